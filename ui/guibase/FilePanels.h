@@ -1,0 +1,21 @@
+#pragma once
+// What the callers of the file panels need around them: the file that a save panel's
+// reply names, and the panel's priority.
+
+#include <cstdint>
+
+#include "platform/Message.h"
+#include "platform/Status.h"
+
+class QFileDialog;
+
+// The file that a save reply names: the entry "name" (a string) inside the folder
+// "directory" (a ref). The file need not exist; a link at its place is not followed.
+// On failure `ref` is left as it was: the status of the missing field, kBadValue for
+// a null argument or a name that is not one entry of that folder ("", ".", "..", or
+// with a "/"), kIoError when the folder cannot be opened.
+platform::status_t get_save_ref(const platform::Message* reply, platform::EntryRef* ref);
+
+// Panels run on the GUI thread here, which has one priority: nothing changes.
+// -1 for a null panel, 0 otherwise.
+platform::status_t set_file_panel_priority(QFileDialog* panel, int32_t priority);
