@@ -6,20 +6,21 @@
 #include "platform/Locale.h"
 #include "session/GoToLineText.h"
 #include "session/Renumber.h"
+#include "ui/guibase/ExactText.h"
 #include "ui/widgets/SimpleInput.h"
 
 void go_to_line_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert)
 {
     std::string typed;
     if (request.FindString(kSimpleInputTextField, &typed) != platform::kOk) return;
-    const std::string text = editor->toPlainText().toStdString();
+    const std::string text = exact_to_utf8(exact_text(editor->document()));
     const TGoToLine found = find_line_from_text(text, typed);
     if (!found.AlertKey.empty()) {
         alert(platform::get_string(found.AlertKey));
         return;
     }
     // The offset counts UTF-8 bytes; the editor counts UTF-16 units.
-    const int position = static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(found.Offset)).size());
+    const int position = static_cast<int>(exact_from_utf8(text.substr(0, static_cast<size_t>(found.Offset))).size());
     QTextCursor cursor(editor->document()->findBlock(position));
     editor->setTextCursor(cursor);
     editor->ensureCursorVisible();
@@ -33,7 +34,7 @@ std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& 
     if (request.FindInt32("NewLine", &newLine) != platform::kOk ||
         request.FindInt32("OldLine", &oldLine) != platform::kOk || request.FindInt32("Step", &step) != platform::kOk)
         return std::string();
-    std::string text = editor->toPlainText().toStdString();
+    std::string text = exact_to_utf8(exact_text(editor->document()));
     const TRenumbered result = Renumber(text, newLine, oldLine, step, false);
     if (!result.Done) {
         alert(result.Refusal);
@@ -42,6 +43,6 @@ std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& 
     // One edit of the whole text, so that it marks the list modified and can be undone.
     QTextCursor cursor(editor->document());
     cursor.select(QTextCursor::Document);
-    cursor.insertText(QString::fromStdString(text));
+    insert_exact_text(cursor, exact_from_utf8(text));
     return result.Note;
 }
