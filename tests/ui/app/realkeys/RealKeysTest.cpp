@@ -5,7 +5,9 @@
 // of the line.) A name chosen with Return while the open panel's completion list is
 // shown opens the list, and the next keys go into it: the completion list closes with
 // the panel. And in the whole application, the answer typed after Ctrl+R reaches the
-// program's INPUT, not the list. Run under xvfb-run.
+// program's INPUT, not the list. Keys typed into the list while a program CHAINs
+// itself never answer the save question that follows, so the file stays as it was.
+// Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +27,7 @@
 #include "machine/devices/ScreenText.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/BasicApp.h"
+#include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/runwindow/RunWindow.h"
 
@@ -186,6 +190,86 @@ TEST_F(RealKeysApp, TheAnswerTypedAfterCtrlRReachesTheProgramAndNotTheList)
     Xdotool({"key", "Return"});
     ASSERT_TRUE(wait_until([&] { return Screen().find(" 42\nOk\n") != std::string::npos; })) << Screen();
     EXPECT_EQ(text->Text(), "10 INPUT A:PRINT A*2");
+}
+
+// Runs `script` with sh while the test goes on: what it types may meet a modal
+// question, whose own event loop then runs inside the test's waits.
+class Typist {
+public:
+    explicit Typist(const QString& script)
+    {
+        mShell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        mShell.waitForStarted();
+    }
+    ~Typist() { mShell.waitForFinished(); }
+    bool Done() const { return mShell.state() == QProcess::NotRunning; }
+
+private:
+    QProcess mShell;
+};
+
+std::string file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A list that runs itself again by name, opened and run with Ctrl+R; the user comes
+// back to the main window, goes to the end of the list and types a few letters, slowly,
+// as the runs go on. The letters land where the caret was put, at the end; the save
+// question the next run raises takes none of them, not even Return or the letters of
+// its buttons, and the file stays byte for byte as it was until the question is answered
+// "Cancel" by Escape.
+TEST_F(RealKeysApp, TypingWhileAListRunsItselfByNameNeverWritesTheFile)
+{
+    const char* const statements[] = {"CHAIN", "RUN"};
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        const std::filesystem::path path = root / "chainme.bas";
+        const std::string list = std::string("10 PRINT \"CH\";RND(1)\n20 ") + statement + " \"chainme.bas\"\n";
+        std::ofstream(path, std::ios::binary) << list;
+        TKivoBasicWindow* main = app->MainWindow();
+        TEditTxtView* text = main->BasicView()->TextView();
+        text->SetModified(false);
+        Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
+        ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
+        platform::Message open(kRefsReceivedMessage);
+        open.AddRef("refs", platform::EntryRef{path.string()});
+        main->PostMessage(open);
+        ASSERT_TRUE(wait_until([&] { return text->Text() == list && !text->IsModified(); })) << text->Text();
+
+        Xdotool({"key", "ctrl+r"});
+        const TRunSerial first = main->BasicView()->HandOff().LastRun();
+        ASSERT_TRUE(wait_until([&] { return main->BasicView()->HandOff().LastRun() >= first + 10; }))
+            << "the list runs itself again and again";
+        Xdotool({"mousemove", "--window", QString::number(main->winId()), "200", "200", "click", "1"});
+        Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
+        ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
+
+        // Every key at a typist's pace; the question must not take Return, Space, the
+        // letters of its buttons or their Alt forms. Escape after a pause answers it.
+        bool asked = false;
+        bool written = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (open_alert()) asked = true;
+            if (file_bytes(path) != list) written = true;
+        });
+        watch.start(10);
+        {
+            Typist typist(QStringLiteral("xdotool key ctrl+End && xdotool type --delay 150 'yny yn' && "
+                                         "xdotool key --delay 150 Return y alt+y Return space n && sleep 1 && "
+                                         "xdotool key Escape"));
+            ASSERT_TRUE(wait_until([&] { return typist.Done() && asked && !open_alert(); }))
+                << "asked: " << asked << ", question open: " << (open_alert() != nullptr);
+        }
+        watch.stop();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(file_bytes(path), list);
+        // The letters typed before the question came went to the end of the list.
+        EXPECT_EQ(text->Text().rfind(list, 0), 0u) << text->Text();
+        EXPECT_GT(text->Text().size(), list.size()) << text->Text();
+    }
 }
 
 }  // namespace
