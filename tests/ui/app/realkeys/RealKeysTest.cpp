@@ -6,7 +6,8 @@
 // shown opens the list, and the next keys go into it: the completion list closes with
 // the panel. And in the whole application, the answer typed after Ctrl+R reaches the
 // program's INPUT, not the list. Keys typed into the list while a program CHAINs
-// itself never answer the save question that follows, so the file stays as it was.
+// itself never answer the save question that follows, so the file stays as it was; one
+// Escape that closes a menu gives the keys back to the list or the running program.
 // Run under xvfb-run.
 
 #include <gtest/gtest.h>
@@ -152,6 +153,19 @@ TEST_F(RealKeys, TheOpenPanelChosenFromTheKeyboardGivesTheKeysBackToTheList)
     EXPECT_TRUE(text->hasFocus());
 }
 
+// One Escape that closes a menu opened with Alt and its letter gives the keys back to
+// the list: the letters typed next are not taken as the titles' letters.
+TEST_F(RealKeys, OneEscapeThatClosesAMenuGivesTheKeysBackToTheList)
+{
+    Xdotool({"key", "alt+e"});
+    ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+    Xdotool({"type", "fe"});
+    EXPECT_TRUE(wait_until([&] { return text->Text() == "fe"; })) << text->Text();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no letter opened a menu";
+}
+
 class RealKeysApp : public ShellFixture {
 protected:
     void SetUp() override
@@ -269,6 +283,38 @@ TEST_F(RealKeysApp, TypingWhileAListRunsItselfByNameNeverWritesTheFile)
         // The letters typed before the question came went to the end of the list.
         EXPECT_EQ(text->Text().rfind(list, 0), 0u) << text->Text();
         EXPECT_GT(text->Text().size(), list.size()) << text->Text();
+    }
+}
+
+// A menu of the run window opened with Alt and its letter and closed with one Escape
+// gives the keys back to the running program: the next arrow and letter reach it.
+TEST_F(RealKeysApp, OneEscapeThatClosesARunWindowMenuGivesTheKeysBackToTheProgram)
+{
+    Xdotool({"type", "10 K$=INKEY$:IF K$<>\"\" THEN PRINT ASC(K$)"});
+    Xdotool({"key", "Return"});
+    Xdotool({"type", "20 GOTO 10"});
+    TEditTxtView* text = app->MainWindow()->BasicView()->TextView();
+    ASSERT_TRUE(wait_until([&] { return text->Text().find("20 GOTO 10") != std::string::npos; })) << text->Text();
+    Xdotool({"key", "ctrl+r"});
+    ASSERT_TRUE(wait_until([&] { return app->RunWindow()->isActiveWindow(); })) << "the run window has the keyboard";
+    int answers = 0;
+    for (const char* title : {"alt+c", "alt+1", "alt+w"}) {
+        SCOPED_TRACE(title);
+        Xdotool({"key", title});
+        ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+        Xdotool({"key", "Escape"});
+        ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+        Xdotool({"key", "Up"});
+        Xdotool({"key", "a"});
+        answers += 2;
+        // Up is code 30 on this machine, "a" is 97.
+        ASSERT_TRUE(wait_until([&] {
+            const std::string screen = Screen();
+            size_t count = 0;
+            for (size_t at = 0; (at = screen.find(" 30\n 97\n", at)) != std::string::npos; ++at) ++count;
+            return count * 2 == static_cast<size_t>(answers);
+        })) << Screen();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no key opened a menu";
     }
 }
 
