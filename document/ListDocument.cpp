@@ -77,7 +77,7 @@ bool TListDocument::OpenList(const std::string& path, int32_t encoding, std::str
 {
     std::string text;
     if (!Read(path, encoding, true, note, &text)) return false;
-    mText.ReplaceAll(text);
+    if (text != mText.Text()) mText.ReplaceAll(text);
     mText.SetModified(false);
     return true;
 }
@@ -168,7 +168,7 @@ bool TListDocument::WriteBackup(const std::string& backupPath)
     return true;
 }
 
-TAskSaveAnswer TListDocument::AskSave()
+TAskSaveAnswer TListDocument::AskSave(bool fromRun)
 {
     if (!mText.IsModified()) return TAskSaveAnswer::GoOn;
     TListQuestion question;
@@ -176,6 +176,10 @@ TAskSaveAnswer TListDocument::AskSave()
     question.Buttons = {
         {platform::get_string("Cancel"), 0}, {platform::get_string("No"), 'N'}, {platform::get_string("Yes"), 'Y'}};
     question.EscapeIndex = 0;
+    if (fromRun) {
+        question.DefaultIndex = 0;
+        question.Unbidden = true;
+    }
     switch (mAsker.Ask(question)) {
     case 1: return TAskSaveAnswer::GoOn;
     case 2: return TAskSaveAnswer::SaveFirst;

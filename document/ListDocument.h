@@ -45,7 +45,9 @@ public:
 
     // --- reading --- (true when the file was read and its text placed; `note` gets
     // the read's status-bar note, empty after a failure, which has shown an alert)
-    // Replaces the text, marked not modified. The caller gives the list the file.
+    // Replaces the text, marked not modified. The caller gives the list the file. A
+    // text the list already holds is left in place, with its caret and scroll (a list
+    // that CHAINs itself reads itself again and again).
     bool OpenList(const std::string& path, int32_t encoding, std::string* note);
     // Inserts at the insertion point.
     bool AddList(const std::string& path, int32_t encoding, std::string* note);
@@ -76,7 +78,10 @@ public:
     bool WriteBackup(const std::string& backupPath);
 
     // --- the save question ---
-    TAskSaveAnswer AskSave();
+    // `fromRun`: a running program's RUN "file" or CHAIN asks, while the user may be
+    // typing into the list: the question then takes no key at first, and Return, like
+    // Escape, answers "Cancel", so that no typed key writes the file.
+    TAskSaveAnswer AskSave(bool fromRun = false);
 
 private:
     // `replacing`: the text read replaces the whole list, so its conversion is the

@@ -17,7 +17,11 @@ struct TListQuestion {
     std::string Text;
     std::vector<TQuestionButton> Buttons;  // left to right
     int32_t EscapeIndex = -1;              // the button Escape answers, or -1
+    int32_t DefaultIndex = -1;             // the button Return answers, or -1 for the last one
     bool Warning = false;                  // a warning alert, else an information alert
+    // Raised by a running program while the user may be typing for something else:
+    // shown so that no key answers it at first.
+    bool Unbidden = false;
 };
 
 class TListAsker {

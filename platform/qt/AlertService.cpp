@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -74,6 +75,34 @@ private:
     bool mEscape;
 };
 
+// Keeps the keys away from an unbidden alert while the user may still be typing for
+// something else: a key that reaches the box or one of its buttons before the keyboard
+// has been quiet for kUnbiddenQuietMs is dropped, and starts the wait again. Watching
+// the whole application sees a key before the focused button takes it (Return, Space).
+class UnbiddenKeyGuard : public QObject {
+public:
+    explicit UnbiddenKeyGuard(QMessageBox* box) : QObject(box), mBox(box)
+    {
+        mQuiet.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (widget != mBox && !mBox->isAncestorOf(widget))) return false;
+        if (mQuiet.elapsed() >= kUnbiddenQuietMs) return false;
+        if (event->type() == QEvent::KeyPress) mQuiet.restart();
+        return true;
+    }
+
+private:
+    QMessageBox* mBox;
+    QElapsedTimer mQuiet;
+};
+
 // The alert box and its buttons in the order given.
 struct AlertBox {
     QMessageBox* box;
@@ -101,9 +130,16 @@ AlertBox make_alert_box(const AlertContent& content)
         // The Escape button answers to Escape only, not to the letter its label shows.
         shortcuts.push_back(static_cast<int32_t>(i) == content.escapeIndex ? 0 : content.buttons[i].shortcut);
     }
-    if (!alert.buttons.empty()) alert.box->setDefaultButton(static_cast<QPushButton*>(alert.buttons.back()));
+    if (!alert.buttons.empty()) {
+        const bool chosen =
+            content.defaultIndex >= 0 && content.defaultIndex < static_cast<int32_t>(alert.buttons.size());
+        QAbstractButton* button =
+            chosen ? alert.buttons[static_cast<size_t>(content.defaultIndex)] : alert.buttons.back();
+        alert.box->setDefaultButton(static_cast<QPushButton*>(button));
+    }
     if (has_escape_button(content)) alert.box->setEscapeButton(alert.buttons[static_cast<size_t>(content.escapeIndex)]);
     alert.box->installEventFilter(new AlertKeys(alert.box, alert.buttons, shortcuts, has_escape_button(content)));
+    if (content.unbidden) new UnbiddenKeyGuard(alert.box);
     return alert;
 }
 

@@ -27,8 +27,17 @@ struct AlertContent {
     std::string text;
     std::vector<AlertButton> buttons;  // one to three, shown in this order
     int32_t escapeIndex = -1;          // the button Escape chooses; out of range: none
+    int32_t defaultIndex = -1;         // the button Return chooses; out of range: the last one
     AlertType type = AlertType::Info;
+    // Raised by a running program, not by the user: keys the user was typing for
+    // something else must not answer it. It takes no key until the keyboard has been
+    // quiet for kUnbiddenQuietMs since it appeared.
+    bool unbidden = false;
 };
+
+// How long the keyboard must be quiet before an unbidden alert takes keys, counted
+// from its appearance and again from every key it ignored.
+inline constexpr int kUnbiddenQuietMs = 500;
 
 // Shows the alert and returns the index of the chosen button. `stopFlag` (may be null)
 // is the calling thread's stop flag. Without a Qt application it shows nothing and

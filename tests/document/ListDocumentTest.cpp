@@ -364,6 +364,26 @@ TEST_F(ListDocument, TheSaveQuestionNamesTheListAndMapsItsButtons)
     EXPECT_EQ(mAsker.Questions.size(), 4u);
 }
 
+// Asked for a running program's RUN "file" or CHAIN, the question takes no key at
+// first and Return answers "Cancel", as Escape does: no key typed into the list can
+// write the file. Asked for the user's own operation, Return answers "Yes".
+TEST_F(ListDocument, TheSaveQuestionOfARunTakesNoKeyAtFirstAndReturnCancels)
+{
+    const std::pair<bool, bool> cases[] = {{true, true}, {false, false}};  // fromRun, unbidden
+    for (const auto& [fromRun, unbidden] : cases) {
+        Type("10 END\n");
+        mAsker.Answers = {0};
+        EXPECT_EQ(mDocument.AskSave(fromRun), TAskSaveAnswer::Cancel) << fromRun;
+        ASSERT_FALSE(mAsker.Questions.empty());
+        const TListQuestion& question = mAsker.Questions.back();
+        EXPECT_EQ(question.Unbidden, unbidden) << fromRun;
+        EXPECT_EQ(question.EscapeIndex, 0) << fromRun;
+        // The default button: Cancel for a run, else the last one (Yes).
+        EXPECT_EQ(question.DefaultIndex, fromRun ? 0 : -1) << fromRun;
+        EXPECT_EQ(question.Buttons[0].Label, "Cancel") << fromRun;
+    }
+}
+
 TEST(SaveRequest, CarriesThePendingRequestAsItsContinuation)
 {
     platform::Message pending(platform::fourcc("_QRQ"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -141,6 +142,83 @@ TEST(AlertKeys, LettersAndEscapeChooseTheirButtons)
         if (stillOpen) platform::withdraw_pending_alerts();
         worker.Wait(nullptr);
         EXPECT_EQ(worker.answer.load(), c.answer < 0 ? 0 : c.answer) << c.name;
+    }
+    close_leftover_alerts();
+}
+
+// Where a user's key goes in the alert: its focused button, or the box.
+QWidget* key_target(QMessageBox* box)
+{
+    return box->focusWidget() ? box->focusWidget() : box;
+}
+
+// Waits for the alert to close and gives the worker's answer; an alert still open is
+// withdrawn first, which answers its Escape button.
+int32_t answer_of(WorkerThread& worker)
+{
+    const bool closed = no_alert_stays_open();
+    if (!closed) platform::withdraw_pending_alerts();
+    worker.Wait(nullptr);
+    return closed ? worker.answer.load() : -1;
+}
+
+TEST(AlertKeys, ReturnChoosesTheDefaultButtonTheLastOneUnlessNamed)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{-1, 2}, {0, 0}, {1, 1}, {7, 2}};
+    for (const auto& [defaultIndex, answer] : cases) {
+        AlertOptions options;
+        options.defaultIndex = defaultIndex;
+        WorkerThread worker([&] {
+            return show_alert("Save?", "The list changed.", "Cancel(C)", "No(N)", "Yes(Y)", 0, AlertType::Info,
+                              options);
+        });
+        worker.Resume();
+        QMessageBox* box = wait_for_alert();
+        ASSERT_NE(box, nullptr) << defaultIndex;
+        QTest::keyClick(key_target(box), Qt::Key_Return);
+        EXPECT_EQ(answer_of(worker), answer) << defaultIndex;
+    }
+    close_leftover_alerts();
+}
+
+// A question a running program raises (the save question of a CHAIN) while the user
+// types into the list: no key the user goes on typing answers it, however long the
+// typing goes on; once the keyboard has been quiet for a moment, its keys work.
+TEST(AlertKeys, AnUnbiddenAlertTakesNoKeyUntilTheKeyboardHasBeenQuiet)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int32_t answer;
+    };
+    // Buttons "Cancel(C)" (Escape, Return), "No(N)", "Yes(Y)".
+    const Case cases[] = {
+        {"the letter of Yes", Qt::Key_Y, 2}, {"the letter of No", Qt::Key_N, 1},
+        {"return", Qt::Key_Return, 0},       {"space on the focused button", Qt::Key_Space, 0},
+        {"escape", Qt::Key_Escape, 0},
+    };
+    for (const Case& c : cases) {
+        WorkerThread worker([] {
+            AlertOptions options;
+            options.defaultIndex = 0;
+            options.unbidden = true;
+            return show_alert("Save?", "The list changed.", "Cancel(C)", "No(N)", "Yes(Y)", 0, AlertType::Info,
+                              options);
+        });
+        worker.Resume();
+        QPointer<QMessageBox> box = wait_for_alert();
+        ASSERT_FALSE(box.isNull()) << c.name;
+        // At once, and on at a typist's pace for longer than the quiet time.
+        for (int i = 0; i < 8 && box; ++i) {
+            QTest::keyClick(key_target(box), c.key);
+            QTest::qWait(platform::kUnbiddenQuietMs / 5);
+        }
+        EXPECT_FALSE(box.isNull() || !box->isVisible()) << c.name << ": a key typed on answered the alert";
+        if (box) {
+            QTest::qWait(platform::kUnbiddenQuietMs + 300);
+            if (box) QTest::keyClick(key_target(box), c.key);
+        }
+        EXPECT_EQ(answer_of(worker), c.answer) << c.name;
     }
     close_leftover_alerts();
 }

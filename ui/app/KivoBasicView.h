@@ -90,8 +90,9 @@ public:
     void AutoSaveTimerFired(platform::Message* message);
     void PrefAutoSaveRegularChanged(platform::Message* message);
     // The save question of an operation that would lose the list; `pending` comes
-    // back to `target` after a save it asked for. True: go on at once.
-    bool AskSave(const platform::Message& pending, platform::Handler* target);
+    // back to `target` after a save it asked for. True: go on at once. `fromRun`: a
+    // running program asks (see TListDocument::AskSave).
+    bool AskSave(const platform::Message& pending, platform::Handler* target, bool fromRun = false);
     // The restore offer of the backups left by a crash; then the timer.
     void CheckAndLoadAutoSave();
     void StartUpOffer(platform::Message* message);

@@ -65,6 +65,8 @@ std::string file_name_of(const std::string& path)
 
 // The request came from outside the application: the desktop or a drop.
 constexpr const char* kFromOutside = "FromOutside";
+// The request came from a running program's RUN "file" or CHAIN.
+constexpr const char* kFromRun = "FromRun";
 
 }  // namespace
 
@@ -100,8 +102,10 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
         SetStatBarStr(platform::get_string("Merging") + FUC_ELLIPSIS);
         loaded = mDocument.MergeList(path, encoding, &note);
         break;
-    case TOpenAction::Open:
-        if (!AskSave(*message, Window())) return;
+    case TOpenAction::Open: {
+        bool fromRun = false;
+        message->FindBool(kFromRun, &fromRun);
+        if (!AskSave(*message, Window(), fromRun)) return;
         SetStatBarStr(platform::get_string("Opening") + FUC_ELLIPSIS);
         loaded = mDocument.OpenList(path, encoding, &note);
         if (loaded) {
@@ -109,6 +113,7 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
             SendSetDrvFolderRqtd();
         }
         break;
+    }
     }
     SetStatBarStr(note);
     if (!loaded) return;
@@ -135,6 +140,7 @@ void TKivoBasicView::LoadRequestedList(const std::string& path, bool merge, cons
     platform::Message load(kRefsReceivedMessage);
     load.AddRef("refs", platform::EntryRef{path});
     if (merge) load.AddBool("Merge", true);
+    load.AddBool(kFromRun, true);
     // After the load (and a save question) the rest goes the way of the machine's own
     // requests, so a Kill in between ends it.
     add_next_msg(&load, followed_request_message(kVMachineRunDue, continuation, from), this);
@@ -164,9 +170,9 @@ void TKivoBasicView::SendSetDrvFolderRqtd()
 
 // --- New, Save, Save As and the save question ---
 
-bool TKivoBasicView::AskSave(const platform::Message& pending, platform::Handler* target)
+bool TKivoBasicView::AskSave(const platform::Message& pending, platform::Handler* target, bool fromRun)
 {
-    switch (mDocument.AskSave()) {
+    switch (mDocument.AskSave(fromRun)) {
     case TAskSaveAnswer::GoOn: return true;
     case TAskSaveAnswer::SaveFirst:
         if (Window()) Window()->PostMessage(make_save_request(pending, target), this);

@@ -9,6 +9,7 @@
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
 #include "ui/guibase/AcceleratorLabels.h"
+#include "ui/guibase/MenuBarKeys.h"
 #include "ui/guibase/SubmenuItem.h"
 
 std::string main_menu_label(const std::string& format, const char* key, const char* letter, bool dots)
@@ -26,6 +27,7 @@ TKivoBasicWindow::TKivoBasicWindow(platform::Rect frame, platform::Handler* appl
     setObjectName(QStringLiteral("MainWindow"));
     mMenuBar->setObjectName(QStringLiteral("MenuBar"));
     mMenuBar->setNativeMenuBar(false);
+    give_keys_back_when_menus_close(mMenuBar);
     const int barHeight = mMenuBar->sizeHint().height();
     const float width = frame.right - frame.left;
     const float height = frame.bottom - frame.top;

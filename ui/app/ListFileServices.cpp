@@ -75,8 +75,11 @@ int32_t TAlertListAsker::Ask(const TListQuestion& question)
                         ? merge_accelerator_key(format, std::string(1, button.Accelerator), button.Label)
                         : button.Label;
     }
+    AlertOptions options;
+    options.defaultIndex = question.DefaultIndex;
+    options.unbidden = question.Unbidden;
     return show_alert2(title, question.Text, labels[0], labels[1], labels[2], question.EscapeIndex,
-                       question.Warning ? AlertType::Warning : AlertType::Info);
+                       question.Warning ? AlertType::Warning : AlertType::Info, options);
 }
 
 void TAlertListAsker::ShowError(const std::string& text)

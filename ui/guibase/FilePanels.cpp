@@ -6,9 +6,10 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMenuBar>
 
 #include <string>
+
+#include "ui/guibase/MenuBarKeys.h"
 
 namespace {
 bool is_one_entry_name(const std::string& name)
@@ -61,7 +62,7 @@ void give_keys_back_when_panel_closes(QFileDialog* panel)
         QWidget* owner = panel->parentWidget();
         if (!owner || !owner->isVisible()) return;
         QWidget* window = owner->window();
-        if (QWidget* focus = window->focusWidget(); qobject_cast<QMenuBar*>(focus)) focus->clearFocus();
+        take_keys_from_menu_bar(window);
         window->activateWindow();
     });
 }

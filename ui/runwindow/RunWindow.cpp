@@ -10,6 +10,7 @@
 #include "foundation/PrefsMessages.h"
 #include "platform/Locale.h"
 #include "ui/guibase/AcceleratorLabels.h"
+#include "ui/guibase/MenuBarKeys.h"
 #include "ui/runwindow/CtrlKeyFilter.h"
 
 namespace {
@@ -36,6 +37,8 @@ TRunWindow::TRunWindow(platform::Rect frame, TAlertSink* alerts, std::unique_ptr
 {
     mMenuBar->setObjectName(QStringLiteral("MenuBar"));
     mMenuBar->setNativeMenuBar(false);
+    // The one Escape that closes a menu gives the keys back to the program.
+    give_keys_back_when_menus_close(mMenuBar);
     InstallLampStyle();
     mRunView = new TRunView(platform::Rect{0, 0, kViewWidth - 1, kViewHeight - 1}, alerts, std::move(midi));
     SetUpRecentDrvFolders();

@@ -125,6 +125,33 @@ TEST_F(MenuKeys, AnItemsLetterInTheOpenMenuChoosesIt)
     window->OpenPanel()->reject();
 }
 
+// A menu opened with Alt and its letter, or F10, and closed with one Escape gives the
+// keys back to the list: the next letters are typed, not taken by the menu bar. (The
+// offscreen platform leaves the window inactive once a menu has closed: the keys go
+// where the window's own focus is, as they would in the active window.)
+TEST_F(MenuKeys, OneEscapeThatClosesAMenuGivesTheKeysBackToTheList)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> openers[] = {
+        {Qt::Key_E, Qt::AltModifier}, {Qt::Key_F, Qt::AltModifier}, {Qt::Key_F10, Qt::NoModifier}};
+    std::string expected = kList;
+    for (const auto& [key, modifiers] : openers) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        FocusTheList();
+        text->Select(3, 3);
+        QTest::keyClick(text, key, modifiers);
+        ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+        QApplication::processEvents();
+        EXPECT_EQ(window->focusWidget(), text);
+        QTest::keyClicks(window->focusWidget(), "ef");
+        expected.insert(3, "ef");
+        EXPECT_EQ(text->Text(), expected);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no letter opened a menu";
+        CloseMenus();
+    }
+}
+
 // Every title and item shows its letter and has it as its mnemonic, and no two in one
 // menu (or on one bar) share it.
 void expect_one_item_a_letter(QMenuBar* bar, const std::string& window)

@@ -190,6 +190,45 @@ TEST_F(RunWindow, AltWithAMenusLetterOpensItAndOtherKeysReachTheProgram)
     }
 }
 
+// A menu opened with Alt and its letter and closed with one Escape gives the keys back
+// to the program: the next arrow and letter reach it, not the menu bar. (The offscreen
+// platform leaves the window inactive once a menu has closed: the keys go where the
+// window's own focus is, as they would in the active window.)
+TEST_F(RunWindow, OneEscapeThatClosesAMenuGivesTheKeysBackToTheProgram)
+{
+    Open();
+    TRunView* view = window->RunView();
+    TBasicRsrc& rsrc = view->Session().Rsrc();
+    auto typed = [&] {
+        std::string keys;
+        for (std::string key; !(key = rsrc.PopFromKeyBufWithTimeout(0)).empty();) keys += key;
+        return keys;
+    };
+    rsrc.ClearKeyBuf();
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_A);
+    const std::string upAndA = typed();
+    ASSERT_FALSE(upAndA.empty());
+    for (const Qt::Key title : {Qt::Key_C, Qt::Key_1, Qt::Key_W}) {
+        SCOPED_TRACE(QKeySequence(title | Qt::AltModifier).toString().toStdString());
+        window->activateWindow();
+        view->setFocus();
+        ASSERT_TRUE(wait_until([&] { return window->isActiveWindow() && view->hasFocus(); }));
+        QTest::keyClick(view, title, Qt::AltModifier);
+        ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+        QApplication::processEvents();
+        rsrc.ClearKeyBuf();
+        EXPECT_EQ(window->focusWidget(), view);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Up);
+        QTest::keyClick(window->focusWidget(), Qt::Key_A);
+        EXPECT_EQ(typed(), upAndA);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no key opened a menu";
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+}
+
 TEST_F(RunWindow, QuitStoresTheFrame)
 {
     Open();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "session/AutoBackup.h"
 #include "tests/TestPaths.h"
 #include "ui/app/AppMessages.h"
+#include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 
 namespace {
@@ -750,6 +752,74 @@ TEST_F(ListFilesWindow, ARunNamingAFileAsksFirstAndCancelLoadsNothing)
     Pump();
     EXPECT_EQ(Text(), "10 PRINT 2\n");
     EXPECT_EQ(Title().rfind("next.bas - ", 0), 0u);
+}
+
+// The save question of a run that names a file takes no key at first and answers
+// "Cancel" to Return; the same question asked for the user's own Open does not.
+TEST_F(ListFilesWindow, ARunsSaveQuestionTakesNoKeyAtFirstAndReturnCancels)
+{
+    Open();
+    const std::string path = Write("next.bas", "10 PRINT 2\n");
+    Type("10 PRINT 1\n");
+    TRunRequest run;
+    run.FileName = path;
+    asker.Answers = {0, 0};
+    View()->HandOff().RunBasic(run);
+    Pump();
+    Request(path);
+    ASSERT_EQ(asker.Questions.size(), 2u);
+    EXPECT_TRUE(asker.Questions[0].Unbidden);
+    EXPECT_EQ(asker.Questions[0].DefaultIndex, 0);
+    EXPECT_FALSE(asker.Questions[1].Unbidden);
+    EXPECT_EQ(asker.Questions[1].DefaultIndex, -1);
+    EXPECT_EQ(Text(), "10 PRINT 1\n");
+}
+
+// A list that CHAINs itself, unchanged on disk, comes back as it was: the caret and
+// the scroll stay where the user left them, so typing goes on where it was. A run of
+// another list starts at its top.
+TEST_F(ListFilesWindow, ARunReadingTheSameTextAgainKeepsTheCaretAndScroll)
+{
+    Open();
+    std::string list;
+    for (int line = 10; line <= 2000; line += 10)
+        list += std::to_string(line) + " PRINT " + std::to_string(line) + "\n";
+    const std::string self = Write("self.bas", list);
+    Request(self);
+    ASSERT_EQ(Text(), list);
+    TEditTxtView* text = View()->TextView();
+    const auto caret = static_cast<int32_t>(list.size()) - 3;
+    text->Select(caret, caret);
+    text->ensureCursorVisible();
+    const int scrolled = text->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0) << "the list is long enough to scroll";
+
+    TRunRequest run;
+    run.FileName = self;
+    for (int i = 0; i < 3; ++i) {
+        View()->HandOff().RunBasic(run);
+        Pump();
+        int32_t start = -1;
+        int32_t end = -1;
+        text->GetSelection(&start, &end);
+        EXPECT_EQ(start, caret) << i;
+        EXPECT_EQ(end, caret) << i;
+        EXPECT_EQ(text->verticalScrollBar()->value(), scrolled) << i;
+        EXPECT_EQ(Text(), list) << i;
+        EXPECT_FALSE(text->IsModified()) << i;
+    }
+    EXPECT_TRUE(asker.Questions.empty());
+
+    run.FileName = Write("other.bas", list + "2010 END\n");
+    View()->HandOff().RunBasic(run);
+    Pump();
+    ASSERT_EQ(Text(), list + "2010 END\n");
+    int32_t start = -1;
+    int32_t end = -1;
+    text->GetSelection(&start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(text->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

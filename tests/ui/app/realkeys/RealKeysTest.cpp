@@ -5,7 +5,10 @@
 // of the line.) A name chosen with Return while the open panel's completion list is
 // shown opens the list, and the next keys go into it: the completion list closes with
 // the panel. And in the whole application, the answer typed after Ctrl+R reaches the
-// program's INPUT, not the list. Run under xvfb-run.
+// program's INPUT, not the list. Keys typed into the list while a program CHAINs
+// itself never answer the save question that follows, so the file stays as it was; one
+// Escape that closes a menu gives the keys back to the list or the running program.
+// Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +28,7 @@
 #include "machine/devices/ScreenText.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/BasicApp.h"
+#include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/runwindow/RunWindow.h"
 
@@ -148,6 +153,19 @@ TEST_F(RealKeys, TheOpenPanelChosenFromTheKeyboardGivesTheKeysBackToTheList)
     EXPECT_TRUE(text->hasFocus());
 }
 
+// One Escape that closes a menu opened with Alt and its letter gives the keys back to
+// the list: the letters typed next are not taken as the titles' letters.
+TEST_F(RealKeys, OneEscapeThatClosesAMenuGivesTheKeysBackToTheList)
+{
+    Xdotool({"key", "alt+e"});
+    ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+    Xdotool({"type", "fe"});
+    EXPECT_TRUE(wait_until([&] { return text->Text() == "fe"; })) << text->Text();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no letter opened a menu";
+}
+
 class RealKeysApp : public ShellFixture {
 protected:
     void SetUp() override
@@ -186,6 +204,118 @@ TEST_F(RealKeysApp, TheAnswerTypedAfterCtrlRReachesTheProgramAndNotTheList)
     Xdotool({"key", "Return"});
     ASSERT_TRUE(wait_until([&] { return Screen().find(" 42\nOk\n") != std::string::npos; })) << Screen();
     EXPECT_EQ(text->Text(), "10 INPUT A:PRINT A*2");
+}
+
+// Runs `script` with sh while the test goes on: what it types may meet a modal
+// question, whose own event loop then runs inside the test's waits.
+class Typist {
+public:
+    explicit Typist(const QString& script)
+    {
+        mShell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        mShell.waitForStarted();
+    }
+    ~Typist() { mShell.waitForFinished(); }
+    bool Done() const { return mShell.state() == QProcess::NotRunning; }
+
+private:
+    QProcess mShell;
+};
+
+std::string file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A list that runs itself again by name, opened and run with Ctrl+R; the user comes
+// back to the main window, goes to the end of the list and types a few letters, slowly,
+// as the runs go on. The letters land where the caret was put, at the end; the save
+// question the next run raises takes none of them, not even Return or the letters of
+// its buttons, and the file stays byte for byte as it was until the question is answered
+// "Cancel" by Escape.
+TEST_F(RealKeysApp, TypingWhileAListRunsItselfByNameNeverWritesTheFile)
+{
+    const char* const statements[] = {"CHAIN", "RUN"};
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        const std::filesystem::path path = root / "chainme.bas";
+        const std::string list = std::string("10 PRINT \"CH\";RND(1)\n20 ") + statement + " \"chainme.bas\"\n";
+        std::ofstream(path, std::ios::binary) << list;
+        TKivoBasicWindow* main = app->MainWindow();
+        TEditTxtView* text = main->BasicView()->TextView();
+        text->SetModified(false);
+        Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
+        ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
+        platform::Message open(kRefsReceivedMessage);
+        open.AddRef("refs", platform::EntryRef{path.string()});
+        main->PostMessage(open);
+        ASSERT_TRUE(wait_until([&] { return text->Text() == list && !text->IsModified(); })) << text->Text();
+
+        Xdotool({"key", "ctrl+r"});
+        const TRunSerial first = main->BasicView()->HandOff().LastRun();
+        ASSERT_TRUE(wait_until([&] { return main->BasicView()->HandOff().LastRun() >= first + 10; }))
+            << "the list runs itself again and again";
+        Xdotool({"mousemove", "--window", QString::number(main->winId()), "200", "200", "click", "1"});
+        Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
+        ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
+
+        // Every key at a typist's pace; the question must not take Return, Space, the
+        // letters of its buttons or their Alt forms. Escape after a pause answers it.
+        bool asked = false;
+        bool written = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (open_alert()) asked = true;
+            if (file_bytes(path) != list) written = true;
+        });
+        watch.start(10);
+        {
+            Typist typist(QStringLiteral("xdotool key ctrl+End && xdotool type --delay 150 'yny yn' && "
+                                         "xdotool key --delay 150 Return y alt+y Return space n && sleep 1 && "
+                                         "xdotool key Escape"));
+            ASSERT_TRUE(wait_until([&] { return typist.Done() && asked && !open_alert(); }))
+                << "asked: " << asked << ", question open: " << (open_alert() != nullptr);
+        }
+        watch.stop();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(file_bytes(path), list);
+        // The letters typed before the question came went to the end of the list.
+        EXPECT_EQ(text->Text().rfind(list, 0), 0u) << text->Text();
+        EXPECT_GT(text->Text().size(), list.size()) << text->Text();
+    }
+}
+
+// A menu of the run window opened with Alt and its letter and closed with one Escape
+// gives the keys back to the running program: the next arrow and letter reach it.
+TEST_F(RealKeysApp, OneEscapeThatClosesARunWindowMenuGivesTheKeysBackToTheProgram)
+{
+    Xdotool({"type", "10 K$=INKEY$:IF K$<>\"\" THEN PRINT ASC(K$)"});
+    Xdotool({"key", "Return"});
+    Xdotool({"type", "20 GOTO 10"});
+    TEditTxtView* text = app->MainWindow()->BasicView()->TextView();
+    ASSERT_TRUE(wait_until([&] { return text->Text().find("20 GOTO 10") != std::string::npos; })) << text->Text();
+    Xdotool({"key", "ctrl+r"});
+    ASSERT_TRUE(wait_until([&] { return app->RunWindow()->isActiveWindow(); })) << "the run window has the keyboard";
+    int answers = 0;
+    for (const char* title : {"alt+c", "alt+1", "alt+w"}) {
+        SCOPED_TRACE(title);
+        Xdotool({"key", title});
+        ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+        Xdotool({"key", "Escape"});
+        ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+        Xdotool({"key", "Up"});
+        Xdotool({"key", "a"});
+        answers += 2;
+        // Up is code 30 on this machine, "a" is 97.
+        ASSERT_TRUE(wait_until([&] {
+            const std::string screen = Screen();
+            size_t count = 0;
+            for (size_t at = 0; (at = screen.find(" 30\n 97\n", at)) != std::string::npos; ++at) ++count;
+            return count * 2 == static_cast<size_t>(answers);
+        })) << Screen();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no key opened a menu";
+    }
 }
 
 }  // namespace
