@@ -358,7 +358,10 @@ void TVMachine::ExeBasicMidDlProc(const TVMCode* code)
     const std::string_view rest = std::string_view(t).substr(a);
     const unsigned long room = Utf8PosToJisPos(rest, rest.size());
     const std::size_t l1 = JisLenToUtf8Len(r, 0, std::min(static_cast<unsigned long>(n), room));
-    const std::size_t l2 = JisLenToUtf8Len(t, start, static_cast<unsigned long>(n));
+    // The span replaced is no longer than the new text, so a kana of three bytes
+    // written over a longer span (MID$(T$,2)="ｱ") takes the place of one character.
+    const unsigned long units = std::min(static_cast<unsigned long>(n), Utf8PosToJisPos(r, r.size()));
+    const std::size_t l2 = JisLenToUtf8Len(t, start, units);
     const std::size_t wanted = std::min(l1, l2);
     std::size_t replaced = 0;
     while (replaced < wanted) replaced += char_step(t, a + replaced).bytes;
