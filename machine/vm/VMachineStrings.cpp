@@ -331,11 +331,13 @@ void TVMachine::ExeBasicMidDlFunc(const TVMCode* code)
 
 // The MID$ statement: from the start position, min(L1, L2) bytes of the variable's
 // text (L1 the bytes of the new text's first n units, L2 the bytes of the text's span
-// of n units) are replaced by the L1 bytes of the new text. Two choices keep the text
-// sound: the replaced bytes are widened to whole characters, so no character is left
-// broken, and a new text that would reach past the end of the variable's text is cut
-// there on a whole character, so the text keeps its length. A start beyond the end
-// changes nothing.
+// of n units) are replaced by the L1 bytes of the new text. Both are counted in the
+// machine's units, so a kana of three bytes still takes the place of one character.
+// Two choices keep the text sound: the replaced bytes are widened to whole
+// characters, so no character is left broken, and the new text counts no more units
+// than the variable's text has from the start on, so it never reaches past its end
+// (a full-width character that the count ends inside is still taken whole). A start
+// beyond the end changes nothing.
 void TVMachine::ExeBasicMidDlProc(const TVMCode* code)
 {
     const std::string r = PopStringArg();
@@ -350,22 +352,21 @@ void TVMachine::ExeBasicMidDlProc(const TVMCode* code)
     if (values == nullptr) throw RuntimeException2(RTE_INTERNAL_ERROR);
     std::string& t = values[element];
 
-    const std::size_t l1 = JisLenToUtf8Len(r, 0, static_cast<unsigned long>(n));
-    const std::size_t a = JisPosToUtf8Pos(t, static_cast<unsigned long>(m - 1));
-    const std::size_t l2 = JisLenToUtf8Len(t, static_cast<unsigned long>(m - 1), static_cast<unsigned long>(n));
+    const auto start = static_cast<unsigned long>(m - 1);
+    const std::size_t a = JisPosToUtf8Pos(t, start);
     if (a >= t.size()) return;
-    const std::size_t rest = t.size() - a;
-    std::size_t insert = 0;
-    while (insert < l1) {
-        const std::size_t step = char_step(r, insert).bytes;
-        if (insert + step > rest) break;
-        insert += step;
-    }
-    const std::size_t wanted = std::min(std::min(l1, l2), rest);
+    const std::string_view rest = std::string_view(t).substr(a);
+    const unsigned long room = Utf8PosToJisPos(rest, rest.size());
+    const std::size_t l1 = JisLenToUtf8Len(r, 0, std::min(static_cast<unsigned long>(n), room));
+    // The span replaced is no longer than the new text, so a kana of three bytes
+    // written over a longer span (MID$(T$,2)="ｱ") takes the place of one character.
+    const unsigned long units = std::min(static_cast<unsigned long>(n), Utf8PosToJisPos(r, r.size()));
+    const std::size_t l2 = JisLenToUtf8Len(t, start, units);
+    const std::size_t wanted = std::min(l1, l2);
     std::size_t replaced = 0;
     while (replaced < wanted) replaced += char_step(t, a + replaced).bytes;
-    t.replace(a, replaced, r, 0, insert);
-    if (element == 0) v->ScalarTextAscii = v->ScalarTextAscii && is_ascii(std::string_view(r).substr(0, insert));
+    t.replace(a, replaced, r, 0, l1);
+    if (element == 0) v->ScalarTextAscii = v->ScalarTextAscii && is_ascii(std::string_view(r).substr(0, l1));
 }
 
 void TVMachine::PushInstr(const TVMCode* code, bool characters)

@@ -82,6 +82,38 @@ TEST(TextMeasure, NothingIsReadPastTheTextWhateverItHolds)
     EXPECT_EQ(reverse_chars("a漢\xE6"), "\xE6漢a");
 }
 
+TEST(TextMeasure, APrefixEndingInARunCountsItsClosingShiftCodeOnlyBeforeAByteBelow0x80)
+{
+    // The measure of the first u bytes, in the byte measure (unit 2) and the character
+    // measure (unit 1), in DOS-BASIC and DISK-BASIC mode.
+    struct Case {
+        std::string text;
+        std::size_t u, dos2, disk2, dos1, disk1;
+    };
+    const Case cases[] = {
+        {"漢ｱ", 3, 2, 4, 1, 2},      // kana follows the run: its shift code is not counted yet
+        {"漢ｱ", 6, 3, 7, 2, 4},      // past the kana it is
+        {"漢A", 3, 2, 6, 1, 3},      // ASCII follows the run
+        {"漢A", 4, 3, 7, 2, 4},      // past the ASCII
+        {"漢字", 3, 2, 4, 1, 2},     // inside the run
+        {"漢字", 6, 4, 8, 2, 4},     // the run ends with the text
+        {"ｱ漢", 3, 1, 1, 1, 1},      // before the run
+        {"A漢ｶﾞ", 4, 3, 5, 2, 3},    // ASCII, a run, then kana
+        {"A漢ｶﾞ", 7, 4, 8, 3, 5},    // past the first kana
+        {"ｱｲ漢ｳ", 9, 4, 6, 3, 4},    // kana on both sides of the run
+        {"漢\xE6x", 3, 2, 4, 1, 2},  // a stray byte of 0x80 or more follows
+        {"漢\xE6x", 4, 3, 7, 2, 4},  // past the stray byte
+        {"漢\xE6x", 5, 4, 8, 3, 5},  // and the ASCII after it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" u=" << c.u);
+        EXPECT_EQ(utf8_pos_to_jis_pos(c.text, c.u, 2, false), c.dos2);
+        EXPECT_EQ(utf8_pos_to_jis_pos(c.text, c.u, 2, true), c.disk2);
+        EXPECT_EQ(utf8_pos_to_jis_pos(c.text, c.u, 1, false), c.dos1);
+        EXPECT_EQ(utf8_pos_to_jis_pos(c.text, c.u, 1, true), c.disk1);
+    }
+}
+
 // The plain walk from the start of the text, character by character, that the
 // conversions must agree with whatever short cuts they take.
 struct PlainWalk {
@@ -102,7 +134,8 @@ struct PlainWalk {
             count += full ? unit : 1;
             i += char_step(text, i).bytes;
         }
-        if (disk && run && !full_at(i)) count += unit;
+        const bool oneByteFollows = i >= text.size() || static_cast<unsigned char>(text[i]) < 0x80;
+        if (disk && run && oneByteFollows) count += unit;
         return count;
     }
 
@@ -135,6 +168,7 @@ TEST(TextMeasure, PlainAndMixedTextsMeasureAsTheWalkFromTheStartDoes)
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefg",
         ascii64 + "B",
         "ｱｲｳAｴｵBｶFｷ",                      // half-width kana
+        "漢ｱ字ｶﾞB漢",                      // kana after runs of kanji
         "漢字ABCDEF",                      // kanji at the start,
         "ABC漢字DEF",                      // in the middle
         "ABCDEFG漢字",                     // and at the end
