@@ -62,7 +62,8 @@ void register_shared_prefs()
 
 }  // namespace
 
-TBasicApp::TBasicApp() : platform::Looper("KivoBASIC"), mPump(this)
+TBasicApp::TBasicApp()
+    : platform::Looper("KivoBASIC"), mPump(this), mStartHold(std::make_unique<platform::LooperPump::Hold>())
 {
     if (gPrefs.ShowSplash.load()) {
         mSplashWin = std::make_unique<TSplashWindow>(platform::Rect{0, 0, 1, 1});
@@ -104,6 +105,7 @@ TBasicApp::~TBasicApp()
         mInbox->Wait(nullptr);
     }
     mSplashWin.reset();
+    mStartHold.reset();
     mPrefsWin.reset();
     mDialogs.reset();
     // The run window ends its machine before the editor, the target of its run
@@ -120,6 +122,8 @@ void TBasicApp::ReadyToRun()
 {
     mSplashWin.reset();
     if (mMainWin) mMainWin->Appear();
+    // The windows' messages waiting since the start go now, the restore offer first.
+    mStartHold.reset();
 }
 
 void TBasicApp::SetSplashStr(const std::string& text)
@@ -127,9 +131,10 @@ void TBasicApp::SetSplashStr(const std::string& text)
     if (!mSplashWin) return;
     platform::Message message(kSplashStatusMessage);
     message.AddString("StatStr", text);
-    mSplashWin->PostMessage(message);
-    // The event loop does not run yet while the windows are built: let the splash
-    // take the text and draw it now.
+    // Handed over at once: the windows' messages are held until ReadyToRun, the
+    // splash's too. The event loop does not run yet while the windows are built: the
+    // splash draws the text now, and no window handles a message meanwhile.
+    mSplashWin->MessageReceived(&message);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

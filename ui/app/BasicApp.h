@@ -85,6 +85,9 @@ private:
     std::unique_ptr<TAppDialogs> MakeDialogs();
 
     platform::LooperPump mPump;
+    // No window handles a message until ReadyToRun has closed the splash: the first,
+    // the restore offer, asks a question that the splash would hide.
+    std::unique_ptr<platform::LooperPump::Hold> mStartHold;
     std::unique_ptr<TSplashWindow> mSplashWin;
     std::unique_ptr<TKivoBasicWindow> mMainWin;
     std::unique_ptr<TRunWindow> mRunWin;

@@ -178,6 +178,44 @@ TEST_F(App, TheSplashShowsOnlyWhenAskedAndGoesWhenReady)
     EXPECT_FALSE(app->MainWindow()->IsHidden());
 }
 
+// A backup left by a crash is offered at start: the question comes once the splash
+// has gone and the main window is up, so that nothing lies over it.
+TEST_F(App, TheRestoreQuestionComesAfterTheSplashHasGone)
+{
+    const std::filesystem::path folder = root / "TAVREN" / "KivoBASIC";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "AutoSave.bas", std::ios::binary) << "10 PRINT \"left by a crash\"";
+    gPrefs.ShowSplash = true;
+    struct Seen {
+        bool asked = false;
+        bool splashShown = false;
+        bool mainShown = false;
+        std::string text;
+    } seen;
+    // The question is modal: it is looked at, and declined, from within its own loop.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QMessageBox* alert = open_alert();
+        if (alert == nullptr || seen.asked) return;
+        seen.asked = true;
+        seen.text = alert->text().toStdString();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible()) continue;
+            if (widget->objectName() == "SplashWindow") seen.splashShown = true;
+            if (dynamic_cast<TKivoBasicWindow*>(widget) != nullptr) seen.mainShown = true;
+        }
+        alert->done(0);
+    });
+    watch.start();
+    Start();
+    ASSERT_TRUE(wait_until([&] { return seen.asked; }));
+    EXPECT_NE(seen.text.find("It begins with: 10 PRINT"), std::string::npos) << seen.text;
+    EXPECT_FALSE(seen.splashShown) << "the splash went before the question came";
+    EXPECT_TRUE(seen.mainShown) << "the question comes over the shown main window";
+    EXPECT_EQ(app->SplashWindow(), nullptr);
+}
+
 TEST(Splash, StatusTextsKeepALeadingBlank)
 {
     TSplashWindow splash(platform::Rect{0, 0, 1, 1});
