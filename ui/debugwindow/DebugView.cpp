@@ -14,6 +14,7 @@
 #include "ui/debugwindow/DebugToolImages.h"
 #include "ui/debugwindow/SrcCodeView.h"
 #include "ui/debugwindow/VarView.h"
+#include "ui/guibase/FontFallback.h"
 #include "ui/guibase/ResizingMode.h"
 #include "ui/runwindow/RunView.h"
 #include "ui/widgets/ToolBar.h"
@@ -37,7 +38,7 @@ constexpr TToolRow TOOL_ROWS[] = {
     {"TBKill", kDebugKillMessage, "Kill"},
 };
 
-constexpr const char* FALLBACK_FONT = "IPAGothic";
+constexpr const char* FALLBACK_FONT = kFontFallbackFamily;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "platform/Locale.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/ControlLabels.h"
+#include "ui/guibase/FontFallback.h"
 #include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/LabelFitting.h"
 #include "ui/guibase/MenuFieldItems.h"
@@ -507,7 +509,11 @@ void TPrefsView::UpdateMFieldFontFamily(QComboBox* field, const std::string& fam
         const std::string label = field->itemText(i).toStdString();
         if (label == family || fit_font_family(label) == family) marked = i;
     }
-    if (marked < 0 && field->count() > 0) marked = 0;
+    // A family that is not installed: the windows draw with the fallback, or with
+    // what the system gives for it when that is missing too. The field shows that
+    // family, and nothing when it is not in the list.
+    if (marked < 0) marked = field->findText(QString::fromLatin1(kFontFallbackFamily));
+    if (marked < 0) marked = field->findText(QFontInfo(QFont(QString::fromLatin1(kFontFallbackFamily))).family());
     field->setCurrentIndex(marked);
 }
 

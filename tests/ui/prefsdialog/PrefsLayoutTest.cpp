@@ -135,14 +135,34 @@ TEST_F(PrefsLayout, WithoutFontsTheFontMenusAreEmptyAndNothingIsMarked)
     EXPECT_EQ(gPrefs.MainFontFamily(), "Zado Vereru");
 }
 
-TEST_F(PrefsLayout, AFamilyNoLongerInstalledMarksTheFirstAndStaysStored)
+// The windows draw a family that is not installed with IPAGothic: the field shows
+// that, not the first family of the list, and nothing when it is not installed either.
+TEST_F(PrefsLayout, AFamilyNoLongerInstalledMarksTheFallbackTheWindowsDrawWithAndStaysStored)
 {
-    gPrefs.SetRunFontFamily("Gone Gothic");
-    Open();
-    EXPECT_EQ(Find<QComboBox>("MFieldRunWinFontFamily")->currentText(), "Alpha Sans");
-    EXPECT_EQ(Find<QComboBox>("MFieldMainWinFontFamily")->currentText(), "Zado Vereru");
-    EXPECT_EQ(gPrefs.RunFontFamily(), "Gone Gothic");
-    EXPECT_EQ(sink.Count(kPrefsRunFontChanged), 0);
+    struct Case {
+        const char* name;
+        QStringList families;
+        int runIndex;
+    };
+    const Case cases[] = {
+        {"the fallback installed", {"Alpha Sans", "Beta Mono", "IPAGothic", "Zado Vereru"}, 2},
+        {"the fallback missing too", kFamilies, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        gPrefs.SetRunFontFamily("Gone Gothic");
+        gPrefs.SetDebugFontFamily("Gone Mincho");
+        Open(c.families);
+        EXPECT_EQ(Find<QComboBox>("MFieldRunWinFontFamily")->currentIndex(), c.runIndex);
+        EXPECT_EQ(Find<QComboBox>("MFieldDebugWinFontFamily")->currentIndex(), c.runIndex);
+        EXPECT_EQ(Find<QComboBox>("MFieldMainWinFontFamily")->currentText(), "Zado Vereru");
+        EXPECT_EQ(gPrefs.RunFontFamily(), "Gone Gothic");
+        EXPECT_EQ(gPrefs.DebugFontFamily(), "Gone Mincho");
+        EXPECT_EQ(sink.Count(kPrefsRunFontChanged), 0);
+        EXPECT_EQ(sink.Count(kPrefsDebugFontChanged), 0);
+    }
 }
 
 TEST_F(PrefsLayout, AnOverLongFamilyIsStoredCutAndStillMarkedByItsWholeName)
