@@ -498,6 +498,13 @@ void TPrefsView::SetMFieldMidiOut()
             });
         }
     }
+    // An empty menu would not open at all: it says why there is nothing to choose.
+    if (menu->actions().isEmpty()) {
+        const bool sequencer = mServices.roster && mServices.roster->ProducerId() >= 0;
+        QAction* note = menu->addAction(plain_text(platform::get_string(
+            sequencer ? "No MIDI ports to connect to" : "No MIDI sequencer: there are no ports to connect to")));
+        note->setEnabled(false);
+    }
     UpdateMFieldMidiOut();
 }
 
@@ -531,6 +538,7 @@ void TPrefsView::UpdateMFieldMidiOut()
     const MidiOutState state(mServices.roster);
     QStringList marked;
     for (QAction* item : MidiOutMenu()->actions()) {
+        if (!item->isCheckable()) continue;
         const std::string name = item->data().toString().toStdString();
         const bool on = state.Chosen(outputs, name, item->property(kConsumerIdProperty).toInt());
         item->setChecked(on);
