@@ -9,6 +9,7 @@
 #include "foundation/IAPItemAccKeyFormat.h"
 #include "foundation/IAPItemFlatToolBar.h"
 #include "platform/Locale.h"
+#include "session/InstancePlace.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/DebugWindowPlace.h"
@@ -84,11 +85,19 @@ TBasicApp::TBasicApp()
     mDebugWindow->SetRunView(mRunWin->RunView());
     mRunWin->RunView()->Session().SetDebugSink(mDebugWindow->DebugView());
     mMainWin->SetDebugView(mDebugWindow->DebugView());
+    // Another instance running beside this one: the windows open apart from its
+    // windows and their titles tell them apart.
+    mMainWin->BasicView()->ClaimBackupSlot();
+    mInstance = mMainWin->BasicView()->InstanceNumber();
+    mRunWin->RunView()->SetInstance(mInstance);
+    mDebugWindow->SetInstance(mInstance);
 
     SetSplashStr(platform::get_string("Adjusting sub windows") + FUC_ELLIPSIS);
-    place_window(mMainWin.get(), gExitStates.MainWindowFrame);
+    place_window(mMainWin.get(), instance_frame(gExitStates.MainWindowFrame, mInstance));
     // The run window starts hidden at its place; Window > Run Window or a run shows it.
-    place_window(mRunWin.get(), gExitStates.RunWindowFrame);
+    place_window(mRunWin.get(), instance_frame(gExitStates.RunWindowFrame, mInstance));
+    const platform::Rect debugFrame = instance_frame(gExitStates.DebugWindowFrame, mInstance);
+    mDebugWin->MoveTo(platform::Point{debugFrame.left, debugFrame.top});
     place_debug_window(mDebugWin, mRunWin->Frame());
     mMainWin->Show();
 
@@ -159,5 +168,9 @@ void TBasicApp::Quit()
     if (mDebugWindow) mDebugWindow->Quit();
     if (mRunWin) mRunWin->Quit();
     if (mMainWin) mMainWin->Quit();
+    // Stored as the first instance's frames, where a lone instance opens next time.
+    gExitStates.MainWindowFrame = stored_frame(gExitStates.MainWindowFrame, mInstance);
+    gExitStates.RunWindowFrame = stored_frame(gExitStates.RunWindowFrame, mInstance);
+    gExitStates.DebugWindowFrame = stored_frame(gExitStates.DebugWindowFrame, mInstance);
     QCoreApplication::quit();
 }

@@ -45,6 +45,8 @@ public:
     // (each stores its frame) and ends the event loop.
     void Quit();
     bool IsQuitting() const { return mQuitting; }
+    // This instance's number among those running (session/InstancePlace.h).
+    int Instance() const { return mInstance; }
 
     // Shows `text` in the splash's status bar while the splash exists.
     void SetSplashStr(const std::string& text);
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<TDebugWindow> mDebugWindow;
     std::unique_ptr<TIAPInbox> mInbox;
     bool mQuitting = false;
+    int mInstance = 1;
 };
 
 // Moves `window` to the top-left corner of `frame`; a corner that lies off every
