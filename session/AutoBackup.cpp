@@ -47,7 +47,7 @@ std::unique_ptr<TBackupSlot> TBackupSlot::Claim(const std::string& folder)
         if (fd == -2) return nullptr;
         if (fd >= 0)
             return std::unique_ptr<TBackupSlot>(
-                new TBackupSlot(fd, (fs::path(folder) / slot_name(slot, ".bas")).string()));
+                new TBackupSlot(fd, slot, (fs::path(folder) / slot_name(slot, ".bas")).string()));
     }
     return nullptr;
 }
@@ -64,7 +64,7 @@ std::vector<std::unique_ptr<TBackupSlot>> TBackupSlot::ClaimLeftOvers(const std:
         // normal end meanwhile has lost its file.
         const int fd = lock_slot(folder, slot);
         if (fd < 0) continue;
-        std::unique_ptr<TBackupSlot> held(new TBackupSlot(fd, backupPath));
+        std::unique_ptr<TBackupSlot> held(new TBackupSlot(fd, slot, backupPath));
         if (held->HasBackup()) slots.push_back(std::move(held));
     }
     return slots;

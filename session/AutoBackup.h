@@ -29,6 +29,9 @@ public:
     TBackupSlot& operator=(const TBackupSlot&) = delete;
 
     const std::string& BackupPath() const { return mBackupPath; }
+    // The slot's number, 1 for "AutoSave.bas", n for "AutoSave-n.bas": the running
+    // instances' own numbers too.
+    int Number() const { return mNumber; }
     // Whether a backup file of this slot exists: at start-up, one left by a crash.
     bool HasBackup() const;
     // A declined backup is renamed aside (with the date and time in its name)
@@ -42,9 +45,12 @@ public:
     void Remove() const;
 
 private:
-    TBackupSlot(int fd, std::string backupPath) : mLockFd(fd), mBackupPath(std::move(backupPath)) {}
+    TBackupSlot(int fd, int number, std::string backupPath)
+        : mLockFd(fd), mNumber(number), mBackupPath(std::move(backupPath))
+    {}
 
     int mLockFd;
+    int mNumber;
     std::string mBackupPath;
 };
 

@@ -2,14 +2,35 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
 namespace {
 const QEvent::Type kPumpEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// The holds alive and the pumps woken under them; both on the GUI thread only.
+int gHolds = 0;
+std::vector<QPointer<LooperPump>> gHeldPumps;
 }  // namespace
+
+LooperPump::Hold::Hold()
+{
+    ++gHolds;
+}
+
+LooperPump::Hold::~Hold()
+{
+    if (--gHolds > 0) return;
+    std::vector<QPointer<LooperPump>> woken = std::move(gHeldPumps);
+    gHeldPumps.clear();
+    for (const QPointer<LooperPump>& pump : woken)
+        if (pump) pump->Schedule();
+}
 
 // What the looper's wake function holds: the pump may go while another thread is
 // inside the wake, so the pointer is cleared under the mutex before the pump goes.
@@ -48,6 +69,10 @@ bool LooperPump::event(QEvent* event)
 {
     if (event->type() != kPumpEvent) return QObject::event(event);
     mWake->scheduled.store(false);
+    if (gHolds > 0) {
+        if (std::find(gHeldPumps.begin(), gHeldPumps.end(), this) == gHeldPumps.end()) gHeldPumps.emplace_back(this);
+        return true;
+    }
     if (mDepth > 0) {
         // A handler of this looper is in a modal loop further down the stack.
         mDeferred = true;

@@ -23,6 +23,18 @@ public:
     // True while a handler of the looper runs on the stack.
     bool IsDispatching() const { return mDepth > 0; }
 
+    // While a hold lives no pump dispatches; the pumps woken meanwhile dispatch, in
+    // the order they were woken, once the last hold goes. The application holds them
+    // while it builds its windows, so that no window handles a message (and asks a
+    // question) before the start-up is over. GUI thread only.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
 protected:
     bool event(QEvent* event) override;
 

@@ -46,6 +46,8 @@ TEST_F(AutoBackup, InstancesRunningAtOnceHaveTheirOwnBackups)
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->BackupPath(), (mDir / "AutoSave.bas").string());
     EXPECT_EQ(second->BackupPath(), (mDir / "AutoSave-2.bas").string());
+    EXPECT_EQ(first->Number(), 1);
+    EXPECT_EQ(second->Number(), 2);
     // The first one's live backup is not offered to the second.
     Write(first->BackupPath(), "10 FIRST");
     EXPECT_FALSE(second->HasBackup());

@@ -9,6 +9,7 @@
 #include "foundation/IAPItemAccKeyFormat.h"
 #include "foundation/IAPItemFlatToolBar.h"
 #include "platform/Locale.h"
+#include "session/InstancePlace.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/DebugWindowPlace.h"
@@ -62,7 +63,8 @@ void register_shared_prefs()
 
 }  // namespace
 
-TBasicApp::TBasicApp() : platform::Looper("KivoBASIC"), mPump(this)
+TBasicApp::TBasicApp()
+    : platform::Looper("KivoBASIC"), mPump(this), mStartHold(std::make_unique<platform::LooperPump::Hold>())
 {
     if (gPrefs.ShowSplash.load()) {
         mSplashWin = std::make_unique<TSplashWindow>(platform::Rect{0, 0, 1, 1});
@@ -83,11 +85,19 @@ TBasicApp::TBasicApp() : platform::Looper("KivoBASIC"), mPump(this)
     mDebugWindow->SetRunView(mRunWin->RunView());
     mRunWin->RunView()->Session().SetDebugSink(mDebugWindow->DebugView());
     mMainWin->SetDebugView(mDebugWindow->DebugView());
+    // Another instance running beside this one: the windows open apart from its
+    // windows and their titles tell them apart.
+    mMainWin->BasicView()->ClaimBackupSlot();
+    mInstance = mMainWin->BasicView()->InstanceNumber();
+    mRunWin->RunView()->SetInstance(mInstance);
+    mDebugWindow->SetInstance(mInstance);
 
     SetSplashStr(platform::get_string("Adjusting sub windows") + FUC_ELLIPSIS);
-    place_window(mMainWin.get(), gExitStates.MainWindowFrame);
+    place_window(mMainWin.get(), instance_frame(gExitStates.MainWindowFrame, mInstance));
     // The run window starts hidden at its place; Window > Run Window or a run shows it.
-    place_window(mRunWin.get(), gExitStates.RunWindowFrame);
+    place_window(mRunWin.get(), instance_frame(gExitStates.RunWindowFrame, mInstance));
+    const platform::Rect debugFrame = instance_frame(gExitStates.DebugWindowFrame, mInstance);
+    mDebugWin->MoveTo(platform::Point{debugFrame.left, debugFrame.top});
     place_debug_window(mDebugWin, mRunWin->Frame());
     mMainWin->Show();
 
@@ -104,6 +114,7 @@ TBasicApp::~TBasicApp()
         mInbox->Wait(nullptr);
     }
     mSplashWin.reset();
+    mStartHold.reset();
     mPrefsWin.reset();
     mDialogs.reset();
     // The run window ends its machine before the editor, the target of its run
@@ -120,6 +131,8 @@ void TBasicApp::ReadyToRun()
 {
     mSplashWin.reset();
     if (mMainWin) mMainWin->Appear();
+    // The windows' messages waiting since the start go now, the restore offer first.
+    mStartHold.reset();
 }
 
 void TBasicApp::SetSplashStr(const std::string& text)
@@ -127,9 +140,10 @@ void TBasicApp::SetSplashStr(const std::string& text)
     if (!mSplashWin) return;
     platform::Message message(kSplashStatusMessage);
     message.AddString("StatStr", text);
-    mSplashWin->PostMessage(message);
-    // The event loop does not run yet while the windows are built: let the splash
-    // take the text and draw it now.
+    // Handed over at once: the windows' messages are held until ReadyToRun, the
+    // splash's too. The event loop does not run yet while the windows are built: the
+    // splash draws the text now, and no window handles a message meanwhile.
+    mSplashWin->MessageReceived(&message);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -154,5 +168,9 @@ void TBasicApp::Quit()
     if (mDebugWindow) mDebugWindow->Quit();
     if (mRunWin) mRunWin->Quit();
     if (mMainWin) mMainWin->Quit();
+    // Stored as the first instance's frames, where a lone instance opens next time.
+    gExitStates.MainWindowFrame = stored_frame(gExitStates.MainWindowFrame, mInstance);
+    gExitStates.RunWindowFrame = stored_frame(gExitStates.RunWindowFrame, mInstance);
+    gExitStates.DebugWindowFrame = stored_frame(gExitStates.DebugWindowFrame, mInstance);
     QCoreApplication::quit();
 }

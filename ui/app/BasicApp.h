@@ -45,6 +45,8 @@ public:
     // (each stores its frame) and ends the event loop.
     void Quit();
     bool IsQuitting() const { return mQuitting; }
+    // This instance's number among those running (session/InstancePlace.h).
+    int Instance() const { return mInstance; }
 
     // Shows `text` in the splash's status bar while the splash exists.
     void SetSplashStr(const std::string& text);
@@ -85,6 +87,9 @@ private:
     std::unique_ptr<TAppDialogs> MakeDialogs();
 
     platform::LooperPump mPump;
+    // No window handles a message until ReadyToRun has closed the splash: the first,
+    // the restore offer, asks a question that the splash would hide.
+    std::unique_ptr<platform::LooperPump::Hold> mStartHold;
     std::unique_ptr<TSplashWindow> mSplashWin;
     std::unique_ptr<TKivoBasicWindow> mMainWin;
     std::unique_ptr<TRunWindow> mRunWin;
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<TDebugWindow> mDebugWindow;
     std::unique_ptr<TIAPInbox> mInbox;
     bool mQuitting = false;
+    int mInstance = 1;
 };
 
 // Moves `window` to the top-left corner of `frame`; a corner that lies off every

@@ -10,11 +10,12 @@
 #include "foundation/Common.h"
 #include "ui/app/AppMessages.h"
 #include "ui/guibase/ExactText.h"
+#include "ui/guibase/FontFallback.h"
 
 namespace {
 
 // The family used when "MWFF" names one that is not installed.
-constexpr const char* kEditorFontFallback = "IPAGothic";
+constexpr const char* kEditorFontFallback = kFontFallbackFamily;
 
 // Keys that move about or do nothing to the text: they leave the list unmodified.
 constexpr int kNavigationKeys[] = {

@@ -5,6 +5,7 @@
 
 #include "foundation/Common.h"
 #include "platform/Locale.h"
+#include "session/InstancePlace.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
 #include "ui/guibase/ErrorAlertSink.h"
@@ -81,7 +82,9 @@ void TKivoBasicView::SetStatBarStr(const std::string& text)
 
 std::string TKivoBasicView::WinTitle() const
 {
-    return mDocument.DisplayName() + " - " + gAppNameE + " " + platform::get_string("(Main: Edit Window)");
+    return instance_title(mDocument.DisplayName() + " - " + gAppNameE + " " +
+                              platform::get_string("(Main: Edit Window)"),
+                          InstanceNumber());
 }
 
 void TKivoBasicView::SetWinTitle()

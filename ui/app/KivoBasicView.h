@@ -100,6 +100,11 @@ public:
     TListDocument& Document() { return mDocument; }
     TAlertListAsker& Asker() { return mAsker; }
     const TBackupSlot* BackupSlot() const { return mBackupSlot.get(); }
+    // Takes this instance's backup slot now rather than at the restore offer: its
+    // number tells the instance apart from others running (session/InstancePlace.h).
+    void ClaimBackupSlot();
+    // The instance's number: its slot's, 1 without one.
+    int InstanceNumber() const;
     QTimer* AutoSaveTimer() const { return mAutoSaveTimer; }
     // A machine's run request (machine thread): posted to the window as 'vmrr'.
     void RunRequested(const TRunRequest& request, TRunSerial from) override;

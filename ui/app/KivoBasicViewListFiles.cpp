@@ -245,6 +245,17 @@ void TKivoBasicView::SetAutoSaveRegular()
     mAutoSaveTimer->start();
 }
 
+void TKivoBasicView::ClaimBackupSlot()
+{
+    if (!mBackupSlot) mBackupSlot = TBackupSlot::Claim(backup_folder());
+    SetWinTitle();
+}
+
+int TKivoBasicView::InstanceNumber() const
+{
+    return mBackupSlot ? mBackupSlot->Number() : 1;
+}
+
 void TKivoBasicView::CheckAndLoadAutoSave()
 {
     register_texts();

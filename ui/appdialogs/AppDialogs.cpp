@@ -96,8 +96,9 @@ void TAppDialogs::MItemRenumberClicked()
 void TAppDialogs::MItemHelpClicked()
 {
     if (open_help_file(mExeFolder) == platform::kOk) return;
+    // The whole path: without a viewer the user can still open the file by hand.
     ShowErrorAlert(platform::replace_placeholder(platform::get_string("@Err_Cannot_Show_Help %FileName%@"),
-                                                 "%FileName%", help_file_name()));
+                                                 "%FileName%", mExeFolder + help_file_name()));
 }
 
 void TAppDialogs::MItemTAVRENCommonPrefsClicked()

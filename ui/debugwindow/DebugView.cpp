@@ -14,6 +14,7 @@
 #include "ui/debugwindow/DebugToolImages.h"
 #include "ui/debugwindow/SrcCodeView.h"
 #include "ui/debugwindow/VarView.h"
+#include "ui/guibase/FontFallback.h"
 #include "ui/guibase/ResizingMode.h"
 #include "ui/runwindow/RunView.h"
 #include "ui/widgets/ToolBar.h"
@@ -37,7 +38,7 @@ constexpr TToolRow TOOL_ROWS[] = {
     {"TBKill", kDebugKillMessage, "Kill"},
 };
 
-constexpr const char* FALLBACK_FONT = "IPAGothic";
+constexpr const char* FALLBACK_FONT = kFontFallbackFamily;
 
 }  // namespace
 
@@ -113,6 +114,13 @@ void TDebugView::CreateToolBar()
     mToolBar->setFixedHeight(static_cast<int>(height) + 1);
     SetToolBarStyle();
     SetToolTip();
+    UpdateToolButtons();
+}
+
+void TDebugView::UpdateToolButtons()
+{
+    for (const TToolRow& row : TOOL_ROWS)
+        if (TToolButton* button = mToolBar->FindItem(row.name)) button->setEnabled(HasDebugger());
 }
 
 void TDebugView::SetToolBarStyle()
@@ -194,9 +202,11 @@ void TDebugView::SetVMachine(TVMachine* machine)
     auto* debugger = dynamic_cast<TDebugger*>(machine);
     if (debugger == nullptr) {
         mActiveRun = 0;
+        UpdateToolButtons();
         return;
     }
     mShownRun = mActiveRun = debugger->RunNumber();
+    UpdateToolButtons();
     // A run killed in a break must not leave the next one looking stopped.
     mState = DRM_RUN;
     KeyboardWaitChanged(false);
@@ -339,6 +349,7 @@ void TDebugView::MessageReceived(platform::Message* message)
             mCallStackView->SetCurLine(-1, platform::get_string("[Done]"));
         }
         mActiveRun = 0;
+        UpdateToolButtons();
         KeyboardWaitChanged(false);
         break;
     }
@@ -395,5 +406,6 @@ void TDebugView::MItemKillClicked()
 {
     if (!HasDebugger() || mRunView == nullptr) return;
     mActiveRun = 0;
+    UpdateToolButtons();
     mRunView->Session().KillBasic();
 }

@@ -90,6 +90,8 @@ private:
     void SetToolBarStyle();
     void SetViewLabel();
     void SetToolTip();
+    // The buttons act on a debugged run only: they are enabled while one is live.
+    void UpdateToolButtons();
     // A keyboard read of the run waits (the run window comes forward and takes the
     // keys) or is over.
     void KeyboardWaitChanged(bool waiting);

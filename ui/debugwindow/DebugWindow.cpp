@@ -3,6 +3,7 @@
 #include "foundation/Common.h"
 #include "foundation/PrefsMessages.h"
 #include "platform/Locale.h"
+#include "session/InstancePlace.h"
 #include "ui/debugwindow/DebugView.h"
 #include "ui/runwindow/RunView.h"
 
@@ -41,9 +42,16 @@ void TDebugWindow::LanguageChanged()
     mDebugView->LanguageChanged();
 }
 
+void TDebugWindow::SetInstance(int instance)
+{
+    mInstance = instance;
+    SetWinTitle();
+}
+
 void TDebugWindow::SetWinTitle()
 {
-    setWindowTitle(QString::fromStdString(std::string(kRunAppName) + " " + platform::get_string("(Debug Window)")));
+    setWindowTitle(QString::fromStdString(
+        instance_title(std::string(kRunAppName) + " " + platform::get_string("(Debug Window)"), mInstance)));
 }
 
 bool TDebugWindow::Quit()

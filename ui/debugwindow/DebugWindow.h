@@ -21,6 +21,8 @@ public:
     // The application posts '_ipc' to the window: the view's tool bar follows it.
     void IAPChanged(platform::Message* notice) override;
     void LanguageChanged() override;
+    // The instance's number (session/InstancePlace.h), shown in the title.
+    void SetInstance(int instance);
     // Stores the frame as "DWFr", then closes for the application.
     bool Quit();
 
@@ -28,4 +30,5 @@ private:
     void SetWinTitle();
 
     TDebugView* mDebugView;
+    int mInstance = 1;
 };

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "platform/Locale.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/ControlLabels.h"
+#include "ui/guibase/FontFallback.h"
 #include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/LabelFitting.h"
 #include "ui/guibase/MenuFieldItems.h"
@@ -496,6 +498,13 @@ void TPrefsView::SetMFieldMidiOut()
             });
         }
     }
+    // An empty menu would not open at all: it says why there is nothing to choose.
+    if (menu->actions().isEmpty()) {
+        const bool sequencer = mServices.roster && mServices.roster->ProducerId() >= 0;
+        QAction* note = menu->addAction(plain_text(platform::get_string(
+            sequencer ? "No MIDI ports to connect to" : "No MIDI sequencer: there are no ports to connect to")));
+        note->setEnabled(false);
+    }
     UpdateMFieldMidiOut();
 }
 
@@ -507,7 +516,11 @@ void TPrefsView::UpdateMFieldFontFamily(QComboBox* field, const std::string& fam
         const std::string label = field->itemText(i).toStdString();
         if (label == family || fit_font_family(label) == family) marked = i;
     }
-    if (marked < 0 && field->count() > 0) marked = 0;
+    // A family that is not installed: the windows draw with the fallback, or with
+    // what the system gives for it when that is missing too. The field shows that
+    // family, and nothing when it is not in the list.
+    if (marked < 0) marked = field->findText(QString::fromLatin1(kFontFallbackFamily));
+    if (marked < 0) marked = field->findText(QFontInfo(QFont(QString::fromLatin1(kFontFallbackFamily))).family());
     field->setCurrentIndex(marked);
 }
 
@@ -525,6 +538,7 @@ void TPrefsView::UpdateMFieldMidiOut()
     const MidiOutState state(mServices.roster);
     QStringList marked;
     for (QAction* item : MidiOutMenu()->actions()) {
+        if (!item->isCheckable()) continue;
         const std::string name = item->data().toString().toStdString();
         const bool on = state.Chosen(outputs, name, item->property(kConsumerIdProperty).toInt());
         item->setChecked(on);

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "machine/devices/BasicRsrc.h"
+#include "ui/guibase/FontFallback.h"
 
-inline constexpr const char* kRunFontFallback = "IPAGothic";
+inline constexpr const char* kRunFontFallback = kFontFallbackFamily;
 
 QFont run_font(const std::string& family, float pixelSize);
 // The font from the preferences.

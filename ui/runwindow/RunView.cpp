@@ -19,6 +19,7 @@
 #include "platform/SystemMessages.h"
 #include "platform/qt/KeyMessages.h"
 #include "session/BootBanner.h"
+#include "session/InstancePlace.h"
 #include "ui/runwindow/RunFont.h"
 #include "ui/runwindow/ScreenCopy.h"
 #include "ui/runwindow/ScreenRenderer.h"
@@ -204,7 +205,13 @@ std::string run_window_title(int32_t compatMode)
 
 std::string TRunView::WinTitle() const
 {
-    return run_window_title(mSession->CompatMode());
+    return instance_title(run_window_title(mSession->CompatMode()), mInstance);
+}
+
+void TRunView::SetInstance(int instance)
+{
+    mInstance = instance;
+    SetWinTitle();
 }
 
 void TRunView::SetWinTitle()

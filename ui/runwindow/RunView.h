@@ -92,6 +92,8 @@ public:
     // The title for the mode of the program last compiled.
     std::string WinTitle() const;
     void SetWinTitle();
+    // The instance's number (session/InstancePlace.h), shown in the title.
+    void SetInstance(int instance);
     void SetFontFamilyAndSize();
     const QFont& RunFont() const { return mFont; }
     // What the view shows, cursor included.
@@ -158,6 +160,7 @@ private:
     QImage mBackBuffer;
     QTimer mCursorBlink;
     std::atomic<bool> mUpdatePending{false};
+    int mInstance = 1;
     int mCursorDrawnAt = -1;  // the cell whose block the back buffer shows, or −1
     int32_t mMouseButtons = 0;
     mutable std::mutex mGlyphLock;

@@ -229,6 +229,10 @@ void TIAPView::ButtonDefaultsClicked()
 {
     // The window stays open and the current entries stay, so that Cancel returns to them.
     SetComponents(kDefault);
+    // The defaults are a choice made in this window, as a control change is: its own
+    // labels take the default format at once.
+    for (const Component& component : mComponents)
+        if (component.entries[kDefault]) mOwnPrefs.SetValue(*component.entries[kDefault]);
     SetViewLabels();
 }
 

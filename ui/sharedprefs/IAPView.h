@@ -11,7 +11,7 @@
 //
 // The view has its own registry with the accelerator-format item, signed "IAPView" so
 // that it never writes the shared file; it follows the window's own control changes
-// only and gives the format of this window's labels.
+// and Defaults, not Cancel, and gives the format of this window's labels.
 
 #include <QPushButton>
 #include <optional>

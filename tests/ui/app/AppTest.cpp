@@ -15,6 +15,7 @@
 #include "debugger/DebugSink.h"
 #include "machine/devices/ScreenText.h"
 #include "platform/Modifiers.h"
+#include "session/AutoBackup.h"
 #include "tests/session/StatementGate.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/AppStart.h"
@@ -163,6 +164,42 @@ TEST_F(App, TheDebugWindowOpensWholeOnTheScreenAndClearOfTheRunWindow)
     }
 }
 
+// A second instance: its windows open a step right and down of the first's, its
+// titles end in its number, and the frames it stores are the first's again.
+TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
+{
+    Start();
+    EXPECT_EQ(app->Instance(), 1);
+    const std::string lone = app->MainWindow()->windowTitle().toStdString();
+    EXPECT_EQ(lone.find("(2)"), std::string::npos) << lone;
+    EXPECT_EQ(app->RunWindow()->windowTitle().toStdString().find("(2)"), std::string::npos);
+    const platform::Rect debugFrame = app->DebugWindow()->Frame();
+    app.reset();
+
+    // The first instance runs meanwhile: it holds the first slot.
+    const auto first = TBackupSlot::Claim(backup_folder());
+    ASSERT_TRUE(first);
+    Start();
+    EXPECT_EQ(app->Instance(), 2);
+    EXPECT_EQ(app->MainWindow()->Frame().left, 5 + 32);
+    EXPECT_EQ(app->MainWindow()->Frame().top, 24 + 32);
+    EXPECT_EQ(app->RunWindow()->Frame().left, 25 + 32);
+    EXPECT_EQ(app->RunWindow()->Frame().top, 44 + 32);
+    EXPECT_NE(app->DebugWindow()->Frame(), debugFrame);
+    for (QWidget* window : {static_cast<QWidget*>(app->MainWindow()), static_cast<QWidget*>(app->RunWindow()),
+                            static_cast<QWidget*>(app->DebugWindow())}) {
+        const std::string title = window->windowTitle().toStdString();
+        ASSERT_GE(title.size(), 4u);
+        EXPECT_EQ(title.substr(title.size() - 4), " (2)") << title;
+    }
+    EXPECT_EQ(app->MainWindow()->windowTitle().toStdString(), lone + " (2)");
+    app->Quit();
+    EXPECT_EQ(gExitStates.MainWindowFrame.left, 5);
+    EXPECT_EQ(gExitStates.MainWindowFrame.top, 24);
+    EXPECT_EQ(gExitStates.RunWindowFrame.left, 25);
+    EXPECT_EQ(gExitStates.RunWindowFrame.top, 44);
+}
+
 TEST_F(App, TheSplashShowsOnlyWhenAskedAndGoesWhenReady)
 {
     Start();
@@ -176,6 +213,44 @@ TEST_F(App, TheSplashShowsOnlyWhenAskedAndGoesWhenReady)
     EXPECT_FALSE(app->SplashWindow()->IsHidden());
     ASSERT_TRUE(wait_until([&] { return app->SplashWindow() == nullptr; }));
     EXPECT_FALSE(app->MainWindow()->IsHidden());
+}
+
+// A backup left by a crash is offered at start: the question comes once the splash
+// has gone and the main window is up, so that nothing lies over it.
+TEST_F(App, TheRestoreQuestionComesAfterTheSplashHasGone)
+{
+    const std::filesystem::path folder = root / "TAVREN" / "KivoBASIC";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "AutoSave.bas", std::ios::binary) << "10 PRINT \"left by a crash\"";
+    gPrefs.ShowSplash = true;
+    struct Seen {
+        bool asked = false;
+        bool splashShown = false;
+        bool mainShown = false;
+        std::string text;
+    } seen;
+    // The question is modal: it is looked at, and declined, from within its own loop.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QMessageBox* alert = open_alert();
+        if (alert == nullptr || seen.asked) return;
+        seen.asked = true;
+        seen.text = alert->text().toStdString();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible()) continue;
+            if (widget->objectName() == "SplashWindow") seen.splashShown = true;
+            if (dynamic_cast<TKivoBasicWindow*>(widget) != nullptr) seen.mainShown = true;
+        }
+        alert->done(0);
+    });
+    watch.start();
+    Start();
+    ASSERT_TRUE(wait_until([&] { return seen.asked; }));
+    EXPECT_NE(seen.text.find("It begins with: 10 PRINT"), std::string::npos) << seen.text;
+    EXPECT_FALSE(seen.splashShown) << "the splash went before the question came";
+    EXPECT_TRUE(seen.mainShown) << "the question comes over the shown main window";
+    EXPECT_EQ(app->SplashWindow(), nullptr);
 }
 
 TEST(Splash, StatusTextsKeepALeadingBlank)

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "AppDialogsTestSupport.h"
 #include "foundation/AppPrivacy.h"
@@ -176,20 +177,40 @@ TEST_F(Commands, ALanguageChangeRetitlesTheInputDialogs)
     EXPECT_EQ(dialogs->RunLineWin()->windowTitle(), "Lancer");
 }
 
-TEST_F(Commands, HelpWithoutTheReadMeNamesTheFileOnly)
+// Help that cannot be shown names the read-me with its whole path, so that the user
+// can open it by hand: with the file missing, and with no viewer for it (the offscreen
+// platform has none).
+TEST_F(Commands, HelpThatCannotBeShownNamesTheReadMesPath)
 {
-    QTemporaryDir exeFolder;
-    dialogs->SetExecutable(exeFolder.path().toStdString() + "/", "kivo-basic");
-    FakeOpener opener({"file"});
-    dialogs->MItemHelpClicked();
-    EXPECT_TRUE(opener.opened.empty());
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].text.find("ReadMe_enUS.txt"), std::string::npos) << alerts[0].text;
-    EXPECT_EQ(alerts[0].text.find(exeFolder.path().toStdString()), std::string::npos) << alerts[0].text;
-    EXPECT_EQ(alerts[0].title, "* Kivo-BASIC *");
-    EXPECT_EQ(alerts[0].button0, merge_accelerator_key(kDefaultAccKeyFormat, "U", "Understand"));
-    EXPECT_EQ(alerts[0].escapeIndex, -1);
-    EXPECT_EQ(alerts[0].type, platform::AlertType::Warning);
+    struct Case {
+        const char* name;
+        bool readMe;
+        bool viewer;
+    };
+    for (const Case& c : {Case{"no read-me", false, true}, Case{"no viewer", true, false}}) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        QTemporaryDir exeFolder;
+        const QString path = QDir(exeFolder.path()).filePath("ReadMe_enUS.txt");
+        if (c.readMe) {
+            QFile readMe(path);
+            ASSERT_TRUE(readMe.open(QIODevice::WriteOnly));
+            readMe.write("help\n");
+        }
+        dialogs->SetExecutable(exeFolder.path().toStdString() + "/", "kivo-basic");
+        std::optional<FakeOpener> opener;
+        if (c.viewer) opener.emplace(std::vector<const char*>{"file"});
+        dialogs->MItemHelpClicked();
+        if (opener) {
+            EXPECT_TRUE(opener->opened.empty());
+        }
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].text, "The help file " + path.toStdString() + " cannot be shown.");
+        EXPECT_EQ(alerts[0].title, "* Kivo-BASIC *");
+        EXPECT_EQ(alerts[0].button0, merge_accelerator_key(kDefaultAccKeyFormat, "U", "Understand"));
+        EXPECT_EQ(alerts[0].escapeIndex, -1);
+        EXPECT_EQ(alerts[0].type, platform::AlertType::Warning);
+    }
 }
 
 TEST_F(Commands, HelpOpensTheReadMeBesideTheExecutable)

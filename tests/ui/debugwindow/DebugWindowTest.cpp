@@ -6,7 +6,10 @@
 
 #include <QMouseEvent>
 #include <QTest>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "debugger/DebugProtocol.h"
 #include "debugger/Debugger.h"
@@ -428,6 +431,46 @@ TEST_F(DebugWindow, TheToolBarHasItsSevenItemsWithTips)
         ASSERT_NE(button, nullptr) << name;
         EXPECT_FALSE(button->Tip().empty()) << name;
     }
+}
+
+// The buttons act on a live debugged run only, and look it: enabled from the run's
+// set-up until it ends, is killed, or the next set-up lets go of its machine.
+TEST_F(DebugWindow, TheToolButtonsAreEnabledOnlyWhileADebuggedRunIsLive)
+{
+    const char* const names[] = {"TBRun", "TBPause", "TBStepOver", "TBStepIn", "TBStepOut", "TBKill"};
+    auto enabled = [&] {
+        std::vector<std::string> on;
+        for (const char* name : names)
+            if (TToolButton* button = view()->ToolBar()->FindItem(name); button && button->isEnabled())
+                on.emplace_back(name);
+        return on;
+    };
+    const std::vector<std::string> all(std::begin(names), std::end(names));
+    debugWindow->Show();
+    EXPECT_TRUE(enabled().empty()) << "before any run";
+
+    StartRun(GOSUB_PROGRAM);
+    ASSERT_TRUE(BreaksAt(0));
+    EXPECT_EQ(enabled(), all) << "in a break";
+    Press(kDebugStepInMessage);
+    ASSERT_TRUE(BreaksAt(1));
+    EXPECT_EQ(enabled(), all) << "after a step";
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; }));
+    EXPECT_TRUE(enabled().empty()) << "after the run's end";
+
+    StartRun(GOSUB_PROGRAM);
+    ASSERT_TRUE(BreaksAt(0));
+    EXPECT_EQ(enabled(), all);
+    Press(kDebugKillMessage);
+    EXPECT_TRUE(enabled().empty()) << "after Kill";
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Killed]"; }));
+    EXPECT_TRUE(enabled().empty());
+
+    StartRun(GOSUB_PROGRAM);
+    ASSERT_TRUE(BreaksAt(0));
+    view()->SetVMachine(nullptr);
+    EXPECT_TRUE(enabled().empty()) << "the next set-up let go of the machine";
 }
 
 }  // namespace

@@ -135,14 +135,34 @@ TEST_F(PrefsLayout, WithoutFontsTheFontMenusAreEmptyAndNothingIsMarked)
     EXPECT_EQ(gPrefs.MainFontFamily(), "Zado Vereru");
 }
 
-TEST_F(PrefsLayout, AFamilyNoLongerInstalledMarksTheFirstAndStaysStored)
+// The windows draw a family that is not installed with IPAGothic: the field shows
+// that, not the first family of the list, and nothing when it is not installed either.
+TEST_F(PrefsLayout, AFamilyNoLongerInstalledMarksTheFallbackTheWindowsDrawWithAndStaysStored)
 {
-    gPrefs.SetRunFontFamily("Gone Gothic");
-    Open();
-    EXPECT_EQ(Find<QComboBox>("MFieldRunWinFontFamily")->currentText(), "Alpha Sans");
-    EXPECT_EQ(Find<QComboBox>("MFieldMainWinFontFamily")->currentText(), "Zado Vereru");
-    EXPECT_EQ(gPrefs.RunFontFamily(), "Gone Gothic");
-    EXPECT_EQ(sink.Count(kPrefsRunFontChanged), 0);
+    struct Case {
+        const char* name;
+        QStringList families;
+        int runIndex;
+    };
+    const Case cases[] = {
+        {"the fallback installed", {"Alpha Sans", "Beta Mono", "IPAGothic", "Zado Vereru"}, 2},
+        {"the fallback missing too", kFamilies, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        gPrefs.SetRunFontFamily("Gone Gothic");
+        gPrefs.SetDebugFontFamily("Gone Mincho");
+        Open(c.families);
+        EXPECT_EQ(Find<QComboBox>("MFieldRunWinFontFamily")->currentIndex(), c.runIndex);
+        EXPECT_EQ(Find<QComboBox>("MFieldDebugWinFontFamily")->currentIndex(), c.runIndex);
+        EXPECT_EQ(Find<QComboBox>("MFieldMainWinFontFamily")->currentText(), "Zado Vereru");
+        EXPECT_EQ(gPrefs.RunFontFamily(), "Gone Gothic");
+        EXPECT_EQ(gPrefs.DebugFontFamily(), "Gone Mincho");
+        EXPECT_EQ(sink.Count(kPrefsRunFontChanged), 0);
+        EXPECT_EQ(sink.Count(kPrefsDebugFontChanged), 0);
+    }
 }
 
 TEST_F(PrefsLayout, AnOverLongFamilyIsStoredCutAndStillMarkedByItsWholeName)
@@ -169,13 +189,60 @@ TEST_F(PrefsLayout, OnlyNamedConsumersAreListed)
     EXPECT_EQ(labels, QStringList({"Synth A", "Synth B", "<anonymous>x"}));
 }
 
-TEST_F(PrefsLayout, WithoutARosterTheOutputMenuIsEmpty)
+// A roster whose producer did not open: no sequencer.
+class NoSequencerRoster : public platform::FakeMidiRoster {
+public:
+    int32_t ProducerId() const override { return -1; }
+};
+
+// With nothing to connect to, the output menu still opens and says why: an empty
+// menu does not open at all. The note is no output to choose.
+TEST_F(PrefsLayout, WithoutASequencerOrPortsTheOutputMenuSaysSo)
 {
+    const std::string noSequencer = "No MIDI sequencer: there are no ports to connect to";
+    const std::string noPorts = "No MIDI ports to connect to";
+    NoSequencerRoster closed;
+    platform::FakeMidiRoster empty;
+    platform::FakeMidiRoster anonymous;
+    anonymous.AddConsumer(platform::midi_endpoint_id(30, 0), "<anonymous>");
+    struct Case {
+        const char* name;
+        platform::MidiRoster* roster;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"no roster", nullptr, noSequencer},
+        {"no sequencer", &closed, noSequencer},
+        {"a sequencer without ports", &empty, noPorts},
+        {"only an unnamed port", &anonymous, noPorts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPrefsServices services;
+        services.sink = &sink;
+        services.roster = c.roster;
+        services.fontFamilies = [] { return kFamilies; };
+        TPrefsWindow lone(platform::Rect{0, 0, 10, 10}, services);
+        const QList<QAction*> items = lone.View()->MidiOutMenu()->actions();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items[0]->text().toStdString(), c.note);
+        EXPECT_FALSE(items[0]->isEnabled());
+        EXPECT_FALSE(items[0]->isCheckable());
+        EXPECT_EQ(qobject_cast<QToolButton*>(lone.View()->Control("MFieldMidiOut"))->text(), "Ports...");
+    }
+
+    // A port that appears later replaces the note.
     TPrefsServices services;
     services.sink = &sink;
+    services.roster = &empty;
     services.fontFamilies = [] { return kFamilies; };
-    TPrefsWindow lone(platform::Rect{0, 0, 10, 10}, services);
-    EXPECT_TRUE(lone.View()->MidiOutMenu()->actions().isEmpty());
+    TPrefsWindow later(platform::Rect{0, 0, 10, 10}, services);
+    empty.AddConsumer(platform::midi_endpoint_id(40, 0), "Synth C");
+    platform::Message recreate(kRecreateMenuMidiOutRqtd);
+    later.View()->MessageReceived(&recreate);
+    QStringList labels;
+    for (QAction* item : later.View()->MidiOutMenu()->actions()) labels << item->text();
+    EXPECT_EQ(labels, QStringList({"Synth C"}));
 }
 
 TEST_F(PrefsLayout, EscapeCancelsAfterThePushedLook)

@@ -349,6 +349,39 @@ TEST_F(IAPWindowFixture, ChoosingAFormatRelabelsTheWindowAtOnceAndCancelKeepsIt)
     }
 }
 
+// Defaults is a choice made in this window: its own labels take the default format at
+// once, and keep it after OK and when the window opens again.
+TEST_F(IAPWindowFixture, DefaultsRelabelsTheWindowAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::string stored;
+        const char* storedDefaults;
+    };
+    const std::vector<Case> cases = {
+        {"from letter and dash", kDashFormat, "D - Defaults"},
+        {"from letter in front", kBracketFormat, "D) Defaults"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartApp({c.stored, false});
+        Open();
+        EXPECT_EQ(control_label(View()->DefaultsButton()), c.storedDefaults);
+        View()->DefaultsButton()->click();
+        WaitForNotices(2);
+        EXPECT_EQ(Format(), kDefaultFormat);
+        EXPECT_EQ(control_label(View()->DefaultsButton()), "Defaults(D)");
+        EXPECT_EQ(control_label(FlatBox()), "Flat Tool Bar(F)");
+        EXPECT_EQ(control_label(FormatMenu()), "Accelerator Format(A): ");
+        View()->OKButton()->click();
+        Open();
+        EXPECT_EQ(control_label(View()->DefaultsButton()), "Defaults(D)");
+        EXPECT_EQ(control_label(FlatBox()), "Flat Tool Bar(F)");
+    }
+}
+
 // Components of other applications come as data; one that does not describe a
 // control of ours is left out, and the rest are shown.
 TEST_F(IAPWindowFixture, ComponentThatDoesNotFitTheSchemaIsLeftOut)
