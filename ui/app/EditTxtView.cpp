@@ -13,6 +13,9 @@
 
 namespace {
 
+// A byte-order mark as the editor holds it.
+constexpr char16_t kByteOrderMarkChar = 0xFEFF;
+
 // The family used when "MWFF" names one that is not installed.
 constexpr const char* kEditorFontFallback = "IPAGothic";
 
@@ -87,8 +90,43 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
     };
     QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this, dropTypedMark);
     QObject::connect(this, &QPlainTextEdit::selectionChanged, this, dropTypedMark);
+    QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { KeepCaretAfterMark(); });
+    QObject::connect(this, &QPlainTextEdit::selectionChanged, this, [this] { KeepCaretAfterMark(); });
     SetFontFamilyAndSize();
     SetWordWrap();
+}
+
+int TEditTxtView::FirstPosition() const
+{
+    return document()->characterAt(0) == QChar(kByteOrderMarkChar) ? 1 : 0;
+}
+
+void TEditTxtView::KeepCaretAfterMark()
+{
+    const int first = FirstPosition();
+    QTextCursor cursor = textCursor();
+    if (cursor.anchor() >= first && cursor.position() >= first) return;
+    const int position = std::max(cursor.position(), first);
+    cursor.setPosition(std::max(cursor.anchor(), first));
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+bool TEditTxtView::TakeBackwardDeletion(QKeyEvent* event)
+{
+    const int first = FirstPosition();
+    QTextCursor cursor = textCursor();
+    if (first == 0 || cursor.hasSelection()) return false;
+    if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        if (cursor.position() >= first) return false;
+        cursor.setPosition(first, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+        return true;
+    }
+    // Backspace right after the mark has nothing of the list before it.
+    return event->key() == Qt::Key_Backspace && cursor.position() <= first;
 }
 
 std::string TEditTxtView::Text() const
@@ -188,7 +226,10 @@ bool TEditTxtView::EditCommand(const platform::Message& message)
     case kCutMessage: cut(); return true;
     case kCopyMessage: copy(); return true;
     case kPasteMessage: paste(); return true;
-    case kSelectAllMessage: selectAll(); return true;
+    case kSelectAllMessage:
+        selectAll();
+        KeepCaretAfterMark();
+        return true;
     default: return false;
     }
 }
@@ -222,7 +263,11 @@ void TEditTxtView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // Deleting backwards from the head of the first line would take the list's
+    // byte-order mark, which nobody sees: it stops after the mark.
+    if (TakeBackwardDeletion(event)) return;
     QPlainTextEdit::keyPressEvent(event);
+    KeepCaretAfterMark();
     const int key = event->key();
     if (is_modifier_key(key) || is_navigation_key(key)) return;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;

@@ -155,7 +155,8 @@ TEST_F(Editor, KeepsEveryCharacterThroughCopyPasteAndOffsets)
     Command(kCopyMessage);
     text->Select(text->TextLength(), text->TextLength());
     Command(kPasteMessage);
-    EXPECT_EQ(text->Text(), list + list);
+    // The mark belongs to the list's file, not to its text: it is never selected.
+    EXPECT_EQ(text->Text(), list + list.substr(3));
 }
 
 TEST_F(Editor, ACharacterTypedNextToAShownSeparatorStaysWhatItIs)
@@ -284,6 +285,94 @@ TEST_F(Editor, StatusBarShowsABlankBeforeItsText)
 TEST_F(Editor, TitleNamesANewList)
 {
     EXPECT_EQ(window->windowTitle().toStdString(), "(New List) - Kivo-BASIC (Main: Edit Window)");
+}
+
+// A byte-order mark that opens the list belongs to its file: the caret never goes
+// before it, so a line typed at the head of the list goes after it and the list still
+// runs; Delete and Backspace there never take it.
+TEST_F(Editor, TheCaretNeverGoesBeforeALeadingByteOrderMark)
+{
+    const std::string mark = "\uFEFF";
+    const std::string list = mark + "10 PRINT \"A\"\n20 END";
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"Ctrl+Home and a new first line",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClicks(text, "5 CLS");
+             QTest::keyClick(text, Qt::Key_Return);
+         },
+         mark + "5 CLS\n10 PRINT \"A\"\n20 END"},
+        {"Home on the first line",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home);
+             QTest::keyClicks(text, "1");
+         },
+         mark + "110 PRINT \"A\"\n20 END"},
+        {"Ctrl+Home and Delete",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Delete);
+         },
+         mark + "0 PRINT \"A\"\n20 END"},
+        {"Ctrl+Home and Backspace",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Backspace);
+         },
+         list},
+        {"a word deleted backwards",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Right);
+             QTest::keyClick(text, Qt::Key_Backspace, Qt::ControlModifier);
+         },
+         mark + "0 PRINT \"A\"\n20 END"},
+        {"a selection up to the head, deleted",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Right);
+             QTest::keyClick(text, Qt::Key_Right);
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+             QTest::keyClick(text, Qt::Key_Delete);
+         },
+         mark + " PRINT \"A\"\n20 END"},
+        {"everything selected and typed over",
+         [&] {
+             Command(kSelectAllMessage);
+             QTest::keyClicks(text, "1 END");
+         },
+         mark + "1 END"},
+        {"Up from the second line, then Home",
+         [&] {
+             QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Up);
+             QTest::keyClick(text, Qt::Key_Home);
+             QTest::keyClick(text, Qt::Key_Backspace);
+             QTest::keyClicks(text, "1");
+         },
+         mark + "110 PRINT \"A\"\n20 END"},
+    };
+    for (const Case& c : cases) {
+        text->SetText(list);
+        EXPECT_EQ(text->CaretOffset(), 3) << c.name << ": a new text starts after the mark";
+        c.keys();
+        EXPECT_EQ(text->Text(), c.result) << c.name;
+    }
+    // A click left of the first line's number.
+    text->SetText(list);
+    text->Select(8, 8);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 5));
+    EXPECT_EQ(text->CaretOffset(), 3);
+    // Without a mark the head of the list is the caret's first place, as ever.
+    text->SetText("10 A");
+    QTest::keyClick(text, Qt::Key_End);
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(text->CaretOffset(), 0);
 }
 
 TEST_F(Editor, WordWrapFollowsThePreference)
