@@ -247,8 +247,10 @@ void TEditTxtView::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
+    QString text = source->text();
+    text.remove(QLatin1Char('\r'));
     QTextCursor cursor = textCursor();
-    insert_exact_text(cursor, source->text());
+    insert_exact_text(cursor, text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -63,7 +63,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Copy, cut, drag and paste carry the text exactly, as the list holds it.
+    // Copy, cut, drag and paste carry the text exactly, as the list holds it, except
+    // that the line feed is the only line separator: pasted or dropped text loses its
+    // carriage returns, a lone one too, as a list file read does.
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 

@@ -287,6 +287,28 @@ TEST_F(Editor, TitleNamesANewList)
     EXPECT_EQ(window->windowTitle().toStdString(), "(New List) - Kivo-BASIC (Main: Edit Window)");
 }
 
+// The line feed is the only line separator: a pasted CR LF becomes LF, and a lone CR
+// goes too, as when a list file is read.
+TEST_F(Editor, PastedCarriageReturnsGo)
+{
+    struct Case {
+        const char* name;
+        QString pasted;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"CR LF", QStringLiteral("10 A\r\n20 B\r\n"), "10 A\n20 B\n"},
+        {"a lone CR", QStringLiteral("10 A\r20 B"), "10 A20 B"},
+        {"no CR", QStringLiteral("10 A\n20 B"), "10 A\n20 B"},
+    };
+    for (const Case& c : cases) {
+        text->SetText("");
+        QGuiApplication::clipboard()->setText(c.pasted);
+        Command(kPasteMessage);
+        EXPECT_EQ(text->Text(), c.list) << c.name;
+    }
+}
+
 // A byte-order mark that opens the list belongs to its file: the caret never goes
 // before it, so a line typed at the head of the list goes after it and the list still
 // runs; Delete and Backspace there never take it.
