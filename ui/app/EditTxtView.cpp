@@ -77,7 +77,7 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
     setObjectName(QStringLiteral("EditTxtView"));
     setTabChangesFocus(false);
     QObject::connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (!mSettingText && (removed > 0 || added > 0)) mModified = true;
+        if (!mSettingText && (removed > 0 || added > 0)) SetModified(true);
     });
     // What is typed after a stand-in of ExactText must not take its mark. With a
     // selection the format would be put on the selected text itself, taking the mark
@@ -94,6 +94,13 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
     QObject::connect(this, &QPlainTextEdit::selectionChanged, this, [this] { KeepCaretAfterMark(); });
     SetFontFamilyAndSize();
     SetWordWrap();
+}
+
+void TEditTxtView::SetModified(bool modified)
+{
+    if (modified == mModified) return;
+    mModified = modified;
+    if (mModifiedFollower) mModifiedFollower(modified);
 }
 
 int TEditTxtView::FirstPosition() const
@@ -273,5 +280,5 @@ void TEditTxtView::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if (is_modifier_key(key) || is_navigation_key(key)) return;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
-    mModified = true;
+    SetModified(true);
 }

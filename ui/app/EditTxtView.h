@@ -23,6 +23,7 @@
 
 #include <QPlainTextEdit>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Message.h"
@@ -32,7 +33,9 @@ public:
     explicit TEditTxtView(QWidget* parent = nullptr);
 
     bool IsModified() const { return mModified; }
-    void SetModified(bool modified) { mModified = modified; }
+    void SetModified(bool modified);
+    // Called whenever the modified flag changes, with its new value.
+    void SetModifiedFollower(std::function<void(bool modified)> follower) { mModifiedFollower = std::move(follower); }
 
     // The whole list, UTF-8.
     std::string Text() const;
@@ -79,6 +82,7 @@ private:
 
     bool mModified = false;
     bool mSettingText = false;
+    std::function<void(bool)> mModifiedFollower;
 };
 
 // UTF-8 byte offsets and UTF-16 positions in `text`.

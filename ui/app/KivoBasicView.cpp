@@ -22,6 +22,9 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
     layout->setSpacing(1);
     layout->addWidget(mTextView, 1);
     layout->addWidget(mStatBar, 0);
+    mTextView->SetModifiedFollower([this](bool modified) {
+        if (TBasicWindow* window = Window()) window->setWindowModified(modified);
+    });
     mTextView->viewport()->installEventFilter(new TListDropFilter(this, [this](const platform::Message& drop) {
         if (TBasicWindow* window = Window()) window->PostMessage(drop, this);
     }));
@@ -79,14 +82,26 @@ void TKivoBasicView::SetStatBarStr(const std::string& text)
     mStatBar->repaint();
 }
 
+namespace {
+
+std::string title_after_name()
+{
+    return std::string(" - ") + gAppNameE + " " + platform::get_string("(Main: Edit Window)");
+}
+
+}  // namespace
+
 std::string TKivoBasicView::WinTitle() const
 {
-    return mDocument.DisplayName() + " - " + gAppNameE + " " + platform::get_string("(Main: Edit Window)");
+    return mDocument.DisplayName() + title_after_name();
 }
 
 void TKivoBasicView::SetWinTitle()
 {
-    if (TBasicWindow* window = Window()) window->setWindowTitle(QString::fromStdString(WinTitle()));
+    TBasicWindow* window = Window();
+    if (!window) return;
+    window->setWindowTitle(QString::fromStdString(mDocument.DisplayName() + "[*]" + title_after_name()));
+    window->setWindowModified(mTextView->IsModified());
 }
 
 // --- runs ---

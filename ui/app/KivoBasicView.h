@@ -60,6 +60,8 @@ public:
     void SetStatBarStr(const std::string& text) override;
     // "(New List)", "(Auto Backuped List)" or the file's name, then " - Kivo-BASIC (Main: Edit Window)".
     std::string WinTitle() const;
+    // Sets the window's title, with the desktop's mark of unsaved changes after the
+    // list's name while the list is modified.
     void SetWinTitle();
 
     // --- commands (one row each in KivoBasicViewCommands.cpp) ---

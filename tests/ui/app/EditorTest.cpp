@@ -284,7 +284,25 @@ TEST_F(Editor, StatusBarShowsABlankBeforeItsText)
 
 TEST_F(Editor, TitleNamesANewList)
 {
-    EXPECT_EQ(window->windowTitle().toStdString(), "(New List) - Kivo-BASIC (Main: Edit Window)");
+    EXPECT_EQ(window->windowTitle().toStdString(), "(New List)[*] - Kivo-BASIC (Main: Edit Window)");
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+// The title marks unsaved changes as the desktop does: every edit sets the mark,
+// and a save, load or new list (which clear the modified flag) takes it away.
+TEST_F(Editor, TitleMarksUnsavedChanges)
+{
+    QTest::keyClicks(text, "10 END");
+    EXPECT_TRUE(window->isWindowModified());
+    text->SetModified(false);
+    EXPECT_FALSE(window->isWindowModified());
+    text->undo();
+    EXPECT_TRUE(window->isWindowModified()) << "an undo is a change";
+    text->SetModified(false);
+    Command(kNewListMessage);
+    EXPECT_EQ(text->Text(), "");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->windowTitle().toStdString(), "(New List)[*] - Kivo-BASIC (Main: Edit Window)");
 }
 
 // The line feed is the only line separator: a pasted CR LF becomes LF, and a lone CR
