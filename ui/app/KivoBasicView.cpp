@@ -1,5 +1,6 @@
 #include "ui/app/KivoBasicView.h"
 
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +25,9 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
     layout->addWidget(mStatBar, 0);
     mTextView->SetModifiedFollower([this](bool modified) {
         if (TBasicWindow* window = Window()) window->setWindowModified(modified);
+    });
+    QObject::connect(mTextView->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (mNotedText && (removed > 0 || added > 0) && mTextView->Text() != *mNotedText) SetStatBarStr(std::string());
     });
     mTextView->viewport()->installEventFilter(new TListDropFilter(this, [this](const platform::Message& drop) {
         if (TBasicWindow* window = Window()) window->PostMessage(drop, this);
@@ -77,6 +81,7 @@ void TKivoBasicView::LanguageChanged()
 
 void TKivoBasicView::SetStatBarStr(const std::string& text)
 {
+    mNotedText.reset();
     mStatBar->setText(text.empty() ? QString() : QString::fromStdString(" " + text));
     // Compiling and loading keep the GUI thread busy; the text shows before they start.
     mStatBar->repaint();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/ListDocument.h"
@@ -138,6 +139,9 @@ private:
     std::unique_ptr<TBackupSlot> mBackupSlot;
     QTimer* mAutoSaveTimer = nullptr;
     std::string mLastSavedFolder;
+    // The status bar names lines of this text (Renumber's note): it goes once the
+    // text is another, by an edit or an undo.
+    std::optional<std::string> mNotedText;
 };
 
 // The run request a message carries, and the message that carries a run request.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QTimer>
 #include <functional>
 
 #include "ShellTesting.h"
@@ -303,6 +304,50 @@ TEST_F(Editor, TitleMarksUnsavedChanges)
     EXPECT_EQ(text->Text(), "");
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->windowTitle().toStdString(), "(New List)[*] - Kivo-BASIC (Main: Edit Window)");
+}
+
+// A note of Renumber names lines of the text as it was renumbered: once an edit or an
+// undo changes the text, or a later renumbering is refused, the note goes.
+TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
+{
+    TKivoBasicView* view = window->BasicView();
+    const auto renumber = [&](int32_t newLine, int32_t oldLine) {
+        platform::Message request(platform::fourcc("rnmr"));
+        request.AddInt32("NewLine", newLine);
+        request.AddInt32("OldLine", oldLine);
+        request.AddInt32("Step", 10);
+        view->RenumberRqtd(&request);
+    };
+    const auto note = [&] { return view->StatusBar()->text().toStdString(); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an undo", [&] { text->undo(); }},
+        {"a typed character", [&] { QTest::keyClick(text, Qt::Key_X); }},
+        {"a refused renumbering",
+         [&] {
+             // Its alert runs its own event loop; a timer in that loop closes it.
+             QTimer closer;
+             closer.setInterval(10);
+             QObject::connect(&closer, &QTimer::timeout, [] {
+                 if (QMessageBox* alert = open_alert()) alert->done(0);
+             });
+             closer.start();
+             renumber(5, 110);
+         }},
+    };
+    for (const Case& c : cases) {
+        text->SetText("10 GOTO A*10\n20 END");
+        renumber(100, 1);
+        ASSERT_NE(note().find("100"), std::string::npos) << c.name << ": " << note();
+        // Moving about changes nothing.
+        QTest::keyClick(text, Qt::Key_Down);
+        EXPECT_NE(note().find("100"), std::string::npos) << c.name;
+        c.change();
+        EXPECT_EQ(note(), "") << c.name;
+    }
 }
 
 // The line feed is the only line separator: a pasted CR LF becomes LF, and a lone CR
