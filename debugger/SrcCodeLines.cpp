@@ -6,7 +6,8 @@
 
 std::optional<int32_t> leading_line_number(std::string_view text)
 {
-    size_t start = 0;
+    // A byte-order mark opens no line: the number follows it.
+    size_t start = leading_byte_order_mark(text);
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
     int32_t number = 0;
     const auto result = std::from_chars(text.data() + start, text.data() + text.size(), number);

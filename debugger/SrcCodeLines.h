@@ -2,7 +2,8 @@
 // The source list's lines: the compiler's copy of the program split at line feeds,
 // each with the BASIC line number its text begins with (−1 when it begins with none),
 // its break-point mark and whether the machine stands on it. A byte-order mark at
-// the start of the source belongs to no line and is left out.
+// the start of the source belongs to no line and is left out; one at the start of a
+// later line stays in its text, and its number is read after it.
 
 #include <cstdint>
 #include <optional>
@@ -36,5 +37,6 @@ private:
     std::vector<TSrcLine> mLines;
 };
 
-// The decimal number at the start of `text` (after blanks), when there is one.
+// The decimal number at the start of `text` (after a byte-order mark and blanks),
+// when there is one.
 std::optional<int32_t> leading_line_number(std::string_view text);

@@ -5,6 +5,7 @@
 #include "document/ListFileReader.h"
 #include "document/ListQuestions.h"
 #include "document/ListText.h"
+#include "foundation/ByteOrderMark.h"
 #include "foundation/Common.h"
 #include "foundation/StringUtils.h"
 #include "listfiles/ListMerge.h"
@@ -86,7 +87,8 @@ bool TListDocument::AddList(const std::string& path, int32_t encoding, std::stri
 {
     std::string text;
     if (!Read(path, encoding, false, note, &text)) return false;
-    mText.InsertAtCaret(text);
+    // The inserted file's byte-order mark opens no line of the list, as for a merge.
+    mText.InsertAtCaret(std::string(after_byte_order_mark(text)));
     return true;
 }
 

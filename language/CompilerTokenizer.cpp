@@ -71,6 +71,10 @@ void TCompiler::SkipSpace()
 
 TToken TCompiler::Token()
 {
+    // A byte-order mark at the start of a line opens no statement: the line's
+    // number follows it.
+    if ((SrcPos == 0 || SrcByte(-1) == '\n') && SrcByte(0) == 0xEF && SrcByte(1) == 0xBB && SrcByte(2) == 0xBF)
+        SrcPos += 3;
     SkipSpace();
     const unsigned char c = SrcByte(0);
     if (IsLetter(c) || c == '_') return TokenIdent();

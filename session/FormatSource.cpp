@@ -68,6 +68,22 @@ bool counts_as_numbered(std::string_view text)
     return numbered;
 }
 
+// `text` without the byte-order marks at the starts of its lines: a mark opens no
+// line, so the compiler reads each line's number right at its start.
+std::string without_line_marks(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool first = true;
+    for_each_line(text, [&](std::string_view line) {
+        if (!first) out += '\n';
+        first = false;
+        out += after_byte_order_mark(line);
+        return true;
+    });
+    return out;
+}
+
 // A line's number, or, for a line without one, its text.
 std::string line_name(std::string_view line)
 {
@@ -101,13 +117,12 @@ TFormattedSource format_source_for_compiler(const std::string& text)
     (void)registered;
 
     TFormattedSource source;
-    // A byte-order mark opens no line: the compiler reads the first line's number
-    // right at the start.
     const std::string_view whole(text);
-    source.Text = after_byte_order_mark(whole.substr(0, whole.find('\0')));
+    source.Text = whole.substr(0, whole.find('\0'));
     for (char& c : source.Text) {
         if (c == '\r' || c == '\x1a') c = '\n';
     }
+    source.Text = without_line_marks(source.Text);
     // The compiler reads a first line that is empty or blank as a line of its own
     // without a number, and the line after it as a statement: such lines go.
     size_t firstLine = 0;

@@ -7,7 +7,7 @@
 // with a line number of 1 or more: numbering such a list would break its jumps. A
 // line longer than 500 bytes is a compile error naming the line (its number, or
 // its text when it has none), and nothing is compiled. A byte-order mark at the
-// start of the list is left out of the copy: it opens no line.
+// start of the list, or of any line, is left out of the copy: it opens no line.
 
 #include <string>
 

@@ -29,15 +29,37 @@ bool is_digit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// Where the number of `line` begins, as the compiler reads it: after a byte-order
+// mark, and after blanks when digits follow them; `digits` is set to its length (0
+// for a line without a number, whose new number goes right after the mark). So a
+// number is never taken for statement text and put behind a new one.
+size_t read_line_number(std::string_view line, size_t& digits)
+{
+    const size_t mark = leading_byte_order_mark(line);
+    size_t head = mark;
+    while (head < line.size() && is_blank(line[head])) ++head;
+    digits = 0;
+    while (head + digits < line.size() && is_digit(line[head + digits])) ++digits;
+    return digits > 0 ? head : mark;
+}
+
 // One text line of the part that is renumbered.
 struct TListLine {
     size_t Start = 0;
     size_t Length = 0;
+    size_t Head = 0;        // the bytes before its number: a byte-order mark, and blanks before digits
     size_t Digits = 0;      // the digit run at its head
     int32_t OldNumber = 0;  // its value, when there is one
     bool Renumbered = false;
     int64_t NewNumber = 0;
     bool HasNumber() const { return Digits > 0; }
+    // Empty, or a byte-order mark alone: a mark opens no line.
+    bool IsEmpty() const { return Digits == 0 && Head == Length; }
     int64_t FinalNumber() const { return Renumbered ? NewNumber : OldNumber; }
 };
 
@@ -51,8 +73,8 @@ std::vector<TListLine> split_lines(std::string_view part)
         TListLine line;
         line.Start = from;
         line.Length = end - from;
-        while (line.Digits < line.Length && is_digit(part[from + line.Digits])) ++line.Digits;
-        if (line.HasNumber()) line.OldNumber = leading_decimal_integer(part.substr(from, line.Digits));
+        line.Head = read_line_number(part.substr(from, line.Length), line.Digits);
+        if (line.HasNumber()) line.OldNumber = leading_decimal_integer(part.substr(from + line.Head, line.Digits));
         lines.push_back(line);
         from = end + 1;
     }
@@ -67,7 +89,7 @@ std::string check_new_numbers(const std::vector<TListLine>& lines)
         if (line.HasNumber() && !line.Renumbered) kept.insert(line.OldNumber);
     const TListLine* previous = nullptr;
     for (const TListLine& line : lines) {
-        if (line.Length == 0 || (!line.Renumbered && !line.HasNumber())) continue;
+        if (line.IsEmpty() || (!line.Renumbered && !line.HasNumber())) continue;
         if (line.Renumbered) {
             if (line.NewNumber > LARGEST_LINE_NUMBER) return platform::get_string("@Err_Renumber_Past_Largest@");
             if (line.NewNumber < 1 || kept.count(line.NewNumber) > 0)
@@ -104,19 +126,19 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
     (void)registered;
 
     TRenumbered result;
-    // A byte-order mark stays where it is, before the first line's number.
+    // A byte-order mark stays where it is, before its line's number.
     const size_t mark = leading_byte_order_mark(text);
     if (onlyIfUnnumbered && text.size() > mark && is_digit(text[mark])) return result;
 
     // A Control-Z ends the part that is renumbered; it and what follows stay.
     const size_t partEnd = std::min(text.find('\x1a'), text.size());
-    const std::string_view part = std::string_view(text).substr(mark, partEnd - mark);
+    const std::string_view part = std::string_view(text).substr(0, partEnd);
     std::vector<TListLine> lines = split_lines(part);
 
     int64_t next = newLine;
     std::map<int32_t, int64_t> moved;  // old number -> new; the last line of a number is the one jumps reach
     for (TListLine& line : lines) {
-        if (line.Length == 0 || (line.HasNumber() && line.OldNumber < oldLine)) continue;
+        if (line.IsEmpty() || (line.HasNumber() && line.OldNumber < oldLine)) continue;
         line.Renumbered = true;
         line.NewNumber = next;
         next += step;
@@ -129,13 +151,14 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
         if (!result.Refusal.empty()) return result;
     }
 
-    std::string out(text, 0, mark);
+    std::string out;
     out.reserve(text.size() + lines.size() * 4);
     std::string computedLines;
     for (size_t i = 0; i < lines.size(); ++i) {
         const TListLine& line = lines[i];
         if (i > 0) out += '\n';
-        std::string rest(part.substr(line.Start + line.Digits, line.Length - line.Digits));
+        const size_t numberEnd = line.Head + line.Digits;
+        std::string rest(part.substr(line.Start + numberEnd, line.Length - numberEnd));
         if (rewriteJumps) {
             bool computed = false;
             rest = rewrite_jumps(std::move(rest), moved, computed);
@@ -144,11 +167,12 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
                 computedLines += std::to_string(line.FinalNumber());
             }
         }
+        out.append(part.substr(line.Start, line.Head));
         if (line.Renumbered) {
             out += std::to_string(line.NewNumber);
             if (rest.empty() || rest[0] != ' ') out += ' ';
         } else {
-            out.append(part.substr(line.Start, line.Digits));
+            out.append(part.substr(line.Start + line.Head, line.Digits));
         }
         out += rest;
     }
@@ -167,10 +191,14 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
 int64_t OffsetFromLineNum(std::string_view text, int64_t lineNum)
 {
     text = text.substr(0, text.find('\0'));
-    const size_t firstLine = leading_byte_order_mark(text);
     const std::string digits = std::to_string(lineNum);
     for (size_t at = text.find(digits); at != std::string_view::npos; at = text.find(digits, at + 1)) {
-        const bool atLineStart = at == firstLine || (at > 0 && text[at - 1] == '\n');
+        // A byte-order mark may stand between the line's start and its number.
+        size_t lineStart = at;
+        if (at >= kByteOrderMark.size() &&
+            text.substr(at - kByteOrderMark.size(), kByteOrderMark.size()) == kByteOrderMark)
+            lineStart -= kByteOrderMark.size();
+        const bool atLineStart = lineStart == 0 || text[lineStart - 1] == '\n';
         const size_t after = at + digits.size();
         const bool wholeNumber = after == text.size() || !is_digit(text[after]);
         if (atLineStart && wholeNumber) return static_cast<int64_t>(at);

@@ -113,6 +113,30 @@ TEST_F(ListDocument, MergeLeavesTheMergedFilesByteOrderMarkOut)
                             "10 A\n20 B\n");
 }
 
+// So does the mark of an inserted file, at the caret; the list's own mark stays.
+TEST_F(ListDocument, InsertLeavesTheInsertedFilesByteOrderMarkOut)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string path = Write("marked.bas", mark + "20 B\n");
+    struct Case {
+        const char* what;
+        std::string list;
+        size_t caret;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"between two lines", "10 A\n30 C", 5, "10 A\n20 B\n30 C"},
+        {"after a marked list's first line", mark + "10 A\n", 8, mark + "10 A\n20 B\n"},
+        {"into an empty list", "", 0, "20 B\n"},
+    };
+    for (const Case& c : cases) {
+        mText.ReplaceAll(c.list);
+        mText.SetCaret(c.caret);
+        ASSERT_TRUE(mDocument.AddList(path, LIST_ENCODING_UTF8, nullptr)) << c.what;
+        EXPECT_EQ(mText.Text(), c.result) << c.what;
+    }
+}
+
 TEST_F(ListDocument, InsertAndMergeNeverLowerTheConversion)
 {
     const std::string plain = Write("plain.bas", "20 B\n");

@@ -180,6 +180,11 @@ TEST(MarkedList, RunsFromItsFirstLine)
         {"line feeds", "10 PRINT 1:GOTO 30\n20 PRINT 2\n30 PRINT \"\u6F22\"\n", " 1\n\u6F22\nOk\n"},
         {"CR LF line ends", "10 PRINT 1\r\n20 PRINT 2\r\n", " 1\n 2\nOk\n"},
         {"no line numbers", "PRINT 1\nPRINT 2\n", " 1\n 2\nOk\n"},
+        // A line typed before the mark's first line, or a marked list inserted mid-list.
+        {"a mark opening a later line too",
+         "5 PRINT 0\n\xEF\xBB\xBF"
+         "10 PRINT 1\n",
+         " 0\n 1\nOk\n"},
     };
     for (const Case& c : cases) {
         const ListFile file("marked.bas", "\xEF\xBB\xBF" + c.list);

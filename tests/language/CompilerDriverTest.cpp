@@ -66,6 +66,23 @@ TEST(CompilerDriverTest, LineNumbersAsWritten)
     EXPECT_EQ(shown.Error().line, "10%");
 }
 
+// A byte-order mark at the start of a line (a list that came from another system's
+// editor, or text pasted from one) opens no statement: the number after it is the
+// line's; in the middle of a line it is no blank.
+TEST(CompilerDriverTest, AMarkOpeningALineIsPassedOver)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string plain = TProgram("10 A=1\n20 B=2\n").Listing();
+    for (const std::string& text :
+         {mark + "10 A=1\n20 B=2\n", "10 A=1\n" + mark + "20 B=2\n", mark + "10 A=1\n" + mark + "20 B=2"}) {
+        TProgram p(text);
+        EXPECT_FALSE(p.HasError()) << p.alerts.Last();
+        EXPECT_EQ(p.Listing(), plain);
+    }
+    TProgram inside("10 A=1:" + mark + "B=2\n");
+    EXPECT_TRUE(inside.HasError());
+}
+
 // A label that opens its line marks the line's beginning, so a jump to it enters the
 // line; after a statement it marks the code that follows.
 TEST(CompilerDriverTest, LabelsMarkTheirLinesBeginning)

@@ -91,4 +91,54 @@ TEST(ByteOrderMarkList, TheDebuggersLineTableReadsTheFirstNumber)
     }
 }
 
+// A mark at the start of a later line: a line typed before the first line of a marked
+// list, or a marked list inserted in the middle of another. Every reader of line
+// numbers reads the line's number after it, and Renumber keeps it where it stands.
+struct TLaterMark {
+    const char* name;
+    std::string list;
+    std::string compiled;    // the compiler's copy
+    std::string renumbered;  // from 100 by 10
+    int32_t markedNumber;    // the number of the marked line
+    int markedRow;           // its row in the compiler's copy
+};
+
+// clang-format off
+const TLaterMark kLaterMarks[] = {
+    {"a new first line before the marked one", "5 CLS\n" + BOM + "10 PRINT \"A\"",
+     "5 CLS\n10 PRINT \"A\"", "100 CLS\n" + BOM + "110 PRINT \"A\"", 10, 1},
+    {"marks on two lines, a jump to the marked one", BOM + "10 GOTO 20\n" + BOM + "20 END\n",
+     "10 GOTO 20\n20 END\n", BOM + "100 GOTO 110\n" + BOM + "110 END\n", 20, 1},
+    {"a marked line without a number", "10 A\n" + BOM + "B\n30 C",
+     "10 A\nB\n30 C", "100 A\n" + BOM + "110 B\n120 C", -1, -1},
+};
+// clang-format on
+
+TEST(ByteOrderMarkList, AMarkOpeningALaterLineIsPassedOver)
+{
+    for (const TLaterMark& c : kLaterMarks) {
+        EXPECT_EQ(format_source_for_compiler(c.list).Text, c.compiled) << c.name;
+
+        std::string text = c.list;
+        const TRenumbered result = Renumber(text, 100, 1, 10, false);
+        EXPECT_TRUE(result.Done) << c.name << ": " << result.Refusal;
+        EXPECT_EQ(text, c.renumbered) << c.name;
+
+        if (c.markedNumber < 0) continue;
+        const std::string number = std::to_string(c.markedNumber);
+        const size_t head = c.list.find(BOM + number) + BOM.size();
+        EXPECT_EQ(OffsetFromLineNum(c.list, c.markedNumber), static_cast<int64_t>(head)) << c.name;
+        EXPECT_EQ(find_line_from_text(c.list, number).Offset, static_cast<int64_t>(head)) << c.name;
+
+        // The debugger's table, of the compiler's copy and of the list as it stands.
+        for (const std::string& source : {c.compiled, c.list}) {
+            TSrcCodeLines lines;
+            lines.Set(source);
+            EXPECT_EQ(lines.Row(c.markedNumber), c.markedRow) << c.name;
+        }
+    }
+    EXPECT_EQ(leading_line_number(BOM + "20 END"), 20);
+    EXPECT_EQ(OffsetFromLineNum("x" + BOM + "10 A", 10), -1) << "the mark must open the line";
+}
+
 }  // namespace

@@ -31,6 +31,10 @@ TEST(Renumber, HeadsOfLines)
         {"a line 0 stays", 10, 1, 10, "0 A\n5 B\n", "0 A\n10 B\n"},
         {"a blank is added only where none is", 100, 1, 10, "10PRINT\n20 PRINT\n30", "100 PRINT\n110 PRINT\n120 "},
         {"a line beginning with blanks gets a number before them", 10, 1, 10, "  X", "10  X"},
+        // The compiler reads the digits after blanks as the line's number: they are
+        // replaced, never left behind a new number as statement text.
+        {"a number after blanks is the line's number", 100, 1, 10, "  10 A\n\t20 GOTO 10", "  100 A\n\t110 GOTO 100"},
+        {"a number after blanks below the lowest old one stays", 100, 20, 10, " 10 A\n20 B", " 10 A\n100 B"},
         {"a Control-Z ends the renumbering", 100, 1, 10,
          "10 A\n20 B\x1a"
          "30 C\n",

@@ -623,7 +623,8 @@ TEST_F(RunHandOffSession, ANumberedListAfterAnEmptyLineKeepsItsJumpTargets)
 }
 
 // A list that begins with a byte-order mark runs from its first line and from a
-// line typed into the run-from-line dialog, the first line too.
+// line typed into the run-from-line dialog, the first line too; so does a list with
+// a mark at the head of a later line (a marked list inserted into it).
 TEST_F(RunHandOffSession, AListBeginningWithAByteOrderMarkRuns)
 {
     struct Case {
@@ -635,14 +636,22 @@ TEST_F(RunHandOffSession, AListBeginningWithAByteOrderMarkRuns)
         {"10", " 1\n 3\nOk\n"},
         {"20", " 2\n 3\nOk\n"},
     };
-    for (const Case& c : cases) {
-        host.list = "\xEF\xBB\xBF"
-                    "10 CLS:PRINT 1:GOTO 30\n20 CLS:PRINT 2\n30 PRINT 3\n";
-        const TRunOutcome outcome = c.typed ? editor.RunLineRqtd(c.typed) : editor.RunBasic({});
-        ASSERT_EQ(outcome, TRunOutcome::Started) << (c.typed ? c.typed : "Run") << ": " << alerts.Last();
-        const TRunEnd end = session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20));
-        EXPECT_EQ(end.ExitValue, 0) << alerts.Last();
-        EXPECT_EQ(shown_screen_text(session.Rsrc()), c.screen) << (c.typed ? c.typed : "Run");
+    const std::string lists[] = {
+        "\xEF\xBB\xBF"
+        "10 CLS:PRINT 1:GOTO 30\n20 CLS:PRINT 2\n30 PRINT 3\n",
+        "\xEF\xBB\xBF"
+        "10 CLS:PRINT 1:GOTO 30\n\xEF\xBB\xBF"
+        "20 CLS:PRINT 2\n30 PRINT 3\n",
+    };
+    for (const std::string& list : lists) {
+        for (const Case& c : cases) {
+            host.list = list;
+            const TRunOutcome outcome = c.typed ? editor.RunLineRqtd(c.typed) : editor.RunBasic({});
+            ASSERT_EQ(outcome, TRunOutcome::Started) << (c.typed ? c.typed : "Run") << ": " << alerts.Last();
+            const TRunEnd end = session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+            EXPECT_EQ(end.ExitValue, 0) << alerts.Last();
+            EXPECT_EQ(shown_screen_text(session.Rsrc()), c.screen) << (c.typed ? c.typed : "Run");
+        }
     }
 }
 

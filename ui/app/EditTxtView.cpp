@@ -14,6 +14,9 @@
 
 namespace {
 
+// A byte-order mark as the editor holds it.
+constexpr char16_t kByteOrderMarkChar = 0xFEFF;
+
 // The family used when "MWFF" names one that is not installed.
 constexpr const char* kEditorFontFallback = kFontFallbackFamily;
 
@@ -75,7 +78,7 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
     setObjectName(QStringLiteral("EditTxtView"));
     setTabChangesFocus(false);
     QObject::connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (!mSettingText && (removed > 0 || added > 0)) mModified = true;
+        if (!mSettingText && (removed > 0 || added > 0)) SetModified(true);
     });
     // What is typed after a stand-in of ExactText must not take its mark. With a
     // selection the format would be put on the selected text itself, taking the mark
@@ -88,8 +91,50 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
     };
     QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this, dropTypedMark);
     QObject::connect(this, &QPlainTextEdit::selectionChanged, this, dropTypedMark);
+    QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { KeepCaretAfterMark(); });
+    QObject::connect(this, &QPlainTextEdit::selectionChanged, this, [this] { KeepCaretAfterMark(); });
     SetFontFamilyAndSize();
     SetWordWrap();
+}
+
+void TEditTxtView::SetModified(bool modified)
+{
+    if (modified == mModified) return;
+    mModified = modified;
+    if (mModifiedFollower) mModifiedFollower(modified);
+}
+
+int TEditTxtView::FirstPosition() const
+{
+    return document()->characterAt(0) == QChar(kByteOrderMarkChar) ? 1 : 0;
+}
+
+void TEditTxtView::KeepCaretAfterMark()
+{
+    const int first = FirstPosition();
+    QTextCursor cursor = textCursor();
+    if (cursor.anchor() >= first && cursor.position() >= first) return;
+    const int position = std::max(cursor.position(), first);
+    cursor.setPosition(std::max(cursor.anchor(), first));
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+bool TEditTxtView::TakeBackwardDeletion(QKeyEvent* event)
+{
+    const int first = FirstPosition();
+    QTextCursor cursor = textCursor();
+    if (first == 0 || cursor.hasSelection()) return false;
+    if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        if (cursor.position() >= first) return false;
+        cursor.setPosition(first, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+        return true;
+    }
+    // Backspace right after the mark has nothing of the list before it.
+    return event->key() == Qt::Key_Backspace && cursor.position() <= first;
 }
 
 std::string TEditTxtView::Text() const
@@ -189,7 +234,10 @@ bool TEditTxtView::EditCommand(const platform::Message& message)
     case kCutMessage: cut(); return true;
     case kCopyMessage: copy(); return true;
     case kPasteMessage: paste(); return true;
-    case kSelectAllMessage: selectAll(); return true;
+    case kSelectAllMessage:
+        selectAll();
+        KeepCaretAfterMark();
+        return true;
     default: return false;
     }
 }
@@ -207,8 +255,10 @@ void TEditTxtView::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
+    QString text = source->text();
+    text.remove(QLatin1Char('\r'));
     QTextCursor cursor = textCursor();
-    insert_exact_text(cursor, source->text());
+    insert_exact_text(cursor, text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -223,9 +273,13 @@ void TEditTxtView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // Deleting backwards from the head of the first line would take the list's
+    // byte-order mark, which nobody sees: it stops after the mark.
+    if (TakeBackwardDeletion(event)) return;
     QPlainTextEdit::keyPressEvent(event);
+    KeepCaretAfterMark();
     const int key = event->key();
     if (is_modifier_key(key) || is_navigation_key(key)) return;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
-    mModified = true;
+    SetModified(true);
 }

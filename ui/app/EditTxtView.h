@@ -9,6 +9,11 @@
 // Qt counts UTF-16 units. The byte-offset members convert at this boundary; an offset
 // that falls inside a character counts as the character's first byte.
 //
+// A byte-order mark that opens the list belongs to the file, not to its first line:
+// the caret and the selection never go before it (Ctrl+Home, Home, a click, Go to
+// Line stop right after it), so nothing is typed before it, Delete never takes it,
+// and Backspace at the head of the first line has nothing to delete.
+//
 // The modified flag is set by every change of the text (typing, paste, drop, Cut,
 // Clear, undo) and by every key except the navigation keys (arrows, Home, End, Page
 // Up, Page Down, Insert, Escape, function keys), so Backspace on an empty list sets it
@@ -18,6 +23,7 @@
 
 #include <QPlainTextEdit>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Message.h"
@@ -27,7 +33,9 @@ public:
     explicit TEditTxtView(QWidget* parent = nullptr);
 
     bool IsModified() const { return mModified; }
-    void SetModified(bool modified) { mModified = modified; }
+    void SetModified(bool modified);
+    // Called whenever the modified flag changes, with its new value.
+    void SetModifiedFollower(std::function<void(bool modified)> follower) { mModifiedFollower = std::move(follower); }
 
     // The whole list, UTF-8.
     std::string Text() const;
@@ -58,13 +66,23 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // Copy, cut, drag and paste carry the text exactly, as the list holds it.
+    // Copy, cut, drag and paste carry the text exactly, as the list holds it, except
+    // that the line feed is the only line separator: pasted or dropped text loses its
+    // carriage returns, a lone one too, as a list file read does.
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // The first place for the caret: 1 after a leading byte-order mark, else 0.
+    int FirstPosition() const;
+    void KeepCaretAfterMark();
+    // Backspace or a word deleted backwards, kept from reaching before the first
+    // place: true when the key has been dealt with here.
+    bool TakeBackwardDeletion(QKeyEvent* event);
+
     bool mModified = false;
     bool mSettingText = false;
+    std::function<void(bool)> mModifiedFollower;
 };
 
 // UTF-8 byte offsets and UTF-16 positions in `text`.

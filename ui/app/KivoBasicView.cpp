@@ -1,5 +1,6 @@
 #include "ui/app/KivoBasicView.h"
 
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +24,12 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
     layout->setSpacing(1);
     layout->addWidget(mTextView, 1);
     layout->addWidget(mStatBar, 0);
+    mTextView->SetModifiedFollower([this](bool modified) {
+        if (TBasicWindow* window = Window()) window->setWindowModified(modified);
+    });
+    QObject::connect(mTextView->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (mNotedText && (removed > 0 || added > 0) && mTextView->Text() != *mNotedText) SetStatBarStr(std::string());
+    });
     mTextView->viewport()->installEventFilter(new TListDropFilter(this, [this](const platform::Message& drop) {
         if (TBasicWindow* window = Window()) window->PostMessage(drop, this);
     }));
@@ -75,21 +82,33 @@ void TKivoBasicView::LanguageChanged()
 
 void TKivoBasicView::SetStatBarStr(const std::string& text)
 {
+    mNotedText.reset();
     mStatBar->setText(text.empty() ? QString() : QString::fromStdString(" " + text));
     // Compiling and loading keep the GUI thread busy; the text shows before they start.
     mStatBar->repaint();
 }
 
+namespace {
+
+std::string title_after_name()
+{
+    return std::string(" - ") + gAppNameE + " " + platform::get_string("(Main: Edit Window)");
+}
+
+}  // namespace
+
 std::string TKivoBasicView::WinTitle() const
 {
-    return instance_title(mDocument.DisplayName() + " - " + gAppNameE + " " +
-                              platform::get_string("(Main: Edit Window)"),
-                          InstanceNumber());
+    return instance_title(mDocument.DisplayName() + title_after_name(), InstanceNumber());
 }
 
 void TKivoBasicView::SetWinTitle()
 {
-    if (TBasicWindow* window = Window()) window->setWindowTitle(QString::fromStdString(WinTitle()));
+    TBasicWindow* window = Window();
+    if (!window) return;
+    window->setWindowTitle(
+        QString::fromStdString(instance_title(mDocument.DisplayName() + "[*]" + title_after_name(), InstanceNumber())));
+    window->setWindowModified(mTextView->IsModified());
 }
 
 // --- runs ---

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/ListDocument.h"
@@ -60,6 +61,8 @@ public:
     void SetStatBarStr(const std::string& text) override;
     // "(New List)", "(Auto Backuped List)" or the file's name, then " - Kivo-BASIC (Main: Edit Window)".
     std::string WinTitle() const;
+    // Sets the window's title, with the desktop's mark of unsaved changes after the
+    // list's name while the list is modified.
     void SetWinTitle();
 
     // --- commands (one row each in KivoBasicViewCommands.cpp) ---
@@ -142,6 +145,9 @@ private:
     std::unique_ptr<TBackupSlot> mBackupSlot;
     QTimer* mAutoSaveTimer = nullptr;
     std::string mLastSavedFolder;
+    // The status bar names lines of this text (Renumber's note): it goes once the
+    // text is another, by an edit or an undo.
+    std::optional<std::string> mNotedText;
 };
 
 // The run request a message carries, and the message that carries a run request.

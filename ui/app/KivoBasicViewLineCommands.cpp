@@ -10,7 +10,12 @@ void TKivoBasicView::GoToLineRqtd(platform::Message* message)
 
 void TKivoBasicView::RenumberRqtd(platform::Message* message)
 {
+    // A note of an earlier renumbering names lines that this one changes or, refused,
+    // may no longer hold: it goes in any case.
+    if (mNotedText) SetStatBarStr(std::string());
     const std::string note =
         renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text); });
-    if (!note.empty()) SetStatBarStr(note);
+    if (note.empty()) return;
+    SetStatBarStr(note);
+    mNotedText = mTextView->Text();
 }

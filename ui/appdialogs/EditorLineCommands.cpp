@@ -19,9 +19,11 @@ void go_to_line_requested(QPlainTextEdit* editor, const platform::Message& reque
         alert(platform::get_string(found.AlertKey));
         return;
     }
-    // The offset counts UTF-8 bytes; the editor counts UTF-16 units.
+    // The offset counts UTF-8 bytes; the editor counts UTF-16 units. The caret goes
+    // to the line's number: after a byte-order mark that opens the line.
     const int position = static_cast<int>(exact_from_utf8(text.substr(0, static_cast<size_t>(found.Offset))).size());
-    QTextCursor cursor(editor->document()->findBlock(position));
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(position);
     editor->setTextCursor(cursor);
     editor->ensureCursorVisible();
 }

@@ -18,6 +18,13 @@ void TRenumWindow::LanguageChanged()
     SetWinTitle();
 }
 
+void TRenumWindow::Appear()
+{
+    mView->NewLineField()->setFocus();
+    mView->NewLineField()->selectAll();
+    TDialogWindow::Appear();
+}
+
 void TRenumWindow::SetWinTitle()
 {
     setWindowTitle(QString::fromStdString(platform::get_string("Renumber")));

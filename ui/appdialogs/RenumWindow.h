@@ -10,6 +10,9 @@ public:
     ~TRenumWindow() override;
 
     void LanguageChanged() override;
+    // Shows the dialog with New Line focused and its value selected, so that typing
+    // replaces it, as in the line input dialogs.
+    void Appear() override;
     void SetWinTitle();
 
     TRenumView* View() const { return mView; }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QTimer>
 #include <functional>
 
 #include "ShellTesting.h"
@@ -155,7 +156,8 @@ TEST_F(Editor, KeepsEveryCharacterThroughCopyPasteAndOffsets)
     Command(kCopyMessage);
     text->Select(text->TextLength(), text->TextLength());
     Command(kPasteMessage);
-    EXPECT_EQ(text->Text(), list + list);
+    // The mark belongs to the list's file, not to its text: it is never selected.
+    EXPECT_EQ(text->Text(), list + list.substr(3));
 }
 
 TEST_F(Editor, ACharacterTypedNextToAShownSeparatorStaysWhatItIs)
@@ -283,7 +285,179 @@ TEST_F(Editor, StatusBarShowsABlankBeforeItsText)
 
 TEST_F(Editor, TitleNamesANewList)
 {
-    EXPECT_EQ(window->windowTitle().toStdString(), "(New List) - Kivo-BASIC (Main: Edit Window)");
+    EXPECT_EQ(window->windowTitle().toStdString(), "(New List)[*] - Kivo-BASIC (Main: Edit Window)");
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+// The title marks unsaved changes as the desktop does: every edit sets the mark,
+// and a save, load or new list (which clear the modified flag) takes it away.
+TEST_F(Editor, TitleMarksUnsavedChanges)
+{
+    QTest::keyClicks(text, "10 END");
+    EXPECT_TRUE(window->isWindowModified());
+    text->SetModified(false);
+    EXPECT_FALSE(window->isWindowModified());
+    text->undo();
+    EXPECT_TRUE(window->isWindowModified()) << "an undo is a change";
+    text->SetModified(false);
+    Command(kNewListMessage);
+    EXPECT_EQ(text->Text(), "");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->windowTitle().toStdString(), "(New List)[*] - Kivo-BASIC (Main: Edit Window)");
+}
+
+// A note of Renumber names lines of the text as it was renumbered: once an edit or an
+// undo changes the text, or a later renumbering is refused, the note goes.
+TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
+{
+    TKivoBasicView* view = window->BasicView();
+    const auto renumber = [&](int32_t newLine, int32_t oldLine) {
+        platform::Message request(platform::fourcc("rnmr"));
+        request.AddInt32("NewLine", newLine);
+        request.AddInt32("OldLine", oldLine);
+        request.AddInt32("Step", 10);
+        view->RenumberRqtd(&request);
+    };
+    const auto note = [&] { return view->StatusBar()->text().toStdString(); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"an undo", [&] { text->undo(); }},
+        {"a typed character", [&] { QTest::keyClick(text, Qt::Key_X); }},
+        {"a refused renumbering",
+         [&] {
+             // Its alert runs its own event loop; a timer in that loop closes it.
+             QTimer closer;
+             closer.setInterval(10);
+             QObject::connect(&closer, &QTimer::timeout, [] {
+                 if (QMessageBox* alert = open_alert()) alert->done(0);
+             });
+             closer.start();
+             renumber(5, 110);
+         }},
+    };
+    for (const Case& c : cases) {
+        text->SetText("10 GOTO A*10\n20 END");
+        renumber(100, 1);
+        ASSERT_NE(note().find("100"), std::string::npos) << c.name << ": " << note();
+        // Moving about changes nothing.
+        QTest::keyClick(text, Qt::Key_Down);
+        EXPECT_NE(note().find("100"), std::string::npos) << c.name;
+        c.change();
+        EXPECT_EQ(note(), "") << c.name;
+    }
+}
+
+// The line feed is the only line separator: a pasted CR LF becomes LF, and a lone CR
+// goes too, as when a list file is read.
+TEST_F(Editor, PastedCarriageReturnsGo)
+{
+    struct Case {
+        const char* name;
+        QString pasted;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"CR LF", QStringLiteral("10 A\r\n20 B\r\n"), "10 A\n20 B\n"},
+        {"a lone CR", QStringLiteral("10 A\r20 B"), "10 A20 B"},
+        {"no CR", QStringLiteral("10 A\n20 B"), "10 A\n20 B"},
+    };
+    for (const Case& c : cases) {
+        text->SetText("");
+        QGuiApplication::clipboard()->setText(c.pasted);
+        Command(kPasteMessage);
+        EXPECT_EQ(text->Text(), c.list) << c.name;
+    }
+}
+
+// A byte-order mark that opens the list belongs to its file: the caret never goes
+// before it, so a line typed at the head of the list goes after it and the list still
+// runs; Delete and Backspace there never take it.
+TEST_F(Editor, TheCaretNeverGoesBeforeALeadingByteOrderMark)
+{
+    const std::string mark = "\uFEFF";
+    const std::string list = mark + "10 PRINT \"A\"\n20 END";
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"Ctrl+Home and a new first line",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClicks(text, "5 CLS");
+             QTest::keyClick(text, Qt::Key_Return);
+         },
+         mark + "5 CLS\n10 PRINT \"A\"\n20 END"},
+        {"Home on the first line",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home);
+             QTest::keyClicks(text, "1");
+         },
+         mark + "110 PRINT \"A\"\n20 END"},
+        {"Ctrl+Home and Delete",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Delete);
+         },
+         mark + "0 PRINT \"A\"\n20 END"},
+        {"Ctrl+Home and Backspace",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Backspace);
+         },
+         list},
+        {"a word deleted backwards",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Right);
+             QTest::keyClick(text, Qt::Key_Backspace, Qt::ControlModifier);
+         },
+         mark + "0 PRINT \"A\"\n20 END"},
+        {"a selection up to the head, deleted",
+         [&] {
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Right);
+             QTest::keyClick(text, Qt::Key_Right);
+             QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+             QTest::keyClick(text, Qt::Key_Delete);
+         },
+         mark + " PRINT \"A\"\n20 END"},
+        {"everything selected and typed over",
+         [&] {
+             Command(kSelectAllMessage);
+             QTest::keyClicks(text, "1 END");
+         },
+         mark + "1 END"},
+        {"Up from the second line, then Home",
+         [&] {
+             QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClick(text, Qt::Key_Up);
+             QTest::keyClick(text, Qt::Key_Home);
+             QTest::keyClick(text, Qt::Key_Backspace);
+             QTest::keyClicks(text, "1");
+         },
+         mark + "110 PRINT \"A\"\n20 END"},
+    };
+    for (const Case& c : cases) {
+        text->SetText(list);
+        EXPECT_EQ(text->CaretOffset(), 3) << c.name << ": a new text starts after the mark";
+        c.keys();
+        EXPECT_EQ(text->Text(), c.result) << c.name;
+    }
+    // A click left of the first line's number.
+    text->SetText(list);
+    text->Select(8, 8);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 5));
+    EXPECT_EQ(text->CaretOffset(), 3);
+    // Without a mark the head of the list is the caret's first place, as ever.
+    text->SetText("10 A");
+    QTest::keyClick(text, Qt::Key_End);
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(text->CaretOffset(), 0);
 }
 
 TEST_F(Editor, WordWrapFollowsThePreference)

@@ -141,6 +141,24 @@ TEST_F(EditorCommands, AByteOrderMarkStaysBeforeTheFirstLinesNumber)
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
 
+// Go to Line puts the caret on the line's number, after a mark that opens the line:
+// what is typed there goes after the mark, so the mark never opens a later line. A
+// mark opening a later line is passed over in the same way.
+TEST_F(EditorCommands, GoToLinePutsTheCaretAfterAMarkThatOpensTheLine)
+{
+    QTextCursor all(editor.document());
+    all.select(QTextCursor::Document);
+    insert_exact_text(all, exact_from_utf8("\uFEFF10 PRINT 1\n\uFEFF20 GOTO 10"));
+    GoTo("10");
+    EXPECT_EQ(editor.textCursor().position(), 1);
+    GoTo("20");
+    EXPECT_EQ(editor.textCursor().position(), 13);
+    EXPECT_EQ(CaretLine(), 1);
+    renumber_requested(&editor, RenumberRequest(100, 1, 10), record);
+    EXPECT_EQ(exact_to_utf8(exact_text(editor.document())), "\uFEFF100 PRINT 1\n\uFEFF110 GOTO 100");
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
+
 TEST_F(EditorCommands, ARefusedRenumberingAlertsAndLeavesTheText)
 {
     editor.setPlainText("10 A\n20 B\n30 C");

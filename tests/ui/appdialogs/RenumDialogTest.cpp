@@ -124,6 +124,25 @@ TEST_F(RenumDialog, EnterConfirms)
     EXPECT_TRUE(window->isHidden());
 }
 
+// Shown again, the dialog has New Line focused with its old value selected, as the
+// line input dialogs have: typing a number replaces it rather than extending it.
+TEST_F(RenumDialog, ReopenedItSelectsTheOldValueForTyping)
+{
+    Open();
+    Fill("10", "1", "10");
+    QTest::keyClick(View()->NewLineField(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isHidden(); }, 2000));
+    Pump();
+    Sent();
+    View()->NewLineField()->deselect();
+    View()->OKButton()->setFocus();
+    Open();
+    EXPECT_EQ(QApplication::focusWidget(), View()->NewLineField());
+    EXPECT_EQ(View()->NewLineField()->selectedText(), QStringLiteral("10"));
+    QTest::keyClicks(QApplication::focusWidget(), "100");
+    EXPECT_EQ(Shown(View()->NewLineField()), "100");
+}
+
 TEST_F(RenumDialog, TheAcceleratorFormatRelabelsTheFieldsOnlyForItsOwnNotice)
 {
     Open();

@@ -114,7 +114,8 @@ protected:
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
     }
     TKivoBasicView* View() const { return window->BasicView(); }
-    std::string Title() const { return window->windowTitle().toStdString(); }
+    // The title without the placeholder of the desktop's mark of unsaved changes.
+    std::string Title() const { return window->windowTitle().remove(QStringLiteral("[*]")).toStdString(); }
     std::string Text() const { return View()->TextView()->Text(); }
     std::string Write(const std::string& name, const std::string& bytes) const
     {

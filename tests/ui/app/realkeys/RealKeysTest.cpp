@@ -4,11 +4,12 @@
 // synthetic keys on xcb, Ctrl+K reached the editor instead, which deleted to the end
 // of the line.) A name chosen with Return while the open panel's completion list is
 // shown opens the list, and the next keys go into it: the completion list closes with
-// the panel. And in the whole application, the answer typed after Ctrl+R reaches the
-// program's INPUT, not the list. Keys typed into the list while a program CHAINs
-// itself never answer the save question that follows, so the file stays as it was; one
-// Escape that closes a menu gives the keys back to the list or the running program.
-// Run under xvfb-run.
+// the panel. A line typed after Ctrl+Home in a list that begins with a byte-order mark
+// goes after the mark. And in the whole application, the answer typed after Ctrl+R
+// reaches the program's INPUT, not the list. Keys typed into the list while a program
+// CHAINs itself never answer the save question that follows, so the file stays as it
+// was; one Escape that closes a menu gives the keys back to the list or the running
+// program. Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 
 #include "../ShellTesting.h"
 #include "machine/devices/ScreenText.h"
+#include "session/FormatSource.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/BasicApp.h"
 #include "ui/app/EditTxtView.h"
@@ -86,6 +88,28 @@ TEST_F(RealKeys, TypedTextGoesIntoTheList)
     Xdotool({"type", "10 PRINT \"HI\""});
     ASSERT_TRUE(wait_until([&] { return text->Text() == "10 PRINT \"HI\""; })) << text->Text();
     EXPECT_TRUE(text->IsModified());
+}
+
+// A new first line typed after Ctrl+Home in a list that begins with a byte-order mark
+// goes after the mark: the list compiles and renumbers as it looks.
+TEST_F(RealKeys, ANewFirstLineAfterCtrlHomeGoesAfterAByteOrderMark)
+{
+    text->SetText("\uFEFF10 PRINT \"A\"\n20 END");
+    text->Select(8, 8);
+    Xdotool({"key", "ctrl+Home"});
+    Xdotool({"type", "5 CLS"});
+    Xdotool({"key", "Return"});
+    const std::string typed = "\uFEFF5 CLS\n10 PRINT \"A\"\n20 END";
+    ASSERT_TRUE(wait_until([&] { return text->Text() == typed; })) << text->Text();
+    const TFormattedSource source = format_source_for_compiler(text->Text());
+    EXPECT_EQ(source.Text, "5 CLS\n10 PRINT \"A\"\n20 END");
+    EXPECT_EQ(source.Error, "");
+    platform::Message renumber(platform::fourcc("rnmr"));
+    renumber.AddInt32("NewLine", 100);
+    renumber.AddInt32("OldLine", 1);
+    renumber.AddInt32("Step", 10);
+    window->BasicView()->RenumberRqtd(&renumber);
+    EXPECT_EQ(text->Text(), "\uFEFF100 CLS\n110 PRINT \"A\"\n120 END");
 }
 
 TEST_F(RealKeys, AltFOpensTheFileMenuAndTypesNothing)
