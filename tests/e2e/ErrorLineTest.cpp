@@ -1,7 +1,8 @@
 // A run-time error names the line of the statement that failed, also when the run came
 // back into the middle of that line: after RETURN from a GOSUB or from an event trap,
 // after NEXT, WEND or a WHILE or FOR that is passed over, after a jump to a label that
-// stands after a statement, and after a DEF FN call. Each program runs through
+// stands after a statement, and after a DEF FN call; and RUN or CHAIN of a missing
+// file names its own line, not the program's last. Each program runs through
 // kivo-headless in both modes, with and without the fast paths; the screen line and
 // the alert's "Line:" must both name the failing line.
 
@@ -86,6 +87,12 @@ const TErrorLineCase CASES[] = {
      20,
      {}},
     {"StopAfterReturn", "10 GOSUB 70:STOP\n60 END\n70 RETURN\n", "Break in 10", 10, {}},
+    {"RunOfAMissingFile", "10 RUN \"NONE.BAS\"\n20 END\n", "File not found in 10", 10, {}},
+    {"ChainOfAMissingFileAfterReturn",
+     "10 GOSUB 70:CHAIN \"NONE.BAS\"\n60 END\n70 RETURN\n",
+     "File not found in 10",
+     10,
+     {}},
     {"UndefinedLineAfterReturn", "10 GOSUB 70:GOTO 500\n60 END\n70 RETURN\n", "Undefined line number in 10", 10, {}},
 };
 
