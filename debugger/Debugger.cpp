@@ -114,22 +114,32 @@ void TDebugger::DebugBasicBLineBegin(const TVMCode* code)
         Break();
 }
 
+// A call is shown with the line it is made from, found from its code: a GOSUB may
+// stand in the middle of a line that an earlier RETURN came back to.
 void TDebugger::DebugBasicBCall(const TVMCode* code)
 {
+    const int32_t line = LineAt(CodeIndex(code));
     ExeBasicBCall(code);
-    CallEntered();
+    CallEntered(line);
 }
 
+// ON ... GOSUB has pushed the return to the code after its own.
 void TDebugger::ExeBasicOnGosubGotoGosubInvoked()
 {
-    CallEntered();
+    CallEntered(LineAt(ReturnIndexOnTop() - 1));
 }
 
 // Counted and shown like a GOSUB, so that the trap's RETURN leaves the depth and the
-// call stack as they were.
+// call stack as they were. Its return is to the code the event came before.
 void TDebugger::TrapSubroutineEntered()
 {
-    CallEntered();
+    CallEntered(LineAt(ReturnIndexOnTop()));
+}
+
+long TDebugger::ReturnIndexOnTop() const
+{
+    if (ValueStack.empty() || ValueStack.back().type != sdReturn) return 0;
+    return ValueStack.back().value.ret;
 }
 
 void TDebugger::KeyboardWaitChanged(bool waiting)
@@ -139,11 +149,11 @@ void TDebugger::KeyboardWaitChanged(bool waiting)
     Post(message);
 }
 
-void TDebugger::CallEntered()
+void TDebugger::CallEntered(int32_t line)
 {
     mCallDepth.fetch_add(1, std::memory_order_acq_rel);
     platform::Message message = NewMessage(debug_msg::CallAdded);
-    message.AddInt32(debug_msg::LineNum, CurLineNum);
+    message.AddInt32(debug_msg::LineNum, line);
     SendAndWait(message);
 }
 
@@ -229,7 +239,7 @@ void TDebugger::Break()
 {
     mGoOn.store(false, std::memory_order_release);
     platform::Message message = NewMessage(debug_msg::BreakBegun);
-    message.AddInt32(debug_msg::LineNum, CurLineNum);
+    message.AddInt32(debug_msg::LineNum, CurrentLine());
     Post(message);
     std::unique_lock lock(mBreakLock);
     mBreakSignal.wait(lock, [&] { return mGoOn.load(std::memory_order_acquire) || StopRequested(); });

@@ -66,9 +66,12 @@ private:
     void DebugBasicBAssignArray(const TVMCode* code);
     void DebugBasicSwap(const TVMCode* code);
 
-    // A subroutine was entered: one level deeper, and a call-stack entry.
-    void CallEntered();
-    // Waits until the view lets the machine go on or the thread is told to stop.
+    // A subroutine was entered from `line`: one level deeper, and a call-stack entry.
+    void CallEntered(int32_t line);
+    // The code index of the return position on top of the value stack; 0 when none is.
+    long ReturnIndexOnTop() const;
+    // Waits until the view lets the machine go on or the thread is told to stop. The
+    // view is told the line of the code at PC, which need not be where a line began.
     void Break();
     void SendUpdateVarInfoRqtd(int count);
     // Reports the values that statements stored without an assignment code of their

@@ -96,7 +96,8 @@ int32_t TVMachine::Execute()
             RunCodes();
         else
             InterruptVMTerminate();  // stopped before its first line
-    } catch (const TException& e) {
+    } catch (const TException& raised) {
+        const TException e = AtFailingCode(raised);
         RunFailed(e);
         ShowErrorAlert(e);
         ExitStatus = 1;

@@ -345,6 +345,10 @@ protected:
 
     // --- run-time errors ---
     TException RuntimeException2(const char* key);
+    // The dispatch loop raises its errors before it writes PC back: once PC stands at
+    // the failing code, the error that RuntimeException2 made last is made again, so it
+    // names that code's line. Any other exception is given back as it is.
+    TException AtFailingCode(const TException& e);
     // Adds the machine's own texts to the catalogue, once.
     static void RegisterTexts();
     void GenerateErrStrDisplay(const char* key);
@@ -832,6 +836,17 @@ protected:
     void ExeBasicCallMouse(const TVMCode* code);
     TMouseState Mouse;
 
+    // --- the line the machine is in (VMachineLines.cpp) ---
+    // The line of the code at PC; see LineAt.
+    int32_t CurrentLine() const;
+    // The line of the code of `index`, found from the codes, not from CurLineNum: a
+    // RETURN, NEXT or WEND, a jump to a label after a statement, or an event trap's
+    // return, comes back into the middle of a line without passing its beginning. A
+    // code in the body of a DEF FN being called belongs to the line of its call. A
+    // line's beginning that has not run yet lies between two lines: there, and outside
+    // the program, the line is the one whose beginning the machine passed last.
+    int32_t LineAt(long index) const;
+
     // --- members ---
     int32_t CurLineNum = 0;
     long ExitStatus = 0;
@@ -889,4 +904,8 @@ protected:
     // Set when RUN or CHAIN has sent its own run request: the end of the run then
     // sends no repeat request.
     bool RunRequestSent = false;
+    // The key and the alert text of the error RuntimeException2 made last (last among
+    // the members, so that none the dispatch loop reads moves).
+    const char* RaisedKey = nullptr;
+    std::string RaisedText;
 };

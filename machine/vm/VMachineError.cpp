@@ -25,20 +25,30 @@ void TVMachine::RegisterTexts()
 void TVMachine::GenerateErrStrDisplay(const char* key)
 {
     // Before its first line the run is in no line: the text names none.
+    const int32_t line = CurrentLine();
     ErrStrDisplay = platform::get_string(key);
-    if (CurLineNum != 0) ErrStrDisplay += " in " + std::to_string(CurLineNum);
+    if (line != 0) ErrStrDisplay += " in " + std::to_string(line);
 }
 
 TException TVMachine::RuntimeException2(const char* key)
 {
     GenerateErrStrDisplay(key);
+    const int32_t line = CurrentLine();
     std::string text = platform::get_string("Runtime Error");
     text += "\n\n";
     text += platform::get_string(key);
     text += ".\n\n";
-    if (CurLineNum != 0) {
-        text += platform::replace_placeholder(platform::get_string("Line: %Num%"), "%Num%", std::to_string(CurLineNum));
+    if (line != 0) {
+        text += platform::replace_placeholder(platform::get_string("Line: %Num%"), "%Num%", std::to_string(line));
         text += "\n";
     }
-    return TException(static_cast<uint32_t>(CurLineNum), text);
+    RaisedKey = key;
+    RaisedText = text;
+    return TException(static_cast<uint32_t>(line), text);
+}
+
+TException TVMachine::AtFailingCode(const TException& e)
+{
+    if (RaisedKey == nullptr || e.String() != RaisedText) return e;
+    return RuntimeException2(RaisedKey);
 }

@@ -40,23 +40,30 @@ void TVMachine::ExeBasicRunCur(const TVMCode* code)
     SendRunRequest(request);
 }
 
+// RUN "file" and CHAIN end the run once the request is made. PC moves to the end only
+// then, so that a failure before names the line of the statement, as any error does.
 void TVMachine::ExeBasicRunSpecify(const TVMCode* code)
 {
-    PC = LastCode();
-    if (machine_app_quitting()) return;
+    if (machine_app_quitting()) {
+        PC = LastCode();
+        return;
+    }
     const TStackData name = Pop();
     const char* text = name.CString();
     if (text == nullptr || *text == '\0') throw RuntimeException2(RTE_FILE_NOT_FOUND);
     TRunRequest request;
     request.FileName = FullPathFName(std::string(text, name.TextLength()), true);
     request.ROpt = OperandFlag(code);
+    PC = LastCode();
     SendRunRequest(request);
 }
 
 void TVMachine::ExeBasicChain(const TVMCode* code)
 {
-    PC = LastCode();
-    if (machine_app_quitting()) return;
+    if (machine_app_quitting()) {
+        PC = LastCode();
+        return;
+    }
     const int32_t count = code->Operand.Long;
     TRunRequest request;
     // The ALL flag leaves no trace: the new run is a new compile with a new machine.
@@ -74,5 +81,6 @@ void TVMachine::ExeBasicChain(const TVMCode* code)
     if (text == nullptr || *text == '\0') throw RuntimeException2(RTE_FILE_NOT_FOUND);
     request.FileName = FullPathFName(std::string(text, name.TextLength()), true);
     request.Merge = StackBool(Pop());
+    PC = LastCode();
     SendRunRequest(request);
 }

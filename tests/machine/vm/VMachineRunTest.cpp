@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "foundation/Common.h"
+#include "language/Compiler.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "platform/Locale.h"
 #include "tests/machine/vm/MachineTestSupport.h"
@@ -238,6 +239,20 @@ TEST_F(MachineRun, TerminateEndsAnEndlessLoopWithTheBreakText)
     code.Finish();
     EXPECT_EQ(RunUntilScreenShows("looping", [](TVMachine& m) { m.Terminate(); }), 1);
     EXPECT_EQ(shown_screen_text(rsrc), "looping\n@Runtime_Err_Stop_Break@ in 20\nOk\n");
+    EXPECT_EQ(alerts.Count(), 0u);
+}
+
+// A stop that comes while the run loops in the middle of a line that a RETURN came
+// back to names that line, not the RETURN's.
+TEST_F(MachineRun, TerminateAfterAReturnNamesTheLineTheRunIsIn)
+{
+    mid.Clear();  // the compiler's program in place of the builder's
+    int32_t compatMode = 0;
+    TCompiler compiler(&mid, &alerts);
+    ASSERT_TRUE(compiler.Compile("10 GOSUB 70:PRINT \"looping\":WHILE 1:WEND\n60 END\n70 RETURN\n", &compatMode))
+        << alerts.Last();
+    EXPECT_EQ(RunUntilScreenShows("looping", [](TVMachine& m) { m.Terminate(); }), 1);
+    EXPECT_EQ(shown_screen_text(rsrc), "looping\n@Runtime_Err_Stop_Break@ in 10\nOk\n");
     EXPECT_EQ(alerts.Count(), 0u);
 }
 

@@ -247,6 +247,18 @@ TEST_F(RunView, RunTimeErrorGivesItsAlertAndTheScreenGoesOn)
     EXPECT_TRUE(view->Session().KillBasic());
 }
 
+// The alert and the screen name the line that failed, not the line of the RETURN
+// that came back into its middle.
+TEST_F(RunView, RunTimeErrorAfterAReturnNamesTheFailingLine)
+{
+    ASSERT_TRUE(start_run(*view, "10 GOSUB 70:PRINT 1/0\n60 END\n70 A=2\n80 RETURN\n"));
+    ASSERT_TRUE(wait_until([&] { return view->RunEnded(); }));
+    ASSERT_EQ(alerts.Count(), 1u);
+    EXPECT_NE(alerts.Last().find("Line: 10\n"), std::string::npos) << alerts.Last();
+    EXPECT_TRUE(screen_shows(*view, " in 10\nOk\n")) << screen_of(*view);
+    EXPECT_TRUE(view->Session().KillBasic());
+}
+
 TEST_F(RunView, ListThatDoesNotCompileMakesNoMachine)
 {
     EXPECT_FALSE(start_run(*view, "10 PRINT (\n"));

@@ -1,0 +1,145 @@
+// A run-time error names the line of the statement that failed, also when the run came
+// back into the middle of that line: after RETURN from a GOSUB or from an event trap,
+// after NEXT, WEND or a WHILE or FOR that is passed over, after a jump to a label that
+// stands after a statement, and after a DEF FN call; and RUN or CHAIN of a missing
+// file names its own line, not the program's last. Each program runs through
+// kivo-headless in both modes, with and without the fast paths; the screen line and
+// the alert's "Line:" must both name the failing line.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/HeadlessProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TErrorLineCase {
+    const char* name;
+    const char* program;
+    const char* screenLine;  // the error as the screen shows it
+    int line;                // the line the alert names
+    std::vector<std::string> args;
+};
+
+void PrintTo(const TErrorLineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const TErrorLineCase CASES[] = {
+    {"ReturnFromGosub", "10 GOSUB 70:PRINT 1/0\n60 END\n70 A=2\n80 RETURN\n", "Division by zero in 10", 10, {}},
+    {"ReturnFromNestedGosubs",
+     "10 GOSUB 100:PRINT 1/0\n20 END\n100 GOSUB 200\n110 RETURN\n200 RETURN\n",
+     "Division by zero in 10",
+     10,
+     {}},
+    {"ReturnFromOnGosub",
+     "10 ON 2 GOSUB 60,70:PRINT 1/0\n50 END\n60 RETURN\n70 A=2\n80 RETURN\n",
+     "Division by zero in 10",
+     10,
+     {}},
+    {"Next", "10 FOR I=1 TO 2:PRINT 1/(2-I)\n20 NEXT\n", "Division by zero in 10", 10, {}},
+    {"NextOfAnInnerLoop",
+     "10 FOR I=1 TO 2:FOR J=1 TO 2:PRINT 1/(2-J)\n20 NEXT:NEXT\n",
+     "Division by zero in 10",
+     10,
+     {}},
+    {"Wend", "10 WHILE I<2:PRINT 1/(1-I):I=I+1\n20 WEND\n", "Division by zero in 10", 10, {}},
+    {"WhilePassedOver", "10 WHILE 0\n20 PRINT 1\n30 WEND:PRINT 1/0\n", "Division by zero in 30", 30, {}},
+    {"ForPassedOver", "10 FOR I=2 TO 1\n20 PRINT 1\n30 NEXT:PRINT 1/0\n", "Division by zero in 30", 30, {}},
+    {"ReturnToALine", "10 GOSUB 100\n20 END\n30 PRINT 1/0\n100 RETURN 30\n", "Division by zero in 30", 30, {}},
+    {"ReturnToALabelAfterAStatement",
+     "10 GOSUB 100\n20 END\n30 A=1:*BACK:PRINT 1/0\n100 RETURN *BACK\n",
+     "Division by zero in 30",
+     30,
+     {}},
+    {"GotoALabelAfterAStatement", "10 GOTO *MID\n20 END\n30 A=1:*MID:PRINT 1/0\n", "Division by zero in 30", 30, {}},
+    {"GosubALabelAfterAStatement",
+     "10 GOSUB *MID\n20 END\n30 A=1:*MID:PRINT 1/0:RETURN\n",
+     "Division by zero in 30",
+     30,
+     {}},
+    {"OnGotoALabelAfterAStatement",
+     "10 ON 1 GOTO *MID\n20 END\n30 A=1:*MID:PRINT 1/0\n",
+     "Division by zero in 30",
+     30,
+     {}},
+    {"RunFromALabelAfterAStatement", "10 RUN *MID\n20 END\n30 A=1:*MID:PRINT 1/0\n", "Division by zero in 30", 30, {}},
+    {"ReturnFromAKeyTrap",
+     "10 ON KEY GOSUB 100:KEY(1) ON\n20 SLEEP 200:PRINT 1/0\n30 END\n100 A=1\n110 RETURN\n",
+     "Division by zero in 20",
+     20,
+     {"--clock", "simulated", "--keys", "\\w{100}\\F1"}},
+    {"InAUserFunctionsBody", "10 DEF FNA(X)=1/X\n20 A=1:PRINT FNA(0)\n", "Division by zero in 20", 20, {}},
+    {"AfterAUserFunctionReturns",
+     "10 DEF FNA(X)=X\n20 GOSUB 100:PRINT FNA(1)/0\n30 END\n100 RETURN\n",
+     "Division by zero in 20",
+     20,
+     {}},
+    {"StopAfterReturn", "10 GOSUB 70:STOP\n60 END\n70 RETURN\n", "Break in 10", 10, {}},
+    {"RunOfAMissingFile", "10 RUN \"NONE.BAS\"\n20 END\n", "File not found in 10", 10, {}},
+    {"ChainOfAMissingFileAfterReturn",
+     "10 GOSUB 70:CHAIN \"NONE.BAS\"\n60 END\n70 RETURN\n",
+     "File not found in 10",
+     10,
+     {}},
+    {"UndefinedLineAfterReturn", "10 GOSUB 70:GOTO 500\n60 END\n70 RETURN\n", "Undefined line number in 10", 10, {}},
+};
+
+struct TRunWay {
+    const char* mode;
+    bool fusion;
+};
+
+void PrintTo(const TRunWay& way, std::ostream* out)
+{
+    *out << way.mode << (way.fusion ? "" : " --no-fusion");
+}
+
+class ErrorLine : public ::testing::TestWithParam<std::tuple<TErrorLineCase, TRunWay>> {};
+
+TEST_P(ErrorLine, NamesTheLineOfTheFailingStatement)
+{
+    const auto& [c, way] = GetParam();
+    const fs::path list =
+        fs::temp_directory_path() / ("kivo-error-line-" + std::string(c.name) + "-" + way.mode +
+                                     (way.fusion ? "-fused-" : "-plain-") + std::to_string(::getpid()) + ".bas");
+    std::ofstream(list, std::ios::binary) << c.program;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--mode", way.mode});
+    if (!way.fusion) args.push_back("--no-fusion");
+    args.push_back(list.string());
+    const THeadlessOutcome outcome = run_headless_process(args);
+    std::error_code ignored;
+    fs::remove(list, ignored);
+
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    const std::string shown = std::string(c.screenLine) + "\nOk\n";
+    ASSERT_GE(outcome.out.size(), shown.size()) << outcome.out;
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - shown.size()), shown) << outcome.out;
+    const std::string alertLine = "Line: " + std::to_string(c.line) + "\n";
+    EXPECT_NE(outcome.err.find(alertLine), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("Line: "), outcome.err.rfind("Line: ")) << "one alert, one line\n" << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ErrorLine,
+                         ::testing::Combine(::testing::ValuesIn(CASES),
+                                            ::testing::Values(TRunWay{"disk", true}, TRunWay{"disk", false},
+                                                              TRunWay{"dos", true}, TRunWay{"dos", false})),
+                         [](const auto& row) {
+                             const TErrorLineCase& c = std::get<0>(row.param);
+                             const TRunWay& way = std::get<1>(row.param);
+                             return std::string(c.name) + "_" + way.mode + (way.fusion ? "" : "_NoFusion");
+                         });
+
+}  // namespace
