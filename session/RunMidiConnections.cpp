@@ -99,22 +99,6 @@ int32_t TRunMidiConnections::ConsumerID(const std::string& name) const
     return -1;
 }
 
-bool TRunMidiConnections::ConnectMidiOut(const std::string& name)
-{
-    const int32_t id = ConsumerID(name);
-    if (id < 0) return false;
-    mRoster.Connect(id);
-    return true;
-}
-
-bool TRunMidiConnections::DisconnectMidiOut(const std::string& name)
-{
-    const int32_t id = ConsumerID(name);
-    if (id < 0) return false;
-    mRoster.Disconnect(id);
-    return true;
-}
-
 void TRunMidiConnections::MuteMidiOut(int32_t id)
 {
     const std::vector<platform::MidiConsumer> consumers = mRoster.Consumers();
