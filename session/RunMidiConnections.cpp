@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "foundation/AppMessageSink.h"
 #include "foundation/Common.h"
-#include "session/AppMessageSink.h"
 
 namespace {
 
