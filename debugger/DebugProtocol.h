@@ -1,5 +1,6 @@
 #pragma once
-// The messages from the debugging machine to the debug view, and their fields.
+// The messages from the debugging machine to the debug view, and their fields; and
+// what the view asks of the machine in return (TDebugControl).
 //
 // Every message carries the run number of the machine that sent it ("Run"), so that a
 // view drops what a machine of an earlier run left in its queue. Variables travel as
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "debugger/DebugRunMode.h"
 #include "platform/Message.h"
 
 namespace debug_msg {
@@ -56,3 +58,20 @@ void for_each_value(const platform::Message& message, Take take)
 }
 
 }  // namespace debug_msg
+
+// What the debug view asks of a debugging machine, from the view's own thread while
+// the machine runs. The run session hands it out (TRunSession::WithDebugger).
+class TDebugControl {
+public:
+    // The number that tags the machine's messages ("Run").
+    virtual int64_t RunNumber() const = 0;
+    virtual void AddBreakPoint(int32_t line) = 0;
+    virtual void RemoveBreakPoint(int32_t line) = 0;
+    // The mode for the machine from now on; resets the call depth.
+    virtual void SetDebugRunMode(TDebugRunMode mode) = 0;
+    // Lets a machine that waits in a break go on.
+    virtual void Unbreak() = 0;
+
+protected:
+    ~TDebugControl() = default;
+};

@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "debugger/BreakPointSet.h"
+#include "debugger/DebugProtocol.h"
 #include "debugger/DebugRunMode.h"
 #include "debugger/DebugSink.h"
 #include "machine/vm/VMachine.h"
 
-class TDebugger : public TVMachine {
+class TDebugger : public TVMachine, public TDebugControl {
 public:
     // `sink` receives every report (may be null: nothing is reported).
     TDebugger(const char* name, TMidCode* code, TBasicRsrc* rsrc, TMmlPlayer* mml, TRunRequestSink* runRqstView,
@@ -31,19 +32,19 @@ public:
     ~TDebugger() override;
 
     // The number that tags this machine's messages; each machine has its own.
-    int64_t RunNumber() const { return mRunNumber; }
+    int64_t RunNumber() const override { return mRunNumber; }
     // Replaces the clock of the timed waits (tests). Before Resume.
     void SetDebugClock(const TDebugClock* clock) { mDebugClock = clock; }
 
     // --- what the debug view calls (its own thread) ---
-    void AddBreakPoint(int32_t line) { mBreakPoints.Add(line); }
-    void RemoveBreakPoint(int32_t line) { mBreakPoints.Remove(line); }
+    void AddBreakPoint(int32_t line) override { mBreakPoints.Add(line); }
+    void RemoveBreakPoint(int32_t line) override { mBreakPoints.Remove(line); }
     std::vector<int32_t> BreakPoints() const { return mBreakPoints.Lines(); }
     // The mode for the machine from now on; resets the call depth.
-    void SetDebugRunMode(TDebugRunMode mode);
+    void SetDebugRunMode(TDebugRunMode mode) override;
     TDebugRunMode DebugRunMode() const { return mRunMode.load(std::memory_order_acquire); }
     // Lets a machine that waits in a break go on.
-    void Unbreak();
+    void Unbreak() override;
 
     int32_t Terminate() override;
     void RunCodes() override { DebugLoop(); }

@@ -1,5 +1,7 @@
 #include "foundation/Common.h"
 
+#include "foundation/SettingsKeys.h"
+
 #include <algorithm>
 
 using platform::Message;
@@ -20,6 +22,29 @@ std::string fit_font_family(std::string_view name)
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     return std::string(name.substr(0, cut));
 }
+
+// How a field of each kind in the key lists (SettingsKeys.h) is written into a
+// message and read back from one; a row becomes `s |= KIVO_ADD_<kind>(key, field);`.
+// The readers use the look-ups that Unarchive defines before it goes through a list.
+#define KIVO_ADD_Bool(key, field) into->AddBool(key, field)
+#define KIVO_ADD_Int32(key, field) into->AddInt32(key, field)
+#define KIVO_ADD_Int64(key, field) into->AddInt64(key, field)
+#define KIVO_ADD_Float(key, field) into->AddFloat(key, field)
+#define KIVO_ADD_Rect(key, field) into->AddRect(key, field)
+#define KIVO_ADD_Family(key, field) into->AddString(key, field())
+#define KIVO_ADD_Folder(key, field) (field.empty() ? 0 : into->AddString(key, field))
+#define KIVO_ADD_Version(key, field) into->AddString(key, gAppVer)
+#define KIVO_ADD_ROW(key, field, kind, meaning) s |= KIVO_ADD_##kind(key, field);
+
+#define KIVO_FIND_Bool(key, field) boolean(key, field)
+#define KIVO_FIND_Int32(key, field) int32(key, field)
+#define KIVO_FIND_Int64(key, field) int64(key, field)
+#define KIVO_FIND_Float(key, field) real(key, field)
+#define KIVO_FIND_Rect(key, field) FindRect(archive, key, &field)
+#define KIVO_FIND_Family(key, field) family(key, &TPrefs::Set##field)
+#define KIVO_FIND_Folder(key, field) FindString(archive, key, &field)
+#define KIVO_FIND_Version(key, field) FindString(archive, key, &field)
+#define KIVO_FIND_ROW(key, field, kind, meaning) s |= KIVO_FIND_##kind(key, field);
 
 // ---- TPrefs
 
@@ -59,28 +84,9 @@ void TPrefs::SetMidiOutputs(std::vector<std::string> names)
 status_t TPrefs::Archive(Message* into, bool) const
 {
     if (!into) return platform::kBadValue;
-    Texts texts = mTexts.Get();
     status_t s = 0;
-    for (const std::string& name : texts.midiOutputs) s |= into->AddString("CoMO", name);
-    s |= into->AddBool("BrkS", BreakAtStart);
-    s |= into->AddBool("ASBR", AutoSaveBeforeRun);
-    s |= into->AddBool("ASvR", AutoSaveRegularly);
-    s |= into->AddBool("Cv98", ConvertPC98Chars);
-    s |= into->AddBool("SSls", ShowSplash);
-    s |= into->AddBool("USpC", UseSpeedControl);
-    s |= into->AddBool("WdWp", WordWrap);
-    s |= into->AddString("DWFF", texts.debugFontFamily);
-    s |= into->AddString("MWFF", texts.mainFontFamily);
-    s |= into->AddString("RWFF", texts.runFontFamily);
-    s |= into->AddInt32("ASvI", AutoSaveInterval);
-    s |= into->AddInt32("CmpM", CompatMode);
-    s |= into->AddInt32("DEnc", DefaultEncoding);
-    s |= into->AddInt32("SVol", SoundVolume);
-    s |= into->AddFloat("DWFS", DebugFontSize);
-    s |= into->AddFloat("MWFS", MainFontSize);
-    s |= into->AddFloat("RWFS", RunFontSize);
-    s |= into->AddInt64("MDly", MidiDelay);
-    s |= into->AddInt64("SpCI", SpeedControlInterval);
+    for (const std::string& name : MidiOutputs()) s |= into->AddString(kMidiOutputsKey, name);
+    KIVO_PREFS_KEYS(KIVO_ADD_ROW)
     return s;
 }
 
@@ -102,7 +108,7 @@ int32_t TPrefs::Unarchive(const Message& archive)
 {
     std::vector<std::string> outputs = MidiOutputs();
     std::string name;
-    for (int32_t i = 0; FindString(archive, "CoMO", i, &name) == platform::kOk; ++i) outputs.push_back(name);
+    for (int32_t i = 0; FindString(archive, kMidiOutputsKey, i, &name) == platform::kOk; ++i) outputs.push_back(name);
     SetMidiOutputs(std::move(outputs));
 
     auto boolean = [&](const char* key, Shared<bool>& field) {
@@ -126,25 +132,7 @@ int32_t TPrefs::Unarchive(const Message& archive)
     };
 
     status_t s = 0;
-    s |= boolean("BrkS", BreakAtStart);
-    s |= boolean("ASBR", AutoSaveBeforeRun);
-    s |= boolean("ASvR", AutoSaveRegularly);
-    s |= boolean("Cv98", ConvertPC98Chars);
-    s |= boolean("SSls", ShowSplash);
-    s |= boolean("USpC", UseSpeedControl);
-    s |= boolean("WdWp", WordWrap);
-    s |= family("DWFF", &TPrefs::SetDebugFontFamily);
-    s |= family("MWFF", &TPrefs::SetMainFontFamily);
-    s |= family("RWFF", &TPrefs::SetRunFontFamily);
-    s |= int32("ASvI", AutoSaveInterval);
-    s |= int32("CmpM", CompatMode);
-    s |= int32("DEnc", DefaultEncoding);
-    s |= int32("SVol", SoundVolume);
-    s |= real("DWFS", DebugFontSize);
-    s |= real("MWFS", MainFontSize);
-    s |= real("RWFS", RunFontSize);
-    s |= int64("MDly", MidiDelay);
-    s |= int64("SpCI", SpeedControlInterval);
+    KIVO_PREFS_KEYS(KIVO_FIND_ROW)
     // A period of 0 would make the automatic-save timer fire without pause.
     AutoSaveInterval = std::clamp<int32_t>(AutoSaveInterval, kMinAutoSaveInterval, kMaxAutoSaveInterval);
     return s;
@@ -164,15 +152,7 @@ status_t TExitStates::Archive(Message* into, bool) const
 {
     if (!into) return platform::kBadValue;
     status_t s = 0;
-    s |= into->AddBool("RptR", RepeatRun);
-    s |= into->AddBool("MBrS", ShowMenuBar);
-    s |= into->AddBool("UDbg", UseDebugger);
-    s |= into->AddString("_Ver", gAppVer);
-    if (!MainPanelFolder.empty()) s |= into->AddString("MWPF", MainPanelFolder);
-    if (!RunPanelFolder.empty()) s |= into->AddString("RWPF", RunPanelFolder);
-    s |= into->AddRect("DWFr", DebugWindowFrame);
-    s |= into->AddRect("_WFr", MainWindowFrame);
-    s |= into->AddRect("RWFr", RunWindowFrame);
+    KIVO_EXIT_STATE_KEYS(KIVO_ADD_ROW)
     return s;
 }
 
@@ -182,15 +162,7 @@ int32_t TExitStates::Unarchive(const Message& archive)
         return find_into(field, [&](bool* v) { return FindBool(archive, key, v); });
     };
     status_t s = 0;
-    s |= boolean("RptR", RepeatRun);
-    s |= boolean("MBrS", ShowMenuBar);
-    s |= boolean("UDbg", UseDebugger);
-    s |= FindString(archive, "_Ver", &Version);
-    s |= FindString(archive, "MWPF", &MainPanelFolder);
-    s |= FindString(archive, "RWPF", &RunPanelFolder);
-    s |= FindRect(archive, "DWFr", &DebugWindowFrame);
-    s |= FindRect(archive, "_WFr", &MainWindowFrame);
-    s |= FindRect(archive, "RWFr", &RunWindowFrame);
+    KIVO_EXIT_STATE_KEYS(KIVO_FIND_ROW)
     return s;
 }
 

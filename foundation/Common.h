@@ -33,13 +33,15 @@ inline constexpr const char* kExitStatesFile = "KivoBASIC_ExitStates.arc";
 
 // A font family name holds at most this many bytes.
 inline constexpr size_t kMaxFontFamilyBytes = 62;
-// The automatic-save period "ASvI" in minutes, kept within these on load.
+// The automatic-save period in minutes, kept within these on load.
 inline constexpr int32_t kMinAutoSaveInterval = 1;
 inline constexpr int32_t kMaxAutoSaveInterval = 99;
 
 // `name` cut to kMaxFontFamilyBytes bytes without splitting a UTF-8 character.
 std::string fit_font_family(std::string_view name);
 
+// The key of every field, and the order of the fields in the file, are in
+// SettingsKeys.h: a field without a row there is not saved.
 class TPrefs : public TTAVRENArchivable {
 public:
     TPrefs() = default;
@@ -56,25 +58,25 @@ public:
     template <typename T>
     using Shared = platform::CopyableAtomic<T>;
 
-    Shared<bool> BreakAtStart{true};              // "BrkS": a debugged run stops at its first line
-    Shared<bool> AutoSaveBeforeRun{true};         // "ASBR": save to "AutoSave.bas" before each run
-    Shared<bool> AutoSaveRegularly{true};         // "ASvR"
-    Shared<bool> ConvertPC98Chars{true};          // "Cv98": convert PC-98 characters of NEC JIS lists
-    Shared<bool> ShowSplash{true};                // "SSls"
-    Shared<bool> UseSpeedControl{false};          // "USpC"
-    Shared<bool> WordWrap{false};                 // "WdWp"
-    Shared<int32_t> AutoSaveInterval{5};          // "ASvI": minutes, 1 to 99
-    Shared<int32_t> DefaultEncoding{0};           // "DEnc": 0 auto, 2 UTF-8, 3 Shift-JIS, 4 JIS
-    Shared<int32_t> CompatMode{0};                // "CmpM": 0 auto, 2 DISK-BASIC, 3 DOS-BASIC
-    Shared<int32_t> SoundVolume{80};              // "SVol": percent, 0 to 200
-    Shared<float> DebugFontSize{11.0f};           // "DWFS": 5 to 50
-    Shared<float> MainFontSize{11.0f};            // "MWFS"
-    Shared<float> RunFontSize{14.0f};             // "RWFS"
-    Shared<int64_t> MidiDelay{50000};             // "MDly": microseconds, 0 to 3000000
-    Shared<int64_t> SpeedControlInterval{20000};  // "SpCI": microseconds, 100 to 10000000
+    Shared<bool> BreakAtStart{true};       // a debugged run stops at its first line
+    Shared<bool> AutoSaveBeforeRun{true};  // save to "AutoSave.bas" before each run
+    Shared<bool> AutoSaveRegularly{true};
+    Shared<bool> ConvertPC98Chars{true};  // convert PC-98 characters of NEC JIS lists
+    Shared<bool> ShowSplash{true};
+    Shared<bool> UseSpeedControl{false};
+    Shared<bool> WordWrap{false};
+    Shared<int32_t> AutoSaveInterval{5};  // minutes, 1 to 99
+    Shared<int32_t> DefaultEncoding{0};   // 0 auto, 2 UTF-8, 3 Shift-JIS, 4 JIS
+    Shared<int32_t> CompatMode{0};        // 0 auto, 2 DISK-BASIC, 3 DOS-BASIC
+    Shared<int32_t> SoundVolume{80};      // percent, 0 to 200
+    Shared<float> DebugFontSize{11.0f};   // 5 to 50
+    Shared<float> MainFontSize{11.0f};
+    Shared<float> RunFontSize{14.0f};
+    Shared<int64_t> MidiDelay{50000};             // microseconds, 0 to 3000000
+    Shared<int64_t> SpeedControlInterval{20000};  // microseconds, 100 to 10000000
 
-    // "DWFF", "MWFF", "RWFF": font families of the debug, main and run windows. The
-    // setters keep at most kMaxFontFamilyBytes bytes.
+    // The font families of the debug, main and run windows. The setters keep at most
+    // kMaxFontFamilyBytes bytes.
     std::string DebugFontFamily() const;
     std::string MainFontFamily() const;
     std::string RunFontFamily() const;
@@ -82,7 +84,7 @@ public:
     void SetMainFontFamily(std::string_view name);
     void SetRunFontFamily(std::string_view name);
 
-    // "CoMO": the MIDI outputs the run view connects to, in order.
+    // The MIDI outputs the run view connects to, in order.
     std::vector<std::string> MidiOutputs() const;
     void SetMidiOutputs(std::vector<std::string> names);
     // Reads and rewrites the list in one step under the record's lock, so that a
@@ -133,26 +135,27 @@ private:
     GuardedTexts mTexts;
 };
 
+// Keys and order as for TPrefs, in SettingsKeys.h.
 class TExitStates : public TTAVRENArchivable {
 public:
     TExitStates();
     ~TExitStates() override = default;
 
-    // Writes the running program's version (gAppVer) under "_Ver", not Version.
+    // Writes the running program's version (gAppVer), not Version.
     platform::status_t Archive(platform::Message* into, bool deep) const override;
     int32_t Unarchive(const platform::Message& archive) override;
     int32_t SaveToFile() const { return SaveByName(kSettingsFolder, kExitStatesFile); }
     int32_t LoadFromFile() { return LoadByName(kSettingsFolder, kExitStatesFile); }
 
-    platform::CopyableAtomic<bool> RepeatRun{false};    // "RptR"
-    platform::CopyableAtomic<bool> ShowMenuBar{true};   // "MBrS": the run window's menu bar
-    platform::CopyableAtomic<bool> UseDebugger{false};  // "UDbg"
-    std::string Version;                                // "_Ver": the version that saved the file; empty without one
-    std::string MainPanelFolder;                        // "MWPF": folder of the main window's file panels
-    std::string RunPanelFolder;                         // "RWPF": folder of the run window's drive-folder panel
-    platform::Rect DebugWindowFrame;                    // "DWFr"
-    platform::Rect MainWindowFrame;                     // "_WFr"
-    platform::Rect RunWindowFrame;                      // "RWFr"
+    platform::CopyableAtomic<bool> RepeatRun{false};
+    platform::CopyableAtomic<bool> ShowMenuBar{true};  // the run window's menu bar
+    platform::CopyableAtomic<bool> UseDebugger{false};
+    std::string Version;          // the version that saved the file; empty without one
+    std::string MainPanelFolder;  // folder of the main window's file panels
+    std::string RunPanelFolder;   // folder of the run window's drive-folder panel
+    platform::Rect DebugWindowFrame;
+    platform::Rect MainWindowFrame;
+    platform::Rect RunWindowFrame;
 };
 
 class TKivoAppPrivacy : public TAppPrivacy {

@@ -79,7 +79,6 @@ public:
     // Asks the window to hide and revert: 0 when sent or when there is no window,
     // -1 without `force` in an application that did not make the window.
     int32_t CloseWindow(bool force) const;
-    void ActivateWindow(int32_t port) const;
 
 private:
     TIAPItem* Find(const char* name) const;

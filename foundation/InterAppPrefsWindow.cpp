@@ -38,12 +38,6 @@ int32_t TInterAppPrefs::AddComponents(int32_t port) const
     return 0;
 }
 
-void TInterAppPrefs::ActivateWindow(int32_t port) const
-{
-    platform::Message activate(kActivateWindow);
-    SendMessage(port, &activate);
-}
-
 int32_t TInterAppPrefs::CreateAndShowWindow(const platform::Rect& frame)
 {
     if (!mWindowMaker) return kIAPPortFailed;

@@ -7,7 +7,7 @@
 //   using THandler = void (TVMachine::*)(const TVMCode*);
 //   static const TDispatchTable<THandler>& Handlers()
 //   {
-//       static const TDispatchTable<THandler> table(&TVMachine::ExeBasicUnknown, {
+//       static const TDispatchTable<THandler> table(&TVMachine::ExeBasicNoHandler, {
 //           {vcBAddInt, &TVMachine::ExeBasicBAddInt},
 //           ...
 //       });

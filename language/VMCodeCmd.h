@@ -35,8 +35,8 @@ enum TVMCodeEntry : uint8_t {
     vceNone = 0,
     vceFunc = 1,      // the compiler's function generators (FuncTable)
     vceProc = 2,      // the compiler's statement generators (ProcTable)
-    vceMachine = 4,   // the machine's handlers (HandlerTable)
-    vceDebugger = 8,  // the debugger's own handlers (DebugHandlerTable)
+    vceMachine = 4,   // the machine's handlers (TVMachine::SharedFuncTable)
+    vceDebugger = 8,  // the debugger's own handlers (TDebugger::DebugFuncTable)
 };
 
 // Index of a typed operator: code = 0x1000 + 4 x operator + type.

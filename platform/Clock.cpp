@@ -16,9 +16,4 @@ void snooze(bigtime_t us)
     if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
-void snooze_until(bigtime_t when)
-{
-    snooze(when - system_time());
-}
-
 }  // namespace platform

@@ -15,7 +15,4 @@ bigtime_t system_time();
 // Sleeps for `us` microseconds (nothing for zero or less).
 void snooze(bigtime_t us);
 
-// Sleeps until system_time() reaches `when`.
-void snooze_until(bigtime_t when);
-
 }  // namespace platform

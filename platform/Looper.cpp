@@ -170,12 +170,6 @@ bool Looper::RemoveHandler(Handler* handler)
     return true;
 }
 
-int32_t Looper::CountHandlers() const
-{
-    LockGuard guard(const_cast<RecursiveLock&>(mLock));
-    return static_cast<int32_t>(mHandlers.size());
-}
-
 status_t Looper::PostMessage(const Message& message, Handler* target)
 {
     Handler* to = target ? target : this;

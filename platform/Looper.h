@@ -49,7 +49,6 @@ public:
     status_t AddHandler(Handler* handler);
     // False when the handler is not in this looper.
     bool RemoveHandler(Handler* handler);
-    int32_t CountHandlers() const;
 
     // Queues a copy for `target`, which must be in this looper (null: the looper).
     status_t PostMessage(const Message& message, Handler* target = nullptr);

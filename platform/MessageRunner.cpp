@@ -61,17 +61,6 @@ status_t MessageRunner::SetInterval(bigtime_t interval)
     return kOk;
 }
 
-status_t MessageRunner::SetCount(int32_t count)
-{
-    if (mInitStatus != kOk) return mInitStatus;
-    {
-        std::lock_guard lock(mMutex);
-        mCount = count;
-    }
-    mClock.Notify(mChanged);
-    return kOk;
-}
-
 status_t MessageRunner::GetInfo(bigtime_t* interval, int32_t* count) const
 {
     if (mInitStatus != kOk) return mInitStatus;

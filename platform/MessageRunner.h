@@ -30,8 +30,6 @@ public:
 
     // The next post comes one new interval after this call.
     status_t SetInterval(bigtime_t interval);
-    // The number of posts still to make (negative: no end).
-    status_t SetCount(int32_t count);
     status_t GetInfo(bigtime_t* interval, int32_t* count) const;
 
 private:

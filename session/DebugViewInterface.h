@@ -6,9 +6,14 @@
 // run view ends and deletes a machine, so that the view never holds a machine that
 // is gone. All calls come from the main window's thread.
 
+#include <cstdint>
 #include <string>
 
 class TVMachine;
+
+// The run number of a debugging machine (TDebugControl::RunNumber); 0 for a machine
+// that runs without the debugger, and for none.
+int64_t debug_run_number(const TVMachine* machine);
 
 class TDebugViewInterface {
 public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "foundation/AppMessageSink.h"
 #include "foundation/Common.h"
-#include "session/AppMessageSink.h"
 
 namespace {
 
@@ -97,22 +97,6 @@ int32_t TRunMidiConnections::ConsumerID(const std::string& name) const
         if (consumer.name == name) return consumer.id;
     }
     return -1;
-}
-
-bool TRunMidiConnections::ConnectMidiOut(const std::string& name)
-{
-    const int32_t id = ConsumerID(name);
-    if (id < 0) return false;
-    mRoster.Connect(id);
-    return true;
-}
-
-bool TRunMidiConnections::DisconnectMidiOut(const std::string& name)
-{
-    const int32_t id = ConsumerID(name);
-    if (id < 0) return false;
-    mRoster.Disconnect(id);
-    return true;
 }
 
 void TRunMidiConnections::MuteMidiOut(int32_t id)

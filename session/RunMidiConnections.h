@@ -46,9 +46,6 @@ public:
     bool ConnectMidiOuts(const std::vector<std::string>& names);
     // The id of the first consumer named `name`, or -1.
     int32_t ConsumerID(const std::string& name) const;
-    // False when no consumer bears the name.
-    bool ConnectMidiOut(const std::string& name);
-    bool DisconnectMidiOut(const std::string& name);
     // Sends all notes off, all sound off and reset all controllers on every channel
     // to the consumer `id` alone.
     void MuteMidiOut(int32_t id);

@@ -303,10 +303,75 @@ void TRunSession::ForgetStopKey()
     mStopKept.store(false);
 }
 
+void TRunSession::PressHelpKey()
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    if (mMachine) mMachine->HappenInterrupt(IR_HELP_KEY);
+}
+
+void TRunSession::PressMouseButtons(int32_t buttons, TGrphPoint where)
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    if (!mMachine) return;
+    if (buttons & 1) {
+        mMachine->SetMouseButtonLeftState(-1, where);
+        mMachine->HappenInterrupt(IR_MOUSE_LEFT_DOWN);
+    }
+    if (buttons & 2) {
+        mMachine->SetMouseButtonRightState(-1, where);
+        mMachine->HappenInterrupt(IR_MOUSE_RIGHT_DOWN);
+    }
+}
+
+void TRunSession::ReleaseMouseButtons(int32_t buttons, TGrphPoint where)
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    if (!mMachine) return;
+    if (buttons & 1) {
+        mMachine->SetMouseButtonLeftState(0, where);
+        mMachine->HappenInterrupt(IR_MOUSE_LEFT_UP);
+    }
+    if (buttons & 2) {
+        mMachine->SetMouseButtonRightState(0, where);
+        mMachine->HappenInterrupt(IR_MOUSE_RIGHT_UP);
+    }
+}
+
+void TRunSession::MoveMouse(TGrphPoint where)
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    if (!mMachine) return;
+    mMachine->SetMousePosCurrent(where);
+    mMachine->HappenInterrupt(IR_MOUSE_MOVE);
+}
+
+void TRunSession::SetSpeedControl(bool on)
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    if (!mMachine) return;
+    if (on)
+        mMachine->HappenInterrupt(IR_SPEED_CONTROL);
+    else
+        mMachine->UnhappenInterrupt(IR_SPEED_CONTROL);
+}
+
+bool TRunSession::MachineEnded() const
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    return !mMachine || mMachine->IsTerminated();
+}
+
 void TRunSession::WithMachine(const std::function<void(TVMachine&)>& use)
 {
     std::lock_guard<std::mutex> lock(mMachineLock);
     if (mMachine) use(*mMachine);
+}
+
+void TRunSession::WithDebugger(int64_t run, const std::function<void(TDebugControl&)>& use)
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    auto* control = dynamic_cast<TDebugControl*>(mMachine.get());
+    if (control != nullptr && control->RunNumber() == run) use(*control);
 }
 
 void TRunSession::RaiseOnTime()

@@ -34,6 +34,7 @@
 #include "session/RunOperations.h"
 
 class TAlertSink;
+class TDebugControl;
 class TDebugSink;
 class TMidCode;
 class TMusicClock;
@@ -151,9 +152,23 @@ public:
     void PressStopKey();
     // Drops a kept STOP key: the user starts a run of their own.
     void ForgetStopKey() override;
+    // The HELP key (the run window's Ctrl+D): the running machine's HELP trap.
+    void PressHelpKey();
+    // The run window's mouse, in screen dots: buttons (bit 0 left, bit 1 right)
+    // pressed or released at `where`, and moves. Nothing without a machine.
+    void PressMouseButtons(int32_t buttons, TGrphPoint where);
+    void ReleaseMouseButtons(int32_t buttons, TGrphPoint where);
+    void MoveMouse(TGrphPoint where);
+    // Turns the pacing of the running machine on or off (the preference "USpC").
+    void SetSpeedControl(bool on);
+    // True when there is no machine or its thread has ended.
+    bool MachineEnded() const;
     // Calls `use` with the current machine, under the machine lock, when there is one
-    // (any thread): the run window raises interrupts and hands over the mouse this way.
+    // (any thread).
     void WithMachine(const std::function<void(TVMachine&)>& use);
+    // Calls `use` with the current machine's debugging side, under the machine lock,
+    // when the current machine is the debugging machine of run `run` (any thread).
+    void WithDebugger(int64_t run, const std::function<void(TDebugControl&)>& use);
     // After the last run: ends the machine and the alarm and lets queued music play
     // out (on a simulated clock at once, within `left`). False when it did not.
     bool FinishRuns(std::chrono::milliseconds left);

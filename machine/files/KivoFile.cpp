@@ -3,7 +3,6 @@
 #include "machine/files/KivoFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -20,19 +19,4 @@ bool TKivoFile::WriteAll(const void* data, size_t size, const std::function<bool
         done += part;
     }
     return true;
-}
-
-bool TKivoFile::ReadByte(char* byte)
-{
-    for (;;) {
-        const ssize_t n = Read(byte, 1);
-        if (n == 1) return true;
-        if (n < 0 && errno == EINTR) continue;
-        return false;
-    }
-}
-
-void TKivoFile::UnreadByte()
-{
-    Seek(-1, SEEK_CUR);
 }

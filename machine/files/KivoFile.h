@@ -29,10 +29,6 @@ public:
     // goes out a megabyte at a time, and `stopped` (when given) is asked between:
     // once it answers true the rest is left unwritten and the write counts as done.
     bool WriteAll(const void* data, size_t size, const std::function<bool()>& stopped = {});
-    // Reads one byte; false at the end of the file or when reading fails.
-    bool ReadByte(char* byte);
-    // Moves the position back by one byte (to give a looked-ahead byte back).
-    void UnreadByte();
 
 private:
     long mDrvIdx = 0;

@@ -381,8 +381,6 @@ protected:
     static void InitFuncTableOperators(TFuncTable& table);
     static void InitFuncTableFunc(TFuncTable& table);
     static void InitFuncTableProc(TFuncTable& table);
-    static void InitFuncTableExFunc(TFuncTable& table);
-    static void InitFuncTableExProc(TFuncTable& table);
     static void InitFuncTableSound(TFuncTable& table);
     static void InitFuncTableNumeric(TFuncTable& table);
     static void InitFuncTableVariables(TFuncTable& table);

@@ -62,8 +62,6 @@ void TVMachine::InitFuncTable(TFuncTable& t)
     InitFuncTableBase(t);
     InitFuncTableFunc(t);
     InitFuncTableProc(t);
-    InitFuncTableExFunc(t);
-    InitFuncTableExProc(t);
     InitFuncTableSound(t);
     InitFuncTableNumeric(t);
     InitFuncTableVariables(t);
@@ -140,7 +138,3 @@ void TVMachine::InitFuncTableProc(TFuncTable& t)
         {vcOnGoto, &M::ExeBasicOnGosubGoto},
     });
 }
-
-void TVMachine::InitFuncTableExFunc(TFuncTable&) {}
-
-void TVMachine::InitFuncTableExProc(TFuncTable&) {}

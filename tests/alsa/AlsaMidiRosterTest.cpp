@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AppMessageSink.h"
 #include "foundation/Common.h"
 #include "platform/alsa/AlsaMidiOutput.h"
 #include "platform/alsa/AlsaMidiRoster.h"
-#include "session/AppMessageSink.h"
 #include "session/RunMidiConnections.h"
 #include "tests/foundation/SettingsTestSupport.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "SettingsTestSupport.h"
+#include "foundation/SettingsKeys.h"
 
 using platform::Message;
 using platform::Rect;
@@ -140,6 +141,99 @@ TEST_F(SettingsRecords, EveryPreferenceSurvivesARoundTrip)
     TPrefs loaded;
     EXPECT_EQ(loaded.LoadFromFile(), 0);
     expect_same(loaded, saved);
+}
+
+namespace {
+
+// A row of a key list: its key and whether two records agree on its field.
+template <typename Record>
+struct KeyedField {
+    const char* key;
+    bool (*same)(const Record& a, const Record& b);
+};
+
+#define FIELD_Bool(r, field) r.field
+#define FIELD_Int32(r, field) r.field
+#define FIELD_Int64(r, field) r.field
+#define FIELD_Float(r, field) r.field
+#define FIELD_Rect(r, field) r.field
+#define FIELD_Family(r, field) r.field()
+#define FIELD_Folder(r, field) r.field
+#define FIELD_Version(r, field) r.field
+#define KEYED_PREF(key, field, kind, meaning)                                                                          \
+    {key, [](const TPrefs& a, const TPrefs& b) { return FIELD_##kind(a, field) == FIELD_##kind(b, field); }},
+#define KEYED_STATE(key, field, kind, meaning)                                                                         \
+    {key, [](const TExitStates& a, const TExitStates& b) { return FIELD_##kind(a, field) == FIELD_##kind(b, field); }},
+
+const KeyedField<TPrefs> kPrefsFields[] = {KIVO_PREFS_KEYS(KEYED_PREF)};
+const KeyedField<TExitStates> kExitStateFields[] = {KIVO_EXIT_STATE_KEYS(KEYED_STATE)};
+
+// A file holding only `key` of `saved` loads into that field and no other.
+template <typename Record, size_t N>
+void expect_each_key_fills_its_own_field(const Record& saved, const KeyedField<Record> (&fields)[N])
+{
+    Message all;
+    ASSERT_EQ(saved.Archive(&all, true), platform::kOk);
+    for (const auto& only : fields) {
+        Message one = all;
+        for (const std::string& name : all.FieldNames())
+            if (name != only.key) one.RemoveName(name);
+        ASSERT_TRUE(one.HasField(only.key)) << only.key;
+        Record loaded;
+        loaded.Unarchive(one);
+        const Record defaults;
+        for (const auto& field : fields) {
+            if (field.key == only.key)
+                EXPECT_TRUE(field.same(loaded, saved)) << only.key << " is not read back";
+            else
+                EXPECT_TRUE(field.same(loaded, defaults)) << only.key << " changes " << field.key;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(SettingsRecords, EachPreferenceKeyFillsItsOwnFieldAndNoOther)
+{
+    const TPrefs saved = changed_prefs();
+    for (const auto& field : kPrefsFields) ASSERT_FALSE(field.same(saved, TPrefs())) << field.key << " left at default";
+    expect_each_key_fills_its_own_field(saved, kPrefsFields);
+}
+
+TEST_F(SettingsRecords, EachExitStateKeyFillsItsOwnFieldAndNoOther)
+{
+    TExitStates saved;
+    saved.RepeatRun = true;
+    saved.ShowMenuBar = false;
+    saved.UseDebugger = true;
+    saved.MainPanelFolder = "/home/user/basic";
+    saved.RunPanelFolder = "/home/user/drive 1";
+    saved.MainWindowFrame = Rect{1, 2, 3, 4};
+    saved.RunWindowFrame = Rect{5, 6, 7, 8};
+    saved.DebugWindowFrame = Rect{9, 10, 11, 12};
+    saved.Version = gAppVer;  // what the file holds, whatever the record held
+    for (const auto& field : kExitStateFields)
+        ASSERT_FALSE(field.same(saved, TExitStates())) << field.key << " left at default";
+    expect_each_key_fills_its_own_field(saved, kExitStateFields);
+}
+
+TEST_F(SettingsRecords, TheStoredKeysKeepTheirNames)
+{
+    // Files written by earlier versions are read by these names.
+    std::vector<std::string> prefsKeys;
+    for (const auto& field : kPrefsFields) prefsKeys.push_back(field.key);
+    EXPECT_EQ(prefsKeys,
+              (std::vector<std::string>{"BrkS", "ASBR", "ASvR", "Cv98", "SSls", "USpC", "WdWp", "DWFF", "MWFF", "RWFF",
+                                        "ASvI", "CmpM", "DEnc", "SVol", "DWFS", "MWFS", "RWFS", "MDly", "SpCI"}));
+    EXPECT_STREQ(kMidiOutputsKey, "CoMO");
+
+    TExitStates states;
+    states.MainPanelFolder = "/a";
+    states.RunPanelFolder = "/b";
+    Message m;
+    ASSERT_EQ(states.Archive(&m, true), platform::kOk);
+    EXPECT_EQ(m.FieldNames(),
+              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "_WFr", "RWFr"}));
 }
 
 TEST_F(SettingsRecords, AFileWithOnlySomeKeysFillsThoseAndReportsTheRest)

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr size_t MAX_LIST_BYTES = 4096;
+// As long as the inputs its options file lets the fuzzer make.
+constexpr size_t MAX_LIST_BYTES = 100000;
 constexpr int RUN_MILLISECONDS = 20;
 
 }  // namespace

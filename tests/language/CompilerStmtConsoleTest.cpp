@@ -9,10 +9,6 @@ using compiler_test::TProgram;
 
 namespace {
 
-std::string I(long v)
-{
-    return "vcBPushInt " + std::to_string(v) + "\n";
-}
 const std::string A = "vcBPushAbbrev\n";
 
 TEST(CompilerStmtConsoleTest, LocateAndConsole)

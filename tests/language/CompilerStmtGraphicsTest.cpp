@@ -8,10 +8,6 @@ using namespace compiler_stmt_test;
 
 namespace {
 
-std::string I(long v)
-{
-    return "vcBPushInt " + std::to_string(v) + "\n";
-}
 const std::string A = "vcBPushAbbrev\n";
 
 TEST(CompilerStmtGraphicsTest, Points)

@@ -9,10 +9,6 @@ using namespace compiler_stmt_test;
 
 namespace {
 
-std::string I(long v)
-{
-    return "vcBPushInt " + std::to_string(v) + "\n";
-}
 const std::string A = "vcBPushAbbrev\n";
 const std::string T = "vcBPushBool true\n";
 const std::string F = "vcBPushBool false\n";

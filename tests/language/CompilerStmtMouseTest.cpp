@@ -9,18 +9,6 @@ using compiler_test::TProgram;
 
 namespace {
 
-std::string I(long v)
-{
-    return "vcBPushInt " + std::to_string(v) + "\n";
-}
-std::string Load(const char* name)
-{
-    return R + "vcBLoadArray " + name + "\n";
-}
-std::string Ref(const char* name)
-{
-    return R + "vcBPushVar " + name + "\n";
-}
 const std::string A = "vcBPushAbbrev\n";
 
 TEST(CompilerStmtMouseTest, FunctionForm)

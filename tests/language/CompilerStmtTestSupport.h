@@ -1,7 +1,8 @@
 #pragma once
 // Helpers for the statement generator tests: one program line compiled on a
 // fresh container, its codes as a listing without the line's own begin record
-// and the program's closing vcBExit, or the key of the compile error.
+// and the program's closing vcBExit, or the key of the compile error; and the
+// listing lines of the operands most statements push.
 
 #include "CompilerTestSupport.h"
 
@@ -11,6 +12,21 @@ namespace compiler_stmt_test {
 
 // The opening record of every variable reference.
 inline const std::string R = "vcBPushSpecial 4\n";
+
+// An integer constant pushed.
+inline std::string I(long v)
+{
+    return "vcBPushInt " + std::to_string(v) + "\n";
+}
+// The value of the variable `name` ("A!", "B$"), and the variable itself as a place to store.
+inline std::string Load(const char* name)
+{
+    return R + "vcBLoadArray " + name + "\n";
+}
+inline std::string Ref(const char* name)
+{
+    return R + "vcBPushVar " + name + "\n";
+}
 
 struct TStatement {
     compiler_test::TProgram program;

@@ -10,10 +10,6 @@ using compiler_test::TProgram;
 
 namespace {
 
-std::string I(long v)
-{
-    return "vcBPushInt " + std::to_string(v) + "\n";
-}
 const std::string A = "vcBPushAbbrev\n";
 // A switch of a fixed event; KEY(n) and MOUSE(b) name their base in the operand.
 const std::string State = "vcSetIrState 0\n";

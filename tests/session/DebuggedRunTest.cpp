@@ -8,6 +8,7 @@
 #include "debugger/Debugger.h"
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
+#include "session/DebugViewInterface.h"
 #include "session/RunSession.h"
 #include "tests/debugger/RecordingDebugSink.h"
 
@@ -55,6 +56,43 @@ TEST_F(DebuggedRun, UseDebuggerMakesADebuggingMachineThatKillEnds)
     // A later Pause finds no machine to reach.
     bool reached = false;
     session.WithMachine([&](TVMachine&) { reached = true; });
+    EXPECT_FALSE(reached);
+}
+
+// The debug view reaches the machine of its own run only, through the protocol's
+// control and never through the machine's class.
+TEST_F(DebuggedRun, TheDebugControlReachesOnlyTheMachineOfItsRun)
+{
+    EXPECT_EQ(debug_run_number(nullptr), 0);
+    gExitStates.UseDebugger = true;
+    session.SetList("10 A=1\n20 GOTO 10\n");
+    ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+    const int64_t run = debug_run_number(session.VMachine());
+    ASSERT_NE(run, 0);
+    int reached = 0;
+    session.WithDebugger(run + 1, [&](TDebugControl&) { ++reached; });
+    EXPECT_EQ(reached, 0) << "another run's view";
+    session.WithDebugger(run, [&](TDebugControl& control) {
+        ++reached;
+        EXPECT_EQ(control.RunNumber(), run);
+        control.AddBreakPoint(20);
+    });
+    EXPECT_EQ(reached, 1);
+    ASSERT_TRUE(session.RunBasic({}));
+    ASSERT_TRUE(sink.WaitFor("dbbr 20"));
+    session.KillBasic();
+    session.WithDebugger(run, [&](TDebugControl&) { ++reached; });
+    EXPECT_EQ(reached, 1) << "the killed machine is no longer reached";
+}
+
+TEST_F(DebuggedRun, AMachineWithoutTheDebuggerHasNoDebugRun)
+{
+    session.SetList("10 A=1\n");
+    ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready);
+    ASSERT_NE(session.VMachine(), nullptr);
+    EXPECT_EQ(debug_run_number(session.VMachine()), 0);
+    bool reached = false;
+    session.WithDebugger(0, [&](TDebugControl&) { reached = true; });
     EXPECT_FALSE(reached);
 }
 

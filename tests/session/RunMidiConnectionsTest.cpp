@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/AppMessageSink.h"
 #include "foundation/Common.h"
 #include "platform/FakeMidiRoster.h"
-#include "session/AppMessageSink.h"
 #include "session/RunMidiConnections.h"
 #include "tests/foundation/SettingsTestSupport.h"
 

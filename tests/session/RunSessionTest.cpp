@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
@@ -145,6 +146,37 @@ TEST_F(RunSession, FunctionKeyWithoutAMachineOnlyTypes)
     session.PressFuncKey(2);
     EXPECT_EQ(session.Rsrc().PopFromKeyBufWithTimeout(0), "a");
     EXPECT_EQ(session.Rsrc().PopFromKeyBufWithTimeout(0), "b");
+}
+
+// The run window hands its mouse and its HELP key to the running program through the
+// session; without a machine they go nowhere.
+TEST_F(RunSession, TheMouseAndTheHelpKeyReachTheRunningProgram)
+{
+    EXPECT_TRUE(session.MachineEnded());
+    session.PressMouseButtons(3, TGrphPoint{1, 2});
+    session.PressHelpKey();
+    session.SetList(
+        "10 ON HELP GOSUB 100:HELP ON:PRINT \"ON\"\n"
+        "20 IF H=0 THEN 20\n"
+        "30 PRINT MOUSE(3,1);MOUSE(4,1);MOUSE(5,1);MOUSE(4,2);MOUSE(6,1);MOUSE(7,1);MOUSE(8,1);MOUSE(0);\"E\"\n"
+        "40 END\n"
+        "100 H=1:RETURN\n");
+    ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+    ASSERT_TRUE(session.RunBasic({})) << alerts.Last();
+    EXPECT_FALSE(session.MachineEnded());
+    // The trap is set once the program says so.
+    const auto deadline = std::chrono::steady_clock::now() + LIMIT;
+    while (shown_screen_text(session.Rsrc()) != "ON\n" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(shown_screen_text(session.Rsrc()), "ON\n");
+    session.PressMouseButtons(3, TGrphPoint{30, 40});
+    session.ReleaseMouseButtons(1, TGrphPoint{50, 60});
+    session.MoveMouse(TGrphPoint{70, 80});
+    session.PressHelpKey();
+    const TRunEnd end = session.WaitForRun(std::chrono::steady_clock::now() + LIMIT);
+    EXPECT_FALSE(end.TimedOut);
+    EXPECT_TRUE(session.MachineEnded());
+    EXPECT_EQ(shown_screen_text(session.Rsrc()), "ON\n 1  30  40  30  1  50  60  70 E\nOk\n");
 }
 
 TEST(RunSessionKill, ReturnsWhileALongStatementRunsAndTheRunEndsAfterIt)

@@ -2,8 +2,8 @@
 // Puts what a window sends to the application into the application's own queue, where
 // it is handled or relayed like any message to the application.
 
+#include "foundation/AppMessageSink.h"
 #include "platform/Looper.h"
-#include "session/AppMessageSink.h"
 
 class TAppLooperSink : public TAppMessageSink {
 public:

@@ -6,9 +6,7 @@
 #include <QVBoxLayout>
 
 #include "debugger/DebugProtocol.h"
-#include "debugger/Debugger.h"
 #include "foundation/Common.h"
-#include "language/MidCode.h"
 #include "platform/Locale.h"
 #include "ui/debugwindow/CallStackView.h"
 #include "ui/debugwindow/DebugToolImages.h"
@@ -199,13 +197,13 @@ void TDebugView::SetVar()
 
 void TDebugView::SetVMachine(TVMachine* machine)
 {
-    auto* debugger = dynamic_cast<TDebugger*>(machine);
-    if (debugger == nullptr) {
+    const int64_t run = debug_run_number(machine);
+    if (run == 0) {
         mActiveRun = 0;
         UpdateToolButtons();
         return;
     }
-    mShownRun = mActiveRun = debugger->RunNumber();
+    mShownRun = mActiveRun = run;
     UpdateToolButtons();
     // A run killed in a break must not leave the next one looking stopped.
     mState = DRM_RUN;
@@ -227,17 +225,13 @@ void TDebugView::SetFirstBreakPoint()
     if (!gPrefs.BreakAtStart.load()) return;
     const int32_t first = mSrcCodeView->FirstLineNum();
     if (first < 0) return;
-    WithDebugger([first](TDebugger& debugger) { debugger.AddBreakPoint(first); });
+    WithDebugger([first](TDebugControl& debugger) { debugger.AddBreakPoint(first); });
 }
 
-void TDebugView::WithDebugger(const std::function<void(TDebugger&)>& use)
+void TDebugView::WithDebugger(const std::function<void(TDebugControl&)>& use)
 {
     if (mRunView == nullptr || mActiveRun == 0) return;
-    const int64_t run = mActiveRun;
-    mRunView->Session().WithMachine([&](TVMachine& machine) {
-        auto* debugger = dynamic_cast<TDebugger*>(&machine);
-        if (debugger != nullptr && debugger->RunNumber() == run) use(*debugger);
-    });
+    mRunView->Session().WithDebugger(mActiveRun, use);
 }
 
 // --- the machine's reports ---
@@ -359,7 +353,7 @@ void TDebugView::MessageReceived(platform::Message* message)
     case kBreakPointChanged: {
         bool set = false;
         if (!hasLine || message->FindBool("BPSet", &set) != platform::kOk) break;
-        WithDebugger([&](TDebugger& debugger) {
+        WithDebugger([&](TDebugControl& debugger) {
             if (set)
                 debugger.AddBreakPoint(line);
             else
@@ -384,7 +378,7 @@ void TDebugView::Unbreak(TDebugRunMode mode)
     if (!HasDebugger() || mState != DRM_BREAK) return;
     mState = mode;
     mSrcCodeView->Unbreak();
-    WithDebugger([mode](TDebugger& debugger) {
+    WithDebugger([mode](TDebugControl& debugger) {
         debugger.SetDebugRunMode(mode);
         debugger.Unbreak();
     });
@@ -399,7 +393,7 @@ void TDebugView::MItemRunClicked()
 
 void TDebugView::MItemStopClicked()
 {
-    WithDebugger([](TDebugger& debugger) { debugger.SetDebugRunMode(DRM_STOP); });
+    WithDebugger([](TDebugControl& debugger) { debugger.SetDebugRunMode(DRM_STOP); });
 }
 
 void TDebugView::MItemKillClicked()

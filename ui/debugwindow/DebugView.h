@@ -24,7 +24,7 @@
 #include "ui/guibase/GUIBase.h"
 
 class TCallStackView;
-class TDebugger;
+class TDebugControl;
 class TRunView;
 class TSrcCodeView;
 class TToolBar;
@@ -85,7 +85,7 @@ private:
     void ShowReports();
     void ShowNotes(const TDebugNotes& notes);
     // Runs `use` with this run's debugger when the run view still has it.
-    void WithDebugger(const std::function<void(TDebugger&)>& use);
+    void WithDebugger(const std::function<void(TDebugControl&)>& use);
     void CreateToolBar();
     void SetToolBarStyle();
     void SetViewLabel();

@@ -95,13 +95,6 @@ void TSrcCodeView::SetSrcCode(const std::string& text, bool breakAtStart)
     mModel->Reset();
 }
 
-void TSrcCodeView::ClearSrcCode()
-{
-    mModel->Lines().Clear();
-    mBreakingLine = -1;
-    mModel->Reset();
-}
-
 int32_t TSrcCodeView::FirstLineNum() const
 {
     const int first = mModel->Lines().FirstNumberedRow();

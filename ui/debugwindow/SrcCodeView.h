@@ -37,7 +37,6 @@ public:
     // The program text; the marks of the earlier run go, and with "BrkS" the first
     // numbered line gets one.
     void SetSrcCode(const std::string& text, bool breakAtStart);
-    void ClearSrcCode();
     std::string Line(int32_t lineNum) const { return mModel->Lines().Line(lineNum); }
     // Puts the line at the top; false when no row has that number.
     bool ScrollToSpecifyLineNum(int32_t lineNum);

@@ -18,10 +18,10 @@
 #include <memory>
 #include <string>
 
+#include "foundation/AppMessageSink.h"
 #include "foundation/Common.h"
 #include "foundation/DelaySender.h"
 #include "platform/MidiRoster.h"
-#include "session/AppMessageSink.h"
 #include "ui/guibase/DialogBase.h"
 #include "ui/prefsdialog/PrefsLayout.h"
 

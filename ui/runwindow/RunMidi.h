@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/AppMessageSink.h"
 #include "machine/host/HostInterfaces.h"
 #include "platform/Message.h"
 #include "platform/Messenger.h"
 #include "platform/MidiRoster.h"
-#include "session/AppMessageSink.h"
 #include "session/RunMidiConnections.h"
 
 class TMmlPlayer;

@@ -13,8 +13,6 @@
 #include "foundation/Common.h"
 #include "foundation/MidiOutMessages.h"
 #include "foundation/PrefsMessages.h"
-#include "language/MidCode.h"
-#include "machine/vm/VMachine.h"
 #include "platform/Locale.h"
 #include "platform/SystemMessages.h"
 #include "platform/qt/KeyMessages.h"
@@ -137,20 +135,12 @@ TMidCode* TRunView::MidCode()
 
 bool TRunView::RunEnded() const
 {
-    bool ended = true;
-    mSession->WithMachine([&](TVMachine& machine) { ended = machine.IsTerminated(); });
-    return ended;
+    return mSession->MachineEnded();
 }
 
 void TRunView::SetUseSpeedControl()
 {
-    const bool use = gPrefs.UseSpeedControl.load();
-    mSession->WithMachine([use](TVMachine& machine) {
-        if (use)
-            machine.HappenInterrupt(IR_SPEED_CONTROL);
-        else
-            machine.UnhappenInterrupt(IR_SPEED_CONTROL);
-    });
+    mSession->SetSpeedControl(gPrefs.UseSpeedControl.load());
 }
 
 // --- messages, attachment, title ---
@@ -321,16 +311,11 @@ bool TRunView::GlyphRows(const std::string& utf8, uint16_t rows[16]) const
 
 // --- keys ---
 
-void TRunView::RaiseInterrupt(uint32_t bit)
-{
-    mSession->WithMachine([bit](TVMachine& machine) { machine.HappenInterrupt(bit); });
-}
-
 void TRunView::KeyDown(const std::string& bytes)
 {
     if (bytes.empty()) return;
     mSession->Rsrc().PushToKeyBuf(bytes.data(), static_cast<long>(bytes.size()));
-    if (bytes[0] == 0x04) RaiseInterrupt(IR_HELP_KEY);
+    if (bytes[0] == 0x04) mSession->PressHelpKey();
 }
 
 void TRunView::CtrlKeyDown(const platform::Message& message)
@@ -417,16 +402,7 @@ void TRunView::mousePressEvent(QMouseEvent* event)
     mMouseButtons = buttons_of(event->buttons());
     const int32_t buttons = mMouseButtons;
     const TGrphPoint where = point_of(event);
-    mSession->WithMachine([&](TVMachine& machine) {
-        if (buttons & 1) {
-            machine.SetMouseButtonLeftState(-1, where);
-            machine.HappenInterrupt(IR_MOUSE_LEFT_DOWN);
-        }
-        if (buttons & 2) {
-            machine.SetMouseButtonRightState(-1, where);
-            machine.HappenInterrupt(IR_MOUSE_RIGHT_DOWN);
-        }
-    });
+    mSession->PressMouseButtons(buttons, where);
 }
 
 void TRunView::mouseReleaseEvent(QMouseEvent* event)
@@ -434,26 +410,14 @@ void TRunView::mouseReleaseEvent(QMouseEvent* event)
     TBasicView::mouseReleaseEvent(event);
     const int32_t buttons = mMouseButtons;
     const TGrphPoint where = point_of(event);
-    mSession->WithMachine([&](TVMachine& machine) {
-        if (buttons & 1) {
-            machine.SetMouseButtonLeftState(0, where);
-            machine.HappenInterrupt(IR_MOUSE_LEFT_UP);
-        }
-        if (buttons & 2) {
-            machine.SetMouseButtonRightState(0, where);
-            machine.HappenInterrupt(IR_MOUSE_RIGHT_UP);
-        }
-    });
+    mSession->ReleaseMouseButtons(buttons, where);
 }
 
 void TRunView::mouseMoveEvent(QMouseEvent* event)
 {
     TBasicView::mouseMoveEvent(event);
     const TGrphPoint where = point_of(event);
-    mSession->WithMachine([&](TVMachine& machine) {
-        machine.SetMousePosCurrent(where);
-        machine.HappenInterrupt(IR_MOUSE_MOVE);
-    });
+    mSession->MoveMouse(where);
 }
 
 // --- copying ---

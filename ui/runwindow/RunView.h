@@ -106,7 +106,6 @@ public:
     // F1 to F10: the key's string typed and its interrupt raised.
     void FuncKeyDown(int n);
     // Raises an interrupt of the machine, when there is one.
-    void RaiseInterrupt(uint32_t bit);
 
     // The Copy menu.
     void MItemCopyTextClicked();

@@ -5,18 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "ShellTesting.h"
-#include "debugger/DebugSink.h"
 #include "machine/devices/ScreenText.h"
 #include "platform/Modifiers.h"
 #include "session/AutoBackup.h"
-#include "tests/session/StatementGate.h"
+#include "tests/ui/GatedDebugSink.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/AppStart.h"
 #include "ui/app/BasicApp.h"
@@ -452,26 +450,10 @@ TEST_F(App, AKillWhileARunFileIsLoadingMeansTheLoadedListDoesNotRun)
     Editor()->Asker().SetOverride(nullptr);
 }
 
-// A debugged machine's reports pass a gate: the machine sits in its first report,
-// busy whatever a stop request says, until the test opens the gate.
-class GatedDebugSink : public TDebugSink {
-public:
-    void Post(const platform::Message&) override
-    {
-        if (QThread::currentThread() != QCoreApplication::instance()->thread()) gate.Pass();
-    }
-    bool Deliver(const platform::Message& message, TDebugReply, platform::bigtime_t) override
-    {
-        Post(message);
-        return false;
-    }
-    TStatementGate gate;
-};
-
 TEST_F(App, ARunRightAfterAKillWaitsForTheKilledMachineWithoutHoldingTheWindow)
 {
     Start();
-    GatedDebugSink debug;
+    TGatedDebugSink debug;
     RunView()->Session().SetDebugSink(&debug);
     gExitStates.UseDebugger = true;
     Run("10 PRINT \"BEFORE\"\n20 GOTO 10\n");

@@ -1,6 +1,6 @@
 #pragma once
 // MIDI endpoints for the run window's tests: the in-memory roster and a recorder,
-// both owned by the test. Roster notices reach the view as messages (DeliverNotices).
+// both owned by the test. Roster notices reach the view as messages.
 
 #include <memory>
 

@@ -6,16 +6,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
-#include <QThread>
 #include <QWindow>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "debugger/DebugSink.h"
 #include "machine/screen/GraphicsPalette.h"
 #include "tests/TestPaths.h"
-#include "tests/session/StatementGate.h"
+#include "tests/ui/GatedDebugSink.h"
 #include "tests/ui/MenuText.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
 #include "ui/runwindow/RunWindow.h"
@@ -255,22 +253,6 @@ TEST_F(RunWindow, ShowsTheScreenAProgramLeaves)
     EXPECT_TRUE(wait_until([&] { return (view->BackBuffer().pixel(170, 160) & 0xFFFFFF) == red; }));
     EXPECT_EQ(window->windowTitle().toStdString(), "DISK-BASIC - Kivo-BASIC (Run Window)");
 }
-
-// A debugged machine's reports pass a gate: the machine sits in its first report,
-// busy whatever a stop request says, until the test opens the gate.
-class TGatedDebugSink : public TDebugSink {
-public:
-    void Post(const platform::Message&) override
-    {
-        if (QThread::currentThread() != QCoreApplication::instance()->thread()) gate.Pass();
-    }
-    bool Deliver(const platform::Message& message, TDebugReply, platform::bigtime_t) override
-    {
-        Post(message);
-        return false;
-    }
-    TStatementGate gate;
-};
 
 TEST_F(RunWindow, KillReturnsAtOnceWhileTheMachineIsBusyAndTheRunEndsAfterwards)
 {
