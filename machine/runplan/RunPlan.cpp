@@ -129,6 +129,15 @@ int32_t static_jump_target(const TMidCode& code, const TVMCode& push)
     return index;
 }
 
+size_t run_kind_span(const TRunPlan& plan, size_t k)
+{
+    const TRunKindRow& row = RUN_KIND_ROWS[plan.kinds[k]];
+    if (row.width != SPAN_TO_TARGET) return row.width;
+    const auto target = static_cast<size_t>(plan.targets[k]);
+    const size_t last = row.target == TRunTarget::ForLoop ? static_cast<size_t>(plan.forLoops[target].last) : target;
+    return last - k + 1;
+}
+
 std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,
                                  const std::function<bool()>& stopped)
 {
@@ -255,7 +264,7 @@ void TRunPlanner::JumpLabels()
                 label = code.Operand.Text;
                 index = target;
             }
-        } else if (code.Cmd == vcBFJmp && label != nullptr) {
+        } else if (code.Cmd == vcBFJmp && label != nullptr && mKinds[i] == rkFJmp) {
             mPlan.jumpLabels[i] = label;
             mTargets[i] = index;
         }
@@ -281,6 +290,11 @@ bool TRunPlanner::LandsWithin(size_t first, size_t last) const
     return false;
 }
 
+size_t TRunPlanner::Span(size_t k) const
+{
+    return run_kind_span(mPlan, k);
+}
+
 bool TRunPlanner::GenericOf(size_t k, TVMCodeCmd cmd) const
 {
     return mCodes[k].Cmd == cmd && mKinds[k] == rkGeneric && mFusable[k];
@@ -300,8 +314,8 @@ bool TRunPlanner::OperandStep(size_t k, size_t depth, int& change, size_t& width
     case rkPushSingle:
     case rkPushDouble:
     case rkPushString: return true;
-    case rkLoadPlainVar: width = 2; return true;
-    case rkLenOfText: width = 3; return true;
+    case rkLoadPlainVar: width = WIDTH_OF<rkLoadPlainVar>; return true;
+    case rkLenOfText: width = WIDTH_OF<rkLenOfText>; return true;
     default: change = -1; return mKinds[k] >= rkAddInt && mKinds[k] <= rkModInt && depth >= 2;
     }
 }

@@ -709,7 +709,7 @@ protected:
     int32_t TextLengthUnits(std::string_view x, bool ascii) const;
     int32_t InstrStart(const TStackData& given) const;
     void CutTopString(TStackData& x, TTextSpan span);
-    // LEN, LEFT$, RIGHT$, MID$ or INSTR (the code) of the text of v, a plain string
+    // LEFT$, RIGHT$, MID$, INSTR or KINSTR (the code) of the text of v, a plain string
     // variable, which is not on the stack; the function's other operands are.
     void ExeStringFuncOfText(const TVMCode* code, const TVarInfo* v);
     // The same for LEFT$, RIGHT$ or MID$ followed by the + that joins the result onto
