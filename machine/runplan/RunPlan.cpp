@@ -148,18 +148,22 @@ std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(
     }
 }
 
-std::optional<size_t> planned_bytes(const TMidCode& code, const std::function<bool()>& stopped)
+size_t plan_bytes(size_t codes, size_t texts)
 {
-    const size_t n = code.Codes.size();
-    size_t labels = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i % PLAN_STOP_STRIDE == 0 && stopped()) return std::nullopt;
-        if (i != 0 && code.Codes[i].Cmd == vcBPushString) ++labels;
-    }
     // The kinds have one entry more; the flags of the fusable codes and of the jump
-    // landings live while the passes run.
-    return n * TRunPlan::BYTES_PER_CODE + sizeof(uint8_t) + 2 * ((n + 1 + 7) / 8) +
-           TOperandLabels::SlotsFor(labels) * sizeof(TOperandLabels::TEntry);
+    // landings live while the passes run; every text pushed may be a label.
+    return codes * TRunPlan::BYTES_PER_CODE + sizeof(uint8_t) + 2 * ((codes + 1 + 7) / 8) +
+           TOperandLabels::SlotsFor(texts) * sizeof(TOperandLabels::TEntry);
+}
+
+std::optional<size_t> text_pushes(const TMidCode& code, const std::function<bool()>& stopped)
+{
+    size_t texts = 0;
+    for (size_t i = 0; i < code.Codes.size(); ++i) {
+        if (i % PLAN_STOP_STRIDE == 0 && stopped()) return std::nullopt;
+        if (code.Codes[i].Cmd == vcBPushString) ++texts;
+    }
+    return texts;
 }
 
 size_t TRunPlan::HeldBytes() const

@@ -104,9 +104,13 @@ constexpr size_t PLAN_STOP_STRIDE = size_t{1} << 14;
 std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,
                                  const std::function<bool()>& stopped);
 
-// What planning `code` takes at most before the FOR loops are found: the plan's tables
-// and the flags the passes keep while they run. None when `stopped` said so first.
-std::optional<size_t> planned_bytes(const TMidCode& code, const std::function<bool()>& stopped);
+// What planning a program of `codes` codes, `texts` of which push a text, takes at most
+// before the FOR loops are found: the plan's tables and the flags the passes keep while
+// they run. The one measure of the plan's cost, for the compile and for the run.
+size_t plan_bytes(size_t codes, size_t texts);
+
+// The codes of `code` that push a text; none when `stopped` said so first.
+std::optional<size_t> text_pushes(const TMidCode& code, const std::function<bool()>& stopped);
 
 // The code index a pushed label or line number names, as a jump would find it; 0 when
 // it names none.

@@ -382,8 +382,24 @@ TEST(RunPlan, AStopRequestEndsThePlanningWithoutAPlan)
         int seen = 0;
         EXPECT_FALSE(plan_run(code, always, [&] { return ++seen >= at; }).has_value()) << "stop at poll " << at;
     }
-    EXPECT_FALSE(planned_bytes(code, [] { return true; }).has_value());
-    EXPECT_GE(*planned_bytes(code, [] { return false; }), code.Codes.size() * TRunPlan::BYTES_PER_CODE);
+    EXPECT_FALSE(text_pushes(code, [] { return true; }).has_value());
+    EXPECT_EQ(text_pushes(code, [] { return false; }), 5000u);
+}
+
+// The plan's cost, as the compile and the run reckon it, covers what the plan holds
+// (all but the FOR loops, which no count of codes foresees).
+TEST(RunPlan, ThePlansCostCoversWhatThePlanHolds)
+{
+    for (const TFastPath& row : FAST_PATHS) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        const std::optional<size_t> texts = text_pushes(planned.code, [] { return false; });
+        ASSERT_TRUE(texts.has_value());
+        EXPECT_LE(*texts, planned.code.TextPushes);
+        const size_t loops = planned.plan.forLoops.capacity() * sizeof(TForLoop);
+        EXPECT_GE(plan_bytes(planned.code.Codes.size(), *texts), planned.plan.HeldBytes() - loops);
+    }
 }
 
 }  // namespace
