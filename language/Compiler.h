@@ -72,13 +72,15 @@ public:
     TToken CompileLine(const TToken& first, bool afterThenElse);
     // The full text of the compile error that ended the last Compile, or empty.
     const std::string& LastErrorText() const { return mLastErrorText; }
+    // What the run's own tables of a program will take, for its number of codes and of
+    // those that push a text (TMidCode::TextPushes).
+    using TRunTableBytes = std::function<size_t(size_t codes, size_t texts)>;
     // A list whose compiled program would hold more (TMidCode::HeldBytes, with the
-    // text being compiled and `runBytesPerCode` for each code: what the run's own
-    // tables of the code will take) is a compile error.
-    void SetMemoryLimit(size_t bytes, size_t runBytesPerCode = 0)
+    // text being compiled and the run's tables) is a compile error.
+    void SetMemoryLimit(size_t bytes, TRunTableBytes runTableBytes = {})
     {
         mMemoryLimit = bytes;
-        mRunBytesPerCode = runBytesPerCode;
+        mRunTableBytes = std::move(runTableBytes);
     }
     // Asked between lines: when it answers true the compile ends, false, without an
     // error (Stopped() tells). A stop of the run (Kill, a time-out) comes this way.
@@ -385,7 +387,7 @@ private:
     TAlertSink* mAlertSink;
     int32_t mCompatModePreference;
     size_t mMemoryLimit = DEFAULT_MEMORY_LIMIT;
-    size_t mRunBytesPerCode = 0;
+    TRunTableBytes mRunTableBytes;
     size_t mSourceBytes = 0;  // the text being compiled, with its closing NUL
     std::function<bool()> mStopCheck;
     bool mStopped = false;

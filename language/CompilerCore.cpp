@@ -62,6 +62,7 @@ bool TCompiler::AddCode(TVMCodeCmd code, bool value)
 
 bool TCompiler::AddCode(TVMCodeCmd code, const std::string& text)
 {
+    if (code == vcBPushString) ++MidCode->TextPushes;
     MidCode->Codes.push_back(MakeCode(code, MidCode->KeepText(text)));
     return true;
 }

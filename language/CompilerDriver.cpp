@@ -72,8 +72,8 @@ TToken TCompiler::CompileBlock(const TToken& first)
         // the host runs short. The text being compiled counts, and so do the run's
         // tables of the code, which the run takes from the same budget.
         const size_t held = MidCode->HeldBytes() + mSourceBytes;
-        const size_t codes = MidCode->Codes.size();
-        if (held > mMemoryLimit || (mRunBytesPerCode != 0 && codes > (mMemoryLimit - held) / mRunBytesPerCode))
+        if (held > mMemoryLimit ||
+            (mRunTableBytes && mRunTableBytes(MidCode->Codes.size(), MidCode->TextPushes) > mMemoryLimit - held))
             RaiseCompileError(CE_LIST_TOO_LARGE);
         token = CompileLine(token, false);
         if (token.kind == tkEol) continue;  // an empty line follows

@@ -44,6 +44,7 @@ void AppendCopies(TMidCode& mid, const std::vector<TVMCode>& codes)
     for (TVMCode code : codes) {
         if (VMOperandKind(code.Cmd) == TVMOperandKind::Text && code.Operand.Text)
             code.Operand.Text = mid.KeepText(code.Operand.Text);
+        if (code.Cmd == vcBPushString) ++mid.TextPushes;
         mid.Codes.push_back(code);
     }
 }

@@ -45,6 +45,7 @@ bool TMidCode::Clear()
 {
     Codes.clear();  // keeps its storage for the next compile
     OperandTexts.clear();
+    TextPushes = 0;
     mOperandTextBytes = 0;
     LineNumMap.clear();
     LabelMap.clear();

@@ -83,6 +83,9 @@ public:
     std::vector<std::string> HalfKanaTable;                // 63 half-width kana U+FF61..U+FF9F
     // Storage of the operand texts; declared before Codes so that it outlives them.
     std::deque<std::string> OperandTexts;
+    // The vcBPushString codes the compile made: never fewer than the program holds (one
+    // cut off again still counts). The run's tables are reckoned from it.
+    size_t TextPushes = 0;
     std::vector<TVMCode> Codes;  // the program; index 0 is the placeholder
 
 private:

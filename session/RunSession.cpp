@@ -97,7 +97,7 @@ bool TRunSession::CompileBasic(const std::string& source)
     FinishEnding();
     TCompiler compiler(mMidCode.get(), mAlerts, mSettings.CompatModePref);
     // The run takes its tables of the code from the same budget as the program.
-    compiler.SetMemoryLimit(mSettings.MemoryLimit, TVMachine::RUN_TABLE_BYTES_PER_CODE);
+    compiler.SetMemoryLimit(mSettings.MemoryLimit, &TVMachine::RunTableBytes);
     // A Kill or the holder's deadline ends a long compile as it ends a run.
     compiler.SetStopCheck(
         [this] { return gAppPrivacy.Killed.load() || (mDeadline && std::chrono::steady_clock::now() >= *mDeadline); });

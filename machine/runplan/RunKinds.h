@@ -1,7 +1,24 @@
 #pragma once
 // The run kinds of the dispatch loop, one row a kind. Before a run, every code gets a
-// kind (RunPlan.h); the loop jumps on it. A row says the codes the kind stands for, in
-// the order the compiler writes them, and what the kind does to the value stack.
+// kind (RunPlan.h); the loop jumps on it. A row says how many codes the kind spans,
+// what its entry of the plan's targets holds, what it does to the value stack, and the
+// codes it stands for, in the order the compiler writes them. The planner matches a
+// kind's codes and the loop steps over them by the same width; the run plan's test
+// checks every planned kind's codes and stack effect against its row.
+//
+// Width: the codes the kind spans, which the loop steps over when it is done; SPAN_TO_TARGET
+// when the span ends at the code its target names (for a FOR loop: the loop's vcBFJmp).
+// A kind whose fast path fails runs its first code alone instead. The codes after the
+// first keep their own kinds, so a jump that lands on one runs it alone. No block spans
+// a code that a jump lands on but rkForStep: it goes on into the test block after it,
+// where the FOR's first jump lands.
+//
+// Stack effect: the entries the kind pops and pushes; OWN for what its code's handler
+// does, which depends on the code. "Left" is what its codes would do beyond that: a kind
+// that leaves entries off the stack (left > 0: a reference, a text read in place) is
+// followed by one that takes them up (left < 0) in place of popping them, and the codes
+// between never reach below them. Should the loop leave those codes for the interrupt
+// service, it first pushes what was left off where it would lie.
 //
 // Shapes: "M" is the marker vcBPushSpecial tkVar that opens a variable reference, "V"
 // a plain variable, "c" a pushed constant, "op" one of the arithmetic codes but the
@@ -10,102 +27,138 @@
 // also LEN of a plain string variable as rkLenOfText reads it and element reads as
 // rkLoadElement reads them), "text" pushes, plain variables, LEN of a plain string
 // variable, the arithmetic kinds (no function of numbers) and the string functions
-// CHR$, STR$, HEX$, OCT$ and SPACE$. A kind of one code keeps the code's own stack
-// effect; a pair or block does what its codes do, errors included, and the loop steps
-// over the codes after the first. The codes after the first keep their own kinds, so a
-// jump that lands on one runs it alone. No block spans a code that a jump lands on but
-// rkForStep: it goes on into the test block after it, where the FOR's first jump lands.
+// CHR$, STR$, HEX$, OCT$ and SPACE$.
 
+#include <cstddef>
 #include <cstdint>
 
+// What a kind's entry of TRunPlan::targets holds.
+enum class TRunTarget : uint8_t {
+    None,       // nothing: 0
+    Jump,       // the code the jump goes to (for vcBFJmp, where the label it expects names; 0 when none)
+    ForLoop,    // the loop's index among the plan's FOR loops
+    LastCode,   // the block's last code
+    Reference,  // the vcBPushVar of the variable's reference, before the store
+    AsciiFlag,  // 1 when the block's text is all ASCII, else 0
+};
+
+constexpr uint8_t SPAN_TO_TARGET = 0;
+constexpr int8_t OWN = -1;
+
 // clang-format off
-//   kind                 codes it stands for                                                 stack effect
+//   kind                 width           target      pops pushes left  codes it stands for
 #define KIVO_RUN_KINDS(X) \
-    X(rkGeneric,          "any code, through its handler",                                    "the handler's") \
-    X(rkEnd,              "the entry past the last code",                                     "none: the run ends") \
-    X(rkLineBegin,        "vcBLineBegin",                                                     "0") \
-    X(rkPushInt,          "vcBPushInt c",                                                     "+1") \
-    X(rkPushSingle,       "vcBPushFloat c",                                                   "+1") \
-    X(rkPushDouble,       "vcBPushDouble c",                                                  "+1") \
-    X(rkPushString,       "vcBPushString literal",                                            "+1") \
-    X(rkPushVar,          "vcBPushVar X",                                                     "+1") \
-    X(rkPushSpecial,      "vcBPushSpecial kind",                                              "+1") \
-    X(rkLoadPlainVar,     "pair: M, vcBLoadArray V",                                          "+1, V's value") \
-    X(rkPushVarRef,       "pair: M, vcBPushVar V",                                            "+2, V's reference") \
-    X(rkAssignArray,      "vcBAssignArray",                                                   "-3 (plain) or more") \
-    X(rkLoadArray,        "vcBLoadArray X",                                                   "marker and subscripts to 1") \
-    X(rkJump,             "pair: vcBPushString label or vcBPushInt line, vcBJmp",             "0") \
-    X(rkCall,             "pair: vcBPushString label or vcBPushInt line, vcBCall",            "+1: the return position, on the value stack") \
-    X(rkFJmp,             "vcBFJmp",                                                          "-2: the label and the condition") \
-    X(rkCmpForFJmp,       "pair: vcBCmpFor, vcBFJmp",                                         "-4: label, variable, limit, step") \
-    X(rkEqualIntFJmp,     "pair: vcBEqualInt, vcBFJmp",                                       "-3: label and two operands") \
-    X(rkNoteqIntFJmp,     "pair: vcBNoteqInt, vcBFJmp",                                       "-3") \
-    X(rkLtIntFJmp,        "pair: vcBLtInt, vcBFJmp",                                          "-3") \
-    X(rkLeIntFJmp,        "pair: vcBLeInt, vcBFJmp",                                          "-3") \
-    X(rkGtIntFJmp,        "pair: vcBGtInt, vcBFJmp",                                          "-3") \
-    X(rkGeIntFJmp,        "pair: vcBGeInt, vcBFJmp",                                          "-3") \
-    X(rkEqualSingleFJmp,  "pair: vcBEqualFloat, vcBFJmp",                                     "-3") \
-    X(rkNoteqSingleFJmp,  "pair: vcBNoteqFloat, vcBFJmp",                                     "-3") \
-    X(rkLtSingleFJmp,     "pair: vcBLtFloat, vcBFJmp",                                        "-3") \
-    X(rkLeSingleFJmp,     "pair: vcBLeFloat, vcBFJmp",                                        "-3") \
-    X(rkGtSingleFJmp,     "pair: vcBGtFloat, vcBFJmp",                                        "-3") \
-    X(rkGeSingleFJmp,     "pair: vcBGeFloat, vcBFJmp",                                        "-3") \
-    X(rkEqualDoubleFJmp,  "pair: vcBEqualDouble, vcBFJmp",                                    "-3") \
-    X(rkNoteqDoubleFJmp,  "pair: vcBNoteqDouble, vcBFJmp",                                    "-3") \
-    X(rkLtDoubleFJmp,     "pair: vcBLtDouble, vcBFJmp",                                       "-3") \
-    X(rkLeDoubleFJmp,     "pair: vcBLeDouble, vcBFJmp",                                       "-3") \
-    X(rkGtDoubleFJmp,     "pair: vcBGtDouble, vcBFJmp",                                       "-3") \
-    X(rkGeDoubleFJmp,     "pair: vcBGeDouble, vcBFJmp",                                       "-3") \
-    X(rkAddInt,           "vcBAddInt",                                                        "-1") \
-    X(rkSubInt,           "vcBSubInt",                                                        "-1") \
-    X(rkMulInt,           "vcBMulInt",                                                        "-1") \
-    X(rkAddSingle,        "vcBAddFloat",                                                      "-1") \
-    X(rkSubSingle,        "vcBSubFloat",                                                      "-1") \
-    X(rkMulSingle,        "vcBMulFloat",                                                      "-1") \
-    X(rkDivSingle,        "vcBDivFloat",                                                      "-1") \
-    X(rkAddDouble,        "vcBAddDouble",                                                     "-1") \
-    X(rkSubDouble,        "vcBSubDouble",                                                     "-1") \
-    X(rkMulDouble,        "vcBMulDouble",                                                     "-1") \
-    X(rkDivDouble,        "vcBDivDouble",                                                     "-1") \
-    X(rkIdivInt,          "vcBIdivInt, vcBIdivFloat or vcBIdivDouble",                        "-1") \
-    X(rkModInt,           "vcBModInt, vcBModFloat or vcBModDouble",                           "-1") \
-    X(rkForStep,          "block: M, vcBPushVar V, M, vcBLoadArray V, step, vcBAddDouble, "    \
-                          "vcBAssignArray, then rkForTest's codes (RunPlanFor.cpp)",          "0") \
-    X(rkForTest,          "block: vcBPushString exit, M, vcBLoadArray V, limit, step, "        \
-                          "vcBCmpFor, vcBFJmp",                                               "0") \
-    X(rkSkipVarRef,       "pair: M, vcBPushVar V of an assignment that rkStorePlain ends",    "0: the reference stays off") \
-    X(rkStorePlain,       "vcBAssignArray after M, vcBPushVar V, value",                      "-1: the value") \
-    X(rkReturn,           "vcBRet; one with a target line, or with entries above the "         \
-                          "return position, runs through its handler",                        "-1: the return position") \
-    X(rkNumberFunction,   "a function of numbers: ABS, ATN, CINT, CSNG, CDBL, COS, EXP, FIX, " \
-                          "INT, LOG, RND, SGN, SIN, SQR, TAN, ^",                             "1 - operands") \
-    X(rkReadTextLater,    "pair: M, vcBLoadArray V$, read by the rkStringFunc below",         "0: the text stays off") \
-    X(rkStringFunc,       "vcLen, vcLeftDl, vcRightDl, vcMidDlFunc, vcInstr or vcKinstr of "   \
-                          "that text",                                                        "1 - operands but the text") \
-    X(rkStringFuncJoin,   "pair: vcLeftDl, vcRightDl or vcMidDlFunc of that text, "            \
-                          "vcBAddString",                                                     "-operands but the text") \
-    X(rkLenOfText,        "block: M, vcBLoadArray V$, vcLen",                                 "+1: the length") \
-    X(rkInstrOfTexts,     "block: M, vcBLoadArray X$, M, vcBLoadArray Y$, vcInstr or "         \
-                          "vcKinstr",                                                         "+1: the position") \
-    X(rkUpdatePlain,      "block: M, vcBPushVar V, M, vcBLoadArray V, c, op, vcBAssignArray", "0") \
-    X(rkUpdateByVar,      "block: M, vcBPushVar V, M, vcBLoadArray V, M, vcBLoadArray W, "     \
-                          "vcBAdd/vcBSub (Int or Float), vcBAssignArray",                     "0") \
-    X(rkAppendPlain,      "block: M, vcBPushVar V$, M, vcBLoadArray V$, vcBPushString literal, " \
-                          "vcBAddString, vcBAssignArray",                                     "0") \
-    X(rkJoinPlain,        "block: M, vcBPushVar X$, M, vcBLoadArray A$, M, vcBLoadArray B$, "  \
-                          "vcBAddString, vcBAssignArray",                                     "0") \
-    X(rkAppendLater,      "block: M, vcBPushVar V$, M, vcBLoadArray V$ before text, "          \
-                          "then rkAppendStore",                                               "0: reference and value stay off") \
-    X(rkAppendStore,      "pair: vcBAddString, vcBAssignArray that end rkAppendLater's",      "-1: the text") \
-    X(rkAppendChr,        "block: vcChrDl as the last code of that text, then rkAppendStore", "-1: the character code") \
-    X(rkLoadElement,      "block: M, M, vcBLoadArray J, [c, op,] vcBLoadArray A (J numeric)", "+1: the element's value") \
-    X(rkStoreElementRef,  "block: M, M, vcBLoadArray J, [vcBPushInt n, op,] vcBPushVar A "     \
-                          "before value, then rkStoreElement",                                "0: the reference stays off") \
-    X(rkStoreElement,     "vcBAssignArray that ends rkStoreElementRef's",                     "-1: the value")
+    X(rkGeneric,          1,              None,       OWN, OWN,    0,  "any code, through its handler") \
+    X(rkEnd,              1,              None,       0,   0,      0,  "the entry past the last code: the run ends") \
+    X(rkLineBegin,        1,              None,       0,   0,      0,  "vcBLineBegin") \
+    X(rkPushInt,          1,              None,       0,   1,      0,  "vcBPushInt c") \
+    X(rkPushSingle,       1,              None,       0,   1,      0,  "vcBPushFloat c") \
+    X(rkPushDouble,       1,              None,       0,   1,      0,  "vcBPushDouble c") \
+    X(rkPushString,       1,              None,       0,   1,      0,  "vcBPushString literal") \
+    X(rkPushVar,          1,              None,       0,   1,      0,  "vcBPushVar X") \
+    X(rkPushSpecial,      1,              None,       0,   1,      0,  "vcBPushSpecial kind") \
+    X(rkLoadPlainVar,     2,              None,       0,   1,      0,  "M, vcBLoadArray V: V's value") \
+    X(rkPushVarRef,       2,              None,       0,   2,      0,  "M, vcBPushVar V: V's reference") \
+    X(rkAssignArray,      1,              None,       OWN, OWN,    0,  "vcBAssignArray") \
+    X(rkLoadArray,        1,              None,       OWN, OWN,    0,  "vcBLoadArray X") \
+    X(rkJump,             2,              Jump,       0,   0,      0,  "vcBPushString label or vcBPushInt line, vcBJmp") \
+    X(rkCall,             2,              Jump,       0,   1,      0,  "vcBPushString label or vcBPushInt line, vcBCall: " \
+                                                                       "pushes the return position") \
+    X(rkFJmp,             1,              Jump,       2,   0,      0,  "vcBFJmp: pops the condition and the label") \
+    X(rkCmpForFJmp,       2,              None,       4,   0,      0,  "vcBCmpFor, vcBFJmp: label, variable, limit, step") \
+    X(rkEqualIntFJmp,     2,              None,       3,   0,      0,  "vcBEqualInt, vcBFJmp: label and two operands") \
+    X(rkNoteqIntFJmp,     2,              None,       3,   0,      0,  "vcBNoteqInt, vcBFJmp") \
+    X(rkLtIntFJmp,        2,              None,       3,   0,      0,  "vcBLtInt, vcBFJmp") \
+    X(rkLeIntFJmp,        2,              None,       3,   0,      0,  "vcBLeInt, vcBFJmp") \
+    X(rkGtIntFJmp,        2,              None,       3,   0,      0,  "vcBGtInt, vcBFJmp") \
+    X(rkGeIntFJmp,        2,              None,       3,   0,      0,  "vcBGeInt, vcBFJmp") \
+    X(rkEqualSingleFJmp,  2,              None,       3,   0,      0,  "vcBEqualFloat, vcBFJmp") \
+    X(rkNoteqSingleFJmp,  2,              None,       3,   0,      0,  "vcBNoteqFloat, vcBFJmp") \
+    X(rkLtSingleFJmp,     2,              None,       3,   0,      0,  "vcBLtFloat, vcBFJmp") \
+    X(rkLeSingleFJmp,     2,              None,       3,   0,      0,  "vcBLeFloat, vcBFJmp") \
+    X(rkGtSingleFJmp,     2,              None,       3,   0,      0,  "vcBGtFloat, vcBFJmp") \
+    X(rkGeSingleFJmp,     2,              None,       3,   0,      0,  "vcBGeFloat, vcBFJmp") \
+    X(rkEqualDoubleFJmp,  2,              None,       3,   0,      0,  "vcBEqualDouble, vcBFJmp") \
+    X(rkNoteqDoubleFJmp,  2,              None,       3,   0,      0,  "vcBNoteqDouble, vcBFJmp") \
+    X(rkLtDoubleFJmp,     2,              None,       3,   0,      0,  "vcBLtDouble, vcBFJmp") \
+    X(rkLeDoubleFJmp,     2,              None,       3,   0,      0,  "vcBLeDouble, vcBFJmp") \
+    X(rkGtDoubleFJmp,     2,              None,       3,   0,      0,  "vcBGtDouble, vcBFJmp") \
+    X(rkGeDoubleFJmp,     2,              None,       3,   0,      0,  "vcBGeDouble, vcBFJmp") \
+    X(rkAddInt,           1,              None,       2,   1,      0,  "vcBAddInt") \
+    X(rkSubInt,           1,              None,       2,   1,      0,  "vcBSubInt") \
+    X(rkMulInt,           1,              None,       2,   1,      0,  "vcBMulInt") \
+    X(rkAddSingle,        1,              None,       2,   1,      0,  "vcBAddFloat") \
+    X(rkSubSingle,        1,              None,       2,   1,      0,  "vcBSubFloat") \
+    X(rkMulSingle,        1,              None,       2,   1,      0,  "vcBMulFloat") \
+    X(rkDivSingle,        1,              None,       2,   1,      0,  "vcBDivFloat") \
+    X(rkAddDouble,        1,              None,       2,   1,      0,  "vcBAddDouble") \
+    X(rkSubDouble,        1,              None,       2,   1,      0,  "vcBSubDouble") \
+    X(rkMulDouble,        1,              None,       2,   1,      0,  "vcBMulDouble") \
+    X(rkDivDouble,        1,              None,       2,   1,      0,  "vcBDivDouble") \
+    X(rkIdivInt,          1,              None,       2,   1,      0,  "vcBIdivInt, vcBIdivFloat or vcBIdivDouble") \
+    X(rkModInt,           1,              None,       2,   1,      0,  "vcBModInt, vcBModFloat or vcBModDouble") \
+    X(rkForStep,          SPAN_TO_TARGET, ForLoop,    0,   0,      0,  "M, vcBPushVar V, M, vcBLoadArray V, step, vcBAddDouble, " \
+                                                                       "vcBAssignArray, then rkForTest's codes (RunPlanFor.cpp)") \
+    X(rkForTest,          SPAN_TO_TARGET, ForLoop,    0,   0,      0,  "vcBPushString exit, M, vcBLoadArray V, limit, step, " \
+                                                                       "vcBCmpFor, vcBFJmp") \
+    X(rkSkipVarRef,       2,              None,       0,   0,      2,  "M, vcBPushVar V of an assignment that rkStorePlain ends") \
+    X(rkStorePlain,       1,              Reference,  1,   0,     -2,  "vcBAssignArray after M, vcBPushVar V, value") \
+    X(rkReturn,           1,              None,       1,   0,      0,  "vcBRet: pops the return position; one with a target " \
+                                                                       "line, or with entries above the return position, runs " \
+                                                                       "through its handler") \
+    X(rkNumberFunction,   1,              None,       OWN, OWN,    0,  "a function of numbers: ABS, ATN, CINT, CSNG, CDBL, COS, " \
+                                                                       "EXP, FIX, INT, LOG, RND, SGN, SIN, SQR, TAN, ^") \
+    X(rkReadTextLater,    2,              None,       0,   0,      1,  "M, vcBLoadArray V$, read by the rkStringFunc or " \
+                                                                       "rkStringFuncJoin below") \
+    X(rkStringFunc,       1,              None,       OWN, OWN,   -1,  "vcLeftDl, vcRightDl, vcMidDlFunc, vcInstr or vcKinstr " \
+                                                                       "of that text") \
+    X(rkStringFuncJoin,   2,              None,       OWN, OWN,   -1,  "vcLeftDl, vcRightDl or vcMidDlFunc of that text, " \
+                                                                       "vcBAddString") \
+    X(rkLenOfText,        3,              None,       0,   1,      0,  "M, vcBLoadArray V$, vcLen: pushes the length") \
+    X(rkInstrOfTexts,     5,              None,       0,   1,      0,  "M, vcBLoadArray X$, M, vcBLoadArray Y$, vcInstr or " \
+                                                                       "vcKinstr: pushes the position") \
+    X(rkUpdatePlain,      7,              None,       0,   0,      0,  "M, vcBPushVar V, M, vcBLoadArray V, c, op, vcBAssignArray") \
+    X(rkUpdateByVar,      8,              None,       0,   0,      0,  "M, vcBPushVar V, M, vcBLoadArray V, M, vcBLoadArray W, " \
+                                                                       "vcBAdd/vcBSub (Int or Float), vcBAssignArray") \
+    X(rkAppendPlain,      7,              AsciiFlag,  0,   0,      0,  "M, vcBPushVar V$, M, vcBLoadArray V$, vcBPushString " \
+                                                                       "literal, vcBAddString, vcBAssignArray") \
+    X(rkJoinPlain,        8,              None,       0,   0,      0,  "M, vcBPushVar X$, M, vcBLoadArray A$, M, vcBLoadArray B$, " \
+                                                                       "vcBAddString, vcBAssignArray") \
+    X(rkAppendLater,      4,              None,       0,   0,      3,  "M, vcBPushVar V$, M, vcBLoadArray V$ before text, then " \
+                                                                       "rkAppendStore or rkAppendChr: reference and value") \
+    X(rkAppendStore,      2,              None,       1,   0,     -3,  "vcBAddString, vcBAssignArray that end rkAppendLater's: " \
+                                                                       "pops the text") \
+    X(rkAppendChr,        3,              None,       1,   0,     -3,  "vcChrDl as the last code of that text, then " \
+                                                                       "rkAppendStore's codes: pops the character code") \
+    X(rkLoadElement,      SPAN_TO_TARGET, LastCode,   0,   1,      0,  "M, M, vcBLoadArray J, [c, op,] vcBLoadArray A (J numeric): " \
+                                                                       "pushes the element's value") \
+    X(rkStoreElementRef,  SPAN_TO_TARGET, LastCode,   0,   0,      3,  "M, M, vcBLoadArray J, [vcBPushInt n, op,] vcBPushVar A " \
+                                                                       "before value, then rkStoreElement: A's reference") \
+    X(rkStoreElement,     1,              None,       1,   0,     -3,  "vcBAssignArray that ends rkStoreElementRef's: pops the value")
 // clang-format on
 
 enum TRunKind : uint8_t {
-#define KIVO_RUN_KIND_ENUM(kind, shape, effect) kind,
+#define KIVO_RUN_KIND_ENUM(kind, width, target, pops, pushes, left, shape) kind,
     KIVO_RUN_KINDS(KIVO_RUN_KIND_ENUM)
 #undef KIVO_RUN_KIND_ENUM
 };
+
+struct TRunKindRow {
+    uint8_t width;
+    TRunTarget target;
+    int8_t pops;
+    int8_t pushes;
+    int8_t left;
+    const char* shape;
+};
+
+inline constexpr TRunKindRow RUN_KIND_ROWS[] = {
+#define KIVO_RUN_KIND_ROW(kind, width, target, pops, pushes, left, shape)                                              \
+    {width, TRunTarget::target, pops, pushes, left, shape},
+    KIVO_RUN_KINDS(KIVO_RUN_KIND_ROW)
+#undef KIVO_RUN_KIND_ROW
+};
+
+// The codes a kind of fixed width spans: a constant wherever it is read.
+template <TRunKind kind>
+requires(RUN_KIND_ROWS[kind].width != SPAN_TO_TARGET) inline constexpr size_t WIDTH_OF = RUN_KIND_ROWS[kind].width;

@@ -129,6 +129,15 @@ int32_t static_jump_target(const TMidCode& code, const TVMCode& push)
     return index;
 }
 
+size_t run_kind_span(const TRunPlan& plan, size_t k)
+{
+    const TRunKindRow& row = RUN_KIND_ROWS[plan.kinds[k]];
+    if (row.width != SPAN_TO_TARGET) return row.width;
+    const auto target = static_cast<size_t>(plan.targets[k]);
+    const size_t last = row.target == TRunTarget::ForLoop ? static_cast<size_t>(plan.forLoops[target].last) : target;
+    return last - k + 1;
+}
+
 std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,
                                  const std::function<bool()>& stopped)
 {
@@ -139,18 +148,22 @@ std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(
     }
 }
 
-std::optional<size_t> planned_bytes(const TMidCode& code, const std::function<bool()>& stopped)
+size_t plan_bytes(size_t codes, size_t texts)
 {
-    const size_t n = code.Codes.size();
-    size_t labels = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i % PLAN_STOP_STRIDE == 0 && stopped()) return std::nullopt;
-        if (i != 0 && code.Codes[i].Cmd == vcBPushString) ++labels;
-    }
     // The kinds have one entry more; the flags of the fusable codes and of the jump
-    // landings live while the passes run.
-    return n * TRunPlan::BYTES_PER_CODE + sizeof(uint8_t) + 2 * ((n + 1 + 7) / 8) +
-           TOperandLabels::SlotsFor(labels) * sizeof(TOperandLabels::TEntry);
+    // landings live while the passes run; every text pushed may be a label.
+    return codes * TRunPlan::BYTES_PER_CODE + sizeof(uint8_t) + 2 * ((codes + 1 + 7) / 8) +
+           TOperandLabels::SlotsFor(texts) * sizeof(TOperandLabels::TEntry);
+}
+
+std::optional<size_t> text_pushes(const TMidCode& code, const std::function<bool()>& stopped)
+{
+    size_t texts = 0;
+    for (size_t i = 0; i < code.Codes.size(); ++i) {
+        if (i % PLAN_STOP_STRIDE == 0 && stopped()) return std::nullopt;
+        if (code.Codes[i].Cmd == vcBPushString) ++texts;
+    }
+    return texts;
 }
 
 size_t TRunPlan::HeldBytes() const
@@ -255,7 +268,7 @@ void TRunPlanner::JumpLabels()
                 label = code.Operand.Text;
                 index = target;
             }
-        } else if (code.Cmd == vcBFJmp && label != nullptr) {
+        } else if (code.Cmd == vcBFJmp && label != nullptr && mKinds[i] == rkFJmp) {
             mPlan.jumpLabels[i] = label;
             mTargets[i] = index;
         }
@@ -281,6 +294,11 @@ bool TRunPlanner::LandsWithin(size_t first, size_t last) const
     return false;
 }
 
+size_t TRunPlanner::Span(size_t k) const
+{
+    return run_kind_span(mPlan, k);
+}
+
 bool TRunPlanner::GenericOf(size_t k, TVMCodeCmd cmd) const
 {
     return mCodes[k].Cmd == cmd && mKinds[k] == rkGeneric && mFusable[k];
@@ -300,8 +318,8 @@ bool TRunPlanner::OperandStep(size_t k, size_t depth, int& change, size_t& width
     case rkPushSingle:
     case rkPushDouble:
     case rkPushString: return true;
-    case rkLoadPlainVar: width = 2; return true;
-    case rkLenOfText: width = 3; return true;
+    case rkLoadPlainVar: width = WIDTH_OF<rkLoadPlainVar>; return true;
+    case rkLenOfText: width = WIDTH_OF<rkLenOfText>; return true;
     default: change = -1; return mKinds[k] >= rkAddInt && mKinds[k] <= rkModInt && depth >= 2;
     }
 }

@@ -79,8 +79,8 @@ struct TRunPlan {
     // Indexed like the codes, with one entry more for kinds: rkEnd, so that the loop
     // ends when it reaches it without comparing PC with the end before every code.
     std::vector<uint8_t> kinds;
-    // For the jumps whose target is known, the target's code index; for blocks, the
-    // code or loop they need (the kind's comment in the planner says which).
+    // What each kind's row (RunKinds.h) says: a jump's target code, a FOR loop's index,
+    // a block's last code, the reference a store names, or whether a text is ASCII.
     std::vector<int32_t> targets;
     // For each vcBFJmp, the label text the jump expects on the stack (targets has its
     // code index); null elsewhere.
@@ -104,13 +104,21 @@ constexpr size_t PLAN_STOP_STRIDE = size_t{1} << 14;
 std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,
                                  const std::function<bool()>& stopped);
 
-// What planning `code` takes at most before the FOR loops are found: the plan's tables
-// and the flags the passes keep while they run. None when `stopped` said so first.
-std::optional<size_t> planned_bytes(const TMidCode& code, const std::function<bool()>& stopped);
+// What planning a program of `codes` codes, `texts` of which push a text, takes at most
+// before the FOR loops are found: the plan's tables and the flags the passes keep while
+// they run. The one measure of the plan's cost, for the compile and for the run.
+size_t plan_bytes(size_t codes, size_t texts);
+
+// The codes of `code` that push a text; none when `stopped` said so first.
+std::optional<size_t> text_pushes(const TMidCode& code, const std::function<bool()>& stopped);
 
 // The code index a pushed label or line number names, as a jump would find it; 0 when
 // it names none.
 int32_t static_jump_target(const TMidCode& code, const TVMCode& push);
+
+// The codes the kind of code k spans in `plan`, by its row's width or, for a span that
+// ends at its target, up to the code the target names.
+size_t run_kind_span(const TRunPlan& plan, size_t k);
 
 // The number of operands of a function of numbers (ABS, SQR, RND, ^ and the like);
 // 0 for any other command.

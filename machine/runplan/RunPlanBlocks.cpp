@@ -58,7 +58,7 @@ void TRunPlanner::PlainStores()
     const size_t n = mCodes.size();
     for (size_t i = 1; i < n; ++i) {
         if (mKinds[i] != rkPushVarRef) continue;
-        size_t k = i + 2;
+        size_t k = i + WIDTH_OF<rkSkipVarRef>;
         size_t depth = 0;
         int change;
         for (size_t width; k < n; k += width) {
@@ -71,7 +71,7 @@ void TRunPlanner::PlainStores()
             }
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         }
-        if (k >= n || mKinds[k] != rkAssignArray || depth != 1 || LandsWithin(i + 2, k)) continue;
+        if (k >= n || mKinds[k] != rkAssignArray || depth != 1 || LandsWithin(i + WIDTH_OF<rkSkipVarRef>, k)) continue;
         mKinds[i] = rkSkipVarRef;
         mKinds[k] = rkStorePlain;
         mTargets[k] = static_cast<int32_t>(i + 1);
@@ -97,13 +97,15 @@ void TRunPlanner::StringReads()
     const auto text_read = [&](size_t k) {
         return mKinds[k] == rkLoadPlainVar && mCodes[k + 1].Operand.Var->VarType == tkString;
     };
-    for (size_t i = 1; i + 2 < n; ++i) {
-        if (!text_read(i) || !GenericOf(i + 2, vcLen) || mLanding[i + 1] || mLanding[i + 2]) continue;
+    constexpr size_t len = WIDTH_OF<rkLenOfText>;
+    for (size_t i = 1; i + len - 1 < n; ++i) {
+        if (!text_read(i) || !GenericOf(i + len - 1, vcLen) || LandsWithin(i + 1, i + len - 1)) continue;
         mKinds[i] = rkLenOfText;
     }
-    for (size_t i = 1; i + 2 < n; ++i) {
+    // What is left of the reads: LEN right after one took it first.
+    for (size_t i = 1; i + WIDTH_OF<rkReadTextLater> < n; ++i) {
         if (!text_read(i)) continue;
-        size_t k = i + 2;
+        size_t k = i + WIDTH_OF<rkReadTextLater>;
         size_t depth = 0;
         int change;
         for (size_t width; k < n && OperandStep(k, depth, change, width); k += width)
@@ -112,7 +114,6 @@ void TRunPlanner::StringReads()
         const TVMCode& function = mCodes[k];
         size_t expected;
         switch (function.Cmd) {
-        case vcLen: expected = 0; break;
         case vcLeftDl:
         case vcRightDl:
         case vcInstr:
@@ -123,7 +124,8 @@ void TRunPlanner::StringReads()
         if (depth != expected) continue;
         // INSTR(X$, Y$) and KINSTR(X$, Y$) read both texts in place.
         const bool search = function.Cmd == vcInstr || function.Cmd == vcKinstr;
-        if (search && !operand_flag(function) && k == i + 4 && text_read(i + 2)) {
+        if (search && !operand_flag(function) && k == i + WIDTH_OF<rkInstrOfTexts> - 1 &&
+            text_read(i + WIDTH_OF<rkReadTextLater>)) {
             mKinds[i] = rkInstrOfTexts;
             i = k;
             continue;
@@ -131,8 +133,8 @@ void TRunPlanner::StringReads()
         mKinds[i] = rkReadTextLater;
         mKinds[k] = rkStringFunc;
         // A + after a function that gives a text joins the text on where it is made.
-        const bool givesText = function.Cmd != vcLen && !search;
-        if (givesText && k + 1 < n && GenericOf(k + 1, vcBAddString) && !mLanding[k + 1]) mKinds[k] = rkStringFuncJoin;
+        const size_t plus = k + WIDTH_OF<rkStringFuncJoin> - 1;
+        if (!search && plus < n && GenericOf(plus, vcBAddString) && !mLanding[plus]) mKinds[k] = rkStringFuncJoin;
         i = k;
     }
 }
@@ -144,34 +146,37 @@ void TRunPlanner::StringReads()
 void TRunPlanner::PlainUpdates()
 {
     const size_t n = mCodes.size();
-    for (size_t i = 1; i + 6 < n; ++i) {
+    constexpr size_t update = WIDTH_OF<rkUpdatePlain>;
+    for (size_t i = 1; i + update - 1 < n; ++i) {
         if (mKinds[i] != rkSkipVarRef || mKinds[i + 2] != rkLoadPlainVar || !is_constant_kind(mKinds[i + 4]) ||
-            !is_constant_operator_kind(mKinds[i + 5]) || mKinds[i + 6] != rkStorePlain)
+            !is_constant_operator_kind(mKinds[i + 5]) || mKinds[i + update - 1] != rkStorePlain)
             continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var) continue;
         mKinds[i] = rkUpdatePlain;
     }
     // X = X + Y and X = X - Y for plain variables X and Y: eight codes, the reference,
     // the two values, the operator and the store.
-    for (size_t i = 1; i + 7 < n; ++i) {
+    constexpr size_t byVar = WIDTH_OF<rkUpdateByVar>;
+    for (size_t i = 1; i + byVar - 1 < n; ++i) {
         if (mKinds[i] != rkSkipVarRef || mKinds[i + 2] != rkLoadPlainVar || mKinds[i + 4] != rkLoadPlainVar ||
-            mKinds[i + 7] != rkStorePlain)
+            mKinds[i + byVar - 1] != rkStorePlain)
             continue;
         const uint8_t op = mKinds[i + 6];
         if (op != rkAddInt && op != rkSubInt && op != rkAddSingle && op != rkSubSingle) continue;
-        if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var || LandsWithin(i + 1, i + 7)) continue;
+        if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var || LandsWithin(i + 1, i + byVar - 1)) continue;
         mKinds[i] = rkUpdateByVar;
     }
     // X$ = X$ + "text": the reference and the value (two codes each), the text, the
     // joining and the store, with no jump landing after the first. The target says
     // whether the text is ASCII, settled once here.
-    for (size_t i = 1; i + 6 < n; ++i) {
+    constexpr size_t append = WIDTH_OF<rkAppendPlain>;
+    for (size_t i = 1; i + append - 1 < n; ++i) {
         if (mKinds[i] != rkPushVarRef || mKinds[i + 2] != rkLoadPlainVar || mKinds[i + 4] != rkPushString ||
-            !GenericOf(i + 5, vcBAddString) || mKinds[i + 6] != rkAssignArray)
+            !GenericOf(i + 5, vcBAddString) || mKinds[i + append - 1] != rkAssignArray)
             continue;
         const TVarInfo* v = mCodes[i + 1].Operand.Var;
         if (v == nullptr || v->VarType != tkString || mCodes[i + 3].Operand.Var != v) continue;
-        if (LandsWithin(i + 1, i + 6)) continue;
+        if (LandsWithin(i + 1, i + append - 1)) continue;
         mKinds[i] = rkAppendPlain;
         const char* text = mCodes[i + 4].Operand.Text;
         mTargets[i] = text_measure::is_ascii(text != nullptr ? text : "");
@@ -182,13 +187,14 @@ void TRunPlanner::PlainUpdates()
         return mKinds[k] == rkLoadPlainVar && mCodes[k + 1].Operand.Var != nullptr &&
                mCodes[k + 1].Operand.Var->VarType == tkString;
     };
-    for (size_t i = 1; i + 7 < n; ++i) {
+    constexpr size_t join = WIDTH_OF<rkJoinPlain>;
+    for (size_t i = 1; i + join - 1 < n; ++i) {
         if (mKinds[i] != rkPushVarRef || !plain_text(i + 2) || !plain_text(i + 4) || !GenericOf(i + 6, vcBAddString) ||
-            mKinds[i + 7] != rkAssignArray)
+            mKinds[i + join - 1] != rkAssignArray)
             continue;
         const TVarInfo* v = mCodes[i + 1].Operand.Var;
         if (v == nullptr || v->VarType != tkString) continue;
-        if (LandsWithin(i + 1, i + 7)) continue;
+        if (LandsWithin(i + 1, i + join - 1)) continue;
         mKinds[i] = rkJoinPlain;
     }
 }
@@ -216,22 +222,25 @@ void TRunPlanner::Appends()
         default: return false;
         }
     };
-    for (size_t i = 1; i + 5 < n; ++i) {
+    constexpr size_t store = WIDTH_OF<rkAppendStore>;
+    for (size_t i = 1; i + WIDTH_OF<rkAppendLater> + store - 1 < n; ++i) {
         if (mKinds[i] != rkPushVarRef || mKinds[i + 2] != rkLoadPlainVar) continue;
         const TVarInfo* v = mCodes[i + 1].Operand.Var;
         if (v == nullptr || v->VarType != tkString || mCodes[i + 3].Operand.Var != v) continue;
-        size_t k = i + 4;
+        size_t k = i + WIDTH_OF<rkAppendLater>;
         size_t depth = 0;
         int change;
         for (size_t width; k < n && text_step(k, depth, change, width); k += width)
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
-        if (depth != 1 || k + 1 >= n || !GenericOf(k, vcBAddString) || mKinds[k + 1] != rkAssignArray ||
-            LandsWithin(i + 1, k + 1))
+        if (depth != 1 || k + store - 1 >= n || !GenericOf(k, vcBAddString) || mKinds[k + store - 1] != rkAssignArray ||
+            LandsWithin(i + 1, k + store - 1))
             continue;
         mKinds[i] = rkAppendLater;
         mKinds[k] = rkAppendStore;
+        // CHR$ spans the store's codes too.
+        static_assert(WIDTH_OF<rkAppendChr> == 1 + store);
         if (mCodes[k - 1].Cmd == vcChrDl && mKinds[k - 1] == rkGeneric) mKinds[k - 1] = rkAppendChr;
-        i = k + 1;
+        i = k + store - 1;
     }
 }
 
@@ -275,7 +284,7 @@ void TRunPlanner::ElementStores()
         }
         if (mKinds[k] != rkLoadElement) return OperandStep(k, depth, change, width);
         change = 1;
-        width = static_cast<size_t>(mTargets[k]) - k + 1;
+        width = Span(k);
         return true;
     };
     for (size_t i = 1; i + 4 < n; ++i) {

@@ -41,6 +41,8 @@ private:
     // The operands of the function of numbers at k when it runs as rkNumberFunction;
     // else 0.
     int NumberFunctionAt(size_t k) const;
+    // The codes the kind at k spans (run_kind_span).
+    size_t Span(size_t k) const;
     // Whether a jump lands on any code from first to last.
     bool LandsWithin(size_t first, size_t last) const;
     // Whether the code at k is generic, of command cmd, and may be planned.

@@ -37,9 +37,9 @@ bool TVMachine::PlanRun()
     const TFuncTable& table = *FuncTable;
     const TFuncTable& shared = SharedFuncTable();
     const std::function<bool()> stopped = [this] { return StopRequested(); };
-    const std::optional<size_t> planBytes = planned_bytes(*MidCode, stopped);
-    if (!planBytes) return false;
-    const size_t planned = MidCode->HeldBytes() + codes.size() * sizeof(THandler) + *planBytes;
+    const std::optional<size_t> texts = text_pushes(*MidCode, stopped);
+    if (!texts) return false;
+    const size_t planned = MidCode->HeldBytes() + RunTableBytes(codes.size(), *texts);
     if (!Memory.Take(planned)) throw RuntimeException2(RTE_OUT_OF_MEMORY);
     RunHandlers.resize(codes.size());
     for (size_t i = 0; i < codes.size(); ++i) {

@@ -77,10 +77,13 @@ class TVMachine : public TThread, public TMmlMachineLink {
 public:
     using THandler = void (TVMachine::*)(const TVMCode*);
     static constexpr int32_t PRIORITY = 15;
-    // What the run's tables take for each code of the program (its handler and its
-    // entries in the run plan), which the compile counts toward the memory limit beside
-    // the program itself.
-    static constexpr size_t RUN_TABLE_BYTES_PER_CODE = sizeof(THandler) + TRunPlan::BYTES_PER_CODE;
+    // What the run's tables of a program of `codes` codes, `texts` of which push a text,
+    // take: each code's handler and the run plan. The compile counts it toward the memory
+    // limit beside the program itself, and the run takes it before it plans.
+    static size_t RunTableBytes(size_t codes, size_t texts)
+    {
+        return codes * sizeof(THandler) + plan_bytes(codes, texts);
+    }
 
     // alerts: where run-time error alerts go (may be null: no alert is shown).
     TVMachine(const char* name, TMidCode* code, TBasicRsrc* rsrc, TMmlPlayer* mml, TRunRequestSink* runRqstView,
@@ -711,7 +714,7 @@ protected:
     int32_t TextLengthUnits(std::string_view x, bool ascii) const;
     int32_t InstrStart(const TStackData& given) const;
     void CutTopString(TStackData& x, TTextSpan span);
-    // LEN, LEFT$, RIGHT$, MID$ or INSTR (the code) of the text of v, a plain string
+    // LEFT$, RIGHT$, MID$, INSTR or KINSTR (the code) of the text of v, a plain string
     // variable, which is not on the stack; the function's other operands are.
     void ExeStringFuncOfText(const TVMCode* code, const TVarInfo* v);
     // The same for LEFT$, RIGHT$ or MID$ followed by the + that joins the result onto

@@ -140,9 +140,9 @@ void TVMachine::RunLoop()
     // Each kind's body; the entries a code reaches from the one before it (a line
     // beginning reads the interrupt word first); and the entries while speed control
     // is on, all of which read it.
-#define KIVO_BODY(kind, shape, effect) &&body_##kind,
-#define KIVO_ENTRY(kind, shape, effect) (kind == rkLineBegin ? &&poll : &&body_##kind),
-#define KIVO_POLL_ENTRY(kind, shape, effect) &&poll,
+#define KIVO_BODY(kind, width, target, pops, pushes, left, shape) &&body_##kind,
+#define KIVO_ENTRY(kind, width, target, pops, pushes, left, shape) (kind == rkLineBegin ? &&poll : &&body_##kind),
+#define KIVO_POLL_ENTRY(kind, width, target, pops, pushes, left, shape) &&poll,
     static const void* const bodies[] = {KIVO_RUN_KINDS(KIVO_BODY)};
     static const void* const entries[] = {KIVO_RUN_KINDS(KIVO_ENTRY)};
     static const void* const pollingEntries[] = {KIVO_RUN_KINDS(KIVO_POLL_ENTRY)};
@@ -168,6 +168,13 @@ void TVMachine::RunLoop()
     {                                                                                                                  \
         ++pc;                                                                                                          \
         ++kp;                                                                                                          \
+        KIVO_DISPATCH();                                                                                               \
+    }
+    // Past the codes a kind spans, by its row's width.
+#define KIVO_STEP_OVER(kind)                                                                                           \
+    {                                                                                                                  \
+        pc += WIDTH_OF<kind>;                                                                                          \
+        kp += WIDTH_OF<kind>;                                                                                          \
         KIVO_DISPATCH();                                                                                               \
     }
 #define KIVO_JUMP_TO(index)                                                                                            \
@@ -271,7 +278,7 @@ void TVMachine::RunLoop()
 #if !KIVO_THREADED_DISPATCH
     run_body:
         switch (*kp) {
-#define KIVO_CASE(kind)                                                                                                \
+#define KIVO_CASE(kind, ...)                                                                                           \
     case kind: goto body_##kind;
             KIVO_RUN_KINDS(KIVO_CASE)
 #undef KIVO_CASE
@@ -302,16 +309,12 @@ void TVMachine::RunLoop()
         KIVO_NEXT();
     body_rkLoadPlainVar:
         // The marker would be pushed and popped again: a plain variable is element 0.
-        ++pc;
-        ++kp;
-        PushElementInline(pc->Operand.Var, 0);
-        KIVO_NEXT();
+        PushElementInline(pc[1].Operand.Var, 0);
+        KIVO_STEP_OVER(rkLoadPlainVar);
     body_rkPushVarRef:
         PushSlot(sdMarker).value.marker = static_cast<uint32_t>(pc->Operand.Long);
-        ++pc;
-        ++kp;
-        PushSlot(sdVar).value.var = pc->Operand.Var;
-        KIVO_NEXT();
+        PushSlot(sdVar).value.var = pc[1].Operand.Var;
+        KIVO_STEP_OVER(rkPushVarRef);
     body_rkAssignArray : {
         // A plain variable: the value, the variable and its start marker on top.
         if (ValueStack.size() >= 3) {
@@ -365,8 +368,8 @@ void TVMachine::RunLoop()
             GrowValueStack();
         KIVO_JUMP_TO(targets[kp - kinds]);
     body_rkCall:
-        // The return position is the code after vcBCall, the second of the pair.
-        PushSlot(sdReturn).value.ret = static_cast<int32_t>(kp - kinds + 2);
+        // The return position is the code after the pair.
+        PushSlot(sdReturn).value.ret = static_cast<int32_t>(kp - kinds + WIDTH_OF<rkCall>);
         KIVO_JUMP_TO(targets[kp - kinds]);
     body_rkFJmp : {
         const int32_t condition = PopInt();
@@ -380,62 +383,63 @@ void TVMachine::RunLoop()
         const double limit = PopDouble();
         const double value = PopDouble();
         const bool goesOn = step >= 0 ? value <= limit : value >= limit;
-        ++pc;
-        ++kp;
+        // On to the pair's last code, the jump.
+        pc += WIDTH_OF<rkCmpForFJmp> - 1;
+        kp += WIDTH_OF<rkCmpForFJmp> - 1;
         if (!goesOn) KIVO_FALSE_JUMP();
         Top();
         ValueStack.pop_back();
         KIVO_NEXT();
     }
-    // A comparison and the jump that takes its result.
-#define KIVO_COMPARE_FJMP(Pop, op)                                                                                     \
+    // A comparison and the jump that takes its result, the pair's last code.
+#define KIVO_COMPARE_FJMP(kind, Pop, op)                                                                               \
     {                                                                                                                  \
         const auto r = Pop();                                                                                          \
         const auto l = Pop();                                                                                          \
         const bool holds = l op r;                                                                                     \
-        ++pc;                                                                                                          \
-        ++kp;                                                                                                          \
+        pc += WIDTH_OF<kind> - 1;                                                                                      \
+        kp += WIDTH_OF<kind> - 1;                                                                                      \
         if (!holds) KIVO_FALSE_JUMP();                                                                                 \
         Top();                                                                                                         \
         ValueStack.pop_back();                                                                                         \
         KIVO_NEXT();                                                                                                   \
     }
     body_rkEqualIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, ==)
+        KIVO_COMPARE_FJMP(rkEqualIntFJmp, PopInt, ==)
     body_rkNoteqIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, !=)
+        KIVO_COMPARE_FJMP(rkNoteqIntFJmp, PopInt, !=)
     body_rkLtIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, <)
+        KIVO_COMPARE_FJMP(rkLtIntFJmp, PopInt, <)
     body_rkLeIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, <=)
+        KIVO_COMPARE_FJMP(rkLeIntFJmp, PopInt, <=)
     body_rkGtIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, >)
+        KIVO_COMPARE_FJMP(rkGtIntFJmp, PopInt, >)
     body_rkGeIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, >=)
+        KIVO_COMPARE_FJMP(rkGeIntFJmp, PopInt, >=)
     body_rkEqualSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, ==)
+        KIVO_COMPARE_FJMP(rkEqualSingleFJmp, PopFloat, ==)
     body_rkNoteqSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, !=)
+        KIVO_COMPARE_FJMP(rkNoteqSingleFJmp, PopFloat, !=)
     body_rkLtSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, <)
+        KIVO_COMPARE_FJMP(rkLtSingleFJmp, PopFloat, <)
     body_rkLeSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, <=)
+        KIVO_COMPARE_FJMP(rkLeSingleFJmp, PopFloat, <=)
     body_rkGtSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, >)
+        KIVO_COMPARE_FJMP(rkGtSingleFJmp, PopFloat, >)
     body_rkGeSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, >=)
+        KIVO_COMPARE_FJMP(rkGeSingleFJmp, PopFloat, >=)
     body_rkEqualDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, ==)
+        KIVO_COMPARE_FJMP(rkEqualDoubleFJmp, PopDouble, ==)
     body_rkNoteqDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, !=)
+        KIVO_COMPARE_FJMP(rkNoteqDoubleFJmp, PopDouble, !=)
     body_rkLtDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, <)
+        KIVO_COMPARE_FJMP(rkLtDoubleFJmp, PopDouble, <)
     body_rkLeDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, <=)
+        KIVO_COMPARE_FJMP(rkLeDoubleFJmp, PopDouble, <=)
     body_rkGtDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, >)
+        KIVO_COMPARE_FJMP(rkGtDoubleFJmp, PopDouble, >)
     body_rkGeDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, >=)
+        KIVO_COMPARE_FJMP(rkGeDoubleFJmp, PopDouble, >=)
 #undef KIVO_COMPARE_FJMP
     body_rkAddInt:
         KIVO_INT_OP(wrap_add(a, b))
@@ -507,9 +511,7 @@ void TVMachine::RunLoop()
     body_rkSkipVarRef:
         if (ValueStack.size() + 2 > VALUE_STACK_LIMIT) [[unlikely]]
             goto body_rkPushVarRef;
-        pc += 2;
-        kp += 2;
-        KIVO_DISPATCH();
+        KIVO_STEP_OVER(rkSkipVarRef);
     body_rkStorePlain : {
         // The reference's vcBPushVar names the variable.
         TVarInfo* v = base[targets[kp - kinds]].Operand.Var;
@@ -548,18 +550,14 @@ void TVMachine::RunLoop()
                 const float sum = kp[5] == rkAddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
-                pc += 7;
-                kp += 7;
-                KIVO_DISPATCH();
+                KIVO_STEP_OVER(rkUpdatePlain);
             }
             if ((kp[5] == rkAddInt || kp[5] == rkSubInt) && v->BlockKind() == K::Int) {
                 int32_t& x = v->IntValues()[0];
                 const int32_t sum = kp[5] == rkAddInt ? wrap_add(x, n) : wrap_sub(x, n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
-                pc += 7;
-                kp += 7;
-                KIVO_DISPATCH();
+                KIVO_STEP_OVER(rkUpdatePlain);
             }
         }
         {
@@ -571,9 +569,7 @@ void TVMachine::RunLoop()
             NoteVarAccess(0, v, 0);
             StoreElementInline(v, 0, result);
         }
-        pc += 7;
-        kp += 7;
-        KIVO_DISPATCH();
+        KIVO_STEP_OVER(rkUpdatePlain);
     }
 
     body_rkUpdateByVar : {
@@ -591,9 +587,7 @@ void TVMachine::RunLoop()
                 const int32_t sum = op == rkAddInt ? wrap_add(x, n) : wrap_sub(x, n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
-                pc += 8;
-                kp += 8;
-                KIVO_DISPATCH();
+                KIVO_STEP_OVER(rkUpdateByVar);
             }
             if ((op == rkAddSingle || op == rkSubSingle) && v->BlockKind() == K::Single &&
                 y->BlockKind() == K::Single) {
@@ -602,9 +596,7 @@ void TVMachine::RunLoop()
                 const float sum = op == rkAddSingle ? x + n : x - n;
                 NoteVarAccess(0, v, 0);
                 x = sum;
-                pc += 8;
-                kp += 8;
-                KIVO_DISPATCH();
+                KIVO_STEP_OVER(rkUpdateByVar);
             }
         }
         goto body_rkSkipVarRef;
@@ -689,9 +681,7 @@ void TVMachine::RunLoop()
         NoteVarAccess(0, v, 0);
         AppendKept(text, tail, room);
         v->ScalarTextAscii = v->ScalarTextAscii && targets[kp - kinds] != 0;
-        pc += 7;
-        kp += 7;
-        KIVO_DISPATCH();
+        KIVO_STEP_OVER(rkAppendPlain);
     }
     body_rkJoinPlain : {
         // The codes: the reference, A$'s value and B$'s (two each), + and the store.
@@ -702,9 +692,7 @@ void TVMachine::RunLoop()
             b->ElemCount < 1 || b->StringValues() == nullptr || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             goto body_rkPushVarRef;
         JoinPlainTexts(v, a, b);
-        pc += 8;
-        kp += 8;
-        KIVO_DISPATCH();
+        KIVO_STEP_OVER(rkJoinPlain);
     }
     body_rkAppendLater : {
         TVarInfo* v = pc[1].Operand.Var;
@@ -713,9 +701,7 @@ void TVMachine::RunLoop()
             goto body_rkPushVarRef;
         appendLater = v;
         appendDepth = ValueStack.size();
-        pc += 4;
-        kp += 4;
-        KIVO_DISPATCH();
+        KIVO_STEP_OVER(rkAppendLater);
     }
     body_rkAppendStore:
         // The text made is the only value above where the append's would lie.
@@ -725,9 +711,7 @@ void TVMachine::RunLoop()
             PC = pc;
             AppendToText(v, ValueStack.back().View(), ValueStack.back().ascii);
             ValueStack.pop_back();
-            pc += 2;
-            kp += 2;
-            KIVO_DISPATCH();
+            KIVO_STEP_OVER(rkAppendStore);
         }
         KIVO_PUSH_LEFT_OFF();
         goto body_rkGeneric;
@@ -739,9 +723,7 @@ void TVMachine::RunLoop()
             PC = pc;
             if (AppendChrToText(appendLater)) {
                 appendLater = nullptr;
-                pc += 3;
-                kp += 3;
-                KIVO_DISPATCH();
+                KIVO_STEP_OVER(rkAppendChr);
             }
         }
         goto body_rkGeneric;
@@ -750,9 +732,7 @@ void TVMachine::RunLoop()
         if (v->ElemCount < 1 || v->StringValues() == nullptr) [[unlikely]]
             goto body_rkLoadPlainVar;
         PushInt(TextLengthUnits(v->StringValues()[0], v->ScalarTextAscii));
-        pc += 3;
-        kp += 3;
-        KIVO_DISPATCH();
+        KIVO_STEP_OVER(rkLenOfText);
     }
     body_rkInstrOfTexts : {
         // The codes: X$'s value and Y$'s (two each) and INSTR.
@@ -762,9 +742,7 @@ void TVMachine::RunLoop()
             ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             goto body_rkLoadPlainVar;
         PushInstrOfTexts(x, y, pc[4].Cmd == vcKinstr);
-        pc += 5;
-        kp += 5;
-        KIVO_DISPATCH();
+        KIVO_STEP_OVER(rkInstrOfTexts);
     }
     body_rkReadTextLater : {
         const TVarInfo* v = pc[1].Operand.Var;
@@ -772,9 +750,7 @@ void TVMachine::RunLoop()
             goto body_rkLoadPlainVar;
         textReadLater = v;
         textDepth = ValueStack.size();
-        pc += 2;
-        kp += 2;
-        KIVO_DISPATCH();
+        KIVO_STEP_OVER(rkReadTextLater);
     }
     body_rkStringFunc:
         if (textReadLater != nullptr) {
@@ -782,7 +758,7 @@ void TVMachine::RunLoop()
             textReadLater = nullptr;
             PC = pc;
             ExeStringFuncOfText(pc, v);
-            KIVO_NEXT();
+            KIVO_STEP_OVER(rkStringFunc);
         }
         goto body_rkGeneric;
     body_rkStringFuncJoin:
@@ -790,11 +766,8 @@ void TVMachine::RunLoop()
             const TVarInfo* v = textReadLater;
             textReadLater = nullptr;
             PC = pc;
-            if (JoinStringFuncOfText(pc, v)) {
-                pc += 2;
-                kp += 2;
-                KIVO_DISPATCH();
-            }
+            if (JoinStringFuncOfText(pc, v)) KIVO_STEP_OVER(rkStringFuncJoin);
+            // The + then runs alone.
             ExeStringFuncOfText(pc, v);
             KIVO_NEXT();
         }
@@ -820,6 +793,7 @@ void TVMachine::RunLoop()
 #undef KIVO_RUN_BODY
 #undef KIVO_SET_POLLING
 #undef KIVO_NEXT
+#undef KIVO_STEP_OVER
 #undef KIVO_JUMP_TO
 #undef KIVO_INT_OP
 #undef KIVO_FLOAT_OP

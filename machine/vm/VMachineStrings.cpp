@@ -268,7 +268,6 @@ void TVMachine::ExeStringFuncOfText(const TVMCode* code, const TVarInfo* v)
     const std::string_view x = v->StringValues()[0];
     const bool ascii = v->ScalarTextAscii;
     switch (code->Cmd) {
-    case vcLen: PushInt(TextLengthUnits(x, ascii)); return;
     case vcLeftDl:
     case vcRightDl:
     case vcMidDlFunc: {

@@ -13,6 +13,7 @@
 #include "foundation/AlertSink.h"
 #include "language/Compiler.h"
 #include "language/MidCode.h"
+#include "language/TokenKind.h"
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 
@@ -21,7 +22,7 @@ namespace {
 const char* kind_name(uint8_t kind)
 {
     static const char* const names[] = {
-#define KIVO_RUN_KIND_NAME(kind, shape, effect) #kind,
+#define KIVO_RUN_KIND_NAME(kind, width, target, pops, pushes, left, shape) #kind,
         KIVO_RUN_KINDS(KIVO_RUN_KIND_NAME)
 #undef KIVO_RUN_KIND_NAME
     };
@@ -119,24 +120,210 @@ TEST(RunPlan, EachFastPathIsGivenToItsLine)
     }
 }
 
+// The kinds that span more than their own code, or leave entries off the stack for a
+// later kind to take: the pairs and blocks.
+bool fuses_codes(uint8_t kind)
+{
+    return RUN_KIND_ROWS[kind].width != 1 || RUN_KIND_ROWS[kind].left != 0;
+}
+
 // A new pair or block kind needs a row above: the kind table says which kinds fuse codes.
 TEST(RunPlan, EveryPairAndBlockKindHasAFastPathRow)
 {
-    struct TKindRow {
-        TRunKind kind;
-        std::string_view shape;
-    };
-    static const TKindRow KINDS[] = {
-#define KIVO_RUN_KIND_ROW(kind, shape, effect) {kind, shape},
-        KIVO_RUN_KINDS(KIVO_RUN_KIND_ROW)
-#undef KIVO_RUN_KIND_ROW
-    };
-    for (const TKindRow& row : KINDS) {
-        if (!row.shape.starts_with("pair:") && !row.shape.starts_with("block:")) continue;
+    for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
+        if (!fuses_codes(kind)) continue;
         const bool listed = std::any_of(std::begin(FAST_PATHS), std::end(FAST_PATHS), [&](const TFastPath& path) {
-            return std::find(path.kinds.begin(), path.kinds.end(), row.kind) != path.kinds.end();
+            return std::find(path.kinds.begin(), path.kinds.end(), kind) != path.kinds.end();
         });
-        EXPECT_TRUE(listed) << kind_name(row.kind) << " has no line in FAST_PATHS";
+        EXPECT_TRUE(listed) << kind_name(kind) << " has no line in FAST_PATHS";
+    }
+}
+
+// What codes do to the value stack, followed from a statement's beginning: each entry
+// is a variable reference's start marker or anything else. The depth counts from where
+// the following began, and goes below it when codes pop what lay there.
+class TStackModel {
+public:
+    // Follows one code; false for a code the model does not know, or a reference whose
+    // marker lies below where the following began.
+    bool Run(const TVMCode& code)
+    {
+        const TVMCodeCmd cmd = code.Cmd;
+        const bool flag = (code.Operand.Raw & 0xFF) != 0;
+        switch (cmd) {
+        case vcBLineBegin: return true;
+        case vcBPushInt:
+        case vcBPushFloat:
+        case vcBPushDouble:
+        case vcBPushString:
+        case vcBPushVar: return Effect(0, 1);
+        case vcBPushSpecial:
+            if (code.Operand.Long != tkVar) return Effect(0, 1);
+            Push(true);
+            return true;
+        case vcBLoadArray: return PopReference() && Effect(0, 1);
+        case vcBAssignArray: return Effect(2, 0) && PopReference();
+        case vcBCmpFor: return Effect(3, 1);
+        case vcBFJmp: return Effect(2, 0);
+        case vcBJmp: return Effect(1, 0);
+        case vcBCall: return Effect(1, 1);
+        case vcBRet: return Effect(1, 0);
+        case vcLen:
+        case vcChrDl:
+        case vcStrDl:
+        case vcHexDl:
+        case vcOctDl:
+        case vcSpaceDl: return Effect(1, 1);
+        case vcLeftDl:
+        case vcRightDl: return Effect(2, 1);
+        case vcMidDlFunc:
+        case vcInstr:
+        case vcKinstr: return Effect(flag ? 3 : 2, 1);
+        default: break;
+        }
+        if (const int operands = number_function_operands(cmd); operands != 0) return Effect(operands, 1);
+        // The typed operators, binary but for negation and NOT.
+        if (cmd >= vcBAddInt && cmd < vcBAddInt + 4 * 20) {
+            const auto op = static_cast<TVMOperator>((cmd - vcBAddInt) / 4);
+            return op == vopNega || op == vopNot ? Effect(1, 1) : Effect(2, 1);
+        }
+        return false;
+    }
+    // Since the last start.
+    int Depth() const { return mTop - mStart; }
+    int Lowest() const { return mLowest - mStart; }
+    // Counts on from here, as a new start, what lies below known as before.
+    void Restart() { mStart = mLowest = mTop; }
+
+private:
+    bool Effect(int pops, int pushes)
+    {
+        for (int k = 0; k < pops; ++k) Pop();
+        for (int k = 0; k < pushes; ++k) Push(false);
+        return true;
+    }
+    void Push(bool marker)
+    {
+        if (mTop >= 0) {
+            mMarkers.resize(static_cast<size_t>(mTop));
+            mMarkers.push_back(marker);
+        }
+        ++mTop;
+    }
+    // Whether the entry popped is a marker; what lay below the statement is not.
+    bool Pop()
+    {
+        --mTop;
+        mLowest = std::min(mLowest, mTop);
+        return mTop >= 0 && mMarkers[static_cast<size_t>(mTop)];
+    }
+    // The subscripts and the marker below them, which must lie within the statement.
+    bool PopReference()
+    {
+        while (mTop > 0)
+            if (Pop()) return true;
+        return false;
+    }
+
+    std::vector<bool> mMarkers;  // the statement's entries, from its start
+    int mTop = 0;                // below 0 when codes popped what lay before the statement
+    int mStart = 0;
+    int mLowest = 0;
+};
+
+// Every planned kind against its row: the codes it spans do what its stack effect
+// says, with what it leaves off or takes up; its target holds what the row says; and
+// stepping over the codes kind by kind, as the loop does, reaches every line's
+// beginning and the end, with nothing left off between lines.
+void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
+{
+    const std::vector<TVMCode>& codes = planned.code.Codes;
+    const TRunPlan& plan = planned.plan;
+    const size_t n = codes.size();
+    TStackModel model;
+    bool known = true;
+    for (size_t i = 1; i < n; ++i) {
+        const uint8_t kind = plan.kinds[i];
+        const TRunKindRow& row = RUN_KIND_ROWS[kind];
+        SCOPED_TRACE(std::string("code ") + std::to_string(i) + " " + kind_name(kind));
+        if (codes[i].Cmd == vcBLineBegin || planned.code.StatementBeginSet.count(static_cast<int32_t>(i)) != 0) {
+            model = TStackModel{};
+            known = true;
+        }
+        const size_t span = run_kind_span(plan, i);
+        ASSERT_GE(span, 1u);
+        ASSERT_LE(i + span, n);
+        if (known && row.pops != OWN) {
+            TStackModel block = model;
+            block.Restart();
+            bool followed = true;
+            for (size_t k = i; k < i + span && followed; ++k) followed = block.Run(codes[k]);
+            if (followed) {
+                const int pops = -block.Lowest();
+                const int pushes = block.Depth() - block.Lowest();
+                EXPECT_EQ(pops, row.pops + std::max(0, -row.left)) << "pops";
+                EXPECT_EQ(pushes, row.pushes + std::max(0, static_cast<int>(row.left))) << "pushes";
+                checked[kind] = true;
+            }
+        }
+        known = known && model.Run(codes[i]);
+
+        const int32_t target = plan.targets[i];
+        switch (row.target) {
+        case TRunTarget::None: EXPECT_EQ(target, 0); break;
+        case TRunTarget::Jump:
+            EXPECT_LE(static_cast<size_t>(target), n);
+            if (kind != rkFJmp) {
+                EXPECT_GE(target, 1);
+            } else if (plan.jumpLabels[i] != nullptr) {
+                EXPECT_EQ(target, plan.operandLabels.Find(plan.jumpLabels[i]));
+            }
+            break;
+        case TRunTarget::ForLoop:
+            ASSERT_LT(static_cast<size_t>(target), plan.forLoops.size());
+            EXPECT_EQ(kind == rkForTest, static_cast<size_t>(plan.forLoops[target].test) == i);
+            EXPECT_EQ(codes[plan.forLoops[target].last].Cmd, vcBFJmp);
+            break;
+        case TRunTarget::LastCode: EXPECT_GT(static_cast<size_t>(target), i); break;
+        case TRunTarget::Reference:
+            ASSERT_LT(static_cast<size_t>(target), i);
+            EXPECT_EQ(codes[target].Cmd, vcBPushVar);
+            break;
+        case TRunTarget::AsciiFlag: EXPECT_TRUE(target == 0 || target == 1) << target; break;
+        }
+    }
+
+    int leftOff = 0;
+    size_t at = 1;
+    for (size_t k = 1; k < n; ++k) {
+        if (codes[k].Cmd != vcBLineBegin) continue;
+        while (at < k) {
+            leftOff += RUN_KIND_ROWS[plan.kinds[at]].left;
+            ASSERT_GE(leftOff, 0) << "code " << at << " " << kind_name(plan.kinds[at]) << " takes up what none left";
+            at += run_kind_span(plan, at);
+        }
+        ASSERT_EQ(at, k) << "the kinds step over the line beginning at code " << k;
+        EXPECT_EQ(leftOff, 0) << "left off before code " << k;
+    }
+    while (at < n) at += run_kind_span(plan, at);
+    EXPECT_EQ(at, n) << "the kinds step past the end";
+    EXPECT_EQ(plan.kinds[n], rkEnd);
+}
+
+TEST(RunPlan, EachPlannedKindSpansTheCodesAndDoesTheStackEffectOfItsRow)
+{
+    std::vector<bool> checked(std::size(RUN_KIND_ROWS));
+    for (const TFastPath& row : FAST_PATHS) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        check_against_rows(planned, checked);
+    }
+    // Each pair and block with a stack effect of its own was measured at least once.
+    for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
+        if (fuses_codes(kind) && RUN_KIND_ROWS[kind].pops != OWN) {
+            EXPECT_TRUE(checked[kind]) << kind_name(kind) << " was never followed";
+        }
     }
 }
 
@@ -195,8 +382,24 @@ TEST(RunPlan, AStopRequestEndsThePlanningWithoutAPlan)
         int seen = 0;
         EXPECT_FALSE(plan_run(code, always, [&] { return ++seen >= at; }).has_value()) << "stop at poll " << at;
     }
-    EXPECT_FALSE(planned_bytes(code, [] { return true; }).has_value());
-    EXPECT_GE(*planned_bytes(code, [] { return false; }), code.Codes.size() * TRunPlan::BYTES_PER_CODE);
+    EXPECT_FALSE(text_pushes(code, [] { return true; }).has_value());
+    EXPECT_EQ(text_pushes(code, [] { return false; }), 5000u);
+}
+
+// The plan's cost, as the compile and the run reckon it, covers what the plan holds
+// (all but the FOR loops, which no count of codes foresees).
+TEST(RunPlan, ThePlansCostCoversWhatThePlanHolds)
+{
+    for (const TFastPath& row : FAST_PATHS) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        const std::optional<size_t> texts = text_pushes(planned.code, [] { return false; });
+        ASSERT_TRUE(texts.has_value());
+        EXPECT_LE(*texts, planned.code.TextPushes);
+        const size_t loops = planned.plan.forLoops.capacity() * sizeof(TForLoop);
+        EXPECT_GE(plan_bytes(planned.code.Codes.size(), *texts), planned.plan.HeldBytes() - loops);
+    }
 }
 
 }  // namespace

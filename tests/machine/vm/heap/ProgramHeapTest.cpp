@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/AlertSink.h"
 #include "language/CompileErrorKeys.h"
@@ -51,7 +52,7 @@ protected:
     bool Compile(const std::string& list, size_t limit)
     {
         TCompiler compiler(mid.get(), &alerts, 0);
-        compiler.SetMemoryLimit(limit, TVMachine::RUN_TABLE_BYTES_PER_CODE);
+        compiler.SetMemoryLimit(limit, &TVMachine::RunTableBytes);
         int32_t mode = 0;
         return compiler.Compile(list.c_str(), &mode);
     }
@@ -104,9 +105,9 @@ TEST_F(ProgramHeap, TheCompileAndTheRunAreChargedWhatTheProgramAndItsTablesTake)
         EXPECT_GE(static_cast<double>(run.MemoryUsed()), taken * (1 - CLOSE)) << "taken " << taken;
         EXPECT_LE(static_cast<double>(run.MemoryUsed()), taken * (1 + CLOSE)) << "taken " << taken;
 
-        // Below what it takes the list is refused: by the compile, or else (the tables
-        // of labels and loops, which the compile does not foresee) by the run before
-        // its first line.
+        // Below what it takes the list is refused: by the compile, or else (the table
+        // of FOR loops, which the compile does not foresee) by the run before its
+        // first line.
         NewProgram();
         alerts.Clear();
         const auto tight = static_cast<size_t>(taken * (1 - CLOSE));
@@ -117,6 +118,31 @@ TEST_F(ProgramHeap, TheCompileAndTheRunAreChargedWhatTheProgramAndItsTablesTake)
         NewProgram();
         const auto withText = taken + static_cast<double>(list.size());
         EXPECT_TRUE(Compile(list, static_cast<size_t>(withText * (1 + CLOSE)))) << alerts.Last();
+    }
+}
+
+// The compile reckons the run's tables as the run does, the table of the labels the
+// jumps push included: a list the compile just takes runs within the same limit, which
+// leaves it the room of the list's text for its variables.
+TEST_F(ProgramHeap, AListTheCompileJustTakesRunsWithinTheSameLimit)
+{
+    for (const TLineKind& kind : LINE_KINDS) {
+        if (std::string_view(kind.text).starts_with("FOR")) continue;  // its loops are not foreseen
+        SCOPED_TRACE(kind.name);
+        std::string list = list_of(kind.text, 2000);
+        list += "999999 END\n1000000 RETURN\n";
+        // The least limit the compile takes, to within a kilobyte.
+        size_t refused = 0;
+        size_t taken = TCompiler::DEFAULT_MEMORY_LIMIT;
+        while (taken - refused > 1024) {
+            const size_t limit = refused + (taken - refused) / 2;
+            NewProgram();
+            (Compile(list, limit) ? taken : refused) = limit;
+        }
+        NewProgram();
+        ASSERT_TRUE(Compile(list, taken)) << alerts.Last();
+        const TVMachine& run = RunToEnd(taken);
+        EXPECT_EQ(run.ExitStatusValue(), 0) << run.ErrorText();
     }
 }
 
