@@ -109,6 +109,7 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
     file.Adopt(opened.Fd);
     file.SetDrvIdx(drive - 1);
     file.SetExclusive(exclusive);
+    file.SetEndsAtControlZ(code->Operand.Long == open_mode::ForInput);
     Rsrc->SetFDDAccessLampByFileDesc(n);
 }
 
