@@ -13,7 +13,7 @@ const platform::CatalogueText kListTexts[] = {
 
 }  // namespace
 
-TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98)
+TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98, const TListPrepLimits& limits)
 {
     static const bool registered = (platform::add_catalogue_texts(kListTexts), true);
     (void)registered;
@@ -22,12 +22,13 @@ TListFileRead read_list_file(const std::string& path, int32_t encoding, bool con
     std::string bytes;
     // The platform's reader opens without blocking and takes only a regular file, so
     // a name that turns into a FIFO cannot hang the load.
-    if (platform::read_file(path, SIZE_MAX, &bytes) != platform::kOk) {
+    const auto eachPiece = [&limits](size_t fileSize) { limits.Charge(fileSize); };
+    if (platform::read_file(path, SIZE_MAX, &bytes, eachPiece) != platform::kOk) {
         result.Alert = platform::replace_placeholder(platform::get_string("@Err_Cannot_Load_List %FullPathName%@"),
                                                      "%FullPathName%", path);
         return result;
     }
-    result.List = LoadListText(std::move(bytes), encoding, convertPc98);
+    result.List = LoadListText(std::move(bytes), encoding, convertPc98, limits);
     if (result.List.BadBinSave) {
         result.Alert = platform::get_string("@Err_Bad_Bin_Save@");
         return result;

@@ -13,5 +13,8 @@ struct TListFileRead {
     std::string Alert;  // why not: the file cannot be read, or is a corrupt binary-saved list
 };
 
-// `encoding` is the encoding request, `convertPc98` the preference "Cv98".
-TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98);
+// `encoding` is the encoding request, `convertPc98` the preference "Cv98". For a run,
+// `limits` stops the read and the conversion or refuses a file too large for the
+// budget, by throwing (see ListPrepLimits.h).
+TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98,
+                             const TListPrepLimits& limits = {});

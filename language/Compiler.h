@@ -9,6 +9,7 @@
 // in Compile, which shows it through the alert sink and returns false.
 
 #include "foundation/Exception.h"
+#include "foundation/MemoryLimit.h"
 #include "language/CompileErrorKeys.h"
 #include "language/CompilerGeneratorRows.h"
 #include "language/DispatchTable.h"
@@ -54,7 +55,7 @@ public:
     static constexpr int32_t MAX_NEST_DEPTH = 200;
 
     // What a compiled list may hold at most by default: as much as a run may keep.
-    static constexpr size_t DEFAULT_MEMORY_LIMIT = size_t{1} << 30;
+    static constexpr size_t DEFAULT_MEMORY_LIMIT = kDefaultMemoryLimit;
 
     // `compatModePreference` is the user's choice of compatibility mode
     // (0 Auto Detect, 2 DISK-BASIC, 3 DOS-BASIC). Compile errors are shown through

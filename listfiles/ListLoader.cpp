@@ -40,24 +40,27 @@ void add_note(std::string& note, const std::string& sentence)
 
 // A NUL byte would end the editor's text there, and a save would then cut the file:
 // it becomes a space, counted in the note. Returns how many were replaced.
-int64_t replace_nuls(std::string& text, std::string& note)
+int64_t replace_nuls(std::string& text, std::string& note, const TListPrepLimits& limits)
 {
     int64_t nuls = 0;
-    for (char& c : text) {
-        if (c == '\0') {
-            c = ' ';
-            ++nuls;
+    limits.InPieces(text.size(), [&](size_t from, size_t to) {
+        for (size_t at = from; at < to; ++at) {
+            if (text[at] == '\0') {
+                text[at] = ' ';
+                ++nuls;
+            }
         }
-    }
+    });
     if (nuls > 0) add_note(note, count_note("Converted invalid %Num% characters to spaces.", nuls));
     return nuls;
 }
 
 // The substitutes of the conversion become a visible mark; a Control-Z would turn
 // into a line break in the compiler's copy and vanish at the next save and reopen.
-void mark_unconvertible(std::string& text, std::size_t substitutions, std::string& note)
+void mark_unconvertible(std::string& text, std::size_t substitutions, std::string& note, const TListPrepLimits& limits)
 {
     if (substitutions == 0) return;
+    limits.Charge(2 * text.size() + 2 * substitutions);
     std::string marked;
     marked.reserve(text.size() + 2 * substitutions);
     for (const char c : text) {
@@ -67,37 +70,59 @@ void mark_unconvertible(std::string& text, std::size_t substitutions, std::strin
             marked += c;
     }
     text = std::move(marked);
+    limits.Poll();
     add_note(note, count_note("Replaced %Num% characters that have no Unicode form with \u3013.",
                               static_cast<int64_t>(substitutions)));
 }
 
+// Removes every CR and Control-Z byte, a piece at a time: CR LF line ends become LF,
+// and a Control-Z end-of-file mark disappears.
+void drop_returns_and_marks(std::string& bytes, const TListPrepLimits& limits)
+{
+    size_t kept = 0;
+    limits.InPieces(bytes.size(), [&](size_t from, size_t to) {
+        for (size_t at = from; at < to; ++at) {
+            const char c = bytes[at];
+            if (c != '\r' && c != '\x1A') bytes[kept++] = c;
+        }
+    });
+    bytes.resize(kept);
+}
+
 }  // namespace
 
-TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98)
+TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, const TListPrepLimits& limits)
 {
     TLoadedList result;
+    limits.Charge(bytes.size());
     const bool binarySaved = !bytes.empty() && static_cast<unsigned char>(bytes[0]) == BIN_SAVE_HEADER;
     if (binarySaved) {
+        limits.Poll();
         if (BinSaveToAsciiSave(bytes) != 0) {
             result.BadBinSave = true;
             return result;
         }
+        limits.Charge(bytes.size());
     } else {
-        // CR LF line ends become LF, and a Control-Z end-of-file mark disappears.
-        std::erase_if(bytes, [](char c) { return c == '\r' || c == '\x1A'; });
+        drop_returns_and_marks(bytes, limits);
     }
 
+    limits.Poll();
     int32_t conversion = conversion_for(encoding, bytes);
+    limits.Poll();
     if (conversion == LIST_CONVERSION_NONE) {
         result.Text = std::move(bytes);
-        const int64_t blanked = replace_nuls(result.Text, result.Note);
-        const int64_t repaired = repair_utf8(result.Text);
+        const int64_t blanked = replace_nuls(result.Text, result.Note, limits);
+        // A repair makes a new copy of the text, the old one held until it is done.
+        const int64_t repaired = repair_utf8(result.Text, [&] { limits.Charge(2 * result.Text.size()); });
         if (repaired > 0)
             add_note(result.Note, count_note("Replaced %Num% bytes that are not UTF-8 with \uFFFD.", repaired));
         // The repaired text is not the file's: Save must not write it over the file.
         if ((blanked > 0 || repaired > 0) && !binarySaved) conversion = LIST_CONVERSION_REPAIRED_UTF8;
     } else {
         if (conversion == LIST_CONVERSION_JIS) {
+            // The rewrite makes a new copy, a quarter longer.
+            limits.Charge(bytes.size() + bytes.size() / 4 * 5);
             const int64_t replaced = ConvertJisToJis(bytes, convertPc98);
             if (replaced > 0)
                 add_note(result.Note, count_note("Converted PC-98 peculiar %Num% characters to standbies.", replaced));
@@ -106,11 +131,15 @@ TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98)
             conversion == LIST_CONVERSION_JIS ? platform::TextEncoding::JIS : platform::TextEncoding::ShiftJIS;
         // Our conversion never stops early, so the whole list always converts; there
         // is no output limit past which it would be left unconverted.
+        // The conversion makes room for half as much again as its source.
+        limits.Charge(bytes.size() + bytes.size() / 2 * 3);
         std::size_t substitutions = 0;
         result.Text = platform::convert_to_utf8(from, bytes, SUBSTITUTE, &substitutions);
-        replace_nuls(result.Text, result.Note);
-        mark_unconvertible(result.Text, substitutions, result.Note);
+        bytes = std::string();
+        replace_nuls(result.Text, result.Note, limits);
+        mark_unconvertible(result.Text, substitutions, result.Note, limits);
         // The conversion's output is UTF-8 already; this only guards the editor.
+        limits.Poll();
         repair_utf8(result.Text);
     }
     result.LoadedConversion = binarySaved && conversion == LIST_CONVERSION_NONE ? LIST_CONVERSION_JIS : conversion;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/ListPrepLimits.h"
+
 // The encoding request: the index of the open panel's Encoding item, the
 // value of the preference "DEnc".
 enum TListEncoding : int32_t {
@@ -39,5 +41,7 @@ struct TLoadedList {
 
 // The text of the list file whose whole content is `bytes`, read with the
 // encoding request `encoding` (an unknown value reads as UTF-8). `convertPc98`
-// is the preference "Cv98", read once by the caller.
-TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98);
+// is the preference "Cv98", read once by the caller. For a run, `limits` stops the
+// work (TListPrepStopped) or refuses a text that with its copies would pass the
+// budget (TListPrepTooLarge).
+TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, const TListPrepLimits& limits = {});

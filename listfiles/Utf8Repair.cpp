@@ -41,7 +41,7 @@ size_t sequence_length(const std::string& text, size_t at)
 
 }  // namespace
 
-int64_t repair_utf8(std::string& text)
+int64_t repair_utf8(std::string& text, const std::function<void()>& beforeCopy)
 {
     int64_t replaced = 0;
     std::string repaired;
@@ -52,6 +52,7 @@ int64_t repair_utf8(std::string& text)
             at += length;
             continue;
         }
+        if (replaced == 0 && beforeCopy) beforeCopy();
         repaired.append(text, copiedUpTo, at - copiedUpTo);
         repaired += kReplacement;
         ++replaced;

@@ -3,9 +3,12 @@
 // can keep it and a save writes back what the editor shows.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Replaces every byte that does not begin or continue a well-formed UTF-8 sequence
 // (overlong forms, surrogates and code points beyond U+10FFFF included) by U+FFFD,
-// one replacement per byte. Returns how many bytes were replaced.
-int64_t repair_utf8(std::string& text);
+// one replacement per byte. Returns how many bytes were replaced. The repaired text
+// is a new copy: `beforeCopy`, when given, is called once before it is begun, and
+// what it throws leaves the text as it was.
+int64_t repair_utf8(std::string& text, const std::function<void()>& beforeCopy = {});

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -89,14 +90,26 @@ status_t user_settings_directory(std::string* path)
 
 status_t read_file(const std::string& path, size_t maxSize, std::string* contents)
 {
+    return read_file(path, maxSize, contents, {});
+}
+
+status_t read_file(const std::string& path, size_t maxSize, std::string* contents,
+                   const std::function<void(size_t fileSize)>& eachPiece)
+{
     // O_NONBLOCK so that a FIFO put in the file's place cannot hang the open.
     FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) return kIoError;
     struct stat st;
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return kIoError;
+    const auto size = static_cast<size_t>(st.st_size);
+    if (eachPiece) eachPiece(size);
     std::string data;
+    // Room for the whole file at once: grown by doubling, a long file would be held
+    // twice over for a moment.
+    data.reserve(std::min(size, maxSize));
     std::vector<char> buffer(64 * 1024);
     for (;;) {
+        if (eachPiece) eachPiece(size);
         ssize_t n = ::read(file.fd, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -2,6 +2,7 @@
 // The user's settings directory and the file operations that settings files need.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ status_t create_directory(const std::string& path, unsigned mode);
 // (nothing is returned then), kIoError when it cannot be opened or read or is not a
 // regular file.
 status_t read_file(const std::string& path, size_t maxSize, std::string* contents);
+// The same, calling `eachPiece` with the file's size before the room for it is made
+// and before each piece is read; what it throws ends the read and goes to the caller.
+status_t read_file(const std::string& path, size_t maxSize, std::string* contents,
+                   const std::function<void(size_t fileSize)>& eachPiece);
 
 // Replaces the file at `path` with `contents` so that the file is either the old
 // one or the new one, whole: the bytes go to a temporary file in the same folder,

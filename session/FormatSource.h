@@ -11,9 +11,16 @@
 
 #include <string>
 
+#include "foundation/ListPrepLimits.h"
+
 struct TFormattedSource {
     std::string Text;
     std::string Error;  // the compile error alert, or empty
 };
 
-TFormattedSource format_source_for_compiler(const std::string& text);
+// `limits` is the run's: the copy counts beside the list it is made from, and the work
+// stops or is refused by throwing (see ListPrepLimits.h).
+TFormattedSource format_source_for_compiler(const std::string& text, const TListPrepLimits& limits = {});
+
+// The compile error of a list that with its copies would pass the run's budget.
+std::string list_too_large_alert();

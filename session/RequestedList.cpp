@@ -6,10 +6,10 @@
 #include "listfiles/ListMerge.h"
 
 TRequestedList load_requested_list(const std::string& path, bool merge, const std::string& list, int32_t encoding,
-                                   bool convertPc98)
+                                   bool convertPc98, const TListPrepLimits& limits)
 {
     TRequestedList result;
-    TListFileRead read = read_list_file(path, encoding, convertPc98);
+    TListFileRead read = read_list_file(path, encoding, convertPc98, limits.Beside(list.size()));
     if (!read.Loaded) {
         result.Alert = std::move(read.Alert);
         return result;
@@ -17,6 +17,8 @@ TRequestedList load_requested_list(const std::string& path, bool merge, const st
     result.Loaded = true;
     result.Note = std::move(read.List.Note);
     if (merge) {
+        // The list so far, its copy and the list merged into it, all at once.
+        limits.Charge(2 * list.size() + 2 * read.List.Text.size());
         result.Text = list;
         append_merged_list(result.Text, read.List.Text);
     } else {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "foundation/ListPrepLimits.h"
+
 struct TRequestedList {
     bool Loaded = false;
     std::string Text;                         // the editor's list after the load
@@ -19,6 +21,7 @@ struct TRequestedList {
 
 // `path` is the host path the machine put in the request; `list` the editor's
 // list so far; `encoding` the default encoding request, `convertPc98` the
-// preference "Cv98".
+// preference "Cv98"; `limits` the run's stop check and budget, which the list so far
+// counts in while the new one is read and merged.
 TRequestedList load_requested_list(const std::string& path, bool merge, const std::string& list, int32_t encoding,
-                                   bool convertPc98);
+                                   bool convertPc98, const TListPrepLimits& limits = {});

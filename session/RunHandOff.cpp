@@ -117,7 +117,16 @@ TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOr
 
 TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRunOrigin origin)
 {
-    const TFormattedSource source = format_source_for_compiler(mHost.ListText());
+    TFormattedSource source;
+    try {
+        source = format_source_for_compiler(mHost.ListText(), mRun->PrepLimits());
+    } catch (const TListPrepStopped&) {
+        NoteKill();
+        return TRunOutcome::Killed;
+    } catch (const TListPrepTooLarge&) {
+        mHost.ShowAlert(list_too_large_alert());
+        return TRunOutcome::CompileFailed;
+    }
     if (!source.Error.empty()) {
         mHost.ShowAlert(source.Error);
         return TRunOutcome::CompileFailed;

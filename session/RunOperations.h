@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Common.h"
+#include "foundation/ListPrepLimits.h"
 #include "machine/host/HostInterfaces.h"
 
 class TVMachine;
@@ -34,6 +35,9 @@ public:
     virtual TVMachine* VMachine() const = 0;
     // Drops a STOP key kept for the next run: the user starts a run of their own.
     virtual void ForgetStopKey() = 0;
+    // The stop check and the memory budget that the work on a list before its compile
+    // goes by (none, unless a session gives its own).
+    virtual TListPrepLimits PrepLimits() const { return {}; }
 };
 
 class TNoRunOperations : public TRunOperations {

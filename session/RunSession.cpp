@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "debugger/Debugger.h"
+#include "document/ListFileReader.h"
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
 #include "language/Compiler.h"
@@ -99,21 +100,51 @@ bool TRunSession::CompileBasic(const std::string& source)
     // The run takes its tables of the code from the same budget as the program.
     compiler.SetMemoryLimit(mSettings.MemoryLimit, &TVMachine::RunTableBytes);
     // A Kill or the holder's deadline ends a long compile as it ends a run.
-    compiler.SetStopCheck(
-        [this] { return gAppPrivacy.Killed.load() || (mDeadline && std::chrono::steady_clock::now() >= *mDeadline); });
+    compiler.SetStopCheck([this] { return StopAsked(); });
     int32_t mode = mCompatMode;
     const bool compiled = compiler.Compile(source.c_str(), &mode);
     mCompatMode = mode;
     mCompileStopped = compiler.Stopped();
-    if (mCompileStopped) {
-        // As a run stopped before its first line shows it.
-        mRsrc.Print(platform::get_string(RTE_STOP_BREAK).c_str());
-        mRsrc.DoCRLF();
-        mRsrc.Print("Ok");
-        mRsrc.DoCRLF();
-        mRsrc.UpdateScreen();
-    }
+    if (mCompileStopped) ShowBreak();
     return compiled;
+}
+
+bool TRunSession::StopAsked() const
+{
+    return gAppPrivacy.Killed.load() || (mDeadline && std::chrono::steady_clock::now() >= *mDeadline);
+}
+
+TListPrepLimits TRunSession::PrepLimits() const
+{
+    return {[this] { return StopAsked(); }, mSettings.MemoryLimit};
+}
+
+void TRunSession::ShowBreak()
+{
+    // As a run stopped before its first line shows it.
+    mRsrc.Print(platform::get_string(RTE_STOP_BREAK).c_str());
+    mRsrc.DoCRLF();
+    mRsrc.Print("Ok");
+    mRsrc.DoCRLF();
+    mRsrc.UpdateScreen();
+}
+
+TListOpened TRunSession::OpenList(const std::string& path, std::string* note)
+{
+    try {
+        TListFileRead read =
+            read_list_file(path, mSettings.Encoding, gPrefs.ConvertPC98Chars.load(), PrepLimits().Beside(mList.size()));
+        if (!read.Loaded) return read.List.BadBinSave ? TListOpened::BadBinSave : TListOpened::Unreadable;
+        if (note != nullptr) *note = std::move(read.List.Note);
+        mList = std::move(read.List.Text);
+        return TListOpened::Loaded;
+    } catch (const TListPrepStopped&) {
+        ShowBreak();
+        return TListOpened::Stopped;
+    } catch (const TListPrepTooLarge&) {
+        if (mAlerts != nullptr) mAlerts->ShowAlert(list_too_large_alert());
+        return TListOpened::TooLarge;
+    }
 }
 
 bool TRunSession::ClearBasic()
@@ -216,29 +247,42 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
     QuitBasic();
     ClearBasic();
     gAppPrivacy.Killed = false;
-    if (request.FileName) {
-        TRequestedList requested = load_requested_list(*request.FileName, request.Merge, mList, mSettings.Encoding,
-                                                       gPrefs.ConvertPC98Chars.load());
-        if (!requested.Loaded) {
-            if (mAlerts != nullptr) mAlerts->ShowAlert(requested.Alert);
-            return TRunPrepared::LoadFailed;
+    mCompileStopped = false;
+    const TListPrepLimits limits = PrepLimits();
+    try {
+        if (request.FileName) {
+            TRequestedList requested = load_requested_list(*request.FileName, request.Merge, mList, mSettings.Encoding,
+                                                           gPrefs.ConvertPC98Chars.load(), limits);
+            if (!requested.Loaded) {
+                if (mAlerts != nullptr) mAlerts->ShowAlert(requested.Alert);
+                return TRunPrepared::LoadFailed;
+            }
+            if (note != nullptr) *note = requested.Note;
+            mList = std::move(requested.Text);
+            if (requested.Drive1Folder && !mRsrc.DrvFolders.Set(0, *requested.Drive1Folder)) {
+                if (mAlerts != nullptr)
+                    mAlerts->ShowAlert(platform::replace_placeholder(
+                        platform::get_string("@Err_Cannot_Use_Drive_Folder %FullPathName%@"), "%FullPathName%",
+                        *requested.Drive1Folder));
+                return TRunPrepared::LoadFailed;
+            }
         }
-        if (note != nullptr) *note = requested.Note;
-        mList = std::move(requested.Text);
-        if (requested.Drive1Folder && !mRsrc.DrvFolders.Set(0, *requested.Drive1Folder)) {
-            if (mAlerts != nullptr)
-                mAlerts->ShowAlert(
-                    platform::replace_placeholder(platform::get_string("@Err_Cannot_Use_Drive_Folder %FullPathName%@"),
-                                                  "%FullPathName%", *requested.Drive1Folder));
-            return TRunPrepared::LoadFailed;
+        const TFormattedSource source = format_source_for_compiler(mList, limits);
+        if (!source.Error.empty()) {
+            if (mAlerts != nullptr) mAlerts->ShowAlert(source.Error);
+            return TRunPrepared::CompileFailed;
         }
-    }
-    const TFormattedSource source = format_source_for_compiler(mList);
-    if (!source.Error.empty()) {
-        if (mAlerts != nullptr) mAlerts->ShowAlert(source.Error);
+        // The compiler reads the first line before its own first question.
+        limits.Poll();
+        if (!CompileBasic(source.Text)) return mCompileStopped ? TRunPrepared::Stopped : TRunPrepared::CompileFailed;
+    } catch (const TListPrepStopped&) {
+        mCompileStopped = true;
+        ShowBreak();
+        return TRunPrepared::Stopped;
+    } catch (const TListPrepTooLarge&) {
+        if (mAlerts != nullptr) mAlerts->ShowAlert(list_too_large_alert());
         return TRunPrepared::CompileFailed;
     }
-    if (!CompileBasic(source.Text)) return mCompileStopped ? TRunPrepared::Stopped : TRunPrepared::CompileFailed;
     ReadyBasic();
     return TRunPrepared::Ready;
 }

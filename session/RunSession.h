@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ListPrepLimits.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/host/HeadlessHost.h"
 #include "machine/music/MMLPlayer.h"
@@ -62,6 +63,15 @@ enum class TRunPrepared {
     LoadFailed,     // the list the request names could not be loaded (alert shown)
     CompileFailed,  // a compile error (alert shown) or a list without a program
     Stopped,        // a Kill or the deadline came while the list was compiled
+};
+
+// What became of the holder's own list file (OpenList).
+enum class TListOpened {
+    Loaded,      // the list is the session's
+    Unreadable,  // the file cannot be read
+    BadBinSave,  // a binary-saved list the decoder rejected
+    Stopped,     // a Kill or the deadline came while it was read (the screen shows the break)
+    TooLarge,    // it would not fit the memory budget (alert shown)
 };
 
 // How a run ended.
@@ -127,12 +137,18 @@ public:
     int32_t CompatMode() const { return mCompatMode; }
 
     // --- the editor's side ---
+    // Reads the list file at `path` as the editor opens one, with the session's
+    // encoding, and makes it the list; the reading and its conversion stop and are
+    // charged as the compile is. `note` gets the note of the conversion.
+    TListOpened OpenList(const std::string& path, std::string* note = nullptr);
     const std::string& List() const { return mList; }
     void SetList(std::string text) { mList = std::move(text); }
     // One run request up to a machine ready to run: QuitBasic, ClearBasic, the killed
     // flag cleared, a list the request names loaded or merged (drive 1 following an
     // opened list), the compiler's copy made and compiled, ReadyBasic. `note` gets the
-    // status-bar note of a load.
+    // status-bar note of a load. The load and the copy ask the compile's stop check
+    // and are held within the same budget: a stop there ends as Stopped, a list too
+    // large as CompileFailed with the compile's memory error.
     TRunPrepared PrepareRun(const TRunRequest& request, std::string* note = nullptr);
     // The run requests the machines sent since the last call, in order.
     std::vector<TRunRequest> TakeRunRequests();
@@ -163,6 +179,8 @@ public:
     void SetSpeedControl(bool on);
     // True when there is no machine or its thread has ended.
     bool MachineEnded() const;
+    // A Kill or the deadline, and the run's memory limit.
+    TListPrepLimits PrepLimits() const override;
     // Calls `use` with the current machine, under the machine lock, when there is one
     // (any thread).
     void WithMachine(const std::function<void(TVMachine&)>& use);
@@ -182,6 +200,10 @@ public:
 
 private:
     void RaiseOnTime();
+    // A Kill, or the deadline passed.
+    bool StopAsked() const;
+    // The screen of a run stopped before its first line.
+    void ShowBreak();
     // Takes the machine from the session and asks it to stop (null: the current one;
     // another machine: none is taken).
     std::unique_ptr<TVMachine> StopMachine(const TVMachine* which);

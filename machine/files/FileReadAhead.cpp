@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/FileBase.h"
+#include "machine/files/KivoFile.h"
 
-TFileReadAhead::TFileReadAhead(TBasicFile& file, TStopCheck stopped, std::size_t firstRead)
+TFileReadAhead::TFileReadAhead(TKivoFile& file, TStopCheck stopped, std::size_t firstRead)
     : mFile(file), mStopped(std::move(stopped)), mReadSize(std::clamp<std::size_t>(firstRead, 1, BUFFER_BYTES))
 {}
 
@@ -27,7 +27,7 @@ bool TFileReadAhead::Fill()
         mReadSize = std::min(2 * mReadSize, BUFFER_BYTES);
     }
     mFilled = true;
-    const ssize_t got = mFile.Read(mBuffer, mReadSize);
+    const ssize_t got = mFile.ReadData(mBuffer, mReadSize);
     mNext = 0;
     mEnd = got > 0 ? static_cast<std::size_t>(got) : 0;
     return mEnd != 0;

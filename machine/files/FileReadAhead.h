@@ -1,15 +1,15 @@
 #pragma once
-// Reads an open file through a buffer of its own, for the readers that take a file's
-// text a byte at a time (INPUT #, LINE INPUT # and INPUT$): one system call brings many
-// bytes instead of one. When the reader goes, the file's position is put back behind the
-// last byte taken, so that a later INPUT #, EOF or LOC of the same file, or a write,
-// goes on from there as if the bytes had been read one by one.
+// Reads an open file through a buffer of its own, up to its end mark (see TKivoFile),
+// for the readers that take a file's text a byte at a time (INPUT #, LINE INPUT # and INPUT$): one system call brings
+// many bytes instead of one. When the reader goes, the file's position is put back behind the last byte taken, so that
+// a later INPUT #, EOF or LOC of the same file, or a write, goes on from there as if the bytes had been read one by
+// one.
 
 #include <cstddef>
 #include <functional>
 #include <string_view>
 
-class TBasicFile;
+class TKivoFile;
 
 class TFileReadAhead {
 public:
@@ -23,7 +23,7 @@ public:
     // asks for twice as many bytes as the one before, up to BUFFER_BYTES: a reader
     // that knows it wants a few bytes does not read a whole buffer only to give most
     // of it back.
-    TFileReadAhead(TBasicFile& file, TStopCheck stopped, std::size_t firstRead = BUFFER_BYTES);
+    TFileReadAhead(TKivoFile& file, TStopCheck stopped, std::size_t firstRead = BUFFER_BYTES);
     ~TFileReadAhead();
     TFileReadAhead(const TFileReadAhead&) = delete;
     TFileReadAhead& operator=(const TFileReadAhead&) = delete;
@@ -59,7 +59,7 @@ public:
 private:
     bool Fill();
 
-    TBasicFile& mFile;
+    TKivoFile& mFile;
     TStopCheck mStopped;
     std::size_t mNext = 0;
     std::size_t mEnd = 0;

@@ -4,7 +4,34 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr char CONTROL_Z = '\x1A';
+
+// The offset where the run of Control-Z bytes that closes the first `size` bytes of
+// the file begins; `size` when the file does not end in one, or cannot be read.
+off_t start_of_closing_marks(int fd, off_t size)
+{
+    constexpr off_t PIECE = 4096;
+    char piece[PIECE];
+    off_t end = size;
+    while (end > 0) {
+        const off_t from = std::max<off_t>(0, end - PIECE);
+        const ssize_t got = ::pread(fd, piece, static_cast<size_t>(end - from), from);
+        if (got < 0 && errno == EINTR) continue;
+        if (got != end - from) return size;
+        for (off_t k = got; k > 0; --k) {
+            if (piece[k - 1] != CONTROL_Z) return from + k;
+        }
+        end = from;
+    }
+    return 0;
+}
+
+}  // namespace
 
 bool TKivoFile::WriteAll(const void* data, size_t size, const std::function<bool()>& stopped)
 {
@@ -19,4 +46,37 @@ bool TKivoFile::WriteAll(const void* data, size_t size, const std::function<bool
         done += part;
     }
     return true;
+}
+
+off_t TKivoFile::ReadEnd() const
+{
+    struct stat st;
+    if (!IsOpen() || ::fstat(Descriptor(), &st) != 0) return -1;
+    if (!mEndsAtControlZ) return st.st_size;
+    const int64_t change = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    if (!mMarkKnown || mMarkedSize != st.st_size || mMarkedChange != change) {
+        mMarkedEnd = start_of_closing_marks(Descriptor(), st.st_size);
+        mMarkedSize = st.st_size;
+        mMarkedChange = change;
+        mMarkKnown = true;
+    }
+    return mMarkedEnd;
+}
+
+bool TKivoFile::Eof() const
+{
+    if (!mEndsAtControlZ) return TBasicFile::Eof();
+    const off_t end = ReadEnd();
+    const off_t position = Position();
+    return end < 0 || position < 0 || position >= end;
+}
+
+ssize_t TKivoFile::ReadData(void* buffer, size_t size)
+{
+    if (!mEndsAtControlZ) return Read(buffer, size);
+    const off_t end = ReadEnd();
+    const off_t position = Position();
+    if (end < 0 || position < 0) return -1;
+    if (position >= end) return 0;
+    return Read(buffer, std::min(size, static_cast<size_t>(end - position)));
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <sys/types.h>
 
 #include "foundation/FileBase.h"
 
@@ -24,6 +25,22 @@ public:
     void SetExclusive(bool exclusive) { mExclusive = exclusive; }
     bool Exclusive() const { return mExclusive; }
 
+    // A file opened FOR INPUT ends where its closing run of Control-Z bytes begins:
+    // data files of the PC-98 end with one as an end mark. The mark is looked for each
+    // time the file's size or time of change differs from the last look, so a file
+    // that another slot writes to while it is read keeps its true end. A Control-Z
+    // with anything but Control-Z after it is data. Files opened otherwise read every
+    // byte.
+    void SetEndsAtControlZ(bool ends)
+    {
+        mEndsAtControlZ = ends;
+        mMarkKnown = false;
+    }
+    // True when the position is at or past the end of what is read (see above).
+    bool Eof() const override;
+    // Reads at most `size` bytes, none past the end mark; 0 at the end.
+    ssize_t ReadData(void* buffer, size_t size);
+
     // Writes every byte of the run, going on after a short write. False when the
     // file refused the rest (disk full, I/O error, not open for writing). A long run
     // goes out a megabyte at a time, and `stopped` (when given) is asked between:
@@ -31,6 +48,16 @@ public:
     bool WriteAll(const void* data, size_t size, const std::function<bool()>& stopped = {});
 
 private:
+    // Where reading ends: the offset of the closing run of Control-Z bytes, or the
+    // size; -1 when the file cannot be asked.
+    off_t ReadEnd() const;
+
     long mDrvIdx = 0;
     bool mExclusive = false;
+    bool mEndsAtControlZ = false;
+    // The last look for the end mark, and what the file looked like then.
+    mutable bool mMarkKnown = false;
+    mutable off_t mMarkedSize = 0;
+    mutable int64_t mMarkedChange = 0;
+    mutable off_t mMarkedEnd = 0;
 };

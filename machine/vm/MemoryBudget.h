@@ -9,10 +9,11 @@
 
 #include <cstddef>
 
+#include "foundation/MemoryLimit.h"
+
 class TMemoryBudget {
 public:
-    // Far above what a real program keeps.
-    static constexpr std::size_t DEFAULT_LIMIT = std::size_t{1} << 30;
+    static constexpr std::size_t DEFAULT_LIMIT = kDefaultMemoryLimit;
 
     explicit TMemoryBudget(std::size_t limit = DEFAULT_LIMIT) : mLimit(limit) {}
 

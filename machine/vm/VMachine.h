@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -29,6 +30,7 @@
 #include "language/DispatchTable.h"
 #include "language/TokenKind.h"
 #include "language/VMCode.h"
+#include "machine/files/BasicFileName.h"
 #include "machine/host/HostInterfaces.h"
 #include "machine/input/MouseState.h"
 #include "machine/music/MmlMachineLink.h"
@@ -632,8 +634,24 @@ protected:
     int32_t DriveNumber(const std::string& name);
     // A copy of the drive's folder path; an empty folder is offline.
     std::string DriveFolderPath(int32_t drive);
-    // The host path of a BASIC file name (for RUN "file" and CHAIN). A name that leads
-    // out of its drive folder or to something other than a regular file is not found.
+    // A BASIC file name resolved inside its drive folder: the drive, the host path,
+    // and what `look` (given the open drive folder and the name's file part) found.
+    struct TResolvedName {
+        int32_t Drive = 0;
+        std::string Path;
+        TBeneathOpen Found;
+    };
+    using TLookBeneath = std::function<TBeneathOpen(int dirFd, const std::string& file)>;
+    // The one resolver of OPEN, RUN "file" and CHAIN, so that a fault gets the same
+    // error whichever statement meets it: a bad drive number and an offline drive
+    // their own; an empty name or no entry at the name "File not found" (unless
+    // `missingAllowed`); a file another slot holds "File already open"; a control
+    // byte in the name, a name that leads out of the folder or to something other
+    // than a regular file (the drive folder itself included), and any other failure
+    // "Cannot open file".
+    TResolvedName ResolveFileName(const std::string& name, const TLookBeneath& look, bool missingAllowed);
+    // The host path of a BASIC file name (for RUN "file" and CHAIN), resolved as
+    // ResolveFileName resolves it.
     std::string FullPathFName(const std::string& name, bool mustExist);
     // The open file of number n; bad numbers and closed slots are run-time errors.
     TKivoFile& OpenFileOfNumber(int32_t n);

@@ -85,30 +85,21 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
     if (n < 1 || n > TBasicRsrc::FILE_COUNT) throw RuntimeException2(RTE_BAD_FILE_NUMBER);
     TKivoFile& file = Rsrc->OpenFiles[n - 1];
     if (file.IsOpen()) throw RuntimeException2(RTE_FILE_ALREADY_OPEN);
-    const int32_t drive = DriveNumber(name);
-    const std::string folder = DriveFolderPath(drive);
-    // The drive number is read up to its first non-digit, so a control byte before the
-    // ':' would otherwise be passed over.
-    if (has_control_byte(name)) throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
 
-    // The name is opened relative to the drive folder and never leaves it. A file that
-    // another slot holds is refused before OUTPUT empties it.
+    // A file that another slot holds is refused before OUTPUT empties it.
     const bool exclusive = code->Operand.Long == open_mode::ForOutput || code->Operand.Long == open_mode::ForAppend;
-    const int dirFd = open_drive_folder(folder);
-    if (dirFd < 0) throw RuntimeException2(errno == ENOENT ? RTE_FILE_NOT_FOUND : RTE_CANNOT_OPEN_FILE);
-    const TBeneathOpen opened = open_beneath(dirFd, basic_file_part(name), flags, [&](const struct stat& found) {
-        return open_in_another_slot(Rsrc->OpenFiles, found, exclusive);
-    });
-    ::close(dirFd);
-    switch (opened.Result) {
-    case TBeneathResult::Ok: break;
-    case TBeneathResult::NotFound: throw RuntimeException2(RTE_FILE_NOT_FOUND);
-    case TBeneathResult::InUse: throw RuntimeException2(RTE_FILE_ALREADY_OPEN);
-    default: throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
-    }
-    file.Adopt(opened.Fd);
-    file.SetDrvIdx(drive - 1);
+    const TResolvedName resolved = ResolveFileName(
+        name,
+        [&](int dirFd, const std::string& part) {
+            return open_beneath(dirFd, part, flags, [&](const struct stat& found) {
+                return open_in_another_slot(Rsrc->OpenFiles, found, exclusive);
+            });
+        },
+        false);
+    file.Adopt(resolved.Found.Fd);
+    file.SetDrvIdx(resolved.Drive - 1);
     file.SetExclusive(exclusive);
+    file.SetEndsAtControlZ(code->Operand.Long == open_mode::ForInput);
     Rsrc->SetFDDAccessLampByFileDesc(n);
 }
 

@@ -38,29 +38,41 @@ std::string TVMachine::DriveFolderPath(int32_t drive)
     return folder;
 }
 
-std::string TVMachine::FullPathFName(const std::string& name, bool mustExist)
+TVMachine::TResolvedName TVMachine::ResolveFileName(const std::string& name, const TLookBeneath& look,
+                                                    bool missingAllowed)
 {
+    if (name.empty()) throw RuntimeException2(RTE_FILE_NOT_FOUND);
     const int32_t drive = DriveNumber(name);
-    const std::string file = basic_file_part(name);
     const std::string folder = DriveFolderPath(drive);
     // The whole name: the drive number is read up to its first non-digit, so a
     // control byte before the ':' would otherwise be passed over.
-    if (has_control_byte(name)) throw RuntimeException2(RTE_FILE_NOT_FOUND);
+    if (has_control_byte(name)) throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
+    const std::string file = basic_file_part(name);
+    // "1:" names the drive folder itself, which is no file.
+    if (file.empty()) throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
 
-    // The path goes to a loader that opens it by name, so the name is checked here: a
-    // name that leads out of the drive folder, or to something that is not a regular
-    // file, is not found.
+    // The name is looked up relative to the drive folder and never leaves it.
     const int dirFd = open_drive_folder(folder);
-    TBeneathResult found = TBeneathResult::NotFound;
-    if (dirFd >= 0) {
-        found = probe_beneath(dirFd, file).Result;
-        ::close(dirFd);
+    if (dirFd < 0) throw RuntimeException2(errno == ENOENT ? RTE_FILE_NOT_FOUND : RTE_CANNOT_OPEN_FILE);
+    const TBeneathOpen found = look(dirFd, file);
+    ::close(dirFd);
+    switch (found.Result) {
+    case TBeneathResult::Ok: break;
+    case TBeneathResult::NotFound:
+        if (!missingAllowed) throw RuntimeException2(RTE_FILE_NOT_FOUND);
+        break;
+    case TBeneathResult::InUse: throw RuntimeException2(RTE_FILE_ALREADY_OPEN);
+    default: throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
     }
-    if (found == TBeneathResult::Escapes || found == TBeneathResult::NotRegular) {
-        throw RuntimeException2(RTE_FILE_NOT_FOUND);
-    }
-    if (mustExist && found != TBeneathResult::Ok) throw RuntimeException2(RTE_FILE_NOT_FOUND);
-    return folder + "/" + file;
+    return {drive, folder + "/" + file, found};
+}
+
+std::string TVMachine::FullPathFName(const std::string& name, bool mustExist)
+{
+    // The path goes to a loader that opens it by name, so the entry is only probed.
+    return ResolveFileName(
+               name, [](int dirFd, const std::string& file) { return probe_beneath(dirFd, file); }, !mustExist)
+        .Path;
 }
 
 std::string TVMachine::FilesField(const std::string& text, long width) const

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "foundation/MemoryLimit.h"
+#include "session/RunSession.h"
 #include "tests/TestPaths.h"
 #include "tests/e2e/HeadlessProcess.h"
 #include "tools/headless/HeadlessOptions.h"
@@ -101,6 +103,22 @@ TEST(HeadlessOptions, Rejected)
         EXPECT_FALSE(parse_headless_options(args, o, error)) << ::testing::PrintToString(args);
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The default budget is the run session's: the usage names it, and --memory-limit
+// takes it as its largest value and refuses one more.
+TEST(HeadlessOptions, TheMemoryLimitsDefaultIsTheSessions)
+{
+    const size_t defaultMib = kDefaultMemoryLimit >> 20;
+    EXPECT_EQ(TRunSessionSettings{}.MemoryLimit, kDefaultMemoryLimit);
+    EXPECT_NE(headless_usage().find("the default is " + std::to_string(defaultMib) + ")"), std::string::npos)
+        << headless_usage();
+    THeadlessOptions options;
+    std::string error;
+    ASSERT_TRUE(parse_headless_options({"--memory-limit", std::to_string(defaultMib), "a.bas"}, options, error))
+        << error;
+    EXPECT_EQ(options.MemoryLimit, kDefaultMemoryLimit);
+    EXPECT_FALSE(parse_headless_options({"--memory-limit", std::to_string(defaultMib + 1), "a.bas"}, options, error));
 }
 
 TEST(HeadlessOptions, HoldEscapeKeepsItsMilliseconds)

@@ -151,4 +151,22 @@ TEST_F(MemoryHeld, TheRunsTablesOfTheCodeCountInTheCompile)
     EXPECT_NE(outcome.err.find("Out of memory: the list is too large to compile"), std::string::npos) << outcome.err;
 }
 
+// Reading a list, and the copy the compiler reads, are charged as the compile is: a
+// list too large for the limit beside its copy ends with the memory error before its
+// first line is looked at, whether it is the driver's list or one a RUN names.
+TEST_F(MemoryHeld, AListIsChargedFromItsReadingOn)
+{
+    std::string list = "10 PRINT \"" + std::string(600, 'A') + "\"\n";  // a line too long
+    for (int line = 20; line < 1000000; line += 10) list += std::to_string(line) + " PRINT \"ABCDEFGH\"\n";
+    ASSERT_GT(list.size(), size_t{2} << 20);
+    std::ofstream((mFolder.Path() / "drive1" / "BIG.BAS").string(), std::ios::binary) << list;
+    for (const std::string& run : {list, std::string("10 RUN \"BIG.BAS\"\n")}) {
+        const THeadlessOutcome outcome = Run(run, 2);
+        EXPECT_EQ(outcome.status, 2) << outcome.err;
+        EXPECT_NE(outcome.err.find("Out of memory: the list is too large to compile"), std::string::npos)
+            << outcome.err;
+        EXPECT_EQ(outcome.err.find("Line too long"), std::string::npos) << outcome.err;
+    }
+}
+
 }  // namespace

@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Statements, NulName, ::testing::Values(
     TNulCase{"OPEN N$ FOR OUTPUT AS #2", "Cannot open file"},
     TNulCase{"OPEN N$ FOR APPEND AS #2", "Cannot open file"},
     TNulCase{"OPEN N$ AS #2",            "Cannot open file"},
-    TNulCase{"RUN N$",                   "File not found"},
-    TNulCase{"CHAIN N$",                 "File not found"},
-    TNulCase{"CHAIN MERGE N$",           "File not found"}),
+    TNulCase{"RUN N$",                   "Cannot open file"},
+    TNulCase{"CHAIN N$",                 "Cannot open file"},
+    TNulCase{"CHAIN MERGE N$",           "Cannot open file"}),
     case_name<TNulCase>);
 // clang-format on
 

@@ -59,8 +59,14 @@ public:
         return startLineExists;
     }
     void ForgetStopKey() override { ++stopKeysForgotten; }
+    TListPrepLimits PrepLimits() const override
+    {
+        return {[this] { return stopAsked; }, memoryLimit};
+    }
 
     bool compiles = true;
+    bool stopAsked = false;
+    size_t memoryLimit = static_cast<size_t>(-1);
     bool startLineExists = true;
     bool ending = false;  // a killed machine is still finishing its statement
     int stopKeysForgotten = 0;
@@ -337,6 +343,25 @@ TEST_F(RunHandOff, ALineOver500BytesIsACompileErrorNamingItsLine)
     EXPECT_EQ(log, (Log{"quit", "clear"})) << "nothing is compiled";
     ASSERT_EQ(host.alerts.size(), 1u);
     EXPECT_NE(host.alerts[0].find("Line: 20"), std::string::npos) << host.alerts[0];
+}
+
+// The compiler's copy of the editor's list goes by the session's stop check and budget:
+// nothing is compiled when it is stopped, or when the copy beside the list would pass
+// the budget (the compile's memory error).
+TEST_F(RunHandOff, TheCompilersCopyGoesByTheSessionsStopAndBudget)
+{
+    host.list = "10 PRINT (\n";
+    run.stopAsked = true;
+    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::Killed);
+    run.stopAsked = false;
+    run.memoryLimit = 2 * host.list.size() - 1;
+    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(log, (Log{"quit", "clear", "quit", "clear"})) << "nothing is compiled";
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_NE(host.alerts[0].find("Out of memory: the list is too large to compile"), std::string::npos)
+        << host.alerts[0];
+    run.memoryLimit = 2 * host.list.size();
+    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::Started) << "the copy fits beside the list";
 }
 
 TEST_F(RunHandOff, AMissingStartLineLeavesTheMachineSuspended)

@@ -264,6 +264,8 @@ std::string headless_usage()
            "  waits (SLEEP, INPUT, music), every key then arrives at the same moment of each run.\n"
            "--no-fusion runs every code through its plain handler (for comparing runs).\n"
            "--memory-limit lowers what a run may keep, and a compiled list may take, to MIB\n"
-           "  mebibytes (for tests; the default is 1024).\n"
+           "  mebibytes (for tests; the default is " +
+           std::to_string(MAX_MEMORY_LIMIT_MIB) +
+           ").\n"
            "Exit status: 0 ended, 1 run-time error, 2 compile error, 3 time-out, 4 bad arguments.\n";
 }

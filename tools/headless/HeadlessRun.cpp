@@ -5,13 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
-#include "listfiles/ListLoader.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "machine/host/HeadlessHost.h"
@@ -75,17 +73,6 @@ private:
     std::string mPath;
 };
 
-bool read_file(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = buffer.str();
-    return true;
-}
-
 // The displayed graphics page, as the screen shows it behind the text, as a PNG file.
 bool write_page_png(const std::string& path, const TBasicRsrc& rsrc, std::ostream& err)
 {
@@ -140,18 +127,12 @@ std::string describe_run_request(const TRunRequest& request, const std::map<int,
 
 int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostream& err)
 {
-    std::string bytes;
-    if (!read_file(options.ListPath, bytes)) {
-        err << "kivo-headless: cannot read " << options.ListPath << '\n';
-        return HEADLESS_BAD_ARGUMENTS;
-    }
-    // The list as the editor would hold it after opening the file.
-    TLoadedList loaded = LoadListText(std::move(bytes), options.Encoding, gPrefs.ConvertPC98Chars.load());
-    if (loaded.BadBinSave) {
-        err << "kivo-headless: " << options.ListPath << ": " << platform::get_string("@Err_Bad_Bin_Save@") << '\n';
-        return HEADLESS_BAD_ARGUMENTS;
-    }
-    if (!loaded.Note.empty()) err << "kivo-headless: " << loaded.Note << '\n';
+    // One time-out for the whole chain of runs, so that a list that runs itself again
+    // ends too. It covers reading the list, and the compiles and the preparations of
+    // the runs.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(options.TimeoutSeconds));
     std::map<int, std::string> drives = options.Drives;
     for (const auto& [number, folder] : drives) {
         std::error_code ec;
@@ -195,7 +176,24 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
             return HEADLESS_BAD_ARGUMENTS;
         }
     }
-    session.SetList(std::move(loaded.Text));
+    session.SetDeadline(deadline);
+    // The list as the editor would hold it after opening the file.
+    int result = HEADLESS_ENDED;
+    {
+        std::string note;
+        switch (session.OpenList(options.ListPath, &note)) {
+        case TListOpened::Loaded: break;
+        case TListOpened::Unreadable:
+            err << "kivo-headless: cannot read " << options.ListPath << '\n';
+            return HEADLESS_BAD_ARGUMENTS;
+        case TListOpened::BadBinSave:
+            err << "kivo-headless: " << options.ListPath << ": " << platform::get_string("@Err_Bad_Bin_Save@") << '\n';
+            return HEADLESS_BAD_ARGUMENTS;
+        case TListOpened::Stopped: result = HEADLESS_TIMEOUT; break;
+        case TListOpened::TooLarge: result = HEADLESS_COMPILE_ERROR; break;
+        }
+        if (!note.empty()) err << "kivo-headless: " << note << '\n';
+    }
     midi.emplace(session.Simulated());
     session.Player().SetProducer(&*midi);
     if (std::string error; !session.Start(error)) {
@@ -203,16 +201,8 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         return HEADLESS_BAD_ARGUMENTS;
     }
 
-    int result = HEADLESS_ENDED;
-    // One time-out for the whole chain of runs, so that a list that runs itself again
-    // ends too.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(options.TimeoutSeconds));
-    // It covers the compiles and the preparations of the runs too.
-    session.SetDeadline(deadline);
     TRunRequest request;  // the first run starts at the list's first line
-    for (bool firstRun = true;; firstRun = false) {
+    for (bool firstRun = true; result == HEADLESS_ENDED; firstRun = false) {
         std::string note;
         const TRunPrepared prepared = session.PrepareRun(request, &note);
         if (!note.empty()) err << "kivo-headless: " << note << '\n';

@@ -530,10 +530,10 @@ TEST_F(FileStatements, HostPathsForRunAndChain)
     };
     const Case cases[] = {
         {"NONE.BAS", true, RTE_FILE_NOT_FOUND},
-        {"../outside.txt", false, RTE_FILE_NOT_FOUND},
-        {"../outside.txt", true, RTE_FILE_NOT_FOUND},
-        {"LINK.BAS", false, RTE_FILE_NOT_FOUND},
-        {"FIFO.BAS", false, RTE_FILE_NOT_FOUND},
+        {"../outside.txt", false, RTE_CANNOT_OPEN_FILE},
+        {"../outside.txt", true, RTE_CANNOT_OPEN_FILE},
+        {"LINK.BAS", false, RTE_CANNOT_OPEN_FILE},
+        {"FIFO.BAS", false, RTE_CANNOT_OPEN_FILE},
         {"0:A", false, RTE_BAD_DRIVE_NUMBER},
         {"3:A", true, RTE_DISK_OFFLINE},
     };

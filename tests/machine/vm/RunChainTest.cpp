@@ -156,7 +156,7 @@ TEST_F(RunChain, FileErrors)
          },
          RTE_FILE_NOT_FOUND},
         {"RUN of a name that leaves the folder",
-         [](TProgram& p) { p.code.Text("2:../SUB.BAS").Add(MakeCode(vcRunSpecify, false)); }, RTE_FILE_NOT_FOUND},
+         [](TProgram& p) { p.code.Text("2:../SUB.BAS").Add(MakeCode(vcRunSpecify, false)); }, RTE_CANNOT_OPEN_FILE},
         {"RUN on an offline drive", [](TProgram& p) { p.code.Text("5:A.BAS").Add(MakeCode(vcRunSpecify, false)); },
          RTE_DISK_OFFLINE},
         {"CHAIN on drive 15",
