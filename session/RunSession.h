@@ -193,6 +193,9 @@ public:
 
     TBasicRsrc& Rsrc() { return mRsrc; }
     TMmlPlayer& Player() { return mPlayer; }
+    // The output the music plays through, borrowed until the player stops or is given
+    // another; null plays to nowhere.
+    void PlayMusicThrough(TMidiOutput* output) { mPlayer.SetProducer(output); }
     // The clock of the machine, the player and the alarm.
     const TMusicClock& Clock() const;
     // The same clock when it simulates time, else null (for threads that take part).

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "document/ListDocument.h"
-#include "machine/host/HostInterfaces.h"
 #include "platform/Message.h"
 #include "session/AutoBackup.h"
+#include "session/HostPorts.h"
 #include "session/RunHandOff.h"
 #include "ui/app/CommandTable.h"
 #include "ui/app/EditTxtView.h"

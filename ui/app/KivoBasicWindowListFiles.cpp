@@ -15,8 +15,8 @@
 #include <QMenu>
 
 #include "foundation/Common.h"
-#include "listfiles/SaveAsStart.h"
 #include "platform/Locale.h"
+#include "session/SaveAsStart.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/KivoBasicWindow.h"

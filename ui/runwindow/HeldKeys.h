@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "machine/host/HostInterfaces.h"
+#include "session/HostPorts.h"
 
 class THeldKeys : public TKeyboardState {
 public:

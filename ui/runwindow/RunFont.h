@@ -6,7 +6,7 @@
 #include <QFont>
 #include <string>
 
-#include "machine/devices/BasicRsrc.h"
+#include "session/RunScreen.h"
 #include "ui/guibase/FontFallback.h"
 
 inline constexpr const char* kRunFontFallback = kFontFallbackFamily;

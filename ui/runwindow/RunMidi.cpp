@@ -1,7 +1,7 @@
 #include "ui/runwindow/RunMidi.h"
 
 #include "foundation/Common.h"
-#include "machine/music/MMLPlayer.h"
+#include "session/RunSession.h"
 
 // The ports' output, with the connection count that PEEK reads taken from the atomic
 // the connections refresh on every notice: the machine thread never asks the roster.
@@ -38,11 +38,11 @@ private:
     const TRunMidiConnections& mConnections;
 };
 
-TRunMidi::TRunMidi(std::unique_ptr<TRunMidiPorts> ports, TMmlPlayer& player)
+TRunMidi::TRunMidi(std::unique_ptr<TRunMidiPorts> ports, TRunSession& session)
     : mPorts(std::move(ports)), mConnections(mPorts->Roster(), gPrefs, *this),
       mOutput(std::make_unique<TCountedOutput>(mPorts->Output(), mConnections))
 {
-    player.SetProducer(mOutput.get());
+    session.PlayMusicThrough(mOutput.get());
     const int descriptor = mPorts->NoticeDescriptor();
     if (descriptor >= 0) {
         mNotifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "foundation/AppMessageSink.h"
-#include "machine/host/HostInterfaces.h"
 #include "platform/Message.h"
 #include "platform/Messenger.h"
+#include "platform/MidiOutput.h"
 #include "platform/MidiRoster.h"
 #include "session/RunMidiConnections.h"
 
-class TMmlPlayer;
+class TRunSession;
 
 // The MIDI endpoints the run view plays through.
 class TRunMidiPorts {
@@ -39,9 +39,9 @@ std::unique_ptr<TRunMidiPorts> make_alsa_run_midi_ports();
 
 class TRunMidi : private TAppMessageSink {
 public:
-    // Connects by "CoMO" of gPrefs and gives `player` the output. The player must stop
-    // (or forget the output) before this object goes.
-    TRunMidi(std::unique_ptr<TRunMidiPorts> ports, TMmlPlayer& player);
+    // Connects by "CoMO" of gPrefs and has the music of `session` play through the
+    // output. The session's player must stop (or forget the output) before this goes.
+    TRunMidi(std::unique_ptr<TRunMidiPorts> ports, TRunSession& session);
     ~TRunMidi() override;
 
     TRunMidi(const TRunMidi&) = delete;

@@ -113,7 +113,7 @@ TRunView::TRunView(platform::Rect frame, TAlertSink* alerts, std::unique_ptr<TRu
         SetWinTitle();
         SetUseSpeedControl();
     });
-    mMidi = std::make_unique<TRunMidi>(midi ? std::move(midi) : make_alsa_run_midi_ports(), mSession->Player());
+    mMidi = std::make_unique<TRunMidi>(midi ? std::move(midi) : make_alsa_run_midi_ports(), *mSession);
     SetFontFamilyAndSize();
 
     mCursorBlink.setInterval(kCursorBlinkMillis);
@@ -432,10 +432,10 @@ void TRunView::MItemCopyGrphClicked(const platform::Message& message)
 {
     int32_t page = 0;
     if (message.FindInt32("GrphPage", &page) != platform::kOk || page < -1 || page > 3) return;
-    QGuiApplication::clipboard()->setImage(graphics_page_image(mSession->Rsrc(), page));
+    QGuiApplication::clipboard()->setImage(graphics_page_image(graphics_page_pixels(mSession->Rsrc(), page)));
 }
 
 void TRunView::MItemCopyCompositionClicked()
 {
-    QGuiApplication::clipboard()->setImage(composition_image(mSession->Rsrc(), mFont));
+    QGuiApplication::clipboard()->setImage(composition_image(whole_screen_snapshot(mSession->Rsrc()), mFont));
 }

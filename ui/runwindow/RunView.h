@@ -34,8 +34,8 @@
 #include <string>
 
 #include "foundation/AlertSink.h"
-#include "machine/host/HostInterfaces.h"
 #include "platform/SystemMessages.h"
+#include "session/HostPorts.h"
 #include "session/RunSession.h"
 #include "ui/guibase/ErrorAlertSink.h"
 #include "ui/guibase/GUIBase.h"

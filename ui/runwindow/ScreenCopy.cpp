@@ -2,14 +2,12 @@
 
 #include <QPainter>
 #include <cstring>
-#include <mutex>
 
-#include "machine/devices/BasicRsrc.h"
 #include "ui/runwindow/ScreenRenderer.h"
 
 namespace {
 
-constexpr TScreenRect kWholeScreen{0, 0, 640, 400};
+constexpr TScreenRect kWholeScreen{0, 0, kRunScreenWidth, kRunScreenHeight};
 
 }  // namespace
 
@@ -33,30 +31,24 @@ std::string screen_copy_text(const TScreenSnapshot& shot)
     return text;
 }
 
-QImage graphics_page_image(const TBasicRsrc& rsrc, int page)
+QImage graphics_page_image(const std::vector<uint32_t>& pixels)
 {
-    QImage image(TBasicRsrc::SCREEN_WIDTH, TBasicRsrc::SCREEN_HEIGHT, QImage::Format_RGB32);
-    if (page == -1) {
-        std::lock_guard<std::recursive_mutex> lock(rsrc.ScrLock);
-        page = rsrc.DisplayPage;
-    }
-    if (page < 0 || page >= GRPH_PAGE_COUNT) {
+    QImage image(kRunScreenWidth, kRunScreenHeight, QImage::Format_RGB32);
+    if (pixels.size() != static_cast<size_t>(kRunScreenWidth) * kRunScreenHeight) {
         image.fill(Qt::black);
         return image;
     }
-    const TGraphicsPage& source = rsrc.Graphics.Page(static_cast<int8_t>(page));
-    std::lock_guard<std::mutex> lock(source.ColourLock());
     for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.scanLine(y), source.ColourBits() + static_cast<size_t>(y) * TBasicRsrc::SCREEN_WIDTH,
-                    TBasicRsrc::SCREEN_WIDTH * sizeof(uint32_t));
+        std::memcpy(image.scanLine(y), pixels.data() + static_cast<size_t>(y) * kRunScreenWidth,
+                    kRunScreenWidth * sizeof(uint32_t));
     return image;
 }
 
-QImage composition_image(const TBasicRsrc& rsrc, const QFont& font)
+QImage composition_image(const TScreenSnapshot& wholeScreen, const QFont& font)
 {
-    QImage image(TBasicRsrc::SCREEN_WIDTH, TBasicRsrc::SCREEN_HEIGHT, QImage::Format_RGB32);
+    QImage image(kRunScreenWidth, kRunScreenHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    render_screen(painter, rsrc.SnapshotScreen(kWholeScreen), kWholeScreen, font, false);
+    render_screen(painter, wholeScreen, kWholeScreen, font, false);
     return image;
 }

@@ -6,8 +6,7 @@
 
 #include <QFont>
 
-#include "machine/host/ScreenRect.h"
-#include "machine/screen/ScreenSnapshot.h"
+#include "session/RunScreen.h"
 
 class QPainter;
 

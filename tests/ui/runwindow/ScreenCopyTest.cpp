@@ -83,11 +83,11 @@ TEST_F(ScreenCopyPages, PageByNumberOrTheDisplayedOne)
     Paint(0, 5, 5, 0xFF00FF00u);
     Paint(2, 7, 9, 0xFFFF0000u);
     ASSERT_EQ(rsrc.DisplayPage, 0);
-    const QImage two = graphics_page_image(rsrc, 2);
+    const QImage two = graphics_page_image(graphics_page_pixels(rsrc, 2));
     EXPECT_EQ(two.size(), QSize(640, 400));
     EXPECT_EQ(two.pixel(7, 9), 0xFFFF0000u) << "page 2 although page 0 is displayed";
     EXPECT_NE(two.pixel(5, 5), 0xFF00FF00u);
-    EXPECT_EQ(graphics_page_image(rsrc, -1).pixel(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(graphics_page_image(graphics_page_pixels(rsrc, -1)).pixel(5, 5), 0xFF00FF00u);
 }
 
 TEST_F(ScreenCopyPages, NoDisplayedPageCopiesBlack)
@@ -97,7 +97,7 @@ TEST_F(ScreenCopyPages, NoDisplayedPageCopiesBlack)
         std::lock_guard<std::recursive_mutex> lock(rsrc.ScrLock);
         rsrc.DisplayPage = 4;
     }
-    const QImage image = graphics_page_image(rsrc, -1);
+    const QImage image = graphics_page_image(graphics_page_pixels(rsrc, -1));
     EXPECT_EQ(image.size(), QSize(640, 400));
     EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
 }
@@ -114,7 +114,7 @@ TEST_F(ScreenCopyPages, CompositionShowsTextOverGraphicsWithoutTheCursor)
         rsrc.CsrShown = 1;
         rsrc.CsrBlink = 1;
     }
-    const QImage image = composition_image(rsrc, font);
+    const QImage image = composition_image(whole_screen_snapshot(rsrc), font);
     EXPECT_EQ(image.pixel(600, 200), 0xFF0000FFu);
     bool textDrawn = false;
     for (int y = 0; y < 16; ++y)

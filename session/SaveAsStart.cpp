@@ -1,4 +1,4 @@
-#include "listfiles/SaveAsStart.h"
+#include "session/SaveAsStart.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // Where the save panel starts and the name it offers, for lists with and without a
 // file, read with and without a conversion.
 
-#include "listfiles/SaveAsStart.h"
+#include "session/SaveAsStart.h"
 
 #include <gtest/gtest.h>
 
