@@ -85,9 +85,13 @@ void drop_line_marks(std::string& text, const TListPrepLimits& limits)
     constexpr std::string_view mark = "\xEF\xBB\xBF";
     constexpr size_t POLL_BYTES = size_t{1} << 20;
     size_t out = 0;
+    size_t nextPoll = 0;
     bool lineStart = true;
     for (size_t in = 0; in < text.size();) {
-        if (in % POLL_BYTES == 0) limits.Poll();
+        if (in >= nextPoll) {
+            limits.Poll();
+            nextPoll = in + POLL_BYTES;
+        }
         if (lineStart && std::string_view(text).substr(in, mark.size()) == mark) {
             in += mark.size();
             lineStart = false;

@@ -3,6 +3,7 @@
 #include "machine/files/KivoFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
