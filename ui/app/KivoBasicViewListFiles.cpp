@@ -197,7 +197,10 @@ void TKivoBasicView::MItemSaveClicked(platform::Message* message)
         if (Window()) Window()->PostMessage(saveAs);
         return;
     }
-    if (mDocument.Save()) send_next_msg(*message);
+    if (mDocument.Save()) {
+        SetWinTitle();
+        send_next_msg(*message);
+    }
 }
 
 void TKivoBasicView::SaveRequested(platform::Message* message)
@@ -206,7 +209,18 @@ void TKivoBasicView::SaveRequested(platform::Message* message)
     if (get_save_ref(message, &ref) != platform::kOk) return;
     // The extension first, then the question whether to replace what has that name.
     const std::string path = add_ext(ref.path, "bas");
-    if (!mDocument.SaveAs(path)) return;
+    // Without a choice (a request from elsewhere) the list keeps its own format.
+    TListSaveFormat format = mDocument.SaveFormat();
+    int32_t encoding = 0;
+    if (message->FindInt32("Encoding", &encoding) == platform::kOk) {
+        format.Encoding = encoding;
+        bool endMark = false;
+        format.EndMark = format.Pc98() && message->FindBool("EndMark", &endMark) == platform::kOk && endMark;
+    }
+    if (!mDocument.SaveAs(path, format)) {
+        SetWinTitle();
+        return;
+    }
     const size_t slash = path.rfind('/');
     mLastSavedFolder = slash == 0 ? "/" : path.substr(0, slash);
     SetCurERef(path);
