@@ -2,55 +2,12 @@
 // (UTF-8) in its editor and saves what the window shows as PNG. Run it under xvfb-run;
 // it writes no settings of its own.
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QPainter>
-#include <QPixmap>
-#include <QScreen>
-#include <QThread>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string>
 
+#include "ShotSupport.h"
 #include "ui/app/KivoBasicWindow.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// Under an X server, Qt's accessibility bridge opens D-Bus, whose library keeps an
-// allocation to the end; that is the library's, not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-#endif
-
-namespace {
-
-void settle(int millis)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < millis) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
-
-// A strip with the window's title over a shot that no window manager framed.
-QPixmap with_title_strip(const QPixmap& shot, const QString& title)
-{
-    constexpr int kTitleHeight = 24;
-    QPixmap titled(shot.width(), shot.height() + kTitleHeight);
-    titled.fill(QColor(0xD8, 0xD8, 0xD8));
-    QPainter painter(&titled);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, shot.width(), kTitleHeight), Qt::AlignCenter, title);
-    painter.drawPixmap(0, kTitleHeight, shot);
-    painter.end();
-    return titled;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -66,30 +23,25 @@ int main(int argc, char** argv)
         std::cerr << "usage: main-window-shot LIST PNG [--size WIDTHxHEIGHT]\n";
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
-        std::cerr << "main-window-shot: cannot read " << argv[1] << "\n";
-        return 1;
-    }
-    std::ostringstream list;
-    list << file.rdbuf();
+    const std::optional<std::string> list = shot::read_list("main-window-shot", argv[1]);
+    if (!list) return 1;
 
     TKivoBasicWindow window(
         platform::Rect{40.0f, 40.0f, static_cast<float>(40 + width - 1), static_cast<float>(40 + height - 1)});
     window.Show();
     window.raise();
-    window.BasicView()->TextView()->SetText(list.str());
-    settle(300);
-    QPixmap shot = window.grab();
-    if (shot.isNull()) {
+    window.BasicView()->TextView()->SetText(*list);
+    shot::settle(300);
+    QPixmap picture = window.grab();
+    if (picture.isNull()) {
         std::cerr << "main-window-shot: the window could not be grabbed\n";
         return 1;
     }
     // The title as a window manager shows it: "[*]" stands for the unsaved-changes mark.
     QString title = window.windowTitle();
     title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
-    shot = with_title_strip(shot, title);
-    if (!shot.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    picture = shot::with_title_strip(picture, title);
+    if (!picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::cerr << "main-window-shot: cannot write " << argv[2] << "\n";
         return 1;
     }
