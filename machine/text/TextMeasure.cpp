@@ -168,9 +168,9 @@ std::size_t utf8_pos_to_jis_pos(std::string_view text, std::size_t u, std::size_
     std::size_t i;
     bool run;
     std::size_t count = walk(text, plain, unit, diskMode, i, run, [u](std::size_t at, std::size_t) { return at < u; });
-    // The run's closing shift code, when the walk stopped before a byte below 0x80 or
-    // at the end. Before a half-width kana the prefix does not count it yet.
-    if (diskMode && run && (i >= text.size() || byte_at(text, i) < 0x80)) count += unit;
+    // The run's closing shift code, when the run ends where the walk stopped: before
+    // any character that is not full-width, kana included, or at the end of the text.
+    if (diskMode && run && !is_full_width_at(text, i)) count += unit;
     return count;
 }
 
