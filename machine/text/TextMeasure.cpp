@@ -216,8 +216,18 @@ std::size_t jis_len_to_utf8_len(std::string_view text, std::size_t j, std::size_
 
 std::size_t jis_len_to_utf8_len_k(std::string_view text, std::size_t j, std::size_t n, bool diskMode)
 {
-    const std::size_t a = jis_pos_to_utf8_pos(text, j, 1, diskMode);
-    const std::size_t units = diskMode && is_full_width_at(text, a) ? n + 1 : n;
+    std::size_t a = 0;
+    bool run = false;
+    if (j != 0) {
+        walk(text, ascii_prefix_length(text, j), 1, diskMode, a, run,
+             [j](std::size_t, std::size_t count) { return count < j; });
+        a = std::min(a, text.size());
+    }
+    // The fresh walk from a counts an opening shift code before a kanji. Where the
+    // start already stands in a run, its code was counted before the start, so the
+    // span takes one unit more; where the kanji opens the run there, the code is the
+    // span's own first unit.
+    const std::size_t units = diskMode && run && is_full_width_at(text, a) ? n + 1 : n;
     const std::size_t length = jis_pos_to_utf8_pos(text.substr(a), units, 1, diskMode);
     return length < text.size() ? length : text.size();
 }

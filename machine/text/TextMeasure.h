@@ -57,8 +57,9 @@ std::size_t jis_pos_to_utf8_pos(std::string_view text, std::size_t j, std::size_
 // The number of text bytes that the last j units (byte measure) span.
 std::size_t jis_pos_to_utf8_pos_r(std::string_view text, std::size_t j, bool diskMode);
 // The number of text bytes that n units span when they start at unit j: byte
-// measure, and the character measure (one unit more for the opening shift code when
-// the span begins with a full-width character in DISK-BASIC mode).
+// measure, and the character measure (one unit more in DISK-BASIC mode when the span
+// begins with a full-width character inside a run, whose opening shift code was
+// counted before unit j).
 std::size_t jis_len_to_utf8_len(std::string_view text, std::size_t j, std::size_t n, bool diskMode);
 std::size_t jis_len_to_utf8_len_k(std::string_view text, std::size_t j, std::size_t n, bool diskMode);
 

@@ -115,7 +115,8 @@ TEST_F(StringFunctions, TextsOfMixedWidthInBothModes)
         {"MID$ past the end", {vcMidDlFunc, true, {T(AKB), I(200), I(3)}}, "", ""},
         {"MID$ 漢字 3,4", {vcMidDlFunc, true, {T("漢字"), I(3), I(4)}}, "字", "漢"},
         {"KMID$ 2,2", {vcKmidDl, true, {T(AKB), I(2), I(2)}}, "漢B", "漢"},
-        {"KMID$ 漢字 1,2", {vcKmidDl, true, {T("漢字"), I(1), I(2)}}, "漢字", "漢字"},
+        {"KMID$ 漢字 1,2", {vcKmidDl, true, {T("漢字"), I(1), I(2)}}, "漢字", "漢"},
+        {"KMID$ 漢字 1,3", {vcKmidDl, true, {T("漢字"), I(1), I(3)}}, "漢字", "漢字"},
         {"KMID$ 漢字 3,2", {vcKmidDl, true, {T("漢字"), I(3), I(2)}}, "", "字"},
         {"KMID$ without length", {vcKmidDl, false, {T("aｱ漢"), I(2)}}, "ｱ漢", "ｱ漢"},
     };
