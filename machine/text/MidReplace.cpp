@@ -165,6 +165,31 @@ std::size_t byte_at_unit(const TUnits& t, std::size_t u, std::size_t size)
     return u < t.units.size() ? t.units[u].from : size;
 }
 
+// The byte offset of the text's last character before unit u, or `a` (the offset of
+// unit u) when no character stands before it.
+std::size_t char_before(const TUnits& t, std::size_t u, std::size_t a)
+{
+    while (u-- > 0) {
+        if (t.units[u].kind == TUnitKind::Single || t.units[u].kind == TUnitKind::Lead) return t.units[u].from;
+    }
+    return a;
+}
+
+// Whether the result still reads as the text's character before the write (from
+// `before`), the written characters (from a) and the text's own after them. Bytes
+// that start no valid sequence on their own, a stray lead or continuation byte, could
+// otherwise join across an edge of the write into another character.
+bool edges_hold(std::string_view result, std::size_t before, std::size_t a, std::string_view written)
+{
+    if (before < a && char_step(result, before).bytes != a - before) return false;
+    for (std::size_t k = 0; k < written.size();) {
+        const std::size_t bytes = char_step(written, k).bytes;
+        if (char_step(result, a + k).bytes != bytes) return false;
+        k += bytes;
+    }
+    return true;
+}
+
 }  // namespace
 
 void mid_replace(std::string& text, std::size_t start, std::size_t count, std::string_view newText, bool diskMode)
@@ -198,7 +223,10 @@ void mid_replace(std::string& text, std::size_t start, std::size_t count, std::s
         }
         const std::size_t a = byte_at_unit(t, start, text.size());
         const std::size_t b = byte_at_unit(t, start + w.Units(), text.size());
-        text.replace(a, b - a, written);
+        std::string result = text;
+        result.replace(a, b - a, written);
+        if (!edges_hold(result, char_before(t, start, a), a, written)) continue;
+        text = std::move(result);
         return;
     }
 }
