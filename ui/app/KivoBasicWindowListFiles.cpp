@@ -142,8 +142,7 @@ void TKivoBasicWindow::CreateOpenPanel()
 void TKivoBasicWindow::MItemOpenClicked(platform::Message*)
 {
     if (!mOpenPanel) CreateOpenPanel();
-    mOpenPanel->show();
-    mOpenPanel->raise();
+    show_file_panel(mOpenPanel);
 }
 
 void TKivoBasicWindow::SetDefaultEncoding()
@@ -212,8 +211,7 @@ void TKivoBasicWindow::MItemSaveAsClicked(platform::Message* message)
         if (auto* nameField = mSavePanel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameField->clear();
     }
 
-    mSavePanel->show();
-    mSavePanel->raise();
+    show_file_panel(mSavePanel);
 }
 
 // --- both panels ---

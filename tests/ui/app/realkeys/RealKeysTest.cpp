@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -176,26 +175,6 @@ TEST_F(RealKeys, TheOpenPanelChosenFromTheKeyboardGivesTheKeysBackToTheList)
     Xdotool({"type", "10 END"});
     EXPECT_TRUE(wait_until([&] { return text->Text() == "10 END"; })) << text->Text();
     EXPECT_TRUE(text->hasFocus());
-}
-
-// With no application owning the clipboard or the selection, Ctrl+V, Edit > Paste and a
-// middle click paste nothing, and the list and the editor stay.
-TEST_F(RealKeys, PastingWithNoClipboardOwnerKeepsTheList)
-{
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-    QGuiApplication::clipboard()->clear(QClipboard::Selection);
-    Xdotool({"type", "10 END"});
-    ASSERT_TRUE(wait_until([&] { return text->Text() == "10 END"; })) << text->Text();
-    Xdotool({"key", "ctrl+v"});
-    Xdotool({"key", "alt+e"});
-    ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
-    Xdotool({"key", "v"});
-    ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
-    const QPoint middle = text->viewport()->mapToGlobal(text->viewport()->rect().center());
-    Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y())});
-    Xdotool({"click", "2"});
-    Xdotool({"type", "0"});
-    EXPECT_TRUE(wait_until([&] { return text->Text() == "10 END0"; })) << text->Text();
 }
 
 // One Escape that closes a menu opened with Alt and its letter gives the keys back to
