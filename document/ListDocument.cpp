@@ -25,7 +25,7 @@ const platform::CatalogueText kDocumentTexts[] = {
      "A file named %FileName% already exists. Replace it with the list %ListName%?"},
     {"@Ask_Overwrite_Changed %FileName%@",
      "%FileName% has been changed on disk since it was opened or last saved here, by another "
-     "program or another window. Saving writes the list in this window over those changes."},
+     "program or another window. Overwrite those changes with the list in this window?"},
     {"@Err_Cannot_Save_List %FullPathName%@",
      "The list cannot be saved to %FullPathName%. The file there is unchanged."},
 };
