@@ -418,6 +418,32 @@ TEST_F(ListFilesWindow, ASavePanelSavesItsListAsItIsWhenConfirmed)
         << asker.Questions.back().Text;
 }
 
+// Save over a file that another instance changed asks first; its Save As opens the
+// save panel, its Cancel writes nothing and opens nothing.
+TEST_F(ListFilesWindow, SaveOverAFileChangedOnDiskAsksAndOffersSaveAs)
+{
+    Open();
+    const std::string path = Write("a.bas", "10 A\n");
+    Request(path);
+    Type("10 MINE\n");
+    Write("a.bas", "10 THEIRS\n");
+
+    asker.Answers = {0};
+    window->PostMessage(kSaveMessage, View());
+    Pump();
+    EXPECT_EQ(Read(path), "10 THEIRS\n");
+    EXPECT_TRUE(!window->SavePanel() || !window->SavePanel()->isVisible());
+    ASSERT_EQ(asker.Questions.size(), 1u);
+
+    asker.Answers = {1};
+    window->PostMessage(kSaveMessage, View());
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
+    EXPECT_EQ(Read(path), "10 THEIRS\n");
+    SaveAsTyped("mine");
+    EXPECT_EQ(Read(mLists / "mine.bas"), "10 MINE\n");
+    EXPECT_EQ(Read(path), "10 THEIRS\n");
+}
+
 TEST_F(ListFilesWindow, OnlyASaveThatSucceededSetsTheFolderANewListIsSavedIn)
 {
     Open();
