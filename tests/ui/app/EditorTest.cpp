@@ -59,25 +59,62 @@ TEST_F(Editor, NavigationKeysLeaveTheListUnmodified)
     EXPECT_EQ(text->Text(), "10 PRINT 1\n20 END\n");
 }
 
-TEST_F(Editor, EditingKeysMarkTheListModified)
+TEST_F(Editor, KeysMarkTheListModifiedOnlyWhenTheTextChanges)
 {
     struct Case {
         const char* name;
         Qt::Key key;
+        bool modifies;
     };
     const Case cases[] = {
-        {"Backspace on an empty list", Qt::Key_Backspace},
-        {"Delete on an empty list", Qt::Key_Delete},
-        {"Return", Qt::Key_Return},
-        {"Tab", Qt::Key_Tab},
-        {"a letter", Qt::Key_A},
+        {"Backspace on an empty list", Qt::Key_Backspace, false},
+        {"Delete on an empty list", Qt::Key_Delete, false},
+        {"Return", Qt::Key_Return, true},
+        {"Tab", Qt::Key_Tab, true},
+        {"a letter", Qt::Key_A, true},
     };
     for (const Case& c : cases) {
         text->SetText("");
         text->SetModified(false);
         QTest::keyClick(text, c.key);
-        EXPECT_TRUE(text->IsModified()) << c.name;
+        EXPECT_EQ(text->IsModified(), c.modifies) << c.name;
     }
+}
+
+TEST_F(Editor, TheMarkFollowsWhetherTheTextDiffersFromTheSavedOne)
+{
+    text->SetText("10 PRINT 1\n");
+    text->SetModified(false);
+    text->moveCursor(QTextCursor::End);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool modified;
+    };
+    const Step steps[] = {
+        {"a letter typed", [&] { QTest::keyClick(text, Qt::Key_X); }, true},
+        {"undone", [&] { QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier); }, false},
+        {"redone", [&] { QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, true},
+        {"deleted by Backspace", [&] { QTest::keyClick(text, Qt::Key_Backspace); }, false},
+        {"typed twice", [&] { QTest::keyClicks(text, QStringLiteral("ab")); }, true},
+        {"Select All and Cut",
+         [&] {
+             Command(kSelectAllMessage);
+             Command(kCutMessage);
+         },
+         true},
+        {"undone again", [&] { QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(text->IsModified(), step.modified) << step.name;
+        EXPECT_EQ(window->isWindowModified(), step.modified) << step.name << ": the title's mark";
+    }
+    // Back to the saved text through undo (the two letters may be one step or two).
+    for (int i = 0; i < 2 && text->Text() != "10 PRINT 1\n"; ++i) QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->Text(), "10 PRINT 1\n");
+    EXPECT_FALSE(text->IsModified());
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST_F(Editor, EditCommandsThatChangeTheTextMarkIt)
