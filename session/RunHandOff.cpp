@@ -117,6 +117,8 @@ TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOr
 
 TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRunOrigin origin)
 {
+    const bool unbidden = origin != TRunOrigin::User;
+    mRun->SetUnbiddenRun(unbidden);
     TFormattedSource source;
     try {
         source = format_source_for_compiler(mHost.ListText(), mRun->PrepLimits());
@@ -124,11 +126,11 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
         NoteKill();
         return TRunOutcome::Killed;
     } catch (const TListPrepTooLarge&) {
-        mHost.ShowAlert(list_too_large_alert());
+        mHost.ShowAlert(list_too_large_alert(), unbidden);
         return TRunOutcome::CompileFailed;
     }
     if (!source.Error.empty()) {
-        mHost.ShowAlert(source.Error);
+        mHost.ShowAlert(source.Error, unbidden);
         return TRunOutcome::CompileFailed;
     }
     mHost.SetStatBarStr(platform::get_string("Compiling") + FUC_ELLIPSIS);
@@ -161,7 +163,7 @@ TRunOutcome TRunHandOff::RunLineRqtd(const std::string& typed)
     TRunRequest request;
     const std::string alert = set_run_line_from_text(typed, request);
     if (!alert.empty()) {
-        mHost.ShowAlert(platform::get_string(alert));
+        mHost.ShowAlert(platform::get_string(alert), false);
         return TRunOutcome::NoLineGiven;
     }
     return RunBasic(request);

@@ -89,7 +89,9 @@ public:
     // Writes the list to the backup file; a failure is not reported.
     virtual void SaveAutoBackup() = 0;
     virtual void SetStatBarStr(const std::string& text) = 0;
-    virtual void ShowAlert(const std::string& text) = 0;
+    // `unbidden`: the alert of a run the user did not start, raised while the user may
+    // be typing into the list; it must take no key meant for the list.
+    virtual void ShowAlert(const std::string& text, bool unbidden) = 0;
     virtual void BringDebugWindowForward() = 0;
     virtual void BringRunWindowForward() = 0;
     // Loads (or with `merge` appends) the list at `path`; once it is in the editor,

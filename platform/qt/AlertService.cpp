@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -75,15 +75,14 @@ private:
     bool mEscape;
 };
 
-// Keeps the keys away from an unbidden alert while the user may still be typing for
-// something else: a key that reaches the box or one of its buttons before the keyboard
-// has been quiet for kUnbiddenQuietMs is dropped, and starts the wait again. Watching
-// the whole application sees a key before the focused button takes it (Return, Space).
+// Keeps plain keys from an unbidden alert shown as a box: the user may be typing for
+// something else. Only Alt with a button's letter (AlertKeys) and Escape reach it; a
+// click still does. Watching the whole application sees a key before the focused
+// button takes it (Return, Space).
 class UnbiddenKeyGuard : public QObject {
 public:
     explicit UnbiddenKeyGuard(QMessageBox* box) : QObject(box), mBox(box)
     {
-        mQuiet.start();
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -93,14 +92,13 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || (widget != mBox && !mBox->isAncestorOf(widget))) return false;
-        if (mQuiet.elapsed() >= kUnbiddenQuietMs) return false;
-        if (event->type() == QEvent::KeyPress) mQuiet.restart();
-        return true;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) return false;
+        return (key->modifiers() & Qt::AltModifier) == 0;
     }
 
 private:
     QMessageBox* mBox;
-    QElapsedTimer mQuiet;
 };
 
 // The alert box and its buttons in the order given.
@@ -162,8 +160,25 @@ void remove_pending(const std::shared_ptr<AlertRequest>& request)
     });
 }
 
+UnbiddenAlertHost* gUnbiddenHost = nullptr;
+
+// An unbidden alert of the GUI thread waits in the host's place, in a loop of its own.
+int32_t run_in_host(const AlertContent& content)
+{
+    auto answer = std::make_shared<int32_t>(withdrawn_answer(content));
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    gUnbiddenHost->Present(content, [answer, waiting](int32_t index) {
+        *answer = index;
+        if (waiting) waiting->quit();
+    });
+    loop.exec();
+    return *answer;
+}
+
 int32_t run_on_gui_thread(const AlertContent& content)
 {
+    if (content.unbidden && gUnbiddenHost) return run_in_host(content);
     AlertBox alert = make_alert_box(content);
     alert.box->exec();
     int32_t index = alert.IndexOfClicked(content);
@@ -174,6 +189,20 @@ int32_t run_on_gui_thread(const AlertContent& content)
 void show_for_request(const AlertContent& content, const std::shared_ptr<AlertRequest>& request)
 {
     if (request->IsSettled()) return;
+    if (content.unbidden && gUnbiddenHost) {
+        const int32_t id = gUnbiddenHost->Present(content, [request](int32_t index) { request->Answer(index); });
+        request->SetOnWithdraw([id] {
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app) return;
+            QMetaObject::invokeMethod(
+                app,
+                [id] {
+                    if (gUnbiddenHost) gUnbiddenHost->Withdraw(id);
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
     AlertBox alert = make_alert_box(content);
     alert.box->setWindowModality(Qt::ApplicationModal);
     QMessageBox* box = alert.box;
@@ -197,6 +226,18 @@ void show_for_request(const AlertContent& content, const std::shared_ptr<AlertRe
 }
 
 }  // namespace
+
+UnbiddenAlertHost::~UnbiddenAlertHost() = default;
+
+void set_unbidden_alert_host(UnbiddenAlertHost* host)
+{
+    gUnbiddenHost = host;
+}
+
+UnbiddenAlertHost* unbidden_alert_host()
+{
+    return gUnbiddenHost;
+}
 
 int32_t run_alert(const AlertContent& content, const std::atomic<bool>* stopFlag)
 {

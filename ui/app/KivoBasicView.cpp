@@ -14,14 +14,18 @@
 #include "ui/runwindow/RunView.h"
 
 TKivoBasicView::TKivoBasicView(platform::Rect frame)
-    : TBasicView(frame, "BasicView", kFollowAll), mTextView(new TEditTxtView(this)), mStatBar(new QLabel(this)),
-      mHandOff(nullptr, *this, this), mListText(mTextView), mDocument(mListText, mAsker)
+    : TBasicView(frame, "BasicView", kFollowAll), mQuestionBar(new TQuestionBar(this)),
+      mTextView(new TEditTxtView(this)), mStatBar(new QLabel(this)), mHandOff(nullptr, *this, this),
+      mListText(mTextView), mDocument(mListText, mAsker)
 {
     mStatBar->setObjectName(QStringLiteral("StatBar"));
     mStatBar->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
+    // The questions and alerts of runs the user did not start wait above the list,
+    // taking none of the keys typed into it.
+    layout->addWidget(mQuestionBar, 0);
     layout->addWidget(mTextView, 1);
     layout->addWidget(mStatBar, 0);
     mTextView->SetModifiedFollower([this](bool modified) {
@@ -138,9 +142,13 @@ void TKivoBasicView::SaveAutoBackup()
     WriteAutoBackup();
 }
 
-void TKivoBasicView::ShowAlert(const std::string& text)
+void TKivoBasicView::ShowAlert(const std::string& text, bool unbidden)
 {
-    TErrorAlertSink(gAppNameE).ShowAlert(text);
+    TErrorAlertSink sink(gAppNameE);
+    if (unbidden)
+        sink.ShowUnbiddenAlert(text);
+    else
+        sink.ShowAlert(text);
 }
 
 void TKivoBasicView::BringDebugWindowForward()

@@ -26,6 +26,7 @@
 #include "ui/app/EditTxtView.h"
 #include "ui/app/ListFileServices.h"
 #include "ui/guibase/GUIBase.h"
+#include "ui/guibase/QuestionBar.h"
 
 class TRunView;
 
@@ -49,6 +50,7 @@ public:
     void SetRunView(TRunView* runView);
     void SetDebugView(TDebugViewInterface* debugView);
     TEditTxtView* TextView() const { return mTextView; }
+    TQuestionBar* QuestionBar() const { return mQuestionBar; }
     QLabel* StatusBar() const { return mStatBar; }
     TRunHandOff& HandOff() { return mHandOff; }
 
@@ -115,7 +117,7 @@ public:
     // --- what a run asks of the editor ---
     std::string ListText() const override;
     void SaveAutoBackup() override;
-    void ShowAlert(const std::string& text) override;
+    void ShowAlert(const std::string& text, bool unbidden) override;
     void BringDebugWindowForward() override;
     void BringRunWindowForward() override;
     void LoadRequestedList(const std::string& path, bool merge, const TRunRequest& continuation,
@@ -134,6 +136,7 @@ private:
     // `notes`: the status-bar notes of the offers so far, extended by this one's.
     bool OfferBackup(const TBackupSlot& slot, std::string* notes);
 
+    TQuestionBar* mQuestionBar;
     TEditTxtView* mTextView;
     QLabel* mStatBar;
     TRunView* mRunView = nullptr;

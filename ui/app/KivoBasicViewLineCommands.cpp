@@ -5,7 +5,7 @@
 
 void TKivoBasicView::GoToLineRqtd(platform::Message* message)
 {
-    go_to_line_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text); });
+    go_to_line_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); });
 }
 
 void TKivoBasicView::RenumberRqtd(platform::Message* message)
@@ -14,7 +14,7 @@ void TKivoBasicView::RenumberRqtd(platform::Message* message)
     // may no longer hold: it goes in any case.
     if (mNotedText) SetStatBarStr(std::string());
     const std::string note =
-        renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text); });
+        renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); });
     if (note.empty()) return;
     SetStatBarStr(note);
     mNotedText = mTextView->Text();
