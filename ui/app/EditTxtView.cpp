@@ -226,6 +226,8 @@ void TEditTxtView::SetWordWrap()
 bool TEditTxtView::EditCommand(const platform::Message& message)
 {
     switch (message.what) {
+    case kUndoMessage: undo(); return true;
+    case kRedoMessage: redo(); return true;
     case kClearMessage: textCursor().removeSelectedText(); return true;
     case kCutMessage: cut(); return true;
     case kCopyMessage: copy(); return true;

@@ -64,7 +64,7 @@ public:
     // "WdWp": lines wrap at the view's width, or scroll sideways.
     void SetWordWrap();
 
-    // 'clr', 'CCUT', 'COPY', 'PSTE' and 'SALL'; false for any other code.
+    // 'UNDO', 'REDO', 'clr', 'CCUT', 'COPY', 'PSTE' and 'SALL'; false for any other code.
     bool EditCommand(const platform::Message& message);
 
 protected:

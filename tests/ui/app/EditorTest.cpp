@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "ShellTesting.h"
 #include "foundation/PrefsMessages.h"
@@ -144,6 +145,34 @@ TEST_F(Editor, EditCommandsThatChangeTheTextMarkIt)
     text->SetModified(false);
     Command(kClearMessage);
     EXPECT_EQ(text->Text(), "10 PRINT 1") << "Clear with no selection changes nothing";
+}
+
+// Edit > Undo and Redo take back and bring back the last edit, by the menu and by the
+// keys Qt applications use (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y).
+TEST_F(Editor, UndoAndRedoAreInTheEditMenu)
+{
+    std::map<uint32_t, QList<QKeySequence>> keys;
+    for (QAction* title : window->MenuBar()->actions())
+        if (title->menu())
+            for (QAction* item : title->menu()->actions()) keys[item->data().toUInt()] = item->shortcuts();
+    ASSERT_TRUE(keys.count(kUndoMessage) && keys.count(kRedoMessage));
+    EXPECT_EQ(keys[kUndoMessage], QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    EXPECT_EQ(keys[kRedoMessage], (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                       QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+
+    text->SetText("10 PRINT 1");
+    text->SetModified(false);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_2);
+    Command(kUndoMessage);
+    EXPECT_EQ(text->Text(), "10 PRINT 1");
+    EXPECT_FALSE(text->IsModified());
+    Command(kRedoMessage);
+    EXPECT_EQ(text->Text(), "10 PRINT 12");
+    EXPECT_TRUE(text->IsModified());
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text->Text(), "10 PRINT 12") << "Ctrl+Y redoes";
 }
 
 TEST_F(Editor, CountsPositionsInUtf8Bytes)
