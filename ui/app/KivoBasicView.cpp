@@ -20,6 +20,9 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
 {
     mStatBar->setObjectName(QStringLiteral("StatBar"));
     mStatBar->setTextFormat(Qt::PlainText);
+    // A long note, such as the name a declined backup was kept under, takes a second
+    // line rather than losing its end.
+    mStatBar->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
@@ -86,7 +89,12 @@ void TKivoBasicView::LanguageChanged()
 
 void TKivoBasicView::SetStatBarStr(const std::string& text)
 {
-    mNotedText.reset();
+    // A note is about the list as it stands (lines renumbered, a backup kept aside,
+    // a conversion): it goes once the text is another.
+    if (text.empty())
+        mNotedText.reset();
+    else
+        mNotedText = mTextView->Text();
     mStatBar->setText(text.empty() ? QString() : QString::fromStdString(" " + text));
     // Compiling and loading keep the GUI thread busy; the text shows before they start.
     mStatBar->repaint();

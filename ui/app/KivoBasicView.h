@@ -148,8 +148,8 @@ private:
     std::unique_ptr<TBackupSlot> mBackupSlot;
     QTimer* mAutoSaveTimer = nullptr;
     std::string mLastSavedFolder;
-    // The status bar names lines of this text (Renumber's note): it goes once the
-    // text is another, by an edit or an undo.
+    // The status bar's note is about this text: it goes once the text is another, by
+    // an edit or an undo.
     std::optional<std::string> mNotedText;
 };
 

@@ -15,7 +15,5 @@ void TKivoBasicView::RenumberRqtd(platform::Message* message)
     if (mNotedText) SetStatBarStr(std::string());
     const std::string note =
         renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); });
-    if (note.empty()) return;
-    SetStatBarStr(note);
-    mNotedText = mTextView->Text();
+    if (!note.empty()) SetStatBarStr(note);
 }

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
@@ -374,6 +375,25 @@ TEST_F(Editor, TitleMarksUnsavedChanges)
 
 // A note of Renumber names lines of the text as it was renumbered: once an edit or an
 // undo changes the text, or a later renumbering is refused, the note goes.
+// The note of a backup kept aside is shown whole at the window's default width, and
+// goes with the first change of the text, as every note does.
+TEST_F(Editor, AStatusNoteIsShownWholeAndGoesWhenTheTextChanges)
+{
+    TKivoBasicView* view = window->BasicView();
+    text->SetText("10 PRINT 1\n");
+    text->SetModified(false);
+    const std::string note = "The automatically saved list was kept as AutoSave-declined-20261212-034512-1.bas.";
+    view->SetStatBarStr(note);
+    QApplication::processEvents();
+    QLabel* bar = view->StatusBar();
+    const QRect needed = bar->fontMetrics().boundingRect(bar->contentsRect(), Qt::TextWordWrap, bar->text());
+    EXPECT_LE(needed.width(), bar->contentsRect().width());
+    EXPECT_LE(needed.height(), bar->contentsRect().height()) << "the name is not cut";
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_X);
+    EXPECT_EQ(bar->text(), QString()) << "the note goes with the change";
+}
+
 TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
 {
     TKivoBasicView* view = window->BasicView();

@@ -845,6 +845,38 @@ TEST_F(ListFilesWindow, ARunsSaveQuestionWaitsInTheBarWhileTheKeysGoIntoTheList)
     View()->Asker().SetOverride(&asker);
 }
 
+// "Insert to current position" is chosen for one list: the panel opens with it clear
+// each time, whether the panel was left by Open or by Cancel.
+TEST_F(ListFilesWindow, TheOpenPanelOpensWithInsertClear)
+{
+    Open();
+    const std::string path = Write("one.bas", "10 PRINT 1\n");
+    for (const bool opened : {true, false}) {
+        window->PostMessage(kOpenMessage);
+        ASSERT_TRUE(wait_until([&] { return window->OpenPanel() && window->OpenPanel()->isVisible(); }));
+        auto* insert = window->OpenPanel()->findChild<QCheckBox*>(QStringLiteral("CBoxAdd"));
+        ASSERT_NE(insert, nullptr);
+        EXPECT_FALSE(insert->isChecked()) << opened;
+        insert->setChecked(true);
+        if (opened) {
+            window->OpenPanel()->setDirectory(QString::fromStdString(fs::path(path).parent_path().string()));
+            auto* nameField = window->OpenPanel()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameField, nullptr);
+            nameField->setText(QStringLiteral("one.bas"));
+            QTest::keyClick(nameField, Qt::Key_Return);
+            ASSERT_TRUE(wait_until([&] { return !window->OpenPanel()->isVisible(); }));
+        } else {
+            window->OpenPanel()->reject();
+        }
+        Pump();
+    }
+    window->PostMessage(kOpenMessage);
+    ASSERT_TRUE(wait_until([&] { return window->OpenPanel() && window->OpenPanel()->isVisible(); }));
+    EXPECT_FALSE(window->OpenPanel()->findChild<QCheckBox*>(QStringLiteral("CBoxAdd"))->isChecked());
+    window->OpenPanel()->reject();
+    Pump();
+}
+
 // A list that CHAINs itself, unchanged on disk, comes back as it was: the caret and
 // the scroll stay where the user left them, so typing goes on where it was. A run of
 // another list starts at its top.
