@@ -131,6 +131,7 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
     }
     if (!source.Error.empty()) {
         mHost.ShowAlert(source.Error, unbidden);
+        if (!unbidden && source.ErrorLine >= 0) mHost.ShowErrorLine(source.FirstLine + source.ErrorLine);
         return TRunOutcome::CompileFailed;
     }
     mHost.SetStatBarStr(platform::get_string("Compiling") + FUC_ELLIPSIS);
@@ -138,7 +139,13 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
     // A Kill while the run was being prepared (the compile ends at it).
     NoteKill();
     if (WasKilled(run)) return TRunOutcome::Killed;
-    if (!compiled) return TRunOutcome::CompileFailed;
+    if (!compiled) {
+        // The user's own run takes the caret to the line in error; a run the user did
+        // not start leaves it where the user may be typing.
+        const int32_t line = mRun->CompileErrorLine();
+        if (!unbidden && line >= 0) mHost.ShowErrorLine(source.FirstLine + line);
+        return TRunOutcome::CompileFailed;
+    }
 
     const bool debugged = gExitStates.UseDebugger.load();
     const TRunForward forward = run_windows_forward(origin, request.NotFore, debugged);

@@ -92,6 +92,9 @@ public:
     // `unbidden`: the alert of a run the user did not start, raised while the user may
     // be typing into the list; it must take no key meant for the list.
     virtual void ShowAlert(const std::string& text, bool unbidden) = 0;
+    // Puts the caret at the start of line `line` (from 0) of the list: the line a
+    // compile error of the user's own run named.
+    virtual void ShowErrorLine(int32_t line) = 0;
     virtual void BringDebugWindowForward() = 0;
     virtual void BringRunWindowForward() = 0;
     // Loads (or with `merge` appends) the list at `path`; once it is in the editor,

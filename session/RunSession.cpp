@@ -104,6 +104,7 @@ bool TRunSession::CompileBasic(const std::string& source)
     int32_t mode = mCompatMode;
     const bool compiled = compiler.Compile(source.c_str(), &mode);
     mCompatMode = mode;
+    mCompileErrorLine = compiler.LastErrorLine();
     mCompileStopped = compiler.Stopped();
     if (mCompileStopped) ShowBreak();
     return compiled;

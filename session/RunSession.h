@@ -103,6 +103,7 @@ public:
     // CompileStopped() then tells, and the screen shows the break.
     bool CompileBasic(const std::string& source) override;
     bool CompileStopped() const { return mCompileStopped; }
+    int32_t CompileErrorLine() const override { return mCompileErrorLine; }
     // The alerts of the next runs are unbidden: the user did not start them.
     void SetUnbiddenRun(bool unbidden) override { mRunAlerts.SetUnbidden(unbidden); }
     // From now on a compile stops at `deadline` (the holder's time-out, which covers
@@ -222,6 +223,7 @@ private:
     std::function<void()> mReadyListener;
     TAlertSink* mAlerts;
     TRunAlertSink mRunAlerts{mAlerts};
+    int32_t mCompileErrorLine = -1;
     TDebugSink* mDebugSink = nullptr;
     TBasicRsrc mRsrc;
     std::unique_ptr<TSimulatedMusicClock> mSimulated;

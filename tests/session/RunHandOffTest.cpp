@@ -60,6 +60,7 @@ public:
     }
     void ForgetStopKey() override { ++stopKeysForgotten; }
     void SetUnbiddenRun(bool value) override { unbidden = value; }
+    int32_t CompileErrorLine() const override { return errorLine; }
     TListPrepLimits PrepLimits() const override
     {
         return {[this] { return stopAsked; }, memoryLimit};
@@ -71,6 +72,7 @@ public:
     bool startLineExists = true;
     bool ending = false;  // a killed machine is still finishing its statement
     bool unbidden = false;
+    int32_t errorLine = -1;
     int stopKeysForgotten = 0;
     TVMachine* machine = nullptr;
     std::string compiled;
@@ -101,6 +103,7 @@ public:
         alerts.push_back(text);
         alertsUnbidden.push_back(unbidden);
     }
+    void ShowErrorLine(int32_t line) override { errorLines.push_back(line); }
     void BringDebugWindowForward() override { mLog.push_back("debug forward"); }
     void BringRunWindowForward() override { mLog.push_back("run forward"); }
     void LoadRequestedList(const std::string& path, bool merge, const TRunRequest& continuation,
@@ -116,6 +119,7 @@ public:
     std::vector<std::string> status;
     std::vector<std::string> alerts;
     std::vector<bool> alertsUnbidden;
+    std::vector<int32_t> errorLines;
     std::vector<TRunRequest> loadContinuations;
     std::vector<TRunSerial> loadsFrom;
     // Called while a run is being prepared ("Compiling..." in the status bar).
@@ -366,6 +370,7 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunRaisesBiddenAlerts)
         host.list = "10 PRINT 1\n20 REM " + std::string(494, 'x') + "\n";
         host.alerts.clear();
         host.alertsUnbidden.clear();
+        host.errorLines.clear();
         TRunRequest request;
         request.NotFore = c.origin == Origin::Repeat;
         TRunOutcome outcome = TRunOutcome::Started;
@@ -379,7 +384,20 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunRaisesBiddenAlerts)
         ASSERT_EQ(host.alertsUnbidden.size(), 1u);
         EXPECT_EQ(host.alertsUnbidden[0], c.unbidden) << "the list's own alert";
         EXPECT_EQ(run.unbidden, c.unbidden) << "the compiler's and the machine's alerts";
+        EXPECT_EQ(host.errorLines, c.unbidden ? std::vector<int32_t>{} : std::vector<int32_t>{1})
+            << "only the user's own run takes the caret to the line in error";
     }
+}
+
+// The caret goes to the list's line that the compile error names, counted past the
+// blank lines the compiler's copy leaves out.
+TEST_F(RunHandOff, ACompileErrorOfTheUsersRunShowsItsLine)
+{
+    host.list = "\n  \n10 PRINT 1\n20 PRINT (\n";
+    run.compiles = false;
+    run.errorLine = 1;
+    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(host.errorLines, std::vector<int32_t>{3});
 }
 
 TEST_F(RunHandOff, ALineOver500BytesIsACompileErrorNamingItsLine)

@@ -159,6 +159,11 @@ void TKivoBasicView::ShowAlert(const std::string& text, bool unbidden)
         sink.ShowAlert(text);
 }
 
+void TKivoBasicView::ShowErrorLine(int32_t line)
+{
+    mTextView->GoToLine(line);
+}
+
 void TKivoBasicView::BringDebugWindowForward()
 {
     if (auto* view = dynamic_cast<TBasicView*>(mDebugView))

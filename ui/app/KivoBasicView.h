@@ -118,6 +118,7 @@ public:
     std::string ListText() const override;
     void SaveAutoBackup() override;
     void ShowAlert(const std::string& text, bool unbidden) override;
+    void ShowErrorLine(int32_t line) override;
     void BringDebugWindowForward() override;
     void BringRunWindowForward() override;
     void LoadRequestedList(const std::string& path, bool merge, const TRunRequest& continuation,
