@@ -1,6 +1,7 @@
 #include "platform/qt/AlertService.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -114,11 +115,26 @@ struct AlertBox {
     }
 };
 
+// The window an alert belongs to: the active one (the window of an alert that is
+// active), else the first one shown; null for none.
+QWidget* alert_owner()
+{
+    QWidget* owner = QApplication::activeWindow();
+    while (owner && qobject_cast<QMessageBox*>(owner))
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    if (owner) return owner;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowType() == Qt::Window) return widget;
+    return nullptr;
+}
+
 AlertBox make_alert_box(const AlertContent& content)
 {
     AlertBox alert;
+    // With its window as parent the box opens centred on that window, not on the
+    // middle of the screen, far from it on a large screen.
     alert.box = new QMessageBox(icon_of(content.type), QString::fromStdString(content.windowTitle),
-                                QString::fromStdString(content.text), QMessageBox::NoButton);
+                                QString::fromStdString(content.text), QMessageBox::NoButton, alert_owner());
     alert.box->setTextFormat(Qt::PlainText);
     std::vector<char> shortcuts;
     for (size_t i = 0; i < content.buttons.size(); ++i) {
@@ -180,7 +196,10 @@ int32_t run_on_gui_thread(const AlertContent& content)
 {
     if (content.unbidden && gUnbiddenHost) return run_in_host(content);
     AlertBox alert = make_alert_box(content);
-    alert.box->exec();
+    // The box goes with its window, should that be closed meanwhile.
+    QPointer<QMessageBox> box(alert.box);
+    box->exec();
+    if (!box) return withdrawn_answer(content);
     int32_t index = alert.IndexOfClicked(content);
     delete alert.box;
     return index;

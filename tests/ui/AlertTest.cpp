@@ -222,6 +222,27 @@ TEST(AlertKeys, AnUnbiddenAlertBoxTakesOnlyTheKeysMeantForIt)
     close_leftover_alerts();
 }
 
+// An alert opens centred on the window it belongs to (the active one), not in the
+// middle of the screen.
+TEST(AlertPlace, AnAlertOpensCentredOnItsWindow)
+{
+    QWidget window;
+    window.setGeometry(420, 330, 300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    WorkerThread worker([] { return show_alert("T", "Centred?", "OK(O)", nullptr, nullptr, 0, AlertType::Info); });
+    worker.Resume();
+    QPointer<QMessageBox> box = wait_for_alert();
+    ASSERT_FALSE(box.isNull());
+    QTest::qWait(50);
+    const QPoint offset = box->frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 40) << offset.x() << "," << offset.y();
+    box->done(0);
+    answer_of(worker);
+    close_leftover_alerts();
+}
+
 // A window that shows a modal alert while it handles 'alrt'.
 class AlertingWindow : public TBasicWindow {
 public:
