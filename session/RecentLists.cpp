@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foundation/Common.h"
 #include "foundation/TAVRENUtils.h"
 #include "platform/Message.h"
 #include "session/OpenRequest.h"
@@ -62,6 +63,6 @@ void TRecentLists::Save() const
 std::string recent_lists_file()
 {
     std::string entry;
-    if (get_settings_entry("KivoBASIC", "KivoBASIC_MRUF.arc", &entry) != 0) return {};
+    if (get_settings_entry(kSettingsFolder, "KivoBASIC_MRUF.arc", &entry) != 0) return {};
     return entry;
 }
