@@ -15,5 +15,8 @@ void TKivoBasicView::RenumberRqtd(platform::Message* message)
     if (mNotedText) SetStatBarStr(std::string());
     const std::string note =
         renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); });
-    if (!note.empty()) SetStatBarStr(note);
+    // The dialog's note of values it took other than those typed comes first.
+    std::string taken;
+    message->FindString("Taken", &taken);
+    if (!taken.empty() || !note.empty()) SetStatBarStr(taken + (taken.empty() || note.empty() ? "" : " ") + note);
 }

@@ -394,6 +394,21 @@ TEST_F(Editor, AStatusNoteIsShownWholeAndGoesWhenTheTextChanges)
     EXPECT_EQ(bar->text(), QString()) << "the note goes with the change";
 }
 
+// The Renumber dialog's note of a value it took other than the one typed shows in the
+// status bar with the renumbering's own.
+TEST_F(Editor, RenumberSaysWhichTypedValueItTookOtherwise)
+{
+    text->SetText("10 PRINT 1\n20 GOTO 10\n");
+    platform::Message request(platform::fourcc("rnmr"));
+    request.AddInt32("NewLine", 100);
+    request.AddInt32("OldLine", 1);
+    request.AddInt32("Step", 10);
+    request.AddString("Taken", "Old Line \"0\" was taken as 1.");
+    window->BasicView()->RenumberRqtd(&request);
+    EXPECT_EQ(text->Text(), "100 PRINT 1\n110 GOTO 100\n");
+    EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(), " Old Line \"0\" was taken as 1.");
+}
+
 TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
 {
     TKivoBasicView* view = window->BasicView();
