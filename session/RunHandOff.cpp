@@ -162,7 +162,11 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
     // earlier run.
     mDebugView->SetVMachine(mRun->VMachine());
     if (debugged) mDebugView->SetFirstBreakPoint();
-    return mRun->RunBasic(request) ? TRunOutcome::Started : TRunOutcome::NotStarted;
+    if (mRun->RunBasic(request)) return TRunOutcome::Started;
+    // A run that never started leaves the debugger nothing to step or pause: its tools
+    // go grey as after a run's end.
+    mDebugView->SetVMachine(nullptr);
+    return TRunOutcome::NotStarted;
 }
 
 TRunOutcome TRunHandOff::RunLineRqtd(const std::string& typed)

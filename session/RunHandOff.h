@@ -13,8 +13,9 @@
 // origin asks for come forward (run_windows_forward), the machine is readied
 // with the editor as the target of its run requests, the debug view is told the new
 // machine (and, with "UDbg", the source, call stack, variables and first break point),
-// and the machine starts at the requested line or label. The status bar is cleared at
-// the end, whatever happened.
+// and the machine starts at the requested line or label; when it has no such line the
+// debug view is told there is no machine. The status bar is cleared at the end,
+// whatever happened.
 //
 // A STOP key kept from a run that restarted itself ends the next run of that chain;
 // the user's own run drops it.

@@ -431,11 +431,14 @@ TEST_F(RunHandOff, TheCompilersCopyGoesByTheSessionsStopAndBudget)
 
 TEST_F(RunHandOff, AMissingStartLineLeavesTheMachineSuspended)
 {
+    FakeDebugView debug(log);
+    handOff.SetDebugView(&debug);
     run.startLineExists = false;
     TRunRequest request;
     request.LineNum = 99;
     EXPECT_EQ(handOff.RunBasic(request), TRunOutcome::NotStarted);
     EXPECT_EQ(run.started.LineNum, 99);
+    EXPECT_EQ(log.back(), "debug no machine") << "the debugger's tools have nothing to work on";
 }
 
 TEST_F(RunHandOff, KillWithNoProgramOnlySetsTheKilledFlag)
