@@ -116,6 +116,8 @@ void TQuestionBar::ShowFront()
         mButtons.push_back(button);
     }
     show();
+    // Seen, not hidden behind another window; raising takes no keyboard.
+    window()->raise();
 }
 
 void TQuestionBar::AnswerFront(int32_t index)
