@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/AlertRequest.h"
+#include "platform/qt/KeysBack.h"
 
 namespace platform {
 
@@ -192,10 +193,19 @@ int32_t run_in_host(const AlertContent& content)
     return *answer;
 }
 
+// The keyboard goes back where it was when the alert closes, with or without a
+// window manager.
+void give_keys_back_when_closed(QMessageBox* box)
+{
+    remember_keyboard_windows();
+    QObject::connect(box, &QDialog::finished, box, [box] { give_keys_back_from(box->windowHandle()); });
+}
+
 int32_t run_on_gui_thread(const AlertContent& content)
 {
     if (content.unbidden && gUnbiddenHost) return run_in_host(content);
     AlertBox alert = make_alert_box(content);
+    give_keys_back_when_closed(alert.box);
     // The box goes with its window, should that be closed meanwhile.
     QPointer<QMessageBox> box(alert.box);
     box->exec();
@@ -230,6 +240,7 @@ void show_for_request(const AlertContent& content, const std::shared_ptr<AlertRe
         alert.box->deleteLater();
     });
     QPointer<QMessageBox> guard(box);
+    give_keys_back_when_closed(box);
     box->show();
     // Runs on the withdrawing thread: the box is closed on the GUI thread.
     request->SetOnWithdraw([guard] {
