@@ -12,6 +12,7 @@
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/MenuBarKeys.h"
 #include "ui/runwindow/CtrlKeyFilter.h"
+#include "ui/runwindow/MusicRecordMenu.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TRunWindow::TRunWindow(platform::Rect frame, TAlertSink* alerts, std::unique_ptr
     InstallLampStyle();
     mRunView = new TRunView(platform::Rect{0, 0, kViewWidth - 1, kViewHeight - 1}, alerts, std::move(midi));
     SetUpRecentDrvFolders();
+    mMusicMenu = std::make_unique<TMusicRecordMenu>(this, *mRunView);
     CreateMenu();
     GenerateMenuMRUF();
     AddChild(mRunView);
@@ -102,6 +104,8 @@ void TRunWindow::CreateMenu()
     }
     copy->addSeparator();
     item(copy, "C", platform::get_string("Composition"), platform::Message(kCopyCompositionMessage), false);
+
+    mMusicMenu->AddTo(mMenuBar, format);
 
     QMenu* window = mMenuBar->addMenu(label("W", platform::get_string("Window")));
     item(window, "M", platform::get_string("Main Window"), platform::Message(kShowMainWindowMessage), true);

@@ -39,6 +39,7 @@ inline constexpr const char* kRecentDrvFoldersFile = "KivoBASIC_MRUFDD.arc";
 
 class QFileDialog;
 class TFDDLampStyle;
+class TMusicRecordMenu;
 
 // A drive menu's folder item's text: the decorated letter C alone (nothing with the
 // empty format) as the item's mnemonic, the folder's name shown as it stands ("&"
@@ -90,6 +91,8 @@ public:
     const TMRUF& RecentDrvFolders() const { return mRecentFolders; }
     // The panel, once the first 'spdf' made it.
     QFileDialog* DrvFolderPanel() const { return mPanel; }
+    // The Music menu: recording what the program plays to a MIDI file.
+    TMusicRecordMenu& MusicMenu() const { return *mMusicMenu; }
     int LampCount(int drive) const { return drive == 0 || drive == 1 ? mLampCounts[drive] : 0; }
     bool LampLit(int drive) const;
 
@@ -124,4 +127,5 @@ private:
     QFileDialog* mPanel = nullptr;
     int32_t mPanelDrive = 0;   // the drive the panel chooses for
     std::string mPanelFolder;  // the panel's last folder that existed, for "RWPF"
+    std::unique_ptr<TMusicRecordMenu> mMusicMenu;
 };
