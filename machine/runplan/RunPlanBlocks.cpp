@@ -18,25 +18,14 @@ bool is_var_ref_marker(const TVMCode& code)
 
 bool is_constant_kind(uint8_t kind)
 {
-    return kind == rkPushInt || kind == rkPushSingle || kind == rkPushDouble;
+    return RUN_KIND_ROWS[kind].operand == TRunOperand::Constant;
 }
 
 // The arithmetic kinds that the loop computes on a constant: all but division, which
 // can fail.
 bool is_constant_operator_kind(uint8_t kind)
 {
-    switch (kind) {
-    case rkAddInt:
-    case rkSubInt:
-    case rkMulInt:
-    case rkAddSingle:
-    case rkSubSingle:
-    case rkMulSingle:
-    case rkAddDouble:
-    case rkSubDouble:
-    case rkMulDouble: return true;
-    default: return false;
-    }
+    return RUN_KIND_ROWS[kind].operand == TRunOperand::ConstOp;
 }
 
 // The flag operand of a code (MID$ with its length given).
@@ -153,6 +142,7 @@ void TRunPlanner::PlainUpdates()
             continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var) continue;
         mKinds[i] = rkUpdatePlain;
+        mPlan.operands[i] = TBlockOperands{mKinds[i + 4], mKinds[i + 5]};
     }
     // X = X + Y and X = X - Y for plain variables X and Y: eight codes, the reference,
     // the two values, the operator and the store.
@@ -165,6 +155,7 @@ void TRunPlanner::PlainUpdates()
         if (op != rkAddInt && op != rkSubInt && op != rkAddSingle && op != rkSubSingle) continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var || LandsWithin(i + 1, i + byVar - 1)) continue;
         mKinds[i] = rkUpdateByVar;
+        mPlan.operands[i] = TBlockOperands{rkGeneric, op};
     }
     // X$ = X$ + "text": the reference and the value (two codes each), the text, the
     // joining and the store, with no jump landing after the first. The target says
@@ -261,6 +252,7 @@ void TRunPlanner::ElementReads()
         if (LandsWithin(i + 1, k)) continue;
         mKinds[i] = rkLoadElement;
         mTargets[i] = static_cast<int32_t>(k);
+        if (k != i + 3) mPlan.operands[i] = TBlockOperands{mKinds[i + 3], mKinds[i + 4]};
     }
 }
 
@@ -302,6 +294,7 @@ void TRunPlanner::ElementStores()
         if (depth != 1 || k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
         mKinds[i] = rkStoreElementRef;
         mTargets[i] = static_cast<int32_t>(j);
+        if (j != i + 3) mPlan.operands[i] = TBlockOperands{mKinds[i + 3], mKinds[i + 4]};
         mKinds[k] = rkStoreElement;
         i = k;
     }

@@ -98,6 +98,9 @@ void TVMachine::RunLoop()
     const TVMCode* const end = base + MidCode->Codes.size();
     const uint8_t* const kinds = Plan.kinds.data();
     const int32_t* const targets = Plan.targets.data();
+    // What each block decoded of its codes when planned: no body reads the kinds of the
+    // codes within it, which are theirs for running alone.
+    const TBlockOperands* const operands = Plan.operands.data();
     const char* const* const jumpLabels = Plan.jumpLabels.data();
     const TForLoop* const loops = Plan.forLoops.data();
     const THandler* const handlers = RunHandlers.data();
@@ -140,9 +143,9 @@ void TVMachine::RunLoop()
     // Each kind's body; the entries a code reaches from the one before it (a line
     // beginning reads the interrupt word first); and the entries while speed control
     // is on, all of which read it.
-#define KIVO_BODY(kind, width, target, pops, pushes, left, shape) &&body_##kind,
-#define KIVO_ENTRY(kind, width, target, pops, pushes, left, shape) (kind == rkLineBegin ? &&poll : &&body_##kind),
-#define KIVO_POLL_ENTRY(kind, width, target, pops, pushes, left, shape) &&poll,
+#define KIVO_BODY(kind, ...) &&body_##kind,
+#define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&poll : &&body_##kind),
+#define KIVO_POLL_ENTRY(kind, ...) &&poll,
     static const void* const bodies[] = {KIVO_RUN_KINDS(KIVO_BODY)};
     static const void* const entries[] = {KIVO_RUN_KINDS(KIVO_ENTRY)};
     static const void* const pollingEntries[] = {KIVO_RUN_KINDS(KIVO_POLL_ENTRY)};
@@ -540,21 +543,22 @@ void TVMachine::RunLoop()
         // the operator and the store. The values live in a scope of their own, which
         // the indirect jump at the end does not leave.
         TVarInfo* v = pc[1].Operand.Var;
+        const TBlockOperands ops = operands[kp - kinds];
         // The usual counters, X = X + n or X = X - n with a whole number n: the sum
         // computed as the operator computes it, straight into the variable.
-        if (kp[4] == rkPushInt && v->ElemCount >= 1 && ValueStack.size() + 3 <= VALUE_STACK_LIMIT) {
+        if (ops.constant == rkPushInt && v->ElemCount >= 1 && ValueStack.size() + 3 <= VALUE_STACK_LIMIT) {
             const int32_t n = pc[4].Operand.Long;
             using K = TVarInfo::TBlockKind;
-            if ((kp[5] == rkAddSingle || kp[5] == rkSubSingle) && v->BlockKind() == K::Single) {
+            if ((ops.op == rkAddSingle || ops.op == rkSubSingle) && v->BlockKind() == K::Single) {
                 float& x = v->SingleValues()[0];
-                const float sum = kp[5] == rkAddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
+                const float sum = ops.op == rkAddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
                 KIVO_STEP_OVER(rkUpdatePlain);
             }
-            if ((kp[5] == rkAddInt || kp[5] == rkSubInt) && v->BlockKind() == K::Int) {
+            if ((ops.op == rkAddInt || ops.op == rkSubInt) && v->BlockKind() == K::Int) {
                 int32_t& x = v->IntValues()[0];
-                const int32_t sum = kp[5] == rkAddInt ? wrap_add(x, n) : wrap_sub(x, n);
+                const int32_t sum = ops.op == rkAddInt ? wrap_add(x, n) : wrap_sub(x, n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
                 KIVO_STEP_OVER(rkUpdatePlain);
@@ -565,7 +569,7 @@ void TVMachine::RunLoop()
             if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !ForValue(TForValue{v}, left)) [[unlikely]]
                 goto body_rkSkipVarRef;
             TStackData result;
-            ApplyConstantOperator(left, kp[4], pc[4], kp[5], result);
+            ApplyConstantOperator(left, ops.constant, pc[4], ops.op, result);
             NoteVarAccess(0, v, 0);
             StoreElementInline(v, 0, result);
         }
@@ -580,7 +584,7 @@ void TVMachine::RunLoop()
         const TVarInfo* y = pc[5].Operand.Var;
         if (v->ElemCount >= 1 && y->ElemCount >= 1 && ValueStack.size() + 4 <= VALUE_STACK_LIMIT) {
             using K = TVarInfo::TBlockKind;
-            const uint8_t op = kp[6];
+            const uint8_t op = operands[kp - kinds].op;
             if ((op == rkAddInt || op == rkSubInt) && v->BlockKind() == K::Int && y->BlockKind() == K::Int) {
                 int32_t& x = v->IntValues()[0];
                 const int32_t n = y->IntValues()[0];
@@ -605,14 +609,15 @@ void TVMachine::RunLoop()
         // The codes: the marker, J's value (two), then either the read of the element
         // or the constant, its operator and the read.
         const size_t last = static_cast<size_t>(targets[kp - kinds]);
+        const TBlockOperands ops = operands[kp - kinds];
         const TVarInfo* array = base[last].Operand.Var;
         int32_t element;
         // The usual subscripts first: J, J + n or J - n.
         if (ValueStack.size() + 3 <= VALUE_STACK_LIMIT) {
             const bool alone = base + last == pc + 3;
-            if (alone || kp[3] == rkPushInt) {
-                element = quick_element(array, pc[2].Operand.Var, alone ? static_cast<uint8_t>(rkGeneric) : kp[4],
-                                        alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
+            if (alone || ops.constant == rkPushInt) {
+                element =
+                    quick_element(array, pc[2].Operand.Var, ops.op, alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
                 if (element != 0) {
                     PushElementInline(array, element);
                     pc = base + last;
@@ -627,7 +632,7 @@ void TVMachine::RunLoop()
                 [[unlikely]]
                 goto body_rkPushSpecial;
             TStackData sum;
-            if (base + last != pc + 3) ApplyConstantOperator(subscript, kp[3], pc[3], kp[4], sum);
+            if (base + last != pc + 3) ApplyConstantOperator(subscript, ops.constant, pc[3], ops.op, sum);
             // Never copied whole: a copy after a narrower write would stall on the store.
             element = OneSubscriptElement(array, base + last != pc + 3 ? sum : subscript);
         }
@@ -645,9 +650,8 @@ void TVMachine::RunLoop()
         TVarInfo* array = base[ref].Operand.Var;
         if (storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT) {
             const bool alone = base + ref == pc + 3;
-            const int32_t element =
-                quick_element(array, pc[2].Operand.Var, alone ? static_cast<uint8_t>(rkGeneric) : kp[4],
-                              alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
+            const int32_t element = quick_element(array, pc[2].Operand.Var, operands[kp - kinds].op,
+                                                  alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
             if (element != 0) {
                 storeArray = array;
                 storeElement = element;
