@@ -135,6 +135,7 @@ int32_t static_jump_target(const TMidCode& code, const TVMCode& push)
 size_t run_kind_span(const TRunPlan& plan, size_t k)
 {
     const TRunKindRow& row = RUN_KIND_ROWS[plan.kinds[k]];
+    if (row.width == SPAN_OF_OPERANDS) return unpack_operands(plan.targets[k]).op == rkGeneric ? 4 : 6;
     if (row.width != SPAN_TO_TARGET) return row.width;
     const auto target = static_cast<size_t>(plan.targets[k]);
     const size_t last = row.target == TRunTarget::ForLoop ? static_cast<size_t>(plan.forLoops[target].last) : target;
@@ -172,8 +173,8 @@ std::optional<size_t> text_pushes(const TMidCode& code, const std::function<bool
 size_t TRunPlan::HeldBytes() const
 {
     return kinds.capacity() * sizeof(uint8_t) + targets.capacity() * sizeof(int32_t) +
-           jumpLabels.capacity() * sizeof(const char*) + operands.capacity() * sizeof(TBlockOperands) +
-           forLoops.capacity() * sizeof(TForLoop) + operandLabels.HeldBytes();
+           jumpLabels.capacity() * sizeof(const char*) + forLoops.capacity() * sizeof(TForLoop) +
+           operandLabels.HeldBytes();
 }
 
 TRunPlanner::TRunPlanner(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,
@@ -298,7 +299,6 @@ void TRunPlanner::SinglesAndPairs()
     mKinds.assign(n + 1, rkGeneric);
     mKinds[n] = rkEnd;
     mTargets.assign(n, 0);
-    mPlan.operands.assign(n, TBlockOperands{});
     // Index 0 is the placeholder, which never runs.
     for (size_t i = 1; i < n; ++i) {
         CheckStop(i);

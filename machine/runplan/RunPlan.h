@@ -75,35 +75,23 @@ private:
     size_t mMask = 0;
 };
 
-// What a block that computes on a constant and an operator within its span found there,
-// decoded once when it was planned (rkUpdatePlain, rkUpdateByVar, rkLoadElement,
-// rkStoreElementRef): the loop reads these, never the kinds of the codes within a
-// block, which may run alone. Both are said as the kinds those codes have alone.
-struct TBlockOperands {
-    uint8_t constant = 0;  // rkPushInt, rkPushSingle or rkPushDouble; rkGeneric: none
-    uint8_t op = 0;        // rkAddInt, rkSubInt, ..., rkMulDouble; rkGeneric: none
-};
-
 struct TRunPlan {
     // Indexed like the codes, with one entry more for kinds: rkEnd, so that the loop
     // ends when it reaches it without comparing PC with the end before every code.
     std::vector<uint8_t> kinds;
     // What each kind's row (RunKinds.h) says: a jump's target code, a FOR loop's index,
-    // a block's last code, the reference a store names, or whether a text is ASCII.
+    // a block's last code, the reference a store names, whether a text is ASCII, or what
+    // a block found within it (TBlockOperands).
     std::vector<int32_t> targets;
     // For each vcBFJmp, the label text the jump expects on the stack (targets has its
     // code index); null elsewhere.
     std::vector<const char*> jumpLabels;
-    // For a block's first code, the operands it decoded (TBlockOperands); none elsewhere.
-    std::vector<TBlockOperands> operands;
     // The FOR loops run as blocks; targets of a block's first code is its index here.
     std::vector<TForLoop> forLoops;
     TOperandLabels operandLabels;
 
-    // What the plan takes for each code: its kind, its target, its jump label and its
-    // block's operands.
-    static constexpr size_t BYTES_PER_CODE =
-        sizeof(uint8_t) + sizeof(int32_t) + sizeof(const char*) + sizeof(TBlockOperands);
+    // What the plan takes for each code: its kind, its target and its jump label.
+    static constexpr size_t BYTES_PER_CODE = sizeof(uint8_t) + sizeof(int32_t) + sizeof(const char*);
     // What the plan holds.
     size_t HeldBytes() const;
 };

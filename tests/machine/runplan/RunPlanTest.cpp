@@ -184,7 +184,6 @@ TEST(RunPlan, BlocksKeepTheOperandsTheyDecoded)
         {"10 X%=X%+1\n", rkUpdatePlain, {rkPushInt, rkAddInt}},
         {"10 X!=X!*1.5\n", rkUpdatePlain, {rkPushSingle, rkMulSingle}},
         {"10 X#=X#-1#\n", rkUpdatePlain, {rkPushDouble, rkSubDouble}},
-        {"10 X%=X%-Y%\n", rkUpdateByVar, {rkGeneric, rkSubInt}},
         {"10 DIM A%(9):N%=A%(J%+1)\n", rkLoadElement, {rkPushInt, rkAddInt}},
         {"10 DIM A(9):N=A(J)\n", rkLoadElement, {rkGeneric, rkGeneric}},
         {"10 DIM A%(9):A%(J%-1)=N%\n", rkStoreElementRef, {rkPushInt, rkSubInt}},
@@ -196,8 +195,9 @@ TEST(RunPlan, BlocksKeepTheOperandsTheyDecoded)
         const std::vector<uint8_t>& kinds = planned.plan.kinds;
         const auto at = static_cast<size_t>(std::find(kinds.begin(), kinds.end(), row.block) - kinds.begin());
         ASSERT_LT(at, kinds.size()) << kind_name(row.block) << " missing";
-        EXPECT_STREQ(kind_name(planned.plan.operands[at].constant), kind_name(row.operands.constant));
-        EXPECT_STREQ(kind_name(planned.plan.operands[at].op), kind_name(row.operands.op));
+        const TBlockOperands found = unpack_operands(planned.plan.targets[at]);
+        EXPECT_STREQ(kind_name(found.constant), kind_name(row.operands.constant));
+        EXPECT_STREQ(kind_name(found.op), kind_name(row.operands.op));
     }
 }
 
@@ -352,6 +352,16 @@ void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
             EXPECT_EQ(codes[target].Cmd, vcBPushVar);
             break;
         case TRunTarget::AsciiFlag: EXPECT_TRUE(target == 0 || target == 1) << target; break;
+        case TRunTarget::Operands: {
+            const TBlockOperands operands = unpack_operands(target);
+            EXPECT_EQ(pack_operands(operands), target);
+            EXPECT_TRUE(operands.constant == rkGeneric ||
+                        RUN_KIND_ROWS[operands.constant].operand == TRunOperand::Constant)
+                << kind_name(operands.constant);
+            EXPECT_TRUE(operands.op == rkGeneric || RUN_KIND_ROWS[operands.op].operand == TRunOperand::ConstOp)
+                << kind_name(operands.op);
+            break;
+        }
         }
     }
 
