@@ -3,7 +3,6 @@
 
 #include "machine/runplan/RunPlan.h"
 
-#include <algorithm>
 #include <string>
 
 #include "language/TokenKind.h"
@@ -100,6 +99,16 @@ TRunKind single_kind(TVMCodeCmd cmd)
 bool is_var_ref_marker(const TVMCode& code)
 {
     return code.Cmd == vcBPushSpecial && code.Operand.Long == tkVar;
+}
+
+// Whether `kind` is one of `block`'s own (BLOCK_OWN_KINDS).
+bool is_own_kind(uint8_t block, uint8_t kind)
+{
+    for (const TBlockOwnKinds& row : BLOCK_OWN_KINDS)
+        if (row.block == block)
+            for (const TRunKind own : row.own)
+                if (own != rkGeneric && own == kind) return true;
+    return false;
 }
 
 size_t label_slot(const char* text, size_t mask)
@@ -317,15 +326,9 @@ void TRunPlanner::CheckBlocksHoldTheirOwn() const
         const uint8_t block = mKinds[i];
         const size_t span = Span(i);
         if (span <= 1) continue;
-        const TRunKind* own = nullptr;
-        for (const TBlockOwnKinds& row : BLOCK_OWN_KINDS)
-            if (row.block == block) own = row.own;
         for (size_t k = i + 1; k < i + span && k < n; ++k) {
             int32_t target;
-            if (mKinds[k] == AloneKind(k, target)) continue;
-            if (own != nullptr && std::find(own, own + std::size(BLOCK_OWN_KINDS[0].own), mKinds[k]) !=
-                                      own + std::size(BLOCK_OWN_KINDS[0].own))
-                continue;
+            if (mKinds[k] == AloneKind(k, target) || is_own_kind(block, mKinds[k])) continue;
             throw TRunPlanError("run plan: code " + std::to_string(k) + " within block " + RUN_KIND_ROWS[block].name +
                                 " at code " + std::to_string(i) + " holds " + RUN_KIND_ROWS[mKinds[k]].name +
                                 ": a code within a block holds only the kind it has alone or one of the "
