@@ -550,16 +550,30 @@ void TVMachine::RunLoop()
             const int32_t n = pc[4].Operand.Long;
             const TVMCodeCmd op = pc[5].Cmd;
             using K = TVarInfo::TBlockKind;
-            if ((op == vcBAddFloat || op == vcBSubFloat) && v->BlockKind() == K::Single) {
+            if (op == vcBAddFloat && v->BlockKind() == K::Single) {
                 float& x = v->SingleValues()[0];
-                const float sum = op == vcBAddFloat ? x + static_cast<float>(n) : x - static_cast<float>(n);
+                const float sum = x + static_cast<float>(n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
                 KIVO_STEP_OVER(rkUpdatePlain);
             }
-            if ((op == vcBAddInt || op == vcBSubInt) && v->BlockKind() == K::Int) {
+            if (op == vcBSubFloat && v->BlockKind() == K::Single) {
+                float& x = v->SingleValues()[0];
+                const float sum = x - static_cast<float>(n);
+                NoteVarAccess(0, v, 0);
+                x = sum;
+                KIVO_STEP_OVER(rkUpdatePlain);
+            }
+            if (op == vcBAddInt && v->BlockKind() == K::Int) {
                 int32_t& x = v->IntValues()[0];
-                const int32_t sum = op == vcBAddInt ? wrap_add(x, n) : wrap_sub(x, n);
+                const int32_t sum = wrap_add(x, n);
+                NoteVarAccess(0, v, 0);
+                x = sum;
+                KIVO_STEP_OVER(rkUpdatePlain);
+            }
+            if (op == vcBSubInt && v->BlockKind() == K::Int) {
+                int32_t& x = v->IntValues()[0];
+                const int32_t sum = wrap_sub(x, n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
                 KIVO_STEP_OVER(rkUpdatePlain);
