@@ -364,7 +364,7 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunRaisesBiddenAlerts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.list = "10 PRINT 1\n";
-        ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+        ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
         // A line the user is typing has grown too long.
         host.list = "10 PRINT 1\n20 REM " + std::string(494, 'x') + "\n";
         host.alerts.clear();
@@ -374,10 +374,10 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunRaisesBiddenAlerts)
         request.NotFore = c.origin == Origin::Repeat;
         TRunOutcome outcome = TRunOutcome::Started;
         switch (c.origin) {
-        case Origin::Menu: outcome = handOff.RunBasic(request); break;
-        case Origin::FromLine: outcome = handOff.RunLineRqtd("10"); break;
+        case Origin::Menu: outcome = handOff.RunBasic(request, host.list); break;
+        case Origin::FromLine: outcome = handOff.RunLineRqtd("10", host.list); break;
         case Origin::ProgramRun:
-        case Origin::Repeat: outcome = handOff.FollowRunRequest(request, handOff.LastRun()); break;
+        case Origin::Repeat: outcome = handOff.FollowRunRequest(request, handOff.LastRun(), host.list); break;
         }
         EXPECT_EQ(outcome, TRunOutcome::CompileFailed);
         ASSERT_EQ(host.alertsUnbidden.size(), 1u);
@@ -395,7 +395,7 @@ TEST_F(RunHandOff, ACompileErrorOfTheUsersRunShowsItsLine)
     host.list = "\n  \n10 PRINT 1\n20 PRINT (\n";
     run.compiles = false;
     run.errorLine = 1;
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::CompileFailed);
     EXPECT_EQ(host.errorLines, std::vector<int32_t>{3});
 }
 

@@ -937,7 +937,7 @@ TEST_F(ListFilesWindow, ARunsSaveQuestionWaitsInTheBarWhileTheKeysGoIntoTheList)
         typist.start(5);
         TRunRequest run;
         run.FileName = path;
-        View()->HandOff().RunBasic(run);
+        View()->HandOff().RunBasic(run, View()->ListText());
         ASSERT_TRUE(QTest::qWaitFor([&] { return waited && bar->Waiting() == 0; }, 10000));
         Pump();
         EXPECT_TRUE(waited) << "the question waited in the bar through the typing";
