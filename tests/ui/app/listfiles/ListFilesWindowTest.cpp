@@ -807,7 +807,7 @@ TEST_F(ListFilesWindow, CtrlAsksToDeleteOnlyARecentListChosenFromItsMenu)
     // A run naming a file, started with keys that hold Ctrl, loads it.
     TRunRequest run;
     run.FileName = next;
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     EXPECT_EQ(Text(), "10 PRINT 2\n");
     // So does the open panel's request.
@@ -901,11 +901,11 @@ TEST_F(ListFilesWindow, ARunNamingAFileAsksFirstAndCancelLoadsNothing)
     TRunRequest run;
     run.FileName = path;
     asker.Answers = {0};
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     EXPECT_EQ(Text(), "10 PRINT 1\n");
     asker.Answers = {1};
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     EXPECT_EQ(Text(), "10 PRINT 2\n");
     EXPECT_EQ(Title().rfind("next.bas - ", 0), 0u);
@@ -921,7 +921,7 @@ TEST_F(ListFilesWindow, ARunsSaveQuestionIsUnbiddenAndTheUsersOwnIsNot)
     TRunRequest run;
     run.FileName = path;
     asker.Answers = {0, 0};
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     Request(path);
     ASSERT_EQ(asker.Questions.size(), 2u);
@@ -986,7 +986,7 @@ TEST_F(ListFilesWindow, ARunsSaveQuestionWaitsInTheBarWhileTheKeysGoIntoTheList)
         typist.start(5);
         TRunRequest run;
         run.FileName = path;
-        View()->HandOff().RunBasic(run);
+        View()->HandOff().RunBasic(run, View()->ListText());
         ASSERT_TRUE(QTest::qWaitFor([&] { return waited && bar->Waiting() == 0; }, 10000));
         Pump();
         EXPECT_TRUE(waited) << "the question waited in the bar through the typing";
@@ -1054,7 +1054,7 @@ TEST_F(ListFilesWindow, ARunReadingTheSameTextAgainKeepsTheCaretAndScroll)
     TRunRequest run;
     run.FileName = self;
     for (int i = 0; i < 3; ++i) {
-        View()->HandOff().RunBasic(run);
+        View()->HandOff().RunBasic(run, View()->ListText());
         Pump();
         int32_t start = -1;
         int32_t end = -1;
@@ -1068,7 +1068,7 @@ TEST_F(ListFilesWindow, ARunReadingTheSameTextAgainKeepsTheCaretAndScroll)
     EXPECT_TRUE(asker.Questions.empty());
 
     run.FileName = Write("other.bas", list + "2010 END\n");
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     ASSERT_EQ(Text(), list + "2010 END\n");
     int32_t start = -1;
