@@ -55,6 +55,8 @@ struct TRunSessionSettings {
     bool Fusion = true;
     // What a run may keep (and a compiled list may take), in bytes.
     std::size_t MemoryLimit = TMemoryBudget::DEFAULT_LIMIT;
+    // The old-listings setting ("OldL"): passed on to the compiler and the machine.
+    bool OldListings = false;
 };
 
 // What became of a run request before its machine could start.
@@ -102,6 +104,7 @@ public:
     // CompileStopped() then tells, and the screen shows the break.
     bool CompileBasic(const std::string& source) override;
     bool CompileStopped() const { return mCompileStopped; }
+    std::string RunNote() const override { return mRunNote; }
     // From now on a compile stops at `deadline` (the holder's time-out, which covers
     // every run it prepares); a run is stopped there by WaitForRun.
     void SetDeadline(std::chrono::steady_clock::time_point deadline) { mDeadline = deadline; }
@@ -135,6 +138,9 @@ public:
     void SetDebugSink(TDebugSink* sink) { mDebugSink = sink; }
     TMidCode& MidCode() { return *mMidCode; }
     int32_t CompatMode() const { return mCompatMode; }
+    // The old-listings setting for the runs prepared from now on.
+    void SetOldListings(bool on) { mSettings.OldListings = on; }
+    bool OldListings() const { return mSettings.OldListings; }
 
     // --- the editor's side ---
     // Reads the list file at `path` as the editor opens one, with the session's
@@ -214,6 +220,8 @@ private:
     void FinishEnding();
 
     TRunSessionSettings mSettings;
+    // The note of the statements the program last compiled uses and that do nothing.
+    std::string mRunNote;
     std::function<void()> mReadyListener;
     TAlertSink* mAlerts;
     TDebugSink* mDebugSink = nullptr;

@@ -217,6 +217,8 @@ bool parse_headless_options(const std::vector<std::string>& args, THeadlessOptio
             options.LocalTime = time;
         } else if (arg == "--no-fusion") {
             options.Fusion = false;
+        } else if (arg == "--old-listings") {
+            options.OldListings = true;
         } else if (arg == "--memory-limit") {
             if (!value(v)) return false;
             size_t mib = 0;
@@ -254,7 +256,7 @@ std::string headless_usage()
            "                     [--encoding utf8|sjis|jis|auto] [--timeout SECONDS]\n"
            "                     [--page FILE.png] [--midi-log FILE] [--clock real|simulated]\n"
            "                     [--local-time YYYY-MM-DDTHH:MM:SS] [--no-fusion]\n"
-           "                     [--memory-limit MIB] LIST\n"
+           "                     [--memory-limit MIB] [--old-listings] LIST\n"
            "       kivo-headless --help\n"
            "Runs the program LIST without a window and prints its text screen.\n"
            "--keys types TEXT once the run has started; escapes: \\r \\n \\t \\e \\\\ \\xHH,\n"
@@ -263,6 +265,8 @@ std::string headless_usage()
            "  previous \\w. With --clock simulated, where time moves only while the program\n"
            "  waits (SLEEP, INPUT, music), every key then arrives at the same moment of each run.\n"
            "--no-fusion runs every code through its plain handler (for comparing runs).\n"
+           "--old-listings runs old listings as N88-BASIC (86) ran them: ON ERROR GOTO, RESUME,\n"
+           "  ERR, ERL and ERROR work, and the music string's X plays a text variable.\n"
            "--memory-limit lowers what a run may keep, and a compiled list may take, to MIB\n"
            "  mebibytes (for tests; the default is " +
            std::to_string(MAX_MEMORY_LIMIT_MIB) +

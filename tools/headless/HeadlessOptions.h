@@ -4,7 +4,7 @@
 //                 [--encoding utf8|sjis|jis|auto] [--timeout SECONDS]
 //                 [--page FILE.png] [--midi-log FILE]
 //                 [--clock real|simulated] [--local-time YYYY-MM-DDTHH:MM:SS]
-//                 [--no-fusion] [--memory-limit MIB] LIST
+//                 [--no-fusion] [--memory-limit MIB] [--old-listings] LIST
 //   kivo-headless --help
 //
 // --clock simulated runs the machine and the music player on a clock that moves only
@@ -15,6 +15,7 @@
 // runs every code through its handler, without the dispatch loop's fast paths, so that
 // tests can compare a run both ways. --memory-limit sets the run's memory budget (and
 // the compiled list's) below its default, so that tests can reach it quickly.
+// --old-listings turns the old-listings setting on, as the Run menu's item does.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,7 @@ struct THeadlessOptions {
     std::optional<std::tm> LocalTime;  // only with the simulated clock
     bool Fusion = true;
     std::optional<std::size_t> MemoryLimit;  // in bytes
+    bool OldListings = false;
     std::string ListPath;
     bool Help = false;  // --help: print the usage, run nothing
 };
