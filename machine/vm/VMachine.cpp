@@ -100,7 +100,9 @@ int32_t TVMachine::Execute()
                     RunCodes();
                     break;
                 } catch (const TException& raised) {
-                    if (!mOldListings || !CatchRunError(raised)) throw;
+                    if (!mOldListings) throw;
+                    const TException e = AtFailingCode(raised);
+                    if (!CatchRunError(e)) throw e;
                 }
             }
         } else {

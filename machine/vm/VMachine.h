@@ -498,9 +498,10 @@ protected:
     void ExeBasicError(const TVMCode* code);
     void ExeBasicErr(const TVMCode* code);
     void ExeBasicErl(const TVMCode* code);
-    // A run-time error `raised` that the program's handler takes: the run goes on at
-    // the handler (PC set for the dispatch loop to start at). False: the run ends.
-    bool CatchRunError(const TException& raised);
+    // A run-time error `e` (made at the failing code) that the program's handler takes:
+    // the run goes on at the handler (PC set for the dispatch loop to start at). False:
+    // the run ends.
+    bool CatchRunError(const TException& e);
     // GET@ under the old-listings setting: the picture's width, height and bytes into
     // the integer array `v` from element `key` (VMachineImages.cpp).
     void StorePictureInArray(TVarInfo* v, int32_t key, const TPixelImage& image);

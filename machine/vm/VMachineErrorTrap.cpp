@@ -102,11 +102,10 @@ int32_t TVMachine::NextStatementStart(int32_t index) const
     return static_cast<int32_t>(codes.size() - 1);
 }
 
-bool TVMachine::CatchRunError(const TException& raised)
+bool TVMachine::CatchRunError(const TException& e)
 {
     const std::optional<int32_t> raisedNumber = ErrorTrap.TakeRaisedNumber();
     // Only an error the machine made itself (its key known) is taken; a stop is not.
-    const TException e = AtFailingCode(raised);
     if (RaisedKey == nullptr || e.String() != RaisedText || StopRequested()) return false;
     const TErrorNumberRow* row = error_numbers::RowOfKey(RaisedKey);
     // ERROR n of any number may be caught; of the machine's own errors, not those of
