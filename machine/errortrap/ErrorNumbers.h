@@ -1,7 +1,8 @@
 #pragma once
 // The numbers of the run-time errors as the N88-BASIC manual lists them: what ERR gives
 // for an error that the ON ERROR GOTO handler catches, and the error that ERROR n raises.
-// The table itself is in ErrorNumbers.cpp, one row an error.
+// The table itself is in ErrorNumbers.cpp, one row an error. An error without a row
+// (Break) is never caught.
 
 #include <cstdint>
 #include <span>
@@ -25,7 +26,5 @@ const char* KeyOfNumber(int32_t number);
 
 // The key of ERROR n with a number that no error has.
 inline constexpr const char UNPRINTABLE_ERROR_KEY[] = "@Runtime_Err_Unprintable@";
-// An error number ERR gives for an error without a row (an error of this system's own).
-inline constexpr int32_t UNLISTED_ERROR_NUMBER = 21;
 
 }  // namespace error_numbers

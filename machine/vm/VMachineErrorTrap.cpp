@@ -108,11 +108,11 @@ bool TVMachine::CatchRunError(const TException& e)
     // Only an error the machine made itself (its key known) is taken; a stop is not.
     if (RaisedKey == nullptr || e.String() != RaisedText || StopRequested()) return false;
     const TErrorNumberRow* row = error_numbers::RowOfKey(RaisedKey);
-    // ERROR n of any number may be caught; of the machine's own errors, not those of
-    // the memory budget or a fault.
-    const bool trappable = raisedNumber.has_value() || row == nullptr || row->Trappable;
-    const int32_t number =
-        raisedNumber ? *raisedNumber : (row != nullptr ? row->Number : error_numbers::UNLISTED_ERROR_NUMBER);
+    // ERROR n of any number may be caught; of the machine's own errors only those with
+    // a number, and not the memory budget's or a fault (Break, the STOP statement's and
+    // key's, has none).
+    const bool trappable = raisedNumber.has_value() || (row != nullptr && row->Trappable);
+    const int32_t number = raisedNumber ? *raisedNumber : (row != nullptr ? row->Number : 0);
     // An error in a DEF FN body belongs to the statement that called the function.
     int32_t failing = static_cast<int32_t>(CodeIndex(PC));
     if (!UserFuncStack.empty()) failing = UserFuncStack.front().ReturnIndex - 1;
