@@ -101,7 +101,9 @@ public:
     void NoteIdle(TIdleForm form, TVMCodeCmd code);
     // Notes the statement and passes over its operands; returns the token after them.
     TToken SkipIgnoredStatement(TIdleForm form, TVMCodeCmd code);
-    // The length of a number's exponent at the read position (old listings), else 0.
+    // Numbers of old listings (CompilerOldNumbers.cpp): TokenNum under the setting, and
+    // the length of a number's exponent at the read position, else 0.
+    TToken TokenNumOldListings();
     int64_t ExponentLength() const;
 
     // ---- Code emission ----------------------------------------------------

@@ -18,24 +18,6 @@
 
 namespace {
 
-// A number with an exponent (old listings): the digits and period before `letter`,
-// E or D, then the exponent. Too large gives infinity, too small 0.
-double ParseExponentText(const std::string& text, std::size_t letter)
-{
-    std::string plain = text.substr(0, letter) + 'e';
-    for (std::size_t i = letter + 1; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) != 0 ||
-                                                         ((text[i] == '+' || text[i] == '-') && i == letter + 1));
-         ++i)
-        plain += text[i];
-    double value = 0.0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        const bool negativeExponent = plain.find("e-") != std::string::npos;
-        return negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
-    }
-    return value;
-}
-
 // A decimal number text (digits and periods, then perhaps a suffix) as a
 // double, as strtod reads it in the "C" locale: a second period or the suffix
 // ends the number. Too many digits for a double give infinity.
@@ -53,8 +35,6 @@ double ParseDecimalText(const std::string& text)
     }
     if (end == 0 || (end == 1 && text[0] == '.')) return 0.0;
     double value = 0.0;
-    if (end < text.size() && (text[end] == 'E' || text[end] == 'e' || text[end] == 'D' || text[end] == 'd'))
-        return ParseExponentText(text, end);
     const auto result = std::from_chars(text.data(), text.data() + end, value, std::chars_format::fixed);
     if (result.ec == std::errc::result_out_of_range) {
         // Only digits without an exponent: out of range means too large, or too small.

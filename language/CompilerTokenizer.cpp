@@ -130,6 +130,10 @@ TToken TCompiler::TokenIdent()
 
 TToken TCompiler::TokenNum()
 {
+    // Old listings write numbers with exponents and a point at the end
+    // (CompilerOldNumbers.cpp); the usual numbers pay one test for them.
+    if (mOldListings) [[unlikely]]
+        return TokenNumOldListings();
     int64_t len = 0;
     while (IsNumberChar(SrcByte(len))) ++len;
     std::string run(SrcText + SrcPos, static_cast<std::size_t>(len));
@@ -139,8 +143,7 @@ TToken TCompiler::TokenNum()
         kind = tkInt;
     } else {
         const char last = run.back();
-        // Old listings write 100000. for a single-precision whole number.
-        if (last == '.' && !mOldListings) RaiseCompileError(CE_SYNTAX_ERR);
+        if (last == '.') RaiseCompileError(CE_SYNTAX_ERR);
         if (last == '%' || last == '!' || last == '#')
             kind = SufVarTypeTable[static_cast<unsigned char>(last)];
         else
@@ -148,37 +151,9 @@ TToken TCompiler::TokenNum()
     }
 
     SrcPos += len;
-    if (!DataMode && mOldListings && (kind == tkInt || kind == tkSingle)) {
-        // 1E5 and 8.84361E-04 are single precision, 1D-3 double; the text keeps the
-        // exponent for the expression to read.
-        const int64_t exponent = ExponentLength();
-        if (exponent > 0) {
-            const char letter = ToUpper(static_cast<char>(SrcByte(0)));
-            run.append(SrcText + SrcPos, static_cast<std::size_t>(exponent));
-            SrcPos += exponent;
-            kind = letter == 'D' ? tkDouble : tkSingle;
-            if (SrcByte(0) == '#' || SrcByte(0) == '!') {
-                kind = SrcByte(0) == '#' ? tkDouble : tkSingle;
-                ++SrcPos;
-            }
-        }
-    }
-    // Otherwise no exponent notation: a keyword or name may not touch a number.
+    // No exponent notation: a keyword or name may not touch a number.
     if (!DataMode && IsLetter(SrcByte(0))) RaiseCompileError(CE_SYNTAX_ERR);
     return TToken(kind, std::move(run));
-}
-
-// The length of an exponent at the read position: E or D, a sign perhaps, and at
-// least one digit; 0 when there is none.
-int64_t TCompiler::ExponentLength() const
-{
-    const char letter = ToUpper(static_cast<char>(SrcByte(0)));
-    if (letter != 'E' && letter != 'D') return 0;
-    int64_t n = 1;
-    if (SrcByte(n) == '+' || SrcByte(n) == '-') ++n;
-    if (!IsDigit(SrcByte(n))) return 0;
-    while (IsDigit(SrcByte(n))) ++n;
-    return n;
 }
 
 TToken TCompiler::TokenHexOct()
