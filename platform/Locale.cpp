@@ -16,6 +16,7 @@ const CatalogueText kEnglishTexts[] = {
     // Compile errors
     {"@Compile_Err_Syntax_Err@", "Syntax error"},
     {"@Compile_Err_Direct_Statement@", "Line without a valid line number"},
+    {"@Compile_Err_After_Line %Num%@", "(after %Num%)"},
     {"@Compile_Err_Assign_Unlvalue@", "Cannot assign to this"},
     {"@Compile_Err_Cannot_Hat_String@", "A string cannot be raised to a power"},
     {"@Compile_Err_Cannot_Logic_String@", "A string cannot be used in a logical operation"},
@@ -29,6 +30,7 @@ const CatalogueText kEnglishTexts[] = {
     {"@Compile_Err_Ill_Func_Call@", "Illegal function call"},
     {"@Compile_Err_List_Too_Large@", "Out of memory: the list is too large to compile"},
     {"@Compile_Err_Missing_Operand@", "Missing operand"},
+    {"@Compile_Err_Nesting_Too_Deep@", "Nesting too deep"},
     {"@Compile_Err_Next_Without_For@", "NEXT without FOR"},
     {"@Compile_Err_No_Comma@", "\",\" expected"},
     {"@Compile_Err_No_Equal@", "\"=\" expected"},

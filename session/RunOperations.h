@@ -41,6 +41,12 @@ public:
     // What the program last compiled uses and what does nothing under the current
     // setting, as one note for the user before the run starts; empty when all works.
     virtual std::string RunNote() const { return {}; }
+    // The alerts of the runs from now on (compile and run-time errors) are of runs the
+    // user did not start: they must take no key the user types for something else.
+    virtual void SetUnbiddenRun(bool /*unbidden*/) {}
+    // The line of the compiled text (from 0) that the last failed compile named; -1
+    // when none.
+    virtual int32_t CompileErrorLine() const { return -1; }
 };
 
 class TNoRunOperations : public TRunOperations {
