@@ -210,11 +210,11 @@ TEST_F(RunHandOff, RunsInTheEditorsOrderAndClearsTheStatusBar)
 TEST_F(RunHandOff, TheNoteOfIdleStatementsStaysInTheStatusBarWhileTheProgramRuns)
 {
     run.runNote = "DRAW (line 10) does nothing here";
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
     EXPECT_EQ(host.status, (std::vector<std::string>{"Compiling...", "DRAW (line 10) does nothing here"}));
     run.startLineExists = false;
     host.status.clear();
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::NotStarted);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::NotStarted);
     EXPECT_EQ(host.status.back(), "") << "a run that did not start leaves no note";
 }
 
