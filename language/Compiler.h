@@ -86,6 +86,9 @@ public:
     // Asked between lines: when it answers true the compile ends, false, without an
     // error (Stopped() tells). A stop of the run (Kill, a time-out) comes this way.
     void SetStopCheck(std::function<bool()> stop) { mStopCheck = std::move(stop); }
+    // On: the statements that old listings use compile to what N88-BASIC (86) did;
+    // off, they stay accepted and ignored.
+    void SetOldListings(bool on) { mOldListings = on; }
     // Whether the last Compile ended at a stop request.
     bool Stopped() const { return mStopped; }
 
@@ -181,6 +184,8 @@ public:
     TToken GenFuncMidDlFamily(const TToken& keyword, TVMCodeCmd code, TTokenKind* type);
     // An ignored function: its arguments are skipped and `value` stands for it.
     TToken GenFuncIgnored(const TToken& keyword, TTokenKind valueType, TTokenKind* type);
+    TToken GenFuncOld(const TToken& keyword, TVMCodeCmd code, TTokenKind argType, TTokenKind oldType,
+                      TTokenKind ignoredType, TTokenKind* type);
     // INPUT$, KLEN and MOUSE: a numeric or string first operand, an optional
     // numeric second; the code's flag tells whether the second was written.
     TToken GenFuncOptionalSecond(const TToken& keyword, TTokenKind firstKind, TVMCodeCmd code, TTokenKind retType,
@@ -222,7 +227,20 @@ public:
     // is an expression that must compile to one value. Returns the token after it.
     TToken GenJumpTarget(const TToken& first);
     TToken GenProcPrintWrite(const TToken& keyword, TVMCodeCmd code);
-    TToken GenProcPrintUsing(const TToken& keyword);
+    TToken GenProcPrintUsing(const TToken& keyword, TVMCodeCmd code = vcPrintUsing);
+    // The old-listings forms of the file and printer statements (CompilerStmtOldFiles.cpp).
+    TToken GenOldStringOperand(const TToken& first);
+    TToken GenOldNumberOperand(const TToken& first);
+    TToken GenOldFileNumber(const TToken& first);
+    TToken GenOldStringTarget(const TToken& first);
+    TToken GenProcOldKill(const TToken& keyword);
+    TToken GenProcOldName(const TToken& keyword);
+    TToken GenProcOldOpenLetter();
+    TToken GenProcOldOpenRest(TToken token, int32_t mode);
+    TToken GenProcOldField(const TToken& keyword);
+    TToken GenProcOldSet(TVMCodeCmd code);
+    TToken GenProcOldRecord(const TToken& first, TVMCodeCmd code);
+    TToken GenProcOldLlist(const TToken& keyword);
     TToken GenProcInputFamily(const TToken& keyword, bool lineInput);
     // LINE INPUT, handed over by the LINE generator with the INPUT token.
     TToken GenProcLineInput(const TToken& keyword);
@@ -392,6 +410,7 @@ private:
     size_t mSourceBytes = 0;  // the text being compiled, with its closing NUL
     std::function<bool()> mStopCheck;
     bool mStopped = false;
+    bool mOldListings = false;
     uint32_t mLinesCompiled = 0;
     int32_t mNestDepth = 0;
     std::string mLastErrorText;

@@ -38,6 +38,22 @@ TToken SkipIgnoredOperands(TCompiler& compiler)
         return SkipIgnoredOperands(*this);                                                                             \
     }
 
+// Ignored unless the old-listings setting is on, one row a line.
+#define KIVO_OLD_LISTINGS_STATEMENT(generator, oldForm)                                                                \
+    TToken TCompiler::generator([[maybe_unused]] const TToken& keyword)                                                \
+    {                                                                                                                  \
+        if (mOldListings) return oldForm;                                                                              \
+        return SkipIgnoredOperands(*this);                                                                             \
+    }
+
+KIVO_OLD_LISTINGS_STATEMENT(GenProcField, GenProcOldField(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcKill, GenProcOldKill(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcLprint, GenProcPrintWrite(keyword, vcLprint))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcLlist, GenProcOldLlist(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcLset, GenProcOldSet(vcLset))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcName, GenProcOldName(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcRset, GenProcOldSet(vcRset))
+
 KIVO_IGNORED_STATEMENT(GenProcAuto)
 KIVO_IGNORED_STATEMENT(GenProcBsave)
 KIVO_IGNORED_STATEMENT(GenProcBload)
@@ -52,20 +68,13 @@ KIVO_IGNORED_STATEMENT(GenProcDraw)
 KIVO_IGNORED_STATEMENT(GenProcErase)
 KIVO_IGNORED_STATEMENT(GenProcEdit)
 KIVO_IGNORED_STATEMENT(GenProcError)
-KIVO_IGNORED_STATEMENT(GenProcField)
-KIVO_IGNORED_STATEMENT(GenProcKill)
-KIVO_IGNORED_STATEMENT(GenProcLprint)
-KIVO_IGNORED_STATEMENT(GenProcLlist)
 KIVO_IGNORED_STATEMENT(GenProcLoad)
-KIVO_IGNORED_STATEMENT(GenProcLset)
 KIVO_IGNORED_STATEMENT(GenProcLfiles)
 KIVO_IGNORED_STATEMENT(GenProcMerge)
-KIVO_IGNORED_STATEMENT(GenProcName)
 KIVO_IGNORED_STATEMENT(GenProcNew)
 KIVO_IGNORED_STATEMENT(GenProcOut)
 KIVO_IGNORED_STATEMENT(GenProcPoke)
 KIVO_IGNORED_STATEMENT(GenProcResume)
-KIVO_IGNORED_STATEMENT(GenProcRset)
 KIVO_IGNORED_STATEMENT(GenProcRenum)
 KIVO_IGNORED_STATEMENT(GenProcSave)
 KIVO_IGNORED_STATEMENT(GenProcTron)

@@ -11,11 +11,13 @@
 #include "language/MidCode.h"
 #include "machine/music/MusicClock.h"
 #include "machine/music/SimulatedMusicClock.h"
+#include "machine/printer/PrinterFile.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 #include "platform/Locale.h"
 #include "session/FormatSource.h"
 #include "session/OnTimeAlarm.h"
+#include "session/PrinterFolder.h"
 #include "session/RequestedList.h"
 
 namespace {
@@ -101,6 +103,7 @@ bool TRunSession::CompileBasic(const std::string& source)
     compiler.SetMemoryLimit(mSettings.MemoryLimit, &TVMachine::RunTableBytes);
     // A Kill or the holder's deadline ends a long compile as it ends a run.
     compiler.SetStopCheck([this] { return StopAsked(); });
+    compiler.SetOldListings(mSettings.OldListings);
     int32_t mode = mCompatMode;
     const bool compiled = compiler.Compile(source.c_str(), &mode);
     mCompatMode = mode;
@@ -169,6 +172,13 @@ bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
     machine->SetRuntimeCompatiMode(mCompatMode);
     machine->SetFusion(mSettings.Fusion);
     machine->SetMemoryLimit(mSettings.MemoryLimit);
+    machine->SetOldListings(mSettings.OldListings);
+    if (mSettings.OldListings) {
+        // One printer file per run, named when the run is readied.
+        const std::string folder = mSettings.PrinterFolder.empty() ? default_printer_folder() : mSettings.PrinterFolder;
+        mPrinterFile = printer_file_path(folder);
+        machine->SetPrinterFile(mPrinterFile);
+    }
     if (mSimulated) machine->SetClock(mSimulated.get());
     mPlayer.SetVMachine(machine.get());
     mAlarm->Clear();

@@ -55,6 +55,10 @@ struct TRunSessionSettings {
     bool Fusion = true;
     // What a run may keep (and a compiled list may take), in bytes.
     std::size_t MemoryLimit = TMemoryBudget::DEFAULT_LIMIT;
+    // On: the statements the dialect accepts and ignores do what N88-BASIC (86) did.
+    bool OldListings = false;
+    // Where LPRINT and LLIST write their text file, one per run (old listings only).
+    std::string PrinterFolder;
 };
 
 // What became of a run request before its machine could start.
@@ -214,6 +218,7 @@ private:
     void FinishEnding();
 
     TRunSessionSettings mSettings;
+    std::string mPrinterFile;  // the last run's printer file (old listings), GUI thread only
     std::function<void()> mReadyListener;
     TAlertSink* mAlerts;
     TDebugSink* mDebugSink = nullptr;

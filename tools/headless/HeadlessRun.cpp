@@ -17,6 +17,7 @@
 #include "machine/music/SimulatedMusicClock.h"
 #include "machine/screen/FrameGlyphs.h"
 #include "platform/Locale.h"
+#include "session/PrinterFolder.h"
 #include "session/RunSession.h"
 #include "tools/headless/HeadlessTypist.h"
 #include "tools/pngwriter/PngWriter.h"
@@ -167,6 +168,8 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     settings.SimulatedClock = options.SimulatedClock;
     settings.LocalTime = options.LocalTime;
     settings.Fusion = options.Fusion;
+    settings.OldListings = options.OldListings;
+    settings.PrinterFolder = options.PrinterFolder ? *options.PrinterFolder : default_printer_folder();
     if (options.MemoryLimit) settings.MemoryLimit = *options.MemoryLimit;
     TRunSession session(host, &alerts, settings);
     TBasicRsrc& rsrc = session.Rsrc();
