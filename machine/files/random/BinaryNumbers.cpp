@@ -1,6 +1,5 @@
 #include "machine/files/random/BinaryNumbers.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -8,8 +7,7 @@ namespace binary_numbers {
 
 namespace {
 
-// IEEE's exponent bias, less MBF's: an IEEE value 1.m x 2^(e - bias) is MBF's
-// 0.1m x 2^(E - 128), so E = e - bias + 129.
+// An MBF number is 0.1m x 2^(E - 128), that is 1.m x 2^(E - 129).
 constexpr int MBF_BIAS = 129;
 
 unsigned char byte_at(std::string_view bytes, size_t i)
@@ -26,16 +24,20 @@ std::optional<std::string> mki(int32_t value)
     return std::string{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
 }
 
+// frexp gives value = m x 2^e with 0.5 <= m < 1, which is MBF's own form: the exponent
+// byte is e + 128 and the mantissa is m's bits after its leading 1. Singles too small
+// for IEEE's normal range still have MBF forms.
 std::optional<std::string> mks(float value)
 {
     if (!std::isfinite(value)) return std::nullopt;
-    const auto bits = std::bit_cast<uint32_t>(value);
-    const int exponent = static_cast<int>((bits >> 23) & 0xFF);
-    if (exponent == 0) return std::string(4, '\0');  // zero, and numbers below MBF's range
-    const int mbfExponent = exponent - 127 + MBF_BIAS;
+    if (value == 0.0f) return std::string(4, '\0');
+    int exponent = 0;
+    const float m = std::frexp(std::fabs(value), &exponent);
+    const int mbfExponent = exponent + 128;
     if (mbfExponent > 255) return std::nullopt;
-    const uint32_t mantissa = bits & 0x7FFFFF;
-    const uint32_t sign = bits >> 31;
+    if (mbfExponent < 1) return std::string(4, '\0');
+    const auto mantissa = static_cast<uint32_t>(std::ldexp(m, 24)) & 0x7FFFFF;
+    const uint32_t sign = std::signbit(value) ? 1 : 0;
     return std::string{static_cast<char>(mantissa & 0xFF), static_cast<char>((mantissa >> 8) & 0xFF),
                        static_cast<char>(((mantissa >> 16) & 0x7F) | (sign << 7)), static_cast<char>(mbfExponent)};
 }
@@ -43,14 +45,15 @@ std::optional<std::string> mks(float value)
 std::optional<std::string> mkd(double value)
 {
     if (!std::isfinite(value)) return std::nullopt;
-    const auto bits = std::bit_cast<uint64_t>(value);
-    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const int mbfExponent = exponent - 1023 + MBF_BIAS;
-    if (exponent == 0 || mbfExponent < 1) return std::string(8, '\0');
+    if (value == 0.0) return std::string(8, '\0');
+    int exponent = 0;
+    const double m = std::frexp(std::fabs(value), &exponent);
+    const int mbfExponent = exponent + 128;
     if (mbfExponent > 255) return std::nullopt;
-    // MBF keeps 55 bits of mantissa, IEEE 52: the last three are 0.
-    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) << 3;
-    const uint64_t sign = bits >> 63;
+    if (mbfExponent < 1) return std::string(8, '\0');
+    // 56 bits with the leading 1: a double's 53 fit exactly.
+    const uint64_t mantissa = static_cast<uint64_t>(std::ldexp(m, 56)) & ((uint64_t{1} << 55) - 1);
+    const uint64_t sign = std::signbit(value) ? 1 : 0;
     std::string out(8, '\0');
     for (int i = 0; i < 6; ++i) out[static_cast<size_t>(i)] = static_cast<char>((mantissa >> (8 * i)) & 0xFF);
     out[6] = static_cast<char>(((mantissa >> 48) & 0x7F) | (sign << 7));

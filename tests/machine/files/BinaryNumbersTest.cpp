@@ -76,6 +76,9 @@ TEST(BinaryNumbersTest, OutOfRangeValuesAreRefusedOrBecomeZero)
     EXPECT_FALSE(mkd(1e300));
     EXPECT_EQ(*mkd(1e-300), std::string(8, '\0'));
     EXPECT_EQ(*mks(1e-45f), std::string(4, '\0'));
+    // Below IEEE's normal singles MBF still has forms, down to 2^-128.
+    EXPECT_EQ(*mks(std::ldexp(1.0f, -128)), bytes({0, 0, 0, 0x01}));
+    EXPECT_EQ(*cvs(bytes({0, 0, 0, 0x01})), std::ldexp(1.0f, -128));
     EXPECT_FALSE(cvs("abc"));
     EXPECT_FALSE(cvd("1234567"));
 }
