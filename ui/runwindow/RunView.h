@@ -148,7 +148,6 @@ protected:
 private:
     void SetUseSpeedControl();
     void ShowBootStr();
-    void MarkCursorCells();
 
     TErrorAlertSink mOwnAlerts{kRunAppName};
     TAlertSink* mAlerts;
