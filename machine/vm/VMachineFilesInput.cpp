@@ -86,7 +86,7 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
     // On the PC-98 an item begins after blanks and line ends, and what follows an
     // item's closing quote up to the next delimiter is not part of it.
     const bool pc98Items = mOldListings && !lineMode;
-    // LINE INPUT # of a PC-98 data file takes quotes as data.
+    // LINE INPUT # of a PC-98 data file takes the line as it is, blanks and quotes.
     const bool quotesOpen = !(mOldListings && lineMode);
     const char* delims = lineMode ? LINE_DELIMS : pc98Items ? PC98_ITEM_DELIMS : ITEM_DELIMS;
     const auto plain = [delims, quotesOpen](char b) { return (b != '"' || !quotesOpen) && !is_delim(b, delims); };
@@ -101,7 +101,9 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
         char c;
         while (static_cast<long>(items.size()) < wanted) {
             if (!reader.Next(&c)) break;
-            const auto skipped = [&](char b) { return b == ' ' || (pc98Items && (b == '\r' || b == '\n')); };
+            const auto skipped = [&](char b) {
+                return (b == ' ' && quotesOpen) || (pc98Items && (b == '\r' || b == '\n'));
+            };
             if (skipped(c) && item.empty()) {
                 bool got;
                 do {
