@@ -112,6 +112,12 @@ bool TRunSession::CompileBasic(const std::string& source)
     return compiled;
 }
 
+std::string TRunSession::PrinterFile() const
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    return mPrinterFile;
+}
+
 bool TRunSession::StopAsked() const
 {
     return gAppPrivacy.Killed.load() || (mDeadline && std::chrono::steady_clock::now() >= *mDeadline);
@@ -173,11 +179,12 @@ bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
     machine->SetFusion(mSettings.Fusion);
     machine->SetMemoryLimit(mSettings.MemoryLimit);
     machine->SetOldListings(mSettings.OldListings);
+    std::string printerFile;
     if (mSettings.OldListings) {
         // One printer file per run, named when the run is readied.
         const std::string folder = mSettings.PrinterFolder.empty() ? default_printer_folder() : mSettings.PrinterFolder;
-        mPrinterFile = printer_file_path(folder);
-        machine->SetPrinterFile(mPrinterFile);
+        printerFile = printer_file_path(folder);
+        machine->SetPrinterFile(printerFile);
     }
     if (mSimulated) machine->SetClock(mSimulated.get());
     mPlayer.SetVMachine(machine.get());
@@ -185,6 +192,7 @@ bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
     {
         std::lock_guard<std::mutex> lock(mMachineLock);
         mMachine = std::move(machine);
+        mPrinterFile = std::move(printerFile);
     }
     mRsrc.ClearKeyBuf();
     if (mReadyListener) mReadyListener();

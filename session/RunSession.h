@@ -134,6 +134,9 @@ public:
     // would wait for it (the holder may wait on its own terms instead).
     bool Ending() const override;
     TVMachine* VMachine() const override;
+    // The printer file of the last run readied under the old-listings setting (it exists
+    // once the run has printed), or empty. Any thread.
+    std::string PrinterFile() const;
     // Where debugged runs report (the debug view): with "UDbg" set, ReadyBasic then
     // makes a debugging machine. Null: no run is debugged.
     void SetDebugSink(TDebugSink* sink) { mDebugSink = sink; }
@@ -247,7 +250,7 @@ private:
     void FinishEnding();
 
     TRunSessionSettings mSettings;
-    std::string mPrinterFile;  // the last run's printer file (old listings), GUI thread only
+    std::string mPrinterFile;  // the last run's printer file (old listings), under mMachineLock
     std::function<void()> mReadyListener;
     TAlertSink* mAlerts;
     TDebugSink* mDebugSink = nullptr;

@@ -152,6 +152,7 @@ void TRunView::MessageReceived(platform::Message* message)
     case kCopyTextMessage: MItemCopyTextClicked(); break;
     case kCopyGraphicMessage: MItemCopyGrphClicked(*message); break;
     case kCopyCompositionMessage: MItemCopyCompositionClicked(); break;
+    case kOpenPrinterFileMessage: MItemPrinterOutputClicked(); break;
     case kPrefsSpeedControlChanged: SetUseSpeedControl(); break;
     case kRefsReceivedMessage:
     case kSetDrvFolderMessage: RefsReceived(*message); break;
