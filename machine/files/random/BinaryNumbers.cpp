@@ -84,7 +84,10 @@ std::optional<double> cvd(std::string_view bytes)
     if (exponent == 0) return 0.0;
     uint64_t mantissa = byte_at(bytes, 6) & 0x7Fu;
     for (int i = 5; i >= 0; --i) mantissa = (mantissa << 8) | byte_at(bytes, static_cast<size_t>(i));
-    const double magnitude = std::ldexp(static_cast<double>(mantissa | (uint64_t{1} << 55)), exponent - MBF_BIAS - 55);
+    // A double holds 52 of the 55 bits: the last three are cut off, not rounded, so that
+    // the largest MBF number stays below 2^127 and its MKD$ form is made again.
+    mantissa >>= 3;
+    const double magnitude = std::ldexp(static_cast<double>(mantissa | (uint64_t{1} << 52)), exponent - MBF_BIAS - 52);
     return (byte_at(bytes, 6) & 0x80) != 0 ? -magnitude : magnitude;
 }
 

@@ -79,6 +79,10 @@ TEST(BinaryNumbersTest, OutOfRangeValuesAreRefusedOrBecomeZero)
     // Below IEEE's normal singles MBF still has forms, down to 2^-128.
     EXPECT_EQ(*mks(std::ldexp(1.0f, -128)), bytes({0, 0, 0, 0x01}));
     EXPECT_EQ(*cvs(bytes({0, 0, 0, 0x01})), std::ldexp(1.0f, -128));
+    // The largest double MBF holds reads as a double and is made again, less the three
+    // bits a double has no room for.
+    const std::string largest(8, '\xFF');
+    EXPECT_EQ(*mkd(*cvd(largest)), bytes({0xF8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_FALSE(cvs("abc"));
     EXPECT_FALSE(cvd("1234567"));
 }
