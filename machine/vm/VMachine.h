@@ -685,6 +685,8 @@ protected:
     void SetFieldVariable(bool right);
     void ExeBasicGet(const TVMCode* code);
     void ExeBasicPut(const TVMCode* code);
+    // The record number of GET # or PUT #, 1 to TRandomFiles::MAX_RECORD.
+    int64_t PopRecordNumber();
     // The run-time error of a failure of the random files.
     TException RandomFileException(const TRandomFileError& error);
     void ExeBasicMkiDl(const TVMCode* code);

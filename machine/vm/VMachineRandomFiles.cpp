@@ -3,6 +3,7 @@
 // buffers are kept by TRandomFiles; these handlers take the operands, set the
 // variables laid on a buffer and turn its failures into run-time errors.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,10 +73,19 @@ void TVMachine::ExeBasicRset(const TVMCode*)
     SetFieldVariable(true);
 }
 
+int64_t TVMachine::PopRecordNumber()
+{
+    // Rounded as an integer operand is; anything out of range, NaN too, is refused.
+    const double number = std::floor(PopDouble() + 0.5);
+    if (!(number >= 1 && number <= static_cast<double>(TRandomFiles::MAX_RECORD)))
+        throw RuntimeException2(RTE_BAD_RECORD_NUMBER);
+    return static_cast<int64_t>(number);
+}
+
 void TVMachine::ExeBasicGet(const TVMCode* code)
 {
     std::optional<int64_t> record;
-    if (OperandFlag(code)) record = static_cast<int64_t>(PopDouble());
+    if (OperandFlag(code)) record = PopRecordNumber();
     const int32_t n = PopInt();
     const TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);
@@ -93,7 +103,7 @@ void TVMachine::ExeBasicGet(const TVMCode* code)
 void TVMachine::ExeBasicPut(const TVMCode* code)
 {
     std::optional<int64_t> record;
-    if (OperandFlag(code)) record = static_cast<int64_t>(PopDouble());
+    if (OperandFlag(code)) record = PopRecordNumber();
     const int32_t n = PopInt();
     const TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);

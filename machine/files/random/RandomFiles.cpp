@@ -57,7 +57,7 @@ const std::vector<TRandomFiles::TField>& TRandomFiles::Field(int slot, const std
     std::vector<TField> laid;
     size_t offset = 0;
     for (const TFieldItem& item : items) {
-        if (item.Width < 0 || item.Width > 255) fail(TRandomFileError::IllegalFunctionCall);
+        if (item.Width < 0) fail(TRandomFileError::IllegalFunctionCall);
         const auto width = static_cast<size_t>(item.Width);
         if (offset + width > s.Buffer.size()) fail(TRandomFileError::FieldOverflow);
         laid.push_back({item.Var, item.Element, offset, width});
