@@ -101,6 +101,9 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
     file.SetDrvIdx(resolved.Drive - 1);
     file.SetExclusive(exclusive);
     file.SetEndsAtControlZ(code->Operand.Long == open_mode::ForInput);
+    // The one place the old-listings setting reaches the files: a file opened under it
+    // holds Shift-JIS data.
+    file.SetShiftJisData(mOldListings);
     RandomFiles.Opened(n - 1, std::nullopt);
     Rsrc->SetFDDAccessLampByFileDesc(n);
 }
@@ -151,7 +154,7 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
     const int32_t n = PopInt();
     TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);
-    if (mOldListings) {
+    if (file.ShiftJisData()) {
         made = data_file_codec::text_out(text);
         text = made;
     }

@@ -85,9 +85,9 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
     // The bytes that go into an item as they are, taken in runs.
     // On the PC-98 an item begins after blanks and line ends, and what follows an
     // item's closing quote up to the next delimiter is not part of it.
-    const bool pc98Items = mOldListings && !lineMode;
+    const bool pc98Items = file.ShiftJisData() && !lineMode;
     // LINE INPUT # of a PC-98 data file takes the line as it is, blanks and quotes.
-    const bool quotesOpen = !(mOldListings && lineMode);
+    const bool quotesOpen = !(file.ShiftJisData() && lineMode);
     const char* delims = lineMode ? LINE_DELIMS : pc98Items ? PC98_ITEM_DELIMS : ITEM_DELIMS;
     const auto plain = [delims, quotesOpen](char b) { return (b != '"' || !quotesOpen) && !is_delim(b, delims); };
     const auto quoted = [](char b) { return b != '"'; };
@@ -219,10 +219,10 @@ TVMachine::TFileChars TVMachine::InputDlFromFile(int32_t n, int32_t count)
 void TVMachine::InputDlFromFileForm()
 {
     const int32_t n = PopInt();
-    OpenFileOfNumber(n);
+    const TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     const int32_t count = PopInt();
-    if (mOldListings) {
+    if (file.ShiftJisData()) {
         InputBytesFromDataFile(n, count);
         return;
     }
@@ -257,11 +257,11 @@ void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
 
 std::vector<std::string> TVMachine::ReadFileItems(int32_t n, long wanted, bool lineMode)
 {
-    OpenFileOfNumber(n);
+    const TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     std::vector<std::string> items;
     InputFromFile(n, wanted, items, lineMode);
-    if (mOldListings) {
+    if (file.ShiftJisData()) {
         for (std::string& item : items) item = data_file_codec::text_in(item);
     }
     // When the machine has been told to stop, the items read whole are taken as they

@@ -115,7 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TMidCode mid;
     static TBasicRsrc rsrc;
     static TFuzzMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
-    machine.SetOldListings(true);
     if (size == 0) return 0;
     const uint8_t control = data[0];
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -129,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ::lseek(fd, 0, SEEK_SET);
     TKivoFile& file = rsrc.OpenFiles[0];
     file.Adopt(fd);
+    file.SetShiftJisData(true);  // as OPEN makes it under the old-listings setting
     try {
         if ((control & 0x80) == 0)
             read_items(machine, file, control, bytes.size());
