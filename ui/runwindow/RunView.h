@@ -153,6 +153,7 @@ protected:
 private:
     void SetUseSpeedControl();
     void SetOldListings();
+    void SetPrinterFolder();
     void ShowBootStr();
 
     TErrorAlertSink mOwnAlerts{kRunAppName};
