@@ -211,6 +211,7 @@ TEST_F(SettingsRecords, EachExitStateKeyFillsItsOwnFieldAndNoOther)
     saved.MainWindowFrame = Rect{1, 2, 3, 4};
     saved.RunWindowFrame = Rect{5, 6, 7, 8};
     saved.DebugWindowFrame = Rect{9, 10, 11, 12};
+    saved.RunWindowZoom = 3;
     saved.Version = gAppVer;  // what the file holds, whatever the record held
     for (const auto& field : kExitStateFields)
         ASSERT_FALSE(field.same(saved, TExitStates())) << field.key << " left at default";
@@ -232,8 +233,8 @@ TEST_F(SettingsRecords, TheStoredKeysKeepTheirNames)
     states.RunPanelFolder = "/b";
     Message m;
     ASSERT_EQ(states.Archive(&m, true), platform::kOk);
-    EXPECT_EQ(m.FieldNames(),
-              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "_WFr", "RWFr"}));
+    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "_WFr",
+                                                        "RWFr", "RWZm"}));
 }
 
 TEST_F(SettingsRecords, AFileWithOnlySomeKeysFillsThoseAndReportsTheRest)
@@ -321,7 +322,8 @@ TEST_F(SettingsRecords, ExitStatesWithoutFoldersOmitThemAndLoadReportsThem)
     ASSERT_EQ(saved.SaveToFile(), 0);
 
     Message m = ReadMessage(ExitFile());
-    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "DWFr", "_WFr", "RWFr"}));
+    EXPECT_EQ(m.FieldNames(),
+              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "DWFr", "_WFr", "RWFr", "RWZm"}));
     std::string version;
     EXPECT_EQ(m.FindString("_Ver", &version), platform::kOk);
     EXPECT_EQ(version, gAppVer);
