@@ -166,6 +166,8 @@ int32_t TExitStates::Unarchive(const Message& archive)
     };
     status_t s = 0;
     KIVO_EXIT_STATE_KEYS(KIVO_FIND_ROW)
+    MainWindowFrameSaved = archive.HasField("_WFr");
+    RunWindowFrameSaved = archive.HasField("RWFr");
     return s;
 }
 

@@ -157,6 +157,10 @@ public:
     platform::Rect MainWindowFrame;
     platform::Rect RunWindowFrame;
     platform::CopyableAtomic<int32_t> RunWindowZoom{0};
+    // Whether the file read held the main and the run window's frames; without them the
+    // windows open at sizes that suit the screen.
+    bool MainWindowFrameSaved = false;
+    bool RunWindowFrameSaved = false;
 };
 
 class TKivoAppPrivacy : public TAppPrivacy {
