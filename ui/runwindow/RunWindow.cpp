@@ -151,7 +151,10 @@ void TRunWindow::LanguageChanged()
 bool TRunWindow::Quit()
 {
     // A full-screen or maximized window opens next time at its normal frame.
-    gExitStates.RunWindowFrame = isFullScreen() || isMaximized() ? from_qrect(normalGeometry()) : Frame();
+    if (mTookScreenItself)
+        gExitStates.RunWindowFrame = from_qrect(mNormalFrame);
+    else
+        gExitStates.RunWindowFrame = isFullScreen() || isMaximized() ? from_qrect(normalGeometry()) : Frame();
     if (mPanel != nullptr) {
         RememberPanelFolder();
         if (!mPanelFolder.empty()) gExitStates.RunPanelFolder = mPanelFolder;

@@ -82,7 +82,7 @@ public:
     // as the window's screen has room; "Fit" leaves the window's size as it is.
     void SetZoomChoice(TZoomChoice choice);
     void ToggleFullScreen();
-    bool IsFullScreen() const { return isFullScreen(); }
+    bool IsFullScreen() const { return isFullScreen() || mTookScreenItself; }
     QMenu* ViewMenu() const { return mViewMenu; }
     // The window's size for the screen at `factor` (menu bar included).
     QSize ContentSizeFor(int factor) const;
@@ -127,6 +127,8 @@ private:
     TRunView* mRunView;
     platform::Messenger mAppTarget;
     QMenu* mViewMenu = nullptr;
+    QRect mNormalFrame;              // the frame before full screen
+    bool mTookScreenItself = false;  // full screen without a window manager
     std::array<QMenu*, 2> mDriveMenus{};
     std::array<int, 2> mLampCounts{};
     std::array<std::string, 2> mDriveNames;  // as the last 'udfr' named them; the labels of rebuilt menus

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "foundation/Common.h"
@@ -35,6 +36,9 @@ constexpr TZoomItem kZoomItems[] = {
 
 constexpr const char* kZoomChoiceProperty = "kivo-zoom-choice";
 
+// How long a window manager may take to make the window full screen.
+constexpr int kFullScreenAnswerMillis = 300;
+
 }  // namespace
 
 void TRunWindow::CreateViewMenu(const std::string& format)
@@ -62,7 +66,7 @@ void TRunWindow::CreateViewMenu(const std::string& format)
     QObject::connect(fullScreen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
     // A factor the screen cannot show whole is offered only where it fits.
     QObject::connect(mViewMenu, &QMenu::aboutToShow, this, [this] {
-        const bool free = !isFullScreen() && !isMaximized();
+        const bool free = !IsFullScreen() && !isMaximized();
         const int largest = free ? LargestFactorOnScreen() : fit_zoom_factor(mRunView->width(), mRunView->height());
         for (QAction* action : mViewMenu->actions()) {
             const QVariant choice = action->property(kZoomChoiceProperty);
@@ -80,7 +84,7 @@ void TRunWindow::CheckViewItems()
         if (choice.isValid())
             action->setChecked(choice.toInt() == static_cast<int>(mRunView->ZoomChoice()));
         else if (action->isCheckable())
-            action->setChecked(isFullScreen());
+            action->setChecked(IsFullScreen());
     }
 }
 
@@ -89,12 +93,30 @@ void TRunWindow::SetZoomChoice(TZoomChoice choice)
     gExitStates.RunWindowZoom.store(static_cast<int32_t>(choice));
     mRunView->SetZoomChoice(choice);
     CheckViewItems();
-    if (choice != TZoomChoice::Fit && !isFullScreen() && !isMaximized()) FitWindowTo(static_cast<int>(choice));
+    if (choice != TZoomChoice::Fit && !IsFullScreen() && !isMaximized()) FitWindowTo(static_cast<int>(choice));
 }
 
 void TRunWindow::ToggleFullScreen()
 {
-    setWindowState(windowState() ^ Qt::WindowFullScreen);
+    if (mTookScreenItself) {
+        mTookScreenItself = false;
+        setGeometry(mNormalFrame);
+    } else if (isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    } else {
+        mNormalFrame = geometry();
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        // Without a window manager nobody answers the request: the window then takes
+        // the screen itself, once a window manager would have answered.
+        QTimer::singleShot(kFullScreenAnswerMillis, this, [this] {
+            const QScreen* on = screen();
+            if (!isFullScreen() || on == nullptr || geometry() == on->geometry()) return;
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+            mTookScreenItself = true;
+            setGeometry(on->geometry());
+            CheckViewItems();
+        });
+    }
     CheckViewItems();
 }
 
@@ -117,7 +139,7 @@ int TRunWindow::LargestFactorOnScreen() const
 void TRunWindow::FitWindowTo(int factor)
 {
     const QSize wanted = ContentSizeFor(std::min(factor, LargestFactorOnScreen()));
-    QRect frame(pos(), wanted);
+    QRect frame(geometry().topLeft(), wanted);
     // Kept inside its screen's free area, as far as the window manager's frame allows.
     if (const QScreen* on = screen()) {
         const QRect room = on->availableGeometry();
