@@ -123,7 +123,7 @@ void TBackupSlot::Remove() const
 std::string backup_folder()
 {
     std::string entry;
-    if (get_settings_entry("KivoBASIC", "AutoSave.bas", &entry) != 0) return {};
+    if (get_settings_entry(kSettingsFolder, "AutoSave.bas", &entry) != 0) return {};
     return fs::path(entry).parent_path().string();
 }
 

@@ -15,7 +15,7 @@
 
 class TBackupSlot {
 public:
-    // Claims the first free slot in `folder` (the settings folder "KivoBASIC"); null
+    // Claims the first free slot in `folder` (the settings folder kSettingsFolder); null
     // when no lock can be taken there (then no backup is written).
     static std::unique_ptr<TBackupSlot> Claim(const std::string& folder);
     // Claims every other free slot in `folder` that has a backup file, each left by

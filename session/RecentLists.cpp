@@ -1,5 +1,6 @@
 #include "session/RecentLists.h"
 
+#include "foundation/Common.h"
 #include "foundation/TAVRENUtils.h"
 #include "platform/Message.h"
 #include "session/OpenRequest.h"
@@ -43,6 +44,6 @@ void TRecentLists::Save() const
 std::string recent_lists_file()
 {
     std::string entry;
-    if (get_settings_entry("KivoBASIC", "KivoBASIC_MRUF.arc", &entry) != 0) return {};
+    if (get_settings_entry(kSettingsFolder, "KivoBASIC_MRUF.arc", &entry) != 0) return {};
     return entry;
 }

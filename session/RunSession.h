@@ -191,6 +191,35 @@ public:
     // out (on a simulated clock at once, within `left`). False when it did not.
     bool FinishRuns(std::chrono::milliseconds left);
 
+    // --- the run window's side (RunSessionWindow.cpp) ---
+    // The windows reach the emulated machine's devices only through these.
+    // Bytes typed on the run window's keyboard, into the key buffer (any thread).
+    void TypeKeys(const std::string& bytes);
+    // Drive folder `index` (0 to TDriveFolders::COUNT - 1): empty when none is set.
+    // SetDriveFolder and EjectDriveFolder are false for a drive that does not exist.
+    std::string DriveFolder(int index) const;
+    bool SetDriveFolder(int index, const std::string& folder);
+    bool EjectDriveFolder(int index);
+    // The boot banner, printed at the cursor of a fresh screen (session/BootBanner.h).
+    void ShowBootBanner(const std::string& appName, const std::string& version, int64_t freeKBytes);
+    // The text's line height changed: the devices lay text out anew and the whole screen
+    // is asked to be redrawn.
+    void SetFontHeight(const TFontHeight& height);
+    void RedrawWholeScreen();
+    // The area to redraw since the last call, taken under the screen's lock. The cell at
+    // `cursorDrawnAt` (-1: none), where the back buffer still shows the cursor's block,
+    // and the cursor's own cell (both halves of a two-column character) are in it.
+    TScreenRect TakeScreenChanges(int cursorDrawnAt);
+    // What redrawing `area` needs; the whole screen; a graphics page's colours
+    // (session/RunScreen.h).
+    TScreenSnapshot SnapshotScreen(const TScreenRect& area) const;
+    TScreenSnapshot WholeScreen() const;
+    std::vector<uint32_t> GraphicsPagePixels(int page) const;
+    // Flips the cursor's blink; true when the cursor is shown.
+    bool BlinkCursor();
+
+    // The devices themselves, for kivo-headless and the tests; the windows use the
+    // methods above.
     TBasicRsrc& Rsrc() { return mRsrc; }
     TMmlPlayer& Player() { return mPlayer; }
     // The output the music plays through, borrowed until the player stops or is given

@@ -702,7 +702,6 @@ protected:
     unsigned long Utf8PosToJisPosK(std::string_view text, unsigned long u) const;
     unsigned long JisPosToUtf8PosKernel(std::string_view text, unsigned long j, unsigned long unit) const;
     unsigned long JisPosToUtf8Pos(std::string_view text, unsigned long j) const;
-    unsigned long JisPosToUtf8PosK(std::string_view text, unsigned long j) const;
     unsigned long JisPosToUtf8PosR(std::string_view text, unsigned long j) const;
     unsigned long JisLenToUtf8Len(std::string_view text, unsigned long j, unsigned long n) const;
     unsigned long JisLenToUtf8LenK(std::string_view text, unsigned long j, unsigned long n) const;

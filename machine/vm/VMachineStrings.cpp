@@ -99,10 +99,6 @@ unsigned long TVMachine::JisPosToUtf8Pos(std::string_view text, unsigned long j)
 {
     return JisPosToUtf8PosKernel(text, j, 2);
 }
-unsigned long TVMachine::JisPosToUtf8PosK(std::string_view text, unsigned long j) const
-{
-    return JisPosToUtf8PosKernel(text, j, 1);
-}
 unsigned long TVMachine::JisPosToUtf8PosR(std::string_view text, unsigned long j) const
 {
     return jis_pos_to_utf8_pos_r(text, j, DiskBasicMode());

@@ -83,7 +83,7 @@ void register_shared_prefs()
 }  // namespace
 
 TBasicApp::TBasicApp()
-    : platform::Looper("KivoBASIC"), mPump(this), mStartHold(std::make_unique<platform::LooperPump::Hold>())
+    : platform::Looper(kSettingsFolder), mPump(this), mStartHold(std::make_unique<platform::LooperPump::Hold>())
 {
     if (gPrefs.ShowSplash.load()) {
         mSplashWin = std::make_unique<TSplashWindow>(platform::Rect{0, 0, 1, 1});

@@ -158,8 +158,7 @@ void TRunView::MessageReceived(platform::Message* message)
     case kPrefMidiOutChanged: mMidi->PrefMidiOutChanged(*message); break;
     case kPrefsRunFontChanged:
         SetFontFamilyAndSize();
-        mSession->Rsrc().SetScrModifiedAll2();
-        mSession->Rsrc().UpdateScreen();
+        mSession->RedrawWholeScreen();
         break;
     default: TBasicView::MessageReceived(message); break;
     }
@@ -210,7 +209,7 @@ void TRunView::SetWinTitle()
 void TRunView::SetFontFamilyAndSize()
 {
     mFont = run_font_from_prefs();
-    mSession->Rsrc().SetFontHeight(font_height_of(mFont));
+    mSession->SetFontHeight(font_height_of(mFont));
     QFont glyphFont = mFont;
     glyphFont.setPixelSize(kGlyphSize);
     std::lock_guard<std::mutex> lock(mGlyphLock);
@@ -219,7 +218,7 @@ void TRunView::SetFontFamilyAndSize()
 
 void TRunView::ShowBootStr()
 {
-    print_boot_banner(mSession->Rsrc(), kRunAppName, gAppVer, host_free_memory_kbytes());
+    mSession->ShowBootBanner(kRunAppName, gAppVer, host_free_memory_kbytes());
 }
 
 // --- drawing ---
@@ -233,32 +232,12 @@ void TRunView::ScreenUpdateRqtd(const TScreenRect&)
         this, [this] { DrawPending(); }, Qt::QueuedConnection);
 }
 
-// The cursor's cell, whole when it stands on the right half of a two-column character,
-// and the cell whose block the back buffer still shows.
-void TRunView::MarkCursorCells()
-{
-    TBasicRsrc& rsrc = mSession->Rsrc();
-    const int cells = rsrc.TxtRows * rsrc.TxtCols;
-    if (mCursorDrawnAt >= 0 && mCursorDrawnAt < cells)
-        rsrc.SetScrModifiedByTxt2(static_cast<short>(mCursorDrawnAt), static_cast<short>(mCursorDrawnAt));
-    if (!rsrc.CsrShown.load() || rsrc.CsrIdx < 0 || rsrc.CsrIdx >= cells) return;
-    short from = rsrc.CsrIdx;
-    if (from > 0 && rsrc.CellIsRightHalf(from)) --from;
-    rsrc.SetScrModifiedByTxt2(from, rsrc.CsrIdx);
-}
-
 void TRunView::DrawPending()
 {
     mUpdatePending.store(false);
-    TBasicRsrc& rsrc = mSession->Rsrc();
-    TScreenRect area;
-    {
-        std::lock_guard<std::recursive_mutex> lock(rsrc.ScrLock);
-        MarkCursorCells();
-        area = rsrc.TakeScrModified();
-    }
+    const TScreenRect area = mSession->TakeScreenChanges(mCursorDrawnAt);
     if (area.IsEmpty()) return;
-    const TScreenSnapshot shot = rsrc.SnapshotScreen(area);
+    const TScreenSnapshot shot = mSession->SnapshotScreen(area);
     {
         QPainter painter(&mBackBuffer);
         render_screen(painter, shot, area, mFont, true);
@@ -269,9 +248,7 @@ void TRunView::DrawPending()
 
 void TRunView::CursorBlinkRqtd()
 {
-    TBasicRsrc& rsrc = mSession->Rsrc();
-    rsrc.CsrBlink.fetch_xor(1);
-    if (rsrc.CsrShown.load() || mCursorDrawnAt >= 0) DrawPending();
+    if (mSession->BlinkCursor() || mCursorDrawnAt >= 0) DrawPending();
 }
 
 void TRunView::paintEvent(QPaintEvent* event)
@@ -326,7 +303,7 @@ bool TRunView::GlyphRows(const std::string& utf8, uint16_t rows[16]) const
 void TRunView::KeyDown(const std::string& bytes)
 {
     if (bytes.empty()) return;
-    mSession->Rsrc().PushToKeyBuf(bytes.data(), static_cast<long>(bytes.size()));
+    mSession->TypeKeys(bytes);
     if (bytes[0] == 0x04) mSession->PressHelpKey();
 }
 
@@ -442,7 +419,7 @@ void TRunView::mouseMoveEvent(QMouseEvent* event)
 
 void TRunView::MItemCopyTextClicked()
 {
-    const std::string text = screen_copy_text(mSession->Rsrc().SnapshotScreen(kWholeScreen));
+    const std::string text = screen_copy_text(mSession->SnapshotScreen(kWholeScreen));
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
@@ -450,10 +427,10 @@ void TRunView::MItemCopyGrphClicked(const platform::Message& message)
 {
     int32_t page = 0;
     if (message.FindInt32("GrphPage", &page) != platform::kOk || page < -1 || page > 3) return;
-    QGuiApplication::clipboard()->setImage(graphics_page_image(graphics_page_pixels(mSession->Rsrc(), page)));
+    QGuiApplication::clipboard()->setImage(graphics_page_image(mSession->GraphicsPagePixels(page)));
 }
 
 void TRunView::MItemCopyCompositionClicked()
 {
-    QGuiApplication::clipboard()->setImage(composition_image(whole_screen_snapshot(mSession->Rsrc()), mFont));
+    QGuiApplication::clipboard()->setImage(composition_image(mSession->WholeScreen(), mFont));
 }

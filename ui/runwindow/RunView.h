@@ -155,7 +155,6 @@ protected:
 private:
     void SetUseSpeedControl();
     void ShowBootStr();
-    void MarkCursorCells();
     TGrphPoint ScreenPointOf(const QMouseEvent* event) const;
 
     TErrorAlertSink mOwnAlerts{kRunAppName};

@@ -60,14 +60,14 @@ void TRunView::RefsReceived(const platform::Message& message)
         mAlerts->ShowAlert(platform::replace_placeholder(text, "%Num%", std::to_string(index + 1)));
         return;
     }
-    mSession->Rsrc().DrvFolders.Set(index, folder);
+    mSession->SetDriveFolder(index, folder);
     SendUpdateMenuDrvFolder(index);
 }
 
 void TRunView::MItemEjectClicked(const platform::Message& message)
 {
     int32_t index = -1;
-    if (message.FindInt32("DrvFolderIdx", &index) != platform::kOk || !mSession->Rsrc().DrvFolders.Eject(index)) return;
+    if (message.FindInt32("DrvFolderIdx", &index) != platform::kOk || !mSession->EjectDriveFolder(index)) return;
     SendUpdateMenuDrvFolder(index);
 }
 
@@ -75,7 +75,7 @@ void TRunView::SendUpdateMenuDrvFolder(int drvFolderIdx)
 {
     TBasicWindow* window = Window();
     if (window == nullptr) return;
-    std::string folder = mSession->Rsrc().DrvFolders.Get(drvFolderIdx);
+    std::string folder = mSession->DriveFolder(drvFolderIdx);
     // A folder removed since it was chosen shows as no folder, and is not recorded.
     if (!is_usable_folder(folder)) folder.clear();
     std::string name = std::filesystem::path(folder).filename().string();

@@ -134,14 +134,6 @@ void TToolButton::SetValue(int32_t value)
     update();
 }
 
-int32_t TToolButton::SetBehavior(uint32_t behavior)
-{
-    if (behavior == mBehavior) return 0;
-    mBehavior = behavior;
-    if (behavior == kPushBehavior) SetValue(0);
-    return 0;
-}
-
 int32_t TToolButton::SetRadioMode(bool on)
 {
     if (on == mRadioMode) return 0;
@@ -193,12 +185,6 @@ int32_t TToolButton::SetImage(int32_t state, const ToolImage* image)
 int32_t TToolButton::SetDefaultImages()
 {
     return DeriveMissingImages(&mImages);
-}
-
-int32_t TToolButton::ClearImages()
-{
-    for (int32_t state = 1; state < kToolButtonStates; ++state) mImages[state].reset();
-    return 0;
 }
 
 ToolButtonState TToolButton::DrawingState() const

@@ -35,7 +35,6 @@ public:
 
     int32_t Value() const { return mValue; }
     virtual void SetValue(int32_t value);
-    int32_t SetBehavior(uint32_t behavior);
     uint32_t Behavior() const { return mBehavior; }
     // -1 for turning a push button's on. The whole group follows.
     int32_t SetRadioMode(bool on);
@@ -49,8 +48,6 @@ public:
     const std::optional<ToolImage>& Image(int32_t state) const { return mImages[state]; }
     // Derives the missing images from the normal one; -1 without it.
     int32_t SetDefaultImages();
-    // Drops every image but the normal one.
-    int32_t ClearImages();
 
     void SetLabel(const std::string& label);
     const std::string& Label() const { return mLabel; }

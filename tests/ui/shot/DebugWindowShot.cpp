@@ -3,14 +3,9 @@
 // subroutine, and saves the debug window, title bar excluded, as PNG. Run it under
 // xvfb-run to see the window as a user does.
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QPixmap>
-#include <QThread>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <functional>
 
+#include "ShotSupport.h"
 #include "debugger/DebugRunMode.h"
 #include "foundation/Common.h"
 #include "session/FormatSource.h"
@@ -18,13 +13,6 @@
 #include "ui/debugwindow/DebugView.h"
 #include "ui/debugwindow/DebugWindow.h"
 #include "ui/runwindow/RunWindow.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-#endif
 
 namespace {
 
@@ -51,13 +39,8 @@ int main(int argc, char** argv)
         std::cerr << "usage: debug-window-shot LIST PNG\n";
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
-        std::cerr << "debug-window-shot: cannot read " << argv[1] << "\n";
-        return 1;
-    }
-    std::ostringstream list;
-    list << file.rdbuf();
+    const std::optional<std::string> list = shot::read_list("debug-window-shot", argv[1]);
+    if (!list) return 1;
     gExitStates.UseDebugger = true;
     gPrefs.BreakAtStart = true;
 
@@ -71,7 +54,7 @@ int main(int argc, char** argv)
     TRunView* run = runWindow.RunView();
     view->ClearVar();
     run->Session().ClearBasic();
-    const std::string source = format_source_for_compiler(list.str()).Text;
+    const std::string source = format_source_for_compiler(*list).Text;
     if (!run->Session().CompileBasic(source)) {
         std::cerr << "debug-window-shot: the list does not compile\n";
         return 1;
