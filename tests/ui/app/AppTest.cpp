@@ -144,6 +144,21 @@ TEST_F(App, FirstStartSizesTheWindowsForTheScreen)
     EXPECT_GT(run->Frame().top, main->Frame().top);
 }
 
+// Saved frames open as they were saved, size and all, whatever suits the screen.
+TEST_F(App, SavedFramesAreKeptAsTheyWereSaved)
+{
+    const platform::Rect main{50, 60, 749, 459};
+    const platform::Rect run{300, 200, 1199, 799};
+    gExitStates.MainWindowFrame = main;
+    gExitStates.RunWindowFrame = run;
+    gExitStates.MainWindowFrameSaved = true;
+    gExitStates.RunWindowFrameSaved = true;
+    gExitStates.RunWindowZoom = 0;  // Fit: the window keeps its size
+    Start();
+    EXPECT_EQ(app->MainWindow()->Frame(), main);
+    EXPECT_EQ(app->RunWindow()->Frame(), run);
+}
+
 TEST_F(App, AFrameOffEveryScreenIsPulledIntoTheMainScreen)
 {
     gExitStates.MainWindowFrame = platform::Rect{5000, 4000, 5495, 4276};
