@@ -1,6 +1,8 @@
 #include "document/ListDocument.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "document/ListFileReader.h"
 #include "document/ListQuestions.h"
@@ -11,6 +13,7 @@
 #include "listfiles/ListMerge.h"
 #include "listfiles/ListSaver.h"
 #include "platform/Locale.h"
+#include "platform/SettingsFolder.h"
 
 namespace {
 
@@ -18,7 +21,11 @@ namespace fs = std::filesystem;
 
 const platform::CatalogueText kDocumentTexts[] = {
     {"@Ask_Save %FileName%@", "Save the changes to %FileName%?"},
-    {"@Ask_Replace_File %FileName%@", "A file named %FileName% already exists. Replace it?"},
+    {"@Ask_Replace_File %FileName% %ListName%@",
+     "A file named %FileName% already exists. Replace it with the list %ListName%?"},
+    {"@Ask_Overwrite_Changed %FileName%@",
+     "%FileName% has been changed on disk since it was opened or last saved here, by another "
+     "program or another window. Overwrite those changes with the list in this window?"},
     {"@Err_Cannot_Save_List %FullPathName%@",
      "The list cannot be saved to %FullPathName%. The file there is unchanged."},
 };
@@ -77,7 +84,10 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
 bool TListDocument::OpenList(const std::string& path, int32_t encoding, std::string* note)
 {
     std::string text;
+    const TDiskStamp stamp = StampOf(path);
     if (!Read(path, encoding, true, note, &text)) return false;
+    ++mListSerial;
+    mDiskStamp = stamp;
     if (text != mText.Text()) mText.ReplaceAll(text);
     mText.SetModified(false);
     return true;
@@ -102,6 +112,8 @@ bool TListDocument::MergeList(const std::string& path, int32_t encoding, std::st
 
 void TListDocument::MakeNew()
 {
+    ++mListSerial;
+    mDiskStamp = TDiskStamp();
     mText.ReplaceAll(std::string());
     SetFile(std::string());
     mText.SetModified(false);
@@ -109,6 +121,8 @@ void TListDocument::MakeNew()
 
 bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* note)
 {
+    ++mListSerial;
+    mDiskStamp = TDiskStamp();
     mAutoBackuped = true;
     return AddList(backupPath, 2, note);  // UTF-8, as the backup was written
 }
@@ -128,12 +142,55 @@ bool TListDocument::WriteList(const std::string& path)
     }
     mText.SetModified(false);
     mLoadedConversion = 0;
+    mDiskStamp = StampOf(path);
     return true;
 }
 
-bool TListDocument::Save()
+TListDocument::TDiskStamp TListDocument::StampOf(const std::string& path)
 {
+    TDiskStamp stamp;
+    stamp.Path = path;
+    std::string bytes;
+    stamp.Exists = platform::read_file(path, SIZE_MAX, &bytes) == platform::kOk;
+    stamp.Size = bytes.size();
+    stamp.Hash = std::hash<std::string>{}(bytes);
+    return stamp;
+}
+
+bool TListDocument::ChangedOnDisk() const
+{
+    if (mDiskStamp.Path.empty() || mDiskStamp.Path != mFilePath) return false;
+    const TDiskStamp now = StampOf(mFilePath);
+    // A file that is gone loses nothing when it is written again.
+    if (!now.Exists) return false;
+    return !mDiskStamp.Exists || now.Size != mDiskStamp.Size || now.Hash != mDiskStamp.Hash;
+}
+
+bool TListDocument::AskOverwriteChanged(bool* saveAsInstead)
+{
+    TListQuestion question;
+    question.Text = with_placeholder("@Ask_Overwrite_Changed %FileName%@", "%FileName%", file_name_of(mFilePath));
+    question.Buttons = {{platform::get_string("Cancel"), 0},
+                        {platform::get_string("Save As"), 'A'},
+                        {platform::get_string("Overwrite"), 'O'}};
+    question.EscapeIndex = 0;
+    // Return keeps both: the other changes stay in the file, this list goes elsewhere.
+    question.DefaultIndex = 1;
+    question.Warning = true;
+    switch (mAsker.Ask(question)) {
+    case 2: return true;
+    case 1:
+        if (saveAsInstead) *saveAsInstead = true;
+        return false;
+    default: return false;
+    }
+}
+
+bool TListDocument::Save(bool* saveAsInstead)
+{
+    if (saveAsInstead) *saveAsInstead = false;
     if (mFilePath.empty()) return false;
+    if (ChangedOnDisk() && !AskOverwriteChanged(saveAsInstead)) return false;
     return WriteList(mFilePath);
 }
 
@@ -148,7 +205,10 @@ bool TListDocument::SaveAs(const std::string& path)
     // The panel does not ask: the name it confirmed may have got its extension only now.
     if (fs::exists(fs::symlink_status(path, ec))) {
         TListQuestion question;
-        question.Text = with_placeholder("@Ask_Replace_File %FileName%@", "%FileName%", file_name_of(path));
+        // Names the list too: the list in the editor is what will be written.
+        question.Text = platform::replace_placeholder(
+            with_placeholder("@Ask_Replace_File %FileName% %ListName%@", "%FileName%", file_name_of(path)),
+            "%ListName%", DisplayName());
         question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Replace"), 'R'}};
         question.EscapeIndex = 0;
         question.Warning = true;

@@ -42,6 +42,10 @@ public:
     std::string DisplayName() const;
     // Gives the list a file (empty: none) and makes it no longer the restored one.
     void SetFile(const std::string& path);
+    // Which list this is: changes whenever another list replaces it (open, New,
+    // restore), not when it is edited, saved or given a file. A save panel saves the
+    // list it was opened for, or nothing.
+    uint64_t ListSerial() const { return mListSerial; }
 
     // --- reading --- (true when the file was read and its text placed; `note` gets
     // the read's status-bar note, empty after a failure, which has shown an alert)
@@ -64,7 +68,10 @@ public:
     bool SaveNeedsPanel() const;
     // Writes the text to the list's own file: clears the modified mark and the
     // conversion. A failure shows an alert naming the file and changes nothing.
-    bool Save();
+    // When the file changed on disk since it was read or last written here (another
+    // instance or program wrote it), asks first: Cancel writes nothing; Save As writes
+    // nothing and sets `saveAsInstead`, for the caller to offer the save panel.
+    bool Save(bool* saveAsInstead = nullptr);
     // The file a name typed into the save panel stands for: "bas" added by add_ext.
     static std::string SaveAsPath(const std::string& folder, const std::string& name);
     // Save As to `path` (already through SaveAsPath): asks before replacing an
@@ -88,12 +95,25 @@ private:
     // list's. An insert or merge only raises it: a converted list stays converted.
     bool Read(const std::string& path, int32_t encoding, bool replacing, std::string* note, std::string* text);
     bool WriteList(const std::string& path);
+    // What the file at `path` holds now, as far as telling a change goes.
+    struct TDiskStamp {
+        std::string Path;  // empty: nothing known
+        bool Exists = false;
+        size_t Size = 0;
+        size_t Hash = 0;
+    };
+    static TDiskStamp StampOf(const std::string& path);
+    // True when the file was changed on disk since the stamp was taken.
+    bool ChangedOnDisk() const;
+    bool AskOverwriteChanged(bool* saveAsInstead);
 
     TListText& mText;
     TListAsker& mAsker;
     std::string mFilePath;
     bool mAutoBackuped = false;
     int32_t mLoadedConversion = 0;
+    uint64_t mListSerial = 0;
+    TDiskStamp mDiskStamp;    // the list's file as last read or written here
     std::string mBackupPath;  // the backup last written, and the text written there
     std::string mBackupText;
 };

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "platform/AlertRequest.h"
+#include "platform/qt/KeysBack.h"
 
 namespace platform {
 
@@ -162,9 +163,18 @@ void remove_pending(const std::shared_ptr<AlertRequest>& request)
     });
 }
 
+// The keyboard goes back where it was when the alert closes, with or without a
+// window manager.
+void give_keys_back_when_closed(QMessageBox* box)
+{
+    remember_keyboard_windows();
+    QObject::connect(box, &QDialog::finished, box, [box] { give_keys_back_from(box->windowHandle()); });
+}
+
 int32_t run_on_gui_thread(const AlertContent& content)
 {
     AlertBox alert = make_alert_box(content);
+    give_keys_back_when_closed(alert.box);
     alert.box->exec();
     int32_t index = alert.IndexOfClicked(content);
     delete alert.box;
@@ -182,6 +192,7 @@ void show_for_request(const AlertContent& content, const std::shared_ptr<AlertRe
         alert.box->deleteLater();
     });
     QPointer<QMessageBox> guard(box);
+    give_keys_back_when_closed(box);
     box->show();
     // Runs on the withdrawing thread: the box is closed on the GUI thread.
     request->SetOnWithdraw([guard] {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -282,7 +283,7 @@ TEST_F(ListDocument, SaveAsAddsTheExtensionBeforeAskingToReplace)
     EXPECT_FALSE(mDocument.SaveAs(target));
     EXPECT_EQ(Read("prog.bas"), "10 OLD");
     ASSERT_EQ(mAsker.Questions.size(), 1u);
-    EXPECT_EQ(mAsker.Questions[0].Text, "A file named prog.bas already exists. Replace it?");
+    EXPECT_EQ(mAsker.Questions[0].Text, "A file named prog.bas already exists. Replace it with the list (New List)?");
     EXPECT_EQ(mAsker.Questions[0].EscapeIndex, 0);
     EXPECT_TRUE(mText.IsModified());
     EXPECT_EQ(mDocument.DisplayName(), "(New List)");
@@ -291,6 +292,105 @@ TEST_F(ListDocument, SaveAsAddsTheExtensionBeforeAskingToReplace)
     EXPECT_TRUE(mDocument.SaveAs(target));
     EXPECT_EQ(Read("prog.bas"), "10 NEW");
     EXPECT_EQ(mDocument.DisplayName(), "prog.bas");
+}
+
+// Which list the document holds changes only when another list takes its place.
+TEST_F(ListDocument, TheListSerialChangesOnlyWhenAnotherListTakesThePlace)
+{
+    const std::string path = Write("prog.bas", "10 A\n");
+    const std::string backup = Write("backup.bas", "10 B\n");
+    const auto changes = [&](const std::function<void()>& operation) {
+        const uint64_t before = mDocument.ListSerial();
+        operation();
+        return mDocument.ListSerial() != before;
+    };
+    EXPECT_TRUE(changes([&] { mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr); }));
+    EXPECT_TRUE(changes([&] { mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr); })) << "a reload";
+    EXPECT_FALSE(changes([&] { mDocument.SetFile(path); }));
+    EXPECT_FALSE(changes([&] { Type("10 C\n"); }));
+    EXPECT_FALSE(changes([&] { mDocument.Save(); }));
+    EXPECT_FALSE(changes([&] { mDocument.SaveAs(Path("copy.bas")); }));
+    EXPECT_FALSE(changes([&] { mDocument.AddList(path, LIST_ENCODING_AUTO_DETECT, nullptr); }));
+    EXPECT_FALSE(changes([&] { mDocument.OpenList(Path("missing.bas"), LIST_ENCODING_AUTO_DETECT, nullptr); }));
+    EXPECT_TRUE(changes([&] { mDocument.MakeNew(); }));
+    EXPECT_TRUE(changes([&] { mDocument.RestoreBackup(backup, nullptr); }));
+}
+
+// Save asks before it writes over a file that changed on disk since the list was read
+// or last saved: two documents on one file stand for two instances of the program.
+TEST_F(ListDocument, SaveAsksBeforeWritingOverAFileChangedOnDisk)
+{
+    struct Case {
+        const char* name;
+        int32_t answer;
+        bool saved;
+        bool saveAsInstead;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"Cancel", 0, false, false, "10 FIRST\n"},
+        {"Save As", 1, false, true, "10 FIRST\n"},
+        {"Overwrite", 2, true, false, "10 SECOND\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("a.bas", "10 ORIGINAL\n");
+        TPlainListText firstText;
+        TScriptedListAsker firstAsker;
+        TListDocument first(firstText, firstAsker);
+        for (TListDocument* document : {&first, &mDocument}) {
+            ASSERT_TRUE(document->OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
+            document->SetFile(path);
+        }
+        firstText.ReplaceAll("10 FIRST\n");
+        ASSERT_TRUE(first.Save());
+        EXPECT_TRUE(firstAsker.Questions.empty());
+
+        Type("10 SECOND\n");
+        mAsker.Questions.clear();
+        mAsker.Answers = {c.answer};
+        bool saveAsInstead = false;
+        EXPECT_EQ(mDocument.Save(&saveAsInstead), c.saved);
+        EXPECT_EQ(saveAsInstead, c.saveAsInstead);
+        EXPECT_EQ(Read("a.bas"), c.file);
+        ASSERT_EQ(mAsker.Questions.size(), 1u);
+        const TListQuestion& question = mAsker.Questions[0];
+        EXPECT_NE(question.Text.find("a.bas has been changed on disk"), std::string::npos) << question.Text;
+        ASSERT_EQ(question.Buttons.size(), 3u);
+        EXPECT_EQ(question.Buttons[1].Label, "Save As");
+        EXPECT_EQ(question.EscapeIndex, 0);
+        EXPECT_EQ(mText.IsModified(), !c.saved);
+    }
+}
+
+// No question when nothing else wrote the file: saved again and again, touched without
+// a change, or removed (writing it again loses nothing).
+TEST_F(ListDocument, SaveAsksNothingWhenTheFileHoldsWhatWasReadOrSaved)
+{
+    const std::string path = Write("a.bas", "10 A\n");
+    ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
+    mDocument.SetFile(path);
+    Type("10 B\n");
+    ASSERT_TRUE(mDocument.Save());
+    Type("10 C\n");
+    ASSERT_TRUE(mDocument.Save());
+    Write("a.bas", "10 C\n");  // the same bytes written again by another program
+    Type("10 D\n");
+    ASSERT_TRUE(mDocument.Save());
+    fs::remove(path);
+    Type("10 E\n");
+    ASSERT_TRUE(mDocument.Save());
+    EXPECT_EQ(Read("a.bas"), "10 E\n");
+    EXPECT_TRUE(mAsker.Questions.empty());
+
+    // After a Save As the new file is the one watched.
+    ASSERT_TRUE(mDocument.SaveAs(Path("b.bas")));
+    Write("b.bas", "10 OTHER\n");
+    Type("10 F\n");
+    mAsker.Answers = {0};
+    EXPECT_FALSE(mDocument.Save());
+    EXPECT_EQ(mAsker.Questions.size(), 1u);
+    EXPECT_EQ(Read("b.bas"), "10 OTHER\n");
 }
 
 TEST_F(ListDocument, TheBackupLeavesTheListsStateAlone)

@@ -249,14 +249,21 @@ QMimeData* TEditTxtView::createMimeDataFromSelection() const
     return mime;
 }
 
+bool TEditTxtView::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source != nullptr && source->hasText();
+}
+
 void TEditTxtView::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
+    // Only plain text goes into a list. The base class is never asked: with a
+    // clipboard that no application owns, it reads data that is not there.
+    if (!canInsertFromMimeData(source)) return;
     QString text = source->text();
     text.remove(QLatin1Char('\r'));
+    // A byte-order mark that opens the text belongs to the file it came from.
+    if (text.startsWith(QChar(kByteOrderMarkChar))) text.remove(0, 1);
+    if (text.isEmpty()) return;
     QTextCursor cursor = textCursor();
     insert_exact_text(cursor, text);
     setTextCursor(cursor);

@@ -156,8 +156,6 @@ void TKivoBasicView::BringRunWindowForward()
     TBasicWindow* window = mRunView ? mRunView->Window() : nullptr;
     if (!window) return;
     window->Appear();
-    // A window manager activates a window it shows; without one the window asks.
-    window->activateWindow();
 }
 
 // --- run requests as messages ---

@@ -32,6 +32,9 @@ class TRunView;
 // The 20 ms after a 'vmrr' are over: run the request it carries.
 inline constexpr uint32_t kVMachineRunDue = platform::fourcc("vmrd");
 
+// The save panel's request carries the list it was opened for (TListDocument::ListSerial).
+inline constexpr const char* kSavedListSerial = "ListSerial";
+
 // The wait between a machine's run request and its run.
 inline constexpr int kVMachineRunDelayMillis = 20;
 
@@ -128,6 +131,8 @@ public:
 
 private:
     void SetCurERef(const std::string& path);
+    // Another list took this one's place: what was meant for the old one goes.
+    void ListReplaced();
     void SendSetDrvFolderRqtd();
     void WriteAutoBackup();
     // Offers one backup for restoring: true when restored; a declined one is set aside.

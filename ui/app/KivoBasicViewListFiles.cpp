@@ -26,6 +26,7 @@ const platform::CatalogueText kListFileTexts[] = {
     {"@Backup_Set_Aside %FileName%@", "The automatically saved list was kept as %FileName%."},
     {"@Backup_First_Line %Line%@", "It begins with: %Line%"},
     {"@Backup_Empty@", "It is empty."},
+    {"@Save_Panel_List_Replaced@", "Not saved: the list the save panel was opened for was replaced."},
 };
 
 // As much of a backup's first line as an alert shows on one line.
@@ -109,6 +110,7 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
         SetStatBarStr(platform::get_string("Opening") + FUC_ELLIPSIS);
         loaded = mDocument.OpenList(path, encoding, &note);
         if (loaded) {
+            ListReplaced();
             SetCurERef(path);
             SendSetDrvFolderRqtd();
         }
@@ -186,6 +188,7 @@ void TKivoBasicView::MItemNewClicked(platform::Message*)
 {
     if (!AskSave(platform::Message(kNewListMessage), this)) return;
     mDocument.MakeNew();
+    ListReplaced();
     SetWinTitle();
 }
 
@@ -197,13 +200,33 @@ void TKivoBasicView::MItemSaveClicked(platform::Message* message)
         if (Window()) Window()->PostMessage(saveAs);
         return;
     }
-    if (mDocument.Save()) send_next_msg(*message);
+    bool saveAsInstead = false;
+    if (mDocument.Save(&saveAsInstead)) {
+        send_next_msg(*message);
+    } else if (saveAsInstead) {
+        platform::Message saveAs = *message;
+        saveAs.what = kSaveAsMessage;
+        if (Window()) Window()->PostMessage(saveAs);
+    }
+}
+
+void TKivoBasicView::ListReplaced()
+{
+    // A save panel still open was opened for the list that is gone.
+    if (auto* window = dynamic_cast<TKivoBasicWindow*>(Window())) window->CloseSavePanel();
 }
 
 void TKivoBasicView::SaveRequested(platform::Message* message)
 {
     platform::EntryRef ref;
     if (get_save_ref(message, &ref) != platform::kOk) return;
+    int64_t serial = 0;
+    if (message->FindInt64(kSavedListSerial, &serial) == platform::kOk &&
+        static_cast<uint64_t>(serial) != mDocument.ListSerial()) {
+        register_texts();
+        SetStatBarStr(platform::get_string("@Save_Panel_List_Replaced@"));
+        return;
+    }
     // The extension first, then the question whether to replace what has that name.
     const std::string path = add_ext(ref.path, "bas");
     if (!mDocument.SaveAs(path)) return;
@@ -289,6 +312,7 @@ bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
         const bool own = &slot == mBackupSlot.get() || slot.MoveBackupTo(*mBackupSlot);
         std::string note;
         mDocument.RestoreBackup(own ? mBackupSlot->BackupPath() : slot.BackupPath(), &note);
+        ListReplaced();
         add_note(notes, note);
         SetStatBarStr(*notes);
         return true;

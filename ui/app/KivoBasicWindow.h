@@ -72,6 +72,8 @@ public:
     void MItemDelAllMRULsClicked(platform::Message* message);
     void MItemOpenClicked(platform::Message* message);
     void MItemSaveAsClicked(platform::Message* message);
+    // Closes the save panel, when open, as Cancel does: its list was replaced.
+    void CloseSavePanel();
     void PanelClosed(platform::Message* message);
     void PrefDefaultEncodingChanged(platform::Message* message);
     TRecentLists& RecentLists() { return mRecentLists; }

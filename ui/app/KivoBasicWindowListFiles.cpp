@@ -142,8 +142,7 @@ void TKivoBasicWindow::CreateOpenPanel()
 void TKivoBasicWindow::MItemOpenClicked(platform::Message*)
 {
     if (!mOpenPanel) CreateOpenPanel();
-    mOpenPanel->show();
-    mOpenPanel->raise();
+    show_file_panel(mOpenPanel);
 }
 
 void TKivoBasicWindow::SetDefaultEncoding()
@@ -193,6 +192,8 @@ void TKivoBasicWindow::MItemSaveAsClicked(platform::Message* message)
     // Only this request's continuation travels with the panel's answer.
     mSavePanelMessage = platform::Message(kSaveRequestedMessage);
     add_next_msg(&mSavePanelMessage, *message);
+    // The panel saves this list or nothing (it closes when the list is replaced).
+    mSavePanelMessage.AddInt64(kSavedListSerial, static_cast<int64_t>(mBasicView->Document().ListSerial()));
     // Where the list is, with its name; a new list where the last one was saved.
     const TListDocument& list = mBasicView->Document();
     const TSaveAsStart start = save_as_start(list.FilePath(), list.LoadedConversion(),
@@ -212,8 +213,12 @@ void TKivoBasicWindow::MItemSaveAsClicked(platform::Message* message)
         if (auto* nameField = mSavePanel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameField->clear();
     }
 
-    mSavePanel->show();
-    mSavePanel->raise();
+    show_file_panel(mSavePanel);
+}
+
+void TKivoBasicWindow::CloseSavePanel()
+{
+    if (mSavePanel && mSavePanel->isVisible()) mSavePanel->reject();
 }
 
 // --- both panels ---

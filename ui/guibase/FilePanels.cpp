@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "platform/qt/KeysBack.h"
 #include "ui/guibase/MenuBarKeys.h"
 
 namespace {
@@ -44,6 +45,15 @@ platform::status_t get_save_ref(const platform::Message* reply, platform::EntryR
 platform::status_t set_file_panel_priority(QFileDialog* panel, int32_t /*priority*/)
 {
     return panel ? platform::kOk : platform::kError;
+}
+
+void show_file_panel(QFileDialog* panel)
+{
+    if (!panel) return;
+    platform::remember_keyboard_windows();
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
 }
 
 void give_keys_back_when_panel_closes(QFileDialog* panel)

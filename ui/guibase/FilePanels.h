@@ -20,6 +20,10 @@ platform::status_t get_save_ref(const platform::Message* reply, platform::EntryR
 // -1 for a null panel, 0 otherwise.
 platform::status_t set_file_panel_priority(QFileDialog* panel, int32_t priority);
 
+// Shows the panel in front with the keyboard, also without a window manager, which
+// would otherwise leave the keys with the window below.
+void show_file_panel(QFileDialog* panel);
+
 // Gives the keys back when the panel closes: closes its name-completion list and makes
 // the panel's window (its parent's), when shown, the active window again. Return in the
 // name field while the list is shown chooses the file and closes the panel, but Qt

@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyleHints>
 #include <QThread>
 
+#include "platform/qt/KeysBack.h"
 #include "ui/guibase/GeometryQt.h"
 
 namespace {
@@ -70,12 +72,20 @@ bool TBasicWindow::QuitRequested()
 
 void TBasicWindow::Appear()
 {
-    if (IsHidden()) {
-        Show();
-    } else {
-        raise();
-        activateWindow();
-    }
+    platform::remember_keyboard_windows();
+    if (IsHidden()) Show();
+    // A window manager puts a window it shows in front and gives it the keyboard;
+    // without one the window asks for both, or the keys typed next go to the window
+    // that had them. Qt asks once the window is mapped.
+    raise();
+    activateWindow();
+}
+
+void TBasicWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window being minimised leaves the keyboard where the desktop puts it.
+    if (!event->spontaneous()) platform::give_keys_back_from(windowHandle());
 }
 
 void TBasicWindow::IAPChanged(platform::Message*) {}

@@ -41,7 +41,8 @@ public:
     // With no current message (the application quits its windows itself): true, the
     // window may close. Otherwise (the close box): hides the window, false.
     virtual bool QuitRequested();
-    // Shows a hidden window, or brings a shown one to the front.
+    // Shows a hidden window, brings it to the front and gives it the keyboard. A window
+    // that hides with the keyboard gives it back to the one that had it before.
     virtual void Appear();
     virtual void IAPChanged(platform::Message* notice);
     virtual void LanguageChanged();
@@ -78,6 +79,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     platform::LooperPump mPump;

@@ -16,9 +16,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -336,6 +338,110 @@ TEST_F(ListFilesWindow, TheSavePanelOfANewListChoosesNoFile)
     EXPECT_EQ(chosen(), std::vector<std::string>{});
     window->SavePanel()->reject();
     Pump();
+}
+
+// A save panel saves the list it was opened for, or nothing: when another list takes
+// that one's place (New, Open, the reload of a RUN "file"), the panel closes, and an
+// answer of it still on its way writes nothing.
+TEST_F(ListFilesWindow, ASavePanelWhoseListWasReplacedWritesNothing)
+{
+    Open();
+    const std::string other = Write("OTHER.bas", "10 PRINT \"OTHER\"\n");
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+        std::string list;  // the list then in the editor
+    };
+    const Case cases[] = {
+        {"New, answered No",
+         [&] {
+             asker.Answers = {1};
+             window->PostMessage(kNewListMessage, View());
+             Pump();
+         },
+         ""},
+        {"Open, answered No",
+         [&] {
+             asker.Answers = {1};
+             Request(other);
+         },
+         "10 PRINT \"OTHER\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A Shift-JIS list, changed: Save goes through the panel, which offers MAGAZINE.bas.
+        const std::string magazine = Write("MAGAZINE.BAS", "10 ' \x8A\xBF\n");
+        fs::remove(mLists / "MAGAZINE.bas");
+        Request(magazine);
+        Type("10 ' \u6F22\n20 REM CHANGED\n");
+        window->PostMessage(kSaveMessage, View());
+        ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
+        QFileDialog* panel = window->SavePanel();
+        auto* nameField = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_EQ(nameField->text().toStdString(), "MAGAZINE.bas");
+
+        c.replace();
+        EXPECT_EQ(Text(), c.list);
+        EXPECT_FALSE(panel->isVisible()) << "the panel closed with its list";
+
+        // An answer of the panel sent before it closed saves nothing either.
+        platform::Message late(kSaveRequestedMessage);
+        late.AddRef("directory", platform::EntryRef{mLists.string()});
+        late.AddString("name", "MAGAZINE.bas");
+        late.AddInt64(kSavedListSerial, 0);
+        window->PostMessage(late);
+        Pump();
+        EXPECT_FALSE(fs::exists(mLists / "MAGAZINE.bas"));
+        EXPECT_EQ(Read(magazine), "10 ' \x8A\xBF\n");
+        EXPECT_NE(View()->StatusBar()->text().toStdString().find("replaced"), std::string::npos);
+    }
+}
+
+// The panel still saves its own list with what was typed while it was open, and the
+// Replace question names that list.
+TEST_F(ListFilesWindow, ASavePanelSavesItsListAsItIsWhenConfirmed)
+{
+    Open();
+    const std::string magazine = Write("MAGAZINE.BAS", "10 ' \x8A\xBF\n");
+    Write("MAGAZINE.bas", "10 OLD\n");
+    Request(magazine);
+    Type("10 ' \u6F22\n");
+    window->PostMessage(kSaveMessage, View());
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
+    View()->TextView()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(View()->TextView(), "20 END");
+    asker.Answers = {1};
+    SaveAsTyped("MAGAZINE.bas");
+    EXPECT_EQ(Read(mLists / "MAGAZINE.bas"), "10 ' \u6F22\n20 END");
+    ASSERT_FALSE(asker.Questions.empty());
+    EXPECT_NE(asker.Questions.back().Text.find("with the list MAGAZINE.BAS"), std::string::npos)
+        << asker.Questions.back().Text;
+}
+
+// Save over a file that another instance changed asks first; its Save As opens the
+// save panel, its Cancel writes nothing and opens nothing.
+TEST_F(ListFilesWindow, SaveOverAFileChangedOnDiskAsksAndOffersSaveAs)
+{
+    Open();
+    const std::string path = Write("a.bas", "10 A\n");
+    Request(path);
+    Type("10 MINE\n");
+    Write("a.bas", "10 THEIRS\n");
+
+    asker.Answers = {0};
+    window->PostMessage(kSaveMessage, View());
+    Pump();
+    EXPECT_EQ(Read(path), "10 THEIRS\n");
+    EXPECT_TRUE(!window->SavePanel() || !window->SavePanel()->isVisible());
+    ASSERT_EQ(asker.Questions.size(), 1u);
+
+    asker.Answers = {1};
+    window->PostMessage(kSaveMessage, View());
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
+    EXPECT_EQ(Read(path), "10 THEIRS\n");
+    SaveAsTyped("mine");
+    EXPECT_EQ(Read(mLists / "mine.bas"), "10 MINE\n");
+    EXPECT_EQ(Read(path), "10 THEIRS\n");
 }
 
 TEST_F(ListFilesWindow, OnlyASaveThatSucceededSetsTheFolderANewListIsSavedIn)

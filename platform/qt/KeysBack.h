@@ -1,0 +1,22 @@
+#pragma once
+// Gives the keyboard back when a window that has it goes away.
+//
+// A window manager hands the keyboard to another window when the focused one is
+// hidden; without one the X server gives it to the root window, and every key typed
+// next is lost. The application's windows are remembered in the order they last had
+// the keyboard, so that a dialog or an alert that closes can hand it to the window
+// that had it before.
+
+class QWindow;
+
+namespace platform {
+
+// Starts remembering (once; the window that has the keyboard now comes first). Call
+// on the GUI thread before a window is shown that may later give the keyboard back.
+void remember_keyboard_windows();
+
+// `closing` is going away: when it had the keyboard, or nobody has it, the visible
+// window that had it most recently before gets it. Call on the GUI thread.
+void give_keys_back_from(QWindow* closing);
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// The whole application under a real X server without a window manager, typed into
+// with xdotool as a user types: every dialog and panel takes the keys typed after it
+// opens, and gives them back to the list when it closes, so that not one key lands in
+// the list behind it or goes nowhere; pasting with no clipboard owner keeps the list.
+// Run under xvfb-run.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "../ShellTesting.h"
+#include "ui/app/BasicApp.h"
+#include "ui/app/EditTxtView.h"
+#include "ui/app/KivoBasicWindow.h"
+
+namespace {
+
+using namespace shell_testing;
+
+void Xdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+// The shown window that has the keyboard, or null.
+QWidget* active_window()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
+class KeysTaken : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X server (xvfb-run)";
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+        gExitStates.MainPanelFolder = root.string();
+        app = std::make_unique<TBasicApp>();
+        main = app->MainWindow();
+        text = main->BasicView()->TextView();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        // The user clicks into the list once; from then on only keys.
+        Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
+        ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
+    }
+    void TearDown() override
+    {
+        if (app && !app->IsQuitting()) app->Quit();
+        app.reset();
+        ShellFixture::TearDown();
+    }
+    // Waits until a window other than the main one has the keyboard.
+    QWidget* DialogWithKeys()
+    {
+        QWidget* dialog = nullptr;
+        wait_until([&] {
+            dialog = active_window();
+            return dialog && dialog != main;
+        });
+        return dialog != main ? dialog : nullptr;
+    }
+    bool KeysBackInTheList()
+    {
+        return wait_until([&] { return main->isActiveWindow() && text->hasFocus(); });
+    }
+
+    std::unique_ptr<TBasicApp> app;
+    TKivoBasicWindow* main = nullptr;
+    TEditTxtView* text = nullptr;
+};
+
+// Each dialog opens from the keyboard, takes what is typed next (its field shows it),
+// closes with Return or Escape and leaves the keys with the list again.
+TEST_F(KeysTaken, EveryDialogAndPanelTakesTheKeysAndGivesThemBack)
+{
+    const std::string list = "10 PRINT 1\n20 REM\n";
+    text->SetText(list);
+    text->SetModified(false);
+    struct Step {
+        const char* name;
+        QStringList opening;  // xdotool key arguments
+        const char* typed;
+        const char* closing;
+        // Typed from another process after the dialog closed: the answer of the alert
+        // that it raises, whose modal loop runs inside this test's waits.
+        const char* answer = nullptr;
+    };
+    // The alert's modal loop runs inside this test's waits: it is seen by its keyboard.
+    bool alertHadKeys = false;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, main, [&](QWindow* window) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (window && widget->windowHandle() == window && qobject_cast<QMessageBox*>(widget)) alertHadKeys = true;
+    });
+    const Step steps[] = {
+        {"Go to Line of a line that is not there, and its alert", {"alt+e", "g"}, "70", "Return", "Return"},
+        {"Go to Line", {"alt+e", "g"}, "20", "Return"},
+        {"Renumber", {"alt+e", "r"}, "555", "Escape"},
+        {"Run (with Line Number)", {"alt+r", "l"}, "10", "Escape"},
+        {"the open panel", {"ctrl+o"}, "zzz", "Escape"},
+        {"the save panel", {"alt+f", "a"}, "yyy", "Escape"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const QString& key : step.opening) Xdotool({"key", "--delay", "150", key});
+        QWidget* dialog = DialogWithKeys();
+        ASSERT_NE(dialog, nullptr) << "a dialog has the keyboard";
+        if (*step.typed) {
+            Xdotool({"type", "--delay", "150", step.typed});
+            auto* field = qobject_cast<QLineEdit*>(dialog->focusWidget());
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(wait_until([&] { return field->text().endsWith(QLatin1String(step.typed)); }))
+                << field->text().toStdString();
+        }
+        alertHadKeys = false;
+        if (step.answer) {
+            QProcess::startDetached(QStringLiteral("sh"),
+                                    {QStringLiteral("-c"), QStringLiteral("sleep 2; xdotool key %1").arg(step.answer)});
+        }
+        Xdotool({"key", step.closing});
+        ASSERT_TRUE(wait_until([&] { return !dialog->isVisible() && (alertHadKeys || !step.answer); }));
+        ASSERT_TRUE(KeysBackInTheList());
+        EXPECT_EQ(text->Text(), list);
+    }
+    // Go to Line left the caret at line 20.
+    Xdotool({"type", "X"});
+    EXPECT_TRUE(wait_until([&] { return text->Text() == "10 PRINT 1\nX20 REM\n"; })) << text->Text();
+}
+
+// With no application owning the clipboard or the selection, Ctrl+V, Edit > Paste and a
+// middle click paste nothing, and the list and the editor stay.
+TEST_F(KeysTaken, PastingWithNoClipboardOwnerKeepsTheList)
+{
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    Xdotool({"type", "10 END"});
+    ASSERT_TRUE(wait_until([&] { return text->Text() == "10 END"; })) << text->Text();
+    Xdotool({"key", "ctrl+v"});
+    Xdotool({"key", "alt+e"});
+    ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() != nullptr; }));
+    Xdotool({"key", "v"});
+    ASSERT_TRUE(wait_until([] { return QApplication::activePopupWidget() == nullptr; }));
+    const QPoint middle = text->viewport()->mapToGlobal(text->viewport()->rect().center());
+    Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y())});
+    Xdotool({"click", "2"});
+    Xdotool({"type", "0"});
+    EXPECT_TRUE(wait_until([&] { return text->Text() == "10 END0"; })) << text->Text();
+}
+
+}  // namespace
