@@ -15,6 +15,7 @@ inline constexpr const char CE_ILL_DEF_VAR_TYPE[] = "@Compile_Err_Ill_Def_Var_Ty
 inline constexpr const char CE_ILL_FUNC_CALL[] = "@Compile_Err_Ill_Func_Call@";
 inline constexpr const char CE_LIST_TOO_LARGE[] = "@Compile_Err_List_Too_Large@";
 inline constexpr const char CE_MISSING_OPERAND[] = "@Compile_Err_Missing_Operand@";
+inline constexpr const char CE_NESTING_TOO_DEEP[] = "@Compile_Err_Nesting_Too_Deep@";
 inline constexpr const char CE_NEXT_WITHOUT_FOR[] = "@Compile_Err_Next_Without_For@";
 inline constexpr const char CE_NO_COMMA[] = "@Compile_Err_No_Comma@";
 inline constexpr const char CE_NO_EQUAL[] = "@Compile_Err_No_Equal@";

@@ -21,7 +21,7 @@ TCompiler::TNestGuard::TNestGuard(TCompiler* compiler) : mCompiler(compiler)
 {
     if (++mCompiler->mNestDepth > MAX_NEST_DEPTH) {
         --mCompiler->mNestDepth;
-        mCompiler->RaiseCompileError(CE_SYNTAX_ERR);
+        mCompiler->RaiseCompileError(CE_NESTING_TOO_DEEP);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "listfiles/BinSaveList.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +17,7 @@ constexpr int kShortestRecord = 5;   // length, line number and terminator
 constexpr int kTwoByteToken = 0xFF;
 constexpr int kElseToken = 0x99;
 constexpr int kDataToken = 0x91;
+constexpr std::size_t kFirstRoom = std::size_t{1} << 16;
 
 // Decodes the body of the record that starts at `start`; `record` ends at the
 // record's terminator, so no item can read past it.
@@ -56,7 +59,20 @@ std::string decode_body(std::string_view record, int64_t* pos, int64_t start, in
     return text;
 }
 
-std::string decode_records(std::string_view bytes)
+// Appends a decoded line to the text. The text grows by half at a time, charged
+// before it grows: the list's bytes, the text and its new room are held at once
+// while it moves.
+void append_line(std::string& text, std::string_view line, std::size_t listBytes, const TListPrepLimits& limits)
+{
+    if (text.size() + line.size() > text.capacity()) {
+        const std::size_t room = std::max({text.capacity() / 2 * 3, text.size() + line.size(), kFirstRoom});
+        limits.Charge(listBytes + text.capacity() + room);
+        text.reserve(room);
+    }
+    text += line;
+}
+
+std::string decode_records(std::string_view bytes, const TListPrepLimits& limits)
 {
     BinSaveKeywordTable keywords;
     BinSaveInitRWMap1(&keywords);
@@ -64,8 +80,14 @@ std::string decode_records(std::string_view bytes)
 
     const auto size = static_cast<int64_t>(bytes.size());
     std::string text;
+    std::string line;
     int64_t pos = kFirstRecord;
+    int64_t polled = pos;
     for (;;) {
+        if (pos - polled >= static_cast<int64_t>(TListPrepLimits::PIECE)) {
+            limits.Poll();
+            polled = pos;
+        }
         if (pos >= size) throw -1;   // no end byte after the last record
         if (pos == size - 1) break;  // the end byte
         const int64_t start = pos;
@@ -75,23 +97,24 @@ std::string decode_records(std::string_view bytes)
         if (length < kShortestRecord || start + length > size - 1)
             throw -1;  // too short, or reaching into the end byte
         int64_t recordLength = 0;
-        text += BinSaveGetLineInfo(bytes, &pos, &recordLength);
+        line = BinSaveGetLineInfo(bytes, &pos, &recordLength);
         const int64_t terminator = start + recordLength - 1;
-        text += decode_body(bytes.substr(0, static_cast<size_t>(terminator)), &pos, start, recordLength, keywords);
+        line += decode_body(bytes.substr(0, static_cast<size_t>(terminator)), &pos, start, recordLength, keywords);
         pos = terminator + 1;
-        text += '\n';
+        line += '\n';
+        append_line(text, line, bytes.size(), limits);
     }
     return text;
 }
 
 }  // namespace
 
-int BinSaveToAsciiSave(std::string& list)
+int BinSaveToAsciiSave(std::string& list, const TListPrepLimits& limits)
 {
     try {
-        list = decode_records(list);
+        list = decode_records(list, limits);
         return 0;
-    } catch (...) {
+    } catch (int) {
         return -1;
     }
 }

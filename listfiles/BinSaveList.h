@@ -9,8 +9,12 @@
 
 #include <string>
 
+#include "foundation/ListPrepLimits.h"
+
 // Turns the binary-saved list in `list` (the whole file, 0xFE first) into
 // program text: each line's number, its decoded body and a line feed. Returns
 // 0 with the text in `list`, or -1 when the list is malformed, with `list`
-// unchanged.
-int BinSaveToAsciiSave(std::string& list);
+// unchanged. The text is charged to `limits` as it grows, the list's bytes held
+// beside it, and the stop check is asked about every megabyte of the list; their
+// exceptions pass through, with `list` unchanged.
+int BinSaveToAsciiSave(std::string& list, const TListPrepLimits& limits = {});

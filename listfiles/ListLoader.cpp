@@ -97,8 +97,7 @@ TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, 
     limits.Charge(bytes.size());
     const bool binarySaved = !bytes.empty() && static_cast<unsigned char>(bytes[0]) == BIN_SAVE_HEADER;
     if (binarySaved) {
-        limits.Poll();
-        if (BinSaveToAsciiSave(bytes) != 0) {
+        if (BinSaveToAsciiSave(bytes, limits) != 0) {
             result.BadBinSave = true;
             return result;
         }

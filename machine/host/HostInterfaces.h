@@ -34,6 +34,8 @@ struct TRunRequest {
     bool Merge = false;
     bool ROpt = false;
     bool NotFore = false;  // do not bring the run window to the front
+    // The line of the RUN or CHAIN that made the request: a start that fails names it.
+    std::optional<int32_t> AskedIn;
 };
 
 // The receiver of run requests (the editor view in the application).

@@ -168,9 +168,9 @@ std::size_t utf8_pos_to_jis_pos(std::string_view text, std::size_t u, std::size_
     std::size_t i;
     bool run;
     std::size_t count = walk(text, plain, unit, diskMode, i, run, [u](std::size_t at, std::size_t) { return at < u; });
-    // The run's closing shift code, when the walk stopped before a byte below 0x80 or
-    // at the end. Before a half-width kana the prefix does not count it yet.
-    if (diskMode && run && (i >= text.size() || byte_at(text, i) < 0x80)) count += unit;
+    // The run's closing shift code, when the run ends where the walk stopped: before
+    // any character that is not full-width, kana included, or at the end of the text.
+    if (diskMode && run && !is_full_width_at(text, i)) count += unit;
     return count;
 }
 
@@ -216,8 +216,18 @@ std::size_t jis_len_to_utf8_len(std::string_view text, std::size_t j, std::size_
 
 std::size_t jis_len_to_utf8_len_k(std::string_view text, std::size_t j, std::size_t n, bool diskMode)
 {
-    const std::size_t a = jis_pos_to_utf8_pos(text, j, 1, diskMode);
-    const std::size_t units = diskMode && is_full_width_at(text, a) ? n + 1 : n;
+    std::size_t a = 0;
+    bool run = false;
+    if (j != 0) {
+        walk(text, ascii_prefix_length(text, j), 1, diskMode, a, run,
+             [j](std::size_t, std::size_t count) { return count < j; });
+        a = std::min(a, text.size());
+    }
+    // The fresh walk from a counts an opening shift code before a kanji. Where the
+    // start already stands in a run, its code was counted before the start, so the
+    // span takes one unit more; where the kanji opens the run there, the code is the
+    // span's own first unit.
+    const std::size_t units = diskMode && run && is_full_width_at(text, a) ? n + 1 : n;
     const std::size_t length = jis_pos_to_utf8_pos(text.substr(a), units, 1, diskMode);
     return length < text.size() ? length : text.size();
 }

@@ -49,16 +49,17 @@ inline bool is_ascii(std::string_view text)
 }
 
 // The measure, in `unit`, of the first u bytes of text. A prefix that ends a run of
-// full-width characters counts the run's closing shift code only when a byte below
-// 0x80 or the end of the text follows.
+// full-width characters counts the run's closing shift code, as the whole text's
+// measure does, whatever follows the run: ASCII, a kana or the end.
 std::size_t utf8_pos_to_jis_pos(std::string_view text, std::size_t u, std::size_t unit, bool diskMode);
 // The number of text bytes that the first j units span (never more than the text).
 std::size_t jis_pos_to_utf8_pos(std::string_view text, std::size_t j, std::size_t unit, bool diskMode);
 // The number of text bytes that the last j units (byte measure) span.
 std::size_t jis_pos_to_utf8_pos_r(std::string_view text, std::size_t j, bool diskMode);
 // The number of text bytes that n units span when they start at unit j: byte
-// measure, and the character measure (one unit more for the opening shift code when
-// the span begins with a full-width character in DISK-BASIC mode).
+// measure, and the character measure (one unit more in DISK-BASIC mode when the span
+// begins with a full-width character inside a run, whose opening shift code was
+// counted before unit j).
 std::size_t jis_len_to_utf8_len(std::string_view text, std::size_t j, std::size_t n, bool diskMode);
 std::size_t jis_len_to_utf8_len_k(std::string_view text, std::size_t j, std::size_t n, bool diskMode);
 

@@ -161,14 +161,21 @@ bool TVMachine::SetStartPos(const TRunRequest& request)
     else
         return true;
     const TVMCode* saved = PC;
+    // Before its first line the run stands in the line that asked for it, so that a
+    // start that is not there is named like any error of that line.
+    CurLineNum = request.AskedIn.value_or(0);
     try {
         ChangePC(target);
         ++PC;
     } catch (const TException& e) {
         PC = saved;
         ShowErrorAlert(e);
+        ExitStatus = 1;
+        PrintExit();
+        CurLineNum = 0;
         return false;
     }
+    CurLineNum = 0;
     return true;
 }
 

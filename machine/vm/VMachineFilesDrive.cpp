@@ -48,8 +48,8 @@ TVMachine::TResolvedName TVMachine::ResolveFileName(const std::string& name, con
     // control byte before the ':' would otherwise be passed over.
     if (has_control_byte(name)) throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
     const std::string file = basic_file_part(name);
-    // "1:" names the drive folder itself, which is no file.
-    if (file.empty()) throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
+    // "1:" names no file, as "" names none.
+    if (file.empty()) throw RuntimeException2(RTE_FILE_NOT_FOUND);
 
     // The name is looked up relative to the drive folder and never leaves it.
     const int dirFd = open_drive_folder(folder);

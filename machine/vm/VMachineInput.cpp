@@ -141,15 +141,20 @@ void TVMachine::InputFromUser(std::vector<std::string>* items, bool wholeLine, i
             const uint64_t scrolledBefore = r.TxtRowsScrolled;
             bool typed = false;
             switch (key[0]) {
+            // The arrows step over a full-width character whole, so that the cursor never
+            // stands on its right half.
             case KEY_LEFT:
                 if (csr > 0 && (csr > r.ConsoleTop * cols || outside)) {
-                    r.CsrIdx = static_cast<int16_t>(csr - 1);
+                    const int width = csr >= 2 && r.CellIsRightHalf(csr - 1) ? 2 : 1;
+                    r.CsrIdx = static_cast<int16_t>(csr - width);
                     start = std::min(start, static_cast<int>(r.CsrIdx));
                 }
                 break;
             case KEY_RIGHT:
-                if (csr < cells - 1 && (csr < r.ConsoleBottom * cols - 1 || outside))
-                    r.CsrIdx = static_cast<int16_t>(csr + 1);
+                if (csr < cells - 1 && (csr < r.ConsoleBottom * cols - 1 || outside)) {
+                    const int width = csr + 2 < cells && r.CellIsRightHalf(csr + 1) ? 2 : 1;
+                    r.CsrIdx = static_cast<int16_t>(csr + width);
+                }
                 break;
             case KEY_UP:
                 if (csr >= cols && (csr >= (r.ConsoleTop + 1) * cols || outside)) {
@@ -166,16 +171,21 @@ void TVMachine::InputFromUser(std::vector<std::string>* items, bool wholeLine, i
             case KEY_BACKSPACE:
                 if (csr == 0 || csr == r.ConsoleTop * cols || (csr % cols == 0 && r.CellIsEmpty(csr - 1))) {
                     DoDelete();
+                    --end;
                 } else {
-                    r.SlideTxtToLeft(static_cast<short>(csr));
-                    r.CsrIdx = static_cast<int16_t>(csr - 1);
+                    // A full-width character goes whole: its right half, then its left.
+                    const int width = csr >= 2 && r.CellIsRightHalf(csr - 1) ? 2 : 1;
+                    for (int k = 0; k < width; ++k) r.SlideTxtToLeft(static_cast<short>(csr - k));
+                    r.CsrIdx = static_cast<int16_t>(csr - width);
+                    end -= width;
                 }
-                --end;
                 break;
-            case KEY_DELETE:
-                if (csr < cells - 1) r.SlideTxtToLeft(static_cast<short>(csr + 1));
-                --end;
+            case KEY_DELETE: {
+                const int width = csr + 1 < cells && r.CellIsRightHalf(csr + 1) ? 2 : 1;
+                for (int k = 0; k < width && csr < cells - 1; ++k) r.SlideTxtToLeft(static_cast<short>(csr + 1));
+                end -= width;
                 break;
+            }
             default:
                 r.Print(key.c_str());
                 typed = true;

@@ -25,18 +25,27 @@ void TVMachine::SendRunRequest(const TRunRequest& request)
     if (RunRqstView != nullptr) RunRqstView->VMachineRunRqtd(request);
 }
 
+// RUN n and RUN *label start this same program again: a start it does not hold is
+// an error of this line, before the run ends.
 void TVMachine::ExeBasicRunCur(const TVMCode* code)
 {
-    PC = LastCode();
-    if (machine_app_quitting()) return;
+    if (machine_app_quitting()) {
+        PC = LastCode();
+        return;
+    }
     TRunRequest request;
     if (OperandFlag(code)) {
         const TStackData target = Pop();
-        if (target.IsNumber())
+        if (target.IsNumber()) {
             request.LineNum = StackInt(target);
-        else if (target.type == sdString)
+            if (!MidCode->LineNumMap.contains(*request.LineNum)) throw RuntimeException2(RTE_UNDEFINED_LINE_NUMBER);
+        } else if (target.type == sdString) {
             request.Label = target.CString();
+            if (!MidCode->LabelMap.contains(*request.Label)) throw RuntimeException2(RTE_UNDEFINED_LABEL);
+        }
     }
+    request.AskedIn = CurrentLine();
+    PC = LastCode();
     SendRunRequest(request);
 }
 
@@ -81,6 +90,7 @@ void TVMachine::ExeBasicChain(const TVMCode* code)
     if (text == nullptr || *text == '\0') throw RuntimeException2(RTE_FILE_NOT_FOUND);
     request.FileName = FullPathFName(std::string(text, name.TextLength()), true);
     request.Merge = StackBool(Pop());
+    request.AskedIn = CurrentLine();
     PC = LastCode();
     SendRunRequest(request);
 }

@@ -12,6 +12,7 @@
 #include "language/MidCode.h"
 #include "language/VarInfo.h"
 #include "machine/text/BasicNumberParse.h"
+#include "machine/text/MidReplace.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/text/TextSearch.h"
 #include "machine/vm/PrintText.h"
@@ -324,14 +325,8 @@ void TVMachine::ExeBasicMidDlFunc(const TVMCode* code)
     PushMid(code, false);
 }
 
-// The MID$ statement: from the start position, min(L1, L2) bytes of the variable's
-// text (L1 the bytes of the new text's first n units, L2 the bytes of the text's span
-// of n units) are replaced by the L1 bytes of the new text. Both are counted in the
-// machine's units, so a kana of three bytes still takes the place of one character.
-// Two choices keep the text sound: the replaced bytes are widened to whole
-// characters, so no character is left broken, and the new text counts no more units
-// than the variable's text has from the start on, so it never reaches past its end
-// (a full-width character that the count ends inside is still taken whole). A start
+// The MID$ statement: the new text is written over the variable's text from the
+// start position, at most n units and never past its end (MidReplace.h). A start
 // beyond the end changes nothing.
 void TVMachine::ExeBasicMidDlProc(const TVMCode* code)
 {
@@ -346,22 +341,8 @@ void TVMachine::ExeBasicMidDlProc(const TVMCode* code)
     std::string* values = v->StringValues();
     if (values == nullptr) throw RuntimeException2(RTE_INTERNAL_ERROR);
     std::string& t = values[element];
-
-    const auto start = static_cast<unsigned long>(m - 1);
-    const std::size_t a = JisPosToUtf8Pos(t, start);
-    if (a >= t.size()) return;
-    const std::string_view rest = std::string_view(t).substr(a);
-    const unsigned long room = Utf8PosToJisPos(rest, rest.size());
-    const std::size_t l1 = JisLenToUtf8Len(r, 0, std::min(static_cast<unsigned long>(n), room));
-    // The span replaced is no longer than the new text, so a kana of three bytes
-    // written over a longer span (MID$(T$,2)="ｱ") takes the place of one character.
-    const unsigned long units = std::min(static_cast<unsigned long>(n), Utf8PosToJisPos(r, r.size()));
-    const std::size_t l2 = JisLenToUtf8Len(t, start, units);
-    const std::size_t wanted = std::min(l1, l2);
-    std::size_t replaced = 0;
-    while (replaced < wanted) replaced += char_step(t, a + replaced).bytes;
-    t.replace(a, replaced, r, 0, l1);
-    if (element == 0) v->ScalarTextAscii = v->ScalarTextAscii && is_ascii(std::string_view(r).substr(0, l1));
+    mid_replace(t, static_cast<std::size_t>(m - 1), static_cast<std::size_t>(n), r, DiskBasicMode());
+    if (element == 0) v->ScalarTextAscii = v->ScalarTextAscii && (is_ascii(r) || is_ascii(t));
 }
 
 void TVMachine::PushInstr(const TVMCode* code, bool characters)

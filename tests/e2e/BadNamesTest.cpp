@@ -26,7 +26,7 @@ struct TBadName {
 // clang-format off
 const TBadName BAD_NAMES[] = {
     {"empty",                   "\"\"",                   "File not found",   false},
-    {"the drive folder itself", "\"1:\"",                 "Cannot open file", false},
+    {"a drive and no name",     "\"1:\"",                 "File not found",   false},
     {"missing",                 "\"1:NONE.BAS\"",         "File not found",   true},
     {"up and out",              "\"1:../outside.txt\"",   "Cannot open file", false},
     {"absolute",                "\"/etc/hostname\"",      "Cannot open file", false},

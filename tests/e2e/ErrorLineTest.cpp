@@ -2,7 +2,8 @@
 // back into the middle of that line: after RETURN from a GOSUB or from an event trap,
 // after NEXT, WEND or a WHILE or FOR that is passed over, after a jump to a label that
 // stands after a statement, and after a DEF FN call; and RUN or CHAIN of a missing
-// file names its own line, not the program's last. Each program runs through
+// file names its own line, not the program's last, and so does RUN or CHAIN of a line or
+// label that is not there. Each program runs through
 // kivo-headless in both modes, with and without the fast paths; the screen line and
 // the alert's "Line:" must both name the failing line.
 
@@ -17,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/FixtureDrives.h"
 #include "tests/e2e/HeadlessProcess.h"
 
 namespace {
@@ -94,6 +96,13 @@ const TErrorLineCase CASES[] = {
      10,
      {}},
     {"UndefinedLineAfterReturn", "10 GOSUB 70:GOTO 500\n60 END\n70 RETURN\n", "Undefined line number in 10", 10, {}},
+    {"RunOfAMissingLine", "10 RUN 999\n", "Undefined line number in 10", 10, {}},
+    {"RunOfAMissingLineAfterReturn",
+     "10 GOSUB 100:RUN 999\n20 END\n100 RETURN\n",
+     "Undefined line number in 10",
+     10,
+     {}},
+    {"RunOfAMissingLabel", "10 PRINT 1\n20 RUN *NOPE\n30 END\n", "Undefined label in 20", 20, {}},
 };
 
 struct TRunWay {
@@ -105,6 +114,8 @@ void PrintTo(const TRunWay& way, std::ostream* out)
 {
     *out << way.mode << (way.fusion ? "" : " --no-fusion");
 }
+
+class ChainedStart : public ::testing::TestWithParam<TRunWay> {};
 
 class ErrorLine : public ::testing::TestWithParam<std::tuple<TErrorLineCase, TRunWay>> {};
 
@@ -131,6 +142,36 @@ TEST_P(ErrorLine, NamesTheLineOfTheFailingStatement)
     EXPECT_NE(outcome.err.find(alertLine), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find("Line: "), outcome.err.rfind("Line: ")) << "one alert, one line\n" << outcome.err;
 }
+
+// The missing start of a CHAIN is found only by the run of the chained list: its
+// error still names the line of the CHAIN, on the screen as in the alert.
+TEST_P(ChainedStart, AMissingStartNamesTheLineOfTheChain)
+{
+    const TRunWay way = GetParam();
+    fixture_drives::TFixtureDrives drives;
+    std::ofstream(drives.Drive(1) / "B.BAS", std::ios::binary) << "10 PRINT \"B\"\n20 *THERE:PRINT \"T\"\n";
+    for (const std::string start : {"999", "*NOPE"}) {
+        SCOPED_TRACE(start);
+        const auto list = drives.Root / "list.bas";
+        std::ofstream(list, std::ios::binary)
+            << "10 PRINT \"A\"\n20 GOSUB 40:CHAIN \"B.BAS\"," << start << "\n30 END\n40 RETURN\n";
+        std::vector<std::string> args = {"--drive", "1=" + drives.Drive(1).string(), "--mode", way.mode};
+        if (!way.fusion) args.push_back("--no-fusion");
+        args.push_back(list.string());
+        const THeadlessOutcome outcome = run_headless_process(args);
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        const std::string error = start == "999" ? "Undefined line number in 20" : "Undefined label in 20";
+        EXPECT_EQ(outcome.out, "A\nOk\n" + error + "\nOk\n");
+        EXPECT_NE(outcome.err.find("Line: 20\n"), std::string::npos) << outcome.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChainedStart,
+                         ::testing::Values(TRunWay{"disk", true}, TRunWay{"disk", false}, TRunWay{"dos", true},
+                                           TRunWay{"dos", false}),
+                         [](const auto& row) {
+                             return std::string(row.param.mode) + (row.param.fusion ? "" : "_NoFusion");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Ways, ErrorLine,
                          ::testing::Combine(::testing::ValuesIn(CASES),

@@ -169,4 +169,29 @@ TEST_F(MemoryHeld, AListIsChargedFromItsReadingOn)
     }
 }
 
+// A binary-saved list is decoded within the budget too: one whose text does not fit
+// beside it ends with the memory error, as the driver's list and by RUN, CHAIN and
+// CHAIN MERGE.
+TEST_F(MemoryHeld, ABinarySavedListIsDecodedWithinTheBudget)
+{
+    std::string list = "\xFE";
+    const std::string body = "\xC0 12345:\xC0 6789";
+    for (int n = 0; list.size() < (std::size_t{3} << 20); ++n) {
+        const int length = static_cast<int>(body.size()) + 5;
+        const int line = n % 65000 + 1;
+        list += std::string{static_cast<char>(length), 0, static_cast<char>(line & 0xFF), static_cast<char>(line >> 8)};
+        list += body + '\0';
+    }
+    list += '\x1A';
+    std::ofstream((mFolder.Path() / "drive1" / "BIG.BAS").string(), std::ios::binary) << list;
+    for (const std::string& run : {list, std::string("10 RUN \"BIG.BAS\"\n"), std::string("10 CHAIN \"BIG.BAS\"\n"),
+                                   std::string("10 CHAIN MERGE \"BIG.BAS\"\n")}) {
+        SCOPED_TRACE(run.substr(0, 24));
+        const THeadlessOutcome outcome = Run(run, 4);
+        EXPECT_EQ(outcome.status, 2) << outcome.err;
+        EXPECT_NE(outcome.err.find("Out of memory: the list is too large to compile"), std::string::npos)
+            << outcome.err;
+    }
+}
+
 }  // namespace

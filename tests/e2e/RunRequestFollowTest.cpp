@@ -60,9 +60,10 @@ TEST_F(RunRequestFollow, ErrorsOfTheNextRunEndTheChain)
     };
     const Case cases[] = {
         {"compile error", "10 PRINT (\n", "CHAIN \"NEXT.BAS\"", 2, "firstOk\n"},
-        {"missing start line", "10 PRINT 2\n", "CHAIN \"NEXT.BAS\",99", 1, "firstOk\n"},
-        {"RUN of a line the list lacks", "", "RUN 99", 1, "firstOk\n"},
-        {"RUN of a label the list lacks", "", "RUN *NOWHERE", 1, "firstOk\n"},
+        {"missing start line", "10 PRINT 2\n", "CHAIN \"NEXT.BAS\",99", 1,
+         "firstOk\nUndefined line number in 20\nOk\n"},
+        {"RUN of a line the list lacks", "", "RUN 99", 1, "firstUndefined line number in 20\nOk\n"},
+        {"RUN of a label the list lacks", "", "RUN *NOWHERE", 1, "firstUndefined label in 20\nOk\n"},
         {"binary-saved list that cannot be read", "\xFE\x04\x01\x0A\x0B\x1A", "RUN \"NEXT.BAS\"", 1, "firstOk\n"},
         {"run-time error", "10 PRINT 1/0\n", "RUN \"NEXT.BAS\"", 1, "firstOk\nDivision by zero in 10\nOk\n"},
     };

@@ -1,5 +1,6 @@
 // Any bytes as a BASIC text: the text measures of the string functions and the
-// decimal number reader never read past the text, and their results stay inside it.
+// decimal number reader never read past the text, and their results stay inside it;
+// the MID$ statement's write keeps the text's measure.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "machine/text/BasicNumberParse.h"
+#include "machine/text/MidReplace.h"
 #include "machine/text/TextMeasure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -27,6 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)text_measure::utf8_pos_to_jis_pos(view, k, 2, disk);
         }
         if (text_measure::utf8_pos_to_jis_pos(view, size, 2, disk) > 6 * size + 2) std::abort();
+        // The first half written over the second, from a start and for a count the
+        // input's first bytes give.
+        const std::size_t half = size / 2;
+        std::string target(view.substr(half));
+        const std::size_t measure = text_measure::utf8_pos_to_jis_pos(target, target.size(), 2, disk);
+        const std::size_t start = size > 0 ? data[0] : 0;
+        const std::size_t count = size > 1 ? data[1] : 255;
+        text_measure::mid_replace(target, start, count, view.substr(0, half), disk);
+        if (text_measure::utf8_pos_to_jis_pos(target, target.size(), 2, disk) != measure) std::abort();
     }
     if (text_measure::reverse_chars(view).size() != size) std::abort();
     return 0;

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 using namespace compiler_test;
 
@@ -413,7 +414,7 @@ TEST(CompilerBlocksDepthTest, DeepNestingIsAnError)
     for (const std::string& text : {fors, ifs + "X=1", whiles}) {
         TProgram p(text + "\n");
         EXPECT_FALSE(p.ok);
-        EXPECT_EQ(p.Error().message, "@Compile_Err_Syntax_Err@") << text.substr(0, 20);
+        EXPECT_EQ(p.Error().message, "@Compile_Err_Nesting_Too_Deep@") << text.substr(0, 20);
     }
 
     // Within the limit, a nesting compiles.
@@ -423,6 +424,36 @@ TEST(CompilerBlocksDepthTest, DeepNestingIsAnError)
     for (int i = 0; i < 40; ++i) fine += "WEND: NEXT: ";
     TProgram p(fine + "\n");
     EXPECT_FALSE(p.HasError()) << p.alerts.Last();
+}
+
+}  // namespace
+
+namespace {
+
+// The limits the user guide gives: 197 parentheses in a statement, 199 FOR lines
+// open one inside another; one more says that the nesting is too deep.
+TEST(CompilerBlocksDepthTest, TheNamedLimitsCompileAndOneMoreIsTooDeep)
+{
+    const auto parentheses = [](int n) {
+        return "10 A=" + std::string(static_cast<std::size_t>(n), '(') + "1" +
+               std::string(static_cast<std::size_t>(n), ')') + "\n";
+    };
+    const auto for_lines = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += std::to_string(10 + i) + " FOR I=1 TO 1\n";
+        for (int i = 0; i < n; ++i) text += std::to_string(1000 + i) + " NEXT\n";
+        return text;
+    };
+    for (const auto& [what, text, limit] :
+         {std::tuple{"parentheses", parentheses(197), true}, std::tuple{"parentheses", parentheses(198), false},
+          std::tuple{"FOR lines", for_lines(199), true}, std::tuple{"FOR lines", for_lines(200), false}}) {
+        TProgram p(text);
+        if (limit) {
+            EXPECT_FALSE(p.HasError()) << what << ": " << p.alerts.Last();
+        } else {
+            EXPECT_EQ(p.Error().message, "@Compile_Err_Nesting_Too_Deep@") << what;
+        }
+    }
 }
 
 }  // namespace

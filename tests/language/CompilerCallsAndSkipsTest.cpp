@@ -159,7 +159,8 @@ TEST(CompilerSkipTest, IgnoredStatementOperands)
     }
 
     TBench deep("LIST " + std::string(5000, '('));
-    EXPECT_EQ(deep.ErrorOf([&] { deep.compiler.SkipMultiExpr(deep.compiler.Token()); }), "@Compile_Err_Syntax_Err@");
+    EXPECT_EQ(deep.ErrorOf([&] { deep.compiler.SkipMultiExpr(deep.compiler.Token()); }),
+              "@Compile_Err_Nesting_Too_Deep@");
 }
 
 TEST(CompilerSkipTest, IgnoredFunctionArguments)

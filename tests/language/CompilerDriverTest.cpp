@@ -279,7 +279,7 @@ TEST(CompilerDriverTest, DeeplyNestedProgramIsAnError)
     const std::string text = "10 A=" + std::string(3000, '(') + "1" + std::string(3000, ')') + "\n";
     TProgram p(text);
     EXPECT_FALSE(p.ok);
-    EXPECT_EQ(p.Error().message, "@Compile_Err_Syntax_Err@");
+    EXPECT_EQ(p.Error().message, "@Compile_Err_Nesting_Too_Deep@");
 }
 
 TEST(CompilerDriverTest, ErrorTextUsesTheCatalogue)

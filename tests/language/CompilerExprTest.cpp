@@ -230,11 +230,11 @@ TEST(CompilerExprTest, DeepNestingIsAnErrorNotACrash)
     EXPECT_EQ(TExpression(ok).error, "");
 
     const std::string deep = std::string(5000, '(') + "1" + std::string(5000, ')');
-    EXPECT_EQ(TExpression(deep).error, "@Compile_Err_Syntax_Err@");
-    EXPECT_EQ(TExpression(std::string(5000, '-') + "1").error, "@Compile_Err_Syntax_Err@");
+    EXPECT_EQ(TExpression(deep).error, "@Compile_Err_Nesting_Too_Deep@");
+    EXPECT_EQ(TExpression(std::string(5000, '-') + "1").error, "@Compile_Err_Nesting_Too_Deep@");
     std::string nots;
     for (int i = 0; i < 5000; ++i) nots += "NOT ";
-    EXPECT_EQ(TExpression(nots + "1").error, "@Compile_Err_Syntax_Err@");
+    EXPECT_EQ(TExpression(nots + "1").error, "@Compile_Err_Nesting_Too_Deep@");
 }
 
 struct TListCase {

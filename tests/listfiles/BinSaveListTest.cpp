@@ -223,3 +223,35 @@ TEST(BinSaveList, EveryTruncationFailsOrKeepsWholeLines)
 }
 
 }  // namespace
+
+namespace {
+
+// The decoded text is charged as it grows, the list held beside it: a budget the
+// text would pass ends the decoding with the list unchanged, and a stop asked for
+// ends it too.
+TEST(BinSaveList, TheDecodingIsChargedAsItGrowsAndStops)
+{
+    std::vector<std::string> records;
+    for (int n = 1; n <= 20000; ++n) records.push_back(record(n, bytes_of({0xC0, 0x20, 0x31, 0x32, 0x33})));
+    const std::string whole = list_of(records);
+    std::string text = whole;
+    ASSERT_EQ(BinSaveToAsciiSave(text), 0);
+    ASSERT_GT(text.size(), whole.size());
+
+    std::string list = whole;
+    EXPECT_THROW(BinSaveToAsciiSave(list, TListPrepLimits({}, whole.size() + text.size() / 2)), TListPrepTooLarge);
+    EXPECT_EQ(list, whole);
+    // Room for the list, the whole text and the text's last growth: it decodes.
+    EXPECT_EQ(BinSaveToAsciiSave(list, TListPrepLimits({}, whole.size() + 4 * text.size())), 0);
+    EXPECT_EQ(list, text);
+
+    std::string big = list_of(std::vector<std::string>(200000, record(10, bytes_of({0xC0, 0x20, 0x31}))));
+    ASSERT_GT(big.size(), TListPrepLimits::PIECE);
+    const std::string bigBefore = big;
+    int polls = 0;
+    EXPECT_THROW(BinSaveToAsciiSave(big, TListPrepLimits([&polls] { return ++polls > 1; }, ~std::size_t{0})),
+                 TListPrepStopped);
+    EXPECT_EQ(big, bigBefore);
+}
+
+}  // namespace

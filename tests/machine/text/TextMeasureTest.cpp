@@ -82,7 +82,7 @@ TEST(TextMeasure, NothingIsReadPastTheTextWhateverItHolds)
     EXPECT_EQ(reverse_chars("a漢\xE6"), "\xE6漢a");
 }
 
-TEST(TextMeasure, APrefixEndingInARunCountsItsClosingShiftCodeOnlyBeforeAByteBelow0x80)
+TEST(TextMeasure, APrefixEndingInARunCountsItsClosingShiftCodeBeforeAnyCharacterNotFullWidth)
 {
     // The measure of the first u bytes, in the byte measure (unit 2) and the character
     // measure (unit 1), in DOS-BASIC and DISK-BASIC mode.
@@ -91,17 +91,17 @@ TEST(TextMeasure, APrefixEndingInARunCountsItsClosingShiftCodeOnlyBeforeAByteBel
         std::size_t u, dos2, disk2, dos1, disk1;
     };
     const Case cases[] = {
-        {"漢ｱ", 3, 2, 4, 1, 2},      // kana follows the run: its shift code is not counted yet
+        {"漢ｱ", 3, 2, 6, 1, 3},      // kana follows the run: its shift code counts, as LEN counts it
         {"漢ｱ", 6, 3, 7, 2, 4},      // past the kana it is
         {"漢A", 3, 2, 6, 1, 3},      // ASCII follows the run
         {"漢A", 4, 3, 7, 2, 4},      // past the ASCII
         {"漢字", 3, 2, 4, 1, 2},     // inside the run
         {"漢字", 6, 4, 8, 2, 4},     // the run ends with the text
         {"ｱ漢", 3, 1, 1, 1, 1},      // before the run
-        {"A漢ｶﾞ", 4, 3, 5, 2, 3},    // ASCII, a run, then kana
+        {"A漢ｶﾞ", 4, 3, 7, 2, 4},    // ASCII, a run, then kana
         {"A漢ｶﾞ", 7, 4, 8, 3, 5},    // past the first kana
-        {"ｱｲ漢ｳ", 9, 4, 6, 3, 4},    // kana on both sides of the run
-        {"漢\xE6x", 3, 2, 4, 1, 2},  // a stray byte of 0x80 or more follows
+        {"ｱｲ漢ｳ", 9, 4, 8, 3, 5},    // kana on both sides of the run
+        {"漢\xE6x", 3, 2, 6, 1, 3},  // a stray byte of 0x80 or more follows
         {"漢\xE6x", 4, 3, 7, 2, 4},  // past the stray byte
         {"漢\xE6x", 5, 4, 8, 3, 5},  // and the ASCII after it
     };
@@ -134,8 +134,7 @@ struct PlainWalk {
             count += full ? unit : 1;
             i += char_step(text, i).bytes;
         }
-        const bool oneByteFollows = i >= text.size() || static_cast<unsigned char>(text[i]) < 0x80;
-        if (disk && run && oneByteFollows) count += unit;
+        if (disk && run && !full_at(i)) count += unit;
         return count;
     }
 

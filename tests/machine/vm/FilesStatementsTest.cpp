@@ -165,7 +165,7 @@ TEST_F(FileStatements, OpenErrorsInTheirOrder)
         {"0:B", 1, RTE_FILE_ALREADY_OPEN},  // the slot before the drive
         {"0:B", 2, RTE_BAD_DRIVE_NUMBER},  {"15:B", 2, RTE_BAD_DRIVE_NUMBER},
         {":B", 2, RTE_BAD_DRIVE_NUMBER},   {"3:B", 2, RTE_DISK_OFFLINE},
-        {"14:B", 2, RTE_DISK_OFFLINE},     {"1:", 2, RTE_CANNOT_OPEN_FILE},  // the drive folder itself
+        {"14:B", 2, RTE_DISK_OFFLINE},     {"1:", 2, RTE_FILE_NOT_FOUND},  // a drive and no name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,25 +62,58 @@ TEST_F(RunChain, RunSendsItsTarget)
         EXPECT_FALSE(requests[0].LineNum || requests[0].Label || requests[0].FileName);
         EXPECT_FALSE(requests[0].NotFore);
     }
+    // The targets stand in the program: a line 200 that holds the label *START.
+    const auto with_targets = [](TProgram& p) { p.code.Line(200).Label("*START"); };
     {
         TProgram p(rsrc);
-        // A line that does not exist is the new run's business.
-        const auto requests = Run(p, [&] { p.code.Int(999).Add(MakeCode(vcRunCur, true)); });
+        with_targets(p);
+        const auto requests = Run(p, [&] { p.code.Int(200).Add(MakeCode(vcRunCur, true)); });
         ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].LineNum, 999);
+        EXPECT_EQ(requests[0].LineNum, 200);
+        EXPECT_EQ(requests[0].AskedIn, 10) << "the line of the RUN";
     }
     {
         TProgram p(rsrc);
+        with_targets(p);
         const auto requests = Run(p, [&] { p.code.Double(199.5).Add(MakeCode(vcRunCur, true)); });
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].LineNum, 200);
     }
     {
         TProgram p(rsrc);
+        with_targets(p);
         const auto requests = Run(p, [&] { p.code.Text("*START").Add(MakeCode(vcRunCur, true)); });
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].Label, "*START");
         EXPECT_FALSE(requests[0].LineNum);
+    }
+}
+
+// RUN starts this same program again: a target it does not hold is an error of the
+// RUN's own line, and no run is asked for.
+TEST_F(RunChain, RunOfATargetTheProgramLacksIsAnErrorOfItsLine)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TCodeBuilder&)> target;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"line", [](TCodeBuilder& c) { c.Int(999); }, RTE_UNDEFINED_LINE_NUMBER},
+        {"label", [](TCodeBuilder& c) { c.Text("*NOWHERE"); }, RTE_UNDEFINED_LABEL},
+    };
+    for (const Case& c : cases) {
+        TProgram p(rsrc);
+        const auto requests = Run(
+            p,
+            [&] {
+                c.target(p.code);
+                p.code.Add(MakeCode(vcRunCur, true));
+            },
+            1);
+        EXPECT_TRUE(requests.empty()) << c.what;
+        EXPECT_TRUE(p.EndedWith(c.key)) << c.what << ": " << p.error;
+        EXPECT_NE(p.error.find(" in 10"), std::string::npos) << c.what << ": " << p.error;
     }
 }
 
@@ -179,6 +212,7 @@ TEST_F(RunChain, RepeatModeAddsNoSecondRequest)
 {
     gExitStates.RepeatRun = true;
     TProgram p(rsrc);
+    p.code.Line(20);
     const auto requests = Run(p, [&] { p.code.Int(20).Add(MakeCode(vcRunCur, true)); });
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].LineNum, 20);

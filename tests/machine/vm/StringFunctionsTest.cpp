@@ -115,7 +115,8 @@ TEST_F(StringFunctions, TextsOfMixedWidthInBothModes)
         {"MID$ past the end", {vcMidDlFunc, true, {T(AKB), I(200), I(3)}}, "", ""},
         {"MID$ 漢字 3,4", {vcMidDlFunc, true, {T("漢字"), I(3), I(4)}}, "字", "漢"},
         {"KMID$ 2,2", {vcKmidDl, true, {T(AKB), I(2), I(2)}}, "漢B", "漢"},
-        {"KMID$ 漢字 1,2", {vcKmidDl, true, {T("漢字"), I(1), I(2)}}, "漢字", "漢字"},
+        {"KMID$ 漢字 1,2", {vcKmidDl, true, {T("漢字"), I(1), I(2)}}, "漢字", "漢"},
+        {"KMID$ 漢字 1,3", {vcKmidDl, true, {T("漢字"), I(1), I(3)}}, "漢字", "漢字"},
         {"KMID$ 漢字 3,2", {vcKmidDl, true, {T("漢字"), I(3), I(2)}}, "", "字"},
         {"KMID$ without length", {vcKmidDl, false, {T("aｱ漢"), I(2)}}, "ｱ漢", "ｱ漢"},
     };
@@ -140,7 +141,7 @@ TEST_F(StringFunctions, LengthsAndSearchesInBothModes)
         {"LEN empty", {vcLen, false, {T("")}}, 0, 0},
         {"INSTR B", {vcInstr, false, {T(AKB), T("B")}}, 4, 8},
         {"INSTR 漢", {vcInstr, false, {T(AKB), T("漢")}}, 2, 2},
-        {"INSTR ｱ after a kanji", {vcInstr, false, {T("漢ｱ"), T("ｱ")}}, 3, 5},
+        {"INSTR ｱ after a kanji", {vcInstr, false, {T("漢ｱ"), T("ｱ")}}, 3, 7},
         {"INSTR not found", {vcInstr, false, {T(AKB), T("C")}}, 0, 0},
         {"INSTR empty search", {vcInstr, false, {T("ABC"), T("")}}, 1, 1},
         {"INSTR empty search from 7", {vcInstr, true, {I(7), T("ABC"), T("")}}, 7, 7},
@@ -155,7 +156,7 @@ TEST_F(StringFunctions, LengthsAndSearchesInBothModes)
         {"KLEN 5", {vcKlen, true, {T("A漢ｱB字"), I(5)}}, 0, 0},
         {"KINSTR B", {vcKinstr, false, {T(AKB), T("B")}}, 3, 5},
         {"KINSTR 漢", {vcKinstr, false, {T(AKB), T("漢")}}, 2, 2},
-        {"KINSTR ｱ after a kanji", {vcKinstr, false, {T("漢ｱ"), T("ｱ")}}, 2, 3},
+        {"KINSTR ｱ after a kanji", {vcKinstr, false, {T("漢ｱ"), T("ｱ")}}, 2, 4},
         {"KINSTR from 3", {vcKinstr, true, {I(3), T("字A字"), T("字")}}, 3, 5},
     };
     for (const Case& c : cases) {

@@ -115,10 +115,23 @@ TEST_F(MachineRun, StartAtMissingLineDoesNotRun)
     TRunRequest start;
     start.LineNum = 55;
     EXPECT_EQ(RunProgram(start), -1);
-    EXPECT_EQ(shown_screen_text(rsrc), "");
+    // The screen shows the error as it shows every other, with no line: no line has begun.
+    EXPECT_EQ(shown_screen_text(rsrc), "@Runtime_Err_Undefined_Line_Number@\nOk\n");
     ASSERT_EQ(alerts.Count(), 1u);
-    // No line part: no line has begun.
     EXPECT_EQ(alerts.Last(), "Runtime Error\n\n@Runtime_Err_Undefined_Line_Number@.\n\n");
+}
+
+TEST_F(MachineRun, AMissingStartNamesTheLineThatAskedForIt)
+{
+    code.Line(10).Text("ten").PrintItem().PrintEnd();
+    code.Finish();
+    TRunRequest start;
+    start.Label = "*NOWHERE";
+    start.AskedIn = 40;
+    EXPECT_EQ(RunProgram(start), -1);
+    EXPECT_EQ(shown_screen_text(rsrc), "@Runtime_Err_Undefined_Label@ in 40\nOk\n");
+    ASSERT_EQ(alerts.Count(), 1u);
+    EXPECT_EQ(alerts.Last(), "Runtime Error\n\n@Runtime_Err_Undefined_Label@.\n\nLine: 40\n");
 }
 
 TEST_F(MachineRun, RuntimeErrorShowsAlertThenMessageLineAndOk)
