@@ -86,8 +86,8 @@ public:
 
     // --- the save question ---
     // `fromRun`: a running program's RUN "file" or CHAIN asks, while the user may be
-    // typing into the list: the question then takes no key at first, and Return, like
-    // Escape, answers "Cancel", so that no typed key writes the file.
+    // typing into the list: the question is unbidden (TListQuestion::Unbidden), so no
+    // key typed for the list answers it, and Return answers "Cancel" where it could.
     TAskSaveAnswer AskSave(bool fromRun = false);
 
 private:

@@ -20,7 +20,8 @@ struct TListQuestion {
     int32_t DefaultIndex = -1;             // the button Return answers, or -1 for the last one
     bool Warning = false;                  // a warning alert, else an information alert
     // Raised by a running program while the user may be typing for something else:
-    // shown so that no key answers it at first.
+    // shown so that no key typed for that answers it, only a click, Alt with a
+    // button's letter, or Escape.
     bool Unbidden = false;
 };
 

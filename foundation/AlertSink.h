@@ -16,6 +16,10 @@ public:
     // until the user closes it; implementations used by a stopping thread must
     // not block forever.
     virtual void ShowAlert(const std::string& text) = 0;
+    // The same for an alert of a run the user did not start (the program's own RUN or
+    // CHAIN, a repeat): the user may be typing for something else, so the alert must
+    // take no key meant for that. By default shown as any other.
+    virtual void ShowUnbiddenAlert(const std::string& text) { ShowAlert(text); }
 };
 
 // Keeps every alert text, in order. Safe to use from several threads.

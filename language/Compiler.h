@@ -73,6 +73,9 @@ public:
     TToken CompileLine(const TToken& first, bool afterThenElse);
     // The full text of the compile error that ended the last Compile, or empty.
     const std::string& LastErrorText() const { return mLastErrorText; }
+    // The line the last compile error names, counted from 0 in the text compiled;
+    // -1 before an error.
+    int32_t LastErrorLine() const { return mLastErrorLine; }
     // What the run's own tables of a program will take, for its number of codes and of
     // those that push a text (TMidCode::TextPushes).
     using TRunTableBytes = std::function<size_t(size_t codes, size_t texts)>;
@@ -122,6 +125,8 @@ public:
 
     // ---- Compile errors and token checks ----------------------------------
     TException CompileException(const std::string& message) const;
+    // The line (from 0) of the last byte read.
+    int32_t LineReadLast() const;
     // Looks the key up, builds the error and throws it.
     [[noreturn]] void RaiseCompileError(const char* key) const;
     [[noreturn]] void RaiseUnknownSymbol(char symbol) const;
@@ -379,6 +384,10 @@ private:
     int32_t DosBasicSignCount = 0;
     int64_t SrcPos = 0;
     std::string CurLineNumText;
+    int64_t CurLineNumPos = 0;  // where the current line's number was read
+    // The number of the line before a line that has none of its own, while that line
+    // is the one in error.
+    std::string PrevLineNumText;
     TMidCode* MidCode;
     std::array<TTokenKind, 'Z' + 1> DefVarTypeTable{};
     std::array<std::array<TTokenKind, 11>, 11> SelVarTypeTable{};
@@ -395,4 +404,5 @@ private:
     uint32_t mLinesCompiled = 0;
     int32_t mNestDepth = 0;
     std::string mLastErrorText;
+    int32_t mLastErrorLine = -1;
 };

@@ -14,6 +14,9 @@ void TCompiler::SetSource(const char* text)
     mSourceBytes = std::strlen(SrcText) + 1;
     SrcPos = 0;
     CurLineNumText.clear();
+    CurLineNumPos = 0;
+    PrevLineNumText.clear();
+    mLastErrorLine = -1;
 }
 
 namespace {
@@ -59,6 +62,7 @@ bool TCompiler::Compile(const char* text, int32_t* compatMode)
 void TCompiler::ShowCompileError(const TException& error)
 {
     mLastErrorText = error.String();
+    mLastErrorLine = LineReadLast();
     if (mAlertSink) mAlertSink->ShowAlert(mLastErrorText);
 }
 

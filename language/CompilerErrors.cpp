@@ -24,6 +24,14 @@ std::string_view line_read_last(std::string_view text, std::size_t position)
 
 }  // namespace
 
+int32_t TCompiler::LineReadLast() const
+{
+    const std::string_view text(SrcText != nullptr ? SrcText : "");
+    const std::size_t position = std::min(static_cast<std::size_t>(SrcPos), text.size());
+    const std::string_view line = line_read_last(text, position);
+    return static_cast<int32_t>(std::count(text.begin(), text.begin() + (line.data() - text.data()), '\n'));
+}
+
 TException TCompiler::CompileException(const std::string& message) const
 {
     std::string text = platform::get_string("Compile Error");
@@ -32,9 +40,13 @@ TException TCompiler::CompileException(const std::string& message) const
     text += "\n\n";
     // Before a line's number is accepted there is none to name: the line's text
     // names it instead.
-    const std::string line = CurLineNumText.empty()
-                                 ? error_line_text(line_read_last(SrcText, static_cast<std::size_t>(SrcPos)))
-                                 : CurLineNumText;
+    std::string line = CurLineNumText;
+    if (line.empty()) {
+        line = error_line_text(line_read_last(SrcText, static_cast<std::size_t>(SrcPos)));
+        if (!PrevLineNumText.empty())
+            line += " " + platform::replace_placeholder(platform::get_string("@Compile_Err_After_Line %Num%@"), "%Num%",
+                                                        PrevLineNumText);
+    }
     text += platform::replace_placeholder(platform::get_string("Line: %Num%"), "%Num%", line);
     text += "\n";
     return TException(text);

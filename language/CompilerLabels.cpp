@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -30,8 +31,19 @@ TToken TCompiler::ParseLineNum(const TToken& first)
     if (first.kind != tkEol && first.kind != tkEot) {
         number = leading_decimal_integer(first.text);
         const char next = static_cast<char>(SrcByte(0));
-        if (number == 0 || !IsBlankOrLineFeed(next)) RaiseCompileError(CE_DIRECT_STATEMENT);
+        if (number == 0 || !IsBlankOrLineFeed(next)) {
+            // A list line with no number of its own is named by its text, after the
+            // line before it, not by that line's number. (A statement that ends its
+            // line too soon, as a second ELSE, is still its numbered line's.)
+            const std::string_view read(SrcText + CurLineNumPos, static_cast<size_t>(SrcPos - CurLineNumPos));
+            if (read.find('\n') != std::string_view::npos) {
+                PrevLineNumText = CurLineNumText;
+                CurLineNumText.clear();
+            }
+            RaiseCompileError(CE_DIRECT_STATEMENT);
+        }
         CurLineNumText = first.text;
+        CurLineNumPos = SrcPos;
     } else {
         CurLineNumText.clear();
     }

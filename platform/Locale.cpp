@@ -16,6 +16,7 @@ const CatalogueText kEnglishTexts[] = {
     // Compile errors
     {"@Compile_Err_Syntax_Err@", "Syntax error"},
     {"@Compile_Err_Direct_Statement@", "Line without a valid line number"},
+    {"@Compile_Err_After_Line %Num%@", "(after %Num%)"},
     {"@Compile_Err_Assign_Unlvalue@", "Cannot assign to this"},
     {"@Compile_Err_Cannot_Hat_String@", "A string cannot be raised to a power"},
     {"@Compile_Err_Cannot_Logic_String@", "A string cannot be used in a logical operation"},

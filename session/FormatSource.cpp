@@ -110,12 +110,16 @@ std::string line_name(std::string_view line)
     return digits.empty() ? error_line_text(line) : std::string(digits);
 }
 
-// The compile error for the first line longer than the limit, or empty.
-std::string long_line_error(std::string_view text, const TListPrepLimits& limits)
+// The compile error for the first line longer than the limit, or empty; `index`: that
+// line's, counted from 0.
+std::string long_line_error(std::string_view text, const TListPrepLimits& limits, int32_t* index)
 {
     std::string error;
+    int32_t at = -1;
     for_each_line(text, limits, [&](std::string_view line) {
+        ++at;
         if (line.size() <= MAX_LINE_BYTES) return true;
+        *index = at;
         std::string message = platform::get_string("Compile Error");
         message += "\n\n";
         message += platform::get_string("@Compile_Err_Line_Too_Long@");
@@ -153,6 +157,8 @@ TFormattedSource format_source_for_compiler(const std::string& text, const TList
     size_t firstLine = 0;
     for (size_t at = 0; at < source.Text.size() && is_blank_or_line_feed(source.Text[at]); ++at)
         if (source.Text[at] == '\n') firstLine = at + 1;
+    source.FirstLine = static_cast<int32_t>(
+        std::count(source.Text.begin(), source.Text.begin() + static_cast<std::ptrdiff_t>(firstLine), '\n'));
     source.Text.erase(0, firstLine);
     if (!counts_as_numbered(source.Text, limits)) {
         const size_t lines = static_cast<size_t>(std::count(source.Text.begin(), source.Text.end(), '\n')) + 1;
@@ -160,7 +166,7 @@ TFormattedSource format_source_for_compiler(const std::string& text, const TList
         Renumber(source.Text, 1, 1, 1, true);
         limits.Poll();
     }
-    source.Error = long_line_error(source.Text, limits);
+    source.Error = long_line_error(source.Text, limits, &source.ErrorLine);
     return source;
 }
 

@@ -9,6 +9,7 @@
 // its text when it has none), and nothing is compiled. A byte-order mark at the
 // start of the list, or of any line, is left out of the copy: it opens no line.
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/ListPrepLimits.h"
@@ -16,6 +17,10 @@
 struct TFormattedSource {
     std::string Text;
     std::string Error;  // the compile error alert, or empty
+    // The lines of the list left out before the copy's first line: line n of the copy
+    // is line FirstLine + n of the list.
+    int32_t FirstLine = 0;
+    int32_t ErrorLine = -1;  // the copy's line that Error names, or -1
 };
 
 // `limits` is the run's: the copy counts beside the list it is made from, and the work

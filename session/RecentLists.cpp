@@ -1,5 +1,7 @@
 #include "session/RecentLists.h"
 
+#include <filesystem>
+
 #include "foundation/Common.h"
 #include "foundation/TAVRENUtils.h"
 #include "platform/Message.h"
@@ -17,8 +19,25 @@ TRecentLists::TRecentLists(std::string settingsFile) : mSettingsFile(std::move(s
     if (!mSettingsFile.empty() && mList.Load(mSettingsFile) != 0) mList.ClearMRUF();
 }
 
+namespace {
+
+// The two names reach one file: a link, or another case on a file system that ignores
+// case. Names of files that are not there are never the same.
+bool same_file(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+}  // namespace
+
 void TRecentLists::Add(const std::string& path)
 {
+    // One file is one entry, under the name it was reached by last.
+    for (int32_t i = mList.CountMRUFs() - 1; i >= 0; --i) {
+        const std::string listed = mList.MRUFAt(i);
+        if (listed != path && same_file(listed, path)) mList.RemoveMRUF(i);
+    }
     mList.AddMRUF(path);
     Save();
 }

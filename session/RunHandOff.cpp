@@ -117,6 +117,8 @@ TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOr
 
 TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRunOrigin origin)
 {
+    const bool unbidden = origin != TRunOrigin::User;
+    mRun->SetUnbiddenRun(unbidden);
     TFormattedSource source;
     try {
         source = format_source_for_compiler(mHost.ListText(), mRun->PrepLimits());
@@ -124,11 +126,12 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
         NoteKill();
         return TRunOutcome::Killed;
     } catch (const TListPrepTooLarge&) {
-        mHost.ShowAlert(list_too_large_alert());
+        mHost.ShowAlert(list_too_large_alert(), unbidden);
         return TRunOutcome::CompileFailed;
     }
     if (!source.Error.empty()) {
-        mHost.ShowAlert(source.Error);
+        mHost.ShowAlert(source.Error, unbidden);
+        if (!unbidden && source.ErrorLine >= 0) mHost.ShowErrorLine(source.FirstLine + source.ErrorLine);
         return TRunOutcome::CompileFailed;
     }
     mHost.SetStatBarStr(platform::get_string("Compiling") + FUC_ELLIPSIS);
@@ -136,7 +139,13 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
     // A Kill while the run was being prepared (the compile ends at it).
     NoteKill();
     if (WasKilled(run)) return TRunOutcome::Killed;
-    if (!compiled) return TRunOutcome::CompileFailed;
+    if (!compiled) {
+        // The user's own run takes the caret to the line in error; a run the user did
+        // not start leaves it where the user may be typing.
+        const int32_t line = mRun->CompileErrorLine();
+        if (!unbidden && line >= 0) mHost.ShowErrorLine(source.FirstLine + line);
+        return TRunOutcome::CompileFailed;
+    }
 
     const bool debugged = gExitStates.UseDebugger.load();
     const TRunForward forward = run_windows_forward(origin, request.NotFore, debugged);
@@ -153,7 +162,11 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
     // earlier run.
     mDebugView->SetVMachine(mRun->VMachine());
     if (debugged) mDebugView->SetFirstBreakPoint();
-    return mRun->RunBasic(request) ? TRunOutcome::Started : TRunOutcome::NotStarted;
+    if (mRun->RunBasic(request)) return TRunOutcome::Started;
+    // A run that never started leaves the debugger nothing to step or pause: its tools
+    // go grey as after a run's end.
+    mDebugView->SetVMachine(nullptr);
+    return TRunOutcome::NotStarted;
 }
 
 TRunOutcome TRunHandOff::RunLineRqtd(const std::string& typed)
@@ -161,7 +174,7 @@ TRunOutcome TRunHandOff::RunLineRqtd(const std::string& typed)
     TRunRequest request;
     const std::string alert = set_run_line_from_text(typed, request);
     if (!alert.empty()) {
-        mHost.ShowAlert(platform::get_string(alert));
+        mHost.ShowAlert(platform::get_string(alert), false);
         return TRunOutcome::NoLineGiven;
     }
     return RunBasic(request);

@@ -13,8 +13,9 @@
 // origin asks for come forward (run_windows_forward), the machine is readied
 // with the editor as the target of its run requests, the debug view is told the new
 // machine (and, with "UDbg", the source, call stack, variables and first break point),
-// and the machine starts at the requested line or label. The status bar is cleared at
-// the end, whatever happened.
+// and the machine starts at the requested line or label; when it has no such line the
+// debug view is told there is no machine. The status bar is cleared at the end,
+// whatever happened.
 //
 // A STOP key kept from a run that restarted itself ends the next run of that chain;
 // the user's own run drops it.
@@ -89,7 +90,12 @@ public:
     // Writes the list to the backup file; a failure is not reported.
     virtual void SaveAutoBackup() = 0;
     virtual void SetStatBarStr(const std::string& text) = 0;
-    virtual void ShowAlert(const std::string& text) = 0;
+    // `unbidden`: the alert of a run the user did not start, raised while the user may
+    // be typing into the list; it must take no key meant for the list.
+    virtual void ShowAlert(const std::string& text, bool unbidden) = 0;
+    // Puts the caret at the start of line `line` (from 0) of the list: the line a
+    // compile error of the user's own run named.
+    virtual void ShowErrorLine(int32_t line) = 0;
     virtual void BringDebugWindowForward() = 0;
     virtual void BringRunWindowForward() = 0;
     // Loads (or with `merge` appends) the list at `path`; once it is in the editor,

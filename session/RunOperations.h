@@ -38,6 +38,12 @@ public:
     // The stop check and the memory budget that the work on a list before its compile
     // goes by (none, unless a session gives its own).
     virtual TListPrepLimits PrepLimits() const { return {}; }
+    // The alerts of the runs from now on (compile and run-time errors) are of runs the
+    // user did not start: they must take no key the user types for something else.
+    virtual void SetUnbiddenRun(bool /*unbidden*/) {}
+    // The line of the compiled text (from 0) that the last failed compile named; -1
+    // when none.
+    virtual int32_t CompileErrorLine() const { return -1; }
 };
 
 class TNoRunOperations : public TRunOperations {

@@ -96,7 +96,7 @@ bool TRunSession::Start(std::string& error)
 bool TRunSession::CompileBasic(const std::string& source)
 {
     FinishEnding();
-    TCompiler compiler(mMidCode.get(), mAlerts, mSettings.CompatModePref);
+    TCompiler compiler(mMidCode.get(), Alerts(), mSettings.CompatModePref);
     // The run takes its tables of the code from the same budget as the program.
     compiler.SetMemoryLimit(mSettings.MemoryLimit, &TVMachine::RunTableBytes);
     // A Kill or the holder's deadline ends a long compile as it ends a run.
@@ -104,6 +104,7 @@ bool TRunSession::CompileBasic(const std::string& source)
     int32_t mode = mCompatMode;
     const bool compiled = compiler.Compile(source.c_str(), &mode);
     mCompatMode = mode;
+    mCompileErrorLine = compiler.LastErrorLine();
     mCompileStopped = compiler.Stopped();
     if (mCompileStopped) ShowBreak();
     return compiled;
@@ -142,7 +143,7 @@ TListOpened TRunSession::OpenList(const std::string& path, std::string* note)
         ShowBreak();
         return TListOpened::Stopped;
     } catch (const TListPrepTooLarge&) {
-        if (mAlerts != nullptr) mAlerts->ShowAlert(list_too_large_alert());
+        if (Alerts() != nullptr) Alerts()->ShowAlert(list_too_large_alert());
         return TListOpened::TooLarge;
     }
 }
@@ -163,9 +164,9 @@ bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
     std::unique_ptr<TVMachine> machine;
     if (gExitStates.UseDebugger.load() && mDebugSink != nullptr)
         machine =
-            std::make_unique<TDebugger>("Debugger", mMidCode.get(), &mRsrc, &mPlayer, requests, mDebugSink, mAlerts);
+            std::make_unique<TDebugger>("Debugger", mMidCode.get(), &mRsrc, &mPlayer, requests, mDebugSink, Alerts());
     else
-        machine = std::make_unique<TVMachine>("Virtual Machine", mMidCode.get(), &mRsrc, &mPlayer, requests, mAlerts);
+        machine = std::make_unique<TVMachine>("Virtual Machine", mMidCode.get(), &mRsrc, &mPlayer, requests, Alerts());
     machine->SetRuntimeCompatiMode(mCompatMode);
     machine->SetFusion(mSettings.Fusion);
     machine->SetMemoryLimit(mSettings.MemoryLimit);
@@ -254,14 +255,14 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
             TRequestedList requested = load_requested_list(*request.FileName, request.Merge, mList, mSettings.Encoding,
                                                            gPrefs.ConvertPC98Chars.load(), limits);
             if (!requested.Loaded) {
-                if (mAlerts != nullptr) mAlerts->ShowAlert(requested.Alert);
+                if (Alerts() != nullptr) Alerts()->ShowAlert(requested.Alert);
                 return TRunPrepared::LoadFailed;
             }
             if (note != nullptr) *note = requested.Note;
             mList = std::move(requested.Text);
             if (requested.Drive1Folder && !mRsrc.DrvFolders.Set(0, *requested.Drive1Folder)) {
                 if (mAlerts != nullptr)
-                    mAlerts->ShowAlert(platform::replace_placeholder(
+                    Alerts()->ShowAlert(platform::replace_placeholder(
                         platform::get_string("@Err_Cannot_Use_Drive_Folder %FullPathName%@"), "%FullPathName%",
                         *requested.Drive1Folder));
                 return TRunPrepared::LoadFailed;
@@ -269,7 +270,7 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
         }
         const TFormattedSource source = format_source_for_compiler(mList, limits);
         if (!source.Error.empty()) {
-            if (mAlerts != nullptr) mAlerts->ShowAlert(source.Error);
+            if (Alerts() != nullptr) Alerts()->ShowAlert(source.Error);
             return TRunPrepared::CompileFailed;
         }
         // The compiler reads the first line before its own first question.
@@ -280,7 +281,7 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
         ShowBreak();
         return TRunPrepared::Stopped;
     } catch (const TListPrepTooLarge&) {
-        if (mAlerts != nullptr) mAlerts->ShowAlert(list_too_large_alert());
+        if (Alerts() != nullptr) Alerts()->ShowAlert(list_too_large_alert());
         return TRunPrepared::CompileFailed;
     }
     ReadyBasic();

@@ -32,6 +32,7 @@
 #include "machine/music/MMLPlayer.h"
 #include "machine/music/MmlPrefs.h"
 #include "machine/vm/MemoryBudget.h"
+#include "session/RunAlertSink.h"
 #include "session/RunOperations.h"
 
 class TAlertSink;
@@ -102,6 +103,9 @@ public:
     // CompileStopped() then tells, and the screen shows the break.
     bool CompileBasic(const std::string& source) override;
     bool CompileStopped() const { return mCompileStopped; }
+    int32_t CompileErrorLine() const override { return mCompileErrorLine; }
+    // The alerts of the next runs are unbidden: the user did not start them.
+    void SetUnbiddenRun(bool unbidden) override { mRunAlerts.SetUnbidden(unbidden); }
     // From now on a compile stops at `deadline` (the holder's time-out, which covers
     // every run it prepares); a run is stopped there by WaitForRun.
     void SetDeadline(std::chrono::steady_clock::time_point deadline) { mDeadline = deadline; }
@@ -234,6 +238,8 @@ private:
     void RaiseOnTime();
     // A Kill, or the deadline passed.
     bool StopAsked() const;
+    // Where the runs' alerts go: the sink given, bidden or unbidden; null for none.
+    TAlertSink* Alerts() { return mAlerts != nullptr ? &mRunAlerts : nullptr; }
     // The screen of a run stopped before its first line.
     void ShowBreak();
     // Takes the machine from the session and asks it to stop (null: the current one;
@@ -245,6 +251,8 @@ private:
     TRunSessionSettings mSettings;
     std::function<void()> mReadyListener;
     TAlertSink* mAlerts;
+    TRunAlertSink mRunAlerts{mAlerts};
+    int32_t mCompileErrorLine = -1;
     TDebugSink* mDebugSink = nullptr;
     TBasicRsrc mRsrc;
     std::unique_ptr<TSimulatedMusicClock> mSimulated;

@@ -1,8 +1,9 @@
 #include "platform/qt/AlertService.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -76,15 +77,14 @@ private:
     bool mEscape;
 };
 
-// Keeps the keys away from an unbidden alert while the user may still be typing for
-// something else: a key that reaches the box or one of its buttons before the keyboard
-// has been quiet for kUnbiddenQuietMs is dropped, and starts the wait again. Watching
-// the whole application sees a key before the focused button takes it (Return, Space).
+// Keeps plain keys from an unbidden alert shown as a box: the user may be typing for
+// something else. Only Alt with a button's letter (AlertKeys) and Escape reach it; a
+// click still does. Watching the whole application sees a key before the focused
+// button takes it (Return, Space).
 class UnbiddenKeyGuard : public QObject {
 public:
     explicit UnbiddenKeyGuard(QMessageBox* box) : QObject(box), mBox(box)
     {
-        mQuiet.start();
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -94,14 +94,13 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || (widget != mBox && !mBox->isAncestorOf(widget))) return false;
-        if (mQuiet.elapsed() >= kUnbiddenQuietMs) return false;
-        if (event->type() == QEvent::KeyPress) mQuiet.restart();
-        return true;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) return false;
+        return (key->modifiers() & Qt::AltModifier) == 0;
     }
 
 private:
     QMessageBox* mBox;
-    QElapsedTimer mQuiet;
 };
 
 // The alert box and its buttons in the order given.
@@ -117,11 +116,26 @@ struct AlertBox {
     }
 };
 
+// The window an alert belongs to: the active one (the window of an alert that is
+// active), else the first one shown; null for none.
+QWidget* alert_owner()
+{
+    QWidget* owner = QApplication::activeWindow();
+    while (owner && qobject_cast<QMessageBox*>(owner))
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    if (owner) return owner;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowType() == Qt::Window) return widget;
+    return nullptr;
+}
+
 AlertBox make_alert_box(const AlertContent& content)
 {
     AlertBox alert;
+    // With its window as parent the box opens centred on that window, not on the
+    // middle of the screen, far from it on a large screen.
     alert.box = new QMessageBox(icon_of(content.type), QString::fromStdString(content.windowTitle),
-                                QString::fromStdString(content.text), QMessageBox::NoButton);
+                                QString::fromStdString(content.text), QMessageBox::NoButton, alert_owner());
     alert.box->setTextFormat(Qt::PlainText);
     std::vector<char> shortcuts;
     for (size_t i = 0; i < content.buttons.size(); ++i) {
@@ -163,6 +177,22 @@ void remove_pending(const std::shared_ptr<AlertRequest>& request)
     });
 }
 
+UnbiddenAlertHost* gUnbiddenHost = nullptr;
+
+// An unbidden alert of the GUI thread waits in the host's place, in a loop of its own.
+int32_t run_in_host(const AlertContent& content)
+{
+    auto answer = std::make_shared<int32_t>(withdrawn_answer(content));
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    gUnbiddenHost->Present(content, [answer, waiting](int32_t index) {
+        *answer = index;
+        if (waiting) waiting->quit();
+    });
+    loop.exec();
+    return *answer;
+}
+
 // The keyboard goes back where it was when the alert closes, with or without a
 // window manager.
 void give_keys_back_when_closed(QMessageBox* box)
@@ -173,9 +203,13 @@ void give_keys_back_when_closed(QMessageBox* box)
 
 int32_t run_on_gui_thread(const AlertContent& content)
 {
+    if (content.unbidden && gUnbiddenHost) return run_in_host(content);
     AlertBox alert = make_alert_box(content);
     give_keys_back_when_closed(alert.box);
-    alert.box->exec();
+    // The box goes with its window, should that be closed meanwhile.
+    QPointer<QMessageBox> box(alert.box);
+    box->exec();
+    if (!box) return withdrawn_answer(content);
     int32_t index = alert.IndexOfClicked(content);
     delete alert.box;
     return index;
@@ -184,6 +218,20 @@ int32_t run_on_gui_thread(const AlertContent& content)
 void show_for_request(const AlertContent& content, const std::shared_ptr<AlertRequest>& request)
 {
     if (request->IsSettled()) return;
+    if (content.unbidden && gUnbiddenHost) {
+        const int32_t id = gUnbiddenHost->Present(content, [request](int32_t index) { request->Answer(index); });
+        request->SetOnWithdraw([id] {
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app) return;
+            QMetaObject::invokeMethod(
+                app,
+                [id] {
+                    if (gUnbiddenHost) gUnbiddenHost->Withdraw(id);
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
     AlertBox alert = make_alert_box(content);
     alert.box->setWindowModality(Qt::ApplicationModal);
     QMessageBox* box = alert.box;
@@ -208,6 +256,18 @@ void show_for_request(const AlertContent& content, const std::shared_ptr<AlertRe
 }
 
 }  // namespace
+
+UnbiddenAlertHost::~UnbiddenAlertHost() = default;
+
+void set_unbidden_alert_host(UnbiddenAlertHost* host)
+{
+    gUnbiddenHost = host;
+}
+
+UnbiddenAlertHost* unbidden_alert_host()
+{
+    return gUnbiddenHost;
+}
 
 int32_t run_alert(const AlertContent& content, const std::atomic<bool>* stopFlag)
 {

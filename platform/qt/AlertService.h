@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,27 @@ struct AlertContent {
     int32_t defaultIndex = -1;         // the button Return chooses; out of range: the last one
     AlertType type = AlertType::Info;
     // Raised by a running program, not by the user: keys the user was typing for
-    // something else must not answer it. It takes no key until the keyboard has been
-    // quiet for kUnbiddenQuietMs since it appeared.
+    // something else must not answer it, however slowly they come. It goes to the
+    // unbidden-alert host, which shows it without taking the keyboard; with no host
+    // it is a box that only a click, Alt with a button's letter or Escape answers.
     bool unbidden = false;
 };
 
-// How long the keyboard must be quiet before an unbidden alert takes keys, counted
-// from its appearance and again from every key it ignored.
-inline constexpr int kUnbiddenQuietMs = 500;
+// Shows unbidden alerts without taking the keyboard (the editor's question bar). GUI
+// thread only.
+class UnbiddenAlertHost {
+public:
+    virtual ~UnbiddenAlertHost();
+    // Shows the alert; `answer` is called once with the chosen button's index, unless
+    // the alert is withdrawn first. Returns the alert's id for Withdraw.
+    virtual int32_t Present(const AlertContent& content, std::function<void(int32_t)> answer) = 0;
+    // Takes the alert away without an answer.
+    virtual void Withdraw(int32_t id) = 0;
+};
+
+// The host of unbidden alerts from now on (null: none). GUI thread only.
+void set_unbidden_alert_host(UnbiddenAlertHost* host);
+UnbiddenAlertHost* unbidden_alert_host();
 
 // Shows the alert and returns the index of the chosen button. `stopFlag` (may be null)
 // is the calling thread's stop flag. Without a Qt application it shows nothing and

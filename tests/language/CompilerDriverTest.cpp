@@ -127,8 +127,9 @@ TEST(CompilerDriverTest, ErrorsNameTheirLine)
         {"REM xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u3042\u3044\n", "@Compile_Err_Direct_Statement@",
          "REM xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."},
         {"\nA=\n", "@Compile_Err_Missing_Operand@", "A="},
-        {"10 A=1\n0 B=1\n", "@Compile_Err_Direct_Statement@", "10"},
-        {"10 A=1\nB=1\n", "@Compile_Err_Direct_Statement@", "10"},
+        // A line without a number of its own is named by its text, after the line before.
+        {"10 A=1\n0 B=1\n", "@Compile_Err_Direct_Statement@", "0 B=1 @Compile_Err_After_Line 10@"},
+        {"10 A=1\nB=1\n", "@Compile_Err_Direct_Statement@", "B=1 @Compile_Err_After_Line 10@"},
         {"10 100\n", "@Compile_Err_Syntax_Err@", "10"},
         {"10 NEXT\n", "@Compile_Err_Next_Without_For@", "10"},
         {"10 WEND\n", "@Compile_Err_Wend_Without_While@", "10"},
@@ -153,6 +154,28 @@ TEST(CompilerDriverTest, ErrorsNameTheirLine)
         ASSERT_TRUE(p.HasError()) << c.text;
         EXPECT_EQ(p.Error().message, c.key) << c.text;
         EXPECT_EQ(p.Error().line, c.line) << c.text;
+    }
+}
+
+// The editor puts the caret on the line an error names: its index in the text.
+TEST(CompilerDriverTest, TheErrorsLineIsKnownByItsIndex)
+{
+    platform::use_key_identity_catalogue(true);
+    const struct {
+        const char* text;
+        int32_t line;
+    } cases[] = {
+        {"10 A=1\n20 B=\n", 1},        {"10 A=1\nB=1\n20 C=1\n", 1},
+        {"10 A=1\n\n30 PRINT (\n", 2}, {"10 IF A THEN X=1 ELSE Y=1 ELSE Z=1\n", 0},
+        {"10 A=1\n20 B=1", -1},
+    };
+    for (const auto& c : cases) {
+        TMidCode mid;
+        TRecordingAlertSink alerts;
+        TCompiler compiler(&mid, &alerts);
+        int32_t mode = 0;
+        EXPECT_EQ(compiler.Compile(c.text, &mode), c.line < 0) << c.text;
+        EXPECT_EQ(compiler.LastErrorLine(), c.line) << c.text;
     }
 }
 

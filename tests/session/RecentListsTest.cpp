@@ -58,6 +58,24 @@ TEST_F(RecentLists, NewestFirstInTheMenuOldestFirstInTheFile)
     EXPECT_EQ(MenuNames(restarted), MenuNames(lists));
 }
 
+// A file reached by two names (another case on a file system that ignores case, or a
+// link) is one entry, under the name used last; two files stay two entries.
+TEST_F(RecentLists, OneFileIsOneEntryWhateverNameReachedIt)
+{
+    const fs::path lower = mDir / "magazine.bas";
+    const fs::path upper = mDir / "MAGAZINE.BAS";
+    const fs::path other = mDir / "Magazine.bas";
+    std::ofstream(lower) << "10 PRINT 1\n";
+    std::ofstream(other) << "10 PRINT 2\n";
+    fs::create_hard_link(lower, upper);
+    TRecentLists lists(mFile);
+    for (const fs::path& path : {lower, other, upper}) lists.Add(path.string());
+    EXPECT_EQ(MenuNames(lists), (std::vector<std::string>{"MAGAZINE.BAS:0", "Magazine.bas:1"}));
+    lists.Add((mDir / "gone.bas").string());
+    lists.Add((mDir / "GONE.BAS").string());
+    EXPECT_EQ(lists.List().CountMRUFs(), 4) << "names of no file are told apart by their bytes";
+}
+
 TEST_F(RecentLists, AnEleventhPathDropsTheOldest)
 {
     TRecentLists lists(mFile);

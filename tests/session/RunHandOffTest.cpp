@@ -59,6 +59,8 @@ public:
         return startLineExists;
     }
     void ForgetStopKey() override { ++stopKeysForgotten; }
+    void SetUnbiddenRun(bool value) override { unbidden = value; }
+    int32_t CompileErrorLine() const override { return errorLine; }
     TListPrepLimits PrepLimits() const override
     {
         return {[this] { return stopAsked; }, memoryLimit};
@@ -69,6 +71,8 @@ public:
     size_t memoryLimit = static_cast<size_t>(-1);
     bool startLineExists = true;
     bool ending = false;  // a killed machine is still finishing its statement
+    bool unbidden = false;
+    int32_t errorLine = -1;
     int stopKeysForgotten = 0;
     TVMachine* machine = nullptr;
     std::string compiled;
@@ -94,7 +98,12 @@ public:
         status.push_back(text);
         if (!text.empty() && whilePreparing) whilePreparing();
     }
-    void ShowAlert(const std::string& text) override { alerts.push_back(text); }
+    void ShowAlert(const std::string& text, bool unbidden) override
+    {
+        alerts.push_back(text);
+        alertsUnbidden.push_back(unbidden);
+    }
+    void ShowErrorLine(int32_t line) override { errorLines.push_back(line); }
     void BringDebugWindowForward() override { mLog.push_back("debug forward"); }
     void BringRunWindowForward() override { mLog.push_back("run forward"); }
     void LoadRequestedList(const std::string& path, bool merge, const TRunRequest& continuation,
@@ -109,6 +118,8 @@ public:
     std::string list = "10 PRINT 1\n";
     std::vector<std::string> status;
     std::vector<std::string> alerts;
+    std::vector<bool> alertsUnbidden;
+    std::vector<int32_t> errorLines;
     std::vector<TRunRequest> loadContinuations;
     std::vector<TRunSerial> loadsFrom;
     // Called while a run is being prepared ("Compiling..." in the status bar).
@@ -335,6 +346,60 @@ TEST_F(RunHandOff, ACompileErrorRunsNothing)
     EXPECT_EQ(host.status.back(), "") << "the status bar is cleared after a failed compile too";
 }
 
+// The alerts of a run the user did not start (the program's RUN or CHAIN, a repeat)
+// are unbidden: the user may be typing into the list as the run compiles it.
+TEST_F(RunHandOff, OnlyTheUsersOwnRunRaisesBiddenAlerts)
+{
+    enum class Origin { Menu, FromLine, ProgramRun, Repeat };
+    struct Case {
+        const char* name;
+        Origin origin;
+        bool unbidden;
+    };
+    const Case cases[] = {
+        {"the Run menu", Origin::Menu, false},
+        {"Run with Line Number", Origin::FromLine, false},
+        {"the program's RUN", Origin::ProgramRun, true},
+        {"the repeated run", Origin::Repeat, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.list = "10 PRINT 1\n";
+        ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+        // A line the user is typing has grown too long.
+        host.list = "10 PRINT 1\n20 REM " + std::string(494, 'x') + "\n";
+        host.alerts.clear();
+        host.alertsUnbidden.clear();
+        host.errorLines.clear();
+        TRunRequest request;
+        request.NotFore = c.origin == Origin::Repeat;
+        TRunOutcome outcome = TRunOutcome::Started;
+        switch (c.origin) {
+        case Origin::Menu: outcome = handOff.RunBasic(request); break;
+        case Origin::FromLine: outcome = handOff.RunLineRqtd("10"); break;
+        case Origin::ProgramRun:
+        case Origin::Repeat: outcome = handOff.FollowRunRequest(request, handOff.LastRun()); break;
+        }
+        EXPECT_EQ(outcome, TRunOutcome::CompileFailed);
+        ASSERT_EQ(host.alertsUnbidden.size(), 1u);
+        EXPECT_EQ(host.alertsUnbidden[0], c.unbidden) << "the list's own alert";
+        EXPECT_EQ(run.unbidden, c.unbidden) << "the compiler's and the machine's alerts";
+        EXPECT_EQ(host.errorLines, c.unbidden ? std::vector<int32_t>{} : std::vector<int32_t>{1})
+            << "only the user's own run takes the caret to the line in error";
+    }
+}
+
+// The caret goes to the list's line that the compile error names, counted past the
+// blank lines the compiler's copy leaves out.
+TEST_F(RunHandOff, ACompileErrorOfTheUsersRunShowsItsLine)
+{
+    host.list = "\n  \n10 PRINT 1\n20 PRINT (\n";
+    run.compiles = false;
+    run.errorLine = 1;
+    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(host.errorLines, std::vector<int32_t>{3});
+}
+
 TEST_F(RunHandOff, ALineOver500BytesIsACompileErrorNamingItsLine)
 {
     host.list = "10 PRINT 1\n20 REM " + std::string(494, 'x') + "\n";
@@ -366,11 +431,14 @@ TEST_F(RunHandOff, TheCompilersCopyGoesByTheSessionsStopAndBudget)
 
 TEST_F(RunHandOff, AMissingStartLineLeavesTheMachineSuspended)
 {
+    FakeDebugView debug(log);
+    handOff.SetDebugView(&debug);
     run.startLineExists = false;
     TRunRequest request;
     request.LineNum = 99;
     EXPECT_EQ(handOff.RunBasic(request), TRunOutcome::NotStarted);
     EXPECT_EQ(run.started.LineNum, 99);
+    EXPECT_EQ(log.back(), "debug no machine") << "the debugger's tools have nothing to work on";
 }
 
 TEST_F(RunHandOff, KillWithNoProgramOnlySetsTheKilledFlag)
@@ -916,3 +984,27 @@ TEST_F(RunHandOffEnding, ARunRightAfterAKillDoesNotWaitForTheKilledMachine)
 }
 
 }  // namespace
+
+// The session passes the compile errors of a run the user did not start on as unbidden.
+TEST(RunSessionAlerts, AnUnbiddenRunsCompileErrorGoesOutAsUnbidden)
+{
+    class Sink : public TAlertSink {
+    public:
+        void ShowAlert(const std::string& text) override { bidden.push_back(text); }
+        void ShowUnbiddenAlert(const std::string& text) override { unbidden.push_back(text); }
+        std::vector<std::string> bidden;
+        std::vector<std::string> unbidden;
+    } sink;
+    TRunSession session(TDeviceHost{}, &sink, TRunSessionSettings{});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    for (bool unbidden : {false, true}) {
+        session.SetUnbiddenRun(unbidden);
+        EXPECT_FALSE(session.CompileBasic("10 PRINT (\n"));
+    }
+    ASSERT_EQ(sink.bidden.size(), 1u);
+    ASSERT_EQ(sink.unbidden.size(), 1u);
+    EXPECT_EQ(sink.bidden[0], sink.unbidden[0]);
+    EXPECT_NE(sink.unbidden[0].find("Compile Error"), std::string::npos);
+    session.QuitBasic();
+}

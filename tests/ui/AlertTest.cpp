@@ -181,45 +181,65 @@ TEST(AlertKeys, ReturnChoosesTheDefaultButtonTheLastOneUnlessNamed)
     close_leftover_alerts();
 }
 
-// A question a running program raises (the save question of a CHAIN) while the user
-// types into the list: no key the user goes on typing answers it, however long the
-// typing goes on; once the keyboard has been quiet for a moment, its keys work.
-TEST(AlertKeys, AnUnbiddenAlertTakesNoKeyUntilTheKeyboardHasBeenQuiet)
+// The save question of a CHAIN, raised while the user types for something else.
+int32_t ask_unbidden_save()
 {
+    AlertOptions options;
+    options.defaultIndex = 0;
+    options.unbidden = true;
+    return show_alert("Save?", "The list changed.", "Cancel", "No(N)", "Yes(Y)", 0, AlertType::Info, options);
+}
+
+// With no bar to wait in, a question a running program raises is a box that no key
+// typed for something else answers, however long the typing goes on: only Alt with a
+// button's letter, Escape, or a click.
+TEST(AlertKeys, AnUnbiddenAlertBoxTakesOnlyTheKeysMeantForIt)
+{
+    ASSERT_EQ(platform::unbidden_alert_host(), nullptr);
     struct Case {
         const char* name;
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         int32_t answer;
     };
-    // Buttons "Cancel(C)" (Escape, Return), "No(N)", "Yes(Y)".
     const Case cases[] = {
-        {"the letter of Yes", Qt::Key_Y, 2}, {"the letter of No", Qt::Key_N, 1},
-        {"return", Qt::Key_Return, 0},       {"space on the focused button", Qt::Key_Space, 0},
-        {"escape", Qt::Key_Escape, 0},
+        {"Alt with the letter of Yes", Qt::Key_Y, Qt::AltModifier, 2},
+        {"Alt with the letter of No", Qt::Key_N, Qt::AltModifier, 1},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0},
     };
+    const Qt::Key typed[] = {Qt::Key_Y, Qt::Key_N, Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab, Qt::Key_1};
     for (const Case& c : cases) {
-        WorkerThread worker([] {
-            AlertOptions options;
-            options.defaultIndex = 0;
-            options.unbidden = true;
-            return show_alert("Save?", "The list changed.", "Cancel(C)", "No(N)", "Yes(Y)", 0, AlertType::Info,
-                              options);
-        });
+        WorkerThread worker(ask_unbidden_save);
         worker.Resume();
         QPointer<QMessageBox> box = wait_for_alert();
         ASSERT_FALSE(box.isNull()) << c.name;
-        // At once, and on at a typist's pace for longer than the quiet time.
-        for (int i = 0; i < 8 && box; ++i) {
-            QTest::keyClick(key_target(box), c.key);
-            QTest::qWait(platform::kUnbiddenQuietMs / 5);
-        }
-        EXPECT_FALSE(box.isNull() || !box->isVisible()) << c.name << ": a key typed on answered the alert";
-        if (box) {
-            QTest::qWait(platform::kUnbiddenQuietMs + 300);
-            if (box) QTest::keyClick(key_target(box), c.key);
-        }
+        for (Qt::Key key : typed)
+            if (box) QTest::keyClick(key_target(box), key);
+        EXPECT_FALSE(box.isNull() || !box->isVisible()) << c.name << ": a key typed for the list answered it";
+        if (box) QTest::keyClick(key_target(box), c.key, c.modifiers);
         EXPECT_EQ(answer_of(worker), c.answer) << c.name;
     }
+    close_leftover_alerts();
+}
+
+// An alert opens centred on the window it belongs to (the active one), not in the
+// middle of the screen.
+TEST(AlertPlace, AnAlertOpensCentredOnItsWindow)
+{
+    QWidget window;
+    window.setGeometry(420, 330, 300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    WorkerThread worker([] { return show_alert("T", "Centred?", "OK(O)", nullptr, nullptr, 0, AlertType::Info); });
+    worker.Resume();
+    QPointer<QMessageBox> box = wait_for_alert();
+    ASSERT_FALSE(box.isNull());
+    QTest::qWait(50);
+    const QPoint offset = box->frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 40) << offset.x() << "," << offset.y();
+    box->done(0);
+    answer_of(worker);
     close_leftover_alerts();
 }
 

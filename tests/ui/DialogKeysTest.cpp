@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <memory>
 #include <vector>
 
@@ -39,6 +44,12 @@ public:
         notes->setGeometry(10, 190, 200, 80);
         ok = make<QPushButton>("K", "OK", 4);
         ok->setDefault(true);
+        ports = make<QToolButton>("P", "Ports", 5);
+        ports->setPopupMode(QToolButton::InstantPopup);
+        ports->setMenu(new QMenu(ports));
+        ports->menu()->addAction(QStringLiteral("Out 1"));
+        kinds = make<QComboBox>("M", "Mode", 6);
+        kinds->addItems({QStringLiteral("A"), QStringLiteral("B")});
     }
 
     void ShortCutDown(int32_t rawChar, int32_t key) override
@@ -66,6 +77,8 @@ public:
     QLineEdit* name;
     QPlainTextEdit* notes;
     QPushButton* ok;
+    QToolButton* ports;
+    QComboBox* kinds;
 };
 
 struct DialogFixture : ::testing::Test {
@@ -120,6 +133,29 @@ TEST_F(DialogFixture, RadioButtonThatIsOnStaysOnAndInvokes)
         EXPECT_TRUE(view->radio->isChecked());
     }
     EXPECT_EQ(clicked.count(), 2);
+}
+
+// A menu field's letter presses it as a click does: its menu opens.
+TEST_F(DialogFixture, AltLetterOpensAMenuFieldsMenu)
+{
+    // A pop-up runs a loop of its own: a timer sees what opened and closes it.
+    bool portsOpened = false;
+    bool kindsOpened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        if (popup == view->ports->menu()) portsOpened = true;
+        if (popup == view->kinds->view()->window()) kindsOpened = true;
+        popup->close();
+    });
+    closer.start(20);
+    view->notes->setFocus();
+    Key(view->notes, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return portsOpened; }, 5000));
+    Key(view->notes, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kindsOpened; }, 5000));
+    EXPECT_TRUE(view->notes->toPlainText().isEmpty());
 }
 
 TEST_F(DialogFixture, TextFieldOnlyTakesTheFocus)

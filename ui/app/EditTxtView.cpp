@@ -20,24 +20,6 @@ constexpr char16_t kByteOrderMarkChar = 0xFEFF;
 // The family used when "MWFF" names one that is not installed.
 constexpr const char* kEditorFontFallback = kFontFallbackFamily;
 
-// Keys that move about or do nothing to the text: they leave the list unmodified.
-constexpr int kNavigationKeys[] = {
-    Qt::Key_Home,   Qt::Key_End,  Qt::Key_Insert, Qt::Key_PageUp, Qt::Key_PageDown,
-    Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
-};
-
-bool is_navigation_key(int key)
-{
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
-    return std::find(std::begin(kNavigationKeys), std::end(kNavigationKeys), key) != std::end(kNavigationKeys);
-}
-
-bool is_modifier_key(int key)
-{
-    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
-}
-
 // UTF-8 bytes of the UTF-16 unit at `i` (a surrogate pair counts whole at its first unit).
 int utf8_bytes_at(const QString& text, int i)
 {
@@ -78,7 +60,7 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
     setObjectName(QStringLiteral("EditTxtView"));
     setTabChangesFocus(false);
     QObject::connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (!mSettingText && (removed > 0 || added > 0)) SetModified(true);
+        if (!mSettingText && (removed > 0 || added > 0)) FollowTextChange();
     });
     // What is typed after a stand-in of ExactText must not take its mark. With a
     // selection the format would be put on the selected text itself, taking the mark
@@ -98,6 +80,18 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
 }
 
 void TEditTxtView::SetModified(bool modified)
+{
+    if (!modified) mSavedText = Text();
+    SetModifiedFlag(modified);
+}
+
+void TEditTxtView::FollowTextChange()
+{
+    // Undo, or typing the same again, can bring back the text last saved.
+    SetModifiedFlag(!mSavedText || Text() != *mSavedText);
+}
+
+void TEditTxtView::SetModifiedFlag(bool modified)
 {
     if (modified == mModified) return;
     mModified = modified;
@@ -145,6 +139,8 @@ std::string TEditTxtView::Text() const
 void TEditTxtView::SetText(const std::string& text)
 {
     mSettingText = true;
+    // The caller says whether this is the text saved (SetModified(false)).
+    mSavedText.reset();
     // A new text is not an edit that Undo could take back.
     document()->setUndoRedoEnabled(false);
     QTextCursor all(document());
@@ -230,6 +226,8 @@ void TEditTxtView::SetWordWrap()
 bool TEditTxtView::EditCommand(const platform::Message& message)
 {
     switch (message.what) {
+    case kUndoMessage: undo(); return true;
+    case kRedoMessage: redo(); return true;
     case kClearMessage: textCursor().removeSelectedText(); return true;
     case kCutMessage: cut(); return true;
     case kCopyMessage: copy(); return true;
@@ -285,8 +283,4 @@ void TEditTxtView::keyPressEvent(QKeyEvent* event)
     if (TakeBackwardDeletion(event)) return;
     QPlainTextEdit::keyPressEvent(event);
     KeepCaretAfterMark();
-    const int key = event->key();
-    if (is_modifier_key(key) || is_navigation_key(key)) return;
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
-    SetModified(true);
 }

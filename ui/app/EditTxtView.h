@@ -14,16 +14,17 @@
 // Line stop right after it), so nothing is typed before it, Delete never takes it,
 // and Backspace at the head of the first line has nothing to delete.
 //
-// The modified flag is set by every change of the text (typing, paste, drop, Cut,
-// Clear, undo) and by every key except the navigation keys (arrows, Home, End, Page
-// Up, Page Down, Insert, Escape, function keys), so Backspace on an empty list sets it
-// too. Keys typed with Ctrl set it only when they change the text; a character typed
-// with Alt (the menus' letters) is never inserted. The list operations clear it after
-// a load, save or new list.
+// The modified flag says whether the text differs from the text last marked saved:
+// every change of the text (typing, paste, drop, Cut, Clear, undo, redo) compares
+// the two, so an undo back to the saved text, or a letter typed and deleted again,
+// clears it. The list operations mark the text saved after a load, save or new list
+// (SetModified(false)); a text set otherwise has no saved text to come back to until
+// then. A character typed with Alt (the menus' letters) is never inserted.
 
 #include <QPlainTextEdit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Message.h"
@@ -33,6 +34,8 @@ public:
     explicit TEditTxtView(QWidget* parent = nullptr);
 
     bool IsModified() const { return mModified; }
+    // false: the text as it stands is the saved one. true: the list counts as changed
+    // until a change of the text brings back the saved text.
     void SetModified(bool modified);
     // Called whenever the modified flag changes, with its new value.
     void SetModifiedFollower(std::function<void(bool modified)> follower) { mModifiedFollower = std::move(follower); }
@@ -61,7 +64,7 @@ public:
     // "WdWp": lines wrap at the view's width, or scroll sideways.
     void SetWordWrap();
 
-    // 'clr', 'CCUT', 'COPY', 'PSTE' and 'SALL'; false for any other code.
+    // 'UNDO', 'REDO', 'clr', 'CCUT', 'COPY', 'PSTE' and 'SALL'; false for any other code.
     bool EditCommand(const platform::Message& message);
 
 protected:
@@ -83,8 +86,13 @@ private:
     // place: true when the key has been dealt with here.
     bool TakeBackwardDeletion(QKeyEvent* event);
 
+    // Compares the text with the saved one after a change.
+    void FollowTextChange();
+    void SetModifiedFlag(bool modified);
+
     bool mModified = false;
     bool mSettingText = false;
+    std::optional<std::string> mSavedText;
     std::function<void(bool)> mModifiedFollower;
 };
 

@@ -14,14 +14,21 @@
 #include "ui/runwindow/RunView.h"
 
 TKivoBasicView::TKivoBasicView(platform::Rect frame)
-    : TBasicView(frame, "BasicView", kFollowAll), mTextView(new TEditTxtView(this)), mStatBar(new QLabel(this)),
-      mHandOff(nullptr, *this, this), mListText(mTextView), mDocument(mListText, mAsker)
+    : TBasicView(frame, "BasicView", kFollowAll), mQuestionBar(new TQuestionBar(this)),
+      mTextView(new TEditTxtView(this)), mStatBar(new QLabel(this)), mHandOff(nullptr, *this, this),
+      mListText(mTextView), mDocument(mListText, mAsker)
 {
     mStatBar->setObjectName(QStringLiteral("StatBar"));
     mStatBar->setTextFormat(Qt::PlainText);
+    // A long note, such as the name a declined backup was kept under, takes a second
+    // line rather than losing its end.
+    mStatBar->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
+    // The questions and alerts of runs the user did not start wait above the list,
+    // taking none of the keys typed into it.
+    layout->addWidget(mQuestionBar, 0);
     layout->addWidget(mTextView, 1);
     layout->addWidget(mStatBar, 0);
     mTextView->SetModifiedFollower([this](bool modified) {
@@ -82,7 +89,12 @@ void TKivoBasicView::LanguageChanged()
 
 void TKivoBasicView::SetStatBarStr(const std::string& text)
 {
-    mNotedText.reset();
+    // A note is about the list as it stands (lines renumbered, a backup kept aside,
+    // a conversion): it goes once the text is another.
+    if (text.empty())
+        mNotedText.reset();
+    else
+        mNotedText = mTextView->Text();
     mStatBar->setText(text.empty() ? QString() : QString::fromStdString(" " + text));
     // Compiling and loading keep the GUI thread busy; the text shows before they start.
     mStatBar->repaint();
@@ -138,9 +150,18 @@ void TKivoBasicView::SaveAutoBackup()
     WriteAutoBackup();
 }
 
-void TKivoBasicView::ShowAlert(const std::string& text)
+void TKivoBasicView::ShowAlert(const std::string& text, bool unbidden)
 {
-    TErrorAlertSink(gAppNameE).ShowAlert(text);
+    TErrorAlertSink sink(gAppNameE);
+    if (unbidden)
+        sink.ShowUnbiddenAlert(text);
+    else
+        sink.ShowAlert(text);
+}
+
+void TKivoBasicView::ShowErrorLine(int32_t line)
+{
+    mTextView->GoToLine(line);
 }
 
 void TKivoBasicView::BringDebugWindowForward()

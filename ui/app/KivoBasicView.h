@@ -26,6 +26,7 @@
 #include "ui/app/EditTxtView.h"
 #include "ui/app/ListFileServices.h"
 #include "ui/guibase/GUIBase.h"
+#include "ui/guibase/QuestionBar.h"
 
 class TRunView;
 
@@ -52,6 +53,7 @@ public:
     void SetRunView(TRunView* runView);
     void SetDebugView(TDebugViewInterface* debugView);
     TEditTxtView* TextView() const { return mTextView; }
+    TQuestionBar* QuestionBar() const { return mQuestionBar; }
     QLabel* StatusBar() const { return mStatBar; }
     TRunHandOff& HandOff() { return mHandOff; }
 
@@ -118,7 +120,8 @@ public:
     // --- what a run asks of the editor ---
     std::string ListText() const override;
     void SaveAutoBackup() override;
-    void ShowAlert(const std::string& text) override;
+    void ShowAlert(const std::string& text, bool unbidden) override;
+    void ShowErrorLine(int32_t line) override;
     void BringDebugWindowForward() override;
     void BringRunWindowForward() override;
     void LoadRequestedList(const std::string& path, bool merge, const TRunRequest& continuation,
@@ -139,6 +142,7 @@ private:
     // `notes`: the status-bar notes of the offers so far, extended by this one's.
     bool OfferBackup(const TBackupSlot& slot, std::string* notes);
 
+    TQuestionBar* mQuestionBar;
     TEditTxtView* mTextView;
     QLabel* mStatBar;
     TRunView* mRunView = nullptr;
@@ -150,8 +154,8 @@ private:
     std::unique_ptr<TBackupSlot> mBackupSlot;
     QTimer* mAutoSaveTimer = nullptr;
     std::string mLastSavedFolder;
-    // The status bar names lines of this text (Renumber's note): it goes once the
-    // text is another, by an edit or an undo.
+    // The status bar's note is about this text: it goes once the text is another, by
+    // an edit or an undo.
     std::optional<std::string> mNotedText;
 };
 

@@ -17,6 +17,8 @@ const TCommandRow<V> kEditorCommands[] = {
     {kNewListMessage, &V::MItemNewClicked},
     {kSimpleDataMessage, &V::SimpleData},
     {kRunMessage, &V::MItemRunClicked},
+    {kUndoMessage, &V::EditCommand},
+    {kRedoMessage, &V::EditCommand},
     {kClearMessage, &V::EditCommand},
     {kCutMessage, &V::EditCommand},
     {kCopyMessage, &V::EditCommand},

@@ -5,7 +5,7 @@
 
 void TKivoBasicView::GoToLineRqtd(platform::Message* message)
 {
-    go_to_line_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text); });
+    go_to_line_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); });
 }
 
 void TKivoBasicView::RenumberRqtd(platform::Message* message)
@@ -14,8 +14,9 @@ void TKivoBasicView::RenumberRqtd(platform::Message* message)
     // may no longer hold: it goes in any case.
     if (mNotedText) SetStatBarStr(std::string());
     const std::string note =
-        renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text); });
-    if (note.empty()) return;
-    SetStatBarStr(note);
-    mNotedText = mTextView->Text();
+        renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); });
+    // The dialog's note of values it took other than those typed comes first.
+    std::string taken;
+    message->FindString("Taken", &taken);
+    if (!taken.empty() || !note.empty()) SetStatBarStr(taken + (taken.empty() || note.empty() ? "" : " ") + note);
 }

@@ -87,6 +87,9 @@ void TKivoBasicWindow::AddMenuItem(QMenu* menu, const TMainMenuRow& row, const s
     QAction* action = menu->addAction(QString::fromStdString(label));
     action->setData(static_cast<uint>(row.what));
     if (row.shortcut != 0) action->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(QChar(row.shortcut))));
+    // Redo answers to Ctrl+Shift+Z as well, as in other Qt applications.
+    if (row.what == kRedoMessage)
+        action->setShortcuts({action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     action->setEnabled(ReceiverHandles(row));
     const TMainMenuRow* source = &row;
     QObject::connect(action, &QAction::triggered, this, [this, source] { SendMenuMessage(*source); });

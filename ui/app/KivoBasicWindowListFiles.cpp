@@ -142,6 +142,8 @@ void TKivoBasicWindow::CreateOpenPanel()
 void TKivoBasicWindow::MItemOpenClicked(platform::Message*)
 {
     if (!mOpenPanel) CreateOpenPanel();
+    // An insert is chosen for one list, not for every Open after it.
+    mInsertCheckBox->setChecked(false);
     show_file_panel(mOpenPanel);
 }
 

@@ -28,6 +28,23 @@ constexpr platform::Rect kOKFrame{100, 90, 180, 112};
 // Half the New Line field's width: where each field's text begins.
 constexpr float kDivider = (kFields[0].frame.right - kFields[0].frame.left) / 2;
 
+const platform::CatalogueText kRenumTexts[] = {
+    {"@Renumber_Value_Taken %Field% %Typed% %Used%@", "%Field% \"%Typed%\" was taken as %Used%."},
+};
+
+// The note of a field whose typed text is not the value used (0, not a number).
+std::string taken_note(const char* labelKey, const QString& typed, int32_t used)
+{
+    static const bool registered = (platform::add_catalogue_texts(kRenumTexts), true);
+    (void)registered;
+    std::string field = platform::get_string(labelKey);
+    while (!field.empty() && (field.back() == ' ' || field.back() == ':')) field.pop_back();
+    std::string note = platform::get_string("@Renumber_Value_Taken %Field% %Typed% %Used%@");
+    note = platform::replace_placeholder(note, "%Field%", field);
+    note = platform::replace_placeholder(note, "%Typed%", typed.trimmed().toStdString());
+    return platform::replace_placeholder(note, "%Used%", std::to_string(used));
+}
+
 QLabel* label_of(const QLineEdit* field)
 {
     for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
@@ -139,9 +156,19 @@ TRenumberValues TRenumView::CompoToParam()
 {
     const TRenumberValues values = read_renumber_fields(mNewLine->text().toStdString(), mOldLine->text().toStdString(),
                                                         mStep->text().toStdString());
-    mNewLine->setText(QString::number(values.NewLine));
-    mOldLine->setText(QString::number(values.OldLine));
-    mStep->setText(QString::number(values.Step));
+    // The fields show the values used; a value other than the one typed is noted.
+    mTakenNote.clear();
+    QLineEdit* fields[] = {mNewLine, mOldLine, mStep};
+    const int32_t used[] = {values.NewLine, values.OldLine, values.Step};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        const QString shown = QString::number(used[i]);
+        const QString typed = fields[i]->text().trimmed();
+        if (!typed.isEmpty() && typed != shown) {
+            if (!mTakenNote.empty()) mTakenNote += " ";
+            mTakenNote += taken_note(kFields[i].labelKey, fields[i]->text(), used[i]);
+        }
+        fields[i]->setText(shown);
+    }
     return values;
 }
 
@@ -154,6 +181,7 @@ void TRenumView::ApplyRenum()
     request.AddInt32("NewLine", values.NewLine);
     request.AddInt32("OldLine", values.OldLine);
     request.AddInt32("Step", values.Step);
+    if (!mTakenNote.empty()) request.AddString("Taken", mTakenNote);
     window->Invoke(&request);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The Renumber dialog's view: the first new line number, the lowest old number from
 // which lines are renumbered, and the step. OK hides the dialog and sends 'rnmr'
-// ("NewLine", "OldLine", "Step", each at least 1) to the window's target; Cancel,
+// ("NewLine", "OldLine", "Step", each at least 1, and "Taken", a note of each value
+// used other than the one typed: 0 for Old Line is taken as 1) to the window's target; Cancel,
 // Escape and the close box only hide it. The fields keep their texts between uses.
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
 
 #include "session/RenumberFields.h"
 #include "ui/guibase/DialogBase.h"
@@ -48,4 +50,6 @@ private:
     QLineEdit* mNewLine;
     QLineEdit* mOldLine;
     QLineEdit* mStep;
+    // What CompoToParam noted of values other than those typed, or empty.
+    std::string mTakenNote;
 };

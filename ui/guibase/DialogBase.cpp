@@ -41,6 +41,21 @@ ControlKind kind_of(const QWidget* widget)
     return ControlKind::None;
 }
 
+// A menu field's letter presses it as a click does: its menu opens. The pop-up of a
+// tool button runs a loop of its own, so it opens once the key's handler is over.
+void press_menu_field(QWidget* field)
+{
+    field->setFocus(Qt::ShortcutFocusReason);
+    if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        combo->showPopup();
+        return;
+    }
+    if (auto* tool = qobject_cast<QToolButton*>(field))
+        QTimer::singleShot(0, tool, [tool] {
+            if (tool->isVisible() && tool->isEnabled()) tool->showMenu();
+        });
+}
+
 std::string label_of(const QWidget* widget)
 {
     std::string label = control_label(widget);
@@ -178,7 +193,7 @@ int32_t TDialogView::ApplyShortCut(const QWidget* parent, int32_t rawChar, int32
                 emit radio->clicked(true);
                 break;
             }
-            case ControlKind::MenuField:
+            case ControlKind::MenuField: press_menu_field(child); break;
             case ControlKind::OtherControl: child->setFocus(Qt::ShortcutFocusReason); break;
             case ControlKind::None: break;
             }

@@ -13,7 +13,11 @@ public:
     explicit TErrorAlertSink(std::string appName) : mAppName(std::move(appName)) {}
 
     void ShowAlert(const std::string& text) override;
+    // Goes to the unbidden-alert host (the editor's question bar) when there is one.
+    void ShowUnbiddenAlert(const std::string& text) override;
 
 private:
+    void Show(const std::string& text, bool unbidden);
+
     std::string mAppName;
 };

@@ -6,9 +6,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "ShellTesting.h"
 #include "foundation/PrefsMessages.h"
@@ -59,25 +61,62 @@ TEST_F(Editor, NavigationKeysLeaveTheListUnmodified)
     EXPECT_EQ(text->Text(), "10 PRINT 1\n20 END\n");
 }
 
-TEST_F(Editor, EditingKeysMarkTheListModified)
+TEST_F(Editor, KeysMarkTheListModifiedOnlyWhenTheTextChanges)
 {
     struct Case {
         const char* name;
         Qt::Key key;
+        bool modifies;
     };
     const Case cases[] = {
-        {"Backspace on an empty list", Qt::Key_Backspace},
-        {"Delete on an empty list", Qt::Key_Delete},
-        {"Return", Qt::Key_Return},
-        {"Tab", Qt::Key_Tab},
-        {"a letter", Qt::Key_A},
+        {"Backspace on an empty list", Qt::Key_Backspace, false},
+        {"Delete on an empty list", Qt::Key_Delete, false},
+        {"Return", Qt::Key_Return, true},
+        {"Tab", Qt::Key_Tab, true},
+        {"a letter", Qt::Key_A, true},
     };
     for (const Case& c : cases) {
         text->SetText("");
         text->SetModified(false);
         QTest::keyClick(text, c.key);
-        EXPECT_TRUE(text->IsModified()) << c.name;
+        EXPECT_EQ(text->IsModified(), c.modifies) << c.name;
     }
+}
+
+TEST_F(Editor, TheMarkFollowsWhetherTheTextDiffersFromTheSavedOne)
+{
+    text->SetText("10 PRINT 1\n");
+    text->SetModified(false);
+    text->moveCursor(QTextCursor::End);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool modified;
+    };
+    const Step steps[] = {
+        {"a letter typed", [&] { QTest::keyClick(text, Qt::Key_X); }, true},
+        {"undone", [&] { QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier); }, false},
+        {"redone", [&] { QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, true},
+        {"deleted by Backspace", [&] { QTest::keyClick(text, Qt::Key_Backspace); }, false},
+        {"typed twice", [&] { QTest::keyClicks(text, QStringLiteral("ab")); }, true},
+        {"Select All and Cut",
+         [&] {
+             Command(kSelectAllMessage);
+             Command(kCutMessage);
+         },
+         true},
+        {"undone again", [&] { QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(text->IsModified(), step.modified) << step.name;
+        EXPECT_EQ(window->isWindowModified(), step.modified) << step.name << ": the title's mark";
+    }
+    // Back to the saved text through undo (the two letters may be one step or two).
+    for (int i = 0; i < 2 && text->Text() != "10 PRINT 1\n"; ++i) QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->Text(), "10 PRINT 1\n");
+    EXPECT_FALSE(text->IsModified());
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST_F(Editor, EditCommandsThatChangeTheTextMarkIt)
@@ -107,6 +146,34 @@ TEST_F(Editor, EditCommandsThatChangeTheTextMarkIt)
     text->SetModified(false);
     Command(kClearMessage);
     EXPECT_EQ(text->Text(), "10 PRINT 1") << "Clear with no selection changes nothing";
+}
+
+// Edit > Undo and Redo take back and bring back the last edit, by the menu and by the
+// keys Qt applications use (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y).
+TEST_F(Editor, UndoAndRedoAreInTheEditMenu)
+{
+    std::map<uint32_t, QList<QKeySequence>> keys;
+    for (QAction* title : window->MenuBar()->actions())
+        if (title->menu())
+            for (QAction* item : title->menu()->actions()) keys[item->data().toUInt()] = item->shortcuts();
+    ASSERT_TRUE(keys.count(kUndoMessage) && keys.count(kRedoMessage));
+    EXPECT_EQ(keys[kUndoMessage], QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    EXPECT_EQ(keys[kRedoMessage], (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                       QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+
+    text->SetText("10 PRINT 1");
+    text->SetModified(false);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_2);
+    Command(kUndoMessage);
+    EXPECT_EQ(text->Text(), "10 PRINT 1");
+    EXPECT_FALSE(text->IsModified());
+    Command(kRedoMessage);
+    EXPECT_EQ(text->Text(), "10 PRINT 12");
+    EXPECT_TRUE(text->IsModified());
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text->Text(), "10 PRINT 12") << "Ctrl+Y redoes";
 }
 
 TEST_F(Editor, CountsPositionsInUtf8Bytes)
@@ -308,6 +375,40 @@ TEST_F(Editor, TitleMarksUnsavedChanges)
 
 // A note of Renumber names lines of the text as it was renumbered: once an edit or an
 // undo changes the text, or a later renumbering is refused, the note goes.
+// The note of a backup kept aside is shown whole at the window's default width, and
+// goes with the first change of the text, as every note does.
+TEST_F(Editor, AStatusNoteIsShownWholeAndGoesWhenTheTextChanges)
+{
+    TKivoBasicView* view = window->BasicView();
+    text->SetText("10 PRINT 1\n");
+    text->SetModified(false);
+    const std::string note = "The automatically saved list was kept as AutoSave-declined-20261212-034512-1.bas.";
+    view->SetStatBarStr(note);
+    QApplication::processEvents();
+    QLabel* bar = view->StatusBar();
+    const QRect needed = bar->fontMetrics().boundingRect(bar->contentsRect(), Qt::TextWordWrap, bar->text());
+    EXPECT_LE(needed.width(), bar->contentsRect().width());
+    EXPECT_LE(needed.height(), bar->contentsRect().height()) << "the name is not cut";
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClick(text, Qt::Key_X);
+    EXPECT_EQ(bar->text(), QString()) << "the note goes with the change";
+}
+
+// The Renumber dialog's note of a value it took other than the one typed shows in the
+// status bar with the renumbering's own.
+TEST_F(Editor, RenumberSaysWhichTypedValueItTookOtherwise)
+{
+    text->SetText("10 PRINT 1\n20 GOTO 10\n");
+    platform::Message request(platform::fourcc("rnmr"));
+    request.AddInt32("NewLine", 100);
+    request.AddInt32("OldLine", 1);
+    request.AddInt32("Step", 10);
+    request.AddString("Taken", "Old Line \"0\" was taken as 1.");
+    window->BasicView()->RenumberRqtd(&request);
+    EXPECT_EQ(text->Text(), "100 PRINT 1\n110 GOTO 100\n");
+    EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(), " Old Line \"0\" was taken as 1.");
+}
+
 TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
 {
     TKivoBasicView* view = window->BasicView();

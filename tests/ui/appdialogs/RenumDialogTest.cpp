@@ -49,12 +49,16 @@ protected:
             EXPECT_EQ(m.FindInt32("NewLine", &values.NewLine), platform::kOk);
             EXPECT_EQ(m.FindInt32("OldLine", &values.OldLine), platform::kOk);
             EXPECT_EQ(m.FindInt32("Step", &values.Step), platform::kOk);
+            std::string note;
+            m.FindString("Taken", &note);
+            taken.push_back(note);
             all.push_back(values);
         }
         target.handler.received.clear();
         return all;
     }
     std::string Shown(const QLineEdit* field) const { return field->text().toStdString(); }
+    std::vector<std::string> taken;  // the "Taken" note of each request sent
 
     RecordingTarget target;
     std::unique_ptr<TRenumWindow> window;
@@ -79,12 +83,18 @@ TEST_F(RenumDialog, OKSendsTheSettledValuesAndTheFieldsShowThem)
         const char* oldLine;
         const char* step;
         TRenumberValues sent;
+        const char* taken;  // what the dialog says of values other than those typed
     };
     const Case cases[] = {
-        {"", "", "", {10, 1, 10}},      {"0", "5", "10", {1, 5, 10}},      {"-5", "1", "10", {1, 1, 10}},
-        {"abc", "1", "10", {1, 1, 10}}, {"100", "20", "3x", {100, 20, 3}},
+        {"", "", "", {10, 1, 10}, ""},
+        {"0", "5", "10", {1, 5, 10}, "New Line \"0\" was taken as 1."},
+        {"-5", "0", "10", {1, 1, 10}, "New Line \"-5\" was taken as 1. Old Line \"0\" was taken as 1."},
+        {"abc", "1", "10", {1, 1, 10}, "New Line \"abc\" was taken as 1."},
+        {"100", "20", "3x", {100, 20, 3}, "Step \"3x\" was taken as 3."},
+        {"100", " 20", "3", {100, 20, 3}, ""},
     };
     for (const Case& c : cases) {
+        taken.clear();
         Open();
         Fill(c.newLine, c.oldLine, c.step);
         View()->OKButton()->click();
@@ -98,6 +108,8 @@ TEST_F(RenumDialog, OKSendsTheSettledValuesAndTheFieldsShowThem)
         EXPECT_EQ(Shown(View()->NewLineField()), std::to_string(c.sent.NewLine));
         EXPECT_EQ(Shown(View()->OldLineField()), std::to_string(c.sent.OldLine));
         EXPECT_EQ(Shown(View()->StepField()), std::to_string(c.sent.Step));
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0], c.taken) << c.newLine << "," << c.oldLine << "," << c.step;
     }
 }
 

@@ -36,6 +36,7 @@
 #include "ui/app/AppMessages.h"
 #include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
+#include "ui/guibase/QuestionBar.h"
 
 namespace {
 
@@ -861,9 +862,9 @@ TEST_F(ListFilesWindow, ARunNamingAFileAsksFirstAndCancelLoadsNothing)
     EXPECT_EQ(Title().rfind("next.bas - ", 0), 0u);
 }
 
-// The save question of a run that names a file takes no key at first and answers
-// "Cancel" to Return; the same question asked for the user's own Open does not.
-TEST_F(ListFilesWindow, ARunsSaveQuestionTakesNoKeyAtFirstAndReturnCancels)
+// The save question of a run that names a file is unbidden, and Return would answer
+// "Cancel" where it could; the same question asked for the user's own Open is not.
+TEST_F(ListFilesWindow, ARunsSaveQuestionIsUnbiddenAndTheUsersOwnIsNot)
 {
     Open();
     const std::string path = Write("next.bas", "10 PRINT 2\n");
@@ -880,6 +881,106 @@ TEST_F(ListFilesWindow, ARunsSaveQuestionTakesNoKeyAtFirstAndReturnCancels)
     EXPECT_FALSE(asker.Questions[1].Unbidden);
     EXPECT_EQ(asker.Questions[1].DefaultIndex, -1);
     EXPECT_EQ(Text(), "10 PRINT 1\n");
+}
+
+// A list that CHAINs itself is changed by a key typed into it; the next CHAIN's save
+// question waits in the bar above the list, and the keys typed meanwhile (the letters
+// of its buttons, Return, Space, Tab, a digit) go on into the list, however many. Only
+// Escape, Alt with a button's letter or a click answers it.
+TEST_F(ListFilesWindow, ARunsSaveQuestionWaitsInTheBarWhileTheKeysGoIntoTheList)
+{
+    Open();
+    const std::string list = "10 CHAIN \"chainme.bas\"\n";
+    const std::string typed = "xyn\n \t1y";
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string file;  // on disk afterwards
+        std::string text;  // in the editor afterwards
+    };
+    const Case cases[] = {
+        {"Escape: Cancel", Qt::Key_Escape, Qt::NoModifier, list, list + typed},
+        {"Alt+N: No", Qt::Key_N, Qt::AltModifier, list, list},
+        {"Alt+Y: Yes", Qt::Key_Y, Qt::AltModifier, list + typed, list + typed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("chainme.bas", list);
+        View()->Asker().SetOverride(&asker);
+        asker.Answers = {1};  // "No" for what the case before left in the list
+        Request(path);
+        asker.Answers.clear();
+        ASSERT_EQ(Text(), list);
+        View()->Asker().SetOverride(nullptr);
+        TEditTxtView* text = View()->TextView();
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClick(text, Qt::Key_X);
+        ASSERT_TRUE(text->IsModified());
+
+        const TQuestionBar* bar = View()->QuestionBar();
+        bool waited = false;
+        std::string typedMeanwhile;
+        // Types once the question is up.
+        QTimer typist;
+        QObject::connect(&typist, &QTimer::timeout, text, [&] {
+            if (bar->Waiting() == 0) return;
+            typist.stop();
+            waited = true;
+            for (Qt::Key key : {Qt::Key_Y, Qt::Key_N, Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab, Qt::Key_1, Qt::Key_Y})
+                QTest::keyClick(text, key);
+            typedMeanwhile = text->Text();
+            waited = waited && bar->Waiting() == 1;
+            QTest::keyClick(text, c.key, c.modifiers);
+        });
+        typist.start(5);
+        TRunRequest run;
+        run.FileName = path;
+        View()->HandOff().RunBasic(run);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return waited && bar->Waiting() == 0; }, 10000));
+        Pump();
+        EXPECT_TRUE(waited) << "the question waited in the bar through the typing";
+        EXPECT_EQ(typedMeanwhile, list + typed);
+        EXPECT_EQ(bar->Waiting(), 0u);
+        EXPECT_EQ(Read(path), c.file);
+        EXPECT_EQ(Text(), c.text);
+        View()->HandOff().KillBasic();
+        Pump();
+    }
+    View()->Asker().SetOverride(&asker);
+}
+
+// "Insert to current position" is chosen for one list: the panel opens with it clear
+// each time, whether the panel was left by Open or by Cancel.
+TEST_F(ListFilesWindow, TheOpenPanelOpensWithInsertClear)
+{
+    Open();
+    const std::string path = Write("one.bas", "10 PRINT 1\n");
+    for (const bool opened : {true, false}) {
+        window->PostMessage(kOpenMessage);
+        ASSERT_TRUE(wait_until([&] { return window->OpenPanel() && window->OpenPanel()->isVisible(); }));
+        auto* insert = window->OpenPanel()->findChild<QCheckBox*>(QStringLiteral("CBoxAdd"));
+        ASSERT_NE(insert, nullptr);
+        EXPECT_FALSE(insert->isChecked()) << opened;
+        insert->setChecked(true);
+        if (opened) {
+            window->OpenPanel()->setDirectory(QString::fromStdString(fs::path(path).parent_path().string()));
+            auto* nameField = window->OpenPanel()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameField, nullptr);
+            nameField->setText(QStringLiteral("one.bas"));
+            QTest::keyClick(nameField, Qt::Key_Return);
+            ASSERT_TRUE(wait_until([&] { return !window->OpenPanel()->isVisible(); }));
+        } else {
+            window->OpenPanel()->reject();
+        }
+        Pump();
+    }
+    window->PostMessage(kOpenMessage);
+    ASSERT_TRUE(wait_until([&] { return window->OpenPanel() && window->OpenPanel()->isVisible(); }));
+    EXPECT_FALSE(window->OpenPanel()->findChild<QCheckBox*>(QStringLiteral("CBoxAdd"))->isChecked());
+    window->OpenPanel()->reject();
+    Pump();
 }
 
 // A list that CHAINs itself, unchanged on disk, comes back as it was: the caret and

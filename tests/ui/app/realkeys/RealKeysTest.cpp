@@ -7,9 +7,9 @@
 // the panel. A line typed after Ctrl+Home in a list that begins with a byte-order mark
 // goes after the mark. And in the whole application, the answer typed after Ctrl+R
 // reaches the program's INPUT, not the list. Keys typed into the list while a program
-// CHAINs itself never answer the save question that follows, so the file stays as it
-// was; one Escape that closes a menu gives the keys back to the list or the running
-// program. Run under xvfb-run.
+// CHAINs itself go on into the list and never answer the save question that follows,
+// at any pace, so the file stays as it was; one Escape that closes a menu gives the keys back to the list or the
+// running program. Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "../ShellTesting.h"
 #include "machine/devices/ScreenText.h"
@@ -32,6 +33,7 @@
 #include "ui/app/BasicApp.h"
 #include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
+#include "ui/guibase/QuestionBar.h"
 #include "ui/runwindow/RunWindow.h"
 
 namespace {
@@ -252,61 +254,76 @@ std::string file_bytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The paces at which the typist types, in milliseconds a key: KIVO_TYPING_PACES (say
+// "150 600 1000 2000" for a run by hand), else a quick and a slow one.
+std::vector<int> typing_paces()
+{
+    std::vector<int> paces;
+    const QString given = qEnvironmentVariable("KIVO_TYPING_PACES", QStringLiteral("150 600"));
+    for (const QString& pace : given.split(QLatin1Char(' '), Qt::SkipEmptyParts)) paces.push_back(pace.toInt());
+    return paces;
+}
+
 // A list that runs itself again by name, opened and run with Ctrl+R; the user comes
-// back to the main window, goes to the end of the list and types a few letters, slowly,
-// as the runs go on. The letters land where the caret was put, at the end; the save
-// question the next run raises takes none of them, not even Return or the letters of
-// its buttons, and the file stays byte for byte as it was until the question is answered
-// "Cancel" by Escape.
+// back to the main window, goes to the end of the list and types, at a typist's pace,
+// as the runs go on. The first key changes the list and the next run asks whether to
+// save it, in the bar above the list: every key goes on into the list, the letters of
+// the bar's buttons, Return, Space and Tab too, whatever the pace, and the file stays
+// byte for byte as it was until Escape answers "Cancel".
 TEST_F(RealKeysApp, TypingWhileAListRunsItselfByNameNeverWritesTheFile)
 {
     const char* const statements[] = {"CHAIN", "RUN"};
-    for (const char* statement : statements) {
-        SCOPED_TRACE(statement);
-        const std::filesystem::path path = root / "chainme.bas";
-        const std::string list = std::string("10 PRINT \"CH\";RND(1)\n20 ") + statement + " \"chainme.bas\"\n";
-        std::ofstream(path, std::ios::binary) << list;
-        TKivoBasicWindow* main = app->MainWindow();
-        TEditTxtView* text = main->BasicView()->TextView();
-        text->SetModified(false);
-        Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
-        ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
-        platform::Message open(kRefsReceivedMessage);
-        open.AddRef("refs", platform::EntryRef{path.string()});
-        main->PostMessage(open);
-        ASSERT_TRUE(wait_until([&] { return text->Text() == list && !text->IsModified(); })) << text->Text();
+    for (const int pace : typing_paces()) {
+        for (const char* statement : statements) {
+            SCOPED_TRACE(std::string(statement) + " at " + std::to_string(pace) + " ms a key");
+            const std::filesystem::path path = root / "chainme.bas";
+            const std::string list = std::string("10 PRINT \"CH\";RND(1)\n20 ") + statement + " \"chainme.bas\"\n";
+            std::ofstream(path, std::ios::binary) << list;
+            TKivoBasicWindow* main = app->MainWindow();
+            TEditTxtView* text = main->BasicView()->TextView();
+            const TQuestionBar* bar = main->BasicView()->QuestionBar();
+            text->SetModified(false);
+            Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
+            ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
+            platform::Message open(kRefsReceivedMessage);
+            open.AddRef("refs", platform::EntryRef{path.string()});
+            main->PostMessage(open);
+            ASSERT_TRUE(wait_until([&] { return text->Text() == list && !text->IsModified(); })) << text->Text();
 
-        Xdotool({"key", "ctrl+r"});
-        const TRunSerial first = main->BasicView()->HandOff().LastRun();
-        ASSERT_TRUE(wait_until([&] { return main->BasicView()->HandOff().LastRun() >= first + 10; }))
-            << "the list runs itself again and again";
-        Xdotool({"mousemove", "--window", QString::number(main->winId()), "200", "200", "click", "1"});
-        Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
-        ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
+            Xdotool({"key", "ctrl+r"});
+            const TRunSerial first = main->BasicView()->HandOff().LastRun();
+            ASSERT_TRUE(wait_until([&] { return main->BasicView()->HandOff().LastRun() >= first + 10; }))
+                << "the list runs itself again and again";
+            Xdotool({"mousemove", "--window", QString::number(main->winId()), "200", "200", "click", "1"});
+            Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
+            ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
 
-        // Every key at a typist's pace; the question must not take Return, Space, the
-        // letters of its buttons or their Alt forms. Escape after a pause answers it.
-        bool asked = false;
-        bool written = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (open_alert()) asked = true;
-            if (file_bytes(path) != list) written = true;
-        });
-        watch.start(10);
-        {
-            Typist typist(QStringLiteral("xdotool key ctrl+End && xdotool type --delay 150 'yny yn' && "
-                                         "xdotool key --delay 150 Return y alt+y Return space n && sleep 1 && "
-                                         "xdotool key Escape"));
-            ASSERT_TRUE(wait_until([&] { return typist.Done() && asked && !open_alert(); }))
-                << "asked: " << asked << ", question open: " << (open_alert() != nullptr);
+            bool asked = false;
+            bool written = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (bar->Waiting() > 0) asked = true;
+                if (file_bytes(path) != list) written = true;
+            });
+            watch.start(10);
+            {
+                // One xdotool a key: its own --delay holds each key down for half the
+                // delay, long enough at a slow pace for the X server to repeat it.
+                QString script = QStringLiteral("xdotool key ctrl+End");
+                const QString sleep = QStringLiteral(" && sleep %1").arg(pace / 1000.0);
+                for (const char* key : {"y", "n", "Return", "space", "Tab", "y", "1", "n", "space", "y"})
+                    script += sleep + QStringLiteral(" && xdotool key ") + QLatin1String(key);
+                script += QStringLiteral(" && sleep 1 && xdotool key Escape");
+                Typist typist(script);
+                ASSERT_TRUE(wait_until([&] { return typist.Done() && asked && bar->Waiting() == 0; }))
+                    << "asked: " << asked << ", waiting: " << bar->Waiting();
+            }
+            watch.stop();
+            EXPECT_FALSE(open_alert()) << "the question took no box of its own";
+            EXPECT_FALSE(written);
+            EXPECT_EQ(file_bytes(path), list);
+            EXPECT_EQ(text->Text(), list + "yn\n \ty1n y") << "every key typed went into the list";
         }
-        watch.stop();
-        EXPECT_FALSE(written);
-        EXPECT_EQ(file_bytes(path), list);
-        // The letters typed before the question came went to the end of the list.
-        EXPECT_EQ(text->Text().rfind(list, 0), 0u) << text->Text();
-        EXPECT_GT(text->Text().size(), list.size()) << text->Text();
     }
 }
 

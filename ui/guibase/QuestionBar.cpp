@@ -1,0 +1,163 @@
+#include "ui/guibase/QuestionBar.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyle>
+
+namespace {
+
+QStyle::StandardPixmap pixmap_of(platform::AlertType type)
+{
+    switch (type) {
+    case platform::AlertType::Warning: return QStyle::SP_MessageBoxWarning;
+    case platform::AlertType::Stop: return QStyle::SP_MessageBoxCritical;
+    default: return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+// The alert's text without the title the box would show above it, and without its
+// blank lines: the bar is as low as the text lets it be.
+QString bar_text(const platform::AlertContent& content)
+{
+    QString text = QString::fromStdString(content.text);
+    const QString title = QString::fromStdString(content.windowTitle) + QStringLiteral("\n\n");
+    if (!content.windowTitle.empty() && text.startsWith(title)) text.remove(0, title.size());
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+int32_t withdrawn_answer(const platform::AlertContent& content)
+{
+    const auto count = static_cast<int32_t>(content.buttons.size());
+    return content.escapeIndex >= 0 && content.escapeIndex < count ? content.escapeIndex : 0;
+}
+
+}  // namespace
+
+TQuestionBar::TQuestionBar(QWidget* parent)
+    : QFrame(parent), mIcon(new QLabel(this)), mText(new QLabel(this)), mButtonRow(new QHBoxLayout)
+{
+    setObjectName(QStringLiteral("QuestionBar"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setFocusPolicy(Qt::NoFocus);
+    mText->setTextFormat(Qt::PlainText);
+    mText->setWordWrap(true);
+    mText->setForegroundRole(QPalette::ToolTipText);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->addWidget(mIcon, 0, Qt::AlignTop);
+    layout->addWidget(mText, 1);
+    layout->addLayout(mButtonRow, 0);
+    hide();
+    QApplication::instance()->installEventFilter(this);
+    platform::set_unbidden_alert_host(this);
+}
+
+TQuestionBar::~TQuestionBar()
+{
+    if (platform::unbidden_alert_host() == this) platform::set_unbidden_alert_host(nullptr);
+    std::deque<Entry> entries;
+    entries.swap(mEntries);
+    for (Entry& entry : entries) entry.Answer(withdrawn_answer(entry.Content));
+}
+
+int32_t TQuestionBar::Present(const platform::AlertContent& content, std::function<void(int32_t)> answer)
+{
+    const int32_t id = mNextId++;
+    mEntries.push_back({id, content, std::move(answer)});
+    if (mEntries.size() == 1) ShowFront();
+    return id;
+}
+
+void TQuestionBar::Withdraw(int32_t id)
+{
+    for (auto it = mEntries.begin(); it != mEntries.end(); ++it) {
+        if (it->Id != id) continue;
+        const bool shown = it == mEntries.begin();
+        mEntries.erase(it);
+        if (shown) ShowFront();
+        return;
+    }
+}
+
+QString TQuestionBar::ShownText() const
+{
+    return isHidden() ? QString() : mText->text();
+}
+
+void TQuestionBar::ShowFront()
+{
+    for (QPushButton* button : mButtons) button->deleteLater();
+    mButtons.clear();
+    if (mEntries.empty()) {
+        hide();
+        return;
+    }
+    const platform::AlertContent& content = mEntries.front().Content;
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    mIcon->setPixmap(style()->standardIcon(pixmap_of(content.type)).pixmap(size, size));
+    mText->setText(bar_text(content));
+    for (size_t i = 0; i < content.buttons.size(); ++i) {
+        QString label = QString::fromStdString(content.buttons[i].label).replace('&', QStringLiteral("&&"));
+        auto* button = new QPushButton(label, this);
+        // Never the keyboard's: Space or Return typed into the content must not press it.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        const auto index = static_cast<int32_t>(i);
+        QObject::connect(button, &QPushButton::clicked, this, [this, index] { AnswerFront(index); });
+        mButtonRow->addWidget(button);
+        mButtons.push_back(button);
+    }
+    show();
+    // Seen, not hidden behind another window; raising takes no keyboard.
+    window()->raise();
+}
+
+void TQuestionBar::AnswerFront(int32_t index)
+{
+    if (mEntries.empty()) return;
+    Entry entry = std::move(mEntries.front());
+    mEntries.pop_front();
+    ShowFront();
+    entry.Answer(index);
+}
+
+int32_t TQuestionBar::EscapeIndex() const
+{
+    if (mEntries.empty()) return -1;
+    const platform::AlertContent& content = mEntries.front().Content;
+    const auto count = static_cast<int32_t>(content.buttons.size());
+    if (content.escapeIndex >= 0 && content.escapeIndex < count) return content.escapeIndex;
+    return count == 1 ? 0 : -1;
+}
+
+bool TQuestionBar::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if ((!override && event->type() != QEvent::KeyPress) || mEntries.empty() || isHidden()) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != window()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    int32_t chosen = -1;
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        chosen = EscapeIndex();
+    } else if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && key->key() >= Qt::Key_A &&
+               key->key() <= Qt::Key_Z) {
+        const char letter = static_cast<char>('a' + key->key() - Qt::Key_A);
+        const platform::AlertContent& content = mEntries.front().Content;
+        for (size_t i = 0; i < content.buttons.size(); ++i)
+            if (content.buttons[i].shortcut == letter) chosen = static_cast<int32_t>(i);
+    }
+    if (chosen < 0) return false;
+    // The override claims the key from the menus' letters; the press answers.
+    event->accept();
+    if (!override) AnswerFront(chosen);
+    return true;
+}

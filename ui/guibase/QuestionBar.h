@@ -1,0 +1,59 @@
+#pragma once
+// The bar above a window's content where the questions and alerts of a running
+// program wait (platform::UnbiddenAlertHost): the save question of a RUN "file" or
+// CHAIN, the compile and run-time errors of a run the user did not start.
+//
+// It never takes the keyboard, so whatever the user is typing goes on into the
+// content, at any pace. Only what is meant for it answers it: a click on a button,
+// Alt with the letter a button shows, or Escape for the Escape button (for the only
+// button when there is one) while the keys are in the bar's window. A second alert
+// waits behind the one shown. The last bar made is the host; one that goes away
+// answers what waits on it as a withdrawn alert would be answered.
+
+#include <QFrame>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/qt/AlertService.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+class TQuestionBar : public QFrame, public platform::UnbiddenAlertHost {
+public:
+    explicit TQuestionBar(QWidget* parent);
+    ~TQuestionBar() override;
+
+    int32_t Present(const platform::AlertContent& content, std::function<void(int32_t)> answer) override;
+    void Withdraw(int32_t id) override;
+
+    // What the bar shows now (empty when hidden) and its buttons, left to right.
+    QString ShownText() const;
+    const std::vector<QPushButton*>& Buttons() const { return mButtons; }
+    // How many alerts wait, the shown one included.
+    size_t Waiting() const { return mEntries.size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        int32_t Id;
+        platform::AlertContent Content;
+        std::function<void(int32_t)> Answer;
+    };
+    void ShowFront();
+    void AnswerFront(int32_t index);
+    // The button Escape answers in the shown alert, or -1.
+    int32_t EscapeIndex() const;
+
+    std::deque<Entry> mEntries;
+    QLabel* mIcon;
+    QLabel* mText;
+    QHBoxLayout* mButtonRow;
+    std::vector<QPushButton*> mButtons;
+    int32_t mNextId = 1;
+};
