@@ -68,11 +68,50 @@ function(kivo_library name)
   endif()
 endfunction()
 
-# kivo_test_suite(<name> [DEPS <targets>...] [LABELS <labels>...] [PROGRAMS <name> <target>...])
-# One GoogleTest executable from every .cpp file in the calling folder. PROGRAMS names
-# the programs it starts, as for kivo_test_paths.
+# kivo_gtest_groups(<target> [EACH_CASE] [LABELS <labels>...] [ENVIRONMENT <var=value>...])
+# Registers the cases of GoogleTest program <target> with CTest, in groups: each test
+# suite runs as one process (a large one in shares of KIVO_TEST_GROUP_SIZE cases), named
+# after the suite, so that a case does not pay the start of a process of its own (a
+# quarter of a second under the sanitizers). The groups are found when the program is
+# built (cmake/KivoTestGroups.cmake). A program whose cases share global state or need
+# a process each says EACH_CASE: each case then runs alone, as gtest_discover_tests
+# registers it; so does every program with -DKIVO_TEST_EACH_CASE=ON.
+set(KIVO_TEST_GROUP_SIZE 20 CACHE STRING "The most cases of one test suite that run in one process")
+option(KIVO_TEST_EACH_CASE "Run every GoogleTest case in a process of its own" OFF)
+function(kivo_gtest_groups target)
+  cmake_parse_arguments(ARG "EACH_CASE" "" "LABELS;ENVIRONMENT" ${ARGN})
+  if(ARG_EACH_CASE OR KIVO_TEST_EACH_CASE)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+    return()
+  endif()
+  set(groups ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  list(JOIN ARG_LABELS "|" labels)
+  list(JOIN ARG_ENVIRONMENT "|" environment)
+  # The script's digest in the command makes a change to the script list the groups again.
+  set(script ${PROJECT_SOURCE_DIR}/cmake/KivoTestGroups.cmake)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+  file(MD5 ${script} digest)
+  add_custom_command(
+    TARGET ${target} POST_BUILD
+    BYPRODUCTS ${groups}
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUT=${groups} -D DIGEST=${digest}
+            -D GROUP_SIZE=${KIVO_TEST_GROUP_SIZE} -D "LABELS=${labels}" -D "ENVIRONMENT=${environment}"
+            -P ${script}
+    VERBATIM)
+  # Until the program is built, one test says so.
+  file(WRITE ${include}
+       "if(EXISTS [==[${groups}]==])\n  include([==[${groups}]==])\nelse()\n"
+       "  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+endfunction()
+
+# kivo_test_suite(<name> [EACH_CASE] [DEPS <targets>...] [LABELS <labels>...] [PROGRAMS <name> <target>...])
+# One GoogleTest executable from every .cpp file in the calling folder, its cases
+# registered in groups (kivo_gtest_groups; EACH_CASE: one process a case). PROGRAMS
+# names the programs it starts, as for kivo_test_paths.
 function(kivo_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE" "" "DEPS;LABELS;PROGRAMS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -83,7 +122,11 @@ function(kivo_test_suite name)
   if("threaded" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY KIVO_THREADED_TEST_PROGRAMS ${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  if(ARG_EACH_CASE)
+    kivo_gtest_groups(${name} EACH_CASE LABELS ${ARG_LABELS})
+  else()
+    kivo_gtest_groups(${name} LABELS ${ARG_LABELS})
+  endif()
 endfunction()
 
 # kivo_test_paths(<target> [<name> <program target>]...)

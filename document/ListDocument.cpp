@@ -1,6 +1,7 @@
 #include "document/ListDocument.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "foundation/ByteOrderMark.h"
 #include "foundation/Common.h"
 #include "foundation/StringUtils.h"
+#include "listfiles/ListEncoder.h"
 #include "listfiles/ListMerge.h"
 #include "listfiles/ListSaver.h"
 #include "platform/Locale.h"
@@ -28,6 +30,9 @@ const platform::CatalogueText kDocumentTexts[] = {
      "program or another window. Overwrite those changes with the list in this window?"},
     {"@Err_Cannot_Save_List %FullPathName%@",
      "The list cannot be saved to %FullPathName%. The file there is unchanged."},
+    {"@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@",
+     "The list cannot be saved in %Encoding%: line %Line% holds \u201C%Char%\u201D (%Code%), which %Encoding% has "
+     "no code for.\n\n%LineText%\n\nNothing was written; change the line or save in UTF-8."},
 };
 
 void register_texts()
@@ -40,6 +45,18 @@ std::string with_placeholder(const char* key, const char* placeholder, const std
 {
     register_texts();
     return platform::replace_placeholder(platform::get_string(key), placeholder, value);
+}
+
+// A list read in a PC-98 encoding is offered that encoding again, with its Control-Z.
+TListSaveFormat save_format_for(const TLoadedList& list)
+{
+    TListSaveFormat format;
+    if (list.LoadedConversion == LIST_CONVERSION_SHIFT_JIS)
+        format.Encoding = LIST_ENCODING_SHIFT_JIS;
+    else if (list.LoadedConversion == LIST_CONVERSION_JIS)
+        format.Encoding = LIST_ENCODING_JIS;
+    format.EndMark = format.Pc98() && list.EndMark;
+    return format;
 }
 
 std::string file_name_of(const std::string& path)
@@ -77,6 +94,7 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
         return false;
     }
     if (replacing || read.List.LoadedConversion != 0) mLoadedConversion = read.List.LoadedConversion;
+    if (replacing) mSaveFormat = save_format_for(read.List);
     *text = std::move(read.List.Text);
     return true;
 }
@@ -117,6 +135,7 @@ void TListDocument::MakeNew()
     mText.ReplaceAll(std::string());
     SetFile(std::string());
     mText.SetModified(false);
+    mSaveFormat = TListSaveFormat();
 }
 
 bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* note)
@@ -129,12 +148,39 @@ bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* no
 
 bool TListDocument::SaveNeedsPanel() const
 {
-    return mFilePath.empty() || mLoadedConversion != 0;
+    // A list read as Shift-JIS goes back in place: the encoder refuses any character
+    // that would not come back exactly.
+    const bool backInShiftJis =
+        mLoadedConversion == LIST_CONVERSION_SHIFT_JIS && mSaveFormat.Encoding == LIST_ENCODING_SHIFT_JIS;
+    return mFilePath.empty() || (mLoadedConversion != 0 && !backInShiftJis);
 }
 
-bool TListDocument::WriteList(const std::string& path)
+std::string TListDocument::SavedAsText() const
 {
-    const TListSaveResult saved = save_list_file(path, mText.Text());
+    if (!mSaveFormat.Pc98()) return std::string();
+    std::string text = list_save_encoding_name(mSaveFormat.Encoding);
+    text += ", CR LF";
+    if (mSaveFormat.EndMark) text += ", ^Z";
+    return text;
+}
+
+bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& format)
+{
+    const TListEncoded encoded = encode_list_text(mText.Text(), format);
+    if (!encoded.Encoded) {
+        register_texts();
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(encoded.CodePoint));
+        std::string alert = platform::get_string("@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@");
+        alert = platform::replace_placeholder(alert, "%Encoding%", list_save_encoding_name(format.Encoding));
+        alert = platform::replace_placeholder(alert, "%Line%", std::to_string(encoded.Line));
+        alert = platform::replace_placeholder(alert, "%Char%", encoded.Character);
+        alert = platform::replace_placeholder(alert, "%Code%", code);
+        alert = platform::replace_placeholder(alert, "%LineText%", encoded.LineText);
+        mAsker.ShowError(alert);
+        return false;
+    }
+    const TListSaveResult saved = save_list_file(path, encoded.Bytes);
     if (!saved.Saved) {
         mAsker.ShowError(with_placeholder("@Err_Cannot_Save_List %FullPathName%@", "%FullPathName%",
                                           saved.WrittenPath.empty() ? path : saved.WrittenPath));
@@ -142,6 +188,7 @@ bool TListDocument::WriteList(const std::string& path)
     }
     mText.SetModified(false);
     mLoadedConversion = 0;
+    mSaveFormat = format;
     mDiskStamp = StampOf(path);
     return true;
 }
@@ -191,7 +238,7 @@ bool TListDocument::Save(bool* saveAsInstead)
     if (saveAsInstead) *saveAsInstead = false;
     if (mFilePath.empty()) return false;
     if (ChangedOnDisk() && !AskOverwriteChanged(saveAsInstead)) return false;
-    return WriteList(mFilePath);
+    return WriteList(mFilePath, mSaveFormat);
 }
 
 std::string TListDocument::SaveAsPath(const std::string& folder, const std::string& name)
@@ -199,7 +246,7 @@ std::string TListDocument::SaveAsPath(const std::string& folder, const std::stri
     return add_ext((fs::path(folder) / name).string(), "bas");
 }
 
-bool TListDocument::SaveAs(const std::string& path)
+bool TListDocument::SaveAs(const std::string& path, const TListSaveFormat& format)
 {
     std::error_code ec;
     // The panel does not ask: the name it confirmed may have got its extension only now.
@@ -214,7 +261,7 @@ bool TListDocument::SaveAs(const std::string& path)
         question.Warning = true;
         if (mAsker.Ask(question) != 1) return false;
     }
-    if (!WriteList(path)) return false;
+    if (!WriteList(path, format)) return false;
     SetFile(path);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "listfiles/ListEncoder.h"
 #include "platform/Message.h"
 
 class TListAsker;
@@ -63,11 +64,18 @@ public:
     bool RestoreBackup(const std::string& backupPath, std::string* note);
 
     // --- writing ---
+    // What Save writes: UTF-8 for a new list, the PC-98 encoding a list was read in
+    // (with its Control-Z), and after a save the format it was saved in.
+    const TListSaveFormat& SaveFormat() const { return mSaveFormat; }
+    // "Shift-JIS, CR LF" and the like for a PC-98 format; empty for UTF-8.
+    std::string SavedAsText() const;
     // Save goes through the save panel for a list with no file, or read with a
-    // conversion (or repaired), so such a file is never overwritten in place.
+    // conversion (or repaired), so such a file is never overwritten in place; a list
+    // read as Shift-JIS and still saved as Shift-JIS is the exception.
     bool SaveNeedsPanel() const;
-    // Writes the text to the list's own file: clears the modified mark and the
-    // conversion. A failure shows an alert naming the file and changes nothing.
+    // Writes the text to the list's own file in SaveFormat(): clears the modified mark
+    // and the conversion. A failure shows an alert naming the file, or the first
+    // character the encoding lacks and its line, and changes nothing.
     // When the file changed on disk since it was read or last written here (another
     // instance or program wrote it), asks first: Cancel writes nothing; Save As writes
     // nothing and sets `saveAsInstead`, for the caller to offer the save panel.
@@ -77,7 +85,7 @@ public:
     // Save As to `path` (already through SaveAsPath): asks before replacing an
     // existing file, writes, and gives the list the file. False when the user
     // declined or the write failed (alert shown; the list keeps its file and mark).
-    bool SaveAs(const std::string& path);
+    bool SaveAs(const std::string& path, const TListSaveFormat& format = {});
     // Writes the backup copy: the text's bytes, leaving the modified mark, the
     // conversion and the file alone; no alert. A backup that already holds the text
     // (written by this document, and still there) is not written again: a program
@@ -94,7 +102,7 @@ private:
     // `replacing`: the text read replaces the whole list, so its conversion is the
     // list's. An insert or merge only raises it: a converted list stays converted.
     bool Read(const std::string& path, int32_t encoding, bool replacing, std::string* note, std::string* text);
-    bool WriteList(const std::string& path);
+    bool WriteList(const std::string& path, const TListSaveFormat& format);
     // What the file at `path` holds now, as far as telling a change goes.
     struct TDiskStamp {
         std::string Path;  // empty: nothing known
@@ -112,6 +120,7 @@ private:
     std::string mFilePath;
     bool mAutoBackuped = false;
     int32_t mLoadedConversion = 0;
+    TListSaveFormat mSaveFormat;
     uint64_t mListSerial = 0;
     TDiskStamp mDiskStamp;    // the list's file as last read or written here
     std::string mBackupPath;  // the backup last written, and the text written there

@@ -103,6 +103,7 @@ TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, 
         }
         limits.Charge(bytes.size());
     } else {
+        result.EndMark = !bytes.empty() && bytes.back() == '\x1A';
         drop_returns_and_marks(bytes, limits);
     }
 

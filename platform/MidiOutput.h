@@ -17,6 +17,13 @@ public:
     virtual void ProgramChange(uint8_t channel, uint8_t program, int64_t when) = 0;
     virtual void ControlChange(uint8_t channel, uint8_t control, uint8_t value, int64_t when) = 0;
     virtual void SystemExclusive(const std::vector<uint8_t>& data, int64_t when) = 0;
+    // No MIDI message: the music's tempo from `when` on, in microseconds a quarter note,
+    // for an output that writes a score (a MIDI file). Outputs that sound ignore it.
+    virtual void TempoChange(uint32_t microsPerQuarter, int64_t when)
+    {
+        (void)microsPerQuarter;
+        (void)when;
+    }
     // How many MIDI destinations receive what is sent here (PEEK reports whether any does).
     virtual int32_t Connections() const { return 0; }
 };

@@ -42,20 +42,20 @@ void TRunHandOff::SetRunOperations(TRunOperations* run)
     mRun = run != nullptr ? run : &mNoRun;
 }
 
-TRunOutcome TRunHandOff::RunBasic(const TRunRequest& request)
+TRunOutcome TRunHandOff::RunBasic(const TRunRequest& request, const std::string& list)
 {
     if (KeepWhileEnding(request, true, 0)) return TRunOutcome::Waiting;
-    return Prepare(request, true, TRunOrigin::User);
+    return Prepare(request, true, TRunOrigin::User, list);
 }
 
-TRunOutcome TRunHandOff::FollowRunRequest(const TRunRequest& request, TRunSerial from)
+TRunOutcome TRunHandOff::FollowRunRequest(const TRunRequest& request, TRunSerial from, const std::string& list)
 {
     NoteKill();
     if (WasKilled(from)) return TRunOutcome::Killed;
     if (KeepWhileEnding(request, false, from)) return TRunOutcome::Waiting;
     TRunOrigin origin = request.NotFore ? TRunOrigin::Repeat : TRunOrigin::Program;
     if (from != 0 && from == mUserLoad) origin = TRunOrigin::User;
-    return Prepare(request, false, origin);
+    return Prepare(request, false, origin, list);
 }
 
 bool TRunHandOff::KeepWhileEnding(const TRunRequest& request, bool byUser, TRunSerial from)
@@ -69,7 +69,7 @@ bool TRunHandOff::KeepWhileEnding(const TRunRequest& request, bool byUser, TRunS
     return true;
 }
 
-void TRunHandOff::EndingOver()
+void TRunHandOff::EndingOver(const std::string& list)
 {
     mAwaiting = false;
     if (!mKept) return;
@@ -77,9 +77,9 @@ void TRunHandOff::EndingOver()
     mKept.reset();
     // Either goes on, or is kept again while the machine is still ending.
     if (kept.ByUser)
-        RunBasic(kept.Request);
+        RunBasic(kept.Request, list);
     else
-        FollowRunRequest(kept.Request, kept.From);
+        FollowRunRequest(kept.Request, kept.From, list);
 }
 
 void TRunHandOff::NoteKill()
@@ -87,7 +87,7 @@ void TRunHandOff::NoteKill()
     if (gAppPrivacy.Killed.load()) mKilledThrough = mRunsMade;
 }
 
-TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOrigin origin)
+TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOrigin origin, const std::string& list)
 {
     if (gPrefs.AutoSaveBeforeRun.load()) mHost.SaveAutoBackup();
     QuitBasic();
@@ -110,18 +110,18 @@ TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOr
         mHost.LoadRequestedList(*request.FileName, request.Merge, continuation, run);
         return TRunOutcome::Loading;
     }
-    const TRunOutcome outcome = Compile(request, run, origin);
+    const TRunOutcome outcome = Compile(request, run, origin, list);
     mHost.SetStatBarStr(std::string());
     return outcome;
 }
 
-TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRunOrigin origin)
+TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRunOrigin origin, const std::string& list)
 {
     const bool unbidden = origin != TRunOrigin::User;
     mRun->SetUnbiddenRun(unbidden);
     TFormattedSource source;
     try {
-        source = format_source_for_compiler(mHost.ListText(), mRun->PrepLimits());
+        source = format_source_for_compiler(list, mRun->PrepLimits());
     } catch (const TListPrepStopped&) {
         NoteKill();
         return TRunOutcome::Killed;
@@ -169,7 +169,7 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
     return TRunOutcome::NotStarted;
 }
 
-TRunOutcome TRunHandOff::RunLineRqtd(const std::string& typed)
+TRunOutcome TRunHandOff::RunLineRqtd(const std::string& typed, const std::string& list)
 {
     TRunRequest request;
     const std::string alert = set_run_line_from_text(typed, request);
@@ -177,7 +177,7 @@ TRunOutcome TRunHandOff::RunLineRqtd(const std::string& typed)
         mHost.ShowAlert(platform::get_string(alert), false);
         return TRunOutcome::NoLineGiven;
     }
-    return RunBasic(request);
+    return RunBasic(request, list);
 }
 
 void TRunHandOff::KillBasic()

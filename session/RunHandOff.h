@@ -81,12 +81,12 @@ public:
     virtual void RunRequested(const TRunRequest& request, TRunSerial from) = 0;
 };
 
-// The editor's services that a run uses.
+// The editor's services that a run uses. The list itself is handed to each call that
+// may run it (the list as the editor holds it then, UTF-8): the hand-off never asks the
+// editor for it.
 class TRunHandOffHost {
 public:
     virtual ~TRunHandOffHost() = default;
-    // The list as the editor holds it (UTF-8).
-    virtual std::string ListText() const = 0;
     // Writes the list to the backup file; a failure is not reported.
     virtual void SaveAutoBackup() = 0;
     virtual void SetStatBarStr(const std::string& text) = 0;
@@ -131,17 +131,18 @@ public:
     // Null goes back to no run session: nothing runs.
     void SetRunOperations(TRunOperations* run);
 
-    // The user's run request: it ends what a Kill ended.
-    TRunOutcome RunBasic(const TRunRequest& request);
+    // The user's run request of `list`: it ends what a Kill ended.
+    TRunOutcome RunBasic(const TRunRequest& request, const std::string& list);
     // A request of run `from` (a machine's, or the rest of one after its list was
     // loaded): run as RunBasic runs it, unless that run was killed.
-    TRunOutcome FollowRunRequest(const TRunRequest& request, TRunSerial from);
-    // The killed machine may have ended: a kept request goes on, or waits again.
-    void EndingOver();
+    TRunOutcome FollowRunRequest(const TRunRequest& request, TRunSerial from, const std::string& list);
+    // The killed machine may have ended: a kept request goes on with `list`, or waits
+    // again.
+    void EndingOver(const std::string& list);
     // The run prepared last (0 before the first).
     TRunSerial LastRun() const { return mRunsMade; }
     // The run-from-line dialog's text: a line number or a label, then RunBasic.
-    TRunOutcome RunLineRqtd(const std::string& typed);
+    TRunOutcome RunLineRqtd(const std::string& typed, const std::string& list);
     // Sets the killed flag and stops the machine, which ends on its own thread; with no
     // machine only the flag changes.
     void KillBasic();
@@ -158,10 +159,10 @@ private:
     };
 
     // `byUser`: the user's own request, which ends what a Kill or a STOP key ended.
-    TRunOutcome Prepare(const TRunRequest& request, bool byUser, TRunOrigin origin);
+    TRunOutcome Prepare(const TRunRequest& request, bool byUser, TRunOrigin origin, const std::string& list);
     // Keeps the request when a killed machine is still ending (true), else nothing.
     bool KeepWhileEnding(const TRunRequest& request, bool byUser, TRunSerial from);
-    TRunOutcome Compile(const TRunRequest& request, TRunSerial run, TRunOrigin origin);
+    TRunOutcome Compile(const TRunRequest& request, TRunSerial run, TRunOrigin origin, const std::string& list);
     // A Kill given since the last look (the killed flag) ends every run made so far.
     void NoteKill();
     bool WasKilled(TRunSerial run) const { return run <= mKilledThrough; }

@@ -55,6 +55,8 @@ TRunSession::TRunSession(const TDeviceHost& host, TAlertSink* alerts, const TRun
     static const bool registered = (platform::add_catalogue_texts(kSessionTexts), true);
     (void)registered;
     mAlarm = std::make_unique<TOnTimeAlarm>(Clock(), mSimulated.get(), [this] { RaiseOnTime(); });
+    // The music always goes through the tee, so a recording can start at any time.
+    mPlayer.SetProducer(&mMusicTee);
     TDeviceHost own = host;
     own.OnTime = mAlarm.get();
     mRsrc.SetOwner(own);

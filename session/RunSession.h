@@ -30,6 +30,8 @@
 #include "machine/devices/BasicRsrc.h"
 #include "machine/host/HeadlessHost.h"
 #include "machine/music/MMLPlayer.h"
+#include "machine/music/MidiFileRecorder.h"
+#include "machine/music/MidiTee.h"
 #include "machine/music/MmlPrefs.h"
 #include "machine/vm/MemoryBudget.h"
 #include "session/RunAlertSink.h"
@@ -227,8 +229,16 @@ public:
     TBasicRsrc& Rsrc() { return mRsrc; }
     TMmlPlayer& Player() { return mPlayer; }
     // The output the music plays through, borrowed until the player stops or is given
-    // another; null plays to nowhere.
-    void PlayMusicThrough(TMidiOutput* output) { mPlayer.SetProducer(output); }
+    // another; null plays to nowhere. The music also goes to the MIDI file recorder.
+    void PlayMusicThrough(TMidiOutput* output) { mMusicTee.SetFirst(output); }
+    // Records what the player sends to a Standard MIDI File: from `origin` on (a time of
+    // Clock()), or from the next note. Starting again drops the recording in progress.
+    void StartMusicRecording(std::optional<int64_t> origin = std::nullopt) { mMusicFile.Start(origin); }
+    bool MusicRecording() const { return mMusicFile.Recording(); }
+    // The recording has its origin, or its first note came.
+    bool MusicRecordingBegun() const { return mMusicFile.Begun(); }
+    // Ends the recording: the bytes of the MIDI file.
+    std::string FinishMusicRecording() { return mMusicFile.Finish(); }
     // The clock of the machine, the player and the alarm.
     const TMusicClock& Clock() const;
     // The same clock when it simulates time, else null (for threads that take part).
@@ -257,6 +267,9 @@ private:
     TBasicRsrc mRsrc;
     std::unique_ptr<TSimulatedMusicClock> mSimulated;
     TMmlDefaultPrefs mDefaultPrefs;
+    // Before the player, which sends to them until it has stopped.
+    TMidiFileRecorder mMusicFile{TMmlPlayer::TimePerTickOf(TMmlPlayer::kDefaultTempo) * TMmlPlayer::kTicksPerQuarter};
+    TMidiTee mMusicTee{mMusicFile};
     TMmlPlayer mPlayer;
     std::unique_ptr<TMidCode> mMidCode;
     TRecordingRunRequests mRunRequests;

@@ -39,6 +39,7 @@ struct TDeviceHost {
     TDriveLamps* Lamps = nullptr;
     TGlyphSource* Glyphs = nullptr;
     TKeyboardState* Keyboard = nullptr;
+    TTextStreamSink* TextStream = nullptr;
 };
 
 // Metrics of the screen font, in pixels.
@@ -81,6 +82,8 @@ public:
     void ClearTxtBuf(signed char from, signed char to);
     void SlideTxtToLeft(short i);
     std::string DisplayedTxt(short a, short b) const;
+    // The program starts to wait: the host's text stream is told (a key wait, SLEEP).
+    void NoteProgramWaits() const;
 
     // --- the changed area and redrawing ---
     void SetScrModifiedByTxt2(short a, short b);

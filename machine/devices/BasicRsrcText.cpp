@@ -147,6 +147,8 @@ void TBasicRsrc::ScrollTxtLocked(int64_t n)
     if (n <= 0) return;
     const int cols = TxtCols;
     const int h = std::max(0, ConsoleBottom - ConsoleTop);
+    if (mHost.TextStream != nullptr && h > 0)
+        mHost.TextStream->RowsScrollingOff(*this, ConsoleTop, static_cast<int>(std::min<int64_t>(n, h)));
     TxtRowsScrolled += static_cast<uint64_t>(n);
     if (n < h) {
         const auto rows = static_cast<int>(n);
@@ -169,9 +171,17 @@ void TBasicRsrc::ClearTxtBuf(signed char from, signed char to)
     const int cols = TxtCols;
     const int first = std::clamp(from * cols, 0, TXT_BUF_CELLS);
     const int end = std::clamp(to * cols, 0, TXT_BUF_CELLS);
+    if (mHost.TextStream != nullptr && end > first) mHost.TextStream->RowsClearing(*this, first / cols, end / cols);
     for (int i = first; i < end; ++i) EmptyCell(i);
     CsrIdx = static_cast<int16_t>(first);
     if (end > first) SetScrModifiedByTxt2(static_cast<short>(first), static_cast<short>(end - 1));
+}
+
+void TBasicRsrc::NoteProgramWaits() const
+{
+    if (mHost.TextStream == nullptr) return;
+    Lock lock(ScrLock);
+    mHost.TextStream->ProgramWaits(*this);
 }
 
 void TBasicRsrc::SlideTxtToLeft(short i)

@@ -231,7 +231,10 @@ void TMmlPlayer::Send(const TPlayData& command, int64_t timeBase, int64_t playPo
         mChannels[command.Channel].Program.store(data1, std::memory_order_release);
         if (output != nullptr) output->ProgramChange(channel, data1, time);
         break;
-    case pmcTempo: SetTimePerTick(command.Data1); return;
+    case pmcTempo:
+        SetTimePerTick(command.Data1);
+        if (output != nullptr) output->TempoChange(TimePerTickOf(command.Data1) * kTicksPerQuarter, time);
+        return;
     case pmcMarker: return;
     }
     mLastStamp = std::max(mLastStamp, time);
@@ -314,6 +317,7 @@ void TMmlPlayer::Clear()
     mIrChannel.store(0);
     SetTimePerTick(kDefaultTempo);
     TMidiOutput* output = mOutput.load(std::memory_order_acquire);
+    if (output != nullptr) output->TempoChange(TimePerTickOf(kDefaultTempo) * kTicksPerQuarter, StampAfterSent());
     for (int channel = 0; channel < kChannels; ++channel) {
         {
             std::lock_guard<std::mutex> guard(mChannels[channel].Lock);

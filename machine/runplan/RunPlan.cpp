@@ -3,6 +3,8 @@
 
 #include "machine/runplan/RunPlan.h"
 
+#include <string>
+
 #include "language/TokenKind.h"
 #include "machine/runplan/RunPlanner.h"
 
@@ -99,6 +101,16 @@ bool is_var_ref_marker(const TVMCode& code)
     return code.Cmd == vcBPushSpecial && code.Operand.Long == tkVar;
 }
 
+// Whether `kind` is one of `block`'s own (BLOCK_OWN_KINDS).
+bool is_own_kind(uint8_t block, uint8_t kind)
+{
+    for (const TBlockOwnKinds& row : BLOCK_OWN_KINDS)
+        if (row.block == block)
+            for (const TRunKind own : row.own)
+                if (own != rkGeneric && own == kind) return true;
+    return false;
+}
+
 size_t label_slot(const char* text, size_t mask)
 {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
@@ -132,6 +144,7 @@ int32_t static_jump_target(const TMidCode& code, const TVMCode& push)
 size_t run_kind_span(const TRunPlan& plan, size_t k)
 {
     const TRunKindRow& row = RUN_KIND_ROWS[plan.kinds[k]];
+    if (row.width == SPAN_OF_OPERANDS) return unpack_operands(plan.targets[k]).op == rkGeneric ? 4 : 6;
     if (row.width != SPAN_TO_TARGET) return row.width;
     const auto target = static_cast<size_t>(plan.targets[k]);
     const size_t last = row.target == TRunTarget::ForLoop ? static_cast<size_t>(plan.forLoops[target].last) : target;
@@ -189,30 +202,104 @@ void TRunPlanner::CheckStop(size_t i) const
     if (i % PLAN_STOP_STRIDE == 0 && mStopped()) throw TStopped{};
 }
 
+const std::vector<TPlanPass>& TRunPlanner::Passes()
+{
+    // clang-format off
+    static const std::vector<TPlanPass> passes = {
+        //  name              pass                            needs                                   gives
+        {"SinglesAndPairs",  &TRunPlanner::SinglesAndPairs,  0,                                      pfKinds},
+        {"JumpLabels",       &TRunPlanner::JumpLabels,       pfKinds,                                pfJumpLabels},
+        {"MarkJumpLandings", &TRunPlanner::MarkJumpLandings, 0,                                      pfLandings},
+        {"PlainStores",      &TRunPlanner::PlainStores,      pfKinds | pfLandings,                   pfPlainStores},
+        // The increment of a loop that falls back runs as PlainStores planned it.
+        {"ForLoops",         &TRunPlanner::ForLoops,         pfKinds | pfPlainStores,                pfForLoops},
+        {"StringReads",      &TRunPlanner::StringReads,      pfKinds | pfLandings,                   pfStringReads},
+        {"PlainUpdates",     &TRunPlanner::PlainUpdates,     pfKinds | pfLandings | pfPlainStores,   pfPlainUpdates},
+        // LEN of a text within the appended text is read as StringReads planned it.
+        {"Appends",          &TRunPlanner::Appends,          pfKinds | pfLandings | pfStringReads,   pfAppends},
+        {"ElementReads",     &TRunPlanner::ElementReads,     pfKinds | pfLandings,                   pfElementReads},
+        // The value stored may hold elements read as ElementReads planned them.
+        {"ElementStores",    &TRunPlanner::ElementStores,    pfKinds | pfLandings | pfElementReads,  pfElementStores},
+    };
+    // clang-format on
+    return passes;
+}
+
+namespace {
+
+// What each fact is, as the error about a misplaced pass names it.
+struct TFactName {
+    TPlanFact fact;
+    const char* name;
+};
+constexpr TFactName FACT_NAMES[] = {
+    {pfKinds, "the kinds of single codes and pairs"},
+    {pfJumpLabels, "the labels of the conditional jumps"},
+    {pfLandings, "the codes jumps land on"},
+    {pfPlainStores, "the plain stores"},
+    {pfForLoops, "the FOR loops"},
+    {pfStringReads, "the texts read in place"},
+    {pfPlainUpdates, "the plain updates"},
+    {pfAppends, "the appends"},
+    {pfElementReads, "the element reads"},
+    {pfElementStores, "the element stores"},
+};
+
+}  // namespace
+
+std::string misplaced_pass(const TPlanPass* passes, size_t count)
+{
+    uint16_t given = 0;
+    for (size_t p = 0; p < count; ++p) {
+        const auto missing = static_cast<uint16_t>(passes[p].needs & ~given);
+        if (missing != 0) {
+            std::string needs;
+            for (const TFactName& fact : FACT_NAMES)
+                if ((missing & fact.fact) != 0) needs += (needs.empty() ? "" : ", ") + std::string(fact.name);
+            return std::string("run plan: pass ") + passes[p].name + " runs before what it needs (" + needs +
+                   "): a pass runs only after the passes that give what it needs";
+        }
+        given = static_cast<uint16_t>(given | passes[p].gives);
+    }
+    return {};
+}
+
 // Each pass reads every code once; a stop request is looked at between them, and every
 // PLAN_STOP_STRIDE codes inside each.
 TRunPlan TRunPlanner::Plan()
 {
-    const std::function<void(TRunPlanner&)> passes[] = {
-        &TRunPlanner::SinglesAndPairs,
-        &TRunPlanner::JumpLabels,
-        // The blocks below may not span a code that a jump lands on.
-        &TRunPlanner::MarkJumpLandings,
-        &TRunPlanner::PlainStores,
-        &TRunPlanner::ForLoops,
-        &TRunPlanner::StringReads,
-        &TRunPlanner::PlainUpdates,
-        &TRunPlanner::Appends,
-        &TRunPlanner::ElementReads,
-        &TRunPlanner::ElementStores,
-    };
-    for (const auto& pass : passes) {
+    const std::vector<TPlanPass>& passes = Passes();
+    if (const std::string misplaced = misplaced_pass(passes.data(), passes.size()); !misplaced.empty())
+        throw TRunPlanError(misplaced);
+    for (const TPlanPass& pass : passes) {
         CheckStop(0);
-        pass(*this);
+        (this->*pass.run)();
     }
+    CheckBlocksHoldTheirOwn();
     CheckStop(0);
     if (!mPlan.operandLabels.Build(mCode, mStopped)) throw TStopped{};
     return std::move(mPlan);
+}
+
+TRunKind TRunPlanner::AloneKind(size_t i, int32_t& target) const
+{
+    target = 0;
+    const size_t n = mCodes.size();
+    if (!mFusable[i]) return rkGeneric;
+    const TVMCode& code = mCodes[i];
+    if (i + 1 < n && mFusable[i + 1]) {
+        const TVMCode& next = mCodes[i + 1];
+        if (is_var_ref_marker(code) && next.Cmd == vcBLoadArray && next.Operand.Var != nullptr) return rkLoadPlainVar;
+        if (is_var_ref_marker(code) && next.Cmd == vcBPushVar) return rkPushVarRef;
+        if ((next.Cmd == vcBJmp || next.Cmd == vcBCall) && (code.Cmd == vcBPushString || code.Cmd == vcBPushInt)) {
+            target = static_jump_target(mCode, code);
+            if (target != 0) return next.Cmd == vcBJmp ? rkJump : rkCall;
+        } else if (next.Cmd == vcBFJmp) {
+            if (code.Cmd == vcBCmpFor) return rkCmpForFJmp;
+            if (const TRunKind compare = kind_in(COMPARE_JUMP_KINDS, code.Cmd); compare != rkGeneric) return compare;
+        }
+    }
+    return single_kind(code.Cmd);
 }
 
 void TRunPlanner::SinglesAndPairs()
@@ -224,30 +311,29 @@ void TRunPlanner::SinglesAndPairs()
     // Index 0 is the placeholder, which never runs.
     for (size_t i = 1; i < n; ++i) {
         CheckStop(i);
-        if (!mFusable[i]) continue;
-        const TVMCode& code = mCodes[i];
-        TRunKind kind = single_kind(code.Cmd);
-        if (i + 1 < n && mFusable[i + 1]) {
-            const TVMCode& next = mCodes[i + 1];
-            if (is_var_ref_marker(code) && next.Cmd == vcBLoadArray && next.Operand.Var != nullptr) {
-                kind = rkLoadPlainVar;
-            } else if (is_var_ref_marker(code) && next.Cmd == vcBPushVar) {
-                kind = rkPushVarRef;
-            } else if ((next.Cmd == vcBJmp || next.Cmd == vcBCall) &&
-                       (code.Cmd == vcBPushString || code.Cmd == vcBPushInt)) {
-                const int32_t target = static_jump_target(mCode, code);
-                if (target != 0) {
-                    kind = next.Cmd == vcBJmp ? rkJump : rkCall;
-                    mTargets[i] = target;
-                }
-            } else if (next.Cmd == vcBFJmp) {
-                if (code.Cmd == vcBCmpFor)
-                    kind = rkCmpForFJmp;
-                else if (const TRunKind compare = kind_in(COMPARE_JUMP_KINDS, code.Cmd); compare != rkGeneric)
-                    kind = compare;
-            }
+        mKinds[i] = AloneKind(i, mTargets[i]);
+    }
+}
+
+// A block falls back to its codes one by one, each by its kind: a kind within its span
+// that is neither the one the code has alone nor one of the block's own would run in
+// place of what the block expects there.
+void TRunPlanner::CheckBlocksHoldTheirOwn() const
+{
+    const size_t n = mCodes.size();
+    for (size_t i = 1; i < n; ++i) {
+        CheckStop(i);
+        const uint8_t block = mKinds[i];
+        const size_t span = Span(i);
+        if (span <= 1) continue;
+        for (size_t k = i + 1; k < i + span && k < n; ++k) {
+            int32_t target;
+            if (mKinds[k] == AloneKind(k, target) || is_own_kind(block, mKinds[k])) continue;
+            throw TRunPlanError("run plan: code " + std::to_string(k) + " within block " + RUN_KIND_ROWS[block].name +
+                                " at code " + std::to_string(i) + " holds " + RUN_KIND_ROWS[mKinds[k]].name +
+                                ": a code within a block holds only the kind it has alone or one of the "
+                                "block's own (BLOCK_OWN_KINDS)");
         }
-        mKinds[i] = kind;
     }
 }
 
@@ -313,15 +399,15 @@ bool TRunPlanner::OperandStep(size_t k, size_t depth, int& change, size_t& width
 {
     width = 1;
     change = 1;
-    switch (mKinds[k]) {
-    case rkPushInt:
-    case rkPushSingle:
-    case rkPushDouble:
-    case rkPushString: return true;
-    case rkLoadPlainVar: width = WIDTH_OF<rkLoadPlainVar>; return true;
-    case rkLenOfText: width = WIDTH_OF<rkLenOfText>; return true;
-    default: change = -1; return mKinds[k] >= rkAddInt && mKinds[k] <= rkModInt && depth >= 2;
+    const TRunKindRow& row = RUN_KIND_ROWS[mKinds[k]];
+    switch (row.operand) {
+    case TRunOperand::Constant:
+    case TRunOperand::Value: width = row.width; return true;
+    case TRunOperand::ConstOp:
+    case TRunOperand::Operator: change = -1; return depth >= 2;
+    case TRunOperand::None: return false;
     }
+    return false;
 }
 
 size_t TOperandLabels::SlotsFor(size_t labels)

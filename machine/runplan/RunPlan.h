@@ -80,7 +80,8 @@ struct TRunPlan {
     // ends when it reaches it without comparing PC with the end before every code.
     std::vector<uint8_t> kinds;
     // What each kind's row (RunKinds.h) says: a jump's target code, a FOR loop's index,
-    // a block's last code, the reference a store names, or whether a text is ASCII.
+    // a block's last code, the reference a store names, whether a text is ASCII, or what
+    // a block found within it (TBlockOperands).
     std::vector<int32_t> targets;
     // For each vcBFJmp, the label text the jump expects on the stack (targets has its
     // code index); null elsewhere.

@@ -18,25 +18,14 @@ bool is_var_ref_marker(const TVMCode& code)
 
 bool is_constant_kind(uint8_t kind)
 {
-    return kind == rkPushInt || kind == rkPushSingle || kind == rkPushDouble;
+    return RUN_KIND_ROWS[kind].operand == TRunOperand::Constant;
 }
 
 // The arithmetic kinds that the loop computes on a constant: all but division, which
 // can fail.
 bool is_constant_operator_kind(uint8_t kind)
 {
-    switch (kind) {
-    case rkAddInt:
-    case rkSubInt:
-    case rkMulInt:
-    case rkAddSingle:
-    case rkSubSingle:
-    case rkMulSingle:
-    case rkAddDouble:
-    case rkSubDouble:
-    case rkMulDouble: return true;
-    default: return false;
-    }
+    return RUN_KIND_ROWS[kind].operand == TRunOperand::ConstOp;
 }
 
 // The flag operand of a code (MID$ with its length given).
@@ -153,6 +142,7 @@ void TRunPlanner::PlainUpdates()
             continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var) continue;
         mKinds[i] = rkUpdatePlain;
+        mTargets[i] = pack_operands({mKinds[i + 4], mKinds[i + 5]});
     }
     // X = X + Y and X = X - Y for plain variables X and Y: eight codes, the reference,
     // the two values, the operator and the store.
@@ -246,9 +236,10 @@ void TRunPlanner::Appends()
 
 // A(J) and A(J+c) (also -, * and a constant of any type), for a one-dimensional
 // array A and a plain numeric variable J: the start marker, J's value, the constant
-// and its operator, and the element's read, whose code is the block's target. The
-// block finds the element from J's value without the stack; a subscript the loop's
-// own read of an element would not take sends the codes to run one by one.
+// and its operator, and the element's read; the block's target holds the constant's
+// and the operator's kinds (none for A(J)). The block finds the element from J's value
+// without the stack; a subscript the loop's own read of an element would not take sends
+// the codes to run one by one.
 void TRunPlanner::ElementReads()
 {
     const size_t n = mCodes.size();
@@ -260,7 +251,7 @@ void TRunPlanner::ElementReads()
         if (mKinds[k] != rkLoadArray || mCodes[k].Operand.Var == nullptr) continue;
         if (LandsWithin(i + 1, k)) continue;
         mKinds[i] = rkLoadElement;
-        mTargets[i] = static_cast<int32_t>(k);
+        mTargets[i] = k == i + 3 ? pack_operands({}) : pack_operands({mKinds[i + 3], mKinds[i + 4]});
     }
 }
 
@@ -268,8 +259,8 @@ void TRunPlanner::ElementReads()
 // variable, n a constant and the value made by codes that change no variable (pushes,
 // plain variables, elements read as rkLoadElement reads them, the arithmetic kinds,
 // the functions of numbers): the marker, J's value and the array's reference are left
-// off the stack. The block at the marker (rkStoreElementRef, whose target is the code
-// of the array's reference) finds the element, and the store (rkStoreElement) writes
+// off the stack. The block at the marker (rkStoreElementRef, which spans the codes up to
+// the array's reference) finds the element, and the store (rkStoreElement) writes
 // the value there. Should the loop leave the codes between for the interrupt service,
 // it pushes the reference first, where it would lie, and the store runs as usual. Any
 // subscript the block does not find on its own runs code by code.
@@ -301,7 +292,7 @@ void TRunPlanner::ElementStores()
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         if (depth != 1 || k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
         mKinds[i] = rkStoreElementRef;
-        mTargets[i] = static_cast<int32_t>(j);
+        mTargets[i] = j == i + 3 ? pack_operands({}) : pack_operands({mKinds[i + 3], mKinds[i + 4]});
         mKinds[k] = rkStoreElement;
         i = k;
     }

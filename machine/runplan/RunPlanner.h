@@ -3,13 +3,56 @@
 // of single codes and pairs first (RunPlan.cpp), then the FOR loops (RunPlanFor.cpp)
 // and the blocks of statements and reads that programs repeat in their loops
 // (RunPlanBlocks.cpp), each of which starts from the kinds the passes before it gave.
+//
+// Each pass names what it needs from the passes before it and what it gives the ones
+// after (PLAN_PASSES in RunPlan.cpp); the planner checks the order as it runs them, so
+// a pass placed before what it needs fails every plan with a message that names both.
+// When the passes are done, the planner checks that no block holds a kind that is
+// not its own (BLOCK_OWN_KINDS, RunKinds.h).
 
 #include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "language/MidCode.h"
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
+
+// What a pass leaves for the passes after it.
+enum TPlanFact : uint16_t {
+    pfKinds = 1u << 0,          // every code's kind alone or as the first of a pair, and the jumps' targets
+    pfJumpLabels = 1u << 1,     // the label each vcBFJmp expects
+    pfLandings = 1u << 2,       // the codes a jump lands on, which no block may span
+    pfPlainStores = 1u << 3,    // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
+    pfForLoops = 1u << 4,       // the FOR loops' blocks
+    pfStringReads = 1u << 5,    // the texts read in place
+    pfPlainUpdates = 1u << 6,   // X = X op c and the like, appends and joins of literals
+    pfAppends = 1u << 7,        // X$ = X$ + text
+    pfElementReads = 1u << 8,   // A(J) and A(J op c)
+    pfElementStores = 1u << 9,  // A(J) = value
+};
+
+// A planner's mistake (a pass out of order, a block holding a kind not its own): never
+// the program's.
+class TRunPlanError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class TRunPlanner;
+
+struct TPlanPass {
+    const char* name;
+    void (TRunPlanner::*run)();
+    uint16_t needs;  // TPlanFact: what it reads that earlier passes set
+    uint16_t gives;
+};
+
+// The first pass of `passes` (run in that order) that needs what no pass before it
+// gave, said as the error names it; empty when there is none.
+std::string misplaced_pass(const TPlanPass* passes, size_t count);
 
 class TRunPlanner {
 public:
@@ -19,7 +62,15 @@ public:
     TRunPlan Plan();
     struct TStopped {};
 
+    // The passes in the order Plan runs them.
+    static const std::vector<TPlanPass>& Passes();
+
 private:
+    // Throws TRunPlanError when a code within a block holds a kind that is neither the
+    // one it has alone nor one of the block's own.
+    void CheckBlocksHoldTheirOwn() const;
+    // The kind code i has alone or as the first of a pair, with its target (a jump's).
+    TRunKind AloneKind(size_t i, int32_t& target) const;
     // Throws TStopped when a stop request has come: looked at every PLAN_STOP_STRIDE
     // codes `i` of a pass.
     void CheckStop(size_t i) const;

@@ -97,6 +97,7 @@ public:
     {
         if (mWaiting || mRsrc.KeyBuffer.Size() != 0) return;
         mWaiting = true;
+        mRsrc.NoteProgramWaits();
         mMachine.KeyboardWaitChanged(true);
     }
 

@@ -140,9 +140,9 @@ void TVMachine::RunLoop()
     // Each kind's body; the entries a code reaches from the one before it (a line
     // beginning reads the interrupt word first); and the entries while speed control
     // is on, all of which read it.
-#define KIVO_BODY(kind, width, target, pops, pushes, left, shape) &&body_##kind,
-#define KIVO_ENTRY(kind, width, target, pops, pushes, left, shape) (kind == rkLineBegin ? &&poll : &&body_##kind),
-#define KIVO_POLL_ENTRY(kind, width, target, pops, pushes, left, shape) &&poll,
+#define KIVO_BODY(kind, ...) &&body_##kind,
+#define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&poll : &&body_##kind),
+#define KIVO_POLL_ENTRY(kind, ...) &&poll,
     static const void* const bodies[] = {KIVO_RUN_KINDS(KIVO_BODY)};
     static const void* const entries[] = {KIVO_RUN_KINDS(KIVO_ENTRY)};
     static const void* const pollingEntries[] = {KIVO_RUN_KINDS(KIVO_POLL_ENTRY)};
@@ -540,21 +540,40 @@ void TVMachine::RunLoop()
         // the operator and the store. The values live in a scope of their own, which
         // the indirect jump at the end does not leave.
         TVarInfo* v = pc[1].Operand.Var;
-        // The usual counters, X = X + n or X = X - n with a whole number n: the sum
-        // computed as the operator computes it, straight into the variable.
-        if (kp[4] == rkPushInt && v->ElemCount >= 1 && ValueStack.size() + 3 <= VALUE_STACK_LIMIT) {
+        // No body reads the kinds of the codes within it, which are theirs for running
+        // alone. The usual counters, X = X + n or X = X - n with a whole number n, are
+        // told by the codes' own commands, which planning never changes and which lie as
+        // near as the constant itself; the sum is computed as the operator computes it,
+        // straight into the variable. Every other case reads what the block found of its
+        // constant and operator when it was planned (its target).
+        if (pc[4].Cmd == vcBPushInt && v->ElemCount >= 1 && ValueStack.size() + 3 <= VALUE_STACK_LIMIT) {
             const int32_t n = pc[4].Operand.Long;
+            const TVMCodeCmd op = pc[5].Cmd;
             using K = TVarInfo::TBlockKind;
-            if ((kp[5] == rkAddSingle || kp[5] == rkSubSingle) && v->BlockKind() == K::Single) {
+            if (op == vcBAddFloat && v->BlockKind() == K::Single) {
                 float& x = v->SingleValues()[0];
-                const float sum = kp[5] == rkAddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
+                const float sum = x + static_cast<float>(n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
                 KIVO_STEP_OVER(rkUpdatePlain);
             }
-            if ((kp[5] == rkAddInt || kp[5] == rkSubInt) && v->BlockKind() == K::Int) {
+            if (op == vcBSubFloat && v->BlockKind() == K::Single) {
+                float& x = v->SingleValues()[0];
+                const float sum = x - static_cast<float>(n);
+                NoteVarAccess(0, v, 0);
+                x = sum;
+                KIVO_STEP_OVER(rkUpdatePlain);
+            }
+            if (op == vcBAddInt && v->BlockKind() == K::Int) {
                 int32_t& x = v->IntValues()[0];
-                const int32_t sum = kp[5] == rkAddInt ? wrap_add(x, n) : wrap_sub(x, n);
+                const int32_t sum = wrap_add(x, n);
+                NoteVarAccess(0, v, 0);
+                x = sum;
+                KIVO_STEP_OVER(rkUpdatePlain);
+            }
+            if (op == vcBSubInt && v->BlockKind() == K::Int) {
+                int32_t& x = v->IntValues()[0];
+                const int32_t sum = wrap_sub(x, n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
                 KIVO_STEP_OVER(rkUpdatePlain);
@@ -565,7 +584,8 @@ void TVMachine::RunLoop()
             if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !ForValue(TForValue{v}, left)) [[unlikely]]
                 goto body_rkSkipVarRef;
             TStackData result;
-            ApplyConstantOperator(left, kp[4], pc[4], kp[5], result);
+            const TBlockOperands ops = unpack_operands(targets[kp - kinds]);
+            ApplyConstantOperator(left, ops.constant, pc[4], ops.op, result);
             NoteVarAccess(0, v, 0);
             StoreElementInline(v, 0, result);
         }
@@ -580,20 +600,20 @@ void TVMachine::RunLoop()
         const TVarInfo* y = pc[5].Operand.Var;
         if (v->ElemCount >= 1 && y->ElemCount >= 1 && ValueStack.size() + 4 <= VALUE_STACK_LIMIT) {
             using K = TVarInfo::TBlockKind;
-            const uint8_t op = kp[6];
-            if ((op == rkAddInt || op == rkSubInt) && v->BlockKind() == K::Int && y->BlockKind() == K::Int) {
+            const TVMCodeCmd op = pc[6].Cmd;  // as the counters above tell theirs
+            if ((op == vcBAddInt || op == vcBSubInt) && v->BlockKind() == K::Int && y->BlockKind() == K::Int) {
                 int32_t& x = v->IntValues()[0];
                 const int32_t n = y->IntValues()[0];
-                const int32_t sum = op == rkAddInt ? wrap_add(x, n) : wrap_sub(x, n);
+                const int32_t sum = op == vcBAddInt ? wrap_add(x, n) : wrap_sub(x, n);
                 NoteVarAccess(0, v, 0);
                 x = sum;
                 KIVO_STEP_OVER(rkUpdateByVar);
             }
-            if ((op == rkAddSingle || op == rkSubSingle) && v->BlockKind() == K::Single &&
+            if ((op == vcBAddFloat || op == vcBSubFloat) && v->BlockKind() == K::Single &&
                 y->BlockKind() == K::Single) {
                 float& x = v->SingleValues()[0];
                 const float n = y->SingleValues()[0];
-                const float sum = op == rkAddSingle ? x + n : x - n;
+                const float sum = op == vcBAddFloat ? x + n : x - n;
                 NoteVarAccess(0, v, 0);
                 x = sum;
                 KIVO_STEP_OVER(rkUpdateByVar);
@@ -604,19 +624,20 @@ void TVMachine::RunLoop()
     body_rkLoadElement : {
         // The codes: the marker, J's value (two), then either the read of the element
         // or the constant, its operator and the read.
-        const size_t last = static_cast<size_t>(targets[kp - kinds]);
-        const TVarInfo* array = base[last].Operand.Var;
+        const TBlockOperands ops = unpack_operands(targets[kp - kinds]);
+        const bool alone = ops.op == rkGeneric;
+        const size_t last = alone ? 3 : 5;  // from the marker
+        const TVarInfo* array = pc[last].Operand.Var;
         int32_t element;
         // The usual subscripts first: J, J + n or J - n.
         if (ValueStack.size() + 3 <= VALUE_STACK_LIMIT) {
-            const bool alone = base + last == pc + 3;
-            if (alone || kp[3] == rkPushInt) {
-                element = quick_element(array, pc[2].Operand.Var, alone ? static_cast<uint8_t>(rkGeneric) : kp[4],
-                                        alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
+            if (alone || ops.constant == rkPushInt) {
+                element =
+                    quick_element(array, pc[2].Operand.Var, ops.op, alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
                 if (element != 0) {
                     PushElementInline(array, element);
-                    pc = base + last;
-                    kp = kinds + last;
+                    pc += last;
+                    kp += last;
                     KIVO_NEXT();
                 }
             }
@@ -627,33 +648,33 @@ void TVMachine::RunLoop()
                 [[unlikely]]
                 goto body_rkPushSpecial;
             TStackData sum;
-            if (base + last != pc + 3) ApplyConstantOperator(subscript, kp[3], pc[3], kp[4], sum);
+            if (!alone) ApplyConstantOperator(subscript, ops.constant, pc[3], ops.op, sum);
             // Never copied whole: a copy after a narrower write would stall on the store.
-            element = OneSubscriptElement(array, base + last != pc + 3 ? sum : subscript);
+            element = OneSubscriptElement(array, alone ? subscript : sum);
         }
         if (element == 0) [[unlikely]]
             goto body_rkPushSpecial;
         PushElementInline(array, element);
-        pc = base + last;
-        kp = kinds + last;
+        pc += last;
+        kp += last;
         KIVO_NEXT();
     }
     body_rkStoreElementRef : {
         // The codes: the marker, J's value (two), maybe a constant and its operator,
         // then the array's reference.
-        const size_t ref = static_cast<size_t>(targets[kp - kinds]);
-        TVarInfo* array = base[ref].Operand.Var;
+        const uint8_t op = unpack_operands(targets[kp - kinds]).op;
+        const bool alone = op == rkGeneric;
+        const size_t ref = alone ? 3 : 5;  // from the marker
+        TVarInfo* array = pc[ref].Operand.Var;
         if (storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT) {
-            const bool alone = base + ref == pc + 3;
             const int32_t element =
-                quick_element(array, pc[2].Operand.Var, alone ? static_cast<uint8_t>(rkGeneric) : kp[4],
-                              alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
+                quick_element(array, pc[2].Operand.Var, op, alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
             if (element != 0) {
                 storeArray = array;
                 storeElement = element;
                 storeDepth = ValueStack.size();
-                pc = base + ref;
-                kp = kinds + ref;
+                pc += ref;
+                kp += ref;
                 KIVO_NEXT();
             }
         }

@@ -66,7 +66,8 @@ TEST_F(ListDocument, OpeningReplacesTheListUnmodified)
     EXPECT_EQ(mDocument.LoadedConversion(), LIST_CONVERSION_SHIFT_JIS);
     EXPECT_EQ(note, "");
     EXPECT_EQ(mDocument.DisplayName(), "sjis.bas");
-    EXPECT_TRUE(mDocument.SaveNeedsPanel());
+    // Shift-JIS goes back in place: the save refuses what would not come back.
+    EXPECT_FALSE(mDocument.SaveNeedsPanel());
 }
 
 TEST_F(ListDocument, InsertGoesInAtTheCaretAndMergeOnALineOfItsOwn)
@@ -149,14 +150,15 @@ TEST_F(ListDocument, InsertAndMergeNeverLowerTheConversion)
         std::string added;
         bool merge;
         int32_t conversion;
+        bool panel;  // a list opened from Shift-JIS is still saved back in place
     };
     const Case cases[] = {
-        {"UTF-8 inserted into Shift-JIS", sjis, plain, false, LIST_CONVERSION_SHIFT_JIS},
-        {"UTF-8 merged into Shift-JIS", sjis, plain, true, LIST_CONVERSION_SHIFT_JIS},
-        {"UTF-8 inserted into JIS", jis, plain, false, LIST_CONVERSION_JIS},
-        {"Shift-JIS inserted into UTF-8", plain, sjis, false, LIST_CONVERSION_SHIFT_JIS},
-        {"JIS merged into UTF-8", plain, jis, true, LIST_CONVERSION_JIS},
-        {"UTF-8 inserted into UTF-8", plain, plain, false, LIST_CONVERSION_NONE},
+        {"UTF-8 inserted into Shift-JIS", sjis, plain, false, LIST_CONVERSION_SHIFT_JIS, false},
+        {"UTF-8 merged into Shift-JIS", sjis, plain, true, LIST_CONVERSION_SHIFT_JIS, false},
+        {"UTF-8 inserted into JIS", jis, plain, false, LIST_CONVERSION_JIS, true},
+        {"Shift-JIS inserted into UTF-8", plain, sjis, false, LIST_CONVERSION_SHIFT_JIS, true},
+        {"JIS merged into UTF-8", plain, jis, true, LIST_CONVERSION_JIS, true},
+        {"UTF-8 inserted into UTF-8", plain, plain, false, LIST_CONVERSION_NONE, false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(mDocument.OpenList(c.opened, LIST_ENCODING_AUTO_DETECT, nullptr)) << c.what;
@@ -165,7 +167,7 @@ TEST_F(ListDocument, InsertAndMergeNeverLowerTheConversion)
                                     : mDocument.AddList(c.added, LIST_ENCODING_AUTO_DETECT, nullptr);
         ASSERT_TRUE(loaded) << c.what;
         EXPECT_EQ(mDocument.LoadedConversion(), c.conversion) << c.what;
-        EXPECT_EQ(mDocument.SaveNeedsPanel(), c.conversion != 0) << c.what;
+        EXPECT_EQ(mDocument.SaveNeedsPanel(), c.panel) << c.what;
     }
     // Reading a whole list again sets the conversion afresh.
     ASSERT_TRUE(mDocument.OpenList(plain, LIST_ENCODING_AUTO_DETECT, nullptr));
@@ -208,7 +210,7 @@ TEST_F(ListDocument, SaveGoesThroughThePanelUnlessTheListHasAPlainFile)
     };
     const Case cases[] = {
         {plain, LIST_ENCODING_AUTO_DETECT, false},
-        {sjis, LIST_ENCODING_AUTO_DETECT, true},
+        {sjis, LIST_ENCODING_AUTO_DETECT, false},
         {jis, LIST_ENCODING_AUTO_DETECT, true},
         {binary, LIST_ENCODING_AUTO_DETECT, true},
         // Repaired UTF-8 must not be written over the file it came from.
@@ -266,6 +268,58 @@ TEST_F(ListDocument, AFailedSaveKeepsTheOldFileTheMarkAndTheConversion)
     EXPECT_EQ(mDocument.LoadedConversion(), LIST_CONVERSION_SHIFT_JIS);
     ASSERT_EQ(mAsker.Errors.size(), 1u);
     EXPECT_NE(mAsker.Errors[0].find(path), std::string::npos);
+}
+
+TEST_F(ListDocument, AShiftJisListIsSavedBackInPlaceInShiftJis)
+{
+    // CR LF line ends and the Control-Z at the end, as a PC-98 wrote the file.
+    const std::string path = Write("game.bas", "10 ' \x8A\xBF\r\n20 PRINT \"\xB1\"\r\n\x1A");
+    ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
+    mDocument.SetFile(path);
+    EXPECT_EQ(mDocument.SaveFormat(), (TListSaveFormat{LIST_ENCODING_SHIFT_JIS, true}));
+    EXPECT_EQ(mDocument.SavedAsText(), "Shift-JIS, CR LF, ^Z");
+    ASSERT_FALSE(mDocument.SaveNeedsPanel());
+
+    Type(mText.Text() + "30 PRINT \"\u5B57\\\"\n");
+    ASSERT_TRUE(mDocument.Save());
+    EXPECT_EQ(Read("game.bas"), "10 ' \x8A\xBF\r\n20 PRINT \"\xB1\"\r\n30 PRINT \"\x8E\x9A\\\"\r\n\x1A");
+    EXPECT_FALSE(mText.IsModified());
+    EXPECT_TRUE(mAsker.Errors.empty());
+}
+
+TEST_F(ListDocument, ACharacterShiftJisLacksStopsTheSaveAndNamesItsLine)
+{
+    const std::string original = "10 ' \x8A\xBF\r\n20 END\r\n";
+    const std::string path = Write("game.bas", original);
+    ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_SHIFT_JIS, nullptr));
+    mDocument.SetFile(path);
+    Type("10 ' \u6F22\n15 PRINT \"\u2603\"\n20 END\n");
+
+    EXPECT_FALSE(mDocument.Save());
+    EXPECT_EQ(Read("game.bas"), original);
+    EXPECT_TRUE(mText.IsModified());
+    ASSERT_EQ(mAsker.Errors.size(), 1u);
+    const std::string& alert = mAsker.Errors[0];
+    EXPECT_NE(alert.find("Shift-JIS"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("line 2 "), std::string::npos) << alert;
+    EXPECT_NE(alert.find("\u2603"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("U+2603"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("15 PRINT"), std::string::npos) << alert;
+    // Save As in another encoding is still open to the user.
+    ASSERT_TRUE(mDocument.SaveAs(Path("game-utf8.bas"), TListSaveFormat{LIST_ENCODING_UTF8, false}));
+    EXPECT_EQ(Read("game-utf8.bas"), "10 ' \u6F22\n15 PRINT \"\u2603\"\n20 END\n");
+    EXPECT_EQ(mDocument.SavedAsText(), "");
+}
+
+TEST_F(ListDocument, SaveAsInJisKeepsJisForTheNextSave)
+{
+    Type("10 ' \u6F22\n");
+    ASSERT_TRUE(mDocument.SaveAs(Path("jis.bas"), TListSaveFormat{LIST_ENCODING_JIS, false}));
+    EXPECT_EQ(Read("jis.bas"), "10 ' \x1B$B4A\x1B(B\r\n");
+    EXPECT_EQ(mDocument.SavedAsText(), "JIS, CR LF");
+    Type("10 ' \u6F22\n20 END\n");
+    ASSERT_TRUE(mDocument.Save());
+    EXPECT_EQ(Read("jis.bas"), "10 ' \x1B$B4A\x1B(B\r\n20 END\r\n");
 }
 
 TEST_F(ListDocument, SaveAsAddsTheExtensionBeforeAskingToReplace)

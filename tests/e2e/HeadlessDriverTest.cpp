@@ -24,8 +24,8 @@ TEST(HeadlessOptions, Accepted)
     THeadlessOptions o;
     std::string error;
     ASSERT_TRUE(parse_headless_options({"--drive", "2=/tmp", "--keys", "A\\r\\x41\\\\\\e", "--mode", "dos", "--timeout",
-                                        "0.5", "--page", "p.png", "--midi-log", "m.log", "--no-fusion",
-                                        "--memory-limit", "64", "prog.bas"},
+                                        "0.5", "--page", "p.png", "--midi-log", "m.log", "--midi-file", "m.mid",
+                                        "--pipe", "--no-fusion", "--memory-limit", "64", "prog.bas"},
                                        o, error))
         << error;
     EXPECT_EQ(o.Drives.at(2), "/tmp");
@@ -34,6 +34,9 @@ TEST(HeadlessOptions, Accepted)
     EXPECT_EQ(o.TimeoutSeconds, 0.5);
     EXPECT_EQ(*o.PagePng, "p.png");
     EXPECT_EQ(*o.MidiLog, "m.log");
+    EXPECT_EQ(*o.MidiFile, "m.mid");
+    EXPECT_TRUE(o.Pipe);
+    EXPECT_TRUE(o.KeysGiven);
     EXPECT_FALSE(o.Fusion);
     EXPECT_EQ(o.MemoryLimit, size_t{64} << 20);
     EXPECT_EQ(o.ListPath, "prog.bas");

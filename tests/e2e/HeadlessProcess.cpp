@@ -53,7 +53,9 @@ bool wait_for_exit(pid_t pid, double limitSeconds, int& status, struct rusage& u
 
 }  // namespace
 
-THeadlessOutcome run_headless_process(const std::vector<std::string>& args, double limitSeconds)
+namespace {
+
+THeadlessOutcome run_with_stdin(const std::vector<std::string>& args, const std::string* inPath, double limitSeconds)
 {
     THeadlessOutcome outcome;
     const std::string outPath = temp_path("kivo-e2e-out");
@@ -69,6 +71,7 @@ THeadlessOutcome run_headless_process(const std::vector<std::string>& args, doub
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
+    if (inPath != nullptr) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath->c_str(), O_RDONLY, 0);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
@@ -83,5 +86,22 @@ THeadlessOutcome run_headless_process(const std::vector<std::string>& args, doub
     outcome.err = read_all(errPath);
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
+    return outcome;
+}
+
+}  // namespace
+
+THeadlessOutcome run_headless_process(const std::vector<std::string>& args, double limitSeconds)
+{
+    return run_with_stdin(args, nullptr, limitSeconds);
+}
+
+THeadlessOutcome run_headless_process_with_input(const std::vector<std::string>& args, const std::string& input,
+                                                 double limitSeconds)
+{
+    const std::string inPath = temp_path("kivo-e2e-in");
+    std::ofstream(inPath, std::ios::binary) << input;
+    THeadlessOutcome outcome = run_with_stdin(args, &inPath, limitSeconds);
+    std::remove(inPath.c_str());
     return outcome;
 }

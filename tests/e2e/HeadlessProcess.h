@@ -14,3 +14,6 @@ struct THeadlessOutcome {
 // limitSeconds above 0: a driver still running after so long is killed, and its
 // status is -1.
 THeadlessOutcome run_headless_process(const std::vector<std::string>& args, double limitSeconds = 0);
+// The same with `input` as the driver's standard input (a file, not a terminal).
+THeadlessOutcome run_headless_process_with_input(const std::vector<std::string>& args, const std::string& input,
+                                                 double limitSeconds = 0);

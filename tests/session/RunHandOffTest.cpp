@@ -91,7 +91,6 @@ private:
 class FakeHost : public TRunHandOffHost {
 public:
     explicit FakeHost(Log& log) : mLog(log) {}
-    std::string ListText() const override { return list; }
     void SaveAutoBackup() override { mLog.push_back("backup"); }
     void SetStatBarStr(const std::string& text) override
     {
@@ -196,7 +195,7 @@ protected:
 
 TEST_F(RunHandOff, RunsInTheEditorsOrderAndClearsTheStatusBar)
 {
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
     EXPECT_EQ(log, (Log{"quit", "clear", "compile", "run forward", "ready", "run"}));
     EXPECT_EQ(run.compiled, "10 PRINT 1\n");
     ASSERT_NE(run.runTarget, nullptr);
@@ -211,12 +210,12 @@ TEST_F(RunHandOff, RunsInTheEditorsOrderAndClearsTheStatusBar)
 TEST_F(RunHandOff, WithoutARunSessionNothingRunsAndKillIsStillNoted)
 {
     handOff.SetRunOperations(nullptr);
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::CompileFailed);
     handOff.KillBasic();
     EXPECT_TRUE(gAppPrivacy.Killed.load());
     handOff.SetRunOperations(&run);
     log.clear();
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::Started) << "the user's run starts afresh";
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started) << "the user's run starts afresh";
     EXPECT_EQ(run.compiled, "10 PRINT 1\n");
 }
 
@@ -239,7 +238,7 @@ TEST_F(RunHandOff, WindowsComeForwardAsTheRequestAndDebuggerAsk)
         gExitStates.UseDebugger = c.debugger;
         TRunRequest request;
         request.NotFore = c.notFore;
-        handOff.RunBasic(request);
+        handOff.RunBasic(request, host.list);
         Log forward;
         for (const std::string& entry : log)
             if (entry.find("forward") != std::string::npos) forward.push_back(entry);
@@ -271,28 +270,28 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunTakesTheKeyboard)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gExitStates.UseDebugger = false;
-        ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+        ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
         gExitStates.UseDebugger = c.debugger;
         TRunRequest request;
         TRunOutcome outcome = TRunOutcome::NotStarted;
         log.clear();
         switch (c.origin) {
-        case Origin::Menu: outcome = handOff.RunBasic(request); break;
-        case Origin::FromLine: outcome = handOff.RunLineRqtd("10"); break;
+        case Origin::Menu: outcome = handOff.RunBasic(request, host.list); break;
+        case Origin::FromLine: outcome = handOff.RunLineRqtd("10", host.list); break;
         case Origin::NamedList:
             request.FileName = "/lists/next.bas";
-            ASSERT_EQ(handOff.RunBasic(request), TRunOutcome::Loading);
-            outcome = handOff.FollowRunRequest(host.loadContinuations.back(), host.loadsFrom.back());
+            ASSERT_EQ(handOff.RunBasic(request, host.list), TRunOutcome::Loading);
+            outcome = handOff.FollowRunRequest(host.loadContinuations.back(), host.loadsFrom.back(), host.list);
             break;
-        case Origin::ProgramRun: outcome = handOff.FollowRunRequest(request, handOff.LastRun()); break;
+        case Origin::ProgramRun: outcome = handOff.FollowRunRequest(request, handOff.LastRun(), host.list); break;
         case Origin::ProgramChain:
             request.FileName = "/lists/next.bas";
-            ASSERT_EQ(handOff.FollowRunRequest(request, handOff.LastRun()), TRunOutcome::Loading);
-            outcome = handOff.FollowRunRequest(host.loadContinuations.back(), host.loadsFrom.back());
+            ASSERT_EQ(handOff.FollowRunRequest(request, handOff.LastRun(), host.list), TRunOutcome::Loading);
+            outcome = handOff.FollowRunRequest(host.loadContinuations.back(), host.loadsFrom.back(), host.list);
             break;
         case Origin::Repeat:
             request.NotFore = true;
-            outcome = handOff.FollowRunRequest(request, handOff.LastRun());
+            outcome = handOff.FollowRunRequest(request, handOff.LastRun(), host.list);
             break;
         }
         EXPECT_EQ(outcome, TRunOutcome::Started);
@@ -305,14 +304,14 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunTakesTheKeyboard)
 
 TEST_F(RunHandOff, OnlyTheUsersOwnRunDropsAKeptStopKey)
 {
-    handOff.RunBasic({});
+    handOff.RunBasic({}, host.list);
     EXPECT_EQ(run.stopKeysForgotten, 1);
-    handOff.FollowRunRequest({}, handOff.LastRun());
+    handOff.FollowRunRequest({}, handOff.LastRun(), host.list);
     TRunRequest repeat;
     repeat.NotFore = true;
-    handOff.FollowRunRequest(repeat, handOff.LastRun());
+    handOff.FollowRunRequest(repeat, handOff.LastRun(), host.list);
     EXPECT_EQ(run.stopKeysForgotten, 1) << "a program's RUN and the repeat keep it";
-    handOff.RunLineRqtd("10");
+    handOff.RunLineRqtd("10", host.list);
     EXPECT_EQ(run.stopKeysForgotten, 2);
 }
 
@@ -321,14 +320,14 @@ TEST_F(RunHandOff, TellsTheDebugViewEveryRunAndBeforeAMachineGoes)
     FakeDebugView debug(log);
     handOff.SetDebugView(&debug);
 
-    handOff.RunBasic({});
+    handOff.RunBasic({}, host.list);
     EXPECT_EQ(log, (Log{"debug no machine", "quit", "debug clear vars", "clear", "compile", "run forward", "ready",
                         "debug no machine", "run"}))
         << "an undebugged run still tells the view which machine runs";
 
     log.clear();
     gExitStates.UseDebugger = true;
-    handOff.RunBasic({});
+    handOff.RunBasic({}, host.list);
     EXPECT_EQ(log, (Log{"debug no machine", "quit", "debug clear vars", "clear", "compile", "debug forward",
                         "run forward", "ready", "debug source 10 PRINT 1\n", "debug clear stack", "debug vars",
                         "debug no machine", "debug first break", "run"}));
@@ -341,7 +340,7 @@ TEST_F(RunHandOff, TellsTheDebugViewEveryRunAndBeforeAMachineGoes)
 TEST_F(RunHandOff, ACompileErrorRunsNothing)
 {
     run.compiles = false;
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::CompileFailed);
     EXPECT_EQ(log, (Log{"quit", "clear", "compile"}));
     EXPECT_EQ(host.status.back(), "") << "the status bar is cleared after a failed compile too";
 }
@@ -365,7 +364,7 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunRaisesBiddenAlerts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.list = "10 PRINT 1\n";
-        ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+        ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
         // A line the user is typing has grown too long.
         host.list = "10 PRINT 1\n20 REM " + std::string(494, 'x') + "\n";
         host.alerts.clear();
@@ -375,10 +374,10 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunRaisesBiddenAlerts)
         request.NotFore = c.origin == Origin::Repeat;
         TRunOutcome outcome = TRunOutcome::Started;
         switch (c.origin) {
-        case Origin::Menu: outcome = handOff.RunBasic(request); break;
-        case Origin::FromLine: outcome = handOff.RunLineRqtd("10"); break;
+        case Origin::Menu: outcome = handOff.RunBasic(request, host.list); break;
+        case Origin::FromLine: outcome = handOff.RunLineRqtd("10", host.list); break;
         case Origin::ProgramRun:
-        case Origin::Repeat: outcome = handOff.FollowRunRequest(request, handOff.LastRun()); break;
+        case Origin::Repeat: outcome = handOff.FollowRunRequest(request, handOff.LastRun(), host.list); break;
         }
         EXPECT_EQ(outcome, TRunOutcome::CompileFailed);
         ASSERT_EQ(host.alertsUnbidden.size(), 1u);
@@ -396,7 +395,7 @@ TEST_F(RunHandOff, ACompileErrorOfTheUsersRunShowsItsLine)
     host.list = "\n  \n10 PRINT 1\n20 PRINT (\n";
     run.compiles = false;
     run.errorLine = 1;
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::CompileFailed);
     EXPECT_EQ(host.errorLines, std::vector<int32_t>{3});
 }
 
@@ -404,7 +403,7 @@ TEST_F(RunHandOff, ALineOver500BytesIsACompileErrorNamingItsLine)
 {
     host.list = "10 PRINT 1\n20 REM " + std::string(494, 'x') + "\n";
     ASSERT_EQ(host.list.find('\n', 11) - 11, 501u);
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::CompileFailed);
     EXPECT_EQ(log, (Log{"quit", "clear"})) << "nothing is compiled";
     ASSERT_EQ(host.alerts.size(), 1u);
     EXPECT_NE(host.alerts[0].find("Line: 20"), std::string::npos) << host.alerts[0];
@@ -417,16 +416,16 @@ TEST_F(RunHandOff, TheCompilersCopyGoesByTheSessionsStopAndBudget)
 {
     host.list = "10 PRINT (\n";
     run.stopAsked = true;
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::Killed);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Killed);
     run.stopAsked = false;
     run.memoryLimit = 2 * host.list.size() - 1;
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::CompileFailed);
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::CompileFailed);
     EXPECT_EQ(log, (Log{"quit", "clear", "quit", "clear"})) << "nothing is compiled";
     ASSERT_EQ(host.alerts.size(), 1u);
     EXPECT_NE(host.alerts[0].find("Out of memory: the list is too large to compile"), std::string::npos)
         << host.alerts[0];
     run.memoryLimit = 2 * host.list.size();
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::Started) << "the copy fits beside the list";
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started) << "the copy fits beside the list";
 }
 
 TEST_F(RunHandOff, AMissingStartLineLeavesTheMachineSuspended)
@@ -436,7 +435,7 @@ TEST_F(RunHandOff, AMissingStartLineLeavesTheMachineSuspended)
     run.startLineExists = false;
     TRunRequest request;
     request.LineNum = 99;
-    EXPECT_EQ(handOff.RunBasic(request), TRunOutcome::NotStarted);
+    EXPECT_EQ(handOff.RunBasic(request, host.list), TRunOutcome::NotStarted);
     EXPECT_EQ(run.started.LineNum, 99);
     EXPECT_EQ(log.back(), "debug no machine") << "the debugger's tools have nothing to work on";
 }
@@ -452,7 +451,7 @@ TEST_F(RunHandOff, KillWithNoProgramOnlySetsTheKilledFlag)
 TEST_F(RunHandOff, ARunClearsTheKilledFlag)
 {
     gAppPrivacy.Killed = true;
-    handOff.RunBasic({});
+    handOff.RunBasic({}, host.list);
     EXPECT_FALSE(gAppPrivacy.Killed);
 }
 
@@ -462,7 +461,7 @@ TEST_F(RunHandOff, ANamedListIsLoadedFirstAndTheRestOfTheRequestFollows)
     request.FileName = "/lists/next.bas";
     request.Merge = true;
     request.LineNum = 100;
-    EXPECT_EQ(handOff.RunBasic(request), TRunOutcome::Loading);
+    EXPECT_EQ(handOff.RunBasic(request, host.list), TRunOutcome::Loading);
     EXPECT_EQ(log, (Log{"quit", "clear", "load /lists/next.bas merged"})) << "nothing compiles before the load";
     ASSERT_EQ(host.loadContinuations.size(), 1u);
     const TRunRequest& next = host.loadContinuations[0];
@@ -510,19 +509,20 @@ TEST_F(RunHandOffKill, AKilledRunsRequestIsNeverFollowedEvenAfterTheUsersNextRun
     repeat.NotFore = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+        ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
         // The run ends and asks to be repeated; the request waits to come due.
         const Followed stale = MachineAsks(repeat);
         Kill(c.by);
         if (c.userRunsFirst) {
-            ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+            ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
         }
         log.clear();
-        EXPECT_EQ(handOff.FollowRunRequest(stale.request, stale.from), TRunOutcome::Killed);
+        EXPECT_EQ(handOff.FollowRunRequest(stale.request, stale.from, host.list), TRunOutcome::Killed);
         EXPECT_TRUE(log.empty()) << "nothing is ended or started";
         if (c.userRunsFirst) {
             EXPECT_FALSE(gAppPrivacy.Killed.load());
-            EXPECT_EQ(handOff.FollowRunRequest(MachineAsks(repeat).request, handOff.LastRun()), TRunOutcome::Started)
+            EXPECT_EQ(handOff.FollowRunRequest(MachineAsks(repeat).request, handOff.LastRun(), host.list),
+                      TRunOutcome::Started)
                 << "the user's own run is repeated";
         }
         gAppPrivacy.Killed = false;
@@ -548,16 +548,16 @@ TEST_F(RunHandOffKill, AKillWhileARequestedListLoadsMeansItDoesNotRun)
     next.LineNum = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+        ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
         const Followed asked = MachineAsks(next);
-        ASSERT_EQ(handOff.FollowRunRequest(asked.request, asked.from), TRunOutcome::Loading);
+        ASSERT_EQ(handOff.FollowRunRequest(asked.request, asked.from, host.list), TRunOutcome::Loading);
         if (c.by) Kill(*c.by);
         if (c.userRunsFirst) {
-            ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+            ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
         }
         // The list is in the editor (perhaps after the save question); the rest follows.
         log.clear();
-        EXPECT_EQ(handOff.FollowRunRequest(host.loadContinuations.back(), host.loadsFrom.back()), c.outcome);
+        EXPECT_EQ(handOff.FollowRunRequest(host.loadContinuations.back(), host.loadsFrom.back(), host.list), c.outcome);
         if (c.outcome == TRunOutcome::Killed) {
             EXPECT_TRUE(log.empty()) << "nothing is ended or started";
         } else {
@@ -570,11 +570,11 @@ TEST_F(RunHandOffKill, AKillWhileARequestedListLoadsMeansItDoesNotRun)
 TEST_F(RunHandOff, TheBackupIsWrittenBeforeEachRunWhenAsked)
 {
     gPrefs.AutoSaveBeforeRun = true;
-    handOff.RunBasic({});
+    handOff.RunBasic({}, host.list);
     TRunRequest named;
     named.FileName = "/lists/next.bas";
-    handOff.RunBasic(named);
-    handOff.FollowRunRequest(host.loadContinuations.at(0), host.loadsFrom.at(0));
+    handOff.RunBasic(named, host.list);
+    handOff.FollowRunRequest(host.loadContinuations.at(0), host.loadsFrom.at(0), host.list);
     int backups = 0;
     for (const std::string& entry : log) backups += entry == "backup";
     EXPECT_EQ(backups, 3) << "before the menu run, before the load and before its continuation";
@@ -582,7 +582,7 @@ TEST_F(RunHandOff, TheBackupIsWrittenBeforeEachRunWhenAsked)
 
     log.clear();
     gPrefs.AutoSaveBeforeRun = false;
-    handOff.RunBasic({});
+    handOff.RunBasic({}, host.list);
     EXPECT_EQ(log.front(), "quit");
 }
 
@@ -603,12 +603,12 @@ TEST_F(RunHandOff, TheRunFromLineTextGivesTheStart)
         {"99999999999", 2147483647, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(handOff.RunLineRqtd(c.typed), TRunOutcome::Started) << c.typed;
+        EXPECT_EQ(handOff.RunLineRqtd(c.typed, host.list), TRunOutcome::Started) << c.typed;
         EXPECT_EQ(run.started.LineNum, c.line) << c.typed;
         EXPECT_EQ(run.started.Label, c.label) << c.typed;
     }
     log.clear();
-    EXPECT_EQ(handOff.RunLineRqtd(""), TRunOutcome::NoLineGiven);
+    EXPECT_EQ(handOff.RunLineRqtd("", host.list), TRunOutcome::NoLineGiven);
     EXPECT_TRUE(log.empty()) << "no run follows an empty text";
     ASSERT_EQ(host.alerts.size(), 1u);
     EXPECT_EQ(host.alerts[0], "Enter a line number.");
@@ -623,7 +623,7 @@ TEST_F(RunHandOff, ARequestWhileAKilledMachineEndsIsKeptAndGoesOnAfterIt)
     const Case cases[] = {{"the user's run", true}, {"a machine's request", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+        ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
         const TRunSerial from = handOff.LastRun();
         if (c.byUser) handOff.KillBasic();
         run.ending = true;
@@ -632,39 +632,40 @@ TEST_F(RunHandOff, ARequestWhileAKilledMachineEndsIsKeptAndGoesOnAfterIt)
         for (int line : {10, 20}) {
             TRunRequest request;
             request.LineNum = line;
-            const TRunOutcome outcome = c.byUser ? handOff.RunBasic(request) : handOff.FollowRunRequest(request, from);
+            const TRunOutcome outcome =
+                c.byUser ? handOff.RunBasic(request, host.list) : handOff.FollowRunRequest(request, from, host.list);
             EXPECT_EQ(outcome, TRunOutcome::Waiting) << line;
         }
         EXPECT_EQ(log, (Log{"await ending"})) << "nothing was ended, compiled or waited for";
         // Still ending when the host comes back: kept, and the host asked again.
-        handOff.EndingOver();
+        handOff.EndingOver(host.list);
         EXPECT_EQ(log, (Log{"await ending", "await ending"}));
         run.ending = false;
         log.clear();
-        handOff.EndingOver();
+        handOff.EndingOver(host.list);
         if (c.byUser)
             EXPECT_EQ(log, (Log{"quit", "clear", "compile", "run forward", "ready", "run"}));
         else
             EXPECT_EQ(log, (Log{"quit", "clear", "compile", "ready", "run"}));
         EXPECT_EQ(run.started.LineNum, 20);
         log.clear();
-        handOff.EndingOver();
+        handOff.EndingOver(host.list);
         EXPECT_TRUE(log.empty()) << "the kept request went on once";
     }
 }
 
 TEST_F(RunHandOff, AKillDropsAKeptRequest)
 {
-    ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Started);
+    ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
     handOff.KillBasic();
     run.ending = true;
-    ASSERT_EQ(handOff.RunBasic({}), TRunOutcome::Waiting);
+    ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Waiting);
     handOff.KillBasic();
     run.ending = false;
     log.clear();
-    handOff.EndingOver();
+    handOff.EndingOver(host.list);
     EXPECT_TRUE(log.empty()) << "nothing runs after the Kill";
-    EXPECT_EQ(handOff.RunBasic({}), TRunOutcome::Started) << "until the user runs again";
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started) << "until the user runs again";
 }
 
 // --- through a real session ---
@@ -688,7 +689,7 @@ protected:
     TRunEnd RunToEnd(const std::string& list)
     {
         host.list = list;
-        EXPECT_EQ(editor.RunBasic({}), TRunOutcome::Started) << alerts.Last();
+        EXPECT_EQ(editor.RunBasic({}, host.list), TRunOutcome::Started) << alerts.Last();
         return session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20));
     }
 
@@ -696,10 +697,10 @@ protected:
     // ended, as the editor's host comes back to the hand-off (this thread may wait).
     TRunOutcome UserRun()
     {
-        const TRunOutcome outcome = editor.RunBasic({});
+        const TRunOutcome outcome = editor.RunBasic({}, host.list);
         if (outcome != TRunOutcome::Waiting) return outcome;
         session.QuitBasic();
-        editor.EndingOver();
+        editor.EndingOver(host.list);
         return session.VMachine() != nullptr ? TRunOutcome::Started : TRunOutcome::NotStarted;
     }
 
@@ -739,7 +740,8 @@ TEST_F(RunHandOffSession, AListBeginningWithAByteOrderMarkRuns)
     for (const std::string& list : lists) {
         for (const Case& c : cases) {
             host.list = list;
-            const TRunOutcome outcome = c.typed ? editor.RunLineRqtd(c.typed) : editor.RunBasic({});
+            const TRunOutcome outcome =
+                c.typed ? editor.RunLineRqtd(c.typed, host.list) : editor.RunBasic({}, host.list);
             ASSERT_EQ(outcome, TRunOutcome::Started) << (c.typed ? c.typed : "Run") << ": " << alerts.Last();
             const TRunEnd end = session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20));
             EXPECT_EQ(end.ExitValue, 0) << alerts.Last();
@@ -766,7 +768,7 @@ TEST_F(RunHandOffSession, RunFileWithRepeatOnAsksForThatFileOnce)
 
     // The editor loads that file and only then runs again.
     log.clear();
-    EXPECT_EQ(editor.FollowRunRequest(requests[0].request, requests[0].from), TRunOutcome::Loading);
+    EXPECT_EQ(editor.FollowRunRequest(requests[0].request, requests[0].from, host.list), TRunOutcome::Loading);
     ASSERT_EQ(host.loadContinuations.size(), 1u);
     EXPECT_EQ(log.back(), "load " + (drive / "next.bas").string());
     std::filesystem::remove_all(drive);
@@ -780,7 +782,7 @@ TEST_F(RunHandOffSession, ARepeatedRunAsksAgainWithoutComingForward)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].request.NotFore);
     log.clear();
-    EXPECT_EQ(editor.FollowRunRequest(requests[0].request, requests[0].from), TRunOutcome::Started);
+    EXPECT_EQ(editor.FollowRunRequest(requests[0].request, requests[0].from, host.list), TRunOutcome::Started);
     editor.KillBasic();
     for (const std::string& entry : log) EXPECT_NE(entry, "run forward");
 }
@@ -789,7 +791,7 @@ TEST_F(RunHandOffSession, KillEndsARunningProgramAndNoRepeatFollows)
 {
     gExitStates.RepeatRun = true;
     host.list = "10 GOTO 10\n";
-    ASSERT_EQ(editor.RunBasic({}), TRunOutcome::Started);
+    ASSERT_EQ(editor.RunBasic({}, host.list), TRunOutcome::Started);
     editor.KillBasic();
     EXPECT_EQ(session.VMachine(), nullptr);
     EXPECT_TRUE(gAppPrivacy.Killed);
@@ -827,7 +829,7 @@ TEST_F(RunHandOffSession, AKillAtAnyPointOfARepeatedRunEndsTheRepeatsUntilTheUse
         // The requests the runs made, followed as the editor follows them.
         const std::vector<Followed> requests = sink.Requests();
         for (size_t i = before; i < requests.size(); ++i)
-            EXPECT_EQ(editor.FollowRunRequest(requests[i].request, requests[i].from), TRunOutcome::Killed);
+            EXPECT_EQ(editor.FollowRunRequest(requests[i].request, requests[i].from, host.list), TRunOutcome::Killed);
         host.whilePreparing = nullptr;
         EXPECT_EQ(session.VMachine(), nullptr) << "no run after the Kill";
         EXPECT_TRUE(gAppPrivacy.Killed.load());
@@ -839,7 +841,7 @@ TEST_F(RunHandOffSession, AKillAtAnyPointOfARepeatedRunEndsTheRepeatsUntilTheUse
     session.Rsrc().PushToKeyBuf("x", 1);
     session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20));
     ASSERT_EQ(sink.Requests().size(), before + 1);
-    EXPECT_EQ(editor.FollowRunRequest(sink.Requests().back().request, sink.Requests().back().from),
+    EXPECT_EQ(editor.FollowRunRequest(sink.Requests().back().request, sink.Requests().back().from, host.list),
               TRunOutcome::Started);
     editor.KillBasic();
 }
@@ -886,7 +888,8 @@ TEST_F(RunHandOffSession, TheStopKeyEndsAProgramThatRunsItselfWithBreak)
             const Followed next = requests[followed++];
             if (runs == kStopInRun && c.at == StopAt::ThePreparedRun)
                 host.whilePreparing = [&] { session.PressStopKey(); };
-            ASSERT_EQ(editor.FollowRunRequest(next.request, next.from), TRunOutcome::Started) << alerts.Last();
+            ASSERT_EQ(editor.FollowRunRequest(next.request, next.from, host.list), TRunOutcome::Started)
+                << alerts.Last();
             host.whilePreparing = nullptr;
         }
         EXPECT_EQ(end.ExitValue, 1);
@@ -917,7 +920,8 @@ TEST_F(RunHandOffSession, AProgramThatTrapsTheStopKeyTakesItAndRunsOn)
     session.Rsrc().PushToKeyBuf("x", 1);
     ASSERT_EQ(session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20)).ExitValue, 0);
     ASSERT_EQ(sink.Requests().size(), 1u);
-    ASSERT_EQ(editor.FollowRunRequest(sink.Requests()[0].request, sink.Requests()[0].from), TRunOutcome::Started);
+    ASSERT_EQ(editor.FollowRunRequest(sink.Requests()[0].request, sink.Requests()[0].from, host.list),
+              TRunOutcome::Started);
     session.Rsrc().PushToKeyBuf("y", 1);
     EXPECT_EQ(session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20)).ExitValue, 0)
         << "the next run does not break";
@@ -959,12 +963,12 @@ protected:
 TEST_F(RunHandOffEnding, ARunRightAfterAKillDoesNotWaitForTheKilledMachine)
 {
     host.list = "10 K=INP(&HE2)\n20 PRINT \"AFTER\"\n";
-    ASSERT_EQ(editor.RunBasic({}), TRunOutcome::Started) << alerts.Last();
+    ASSERT_EQ(editor.RunBasic({}, host.list), TRunOutcome::Started) << alerts.Last();
     ASSERT_TRUE(keyboard.gate.WaitUntilEntered());
     editor.KillBasic();
 
     host.list = "10 PRINT 2\n";
-    EXPECT_EQ(editor.RunBasic({}), TRunOutcome::Waiting);
+    EXPECT_EQ(editor.RunBasic({}, host.list), TRunOutcome::Waiting);
     EXPECT_FALSE(keyboard.gate.IsOpen()) << "the run waited for the killed machine";
     EXPECT_EQ(log.back(), "await ending");
     EXPECT_EQ(session.VMachine(), nullptr);
@@ -974,7 +978,7 @@ TEST_F(RunHandOffEnding, ARunRightAfterAKillDoesNotWaitForTheKilledMachine)
     keyboard.gate.Open();
     session.QuitBasic();
     EXPECT_FALSE(session.Ending());
-    editor.EndingOver();
+    editor.EndingOver(host.list);
     ASSERT_NE(session.VMachine(), nullptr);
     EXPECT_EQ(session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20)).ExitValue, 0);
     const std::string screen = shown_screen_text(session.Rsrc());

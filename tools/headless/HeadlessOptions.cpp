@@ -158,6 +158,7 @@ bool parse_headless_options(const std::vector<std::string>& args, THeadlessOptio
             if (!value(v) || !parse_drive(v, options, error)) return false;
         } else if (arg == "--keys") {
             if (!value(v) || !unescape_keys(v, options.Keys, error)) return false;
+            options.KeysGiven = true;
         } else if (arg == "--mode") {
             if (!value(v)) return false;
             if (v == "disk")
@@ -194,6 +195,11 @@ bool parse_headless_options(const std::vector<std::string>& args, THeadlessOptio
         } else if (arg == "--page") {
             if (!value(v)) return false;
             options.PagePng = v;
+        } else if (arg == "--midi-file") {
+            if (!value(v)) return false;
+            options.MidiFile = v;
+        } else if (arg == "--pipe") {
+            options.Pipe = true;
         } else if (arg == "--midi-log") {
             if (!value(v)) return false;
             options.MidiLog = v;
@@ -252,7 +258,8 @@ std::string headless_usage()
 {
     return "usage: kivo-headless [--drive N=DIR]... [--keys TEXT] [--mode disk|dos]\n"
            "                     [--encoding utf8|sjis|jis|auto] [--timeout SECONDS]\n"
-           "                     [--page FILE.png] [--midi-log FILE] [--clock real|simulated]\n"
+           "                     [--page FILE.png] [--midi-log FILE] [--midi-file FILE.mid]\n"
+           "                     [--pipe] [--clock real|simulated]\n"
            "                     [--local-time YYYY-MM-DDTHH:MM:SS] [--no-fusion]\n"
            "                     [--memory-limit MIB] LIST\n"
            "       kivo-headless --help\n"
@@ -262,6 +269,10 @@ std::string headless_usage()
            "  MS milliseconds of the machine's clock have passed since the start or the\n"
            "  previous \\w. With --clock simulated, where time moves only while the program\n"
            "  waits (SLEEP, INPUT, music), every key then arrives at the same moment of each run.\n"
+           "--midi-file writes the music the program plays as a Standard MIDI File.\n"
+           "--pipe prints each line of the screen as it scrolls off or the program waits,\n"
+           "  and, without --keys, types what standard input brings when it is not a\n"
+           "  terminal (a line end is Return; the end of the input ends the typing).\n"
            "--no-fusion runs every code through its plain handler (for comparing runs).\n"
            "--memory-limit lowers what a run may keep, and a compiled list may take, to MIB\n"
            "  mebibytes (for tests; the default is " +

@@ -2,7 +2,7 @@
 // The command line of kivo-headless:
 //   kivo-headless [--drive N=DIR]... [--keys TEXT] [--mode disk|dos]
 //                 [--encoding utf8|sjis|jis|auto] [--timeout SECONDS]
-//                 [--page FILE.png] [--midi-log FILE]
+//                 [--page FILE.png] [--midi-log FILE] [--midi-file FILE.mid] [--pipe]
 //                 [--clock real|simulated] [--local-time YYYY-MM-DDTHH:MM:SS]
 //                 [--no-fusion] [--memory-limit MIB] LIST
 //   kivo-headless --help
@@ -15,6 +15,10 @@
 // runs every code through its handler, without the dispatch loop's fast paths, so that
 // tests can compare a run both ways. --memory-limit sets the run's memory budget (and
 // the compiled list's) below its default, so that tests can reach it quickly.
+// --midi-file writes the music of the runs as a Standard MIDI File. --pipe prints the
+// text screen line by line as the run goes (HeadlessTextStream.h) instead of once at the
+// end, and without --keys types what standard input brings when it is not a terminal
+// (HeadlessStdinTypist.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +36,9 @@ struct THeadlessOptions {
     double TimeoutSeconds = 10;
     std::optional<std::string> PagePng;
     std::optional<std::string> MidiLog;
+    std::optional<std::string> MidiFile;
+    bool Pipe = false;
+    bool KeysGiven = false;  // --keys was given, even empty
     bool SimulatedClock = false;
     std::optional<std::tm> LocalTime;  // only with the simulated clock
     bool Fusion = true;

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
 #include "machine/devices/BasicRsrc.h"
@@ -17,7 +19,10 @@
 #include "machine/music/SimulatedMusicClock.h"
 #include "machine/screen/FrameGlyphs.h"
 #include "platform/Locale.h"
+#include "platform/SettingsFolder.h"
 #include "session/RunSession.h"
+#include "tools/headless/HeadlessStdinTypist.h"
+#include "tools/headless/HeadlessTextStream.h"
 #include "tools/headless/HeadlessTypist.h"
 #include "tools/pngwriter/PngWriter.h"
 
@@ -99,6 +104,15 @@ bool write_midi_log(const std::string& path, const TMidiRecorder& recorder, std:
     return true;
 }
 
+bool write_midi_file(const std::string& path, const std::string& bytes, std::ostream& err)
+{
+    if (platform::write_file_atomically(path, bytes) != platform::kOk) {
+        err << "kivo-headless: cannot write the MIDI file " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
 // One run request as a line of the error stream: its fields, a host path inside a
 // drive folder written with the drive's prefix ("2:PROG.BAS").
 std::string describe_run_request(const TRunRequest& request, const std::map<int, std::string>& drives)
@@ -159,6 +173,11 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     host.Lamps = &lamps;
     host.Glyphs = &glyphs;
     TStreamAlertSink alerts(err);
+    THeadlessTextStream stream(out);
+    if (options.Pipe) host.TextStream = &stream;
+    // Standard input types for the program in a pipe, unless keys were given.
+    std::optional<THeadlessStdinTypist> stdinTypist;
+    if (options.Pipe && !options.KeysGiven && !::isatty(STDIN_FILENO)) stdinTypist.emplace(STDIN_FILENO);
     // Made once the session's clock exists, and gone only after the session's player.
     std::optional<TMidiRecorder> midi;
     TRunSessionSettings settings;
@@ -195,7 +214,9 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         if (!note.empty()) err << "kivo-headless: " << note << '\n';
     }
     midi.emplace(session.Simulated());
-    session.Player().SetProducer(&*midi);
+    session.PlayMusicThrough(&*midi);
+    // The file's time starts with the run.
+    if (options.MidiFile) session.StartMusicRecording(session.Clock().NowMicros());
     if (std::string error; !session.Start(error)) {
         err << "kivo-headless: " << error << '\n';
         return HEADLESS_BAD_ARGUMENTS;
@@ -233,7 +254,11 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
             break;
         }
         std::atomic<bool> ended{false};
-        std::thread typing([&] { typist.Run(rsrc, [&ended] { return ended.load(); }); });
+        std::thread typing([&] {
+            const auto runEnded = [&ended] { return ended.load(); };
+            typist.Run(rsrc, runEnded);
+            if (stdinTypist) stdinTypist->Run(rsrc, runEnded);
+        });
         const TRunEnd end = session.WaitForRun(deadline);
         ended = true;
         typing.join();
@@ -261,10 +286,16 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         result = HEADLESS_TIMEOUT;
     }
 
-    out << shown_screen_text(rsrc);
+    if (options.Pipe)
+        stream.Finish(rsrc);
+    else
+        out << shown_screen_text(rsrc);
     if (options.PagePng && !write_page_png(*options.PagePng, rsrc, err) && result == HEADLESS_ENDED)
         result = HEADLESS_BAD_ARGUMENTS;
     if (options.MidiLog && !write_midi_log(*options.MidiLog, *midi, err) && result == HEADLESS_ENDED)
+        result = HEADLESS_BAD_ARGUMENTS;
+    if (options.MidiFile && !write_midi_file(*options.MidiFile, session.FinishMusicRecording(), err) &&
+        result == HEADLESS_ENDED)
         result = HEADLESS_BAD_ARGUMENTS;
     return result;
 }

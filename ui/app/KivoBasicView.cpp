@@ -118,8 +118,10 @@ void TKivoBasicView::SetWinTitle()
 {
     TBasicWindow* window = Window();
     if (!window) return;
-    window->setWindowTitle(
-        QString::fromStdString(instance_title(mDocument.DisplayName() + "[*]" + title_after_name(), InstanceNumber())));
+    // A list saved in a PC-98 encoding says so after its name.
+    const std::string savedAs = mDocument.SavedAsText();
+    const std::string name = mDocument.DisplayName() + (savedAs.empty() ? "" : " (" + savedAs + ")");
+    window->setWindowTitle(QString::fromStdString(instance_title(name + "[*]" + title_after_name(), InstanceNumber())));
     window->setWindowModified(mTextView->IsModified());
 }
 

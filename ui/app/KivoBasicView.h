@@ -117,8 +117,10 @@ public:
     // A machine's run request (machine thread): posted to the window as 'vmrr'.
     void RunRequested(const TRunRequest& request, TRunSerial from) override;
 
+    // The list as the editor holds it, handed to each run.
+    std::string ListText() const;
+
     // --- what a run asks of the editor ---
-    std::string ListText() const override;
     void SaveAutoBackup() override;
     void ShowAlert(const std::string& text, bool unbidden) override;
     void ShowErrorLine(int32_t line) override;

@@ -59,7 +59,7 @@ bool TKivoBasicView::HandlesCommand(uint32_t what) const
 
 void TKivoBasicView::MItemRunClicked(platform::Message* message)
 {
-    mHandOff.RunBasic(run_request_of(*message));
+    mHandOff.RunBasic(run_request_of(*message), ListText());
 }
 
 void TKivoBasicView::MItemKillClicked(platform::Message*)
@@ -71,7 +71,7 @@ void TKivoBasicView::RunLineRqtd(platform::Message* message)
 {
     std::string typed;
     if (message->FindString("SISmplIptTxt", &typed) != platform::kOk) return;
-    mHandOff.RunLineRqtd(typed);
+    mHandOff.RunLineRqtd(typed, ListText());
 }
 
 void TKivoBasicView::VMachineRunRqtdMessage(platform::Message* message)
@@ -87,12 +87,12 @@ void TKivoBasicView::VMachineRunRqtdMessage(platform::Message* message)
 
 void TKivoBasicView::VMachineRunDue(platform::Message* message)
 {
-    mHandOff.FollowRunRequest(run_request_of(*message), run_serial_of(*message));
+    mHandOff.FollowRunRequest(run_request_of(*message), run_serial_of(*message), ListText());
 }
 
 void TKivoBasicView::RunEndingOver(platform::Message*)
 {
-    mHandOff.EndingOver();
+    mHandOff.EndingOver(ListText());
 }
 
 void TKivoBasicView::EditCommand(platform::Message* message)

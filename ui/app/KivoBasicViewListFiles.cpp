@@ -202,6 +202,7 @@ void TKivoBasicView::MItemSaveClicked(platform::Message* message)
     }
     bool saveAsInstead = false;
     if (mDocument.Save(&saveAsInstead)) {
+        SetWinTitle();
         send_next_msg(*message);
     } else if (saveAsInstead) {
         platform::Message saveAs = *message;
@@ -229,7 +230,18 @@ void TKivoBasicView::SaveRequested(platform::Message* message)
     }
     // The extension first, then the question whether to replace what has that name.
     const std::string path = add_ext(ref.path, "bas");
-    if (!mDocument.SaveAs(path)) return;
+    // Without a choice (a request from elsewhere) the list keeps its own format.
+    TListSaveFormat format = mDocument.SaveFormat();
+    int32_t encoding = 0;
+    if (message->FindInt32("Encoding", &encoding) == platform::kOk) {
+        format.Encoding = encoding;
+        bool endMark = false;
+        format.EndMark = format.Pc98() && message->FindBool("EndMark", &endMark) == platform::kOk && endMark;
+    }
+    if (!mDocument.SaveAs(path, format)) {
+        SetWinTitle();
+        return;
+    }
     const size_t slash = path.rfind('/');
     mLastSavedFolder = slash == 0 ? "/" : path.substr(0, slash);
     SetCurERef(path);

@@ -79,6 +79,8 @@ public:
     TRecentLists& RecentLists() { return mRecentLists; }
     QFileDialog* OpenPanel() const { return mOpenPanel; }
     QFileDialog* SavePanel() const { return mSavePanel; }
+    QComboBox* SaveEncodingMenu() const { return mSaveEncodingMenu; }
+    QCheckBox* EndMarkCheckBox() const { return mEndMarkCheckBox; }
     QComboBox* EncodingMenu() const { return mEncodingMenu; }
     QCheckBox* InsertCheckBox() const { return mInsertCheckBox; }
 
@@ -109,7 +111,9 @@ private:
     QComboBox* mEncodingMenu = nullptr;
     QCheckBox* mInsertCheckBox = nullptr;
     QFileDialog* mSavePanel = nullptr;
-    platform::Message mSavePanelMessage;  // 'SAVE' with the continuation of the last Save As
+    QComboBox* mSaveEncodingMenu = nullptr;  // the save panel's Encoding choice
+    QCheckBox* mEndMarkCheckBox = nullptr;   // and its Control-Z at the end
+    platform::Message mSavePanelMessage;     // 'SAVE' with the continuation of the last Save As
 };
 
 // A menu item's text: the catalogue text of `key` ("%AppAuthor%" filled in) with `letter`

@@ -36,6 +36,18 @@ const char* const kEncodingLabels[] = {
     "Auto Detect", nullptr, "UTF-8 (ZaRO)", "Shift-JIS (DOS-BASIC)", "JIS / NEC JIS (DISK-BASIC)",
 };
 
+// The save panel's Encoding menu, by item: the encoding number the save request's
+// field "Encoding" carries.
+struct TSaveEncodingItem {
+    const char* Label;
+    int32_t Encoding;
+};
+const TSaveEncodingItem kSaveEncodingItems[] = {
+    {"UTF-8 (ZaRO)", 2},
+    {"Shift-JIS (DOS-BASIC)", 3},
+    {"JIS / NEC JIS (DISK-BASIC)", 4},
+};
+
 constexpr int32_t kOpenPanelSource = 0;
 constexpr int32_t kSavePanelSource = 1;
 
@@ -171,12 +183,28 @@ void TKivoBasicWindow::CreateSavePanel()
     mSavePanel->setOption(QFileDialog::DontConfirmOverwrite);
     mSavePanel->setAcceptMode(QFileDialog::AcceptSave);
     mSavePanel->setFileMode(QFileDialog::AnyFile);
+    // The encoding the list is written in; the PC-98's two may end with a Control-Z.
+    mSaveEncodingMenu = new QComboBox(mSavePanel);
+    mSaveEncodingMenu->setObjectName(QStringLiteral("SaveEncoding"));
+    for (const TSaveEncodingItem& item : kSaveEncodingItems) mSaveEncodingMenu->addItem(QString(), item.Encoding);
+    mEndMarkCheckBox = new QCheckBox(mSavePanel);
+    mEndMarkCheckBox->setObjectName(QStringLiteral("CBoxEndMark"));
+    QObject::connect(mSaveEncodingMenu, &QComboBox::currentIndexChanged, this,
+                     [this](int index) { mEndMarkCheckBox->setEnabled(index > 0); });
+    if (auto* grid = qobject_cast<QGridLayout*>(mSavePanel->layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(mSavePanel), row, 0);
+        grid->addWidget(mSaveEncodingMenu, row, 1);
+        grid->addWidget(mEndMarkCheckBox, row + 1, 1);
+    }
     QObject::connect(mSavePanel, &QFileDialog::fileSelected, this, [this](const QString& file) {
         const std::string path = file.toStdString();
         const size_t slash = path.rfind('/');
         platform::Message request = mSavePanelMessage;
         request.AddRef("directory", platform::EntryRef{slash == 0 ? "/" : path.substr(0, slash)});
         request.AddString("name", path.substr(slash + 1));
+        request.AddInt32("Encoding", mSaveEncodingMenu->currentData().toInt());
+        request.AddBool("EndMark", mEndMarkCheckBox->isEnabled() && mEndMarkCheckBox->isChecked());
         PostMessage(request);
     });
     QObject::connect(mSavePanel, &QDialog::finished, this, [this] {
@@ -215,6 +243,13 @@ void TKivoBasicWindow::MItemSaveAsClicked(platform::Message* message)
         if (auto* nameField = mSavePanel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameField->clear();
     }
 
+    // The list's own format is offered: what it was read in, or last saved in.
+    const TListSaveFormat& format = list.SaveFormat();
+    for (int i = 0; i < mSaveEncodingMenu->count(); ++i)
+        if (mSaveEncodingMenu->itemData(i).toInt() == format.Encoding) mSaveEncodingMenu->setCurrentIndex(i);
+    mEndMarkCheckBox->setChecked(format.EndMark);
+    mEndMarkCheckBox->setEnabled(mSaveEncodingMenu->currentIndex() > 0);
+
     show_file_panel(mSavePanel);
 }
 
@@ -248,7 +283,17 @@ void TKivoBasicWindow::SetFilePanelLabel()
                                                         : nullptr))
                 label->setText(QString::fromStdString(platform::get_string("Encoding")));
     }
-    if (mSavePanel) mSavePanel->setWindowTitle(title_of("%AppName%: Save Program List"));
+    if (mSavePanel) {
+        mSavePanel->setWindowTitle(title_of("%AppName%: Save Program List"));
+        for (int i = 0; i < mSaveEncodingMenu->count(); ++i)
+            mSaveEncodingMenu->setItemText(i,
+                                           QString::fromStdString(platform::get_string(kSaveEncodingItems[i].Label)));
+        mEndMarkCheckBox->setText(QString::fromStdString(platform::get_string("End with Control-Z (EOF mark)")));
+        if (auto* grid = qobject_cast<QGridLayout*>(mSavePanel->layout()))
+            if (QLayoutItem* item = grid->itemAtPosition(grid->rowCount() - 2, 0))
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    label->setText(QString::fromStdString(platform::get_string("Encoding")));
+    }
 }
 
 void TKivoBasicWindow::StorePanelFolder()

@@ -82,6 +82,8 @@ public:
     // The session that runs the programs: its run operations are the editor's (the
     // hand-off drives them); the view shows each new run's mode and speed control.
     TRunSession& Session() { return *mSession; }
+    // Where the view's alerts go (the one given, or its own).
+    TAlertSink& Alerts() { return *mAlerts; }
     TVMachine* VMachine() const { return mSession->VMachine(); }
     TMidCode* MidCode();
     // True when there is no machine or its program has ended.

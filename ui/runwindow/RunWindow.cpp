@@ -14,6 +14,7 @@
 #include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/MenuBarKeys.h"
 #include "ui/runwindow/CtrlKeyFilter.h"
+#include "ui/runwindow/MusicRecordMenu.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TRunWindow::TRunWindow(platform::Rect frame, TAlertSink* alerts, std::unique_ptr
     InstallLampStyle();
     mRunView = new TRunView(platform::Rect{0, 0, kZoomScreenWidth - 1, kZoomScreenHeight - 1}, alerts, std::move(midi));
     SetUpRecentDrvFolders();
+    mMusicMenu = std::make_unique<TMusicRecordMenu>(this, *mRunView);
     CreateMenu();
     GenerateMenuMRUF();
     AddChild(mRunView);
@@ -107,6 +109,7 @@ void TRunWindow::CreateMenu()
     item(copy, "C", platform::get_string("Composition"), platform::Message(kCopyCompositionMessage), false);
 
     CreateViewMenu(format);
+    mMusicMenu->AddTo(mMenuBar, format);
 
     QMenu* window = mMenuBar->addMenu(label("W", platform::get_string("Window")));
     item(window, "M", platform::get_string("Main Window"), platform::Message(kShowMainWindowMessage), true);

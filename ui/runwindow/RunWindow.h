@@ -1,6 +1,6 @@
 #pragma once
-// The run window: the run view below a menu bar with the two drive menus, "Copy",
-// "View" and "Window". The view shows the 640 × 400 screen at the zoom that "View"
+// The run window: the run view below a menu bar with the two drive menus, "Copy", "View",
+// "Music" and "Window". The view shows the 640 × 400 screen at the zoom that "View"
 // chooses (1x to 4x, or "Fit": the largest whole factor that the window holds),
 // centred on black; the choice is kept as "RWZm". Choosing a factor makes the window
 // just large enough for it; the user may resize and maximize the window, and F11 (or
@@ -42,6 +42,7 @@ inline constexpr const char* kRecentDrvFoldersFile = "KivoBASIC_MRUFDD.arc";
 
 class QFileDialog;
 class TFDDLampStyle;
+class TMusicRecordMenu;
 
 // A drive menu's folder item's text: the decorated letter C alone (nothing with the
 // empty format) as the item's mnemonic, the folder's name shown as it stands ("&"
@@ -102,6 +103,8 @@ public:
     const TMRUF& RecentDrvFolders() const { return mRecentFolders; }
     // The panel, once the first 'spdf' made it.
     QFileDialog* DrvFolderPanel() const { return mPanel; }
+    // The Music menu: recording what the program plays to a MIDI file.
+    TMusicRecordMenu& MusicMenu() const { return *mMusicMenu; }
     int LampCount(int drive) const { return drive == 0 || drive == 1 ? mLampCounts[drive] : 0; }
     bool LampLit(int drive) const;
 
@@ -138,4 +141,5 @@ private:
     QFileDialog* mPanel = nullptr;
     int32_t mPanelDrive = 0;   // the drive the panel chooses for
     std::string mPanelFolder;  // the panel's last folder that existed, for "RWPF"
+    std::unique_ptr<TMusicRecordMenu> mMusicMenu;
 };

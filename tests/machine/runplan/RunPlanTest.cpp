@@ -16,17 +16,13 @@
 #include "language/TokenKind.h"
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
+#include "machine/runplan/RunPlanner.h"
 
 namespace {
 
 const char* kind_name(uint8_t kind)
 {
-    static const char* const names[] = {
-#define KIVO_RUN_KIND_NAME(kind, width, target, pops, pushes, left, shape) #kind,
-        KIVO_RUN_KINDS(KIVO_RUN_KIND_NAME)
-#undef KIVO_RUN_KIND_NAME
-    };
-    return kind < std::size(names) ? names[kind] : "?";
+    return kind < std::size(RUN_KIND_ROWS) ? RUN_KIND_ROWS[kind].name : "?";
 }
 
 struct TPlanned {
@@ -85,7 +81,10 @@ const TFastPath FAST_PATHS[] = {
     {"10 IF A#<=B# THEN 10\n", {rkLeDoubleFJmp}},
     {"10 IF A#>B# THEN 10\n", {rkGtDoubleFJmp}},
     {"10 IF A#>=B# THEN 10\n", {rkGeDoubleFJmp}},
+    {"10 N%=A%-B%:N%=A%\\B%+A% MOD B%:A!=B!/C!\n", {rkSubInt, rkIdivInt, rkModInt, rkDivSingle}},
+    {"10 A#=B#*C#/D#+1.25#\n", {rkMulDouble, rkDivDouble, rkPushDouble}},
     {"10 X=X+1\n", {rkUpdatePlain}},
+    {"10 X%=X%+1\n", {rkUpdatePlain}},
     {"10 X%=X%*3\n", {rkUpdatePlain}},
     {"10 X#=X#-1\n", {rkUpdatePlain}},
     {"10 X!=X!+1.5\n", {rkUpdatePlain}},
@@ -103,6 +102,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 N=KINSTR(A$,\"X\")\n", {rkReadTextLater, rkStringFunc}},
     {"10 DIM A(9):N=A(J)+A(J+1)\n", {rkLoadElement}},
     {"10 DIM A(9):N=A(J+1)\n", {rkLoadElement}},
+    {"10 DIM A%(9):N%=A%(J%+1)\n", {rkLoadElement}},
+    {"10 DIM A%(9):A%(J%+1)=N%\n", {rkStoreElementRef, rkStoreElement}},
     {"10 DIM A(9):A(J)=1\n", {rkStoreElementRef, rkStoreElement}},
     {"10 DIM A(9):A(J-1)=A(J)*2\n", {rkStoreElementRef, rkStoreElement, rkLoadElement}},
 };
@@ -136,6 +137,67 @@ TEST(RunPlan, EveryPairAndBlockKindHasAFastPathRow)
             return std::find(path.kinds.begin(), path.kinds.end(), kind) != path.kinds.end();
         });
         EXPECT_TRUE(listed) << kind_name(kind) << " has no line in FAST_PATHS";
+    }
+}
+
+// The table of kinds names no kind that nothing plans: each is given to some line above.
+TEST(RunPlan, EveryKindOfTheTableIsPlannedForALine)
+{
+    std::vector<bool> planned(std::size(RUN_KIND_ROWS));
+    for (const TFastPath& row : FAST_PATHS) {
+        TPlanned program;
+        plan_program(row.program, true, program);
+        for (const uint8_t kind : program.plan.kinds) planned[kind] = true;
+    }
+    for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind)
+        EXPECT_TRUE(planned[kind]) << kind_name(kind)
+                                   << " is never planned: every kind of the table is given to a line of FAST_PATHS";
+}
+
+// Each pass says what it needs from the passes before it; moved ahead of any of it, the
+// planner refuses the order and names the pass.
+TEST(RunPlan, APassMovedBeforeWhatItNeedsIsRefused)
+{
+    const std::vector<TPlanPass>& passes = TRunPlanner::Passes();
+    EXPECT_EQ(misplaced_pass(passes.data(), passes.size()), "");
+    for (size_t p = 1; p < passes.size(); ++p) {
+        if (passes[p].needs == 0) continue;
+        std::vector<TPlanPass> moved = passes;
+        std::rotate(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(p),
+                    moved.begin() + static_cast<std::ptrdiff_t>(p) + 1);
+        const std::string refused = misplaced_pass(moved.data(), moved.size());
+        EXPECT_NE(refused.find(std::string("pass ") + passes[p].name + " runs before what it needs"), std::string::npos)
+            << refused;
+    }
+}
+
+// The blocks that compute on a constant and an operator read what the planner decoded
+// of them, in the constant's and the operator's types.
+TEST(RunPlan, BlocksKeepTheOperandsTheyDecoded)
+{
+    struct TRow {
+        const char* program;
+        TRunKind block;
+        TBlockOperands operands;
+    };
+    const TRow rows[] = {
+        {"10 X%=X%+1\n", rkUpdatePlain, {rkPushInt, rkAddInt}},
+        {"10 X!=X!*1.5\n", rkUpdatePlain, {rkPushSingle, rkMulSingle}},
+        {"10 X#=X#-1#\n", rkUpdatePlain, {rkPushDouble, rkSubDouble}},
+        {"10 DIM A%(9):N%=A%(J%+1)\n", rkLoadElement, {rkPushInt, rkAddInt}},
+        {"10 DIM A(9):N=A(J)\n", rkLoadElement, {rkGeneric, rkGeneric}},
+        {"10 DIM A%(9):A%(J%-1)=N%\n", rkStoreElementRef, {rkPushInt, rkSubInt}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        const std::vector<uint8_t>& kinds = planned.plan.kinds;
+        const auto at = static_cast<size_t>(std::find(kinds.begin(), kinds.end(), row.block) - kinds.begin());
+        ASSERT_LT(at, kinds.size()) << kind_name(row.block) << " missing";
+        const TBlockOperands found = unpack_operands(planned.plan.targets[at]);
+        EXPECT_STREQ(kind_name(found.constant), kind_name(row.operands.constant));
+        EXPECT_STREQ(kind_name(found.op), kind_name(row.operands.op));
     }
 }
 
@@ -290,6 +352,16 @@ void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
             EXPECT_EQ(codes[target].Cmd, vcBPushVar);
             break;
         case TRunTarget::AsciiFlag: EXPECT_TRUE(target == 0 || target == 1) << target; break;
+        case TRunTarget::Operands: {
+            const TBlockOperands operands = unpack_operands(target);
+            EXPECT_EQ(pack_operands(operands), target);
+            EXPECT_TRUE(operands.constant == rkGeneric ||
+                        RUN_KIND_ROWS[operands.constant].operand == TRunOperand::Constant)
+                << kind_name(operands.constant);
+            EXPECT_TRUE(operands.op == rkGeneric || RUN_KIND_ROWS[operands.op].operand == TRunOperand::ConstOp)
+                << kind_name(operands.op);
+            break;
+        }
         }
     }
 

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -12,9 +17,11 @@
 #include "foundation/Common.h"
 #include "machine/music/MidiRecorder.h"
 #include "platform/Looper.h"
+#include "tests/TempFolder.h"
 #include "tests/foundation/SettingsTestSupport.h"
 #include "tests/ui/runwindow/FakeRunMidiPorts.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
+#include "ui/runwindow/MusicRecordMenu.h"
 #include "ui/runwindow/RunWindow.h"
 
 using namespace run_window_testing;
@@ -22,6 +29,8 @@ using platform::FakeMidiRoster;
 using platform::midi_endpoint_id;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int32_t kSynthA = midi_endpoint_id(130, 0);
 constexpr int32_t kSynthB = midi_endpoint_id(131, 0);
@@ -167,3 +176,81 @@ TEST_F(RunMidi, PmocRelayedByTheWindowReconnectsAndSilencesTheRemovedConsumer)
 }
 
 }  // namespace
+
+namespace {
+
+// The note ons of a format-0 file's track, walked event by event.
+int note_ons_in(const std::string& file)
+{
+    if (file.size() < 22 || file.compare(0, 4, "MThd") != 0 || file.compare(14, 4, "MTrk") != 0) return -1;
+    int count = 0;
+    size_t at = 22;
+    const auto byte = [&] { return at < file.size() ? static_cast<uint8_t>(file[at++]) : uint8_t{0}; };
+    const auto vlq = [&] {
+        uint32_t value = 0;
+        for (uint8_t b = 0x80; b & 0x80;) value = (value << 7) | ((b = byte()) & 0x7F);
+        return value;
+    };
+    while (at < file.size()) {
+        vlq();
+        const uint8_t status = byte();
+        if (status == 0xFF) {
+            byte();
+            at += vlq();
+        } else if (status == 0xF0) {
+            at += vlq();
+        } else {
+            const uint8_t kind = status & 0xF0;
+            count += kind == 0x90;
+            at += kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(RunMidi, TheMusicMenuRecordsTheNextRunToAMidiFileUntilItEnds)
+{
+    Open({"Synth A"});
+    TMusicRecordMenu& music = window->MusicMenu();
+    ASSERT_TRUE(music.RecordItem() && music.StopItem());
+    EXPECT_TRUE(music.RecordItem()->isEnabled());
+    EXPECT_FALSE(music.StopItem()->isEnabled());
+
+    // The panel names the file; ".mid" is added.
+    const TTempFolder folder("kivo-music-menu");
+    music.RecordItem()->trigger();
+    ASSERT_TRUE(wait_until([&] { return music.Panel() && music.Panel()->isVisible(); }));
+    music.Panel()->setDirectory(QString::fromStdString(folder.Path().string()));
+    auto* name = music.Panel()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(QStringLiteral("song"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return music.Recording(); }));
+    EXPECT_FALSE(music.RecordItem()->isEnabled());
+    EXPECT_TRUE(music.StopItem()->isEnabled());
+
+    // The end of the run ends the recording and writes the file.
+    const fs::path song = folder.Path() / "song.mid";
+    ASSERT_TRUE(start_run(*window->RunView(), "10 PLAY \"T240 @3 L16 CDE\",\"O3 C8\"\n"));
+    ASSERT_TRUE(wait_until([&] { return !music.Recording(); }));
+    EXPECT_TRUE(music.RecordItem()->isEnabled());
+    std::ifstream in(song, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(note_ons_in(file), 4);
+
+    // Stopped by hand before anything plays: a file without notes.
+    music.Start((folder.Path() / "quiet.mid").string());
+    music.StopItem()->trigger();
+    std::ifstream quiet(folder.Path() / "quiet.mid", std::ios::binary);
+    EXPECT_EQ(note_ons_in(std::string((std::istreambuf_iterator<char>(quiet)), std::istreambuf_iterator<char>())), 0);
+    EXPECT_EQ(alerts.Count(), 0u);
+
+    // A file that cannot be written is told, and nothing is left recording.
+    music.Start((folder.Path() / "no-such-folder" / "song.mid").string());
+    music.Stop();
+    EXPECT_FALSE(music.Recording());
+    ASSERT_EQ(alerts.Count(), 1u);
+    EXPECT_NE(alerts.Last().find("no-such-folder/song.mid"), std::string::npos) << alerts.Last();
+}

@@ -186,13 +186,13 @@ TEST_F(ListFilesWindow, OpeningAShiftJisListShowsItsKanaAndTheListFollowsTheFile
     Request(path);
     EXPECT_EQ(Text(), kKanaList);
     EXPECT_FALSE(View()->TextView()->IsModified());
-    EXPECT_EQ(Title().rfind("sjis-kana.bas - ", 0), 0u) << Title();
+    EXPECT_EQ(Title().rfind("sjis-kana.bas (Shift-JIS, CR LF) - ", 0), 0u) << Title();
     EXPECT_EQ(Recent(), std::vector<std::string>{path});
     ASSERT_EQ(AppCodes(), std::vector<uint32_t>{kSetDriveFolderRequest});
     platform::EntryRef folder;
     ASSERT_EQ(app.received[0].FindRef("refs", &folder), platform::kOk);
     EXPECT_EQ(folder.path, fs::path(path).parent_path().string() + "/");
-    EXPECT_TRUE(View()->Document().SaveNeedsPanel());
+    EXPECT_FALSE(View()->Document().SaveNeedsPanel());
 }
 
 TEST_F(ListFilesWindow, InsertingChangesNeitherTitleNorRecentListsNorDriveOne)
@@ -206,25 +206,72 @@ TEST_F(ListFilesWindow, InsertingChangesNeitherTitleNorRecentListsNorDriveOne)
     EXPECT_TRUE(app.received.empty());
 }
 
-TEST_F(ListFilesWindow, SavingAConvertedListGoesThroughThePanelAndWritesUtf8)
+TEST_F(ListFilesWindow, AShiftJisListIsSavedBackInShiftJisAndSaveAsChoosesTheEncoding)
 {
     Open();
-    Request((fs::path(test_paths::FixtureDir()) / "ui" / "sjis-kana.bas").string());
+    const fs::path game = mLists / "game.bas";
+    fs::copy_file(fs::path(test_paths::FixtureDir()) / "ui" / "sjis-kana.bas", game);
+    const std::string original = Read(game);
+    Request(game.string());
+    Type(kKanaList + "50 ' \u5B57\n");
+
+    // Save writes over the file in Shift-JIS with CR LF, without the panel.
     window->PostMessage(kSaveMessage, View());
+    Pump();
+    EXPECT_FALSE(window->SavePanel() && window->SavePanel()->isVisible());
+    EXPECT_EQ(Read(game), original + "50 ' \x8E\x9A\r\n");
+    EXPECT_FALSE(View()->TextView()->IsModified());
+    EXPECT_EQ(Title().rfind("game.bas (Shift-JIS, CR LF) - ", 0), 0u) << Title();
+
+    // Save As offers the list's encoding; UTF-8 chosen writes UTF-8.
+    window->PostMessage(kSaveAsMessage);
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
+    QComboBox* encoding = window->SaveEncodingMenu();
+    ASSERT_TRUE(encoding);
+    EXPECT_EQ(encoding->currentData().toInt(), LIST_ENCODING_SHIFT_JIS);
+    EXPECT_TRUE(window->EndMarkCheckBox()->isEnabled());
+    encoding->setCurrentIndex(encoding->findData(LIST_ENCODING_UTF8));
+    EXPECT_FALSE(window->EndMarkCheckBox()->isEnabled());
     SaveAsTyped("copy");
-    EXPECT_EQ(Read(mLists / "copy.bas"), kKanaList);
+    EXPECT_EQ(Read(mLists / "copy.bas"), kKanaList + "50 ' \u5B57\n");
     EXPECT_EQ(Title().rfind("copy.bas - ", 0), 0u) << Title();
     EXPECT_EQ(Recent().front(), (mLists / "copy.bas").string());
-    EXPECT_FALSE(View()->TextView()->IsModified());
+
+    // And Shift-JIS with the Control-Z, by the panel's choices.
+    window->PostMessage(kSaveAsMessage);
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel()->isVisible(); }));
+    EXPECT_EQ(encoding->currentData().toInt(), LIST_ENCODING_UTF8);
+    encoding->setCurrentIndex(encoding->findData(LIST_ENCODING_SHIFT_JIS));
+    window->EndMarkCheckBox()->setChecked(true);
+    SaveAsTyped("pc98");
+    EXPECT_EQ(Read(mLists / "pc98.bas"), original + "50 ' \x8E\x9A\r\n\x1A");
+    EXPECT_EQ(Title().rfind("pc98.bas (Shift-JIS, CR LF, ^Z) - ", 0), 0u) << Title();
 
     // A restart loads the recent lists from their file; opening the copy shows the text.
     window.reset();
     Open();
     ASSERT_FALSE(Recent().empty());
-    EXPECT_EQ(Recent().front(), (mLists / "copy.bas").string());
-    Request(Recent().front());
-    EXPECT_EQ(Text(), kKanaList);
+    EXPECT_EQ(Recent().front(), (mLists / "pc98.bas").string());
+    Request((mLists / "copy.bas").string());
+    EXPECT_EQ(Text(), kKanaList + "50 ' \u5B57\n");
     EXPECT_FALSE(View()->Document().SaveNeedsPanel());
+}
+
+TEST_F(ListFilesWindow, ACharacterShiftJisLacksIsRefusedAndTheFileKept)
+{
+    Open();
+    const fs::path game = mLists / "game.bas";
+    fs::copy_file(fs::path(test_paths::FixtureDir()) / "ui" / "sjis-kana.bas", game);
+    const std::string original = Read(game);
+    Request(game.string());
+    Type("10 PRINT \"\u2603\"\n");
+    window->PostMessage(kSaveMessage, View());
+    Pump();
+    EXPECT_EQ(Read(game), original);
+    EXPECT_TRUE(View()->TextView()->IsModified());
+    ASSERT_EQ(asker.Errors.size(), 1u);
+    EXPECT_NE(asker.Errors[0].find("line 1 "), std::string::npos) << asker.Errors[0];
+    EXPECT_NE(asker.Errors[0].find("\u2603"), std::string::npos) << asker.Errors[0];
 }
 
 TEST_F(ListFilesWindow, OpeningAndSavingKeepsTheBytesOfTheList)
@@ -276,10 +323,11 @@ TEST_F(ListFilesWindow, SaveAsStartsInTheListsFolderWithItsName)
     window->SavePanel()->reject();
     Pump();
 
-    // A list read from Shift-JIS: its folder, its name with ".bas"; confirmed as offered.
+    // A list read from JIS: its folder, its name with ".bas", its encoding; confirmed as
+    // offered.
     const fs::path games = mLists / "games";
     fs::create_directories(games);
-    const std::string sjis = "10 ' \x8A\xBF\n";
+    const std::string sjis = "10 ' \x1BK\x34\x41\x1BH\n";
     std::ofstream(games / "GAME.BAS", std::ios::binary) << sjis;
     Request((games / "GAME.BAS").string());
     window->PostMessage(kSaveMessage, View());
@@ -290,7 +338,7 @@ TEST_F(ListFilesWindow, SaveAsStartsInTheListsFolderWithItsName)
     ASSERT_TRUE(wait_until([&] { return !window->SavePanel()->isVisible(); }));
     Pump();
     EXPECT_EQ(Read(games / "GAME.BAS"), sjis);
-    EXPECT_EQ(Read(games / "GAME.bas"), "10 ' \u6F22\n");
+    EXPECT_EQ(Read(games / "GAME.bas"), "10 ' \x1B$B4A\x1B(B\r\n");
 
     // A new list after that save: the folder saved to, and no name left over.
     window->PostMessage(kNewListMessage, View());
@@ -370,8 +418,8 @@ TEST_F(ListFilesWindow, ASavePanelWhoseListWasReplacedWritesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A Shift-JIS list, changed: Save goes through the panel, which offers MAGAZINE.bas.
-        const std::string magazine = Write("MAGAZINE.BAS", "10 ' \x8A\xBF\n");
+        // A JIS list, changed: Save goes through the panel, which offers MAGAZINE.bas.
+        const std::string magazine = Write("MAGAZINE.BAS", "10 ' \x1BK\x34\x41\x1BH\n");
         fs::remove(mLists / "MAGAZINE.bas");
         Request(magazine);
         Type("10 ' \u6F22\n20 REM CHANGED\n");
@@ -393,7 +441,7 @@ TEST_F(ListFilesWindow, ASavePanelWhoseListWasReplacedWritesNothing)
         window->PostMessage(late);
         Pump();
         EXPECT_FALSE(fs::exists(mLists / "MAGAZINE.bas"));
-        EXPECT_EQ(Read(magazine), "10 ' \x8A\xBF\n");
+        EXPECT_EQ(Read(magazine), "10 ' \x1BK\x34\x41\x1BH\n");
         EXPECT_NE(View()->StatusBar()->text().toStdString().find("replaced"), std::string::npos);
     }
 }
@@ -403,7 +451,7 @@ TEST_F(ListFilesWindow, ASavePanelWhoseListWasReplacedWritesNothing)
 TEST_F(ListFilesWindow, ASavePanelSavesItsListAsItIsWhenConfirmed)
 {
     Open();
-    const std::string magazine = Write("MAGAZINE.BAS", "10 ' \x8A\xBF\n");
+    const std::string magazine = Write("MAGAZINE.BAS", "10 ' \x1BK\x34\x41\x1BH\n");
     Write("MAGAZINE.bas", "10 OLD\n");
     Request(magazine);
     Type("10 ' \u6F22\n");
@@ -412,6 +460,7 @@ TEST_F(ListFilesWindow, ASavePanelSavesItsListAsItIsWhenConfirmed)
     View()->TextView()->moveCursor(QTextCursor::End);
     QTest::keyClicks(View()->TextView(), "20 END");
     asker.Answers = {1};
+    window->SaveEncodingMenu()->setCurrentIndex(window->SaveEncodingMenu()->findData(LIST_ENCODING_UTF8));
     SaveAsTyped("MAGAZINE.bas");
     EXPECT_EQ(Read(mLists / "MAGAZINE.bas"), "10 ' \u6F22\n20 END");
     ASSERT_FALSE(asker.Questions.empty());
@@ -758,7 +807,7 @@ TEST_F(ListFilesWindow, CtrlAsksToDeleteOnlyARecentListChosenFromItsMenu)
     // A run naming a file, started with keys that hold Ctrl, loads it.
     TRunRequest run;
     run.FileName = next;
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     EXPECT_EQ(Text(), "10 PRINT 2\n");
     // So does the open panel's request.
@@ -852,11 +901,11 @@ TEST_F(ListFilesWindow, ARunNamingAFileAsksFirstAndCancelLoadsNothing)
     TRunRequest run;
     run.FileName = path;
     asker.Answers = {0};
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     EXPECT_EQ(Text(), "10 PRINT 1\n");
     asker.Answers = {1};
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     EXPECT_EQ(Text(), "10 PRINT 2\n");
     EXPECT_EQ(Title().rfind("next.bas - ", 0), 0u);
@@ -872,7 +921,7 @@ TEST_F(ListFilesWindow, ARunsSaveQuestionIsUnbiddenAndTheUsersOwnIsNot)
     TRunRequest run;
     run.FileName = path;
     asker.Answers = {0, 0};
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     Request(path);
     ASSERT_EQ(asker.Questions.size(), 2u);
@@ -937,7 +986,7 @@ TEST_F(ListFilesWindow, ARunsSaveQuestionWaitsInTheBarWhileTheKeysGoIntoTheList)
         typist.start(5);
         TRunRequest run;
         run.FileName = path;
-        View()->HandOff().RunBasic(run);
+        View()->HandOff().RunBasic(run, View()->ListText());
         ASSERT_TRUE(QTest::qWaitFor([&] { return waited && bar->Waiting() == 0; }, 10000));
         Pump();
         EXPECT_TRUE(waited) << "the question waited in the bar through the typing";
@@ -1005,7 +1054,7 @@ TEST_F(ListFilesWindow, ARunReadingTheSameTextAgainKeepsTheCaretAndScroll)
     TRunRequest run;
     run.FileName = self;
     for (int i = 0; i < 3; ++i) {
-        View()->HandOff().RunBasic(run);
+        View()->HandOff().RunBasic(run, View()->ListText());
         Pump();
         int32_t start = -1;
         int32_t end = -1;
@@ -1019,7 +1068,7 @@ TEST_F(ListFilesWindow, ARunReadingTheSameTextAgainKeepsTheCaretAndScroll)
     EXPECT_TRUE(asker.Questions.empty());
 
     run.FileName = Write("other.bas", list + "2010 END\n");
-    View()->HandOff().RunBasic(run);
+    View()->HandOff().RunBasic(run, View()->ListText());
     Pump();
     ASSERT_EQ(Text(), list + "2010 END\n");
     int32_t start = -1;
