@@ -136,6 +136,19 @@ void TDebugger::TrapSubroutineEntered()
     CallEntered(LineAt(ReturnIndexOnTop()));
 }
 
+// The ON ERROR GOTO handler, entered from the line that failed, and its RESUME: shown
+// as a GOSUB and its RETURN are.
+void TDebugger::ErrorHandlerEntered(int32_t line)
+{
+    CallEntered(line);
+}
+
+void TDebugger::ErrorHandlerLeft()
+{
+    mCallDepth.fetch_sub(1, std::memory_order_acq_rel);
+    SendAndWait(NewMessage(debug_msg::CallRemoved));
+}
+
 long TDebugger::ReturnIndexOnTop() const
 {
     if (ValueStack.empty() || ValueStack.back().type != sdReturn) return 0;

@@ -54,6 +54,8 @@ public:
     void RegisterVarAccess(int slot, TVarInfo* var, long element) override;
     void SendResetVarRqtd(TVarInfo* var) override;
     void TrapSubroutineEntered() override;
+    void ErrorHandlerEntered(int32_t line) override;
+    void ErrorHandlerLeft() override;
     void KeyboardWaitChanged(bool waiting) override;
 
 private:

@@ -74,6 +74,9 @@ public:
     Shared<float> RunFontSize{14.0f};
     Shared<int64_t> MidiDelay{50000};             // microseconds, 0 to 3000000
     Shared<int64_t> SpeedControlInterval{20000};  // microseconds, 100 to 10000000
+    // The old-listings setting: error trapping, the music string's X and the rest that
+    // this dialect accepts and ignores work as N88-BASIC (86) did.
+    Shared<bool> OldListings{false};
 
     // The font families of the debug, main and run windows. The setters keep at most
     // kMaxFontFamilyBytes bytes.

@@ -37,7 +37,8 @@
     X("MWFS", MainFontSize,         Float,  "points, 5 to 50") \
     X("RWFS", RunFontSize,          Float,  "points, 5 to 50") \
     X("MDly", MidiDelay,            Int64,  "microseconds, 0 to 3000000") \
-    X("SpCI", SpeedControlInterval, Int64,  "microseconds, 100 to 10000000")
+    X("SpCI", SpeedControlInterval, Int64,  "microseconds, 100 to 10000000") \
+    X("OldL", OldListings,          Bool,   "old listings run as N88-BASIC (86) ran them")
 
 #define KIVO_EXIT_STATE_KEYS(X) \
     X("RptR", RepeatRun,            Bool,    "each normal end of a run asks for the next run") \

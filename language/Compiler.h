@@ -13,6 +13,7 @@
 #include "language/CompileErrorKeys.h"
 #include "language/CompilerGeneratorRows.h"
 #include "language/DispatchTable.h"
+#include "language/IdleStatements.h"
 #include "language/Token.h"
 #include "language/VMCode.h"
 #include "language/VMCodeCmd.h"
@@ -91,6 +92,22 @@ public:
     void SetStopCheck(std::function<bool()> stop) { mStopCheck = std::move(stop); }
     // Whether the last Compile ended at a stop request.
     bool Stopped() const { return mStopped; }
+    // The old-listings setting: statements this dialect otherwise accepts and ignores
+    // (error trapping, ERR and ERL, ...) compile to working code, and numbers are read
+    // as listings write them. Before Compile, as the compatibility mode.
+    void SetOldListings(bool on) { mOldListings = on; }
+    bool OldListings() const { return mOldListings; }
+    // The statements and functions of the last Compile that do nothing under its
+    // setting, each once, in the order of their first use.
+    const std::vector<TIdleUse>& IdleUses() const { return mIdleUses; }
+    // Notes a use of the idle statement or function `code` (nothing when it has no row).
+    void NoteIdle(TIdleForm form, TVMCodeCmd code);
+    // Notes the statement and passes over its operands; returns the token after them.
+    TToken SkipIgnoredStatement(TIdleForm form, TVMCodeCmd code);
+    // Numbers of old listings (CompilerOldNumbers.cpp): TokenNum under the setting, and
+    // the length of a number's exponent at the read position, else 0.
+    TToken TokenNumOldListings();
+    int64_t ExponentLength() const;
 
     // ---- Code emission ----------------------------------------------------
     bool AddCode(TVMCodeCmd code);
@@ -254,6 +271,7 @@ public:
     TToken GenProcSetIrStateMouse(const TToken& lpar);
     // ON expression GOTO/GOSUB, given the selector's first token.
     TToken GenProcOnGosubGoto(const TToken& first);
+    TToken GenProcOnError(const TToken& first);
     // GET@ and PUT@ from the token after the first "("; the file forms of GET
     // and PUT from the token after the keyword.
     TToken GenProcGetAtKernel(const TToken& first);
@@ -396,6 +414,8 @@ private:
 
     TAlertSink* mAlertSink;
     int32_t mCompatModePreference;
+    bool mOldListings = false;
+    std::vector<TIdleUse> mIdleUses;
     size_t mMemoryLimit = DEFAULT_MEMORY_LIMIT;
     TRunTableBytes mRunTableBytes;
     size_t mSourceBytes = 0;  // the text being compiled, with its closing NUL

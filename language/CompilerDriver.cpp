@@ -35,6 +35,7 @@ bool TCompiler::Compile(const char* text, int32_t* compatMode)
     mLastErrorText.clear();
     mStopped = false;
     mLinesCompiled = 0;
+    mIdleUses.clear();
     bool result = false;
     try {
         AddCode(VM_CODE_PLACEHOLDER);

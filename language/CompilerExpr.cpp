@@ -11,6 +11,7 @@
 #include "language/MidCode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string>

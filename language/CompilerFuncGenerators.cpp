@@ -11,6 +11,7 @@
 
 TToken TCompiler::GenFuncIgnored(const TToken& keyword, TTokenKind valueType, TTokenKind* type)
 {
+    NoteIdle(TIdleForm::Function, KeywordCode(keyword.text));
     const TToken token = SkipFuncOption(keyword);
     if (valueType == tkString)
         AddCode(vcBPushString, std::string());
@@ -44,21 +45,6 @@ TToken TCompiler::GenFuncVarptr(const TToken& k, TTokenKind* t) { return GenFunc
 TToken TCompiler::GenFuncView(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncWindow(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 // clang-format on
-
-// ERL and ERR take no argument list at all: a "(" after them is left to the
-// expression.
-TToken TCompiler::GenFuncErl(const TToken& /*keyword*/, TTokenKind* type)
-{
-    const TToken token = Token();
-    AddCode(vcBPushInt, int32_t{0});
-    *type = tkInt;
-    return token;
-}
-
-TToken TCompiler::GenFuncErr(const TToken& keyword, TTokenKind* type)
-{
-    return GenFuncErl(keyword, type);
-}
 
 // ---- Functions with an operand list -------------------------------------------
 

@@ -72,11 +72,13 @@ TToken TCompiler::GenProcPutAt(const TToken& /*keyword*/)
 
 TToken TCompiler::GenProcGetKernel(const TToken& first)
 {
+    NoteIdle(TIdleForm::Statement, vcGet);
     return SkipMultiExpr(first);
 }
 
 TToken TCompiler::GenProcPutKernel(const TToken& first)
 {
+    NoteIdle(TIdleForm::Statement, vcPut);
     return SkipMultiExpr(first);
 }
 

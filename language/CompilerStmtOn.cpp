@@ -1,5 +1,5 @@
-// ON: the computed jump ON e GOTO/GOSUB, the event traps ON event GOSUB, and
-// ON ERROR, ON COM and ON PEN, which are read and dropped.
+// ON: the computed jump ON e GOTO/GOSUB, the event traps ON event GOSUB, ON ERROR
+// (CompilerStmtErrorTrap.cpp), and ON COM and ON PEN, which are read and dropped.
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
@@ -22,9 +22,9 @@ TToken TCompiler::GenProcOn(const TToken& /*keyword*/)
         ++DosBasicSignCount;  // ON MOUSE is a mark of DOS-BASIC
         return rest;
     }
-    case vcError:
+    case vcError: return GenProcOnError(token);
     case vcCom:
-    case vcPen: return SkipMultiExpr(token);
+    case vcPen: NoteIdle(TIdleForm::OnEvent, code); return SkipMultiExpr(token);
     default: return GenProcOnGosubGoto(token);
     }
 }

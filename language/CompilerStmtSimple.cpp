@@ -4,20 +4,22 @@
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
+#include "language/IdleStatements.h"
 
-namespace {
+#include <string_view>
 
-// Passes over an ignored statement's operands, from the token after `from`,
-// up to the statement's end. AS is an operand word here (NAME "A" AS "B",
-// FIELD #1, 20 AS A$); parentheses must balance: a "(" left open is
-// CE_NO_RPAR, and a ")" without its "(" ends the skip and is left
-// to the line compiler, which refuses it.
-TToken SkipIgnoredOperands(TCompiler& compiler)
+// Passes over an ignored statement's operands, from the token after the keyword,
+// up to the statement's end, and notes the statement for the note before the run. AS
+// is an operand word here (NAME "A" AS "B", FIELD #1, 20 AS A$); parentheses must
+// balance: a "(" left open is CE_NO_RPAR, and a ")" without its "(" ends the skip and
+// is left to the line compiler, which refuses it.
+TToken TCompiler::SkipIgnoredStatement(TIdleForm form, TVMCodeCmd code)
 {
+    NoteIdle(form, code);
     int32_t depth = 0;
-    for (TToken token = compiler.Token();; token = compiler.Token()) {
-        if (token.kind != tkAs && TCompiler::IsMultiExprEndToken(token)) {
-            if (depth > 0) compiler.RaiseCompileError(CE_NO_RPAR);
+    for (TToken token = Token();; token = Token()) {
+        if (token.kind != tkAs && IsMultiExprEndToken(token)) {
+            if (depth > 0) RaiseCompileError(CE_NO_RPAR);
             return token;
         }
         if (token.kind == tkLpar) {
@@ -29,59 +31,65 @@ TToken SkipIgnoredOperands(TCompiler& compiler)
     }
 }
 
-}  // namespace
+void TCompiler::NoteIdle(TIdleForm form, TVMCodeCmd code)
+{
+    const TIdleRow* row = idle_statements::Find(form, code);
+    if (row == nullptr) return;
+    for (const TIdleUse& use : mIdleUses) {
+        if (std::string_view(use.Row->Name) == row->Name) return;
+    }
+    mIdleUses.push_back({row, CurLineNumText});
+}
 
 // The ignored statements, one row a line.
-#define KIVO_IGNORED_STATEMENT(generator)                                                                              \
+#define KIVO_IGNORED_STATEMENT(generator, code)                                                                        \
     TToken TCompiler::generator(const TToken& /*keyword*/)                                                             \
     {                                                                                                                  \
-        return SkipIgnoredOperands(*this);                                                                             \
+        return SkipIgnoredStatement(TIdleForm::Statement, code);                                                       \
     }
 
-KIVO_IGNORED_STATEMENT(GenProcAuto)
-KIVO_IGNORED_STATEMENT(GenProcBsave)
-KIVO_IGNORED_STATEMENT(GenProcBload)
-KIVO_IGNORED_STATEMENT(GenProcCopy)
-KIVO_IGNORED_STATEMENT(GenProcCont)
-KIVO_IGNORED_STATEMENT(GenProcClear)
-KIVO_IGNORED_STATEMENT(GenProcCommon)
-KIVO_IGNORED_STATEMENT(GenProcCom)
-KIVO_IGNORED_STATEMENT(GenProcDelete)
-KIVO_IGNORED_STATEMENT(GenProcDskoDl)
-KIVO_IGNORED_STATEMENT(GenProcDraw)
-KIVO_IGNORED_STATEMENT(GenProcErase)
-KIVO_IGNORED_STATEMENT(GenProcEdit)
-KIVO_IGNORED_STATEMENT(GenProcError)
-KIVO_IGNORED_STATEMENT(GenProcField)
-KIVO_IGNORED_STATEMENT(GenProcKill)
-KIVO_IGNORED_STATEMENT(GenProcLprint)
-KIVO_IGNORED_STATEMENT(GenProcLlist)
-KIVO_IGNORED_STATEMENT(GenProcLoad)
-KIVO_IGNORED_STATEMENT(GenProcLset)
-KIVO_IGNORED_STATEMENT(GenProcLfiles)
-KIVO_IGNORED_STATEMENT(GenProcMerge)
-KIVO_IGNORED_STATEMENT(GenProcName)
-KIVO_IGNORED_STATEMENT(GenProcNew)
-KIVO_IGNORED_STATEMENT(GenProcOut)
-KIVO_IGNORED_STATEMENT(GenProcPoke)
-KIVO_IGNORED_STATEMENT(GenProcResume)
-KIVO_IGNORED_STATEMENT(GenProcRset)
-KIVO_IGNORED_STATEMENT(GenProcRenum)
-KIVO_IGNORED_STATEMENT(GenProcSave)
-KIVO_IGNORED_STATEMENT(GenProcTron)
-KIVO_IGNORED_STATEMENT(GenProcTroff)
-KIVO_IGNORED_STATEMENT(GenProcTerm)
-KIVO_IGNORED_STATEMENT(GenProcWait)
-KIVO_IGNORED_STATEMENT(GenProcList)
-KIVO_IGNORED_STATEMENT(GenProcSet)
-KIVO_IGNORED_STATEMENT(GenProcCmd)
-KIVO_IGNORED_STATEMENT(GenProcKpload)
-KIVO_IGNORED_STATEMENT(GenProcVoice)
-KIVO_IGNORED_STATEMENT(GenProcPen)
-KIVO_IGNORED_STATEMENT(GenProcView)
-KIVO_IGNORED_STATEMENT(GenProcWindow)
+KIVO_IGNORED_STATEMENT(GenProcAuto, vcAuto)
+KIVO_IGNORED_STATEMENT(GenProcBsave, vcBsave)
+KIVO_IGNORED_STATEMENT(GenProcBload, vcBload)
+KIVO_IGNORED_STATEMENT(GenProcCopy, vcCopy)
+KIVO_IGNORED_STATEMENT(GenProcCont, vcCont)
+KIVO_IGNORED_STATEMENT(GenProcClear, vcClear)
+KIVO_IGNORED_STATEMENT(GenProcCommon, vcCommon)
+KIVO_IGNORED_STATEMENT(GenProcCom, vcCom)
+KIVO_IGNORED_STATEMENT(GenProcDelete, vcDelete)
+KIVO_IGNORED_STATEMENT(GenProcDskoDl, vcDskoDl)
+KIVO_IGNORED_STATEMENT(GenProcDraw, vcDraw)
+KIVO_IGNORED_STATEMENT(GenProcErase, vcErase)
+KIVO_IGNORED_STATEMENT(GenProcEdit, vcEdit)
+KIVO_IGNORED_STATEMENT(GenProcField, vcField)
+KIVO_IGNORED_STATEMENT(GenProcKill, vcKill)
+KIVO_IGNORED_STATEMENT(GenProcLprint, vcLprint)
+KIVO_IGNORED_STATEMENT(GenProcLlist, vcLlist)
+KIVO_IGNORED_STATEMENT(GenProcLoad, vcLoad)
+KIVO_IGNORED_STATEMENT(GenProcLset, vcLset)
+KIVO_IGNORED_STATEMENT(GenProcLfiles, vcLfiles)
+KIVO_IGNORED_STATEMENT(GenProcMerge, vcMerge)
+KIVO_IGNORED_STATEMENT(GenProcName, vcName)
+KIVO_IGNORED_STATEMENT(GenProcNew, vcNew)
+KIVO_IGNORED_STATEMENT(GenProcOut, vcOut)
+KIVO_IGNORED_STATEMENT(GenProcPoke, vcPoke)
+KIVO_IGNORED_STATEMENT(GenProcRset, vcRset)
+KIVO_IGNORED_STATEMENT(GenProcRenum, vcRenum)
+KIVO_IGNORED_STATEMENT(GenProcSave, vcSave)
+KIVO_IGNORED_STATEMENT(GenProcTron, vcTron)
+KIVO_IGNORED_STATEMENT(GenProcTroff, vcTroff)
+KIVO_IGNORED_STATEMENT(GenProcTerm, vcTerm)
+KIVO_IGNORED_STATEMENT(GenProcWait, vcWait)
+KIVO_IGNORED_STATEMENT(GenProcList, vcList)
+KIVO_IGNORED_STATEMENT(GenProcSet, vcSet)
+KIVO_IGNORED_STATEMENT(GenProcCmd, vcCmd)
+KIVO_IGNORED_STATEMENT(GenProcKpload, vcKpload)
+KIVO_IGNORED_STATEMENT(GenProcVoice, vcVoice)
+KIVO_IGNORED_STATEMENT(GenProcPen, vcPen)
+KIVO_IGNORED_STATEMENT(GenProcView, vcView)
+KIVO_IGNORED_STATEMENT(GenProcWindow, vcWindow)
 // DEF USR, handed over by the DEF generator with the USR token.
-KIVO_IGNORED_STATEMENT(GenProcDefUsr)
+KIVO_IGNORED_STATEMENT(GenProcDefUsr, vcUsr)
 
 #undef KIVO_IGNORED_STATEMENT
 

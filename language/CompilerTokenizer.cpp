@@ -130,6 +130,10 @@ TToken TCompiler::TokenIdent()
 
 TToken TCompiler::TokenNum()
 {
+    // Old listings write numbers with exponents and a point at the end
+    // (CompilerOldNumbers.cpp); the usual numbers pay one test for them.
+    if (mOldListings) [[unlikely]]
+        return TokenNumOldListings();
     int64_t len = 0;
     while (IsNumberChar(SrcByte(len))) ++len;
     std::string run(SrcText + SrcPos, static_cast<std::size_t>(len));

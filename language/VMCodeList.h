@@ -53,7 +53,7 @@
     X(vcEnd,             0x9A, None,  S|M,   "END: never appended (vcBExit); handler does nothing") \
     X(vcErase,           0x9B, None,  S,     "ERASE: compiles to nothing") \
     X(vcEdit,            0x9C, None,  S,     "EDIT: compiles to nothing") \
-    X(vcError,           0x9D, None,  S,     "ERROR: compiles to nothing") \
+    X(vcError,           0x9D, None,  S|M,   "ERROR n: raises error n, the number on the stack (old listings; else compiles to nothing)") \
     X(vcField,           0x9F, None,  S,     "FIELD: compiles to nothing") \
     X(vcFiles,           0xA0, Flag,  S|M,   "FILES; flag: an operand was given") \
     X(vcDraw,            0xA2, None,  S,     "DRAW: compiles to nothing") \
@@ -90,7 +90,7 @@
     X(vcRead,            0xC7, Long,  S|M,   "READ; the number of variables") \
     X(vcRun,             0xC8, None,  S|M,   "RUN: never appended (vcRunCur or vcRunSpecify); handler does nothing") \
     X(vcRestore,         0xC9, Flag,  S|M,   "RESTORE; flag: a target line or label is on the stack") \
-    X(vcResume,          0xCB, None,  S,     "RESUME: compiles to nothing") \
+    X(vcResume,          0xCB, Long,  S|M,   "RESUME (old listings; else nothing): 0 the failing statement, 1 NEXT, 2 the line on the stack") \
     X(vcRset,            0xCC, None,  S,     "RSET: compiles to nothing") \
     X(vcRenum,           0xCD, None,  S,     "RENUM: compiles to nothing") \
     X(vcRandomize,       0xCE, Flag,  S|M,   "RANDOMIZE; flag: a seed was given") \
@@ -184,6 +184,7 @@
     X(vcXKivoversionDl,  0x109B, None, F|M,  "the extension function KIVOVERSION$") \
     X(vcXSleep,          0x109C, None, S|M,  "the extension statement SLEEP") \
     X(vcXSystemtime,     0x109D, None, F|M,  "the extension function SYSTEMTIME") \
+    X(vcOnErrorGoto,     0x109E, None, M,    "ON ERROR GOTO (old listings): the handler's line or label on the stack; line 0 ends trapping") \
     /* Function codes: the dialect's two-byte token numbers 0xFF80-0xFFCF. */ \
     X(vcDateDl,          0xFF80, None, F|M,   "DATE$") \
     X(vcMidDl,           0xFF81, None, F|S|M, "keyword MID$: never appended (vcMidDlFunc, vcMidDlProc); handler does nothing") \
@@ -206,8 +207,8 @@
     X(vcCos,             0xFF9B, None, F|M,   "COS") \
     X(vcChrDl,           0xFF9C, None, F|M,   "CHR$") \
     X(vcDskf,            0xFF9D, None, F,     "DSKF: pushes 0") \
-    X(vcErl,             0xFF9E, None, F,     "ERL: pushes 0") \
-    X(vcErr,             0xFF9F, None, F,     "ERR: pushes 0") \
+    X(vcErl,             0xFF9E, None, F|M,   "ERL: the line of the error caught (old listings; else pushes 0)") \
+    X(vcErr,             0xFF9F, None, F|M,   "ERR: the number of the error caught (old listings; else pushes 0)") \
     X(vcExp,             0xFFA0, None, F|M,   "EXP") \
     X(vcEof,             0xFFA1, None, F|M,   "EOF") \
     X(vcFix,             0xFFA2, None, F|M,   "FIX") \

@@ -111,7 +111,8 @@ TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOr
         return TRunOutcome::Loading;
     }
     const TRunOutcome outcome = Compile(request, run, origin, list);
-    mHost.SetStatBarStr(std::string());
+    // The note of what the program uses and what does nothing stays while it runs.
+    mHost.SetStatBarStr(outcome == TRunOutcome::Started ? mRun->RunNote() : std::string());
     return outcome;
 }
 

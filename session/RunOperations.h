@@ -38,6 +38,9 @@ public:
     // The stop check and the memory budget that the work on a list before its compile
     // goes by (none, unless a session gives its own).
     virtual TListPrepLimits PrepLimits() const { return {}; }
+    // What the program last compiled uses and what does nothing under the current
+    // setting, as one note for the user before the run starts; empty when all works.
+    virtual std::string RunNote() const { return {}; }
     // The alerts of the runs from now on (compile and run-time errors) are of runs the
     // user did not start: they must take no key the user types for something else.
     virtual void SetUnbiddenRun(bool /*unbidden*/) {}

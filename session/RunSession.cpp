@@ -99,12 +99,14 @@ bool TRunSession::CompileBasic(const std::string& source)
 {
     FinishEnding();
     TCompiler compiler(mMidCode.get(), Alerts(), mSettings.CompatModePref);
+    compiler.SetOldListings(mSettings.OldListings);
     // The run takes its tables of the code from the same budget as the program.
     compiler.SetMemoryLimit(mSettings.MemoryLimit, &TVMachine::RunTableBytes);
     // A Kill or the holder's deadline ends a long compile as it ends a run.
     compiler.SetStopCheck([this] { return StopAsked(); });
     int32_t mode = mCompatMode;
     const bool compiled = compiler.Compile(source.c_str(), &mode);
+    mRunNote = compiled ? idle_note(compiler.IdleUses(), mSettings.OldListings) : std::string();
     mCompatMode = mode;
     mCompileErrorLine = compiler.LastErrorLine();
     mCompileStopped = compiler.Stopped();
@@ -171,6 +173,7 @@ bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
         machine = std::make_unique<TVMachine>("Virtual Machine", mMidCode.get(), &mRsrc, &mPlayer, requests, Alerts());
     machine->SetRuntimeCompatiMode(mCompatMode);
     machine->SetFusion(mSettings.Fusion);
+    machine->SetOldListings(mSettings.OldListings);
     machine->SetMemoryLimit(mSettings.MemoryLimit);
     if (mSimulated) machine->SetClock(mSimulated.get());
     mPlayer.SetVMachine(machine.get());

@@ -58,6 +58,8 @@ struct TRunSessionSettings {
     bool Fusion = true;
     // What a run may keep (and a compiled list may take), in bytes.
     std::size_t MemoryLimit = TMemoryBudget::DEFAULT_LIMIT;
+    // The old-listings setting ("OldL"): passed on to the compiler and the machine.
+    bool OldListings = false;
 };
 
 // What became of a run request before its machine could start.
@@ -105,6 +107,7 @@ public:
     // CompileStopped() then tells, and the screen shows the break.
     bool CompileBasic(const std::string& source) override;
     bool CompileStopped() const { return mCompileStopped; }
+    std::string RunNote() const override { return mRunNote; }
     int32_t CompileErrorLine() const override { return mCompileErrorLine; }
     // The alerts of the next runs are unbidden: the user did not start them.
     void SetUnbiddenRun(bool unbidden) override { mRunAlerts.SetUnbidden(unbidden); }
@@ -141,6 +144,9 @@ public:
     void SetDebugSink(TDebugSink* sink) { mDebugSink = sink; }
     TMidCode& MidCode() { return *mMidCode; }
     int32_t CompatMode() const { return mCompatMode; }
+    // The old-listings setting for the runs prepared from now on.
+    void SetOldListings(bool on) { mSettings.OldListings = on; }
+    bool OldListings() const { return mSettings.OldListings; }
 
     // --- the editor's side ---
     // Reads the list file at `path` as the editor opens one, with the session's
@@ -259,6 +265,8 @@ private:
     void FinishEnding();
 
     TRunSessionSettings mSettings;
+    // The note of the statements the program last compiled uses and that do nothing.
+    std::string mRunNote;
     std::function<void()> mReadyListener;
     TAlertSink* mAlerts;
     TRunAlertSink mRunAlerts{mAlerts};

@@ -95,6 +95,25 @@ void decode_bit_plane_row(std::span<const uint8_t> planeRows, int planes, std::s
     }
 }
 
+std::vector<uint8_t> encode_bit_plane_image(const TPixelImage& image, int planes)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(bit_plane_byte_count(image.Width, image.Height, planes)));
+    if (bytes.empty()) return bytes;
+    const size_t w = static_cast<size_t>(image.Width);
+    const size_t planeBytes = (w + 7) / 8;
+    const size_t rowBytes = planeBytes * static_cast<size_t>(planes);
+    for (size_t y = 0; y < static_cast<size_t>(image.Height); ++y) {
+        for (size_t x = 0; x < w; ++x) {
+            const uint32_t index = image.Pixels[y * w + x];
+            const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+            for (int q = 0; q < planes; ++q) {
+                if (index & (1u << q)) bytes[y * rowBytes + static_cast<size_t>(q) * planeBytes + x / 8] |= bit;
+            }
+        }
+    }
+    return bytes;
+}
+
 TPixelImage glyph_image(const uint16_t rows[16], uint8_t foreground, uint8_t background)
 {
     TPixelImage image(16, 16);

@@ -67,6 +67,10 @@ std::optional<TPixelImage> decode_bit_plane_image(int32_t width, int32_t height,
 // `planes` of them.
 void decode_bit_plane_row(std::span<const uint8_t> planeRows, int planes, std::span<uint32_t> row);
 
+// Packs an image into its array picture, the reverse of decode_bit_plane_image: the
+// bit_plane_byte_count bytes of its pixels' colour indices (old listings' GET@).
+std::vector<uint8_t> encode_bit_plane_image(const TPixelImage& image, int planes);
+
 // The 16 by 16 image of a glyph (16 rows, the leftmost pixel in the highest bit):
 // `foreground` where the glyph has ink, `background` elsewhere.
 TPixelImage glyph_image(const uint16_t rows[16], uint8_t foreground, uint8_t background);

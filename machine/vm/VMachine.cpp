@@ -92,10 +92,22 @@ int32_t TVMachine::Terminate()
 int32_t TVMachine::Execute()
 {
     try {
-        if (PlanRun())
-            RunCodes();
-        else
+        if (PlanRun()) {
+            // Under the old-listings setting an error the program's handler takes
+            // sends the run on from the handler; every other error ends it below.
+            for (;;) {
+                try {
+                    RunCodes();
+                    break;
+                } catch (const TException& raised) {
+                    if (!mOldListings) throw;
+                    const TException e = AtFailingCode(raised);
+                    if (!CatchRunError(e)) throw e;
+                }
+            }
+        } else {
             InterruptVMTerminate();  // stopped before its first line
+        }
     } catch (const TException& raised) {
         const TException e = AtFailingCode(raised);
         RunFailed(e);

@@ -30,6 +30,7 @@
 #include "language/DispatchTable.h"
 #include "language/TokenKind.h"
 #include "language/VMCode.h"
+#include "machine/errortrap/ErrorTrap.h"
 #include "machine/files/BasicFileName.h"
 #include "machine/host/HostInterfaces.h"
 #include "machine/input/MouseState.h"
@@ -103,6 +104,10 @@ public:
     // Off: every code runs through its handler, none on the dispatch loop's fast paths,
     // so that a run can be compared with the usual one. Before the thread is resumed.
     void SetFusion(bool on) { Fusion = on; }
+    // The old-listings setting (before the thread is resumed): run-time errors go to
+    // the program's ON ERROR GOTO handler, and the music string's X plays a text.
+    void SetOldListings(bool on) { mOldListings = on; }
+    bool OldListings() const { return mOldListings; }
     // Sets the stop flag and the terminate request; returns 0.
     int32_t Terminate() override;
     int32_t Execute() override;
@@ -157,6 +162,10 @@ public:
     // An event trap has entered its subroutine (the interrupt service pushed the return
     // position and jumped, without vcBCall).
     virtual void TrapSubroutineEntered() {}
+    // The ON ERROR GOTO handler was entered for an error in `line`, and left by RESUME:
+    // a debugger shows the handler as it shows a GOSUB.
+    virtual void ErrorHandlerEntered(int32_t line) { (void)line; }
+    virtual void ErrorHandlerLeft() {}
     // A keyboard read (INPUT, LINE INPUT, INPUT$) found no key typed and waits for one
     // (true), and, after such a wait, the read is over (false).
     virtual void KeyboardWaitChanged(bool waiting) { (void)waiting; }
@@ -481,6 +490,28 @@ protected:
     void ExeBasicInp(const TVMCode* code);
     void ExeBasicDefSeg(const TVMCode* code);
     void ExeBasicXSleep(const TVMCode* code);
+
+    // --- error trapping of the old-listings setting (VMachineErrorTrap.cpp) ---
+    static void InitFuncTableErrorTrap(TFuncTable& table);
+    void ExeBasicOnErrorGoto(const TVMCode* code);
+    void ExeBasicResume(const TVMCode* code);
+    void ExeBasicError(const TVMCode* code);
+    void ExeBasicErr(const TVMCode* code);
+    void ExeBasicErl(const TVMCode* code);
+    // A run-time error `e` (made at the failing code) that the program's handler takes:
+    // the run goes on at the handler (PC set for the dispatch loop to start at). False:
+    // the run ends.
+    bool CatchRunError(const TException& e);
+    // GET@ under the old-listings setting: the picture's width, height and bytes into
+    // the integer array `v` from element `key` (VMachineImages.cpp).
+    void StorePictureInArray(TVarInfo* v, int32_t key, const TPixelImage& image);
+    // PLAY under the old-listings setting: the music string with every "Xname$;" replaced
+    // by the variable's text; a bad X throws kBadMmlKey (VMachineSound.cpp).
+    std::string WithMmlSubstrings(const char* mml) const;
+    // The code index the statement holding code `index` begins at, and that of the
+    // statement after it.
+    int32_t StatementStart(int32_t index) const;
+    int32_t NextStatementStart(int32_t index) const;
     void ExeBasicDateDl(const TVMCode* code);
     void ExeBasicTimeDl(const TVMCode* code);
     void ExeBasicXSystemtime(const TVMCode* code);
@@ -871,6 +902,8 @@ protected:
     const TVMCode* PC = nullptr;
     const TFuncTable* FuncTable = nullptr;
     bool Fusion = true;
+    bool mOldListings = false;
+    TErrorTrap ErrorTrap;
     bool WatchesVarAccess = false;  // see RegisterVarAccess
     // For this run, indexed like MidCode->Codes: every code's handler, and the plan of
     // the run kinds the dispatch loop runs.

@@ -73,6 +73,7 @@ void TVMachine::InitFuncTable(TFuncTable& t)
     InitFuncTableStrings(t);
     InitFuncTableKanji(t);
     InitFuncTableInput(t);
+    InitFuncTableErrorTrap(t);
 }
 
 void TVMachine::InitFuncTableBase(TFuncTable& t)

@@ -40,8 +40,40 @@ void TVMachine::ExeBasicGetAt(const TVMCode* code)
     std::optional<TPixelImage> image = get_page_image(Rsrc->Graphics.Page(Rsrc->ActivePage), x1, y1, x2, y2);
     if (!image) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     ChargeImage(v, key, image->Pixels.size() * sizeof(uint32_t));
+    if (mOldListings) StorePictureInArray(v, key, *image);
     store_image(v, key, std::make_shared<TPixelImage>(std::move(*image)));
     Rsrc->Graphics.LastPoint = TGrphPoint{static_cast<float>(x2), static_cast<float>(y2)};
+}
+
+// Old listings read the picture back from the array as the PC-98 stored it: width and
+// height, then the picture bytes two to an integer, low byte first, in the elements
+// PUT@ reads (PutAtImage). An integer array only, and as far as it reaches; the
+// picture is also kept beside the array as ever, so PUT@ draws it whole.
+void TVMachine::StorePictureInArray(TVarInfo* v, int32_t key, const TPixelImage& image)
+{
+    int32_t* values = v->IntValues();
+    const int32_t dims = v->Dims[0];
+    if (values == nullptr || dims < 1 || dims > 2) return;
+    const int64_t p = key == 0 ? 1 : key;
+    const int64_t s = dims == 1 ? 1 : v->Dims[1];
+    const int64_t last = v->Strides[dims];
+    if (s < 1) return;
+    const std::vector<uint8_t> bytes = encode_bit_plane_image(image, Rsrc->ColMode == 2 ? 4 : 3);
+    const int64_t elements = 2 + static_cast<int64_t>(bytes.size() + 1) / 2;
+    for (int64_t i = 0; i < elements && p + i * s <= last; ++i) {
+        int32_t value;
+        if (i == 0) {
+            value = image.Width;
+        } else if (i == 1) {
+            value = image.Height;
+        } else {
+            const size_t at = static_cast<size_t>(i - 2) * 2;
+            const uint32_t low = bytes[at];
+            const uint32_t high = at + 1 < bytes.size() ? bytes[at + 1] : 0;
+            value = static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
+        }
+        values[p + i * s] = value;
+    }
 }
 
 TPixelImageRef TVMachine::PutAtImage(TVarInfo* v, int32_t key)

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "foundation/AppVersion.h"
+#include "language/MidCode.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/music/MMLPlayer.h"
+#include "machine/music/MmlSubstrings.h"
+#include "machine/music/MmlTokenizer.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 
@@ -71,6 +74,19 @@ void TVMachine::InitFuncTableSound(TFuncTable& t)
     });
 }
 
+// The music string with each X replaced by its string variable's text (old listings).
+std::string TVMachine::WithMmlSubstrings(const char* mml) const
+{
+    const auto variable = [this](const std::string& name) -> std::optional<std::string> {
+        const auto found = MidCode->VarInfoMap.find(name);
+        if (found == MidCode->VarInfoMap.end()) return std::nullopt;
+        const std::string* texts = found->second.StringValues();
+        if (found->second.ElemCount < 1 || texts == nullptr) return std::nullopt;
+        return texts[0];
+    };
+    return expand_mml_substrings(mml, variable, TMmlTokenizer::kMaxTextLength);
+}
+
 // PLAY s1$[, ... s6$]: string k goes to channel k; the last is compiled first, and a
 // rejected string stops the statement before the lower channels and before any wait.
 // PLAY with no strings (PLAY alone, PLAY #n) does nothing.
@@ -89,7 +105,10 @@ void TVMachine::ExeBasicPlay(const TVMCode* code)
         if (text.type != sdString) throw RuntimeException2(RTE_TYPE_MISMATCH);
         if (MmlPlayer == nullptr) continue;
         try {
-            MmlPlayer->SetMml(static_cast<int16_t>(i), StackCString(text));
+            if (mOldListings)
+                MmlPlayer->SetMml(static_cast<int16_t>(i), WithMmlSubstrings(StackCString(text)).c_str());
+            else
+                MmlPlayer->SetMml(static_cast<int16_t>(i), StackCString(text));
         } catch (const char*) {
             throw RuntimeException2(RTE_BAD_MML);
         }

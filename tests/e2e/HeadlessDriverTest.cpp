@@ -25,7 +25,7 @@ TEST(HeadlessOptions, Accepted)
     std::string error;
     ASSERT_TRUE(parse_headless_options({"--drive", "2=/tmp", "--keys", "A\\r\\x41\\\\\\e", "--mode", "dos", "--timeout",
                                         "0.5", "--page", "p.png", "--midi-log", "m.log", "--midi-file", "m.mid",
-                                        "--pipe", "--no-fusion", "--memory-limit", "64", "prog.bas"},
+                                        "--pipe", "--no-fusion", "--memory-limit", "64", "--old-listings", "prog.bas"},
                                        o, error))
         << error;
     EXPECT_EQ(o.Drives.at(2), "/tmp");
@@ -39,7 +39,11 @@ TEST(HeadlessOptions, Accepted)
     EXPECT_TRUE(o.KeysGiven);
     EXPECT_FALSE(o.Fusion);
     EXPECT_EQ(o.MemoryLimit, size_t{64} << 20);
+    EXPECT_TRUE(o.OldListings);
     EXPECT_EQ(o.ListPath, "prog.bas");
+    THeadlessOptions plain;
+    ASSERT_TRUE(parse_headless_options({"prog.bas"}, plain, error)) << error;
+    EXPECT_FALSE(plain.OldListings) << "today's dialect is the default";
 }
 
 TEST(HeadlessOptions, SimulatedClockAndLocalTime)

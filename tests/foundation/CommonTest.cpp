@@ -41,6 +41,7 @@ TPrefs changed_prefs()
     p.RunFontSize = 16.0f;
     p.MidiDelay = 3000000;
     p.SpeedControlInterval = 100;
+    p.OldListings = true;
     p.SetMidiOutputs({"Synth A", "", "Synth C"});
     return p;
 }
@@ -106,14 +107,14 @@ TEST_F(SettingsRecords, WithoutFilesEveryFieldHasItsDefault)
     EXPECT_EQ(states.DebugWindowFrame, (Rect{675, 44, 1170, 320}));
 }
 
-TEST_F(SettingsRecords, APreferencesFileFromDefaultsHoldsExactlyTheNineteenKeysInOrder)
+TEST_F(SettingsRecords, APreferencesFileFromDefaultsHoldsExactlyTheTwentyKeysInOrder)
 {
     ASSERT_EQ(TPrefs().SaveToFile(), 0);
     Message m = ReadMessage(PrefsFile());
     EXPECT_EQ(m.what, 0u);
-    EXPECT_EQ(m.FieldNames(),
-              (std::vector<std::string>{"BrkS", "ASBR", "ASvR", "Cv98", "SSls", "USpC", "WdWp", "DWFF", "MWFF", "RWFF",
-                                        "ASvI", "CmpM", "DEnc", "SVol", "DWFS", "MWFS", "RWFS", "MDly", "SpCI"}));
+    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"BrkS", "ASBR", "ASvR", "Cv98", "SSls", "USpC", "WdWp",
+                                                        "DWFF", "MWFF", "RWFF", "ASvI", "CmpM", "DEnc", "SVol",
+                                                        "DWFS", "MWFS", "RWFS", "MDly", "SpCI", "OldL"}));
     struct Typed {
         const char* key;
         uint32_t type;
@@ -223,9 +224,9 @@ TEST_F(SettingsRecords, TheStoredKeysKeepTheirNames)
     // Files written by earlier versions are read by these names.
     std::vector<std::string> prefsKeys;
     for (const auto& field : kPrefsFields) prefsKeys.push_back(field.key);
-    EXPECT_EQ(prefsKeys,
-              (std::vector<std::string>{"BrkS", "ASBR", "ASvR", "Cv98", "SSls", "USpC", "WdWp", "DWFF", "MWFF", "RWFF",
-                                        "ASvI", "CmpM", "DEnc", "SVol", "DWFS", "MWFS", "RWFS", "MDly", "SpCI"}));
+    EXPECT_EQ(prefsKeys, (std::vector<std::string>{"BrkS", "ASBR", "ASvR", "Cv98", "SSls", "USpC", "WdWp",
+                                                   "DWFF", "MWFF", "RWFF", "ASvI", "CmpM", "DEnc", "SVol",
+                                                   "DWFS", "MWFS", "RWFS", "MDly", "SpCI", "OldL"}));
     EXPECT_STREQ(kMidiOutputsKey, "CoMO");
 
     TExitStates states;

@@ -1,5 +1,6 @@
 // Compiles arbitrary text as a program list: the compiler must end every time,
-// with a program or with one compile error, and leave a consistent container.
+// with a program or with one compile error, and leave a consistent container. A text
+// whose first byte is odd ("1", "3"...) is compiled with the old-listings setting on.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TRecordingAlertSink alerts;
     int32_t mode = -1;
     bool ok = false;
+    const bool oldListings = size > 0 && (data[0] & 1) != 0;
     {
         TCompiler compiler(&mid, &alerts);
+        compiler.SetOldListings(oldListings);
         ok = compiler.Compile(text.c_str(), &mode);
     }
     if (mode != TCompiler::COMPAT_DISK_BASIC && mode != TCompiler::COMPAT_DOS_BASIC) std::abort();
@@ -41,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TRecordingAlertSink again;
     int32_t mode2 = -1;
     TCompiler compiler(&mid, &again);
+    compiler.SetOldListings(oldListings);
     if (compiler.Compile(text.c_str(), &mode2) != ok || mode2 != mode) std::abort();
     return 0;
 }

@@ -1,6 +1,8 @@
 // Fuzz target: a program list compiled and run on the machine. Every program that
 // compiles runs for at most a few milliseconds on a machine thread and is then
-// stopped; nothing it does may crash the process or leave the thread running.
+// stopped; nothing it does may crash the process or leave the thread running. A list
+// whose first byte is odd ("1", "3"...) compiles and runs with the old-listings setting
+// on, so that error trapping and the rest are reached too.
 
 #include <chrono>
 #include <cstddef>
@@ -29,20 +31,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)catalogueOff;
-    if (size > MAX_LIST_BYTES) return 0;
+    if (size == 0 || size > MAX_LIST_BYTES) return 0;
     std::string text(reinterpret_cast<const char*>(data), size);
     text = text.substr(0, text.find('\0'));
 
     TMidCode mid;
     int32_t mode = 0;
+    const bool oldListings = (data[0] & 1) != 0;
     {
         TCompiler compiler(&mid, nullptr, 0);
+        compiler.SetOldListings(oldListings);
         if (!compiler.Compile(text.c_str(), &mode)) return 0;
     }
     // The devices outlive the runs, as they outlive the runs of the application.
     static TBasicRsrc rsrc;
     TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
     machine.SetRuntimeCompatiMode(mode);
+    machine.SetOldListings(oldListings);
     if (!machine.SetStartPos(TRunRequest{})) return 0;
     machine.Resume();
     for (int waited = 0; waited < RUN_MILLISECONDS && !machine.IsTerminated(); ++waited)

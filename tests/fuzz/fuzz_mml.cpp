@@ -1,15 +1,20 @@
 // Feeds arbitrary music strings to the music-string compiler. The first byte chooses
 // the channel (its value modulo 7), the rest is the string. A string is either
 // compiled or rejected with the bad-MML key; whatever it queues stays within MIDI's
-// data bytes, so no note, velocity or program can turn into a status byte.
+// data bytes, so no note, velocity or program can turn into a status byte. A channel
+// byte of 7 or more first expands the string's X commands (old listings) against a few
+// variables, one of which names itself.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "machine/music/MMLPlayer.h"
+#include "machine/music/MmlSubstrings.h"
+#include "machine/music/MmlTokenizer.h"
 #include "machine/music/MusicClock.h"
 
 namespace {
@@ -49,7 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     player.Clear();
     clock.Advance(1000);  // lets each input's beep commands pass their time check
     try {
-        player.SetMml(channel, text.c_str());
+        if (data[0] >= TMmlPlayer::kChannels) {
+            const auto variable = [](const std::string& name) -> std::optional<std::string> {
+                if (name == "A$") return "CDE";
+                if (name == "B$") return "XA$;XA$;";
+                if (name == "C$") return "XC$;";
+                return std::nullopt;
+            };
+            const std::string expanded = expand_mml_substrings(text, variable, TMmlTokenizer::kMaxTextLength);
+            if (expanded.size() > TMmlTokenizer::kMaxTextLength) std::abort();
+            player.SetMml(channel, expanded.c_str());
+        } else {
+            player.SetMml(channel, text.c_str());
+        }
     } catch (const char* key) {
         if (std::strcmp(key, kBadMmlKey) != 0) std::abort();
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "debugger/Debugger.h"
 #include "foundation/AlertSink.h"
@@ -28,6 +30,7 @@ protected:
         session.QuitBasic();
         gExitStates.UseDebugger = false;
         gAppPrivacy.Killed = false;
+        gPrefs.BreakAtStart = TPrefs().BreakAtStart.load();
     }
 
     TRecordingAlertSink alerts;
@@ -57,6 +60,24 @@ TEST_F(DebuggedRun, UseDebuggerMakesADebuggingMachineThatKillEnds)
     bool reached = false;
     session.WithMachine([&](TVMachine&) { reached = true; });
     EXPECT_FALSE(reached);
+}
+
+// Under the old-listings setting the ON ERROR GOTO handler is shown as a GOSUB: a call
+// from the failing line when it is entered, and its RESUME removes it.
+TEST_F(DebuggedRun, TheErrorHandlerIsShownAsASubroutine)
+{
+    gExitStates.UseDebugger = true;
+    gPrefs.BreakAtStart = false;
+    session.SetOldListings(true);
+    session.SetList("10 ON ERROR GOTO 100\n20 A=1/0\n30 END\n100 RESUME NEXT\n");
+    ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+    ASSERT_TRUE(session.RunBasic({}));
+    ASSERT_TRUE(sink.WaitFor("dbed"));
+    std::vector<std::string> calls;
+    for (const std::string& line : sink.Lines())
+        if (line.rfind("acsr", 0) == 0 || line == "rcsr") calls.push_back(line);
+    EXPECT_EQ(calls, (std::vector<std::string>{"acsr 20", "rcsr"}));
+    EXPECT_EQ(alerts.Count(), 0u) << "a trapped error shows no alert";
 }
 
 // The debug view reaches the machine of its own run only, through the protocol's

@@ -65,8 +65,10 @@ public:
     {
         return {[this] { return stopAsked; }, memoryLimit};
     }
+    std::string RunNote() const override { return runNote; }
 
     bool compiles = true;
+    std::string runNote;  // what the compiled program uses that does nothing
     bool stopAsked = false;
     size_t memoryLimit = static_cast<size_t>(-1);
     bool startLineExists = true;
@@ -203,6 +205,17 @@ TEST_F(RunHandOff, RunsInTheEditorsOrderAndClearsTheStatusBar)
     ASSERT_EQ(sink.Requests().size(), 1u) << "the machine's run requests go to the editor";
     EXPECT_EQ(sink.Requests()[0].from, handOff.LastRun()) << "with the run they came from";
     EXPECT_EQ(host.status, (std::vector<std::string>{"Compiling...", ""}));
+}
+
+TEST_F(RunHandOff, TheNoteOfIdleStatementsStaysInTheStatusBarWhileTheProgramRuns)
+{
+    run.runNote = "DRAW (line 10) does nothing here";
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
+    EXPECT_EQ(host.status, (std::vector<std::string>{"Compiling...", "DRAW (line 10) does nothing here"}));
+    run.startLineExists = false;
+    host.status.clear();
+    EXPECT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::NotStarted);
+    EXPECT_EQ(host.status.back(), "") << "a run that did not start leaves no note";
 }
 
 // Before the run window's session is there (and after it has gone) nothing runs, and a

@@ -223,6 +223,8 @@ bool parse_headless_options(const std::vector<std::string>& args, THeadlessOptio
             options.LocalTime = time;
         } else if (arg == "--no-fusion") {
             options.Fusion = false;
+        } else if (arg == "--old-listings") {
+            options.OldListings = true;
         } else if (arg == "--memory-limit") {
             if (!value(v)) return false;
             size_t mib = 0;
@@ -261,7 +263,7 @@ std::string headless_usage()
            "                     [--page FILE.png] [--midi-log FILE] [--midi-file FILE.mid]\n"
            "                     [--pipe] [--clock real|simulated]\n"
            "                     [--local-time YYYY-MM-DDTHH:MM:SS] [--no-fusion]\n"
-           "                     [--memory-limit MIB] LIST\n"
+           "                     [--memory-limit MIB] [--old-listings] LIST\n"
            "       kivo-headless --help\n"
            "Runs the program LIST without a window and prints its text screen.\n"
            "--keys types TEXT once the run has started; escapes: \\r \\n \\t \\e \\\\ \\xHH,\n"
@@ -274,6 +276,8 @@ std::string headless_usage()
            "  and, without --keys, types what standard input brings when it is not a\n"
            "  terminal (a line end is Return; the end of the input ends the typing).\n"
            "--no-fusion runs every code through its plain handler (for comparing runs).\n"
+           "--old-listings runs old listings as N88-BASIC (86) ran them: ON ERROR GOTO, RESUME,\n"
+           "  ERR, ERL and ERROR work, and the music string's X plays a text variable.\n"
            "--memory-limit lowers what a run may keep, and a compiled list may take, to MIB\n"
            "  mebibytes (for tests; the default is " +
            std::to_string(MAX_MEMORY_LIMIT_MIB) +

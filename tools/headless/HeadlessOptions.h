@@ -4,7 +4,7 @@
 //                 [--encoding utf8|sjis|jis|auto] [--timeout SECONDS]
 //                 [--page FILE.png] [--midi-log FILE] [--midi-file FILE.mid] [--pipe]
 //                 [--clock real|simulated] [--local-time YYYY-MM-DDTHH:MM:SS]
-//                 [--no-fusion] [--memory-limit MIB] LIST
+//                 [--no-fusion] [--memory-limit MIB] [--old-listings] LIST
 //   kivo-headless --help
 //
 // --clock simulated runs the machine and the music player on a clock that moves only
@@ -19,6 +19,7 @@
 // text screen line by line as the run goes (HeadlessTextStream.h) instead of once at the
 // end, and without --keys types what standard input brings when it is not a terminal
 // (HeadlessStdinTypist.h).
+// --old-listings turns the old-listings setting on, as the Run menu's item does.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,7 @@ struct THeadlessOptions {
     std::optional<std::tm> LocalTime;  // only with the simulated clock
     bool Fusion = true;
     std::optional<std::size_t> MemoryLimit;  // in bytes
+    bool OldListings = false;
     std::string ListPath;
     bool Help = false;  // --help: print the usage, run nothing
 };

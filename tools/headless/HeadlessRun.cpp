@@ -186,6 +186,7 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     settings.SimulatedClock = options.SimulatedClock;
     settings.LocalTime = options.LocalTime;
     settings.Fusion = options.Fusion;
+    settings.OldListings = options.OldListings;
     if (options.MemoryLimit) settings.MemoryLimit = *options.MemoryLimit;
     TRunSession session(host, &alerts, settings);
     TBasicRsrc& rsrc = session.Rsrc();
@@ -238,6 +239,9 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
             // The time-out came while the list was compiled.
             result = HEADLESS_TIMEOUT;
             break;
+        }
+        if (prepared == TRunPrepared::Ready) {
+            if (const std::string idle = session.RunNote(); !idle.empty()) err << "kivo-headless: " << idle << '\n';
         }
         if (prepared == TRunPrepared::LoadFailed) {
             // The program asked for a list that cannot be had: its run failed.

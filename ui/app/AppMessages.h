@@ -35,6 +35,7 @@ inline constexpr uint32_t kRunLineMessage = fourcc("runl");
 inline constexpr uint32_t kKillMessage = fourcc("kill");
 inline constexpr uint32_t kRepeatRunMessage = fourcc("rptr");
 inline constexpr uint32_t kUseDebuggerMessage = fourcc("usdb");
+inline constexpr uint32_t kOldListingsMessage = fourcc("oldl");
 inline constexpr uint32_t kPreferencesMessage = fourcc("_prf");
 inline constexpr uint32_t kCommonPrefsMessage = fourcc("_Ssp");
 inline constexpr uint32_t kShowRunWindowMessage = fourcc("srwn");

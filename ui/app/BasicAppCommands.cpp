@@ -51,7 +51,7 @@ const TRelayRow kRelays[] = {
     {kPrefsRunFontChanged, TRelayTo::RunWindow},      {kPrefMidiOutChanged, TRelayTo::RunWindow},
     {kPrefsSpeedControlChanged, TRelayTo::RunWindow}, {kSetDriveFolderRequest, TRelayTo::RunWindow},
     {kPrefsDebugFontChanged, TRelayTo::DebugWindow},  {kRecreateMenuMidiOutRqtd, TRelayTo::PrefsWindow},
-    {kUpdateMenuMidiOutRqtd, TRelayTo::PrefsWindow},
+    {kUpdateMenuMidiOutRqtd, TRelayTo::PrefsWindow},  {kPrefsOldListingsChanged, TRelayTo::RunWindow},
 };
 
 void post_to(TBasicWindow* window, const platform::Message& message)

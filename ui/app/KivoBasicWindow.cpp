@@ -95,7 +95,9 @@ void TKivoBasicWindow::AddMenuItem(QMenu* menu, const TMainMenuRow& row, const s
     QObject::connect(action, &QAction::triggered, this, [this, source] { SendMenuMessage(*source); });
     if (row.what == kRepeatRunMessage) mRepeatItem = action;
     if (row.what == kUseDebuggerMessage) mUseDebuggerItem = action;
-    if (row.what == kRepeatRunMessage || row.what == kUseDebuggerMessage) action->setCheckable(true);
+    if (row.what == kOldListingsMessage) mOldListingsItem = action;
+    if (row.what == kRepeatRunMessage || row.what == kUseDebuggerMessage || row.what == kOldListingsMessage)
+        action->setCheckable(true);
 }
 
 void TKivoBasicWindow::CreateMenu()
@@ -107,6 +109,8 @@ void TKivoBasicWindow::CreateMenu()
         switch (row.kind) {
         case TMenuRowKind::Title:
             menu = mMenuBar->addMenu(QString::fromStdString(main_menu_label(format, row.labelKey, row.letter, false)));
+            // The preferences dialog may have changed the setting since the menu was made.
+            QObject::connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMItemOldListings(); });
             break;
         case TMenuRowKind::Item: AddMenuItem(menu, row, format); break;
         case TMenuRowKind::Separator: menu->addSeparator(); break;
@@ -129,6 +133,7 @@ void TKivoBasicWindow::CreateMenu()
     }
     UpdateMItemRepeatRun();
     UpdateMItemUseDebugger();
+    UpdateMItemOldListings();
     GenerateMenuMRUF();
 }
 
@@ -143,6 +148,7 @@ void TKivoBasicWindow::DestroyMenu()
     mRecentListsMenu = nullptr;
     mRepeatItem = nullptr;
     mUseDebuggerItem = nullptr;
+    mOldListingsItem = nullptr;
 }
 
 void TKivoBasicWindow::SetLabelsCommon()
@@ -159,6 +165,11 @@ void TKivoBasicWindow::UpdateMItemRepeatRun()
 void TKivoBasicWindow::UpdateMItemUseDebugger()
 {
     if (mUseDebuggerItem) mUseDebuggerItem->setChecked(gExitStates.UseDebugger.load());
+}
+
+void TKivoBasicWindow::UpdateMItemOldListings()
+{
+    if (mOldListingsItem) mOldListingsItem->setChecked(gPrefs.OldListings.load());
 }
 
 bool TKivoBasicWindow::QuitRequested()

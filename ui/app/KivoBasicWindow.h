@@ -37,6 +37,7 @@ public:
     QMenu* RecentListsMenu() const { return mRecentListsMenu; }
     QAction* RepeatItem() const { return mRepeatItem; }
     QAction* UseDebuggerItem() const { return mUseDebuggerItem; }
+    QAction* OldListingsItem() const { return mOldListingsItem; }
 
     void SetRunView(TRunView* runView) { mBasicView->SetRunView(runView); }
     void SetDebugView(TDebugViewInterface* debugView) { mBasicView->SetDebugView(debugView); }
@@ -58,12 +59,14 @@ public:
     void SetLabelsCommon();
     void UpdateMItemRepeatRun();
     void UpdateMItemUseDebugger();
+    void UpdateMItemOldListings();
 
     // --- commands (one row each in KivoBasicWindowCommands.cpp) ---
     void PassToBasicView(platform::Message* message);
     void MItemQuitClicked(platform::Message* message);
     void MItemRepeatRunClicked(platform::Message* message);
     void MItemUseDebuggerClicked(platform::Message* message);
+    void MItemOldListingsClicked(platform::Message* message);
 
     // --- recent lists and file panels (KivoBasicWindowListFiles.cpp) ---
     void GenerateMenuMRUF();
@@ -99,6 +102,7 @@ private:
     QMenu* mRecentListsMenu = nullptr;
     QAction* mRepeatItem = nullptr;
     QAction* mUseDebuggerItem = nullptr;
+    QAction* mOldListingsItem = nullptr;
 
     void CreateOpenPanel();
     void CreateSavePanel();

@@ -25,6 +25,7 @@ const TCommandRow<W> kMainWindowCommands[] = {
     {kPrefsDefaultEncodingChanged, &W::PrefDefaultEncodingChanged},
     {kRepeatRunMessage, &W::MItemRepeatRunClicked},
     {kUseDebuggerMessage, &W::MItemUseDebuggerClicked},
+    {kOldListingsMessage, &W::MItemOldListingsClicked},
     {kQuitMessage, &W::MItemQuitClicked},
 };
 
@@ -64,4 +65,13 @@ void TKivoBasicWindow::MItemUseDebuggerClicked(platform::Message*)
 {
     gExitStates.UseDebugger.store(!gExitStates.UseDebugger.load());
     UpdateMItemUseDebugger();
+}
+
+// The old-listings setting is a preference: the run window learns it as it learns one
+// changed in the preferences dialog.
+void TKivoBasicWindow::MItemOldListingsClicked(platform::Message*)
+{
+    gPrefs.OldListings.store(!gPrefs.OldListings.load());
+    UpdateMItemOldListings();
+    platform::Messenger(mApplication).SendMessage(kPrefsOldListingsChanged);
 }

@@ -45,6 +45,7 @@ constexpr TMainMenuRow kMainMenu[] = {
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
     {K::Item,       "Repeat",                     "E", false, kRepeatRunMessage,       0,   T::Window},
     {K::Item,       "Use Debugger",               "D", false, kUseDebuggerMessage,     0,   T::Window},
+    {K::Item,       "Old Listings",               "O", false, kOldListingsMessage,     0,   T::Window},
     {K::Title,      "Tool",                       "T", false, 0,                       0,   T::None},
     {K::Item,       "Preferences",                "P", true,  kPreferencesMessage,     'P', T::Application},
     {K::Item,       "TAVREN Common Preferences",  "S", true,  kCommonPrefsMessage,     0,   T::Application},

@@ -50,6 +50,7 @@ inline constexpr uint32_t SpeedControlClicked = fourcc("cscc");
 inline constexpr uint32_t SpeedSliderMoved = fourcc("sscc");
 inline constexpr uint32_t SpeedIntervalEdited = fourcc("tscc");
 inline constexpr uint32_t CompatModeChosen = fourcc("mcmc");  // int32 "CompatiMode"
+inline constexpr uint32_t OldListingsClicked = fourcc("colc");
 
 }  // namespace prefs_msg
 

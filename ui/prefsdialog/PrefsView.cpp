@@ -187,6 +187,7 @@ void TPrefsView::BuildControls()
     find(mCBoxConvert98, "CBoxConvert98");
     find(mCBoxShowSplash, "CBoxShowSplash");
     find(mCBoxSpeedControl, "CBoxSpeedControl");
+    find(mCBoxOldListings, "CBoxOldListings");
     find(mCBoxWordWrap, "CBoxWordWrap");
     find(mMFieldCompatiMode, "MFieldCompatiMode");
     find(mMFieldDebugWinFontFamily, "MFieldDebugWinFontFamily");
@@ -593,6 +594,7 @@ void TPrefsView::UpdateCompos()
     mCBoxShowSplash->setChecked(gPrefs.ShowSplash);
     mCBoxBreakAtStart->setChecked(gPrefs.BreakAtStart);
     mCBoxSpeedControl->setChecked(gPrefs.UseSpeedControl);
+    mCBoxOldListings->setChecked(gPrefs.OldListings);
     UpdateSpeedControlCompos();
 
     UpdateMFieldByIndex(mMFieldCompatiMode, gPrefs.CompatMode);
@@ -674,6 +676,10 @@ void TPrefsView::MessageReceived(Message* message)
         gPrefs.UseSpeedControl = mCBoxSpeedControl->isChecked();
         UpdateSpeedControlCompos();
         NotifyPrefChange(kPrefsSpeedControlChanged);
+        break;
+    case prefs_msg::OldListingsClicked:
+        gPrefs.OldListings = mCBoxOldListings->isChecked();
+        NotifyPrefChange(kPrefsOldListingsChanged);
         break;
     case prefs_msg::SpeedSliderMoved: SliderSpeedControlChanged(); break;
     case prefs_msg::SpeedIntervalEdited: TxtCtrlSpeedControlChanged(); break;
@@ -857,10 +863,11 @@ void TPrefsView::NotifyPrefDiffe(const TPrefs& before, const TPrefs& after)
         before.WordWrap.load() != after.WordWrap.load(),
         before.MidiOutputs() != after.MidiOutputs(),
         before.UseSpeedControl.load() != after.UseSpeedControl.load(),
+        before.OldListings.load() != after.OldListings.load(),
     };
-    const uint32_t notices[] = {kPrefsMainFontChanged,        kPrefsRunFontChanged,  kPrefsDebugFontChanged,
-                                kPrefsDefaultEncodingChanged, kPrefsWordWrapChanged, kPrefMidiOutChanged,
-                                kPrefsSpeedControlChanged};
+    const uint32_t notices[] = {kPrefsMainFontChanged,        kPrefsRunFontChanged,    kPrefsDebugFontChanged,
+                                kPrefsDefaultEncodingChanged, kPrefsWordWrapChanged,   kPrefMidiOutChanged,
+                                kPrefsSpeedControlChanged,    kPrefsOldListingsChanged};
     for (size_t i = 0; i < std::size(notices); ++i)
         if (differs[i]) NotifyPrefChange(notices[i]);
 }

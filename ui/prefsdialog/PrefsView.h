@@ -139,6 +139,7 @@ private:
     QCheckBox* mCBoxConvert98 = nullptr;
     QCheckBox* mCBoxShowSplash = nullptr;
     QCheckBox* mCBoxSpeedControl = nullptr;
+    QCheckBox* mCBoxOldListings = nullptr;
     QCheckBox* mCBoxWordWrap = nullptr;
     QComboBox* mMFieldCompatiMode = nullptr;
     QComboBox* mMFieldDebugWinFontFamily = nullptr;

@@ -82,6 +82,7 @@ TRunSessionSettings session_settings()
     TRunSessionSettings settings;
     settings.CompatModePref = gPrefs.CompatMode.load();
     settings.Encoding = gPrefs.DefaultEncoding.load();
+    settings.OldListings = gPrefs.OldListings.load();
     return settings;
 }
 
@@ -141,6 +142,13 @@ void TRunView::SetUseSpeedControl()
     mSession->SetSpeedControl(gPrefs.UseSpeedControl.load());
 }
 
+// From the next run on; the title says so at once.
+void TRunView::SetOldListings()
+{
+    mSession->SetOldListings(gPrefs.OldListings.load());
+    SetWinTitle();
+}
+
 // --- messages, attachment, title ---
 
 void TRunView::MessageReceived(platform::Message* message)
@@ -151,6 +159,7 @@ void TRunView::MessageReceived(platform::Message* message)
     case kCopyGraphicMessage: MItemCopyGrphClicked(*message); break;
     case kCopyCompositionMessage: MItemCopyCompositionClicked(); break;
     case kPrefsSpeedControlChanged: SetUseSpeedControl(); break;
+    case kPrefsOldListingsChanged: SetOldListings(); break;
     case kRefsReceivedMessage:
     case kSetDrvFolderMessage: RefsReceived(*message); break;
     case kEjectDrvFolderMessage: MItemEjectClicked(*message); break;
@@ -179,7 +188,7 @@ void TRunView::LanguageChanged()
     SetWinTitle();
 }
 
-std::string run_window_title(int32_t compatMode)
+std::string run_window_title(int32_t compatMode, bool oldListings)
 {
     std::string mode;
     switch (compatMode) {
@@ -187,12 +196,13 @@ std::string run_window_title(int32_t compatMode)
     case 3: mode = platform::get_string("DOS-BASIC"); break;
     default: break;
     }
+    if (oldListings) mode += " " + platform::get_string("(Old Listings)");
     return mode + " - " + kRunAppName + " " + platform::get_string("(Run Window)");
 }
 
 std::string TRunView::WinTitle() const
 {
-    return instance_title(run_window_title(mSession->CompatMode()), mInstance);
+    return instance_title(run_window_title(mSession->CompatMode(), mSession->OldListings()), mInstance);
 }
 
 void TRunView::SetInstance(int instance)

@@ -69,7 +69,7 @@ inline constexpr const char* kRunAppName = "Kivo-BASIC";
 // The run window's title for a compatibility mode: the mode's name ("DISK-BASIC" for
 // 2, "DOS-BASIC" for 3, nothing otherwise), " - ", the application's name and
 // "(Run Window)".
-std::string run_window_title(int32_t mode);
+std::string run_window_title(int32_t mode, bool oldListings = false);
 
 class TRunView : public TBasicView, public TScreenUpdateSink, public TGlyphSource, public TDriveLamps {
 public:
@@ -156,6 +156,7 @@ protected:
 
 private:
     void SetUseSpeedControl();
+    void SetOldListings();
     void ShowBootStr();
     TGrphPoint ScreenPointOf(const QMouseEvent* event) const;
 

@@ -75,6 +75,7 @@ void TRunWindow::MessageReceived(platform::Message* message)
     case kRefsReceivedMessage:
     case kSetDrvFolderMessage:
     case kPrefsSpeedControlChanged:
+    case kPrefsOldListingsChanged:
     case kPrefMidiOutChanged:
     case kPrefsRunFontChanged: PostMessage(*message, mRunView); break;
     case kPanelCancelMessage: Cancel(); break;

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "machine/errortrap/ErrorNumbers.h"
 #include "platform/Locale.h"
 #include "tests/TestPaths.h"
 #include "tests/machine/vm/MachineTestSupport.h"
@@ -87,6 +90,34 @@ TEST_F(ErrorTexts, TextsNameTheirFault)
         {"@Compile_Err_Direct_Statement@", "Line without a valid line number"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::get_string(c.key), c.text) << c.key;
+}
+
+}  // namespace
+
+namespace {
+
+// The user guide prints the table of error numbers that ERR gives: it must be the
+// table the machine uses, row for row, each error under its English text.
+TEST_F(ErrorTexts, TheUserGuidePrintsTheErrorNumberTable)
+{
+    std::ifstream in(fs::path(test_paths::SourceDir) / "docs" / "user-guide.md");
+    ASSERT_TRUE(in) << "docs/user-guide.md";
+    std::vector<std::string> printed;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("### Error numbers", 0) == 0)
+            inTable = true;
+        else if (inTable && line.rfind("###", 0) == 0)
+            break;
+        else if (inTable && line.size() > 2 && line[0] == '|' && std::isdigit(static_cast<unsigned char>(line[2])))
+            printed.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (const TErrorNumberRow& row : error_numbers::Rows()) {
+        expected.push_back("| " + std::to_string(row.Number) + " | " + platform::get_string(row.Key) +
+                           (row.Trappable ? "" : " (never trapped)") + " |");
+    }
+    EXPECT_EQ(printed, expected);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ShellTesting.h"
+#include "foundation/Common.h"
 #include "foundation/HeaderConstants.h"
 #include "foundation/PrefsMessages.h"
 #include "platform/Locale.h"
@@ -171,6 +172,22 @@ TEST_F(MainMenu, RepeatTogglesTheExitStateAndItsMark)
         QApplication::processEvents();
         EXPECT_EQ(window.RepeatItem()->isChecked(), expected);
     }
+}
+
+TEST_F(MainMenu, OldListingsTogglesThePreferenceAndTellsTheRunWindow)
+{
+    FakeApplication app({kPrefsOldListingsChanged});
+    TKivoBasicWindow window(platform::Rect{10, 30, 509, 329}, &app);
+    ASSERT_NE(window.OldListingsItem(), nullptr);
+    EXPECT_FALSE(window.OldListingsItem()->isChecked()) << "off by default";
+    for (bool expected : {true, false}) {
+        window.OldListingsItem()->trigger();
+        ASSERT_TRUE(wait_until([&] { return gPrefs.OldListings.load() == expected; }));
+        QApplication::processEvents();
+        EXPECT_EQ(window.OldListingsItem()->isChecked(), expected);
+    }
+    ASSERT_TRUE(wait_until([&] { return app.received.size() == 2; }));
+    EXPECT_EQ(app.received, (std::vector<uint32_t>{kPrefsOldListingsChanged, kPrefsOldListingsChanged}));
 }
 
 TEST_F(MainMenu, ANewAcceleratorFormatRelabelsEveryItem)

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "foundation/AppVersion.h"
+#include "foundation/Common.h"
+#include "foundation/PrefsMessages.h"
 #include "machine/vm/VMachine.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
 #include "ui/runwindow/RunWindow.h"
@@ -103,6 +105,18 @@ TEST_F(RunView, TitleNamesTheCompatibilityMode)
     };
     for (const Case& c : cases) EXPECT_EQ(run_window_title(c.mode), c.title) << c.mode;
     EXPECT_EQ(window->windowTitle().toStdString(), run_window_title(view->Session().CompatMode()));
+}
+
+TEST_F(RunView, TheOldListingsSettingReachesTheSessionAndTheTitle)
+{
+    EXPECT_EQ(run_window_title(2, true), "DISK-BASIC (Old Listings) - Kivo-BASIC (Run Window)");
+    for (bool on : {true, false}) {
+        gPrefs.OldListings = on;
+        window->PostMessage(platform::Message(kPrefsOldListingsChanged));
+        ASSERT_TRUE(wait_until([&] { return view->Session().OldListings() == on; }));
+        QApplication::processEvents();
+        EXPECT_EQ(window->windowTitle().toStdString(), run_window_title(view->Session().CompatMode(), on));
+    }
 }
 
 TEST_F(RunView, KeysBecomeKeyBufferEntries)

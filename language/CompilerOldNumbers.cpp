@@ -1,0 +1,95 @@
+// Numbers as old listings write them (the old-listings setting): an exponent, 1E5 and
+// 8.84361E-04 single precision, 1D-3 double, and a point at the end, 100000. A number
+// with an exponent becomes a token of its digits without one, so that the expression
+// reads it as any other.
+
+#include "language/CompileErrorKeys.h"
+#include "language/Compiler.h"
+#include "language/MidCode.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+bool is_digit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool is_number_char(unsigned char c)
+{
+    return is_digit(c) || c == '.' || c == '%' || c == '!' || c == '#';
+}
+
+char upper(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+}
+
+// The text of `mantissa` E `exponent` as plain digits with a point: the shortest that
+// reads back as the same double. Too large is infinity's digits' worth: "1" and 400
+// zeros, which the expression reads as infinity; too small is 0.
+std::string without_exponent(const std::string& mantissa, const std::string& exponent)
+{
+    const std::string text = mantissa + 'e' + exponent;
+    double value = 0.0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (read.ec == std::errc::result_out_of_range)
+        return exponent[0] == '-' ? std::string("0") : "1" + std::string(400, '0');
+    char digits[400];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (written.ec != std::errc()) return "1" + std::string(400, '0');
+    return std::string(digits, written.ptr);
+}
+
+}  // namespace
+
+int64_t TCompiler::ExponentLength() const
+{
+    const char letter = upper(SrcByte(0));
+    if (letter != 'E' && letter != 'D') return 0;
+    int64_t n = 1;
+    if (SrcByte(n) == '+' || SrcByte(n) == '-') ++n;
+    if (!is_digit(SrcByte(n))) return 0;
+    while (is_digit(SrcByte(n))) ++n;
+    return n;
+}
+
+TToken TCompiler::TokenNumOldListings()
+{
+    int64_t len = 0;
+    while (is_number_char(SrcByte(len))) ++len;
+    std::string run(SrcText + SrcPos, static_cast<std::size_t>(len));
+
+    TTokenKind kind;
+    if (DataMode) {
+        kind = tkInt;
+    } else {
+        const char last = run.back();
+        if (last == '%' || last == '!' || last == '#')
+            kind = SufVarTypeTable[static_cast<unsigned char>(last)];
+        else
+            kind = run.find('.') != std::string::npos ? tkSingle : tkInt;
+    }
+    SrcPos += len;
+    if (!DataMode && (kind == tkInt || kind == tkSingle)) {
+        const int64_t exponent = ExponentLength();
+        if (exponent > 0) {
+            const char letter = upper(SrcByte(0));
+            const std::string digits(SrcText + SrcPos + 1, static_cast<std::size_t>(exponent - 1));
+            run = without_exponent(run, digits);
+            SrcPos += exponent;
+            kind = letter == 'D' ? tkDouble : tkSingle;
+            // A type suffix after the exponent: 3E-2# is double precision.
+            if (SrcByte(0) == '#' || SrcByte(0) == '!') {
+                kind = SrcByte(0) == '#' ? tkDouble : tkSingle;
+                ++SrcPos;
+            }
+        }
+    }
+    // A name may still not touch a number: 1EX and 1ELSE are no exponents.
+    const unsigned char next = SrcByte(0);
+    if (!DataMode && ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z'))) RaiseCompileError(CE_SYNTAX_ERR);
+    return TToken(kind, std::move(run));
+}

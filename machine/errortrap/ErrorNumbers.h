@@ -1,0 +1,30 @@
+#pragma once
+// The numbers of the run-time errors as the N88-BASIC manual lists them: what ERR gives
+// for an error that the ON ERROR GOTO handler catches, and the error that ERROR n raises.
+// The table itself is in ErrorNumbers.cpp, one row an error. An error without a row
+// (Break) is never caught.
+
+#include <cstdint>
+#include <span>
+
+struct TErrorNumberRow {
+    int32_t Number;
+    const char* Key;  // the error's key in the text catalogue
+    bool Trappable;   // false: the run always ends (the memory budget, an internal fault)
+};
+
+namespace error_numbers {
+
+// Every row, in the order of their numbers. A number may have more than one key (the
+// machine tells apart what the PC-98 did not); the first row of a number is the one
+// ERROR n raises.
+std::span<const TErrorNumberRow> Rows();
+// The row of the error `key`; null when the table has none.
+const TErrorNumberRow* RowOfKey(const char* key);
+// The key ERROR n raises; "Unprintable error" for a number without a row.
+const char* KeyOfNumber(int32_t number);
+
+// The key of ERROR n with a number that no error has.
+inline constexpr const char UNPRINTABLE_ERROR_KEY[] = "@Runtime_Err_Unprintable@";
+
+}  // namespace error_numbers

@@ -1,0 +1,65 @@
+// The note before a run: one line on the driver's error stream when the program uses
+// a statement that does nothing under the current setting, and no line at all when
+// everything it uses works, whichever the setting.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/HeadlessProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TNoteCase {
+    const char* program;
+    bool oldListings;
+    const char* note;  // the whole line, without the driver's prefix; empty: none
+};
+
+const TNoteCase CASES[] = {
+    {"10 PRINT \"plain\"\n", false, ""},
+    {"10 PRINT \"plain\"\n", true, ""},
+    {"10 ON ERROR GOTO 30:A=1/0\n20 END\n30 RESUME NEXT\n", true, ""},
+    {"10 PLAY \"XA$;\"\n", false, ""},
+    {"10 CLS:DRAW \"U4\"\n", true, "DRAW (line 10) does nothing here"},
+    {"10 ON ERROR GOTO 20\n20 KILL \"A\":DRAW \"U4\"\n", false,
+     "ON ERROR GOTO (line 10), KILL (line 20) and DRAW (line 20) do nothing here; the old-listings setting makes ON "
+     "ERROR GOTO and KILL work"},
+};
+
+TEST(OldListingsNote, OneLineBeforeTheRunOrNone)
+{
+    int n = 0;
+    for (const TNoteCase& c : CASES) {
+        const fs::path list = fs::temp_directory_path() /
+                              ("kivo-old-note-" + std::to_string(::getpid()) + "-" + std::to_string(n++) + ".bas");
+        std::ofstream(list, std::ios::binary) << c.program;
+        std::vector<std::string> args;
+        if (c.oldListings) args.push_back("--old-listings");
+        args.push_back(list.string());
+        const THeadlessOutcome outcome = run_headless_process(args);
+        fs::remove(list);
+        const std::string prefix = "kivo-headless: ";
+        std::vector<std::string> notes;
+        for (size_t at = 0; (at = outcome.err.find(prefix, at)) != std::string::npos;) {
+            const size_t end = outcome.err.find('\n', at);
+            const std::string line = outcome.err.substr(at + prefix.size(), end - at - prefix.size());
+            if (line.find("nothing here") != std::string::npos) notes.push_back(line);
+            at = end;
+        }
+        if (*c.note == '\0') {
+            EXPECT_TRUE(notes.empty()) << c.program << outcome.err;
+        } else {
+            EXPECT_EQ(notes, std::vector<std::string>{c.note}) << c.program << outcome.err;
+        }
+    }
+}
+
+}  // namespace

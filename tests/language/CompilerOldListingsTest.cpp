@@ -1,0 +1,109 @@
+// The compiler under the old-listings setting: error trapping compiles to working
+// codes, numbers may carry an exponent or end in a point, and each compile notes the
+// idle statements a program uses, for the note before its run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CompilerTestSupport.h"
+#include "language/Compiler.h"
+#include "language/IdleStatements.h"
+#include "language/MidCode.h"
+
+namespace {
+
+struct TOldProgram {
+    TMidCode mid;
+    TRecordingAlertSink alerts;
+    std::vector<TIdleUse> idle;
+    bool ok = false;
+
+    TOldProgram(const std::string& text, bool oldListings)
+    {
+        platform::use_key_identity_catalogue(true);
+        TCompiler compiler(&mid, &alerts);
+        compiler.SetOldListings(oldListings);
+        int32_t mode = 0;
+        ok = compiler.Compile(text.c_str(), &mode);
+        idle = compiler.IdleUses();
+    }
+    std::string Listing() const { return ListCodes(mid); }
+    std::string Note(bool oldListings) const { return idle_note(idle, oldListings); }
+};
+
+TEST(CompilerOldListings, ErrorTrappingCompilesOnlyUnderTheSetting)
+{
+    const std::string program = "10 ON ERROR GOTO 100:ERROR 11:PRINT ERR;ERL\n100 RESUME NEXT\n110 RESUME 10\n"
+                                "120 RESUME:RESUME 0:ON ERROR GOTO 0\n";
+    const TOldProgram on(program, true);
+    ASSERT_TRUE(on.ok) << on.alerts.Last();
+    const std::string listing = on.Listing();
+    for (const char* code : {"vcOnErrorGoto", "vcError", "vcErr", "vcErl", "vcResume 1", "vcResume 2", "vcResume 0"})
+        EXPECT_NE(listing.find(code), std::string::npos) << code << "\n" << listing;
+    EXPECT_TRUE(on.idle.empty());
+
+    const TOldProgram off(program, false);
+    ASSERT_TRUE(off.ok) << off.alerts.Last();
+    for (const char* code : {"vcOnErrorGoto", "vcError", "vcErr", "vcErl", "vcResume"})
+        EXPECT_EQ(off.Listing().find(code), std::string::npos) << code;
+    EXPECT_EQ(off.Note(false), "ON ERROR GOTO (line 10), ERROR (line 10), ERR (line 10), ERL (line 10) and RESUME "
+                               "(line 100) do nothing here; the old-listings setting makes ON ERROR GOTO, ERROR, ERR, "
+                               "ERL and RESUME work");
+}
+
+TEST(CompilerOldListings, MalformedTrapStatementsAreSyntaxErrors)
+{
+    for (const char* source : {"10 ON ERROR 100\n", "10 ON ERROR GOSUB 100\n", "10 ON ERROR GOTO\n", "10 ERROR\n",
+                               "10 ERROR \"A\"\n", "10 RESUME NEXT 10\n"}) {
+        const TOldProgram p(source, true);
+        EXPECT_FALSE(p.ok) << source;
+    }
+}
+
+TEST(CompilerOldListings, NumbersAsListingsWriteThem)
+{
+    struct TCase {
+        const char* source;
+        const char* code;  // the constant pushed
+    };
+    const TCase cases[] = {
+        {"A=1E5", "vcBPushFloat 1e+05"},   {"A=8.84361E-04", "vcBPushFloat 0.000884361"},
+        {"A=1D-3", "vcBPushDouble 0.001"}, {"A=100000.", "vcBPushFloat 1e+05"},
+        {"A=2.5e+3", "vcBPushFloat 2500"}, {"A=3E-2#", "vcBPushDouble 0.03"},
+        {"A=1E39", "vcBPushFloat inf"},    {"A=1D-400", "vcBPushDouble 0"},
+    };
+    for (const TCase& c : cases) {
+        const TOldProgram on(std::string("10 ") + c.source + "\n", true);
+        ASSERT_TRUE(on.ok) << c.source << ": " << on.alerts.Last();
+        EXPECT_NE(on.Listing().find(c.code), std::string::npos) << c.source << "\n" << on.Listing();
+        // Without the setting each stays the syntax error it has always been.
+        EXPECT_FALSE(TOldProgram(std::string("10 ") + c.source + "\n", false).ok) << c.source;
+    }
+    // A letter after E that starts no exponent is still a number touching a name.
+    for (const char* source : {"10 A=1E\n", "10 A=1EX\n", "10 A=1E+\n", "10 IF A=1ELSE 20\n"})
+        EXPECT_FALSE(TOldProgram(source, true).ok) << source;
+}
+
+TEST(CompilerOldListings, EachIdleStatementIsNotedOnceWithItsFirstLine)
+{
+    const TOldProgram p("10 DRAW \"U1\":X=FRE(0)\n20 DRAW \"D1\":KILL \"A\"\n30 ON COM GOSUB 10:LPRINT 1\n", true);
+    ASSERT_TRUE(p.ok) << p.alerts.Last();
+    EXPECT_EQ(p.Note(true), "DRAW (line 10), FRE (line 10), KILL (line 20), ON COM (line 30) and LPRINT (line 30) do "
+                            "nothing here");
+    EXPECT_EQ(p.Note(false), "DRAW (line 10), FRE (line 10), KILL (line 20), ON COM (line 30) and LPRINT (line 30) do "
+                             "nothing here; the old-listings setting makes KILL and LPRINT work");
+    EXPECT_EQ(TOldProgram("10 PRINT 1\n", false).Note(false), "");
+    EXPECT_EQ(TOldProgram("10 VIEW (0,0)-(9,9)\n", false).Note(false), "VIEW (line 10) does nothing here");
+}
+
+TEST(CompilerOldListings, EveryIdleRowIsDistinct)
+{
+    const auto& rows = idle_statements::Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(idle_statements::Find(rows[i].Form, rows[i].Code), &rows[i]) << rows[i].Name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The music string's X of old listings: each "Xname$;" becomes its variable's text,
+// nested ones too, and anything malformed is a bad music string.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "machine/music/MmlSubstrings.h"
+#include "machine/music/MmlToken.h"
+
+namespace {
+
+const std::map<std::string, std::string> kVariables = {
+    {"A$", "CDE"}, {"B$", "XA$;G"}, {"LOOP$", "XLOOP$;"}, {"AB1.X$", "F"}, {"E$", ""},
+};
+
+std::optional<std::string> variable(const std::string& name)
+{
+    const auto found = kVariables.find(name);
+    if (found == kVariables.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string expanded(const std::string& mml, std::size_t maxLength = 1000)
+{
+    try {
+        return expand_mml_substrings(mml, variable, maxLength);
+    } catch (const char* key) {
+        return std::string("error ") + key;
+    }
+}
+
+TEST(MmlSubstrings, EachXTakesItsVariablesText)
+{
+    struct TCase {
+        const char* mml;
+        const char* expected;
+    };
+    const TCase cases[] = {
+        {"T120XA$;R", "T120CDER"}, {"xa$;", "CDE"},      {"X A$ ;B", "CDEB"}, {"XB$;", "CDEG"},
+        {"XAB1.X$;", "F"},         {"C XE$; D", "C  D"}, {"O4CDE", "O4CDE"},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(expanded(c.mml), c.expected) << c.mml;
+}
+
+TEST(MmlSubstrings, MalformedOrEndlessIsABadMusicString)
+{
+    const std::string bad = std::string("error ") + kBadMmlKey;
+    for (const char* mml : {"X", "XA$", "XA;", "X1$;", "XNONE$;", "XLOOP$;", "CX;"})
+        EXPECT_EQ(expanded(mml), bad) << mml;
+    EXPECT_EQ(expanded("XA$;XA$;", 5), bad) << "longer than the limit";
+}
+
+}  // namespace
