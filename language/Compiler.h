@@ -93,8 +93,8 @@ public:
     // Whether the last Compile ended at a stop request.
     bool Stopped() const { return mStopped; }
     // The old-listings setting: statements this dialect otherwise accepts and ignores
-    // (error trapping, ERR and ERL, ...) compile to working code, and numbers are read
-    // as listings write them. Before Compile, as the compatibility mode.
+    // (error trapping, ERR and ERL, files, the printer) compile to what N88-BASIC (86)
+    // did, and numbers are read as listings write them. Before Compile, as the compatibility mode.
     void SetOldListings(bool on) { mOldListings = on; }
     bool OldListings() const { return mOldListings; }
     // The statements and functions of the last Compile that do nothing under its
@@ -203,6 +203,8 @@ public:
     TToken GenFuncMidDlFamily(const TToken& keyword, TVMCodeCmd code, TTokenKind* type);
     // An ignored function: its arguments are skipped and `value` stands for it.
     TToken GenFuncIgnored(const TToken& keyword, TTokenKind valueType, TTokenKind* type);
+    TToken GenFuncOld(const TToken& keyword, TVMCodeCmd code, TTokenKind argType, TTokenKind oldType,
+                      TTokenKind ignoredType, TTokenKind* type);
     // INPUT$, KLEN and MOUSE: a numeric or string first operand, an optional
     // numeric second; the code's flag tells whether the second was written.
     TToken GenFuncOptionalSecond(const TToken& keyword, TTokenKind firstKind, TVMCodeCmd code, TTokenKind retType,
@@ -244,7 +246,20 @@ public:
     // is an expression that must compile to one value. Returns the token after it.
     TToken GenJumpTarget(const TToken& first);
     TToken GenProcPrintWrite(const TToken& keyword, TVMCodeCmd code);
-    TToken GenProcPrintUsing(const TToken& keyword);
+    TToken GenProcPrintUsing(const TToken& keyword, TVMCodeCmd code = vcPrintUsing);
+    // The old-listings forms of the file and printer statements (CompilerStmtOldFiles.cpp).
+    TToken GenOldStringOperand(const TToken& first);
+    TToken GenOldNumberOperand(const TToken& first);
+    TToken GenOldFileNumber(const TToken& first);
+    TToken GenOldStringTarget(const TToken& first);
+    TToken GenProcOldKill(const TToken& keyword);
+    TToken GenProcOldName(const TToken& keyword);
+    TToken GenProcOldOpenLetter();
+    TToken GenProcOldOpenRest(TToken token, int32_t mode);
+    TToken GenProcOldField(const TToken& keyword);
+    TToken GenProcOldSet(TVMCodeCmd code);
+    TToken GenProcOldRecord(const TToken& first, TVMCodeCmd code);
+    TToken GenProcOldLlist(const TToken& keyword);
     TToken GenProcInputFamily(const TToken& keyword, bool lineInput);
     // LINE INPUT, handed over by the LINE generator with the INPUT token.
     TToken GenProcLineInput(const TToken& keyword);

@@ -21,29 +21,37 @@ TToken TCompiler::GenFuncIgnored(const TToken& keyword, TTokenKind valueType, TT
     return token;
 }
 
+// Ignored unless the old-listings setting is on, when they take one operand.
+TToken TCompiler::GenFuncOld(const TToken& keyword, TVMCodeCmd code, TTokenKind argType, TTokenKind oldType,
+                             TTokenKind ignoredType, TTokenKind* type)
+{
+    if (mOldListings) return GenFuncSpecifyArgAndRet(keyword, code, argType, oldType, type);
+    return GenFuncIgnored(keyword, ignoredType, type);
+}
+
 // clang-format off
 TToken TCompiler::GenFuncAttrDl(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkString, t); }
-TToken TCompiler::GenFuncCvi(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
-TToken TCompiler::GenFuncCvs(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
-TToken TCompiler::GenFuncCvd(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncDskf(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncDskiDl(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkString, t); }
 TToken TCompiler::GenFuncFpos(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncFre(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncKtype(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
-TToken TCompiler::GenFuncLoc(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
-TToken TCompiler::GenFuncLof(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
-TToken TCompiler::GenFuncLpos(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncMap(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
-TToken TCompiler::GenFuncMkiDl(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkString, t); }
-TToken TCompiler::GenFuncMksDl(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkString, t); }
-TToken TCompiler::GenFuncMkdDl(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkString, t); }
 TToken TCompiler::GenFuncPen(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncStatus(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncUsr(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncVarptr(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncView(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
 TToken TCompiler::GenFuncWindow(const TToken& k, TTokenKind* t) { return GenFuncIgnored(k, tkInt, t); }
+TToken TCompiler::GenFuncCvi(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcCvi, tkString, tkInt, tkInt, t); }
+TToken TCompiler::GenFuncCvs(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcCvs, tkString, tkSingle, tkInt, t); }
+TToken TCompiler::GenFuncCvd(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcCvd, tkString, tkDouble, tkInt, t); }
+TToken TCompiler::GenFuncLoc(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcLoc, tkInt, tkDouble, tkInt, t); }
+TToken TCompiler::GenFuncLof(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcLof, tkInt, tkDouble, tkInt, t); }
+TToken TCompiler::GenFuncLpos(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcLpos, tkInt, tkInt, tkInt, t); }
+TToken TCompiler::GenFuncMkiDl(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcMkiDl, tkInt, tkString, tkString, t); }
+TToken TCompiler::GenFuncMksDl(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcMksDl, tkSingle, tkString, tkString, t); }
+TToken TCompiler::GenFuncMkdDl(const TToken& k, TTokenKind* t) { return GenFuncOld(k, vcMkdDl, tkDouble, tkString, tkString, t); }
 // clang-format on
 
 // ---- Functions with an operand list -------------------------------------------

@@ -3,6 +3,9 @@
 //   OPEN name$ [FOR INPUT|OUTPUT|APPEND] AS n   name, number, vcOpen mode
 //   CLOSE [n [, n] ...]                          numbers, vcClose count
 //   FILES [drive]                                drive, vcFiles given
+//
+// Under the old-listings setting OPEN has the PC-98's further forms as well
+// (CompilerStmtOldFiles.cpp).
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
@@ -22,6 +25,7 @@ TToken TCompiler::GenProcOpen(const TToken& /*keyword*/)
     TTokenKind type;
     TToken token = GenExpr(Token(), false, &type);
     if (type != tkString) RaiseCompileError(CE_TYPE_MISMATCH_ARG);
+    if (mOldListings && token.kind == tkComma) return GenProcOldOpenLetter();
 
     int32_t mode = open_mode::NoFor;
     if (IsWord(token, "FOR")) {
@@ -36,6 +40,7 @@ TToken TCompiler::GenProcOpen(const TToken& /*keyword*/)
             RaiseCompileError(CE_SYNTAX_ERR);
         token = Token();
     }
+    if (mOldListings) return GenProcOldOpenRest(token, mode);
     if (!IsWord(token, "AS")) RaiseCompileError(CE_SYNTAX_ERR);
 
     const int32_t start = NextCodeIndex();

@@ -1,5 +1,6 @@
 // GET@ and PUT@ (and GET and PUT followed by "("): graphics images in numeric
-// arrays. GET and PUT in their file forms (GET #n, ...) compile to nothing.
+// arrays. GET and PUT in their file forms (GET #n, ...) compile to nothing, or under
+// the old-listings setting to the record forms of CompilerStmtOldFiles.cpp.
 //
 //   GET@ (x1, y1) - [STEP] (x2, y2), array
 //       x1, y1, x2, y2, the array reference, vcGetAt (STEP flag)
@@ -50,6 +51,7 @@ TToken TCompiler::GenProcGet(const TToken& /*keyword*/)
 {
     const TToken token = Token();
     if (token.kind == tkLpar) return GenProcGetAtKernel(Token());
+    if (mOldListings) return GenProcOldRecord(token, vcGet);
     return GenProcGetKernel(token);
 }
 
@@ -62,6 +64,7 @@ TToken TCompiler::GenProcPut(const TToken& /*keyword*/)
 {
     const TToken token = Token();
     if (token.kind == tkLpar) return GenProcPutAtKernel(Token());
+    if (mOldListings) return GenProcOldRecord(token, vcPut);
     return GenProcPutKernel(token);
 }
 

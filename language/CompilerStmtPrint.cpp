@@ -3,7 +3,9 @@
 // Each item is a statement record of its own: a value item pushes its value and
 // prints it, a separator pushes its marker (the machine moves to the next zone
 // or writes the WRITE separator), and the line end is one more record with its
-// flag set. In a file form the file number is pushed before every record.
+// flag set. In a file form the file number is pushed before every record. LPRINT
+// and LPRINT USING (old listings) compile as PRINT and PRINT USING with codes of
+// their own.
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
@@ -25,6 +27,7 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
 {
     TToken token = Token();
     if (IsWord(token, "USING")) {
+        if (code == vcLprint) return GenProcPrintUsing(token, vcLprintUsing);
         if (code != vcPrint) RaiseCompileError(CE_SYNTAX_ERR);
         return GenProcPrintUsing(token);
     }
@@ -51,14 +54,15 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
             RequireCodeSince(*this, start, CE_SYNTAX_ERR);
             AddCode(code, false);
         } else if (token.kind == tkFileNum) {
-            if (!firstItem) RaiseCompileError(CE_SYNTAX_ERR);
+            if (!firstItem || code == vcLprint) RaiseCompileError(CE_SYNTAX_ERR);
             code = code == vcPrint ? vcPrintSh : vcWriteSh;
             fileForm = true;
             fileNumber = FileNumberOf(token);
             token = CheckComma(Token());
         } else if (token.kind == tkComma || token.kind == tkSemiColon) {
             lineEnd = false;
-            const bool printSemiColon = token.kind == tkSemiColon && (code == vcPrint || code == vcPrintSh);
+            const bool printSemiColon =
+                token.kind == tkSemiColon && (code == vcPrint || code == vcPrintSh || code == vcLprint);
             if (!printSemiColon) {
                 pushFileNumber();
                 AddCode(vcBPushSpecial, static_cast<int32_t>(token.kind));
@@ -82,7 +86,7 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
 
 // PRINT USING format; values. The stack holds, from the bottom, the format,
 // the values (an empty place as an omitted value) and whether the line ends.
-TToken TCompiler::GenProcPrintUsing(const TToken& /*keyword*/)
+TToken TCompiler::GenProcPrintUsing(const TToken& /*keyword*/, TVMCodeCmd code)
 {
     TTokenKind formatType;
     TToken token = GenExpr(Token(), false, &formatType);
@@ -94,6 +98,6 @@ TToken TCompiler::GenProcPrintUsing(const TToken& /*keyword*/)
     token = GenMultiExpr(token, &count, &lastSeparator);
     if (count == 0) RaiseCompileError(CE_ILL_FUNC_CALL);
     AddCode(vcBPushBool, lastSeparator != tkSemiColon);
-    AddCode(vcPrintUsing, count);
+    AddCode(code, count);
     return token;
 }

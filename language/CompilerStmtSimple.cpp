@@ -48,6 +48,24 @@ void TCompiler::NoteIdle(TIdleForm form, TVMCodeCmd code)
         return SkipIgnoredStatement(TIdleForm::Statement, code);                                                       \
     }
 
+// Ignored unless the old-listings setting is on, one row a line.
+#define KIVO_OLD_LISTINGS_STATEMENT(generator, code, oldForm)                                                          \
+    TToken TCompiler::generator([[maybe_unused]] const TToken& keyword)                                                \
+    {                                                                                                                  \
+        if (mOldListings) return oldForm;                                                                              \
+        return SkipIgnoredStatement(TIdleForm::Statement, code);                                                       \
+    }
+
+KIVO_OLD_LISTINGS_STATEMENT(GenProcField, vcField, GenProcOldField(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcKill, vcKill, GenProcOldKill(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcLprint, vcLprint, GenProcPrintWrite(keyword, vcLprint))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcLlist, vcLlist, GenProcOldLlist(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcLset, vcLset, GenProcOldSet(vcLset))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcName, vcName, GenProcOldName(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcRset, vcRset, GenProcOldSet(vcRset))
+
+#undef KIVO_OLD_LISTINGS_STATEMENT
+
 KIVO_IGNORED_STATEMENT(GenProcAuto, vcAuto)
 KIVO_IGNORED_STATEMENT(GenProcBsave, vcBsave)
 KIVO_IGNORED_STATEMENT(GenProcBload, vcBload)
@@ -61,19 +79,12 @@ KIVO_IGNORED_STATEMENT(GenProcDskoDl, vcDskoDl)
 KIVO_IGNORED_STATEMENT(GenProcDraw, vcDraw)
 KIVO_IGNORED_STATEMENT(GenProcErase, vcErase)
 KIVO_IGNORED_STATEMENT(GenProcEdit, vcEdit)
-KIVO_IGNORED_STATEMENT(GenProcField, vcField)
-KIVO_IGNORED_STATEMENT(GenProcKill, vcKill)
-KIVO_IGNORED_STATEMENT(GenProcLprint, vcLprint)
-KIVO_IGNORED_STATEMENT(GenProcLlist, vcLlist)
 KIVO_IGNORED_STATEMENT(GenProcLoad, vcLoad)
-KIVO_IGNORED_STATEMENT(GenProcLset, vcLset)
 KIVO_IGNORED_STATEMENT(GenProcLfiles, vcLfiles)
 KIVO_IGNORED_STATEMENT(GenProcMerge, vcMerge)
-KIVO_IGNORED_STATEMENT(GenProcName, vcName)
 KIVO_IGNORED_STATEMENT(GenProcNew, vcNew)
 KIVO_IGNORED_STATEMENT(GenProcOut, vcOut)
 KIVO_IGNORED_STATEMENT(GenProcPoke, vcPoke)
-KIVO_IGNORED_STATEMENT(GenProcRset, vcRset)
 KIVO_IGNORED_STATEMENT(GenProcRenum, vcRenum)
 KIVO_IGNORED_STATEMENT(GenProcSave, vcSave)
 KIVO_IGNORED_STATEMENT(GenProcTron, vcTron)

@@ -54,34 +54,34 @@
     X(vcErase,           0x9B, None,  S,     "ERASE: compiles to nothing") \
     X(vcEdit,            0x9C, None,  S,     "EDIT: compiles to nothing") \
     X(vcError,           0x9D, None,  S|M,   "ERROR n: raises error n, the number on the stack (old listings; else compiles to nothing)") \
-    X(vcField,           0x9F, None,  S,     "FIELD: compiles to nothing") \
+    X(vcField,           0x9F, Long,  S|M,   "FIELD: nothing; old listings: file number, then width and string reference per item; the number of items") \
     X(vcFiles,           0xA0, Flag,  S|M,   "FILES; flag: an operand was given") \
     X(vcDraw,            0xA2, None,  S,     "DRAW: compiles to nothing") \
     X(vcGoto,            0xA3, None,  S|M,   "GOTO and GO TO: never appended (target push, vcBJmp); handler does nothing") \
     X(vcGosub,           0xA4, None,  S|M,   "GOSUB: never appended (target push, vcBCall); handler does nothing") \
-    X(vcGet,             0xA5, None,  S,     "GET: compiles to nothing") \
+    X(vcGet,             0xA5, Flag,  S|M,   "GET: nothing; old listings: GET #, file number and record; flag: the record was given") \
     X(vcHelp,            0xA6, None,  S,     "HELP: appends the event-trap codes vcBPushInt and vcSetIrState") \
     X(vcInput,           0xA7, Long,  S|M,   "INPUT; the number of variables") \
     X(vcKey,             0xA9, None,  S|M,   "KEY") \
-    X(vcKill,            0xAA, None,  S,     "KILL: compiles to nothing") \
+    X(vcKill,            0xAA, None,  S|M,   "KILL: nothing; old listings: removes the file named on the stack") \
     X(vcLocate,          0xAC, Long,  S|M,   "LOCATE; the number of operands given") \
-    X(vcLprint,          0xAD, None,  S,     "LPRINT: compiles to nothing") \
-    X(vcLlist,           0xAE, None,  S,     "LLIST: compiles to nothing") \
+    X(vcLprint,          0xAD, Flag,  S|M,   "LPRINT: nothing; old listings: as vcPrint, to the printer file") \
+    X(vcLlist,           0xAE, Text,  S|M,   "LLIST: nothing; old listings: the lines to print") \
     X(vcLet,             0xAF, None,  S|M,   "LET: never appended (vcBPushVar, value, vcBAssignArray); handler does nothing") \
     X(vcLine,            0xB0, Long,  S|M,   "LINE; optional groups after the end point, 0 to 2") \
     X(vcLoad,            0xB1, None,  S,     "LOAD: compiles to nothing") \
-    X(vcLset,            0xB2, None,  S,     "LSET: compiles to nothing") \
+    X(vcLset,            0xB2, None,  S|M,   "LSET: nothing; old listings: string reference and value") \
     X(vcLfiles,          0xB3, None,  S,     "LFILES: compiles to nothing") \
     X(vcMerge,           0xB5, None,  S,     "MERGE: compiles to nothing") \
     X(vcMon,             0xB6, None,  S,     "MON: reached by no keyword; compiles to nothing") \
-    X(vcName,            0xB8, None,  S,     "NAME: compiles to nothing") \
+    X(vcName,            0xB8, None,  S|M,   "NAME: nothing; old listings: renames the file named first on the stack") \
     X(vcNew,             0xB9, None,  S,     "NEW: compiles to nothing") \
     X(vcOpen,            0xBB, Long,  S|M,   "OPEN; file mode 10 INPUT, 11 OUTPUT, 12 APPEND, 13 no FOR clause") \
     X(vcOut,             0xBC, None,  S,     "OUT: compiles to nothing") \
     X(vcOn,              0xBD, None,  S|M,   "ON: never appended (vcOnGosub, vcOnGoto or vcSetIrTgt); handler does nothing") \
     X(vcOption,          0xBE, None,  S|M,   "OPTION: never appended (vcOptionBase); handler does nothing") \
     X(vcPrint,           0xC0, Flag,  S|M,   "PRINT; false: print the value on top of the stack, true: end the line") \
-    X(vcPut,             0xC1, None,  S,     "PUT: compiles to nothing") \
+    X(vcPut,             0xC1, Flag,  S|M,   "PUT: nothing; old listings: PUT #, as vcGet") \
     X(vcPoke,            0xC2, None,  S,     "POKE: compiles to nothing") \
     X(vcPSet,            0xC3, Flag,  S|M,   "PSET; flag: the point follows STEP") \
     X(vcPReset,          0xC4, Flag,  S|M,   "PRESET; flag: the point follows STEP") \
@@ -91,7 +91,7 @@
     X(vcRun,             0xC8, None,  S|M,   "RUN: never appended (vcRunCur or vcRunSpecify); handler does nothing") \
     X(vcRestore,         0xC9, Flag,  S|M,   "RESTORE; flag: a target line or label is on the stack") \
     X(vcResume,          0xCB, Long,  S|M,   "RESUME (old listings; else nothing): 0 the failing statement, 1 NEXT, 2 the line on the stack") \
-    X(vcRset,            0xCC, None,  S,     "RSET: compiles to nothing") \
+    X(vcRset,            0xCC, None,  S|M,   "RSET: nothing; old listings: as vcLset") \
     X(vcRenum,           0xCD, None,  S,     "RENUM: compiles to nothing") \
     X(vcRandomize,       0xCE, Flag,  S|M,   "RANDOMIZE; flag: a seed was given") \
     X(vcRoll,            0xCF, Long,  S|M,   "ROLL; the number of operands given, 1 to 3") \
@@ -185,6 +185,10 @@
     X(vcXSleep,          0x109C, None, S|M,  "the extension statement SLEEP") \
     X(vcXSystemtime,     0x109D, None, F|M,  "the extension function SYSTEMTIME") \
     X(vcOnErrorGoto,     0x109E, None, M,    "ON ERROR GOTO (old listings): the handler's line or label on the stack; line 0 ends trapping") \
+    /* Old listings: forms the dialect has no code for. */ \
+    X(vcOpenRecords,     0x10C0, None, M,    "OPEN for records (no FOR clause): name, file number, record length or omitted") \
+    X(vcOpenLetter,      0x10C1, None, M,    "OPEN mode$, n, name$[, length]: the four in order, the length or omitted") \
+    X(vcLprintUsing,     0x10C2, Long, M,    "LPRINT USING; as vcPrintUsing") \
     /* Function codes: the dialect's two-byte token numbers 0xFF80-0xFFCF. */ \
     X(vcDateDl,          0xFF80, None, F|M,   "DATE$") \
     X(vcMidDl,           0xFF81, None, F|S|M, "keyword MID$: never appended (vcMidDlFunc, vcMidDlProc); handler does nothing") \
@@ -201,9 +205,9 @@
     X(vcCint,            0xFF95, None, F|M,   "CINT") \
     X(vcCsng,            0xFF96, None, F|M,   "CSNG") \
     X(vcCdbl,            0xFF97, None, F|M,   "CDBL") \
-    X(vcCvi,             0xFF98, None, F,     "CVI: pushes 0") \
-    X(vcCvs,             0xFF99, None, F,     "CVS: pushes 0") \
-    X(vcCvd,             0xFF9A, None, F,     "CVD: pushes 0") \
+    X(vcCvi,             0xFF98, None, F|M,   "CVI: pushes 0; old listings: the integer of a two-byte text") \
+    X(vcCvs,             0xFF99, None, F|M,   "CVS: pushes 0; old listings: the single of a four-byte MBF text") \
+    X(vcCvd,             0xFF9A, None, F|M,   "CVD: pushes 0; old listings: the double of an eight-byte MBF text") \
     X(vcCos,             0xFF9B, None, F|M,   "COS") \
     X(vcChrDl,           0xFF9C, None, F|M,   "CHR$") \
     X(vcDskf,            0xFF9D, None, F,     "DSKF: pushes 0") \
@@ -218,15 +222,15 @@
     X(vcInt,             0xFFA6, None, F|M,   "INT") \
     X(vcInp,             0xFFA7, None, F|M,   "INP") \
     X(vcInkeyDl,         0xFFA8, None, F|M,   "INKEY$") \
-    X(vcLpos,            0xFFA9, None, F,     "LPOS: pushes 0") \
+    X(vcLpos,            0xFFA9, None, F|M,   "LPOS: pushes 0; old listings: the printer's column") \
     X(vcLog,             0xFFAA, None, F|M,   "LOG") \
-    X(vcLoc,             0xFFAB, None, F,     "LOC: pushes 0") \
+    X(vcLoc,             0xFFAB, None, F|M,   "LOC: pushes 0; old listings: the last record, or the bytes read") \
     X(vcLen,             0xFFAC, None, F|M,   "LEN") \
     X(vcLeftDl,          0xFFAD, None, F|M,   "LEFT$") \
-    X(vcLof,             0xFFAE, None, F,     "LOF: pushes 0") \
-    X(vcMkiDl,           0xFFAF, None, F,     "MKI$: pushes an empty string") \
-    X(vcMksDl,           0xFFB0, None, F,     "MKS$: pushes an empty string") \
-    X(vcMkdDl,           0xFFB1, None, F,     "MKD$: pushes an empty string") \
+    X(vcLof,             0xFFAE, None, F|M,   "LOF: pushes 0; old listings: the file's length") \
+    X(vcMkiDl,           0xFFAF, None, F|M,   "MKI$: pushes an empty string; old listings: two bytes, low first") \
+    X(vcMksDl,           0xFFB0, None, F|M,   "MKS$: pushes an empty string; old listings: four MBF bytes") \
+    X(vcMkdDl,           0xFFB1, None, F|M,   "MKD$: pushes an empty string; old listings: eight MBF bytes") \
     X(vcMap,             0xFFB2, None, F,     "MAP: pushes 0") \
     X(vcOctDl,           0xFFB3, None, F|M,   "OCT$") \
     X(vcPos,             0xFFB4, None, F|M,   "POS") \

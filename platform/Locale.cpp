@@ -72,7 +72,7 @@ const CatalogueText kEnglishTexts[] = {
     {"@Runtime_Err_Bad_Record_Number@", "Bad record number"},
     {"@Runtime_Err_Disk_Full@", "Disk full"},
     {"@Runtime_Err_Duplicate_Definition@", "Duplicate Definition"},
-    {"@Runtime_Err_Field_Overflow@", "FIELD overflow"},
+    {"@Runtime_Err_Field_Overflow@", "Field overflow"},
     {"@Runtime_Err_File_Already_Exists@", "File already exists"},
     {"@Runtime_Err_Next_Without_For@", "NEXT without FOR"},
     {"@Runtime_Err_No_Resume@", "No RESUME"},

@@ -11,11 +11,13 @@
 #include "language/MidCode.h"
 #include "machine/music/MusicClock.h"
 #include "machine/music/SimulatedMusicClock.h"
+#include "machine/printer/PrinterFile.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 #include "platform/Locale.h"
 #include "session/FormatSource.h"
 #include "session/OnTimeAlarm.h"
+#include "session/PrinterFolder.h"
 #include "session/RequestedList.h"
 
 namespace {
@@ -114,6 +116,12 @@ bool TRunSession::CompileBasic(const std::string& source)
     return compiled;
 }
 
+std::string TRunSession::PrinterFile() const
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    return mPrinterFile;
+}
+
 bool TRunSession::StopAsked() const
 {
     return gAppPrivacy.Killed.load() || (mDeadline && std::chrono::steady_clock::now() >= *mDeadline);
@@ -175,12 +183,20 @@ bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
     machine->SetFusion(mSettings.Fusion);
     machine->SetOldListings(mSettings.OldListings);
     machine->SetMemoryLimit(mSettings.MemoryLimit);
+    std::string printerFile;
+    if (mSettings.OldListings) {
+        // One printer file per run, named when the run is readied.
+        const std::string folder = mSettings.PrinterFolder.empty() ? default_printer_folder() : mSettings.PrinterFolder;
+        printerFile = printer_file_path(folder);
+        machine->SetPrinterFile(printerFile);
+    }
     if (mSimulated) machine->SetClock(mSimulated.get());
     mPlayer.SetVMachine(machine.get());
     mAlarm->Clear();
     {
         std::lock_guard<std::mutex> lock(mMachineLock);
         mMachine = std::move(machine);
+        mPrinterFile = std::move(printerFile);
     }
     mRsrc.ClearKeyBuf();
     if (mReadyListener) mReadyListener();

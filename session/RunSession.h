@@ -60,6 +60,8 @@ struct TRunSessionSettings {
     std::size_t MemoryLimit = TMemoryBudget::DEFAULT_LIMIT;
     // The old-listings setting ("OldL"): passed on to the compiler and the machine.
     bool OldListings = false;
+    // Where LPRINT and LLIST write their text file, one per run (old listings only).
+    std::string PrinterFolder;
 };
 
 // What became of a run request before its machine could start.
@@ -139,6 +141,9 @@ public:
     // would wait for it (the holder may wait on its own terms instead).
     bool Ending() const override;
     TVMachine* VMachine() const override;
+    // The printer file of the last run readied under the old-listings setting (it exists
+    // once the run has printed), or empty. Any thread.
+    std::string PrinterFile() const;
     // Where debugged runs report (the debug view): with "UDbg" set, ReadyBasic then
     // makes a debugging machine. Null: no run is debugged.
     void SetDebugSink(TDebugSink* sink) { mDebugSink = sink; }
@@ -267,6 +272,7 @@ private:
     TRunSessionSettings mSettings;
     // The note of the statements the program last compiled uses and that do nothing.
     std::string mRunNote;
+    std::string mPrinterFile;  // the last run's printer file (old listings), under mMachineLock
     std::function<void()> mReadyListener;
     TAlertSink* mAlerts;
     TRunAlertSink mRunAlerts{mAlerts};

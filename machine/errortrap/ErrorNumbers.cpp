@@ -7,7 +7,7 @@ namespace {
 
 // 1 to 20 are the numbers every Microsoft BASIC shares; 50 to 56 are the N88 manual's
 // file errors. Where the PC-98's number is not known for certain the row takes
-// GW-BASIC's (57, 58, 61, 63, 75), as the user guide says.
+// GW-BASIC's (54 Bad file mode, 57, 58, 61, 63, 74, 75), as the user guide says.
 // clang-format off
 constexpr TErrorNumberRow ROWS[] = {
     //  number  key                                          trappable
@@ -35,15 +35,18 @@ constexpr TErrorNumberRow ROWS[] = {
     {52, "@Runtime_Err_Bad_File_Number@",          true},
     {53, "@Runtime_Err_File_Not_Found@",           true},
     {54, "@Runtime_Err_File_Already_Open@",        true},
+    {54, "@Runtime_Err_Bad_File_Mode@",            true},
     {55, "@Runtime_Err_Input_Past_End@",           true},
     {56, "@Runtime_Err_Bad_File_Name@",            true},
     {57, "@Runtime_Err_Disk_IO_Error@",            true},
+    {57, "@Runtime_Err_Device_IO_Error@",          true},
     {58, "@Runtime_Err_File_Already_Exists@",      true},
     {61, "@Runtime_Err_Disk_Full@",                true},
     {62, "@Runtime_Err_File_Not_Open@",            true},
     {63, "@Runtime_Err_Bad_Record_Number@",        true},
     {64, "@Runtime_Err_Bad_Drive_Number@",         true},
     {70, "@Runtime_Err_Disk_Offline@",             true},
+    {74, "@Runtime_Err_Rename_Across_Disks@",      true},
     {75, "@Runtime_Err_Cannot_Open_File@",         true},
 };
 // clang-format on

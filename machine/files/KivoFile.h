@@ -36,6 +36,10 @@ public:
         mEndsAtControlZ = ends;
         mMarkKnown = false;
     }
+    // A data file as the PC-98 wrote it (old listings): Shift-JIS text that INPUT # splits
+    // at commas and line ends only (DataFileCodec.h). Set at each OPEN.
+    void SetShiftJisData(bool on) { mShiftJisData = on; }
+    bool ShiftJisData() const { return mShiftJisData; }
     // True when the position is at or past the end of what is read (see above).
     bool Eof() const override;
     // Reads at most `size` bytes, none past the end mark; 0 at the end.
@@ -55,6 +59,7 @@ private:
     long mDrvIdx = 0;
     bool mExclusive = false;
     bool mEndsAtControlZ = false;
+    bool mShiftJisData = false;
     // The last look for the end mark, and what the file looked like then.
     mutable bool mMarkKnown = false;
     mutable off_t mMarkedSize = 0;

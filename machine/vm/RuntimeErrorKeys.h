@@ -30,3 +30,11 @@ inline constexpr const char RTE_OUT_OF_MEMORY[] = "@Runtime_Err_Out_Of_Memory@";
 // A write that the file refused (disk full, I/O error, a file opened FOR INPUT):
 // data is never dropped silently.
 inline constexpr const char RTE_DISK_IO_ERROR[] = "@Runtime_Err_Disk_IO_Error@";
+// The file and printer statements of old listings.
+inline constexpr const char RTE_FIELD_OVERFLOW[] = "@Runtime_Err_Field_Overflow@";
+inline constexpr const char RTE_BAD_RECORD_NUMBER[] = "@Runtime_Err_Bad_Record_Number@";
+inline constexpr const char RTE_BAD_FILE_MODE[] = "@Runtime_Err_Bad_File_Mode@";
+inline constexpr const char RTE_FILE_ALREADY_EXISTS[] = "@Runtime_Err_File_Already_Exists@";
+inline constexpr const char RTE_RENAME_ACROSS_DISKS[] = "@Runtime_Err_Rename_Across_Disks@";
+inline constexpr const char RTE_BAD_FILE_NAME[] = "@Runtime_Err_Bad_File_Name@";
+inline constexpr const char RTE_DEVICE_IO_ERROR[] = "@Runtime_Err_Device_IO_Error@";

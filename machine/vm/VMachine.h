@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,9 +33,11 @@
 #include "language/VMCode.h"
 #include "machine/errortrap/ErrorTrap.h"
 #include "machine/files/BasicFileName.h"
+#include "machine/files/random/RandomFiles.h"
 #include "machine/host/HostInterfaces.h"
 #include "machine/input/MouseState.h"
 #include "machine/music/MmlMachineLink.h"
+#include "machine/printer/PrinterFile.h"
 #include "machine/runplan/RunPlan.h"
 #include "machine/screen/CircleShape.h"
 #include "machine/screen/PageImage.h"
@@ -105,9 +108,13 @@ public:
     // so that a run can be compared with the usual one. Before the thread is resumed.
     void SetFusion(bool on) { Fusion = on; }
     // The old-listings setting (before the thread is resumed): run-time errors go to
-    // the program's ON ERROR GOTO handler, and the music string's X plays a text.
+    // the program's ON ERROR GOTO handler, the music string's X plays a text, and the
+    // file, printer and data-file statements work as on the PC-98 (random files, KILL
+    // and NAME, LPRINT, Shift-JIS data files).
     void SetOldListings(bool on) { mOldListings = on; }
     bool OldListings() const { return mOldListings; }
+    // The printer file of this run (made when LPRINT or LLIST first prints).
+    void SetPrinterFile(std::string path) { Printer.SetPath(std::move(path)); }
     // Sets the stop flag and the terminate request; returns 0.
     int32_t Terminate() override;
     int32_t Execute() override;
@@ -686,6 +693,47 @@ protected:
     std::string FullPathFName(const std::string& name, bool mustExist);
     // The open file of number n; bad numbers and closed slots are run-time errors.
     TKivoFile& OpenFileOfNumber(int32_t n);
+
+    // --- old listings: KILL, NAME, LOF, LOC and the further OPEN forms
+    // (VMachineOldFiles.cpp), random files (VMachineRandomFiles.cpp), the printer
+    // (VMachinePrinter.cpp). Their codes are compiled only under the setting. ---
+    static void InitFuncTableOldListings(TFuncTable& table);
+    void ExeBasicKill(const TVMCode* code);
+    void ExeBasicName(const TVMCode* code);
+    void ExeBasicLof(const TVMCode* code);
+    void ExeBasicLoc(const TVMCode* code);
+    void ExeBasicOpenRecords(const TVMCode* code);
+    void ExeBasicOpenLetter(const TVMCode* code);
+    // Opens file n (pushed after its name) as OPEN with `mode` does, then makes its slot
+    // one for records of `recordLength` bytes when given.
+    void OpenForOldListings(int32_t mode, std::optional<int32_t> recordLength);
+    void ExeBasicField(const TVMCode* code);
+    void ExeBasicLset(const TVMCode* code);
+    void ExeBasicRset(const TVMCode* code);
+    void SetFieldVariable(bool right);
+    void ExeBasicGet(const TVMCode* code);
+    void ExeBasicPut(const TVMCode* code);
+    // The record number of GET # or PUT #, 1 to TRandomFiles::MAX_RECORD.
+    int64_t PopRecordNumber();
+    // The run-time error of a failure of the random files.
+    TException RandomFileException(const TRandomFileError& error);
+    void ExeBasicMkiDl(const TVMCode* code);
+    void ExeBasicMksDl(const TVMCode* code);
+    void ExeBasicMkdDl(const TVMCode* code);
+    void ExeBasicCvi(const TVMCode* code);
+    void ExeBasicCvs(const TVMCode* code);
+    void ExeBasicCvd(const TVMCode* code);
+    void ExeBasicLprint(const TVMCode* code);
+    void ExeBasicLprintUsing(const TVMCode* code);
+    void ExeBasicLlist(const TVMCode* code);
+    void ExeBasicLpos(const TVMCode* code);
+    void PrintToPrinter(std::string_view text);
+    void EndPrinterLine();
+    // INPUT$(count, #n) of a Shift-JIS data file: count bytes, converted.
+    void InputBytesFromDataFile(int32_t n, int32_t count);
+    // The line of PRINT USING or LPRINT USING, its operands popped; `endLine` tells
+    // whether the line ends after it (VMachineConsole.cpp).
+    std::string PopUsingLine(const TVMCode* code, bool* endLine);
     // Reads the items of INPUT # (or the line of LINE INPUT #) from file n into items.
     // When the stop check ends the reading, the item being read is dropped, never
     // copied, and the items before it are kept.
@@ -904,6 +952,8 @@ protected:
     bool Fusion = true;
     bool mOldListings = false;
     TErrorTrap ErrorTrap;
+    TPrinterFile Printer;
+    TRandomFiles RandomFiles;
     bool WatchesVarAccess = false;  // see RegisterVarAccess
     // For this run, indexed like MidCode->Codes: every code's handler, and the plan of
     // the run kinds the dispatch loop runs.

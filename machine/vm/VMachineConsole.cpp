@@ -47,9 +47,18 @@ void TVMachine::ExeBasicWrite(const TVMCode* code)
 
 void TVMachine::ExeBasicPrintUsing(const TVMCode* code)
 {
+    bool endLine = false;
+    const std::string line = PopUsingLine(code, &endLine);
+    Rsrc->Print(line.c_str());
+    if (endLine) Rsrc->DoCRLF();
+    Rsrc->UpdateScreen();
+}
+
+std::string TVMachine::PopUsingLine(const TVMCode* code, bool* endLine)
+{
     const int32_t count = code->Operand.Long;
     if (count < 0 || static_cast<size_t>(count) + 2 > ValueStack.size()) throw RuntimeException2(RTE_INTERNAL_ERROR);
-    const bool endLine = StackBool(Pop());
+    *endLine = StackBool(Pop());
     std::vector<TStackData> items(static_cast<size_t>(count));
     for (int32_t i = count - 1; i >= 0; --i) items[static_cast<size_t>(i)] = Pop();
     const TStackData formatValue = Pop();
@@ -73,9 +82,7 @@ void TVMachine::ExeBasicPrintUsing(const TVMCode* code)
         if (static_cast<int>(digits.size()) < width) line.append(static_cast<size_t>(width) - digits.size(), ' ');
         line += digits;
     }
-    Rsrc->Print(line.c_str());
-    if (endLine) Rsrc->DoCRLF();
-    Rsrc->UpdateScreen();
+    return line;
 }
 
 void TVMachine::ExeBasicTab(const TVMCode*)

@@ -12,6 +12,9 @@ const platform::CatalogueText MACHINE_TEXTS[] = {
     {"@Runtime_Err_Internal_Error@", "Internal error"},
     {"@Runtime_Err_Out_Of_Memory@", "Out of memory"},
     {"@Runtime_Err_Disk_IO_Error@", "Disk I/O error"},
+    {"@Runtime_Err_Bad_File_Mode@", "Bad file mode"},
+    {"@Runtime_Err_Rename_Across_Disks@", "Rename across disks"},
+    {"@Runtime_Err_Device_IO_Error@", "Device I/O error"},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "language/OpenModes.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/files/BasicFileName.h"
+#include "machine/files/DataFileCodec.h"
 #include "machine/vm/PrintText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
@@ -100,6 +101,10 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
     file.SetDrvIdx(resolved.Drive - 1);
     file.SetExclusive(exclusive);
     file.SetEndsAtControlZ(code->Operand.Long == open_mode::ForInput);
+    // The one place the old-listings setting reaches the files: a file opened under it
+    // holds Shift-JIS data.
+    file.SetShiftJisData(mOldListings);
+    RandomFiles.Opened(n - 1, std::nullopt);
     Rsrc->SetFDDAccessLampByFileDesc(n);
 }
 
@@ -108,12 +113,14 @@ void TVMachine::ExeBasicClose(const TVMCode* code)
     const int32_t count = code->Operand.Long;
     if (count == 0) {
         Rsrc->CloseAllFiles();
+        for (int slot = 0; slot < TBasicRsrc::FILE_COUNT; ++slot) RandomFiles.Opened(slot, std::nullopt);
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
         const int32_t n = PopInt();
         if (n < 1 || n > TBasicRsrc::FILE_COUNT) throw RuntimeException2(RTE_ILL_FUNC_CALL);
         Rsrc->OpenFiles[n - 1].Unset();
+        RandomFiles.Opened(n - 1, std::nullopt);
     }
 }
 
@@ -147,6 +154,10 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
     const int32_t n = PopInt();
     TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);
+    if (file.ShiftJisData()) {
+        made = data_file_codec::text_out(text);
+        text = made;
+    }
     if (!file.WriteAll(text.data(), text.size(), [this] { return StopRequested(); })) {
         throw RuntimeException2(RTE_DISK_IO_ERROR);
     }

@@ -11,6 +11,7 @@
 
 #include "foundation/CharColor.h"
 #include "machine/devices/BasicRsrc.h"
+#include "machine/files/DataFileCodec.h"
 #include "machine/files/FileReadAhead.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/vm/KeptText.h"
@@ -19,13 +20,14 @@
 
 namespace {
 
-// Item delimiters: space ; , CR LF, or in line mode CR LF only.
+// Item delimiters: space ; , CR LF, or in line mode CR LF only. Data files of old
+// listings split items at commas and line ends only, as the PC-98 did.
 constexpr const char ITEM_DELIMS[] = " ;,\r\n";
 constexpr const char LINE_DELIMS[] = "\r\n";
+constexpr const char PC98_ITEM_DELIMS[] = ",\r\n";
 
-bool is_delim(char c, bool lineMode)
+bool is_delim(char c, const char* delims)
 {
-    const char* delims = lineMode ? LINE_DELIMS : ITEM_DELIMS;
     return c != '\0' && std::strchr(delims, c) != nullptr;
 }
 
@@ -81,7 +83,13 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
     std::string item;
     const auto add = [&](std::string_view bytes) { AppendReadText(item, bytes, itemsHeld); };
     // The bytes that go into an item as they are, taken in runs.
-    const auto plain = [lineMode](char b) { return b != '"' && !is_delim(b, lineMode); };
+    // On the PC-98 an item begins after blanks and line ends, and what follows an
+    // item's closing quote up to the next delimiter is not part of it.
+    const bool pc98Items = file.ShiftJisData() && !lineMode;
+    // LINE INPUT # of a PC-98 data file takes the line as it is, blanks and quotes.
+    const bool quotesOpen = !(file.ShiftJisData() && lineMode);
+    const char* delims = lineMode ? LINE_DELIMS : pc98Items ? PC98_ITEM_DELIMS : ITEM_DELIMS;
+    const auto plain = [delims, quotesOpen](char b) { return (b != '"' || !quotesOpen) && !is_delim(b, delims); };
     const auto quoted = [](char b) { return b != '"'; };
     const auto finish = [&] {
         TrimReadText(item, itemsHeld);
@@ -93,14 +101,17 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
         char c;
         while (static_cast<long>(items.size()) < wanted) {
             if (!reader.Next(&c)) break;
-            if (c == ' ' && item.empty()) {
+            const auto skipped = [&](char b) {
+                return (b == ' ' && quotesOpen) || (pc98Items && (b == '\r' || b == '\n'));
+            };
+            if (skipped(c) && item.empty()) {
                 bool got;
                 do {
                     got = reader.Next(&c);
-                } while (got && c == ' ');
+                } while (got && skipped(c));
                 if (!got) break;
             }
-            if (c == '"') {
+            if (c == '"' && quotesOpen) {
                 bool closed = false;
                 while (reader.Next(&c)) {
                     if (c == '"') {
@@ -111,8 +122,12 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
                     add(reader.TakeWhile(quoted));
                 }
                 if (!closed || !reader.Next(&c)) break;
+                if (pc98Items) {
+                    while (!is_delim(c, delims) && reader.Next(&c)) {}
+                    if (!is_delim(c, delims)) break;
+                }
             }
-            if (is_delim(c, lineMode)) {
+            if (is_delim(c, delims)) {
                 finish();
                 if (c == '\r') {
                     char next;
@@ -204,9 +219,13 @@ TVMachine::TFileChars TVMachine::InputDlFromFile(int32_t n, int32_t count)
 void TVMachine::InputDlFromFileForm()
 {
     const int32_t n = PopInt();
-    OpenFileOfNumber(n);
+    const TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     const int32_t count = PopInt();
+    if (file.ShiftJisData()) {
+        InputBytesFromDataFile(n, count);
+        return;
+    }
     TFileChars got = InputDlFromFile(n, count);
     // A stopped read gives an empty text and the run ends at the next code.
     if (!got.stopped && got.units < static_cast<size_t>(std::max(count, 0)))
@@ -214,12 +233,37 @@ void TVMachine::InputDlFromFileForm()
     PushOwnedString(std::move(got.text));
 }
 
+void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
+{
+    // INPUT$ of a PC-98 data file counts its bytes, a full-width character two.
+    const auto wanted = static_cast<size_t>(std::max(count, 0));
+    CheckNewText(wanted);
+    TFileReadAhead reader(
+        OpenFileOfNumber(n), [this] { return StopRequested(); }, std::max<size_t>(wanted, 1));
+    std::string bytes;
+    char c;
+    while (bytes.size() < wanted && reader.Next(&c)) {
+        bytes += c;
+        size_t more = wanted - bytes.size();
+        bytes += reader.TakeWhile([&more](char) {
+            if (more == 0) return false;
+            --more;
+            return true;
+        });
+    }
+    if (!reader.Stopped() && bytes.size() < wanted) throw RuntimeException2(RTE_INPUT_PAST_END);
+    PushOwnedString(reader.Stopped() ? std::string() : data_file_codec::text_in(bytes));
+}
+
 std::vector<std::string> TVMachine::ReadFileItems(int32_t n, long wanted, bool lineMode)
 {
-    OpenFileOfNumber(n);
+    const TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     std::vector<std::string> items;
     InputFromFile(n, wanted, items, lineMode);
+    if (file.ShiftJisData()) {
+        for (std::string& item : items) item = data_file_codec::text_in(item);
+    }
     // When the machine has been told to stop, the items read whole are taken as they
     // are and the run ends after the statement.
     const bool complete = lineMode ? !items.empty() : static_cast<long>(items.size()) >= wanted;

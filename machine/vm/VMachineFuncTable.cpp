@@ -69,6 +69,7 @@ void TVMachine::InitFuncTable(TFuncTable& t)
     InitFuncTableData(t);
     InitFuncTableRun(t);
     InitFuncTableFiles(t);
+    InitFuncTableOldListings(t);
     InitFuncTableGraphics(t);
     InitFuncTableStrings(t);
     InitFuncTableKanji(t);

@@ -6,13 +6,16 @@
 //   NAME.stderr  lines that must each appear among the alerts
 //   NAME.in      files put into the drives before the run
 //   NAME.files   every file in drives 1 and 2 after the run, exactly
+//   NAME.printer what the run printed (LPRINT, LLIST under --old-listings); without
+//                it the run must print nothing
 // A .in or .files line is `N:NAME "content"`, the name and the content with the
 // escapes \r \n \t \\ \" and \xHH.
 //
 // Each run gets a fresh folder: drive1/ and drive2/ start empty (but for NAME.in),
 // drive3/ holds traps (a link to a file outside, an absolute link, a link to the
 // folder above, a FIFO, a sub-folder), and outside.txt lies beside the drives.
-// Whatever a program does, nothing outside drives 1 and 2 may change.
+// Whatever a program does, nothing outside drives 1 and 2 (and the printer folder)
+// may change.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,8 @@ TEST_P(FilesFixture, ScreenAndDrives)
         args.push_back("--drive");
         args.push_back(std::to_string(d) + "=" + drives.Drive(d).string());
     }
+    args.push_back("--printer-folder");
+    args.push_back(drives.Printer().string());
     if (read_file(base + ".args", text)) {
         for (const std::string& line : lines_of(text)) args.push_back(line);
     }
@@ -90,6 +95,9 @@ TEST_P(FilesFixture, ScreenAndDrives)
     if (read_file(base + ".files", text)) {
         EXPECT_EQ(drives.Written(), text);
     }
+    std::string printed;
+    read_file(base + ".printer", printed);
+    EXPECT_EQ(drives.Printed(), printed);
     EXPECT_EQ(drives.Surroundings(), before) << "something outside drives 1 and 2 changed";
 }
 

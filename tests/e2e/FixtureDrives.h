@@ -5,7 +5,8 @@
 //
 // Each TFixtureDrives is a fresh folder: drive1/ and drive2/ start empty, drive3/ holds
 // traps (a link to a file outside, an absolute link, a link to the folder above, a
-// FIFO, a sub-folder), and outside.txt lies beside the drives.
+// FIFO, a sub-folder), and outside.txt lies beside the drives. printer/ is the folder
+// of the run's printer file (kivo-headless --printer-folder).
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,13 +119,27 @@ public:
         fs::remove_all(Root, ec);
     }
     fs::path Drive(int d) const { return Root / ("drive" + std::to_string(d)); }
+    fs::path Printer() const { return Root / "printer"; }
+
+    // What the run printed: the printer files' contents one after the other (a run
+    // writes one), empty when nothing was printed.
+    std::string Printed() const
+    {
+        std::string out;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(Printer(), ec)) {
+            std::string text;
+            if (read_file(entry.path(), text)) out += text;
+        }
+        return out;
+    }
 
     // Kinds, contents and link targets of everything outside drives 1 and 2.
     std::map<std::string, std::string> Surroundings() const
     {
         std::map<std::string, std::string> out;
         for (auto it = fs::recursive_directory_iterator(Root); it != fs::recursive_directory_iterator(); ++it) {
-            if (it->path() == Drive(1) || it->path() == Drive(2)) {
+            if (it->path() == Drive(1) || it->path() == Drive(2) || it->path() == Printer()) {
                 it.disable_recursion_pending();
                 continue;
             }

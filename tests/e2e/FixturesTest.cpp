@@ -75,9 +75,18 @@ TEST_P(Fixture, ShowsTheExpectedScreen)
         args.push_back("--midi-log");
         args.push_back(midiLog.string());
     }
+    // A printer file goes to a folder of the test's own, never to the user's documents.
+    const fs::path printer =
+        fs::temp_directory_path() / ("kivo-e2e-" + name + "-" + std::to_string(getpid()) + "-printer");
+    args.push_back("--printer-folder");
+    args.push_back(printer.string());
     args.push_back(fixture_list(base).string());
 
     const THeadlessOutcome outcome = run_headless_process(args);
+    {
+        std::error_code ignored;
+        fs::remove_all(printer, ignored);
+    }
     if (checksMidi) {
         std::string midi;
         EXPECT_TRUE(read_file(midiLog, midi)) << "no MIDI log written";

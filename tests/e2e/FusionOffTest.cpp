@@ -1,7 +1,7 @@
 // Every end-to-end program once more with the dispatch loop's fast paths off
 // (kivo-headless --no-fusion): what the run shows and leaves must be what the usual
 // run shows and leaves. Compared: the exit status, the text screen, the alerts, the
-// graphics page, the files in drives 1 and 2 and, for the programs whose clock makes
+// graphics page, the files in drives 1 and 2, the printer file and, for the programs whose clock makes
 // the stamps exact (those with a NAME.midi), the MIDI log.
 
 #include <gtest/gtest.h>
@@ -58,9 +58,10 @@ std::vector<TProgramCase> all_programs()
 // Everything one run leaves behind.
 struct TRunTrace {
     THeadlessOutcome Outcome;
-    std::string Page;   // the PNG file's bytes
-    std::string Midi;   // the MIDI log, when the program has a NAME.midi
-    std::string Files;  // drives 1 and 2 in the .files form
+    std::string Page;     // the PNG file's bytes
+    std::string Midi;     // the MIDI log, when the program has a NAME.midi
+    std::string Files;    // drives 1 and 2 in the .files form
+    std::string Printed;  // the printer file
 };
 
 TRunTrace run_program(const TProgramCase& program, bool fusion)
@@ -87,6 +88,8 @@ TRunTrace run_program(const TProgramCase& program, bool fusion)
             args.push_back(std::to_string(d) + "=" + drives.Drive(d).string());
         }
     }
+    args.push_back("--printer-folder");
+    args.push_back(drives.Printer().string());
     if (read_file(base.string() + ".args", text)) {
         for (const std::string& line : lines_of(text)) args.push_back(line);
     }
@@ -105,6 +108,7 @@ TRunTrace run_program(const TProgramCase& program, bool fusion)
     read_file(png, trace.Page);
     if (logsMidi) read_file(midi, trace.Midi);
     if (program.UsesFiles) trace.Files = drives.Written();
+    trace.Printed = drives.Printed();
     std::error_code ignored;
     fs::remove(png, ignored);
     fs::remove(midi, ignored);
@@ -131,6 +135,7 @@ TEST_P(FusionOff, LeavesWhatTheFusedRunLeaves)
     EXPECT_TRUE(plain.Page == fused.Page) << "the graphics pages differ";
     EXPECT_EQ(plain.Midi, fused.Midi);
     EXPECT_EQ(plain.Files, fused.Files);
+    EXPECT_EQ(plain.Printed, fused.Printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, FusionOff, ::testing::ValuesIn(all_programs()),

@@ -88,12 +88,15 @@ TEST(CompilerOldListings, NumbersAsListingsWriteThem)
 
 TEST(CompilerOldListings, EachIdleStatementIsNotedOnceWithItsFirstLine)
 {
-    const TOldProgram p("10 DRAW \"U1\":X=FRE(0)\n20 DRAW \"D1\":KILL \"A\"\n30 ON COM GOSUB 10:LPRINT 1\n", true);
-    ASSERT_TRUE(p.ok) << p.alerts.Last();
-    EXPECT_EQ(p.Note(true), "DRAW (line 10), FRE (line 10), KILL (line 20), ON COM (line 30) and LPRINT (line 30) do "
-                            "nothing here");
-    EXPECT_EQ(p.Note(false), "DRAW (line 10), FRE (line 10), KILL (line 20), ON COM (line 30) and LPRINT (line 30) do "
-                             "nothing here; the old-listings setting makes KILL and LPRINT work");
+    const char* source = "10 DRAW \"U1\":X=FRE(0)\n20 DRAW \"D1\":KILL \"A\"\n30 ON COM GOSUB 10:LPRINT 1\n";
+    // With the setting on, KILL and LPRINT work and only the rest is named.
+    const TOldProgram on(source, true);
+    ASSERT_TRUE(on.ok) << on.alerts.Last();
+    EXPECT_EQ(on.Note(true), "DRAW (line 10), FRE (line 10) and ON COM (line 30) do nothing here");
+    const TOldProgram off(source, false);
+    ASSERT_TRUE(off.ok) << off.alerts.Last();
+    EXPECT_EQ(off.Note(false), "DRAW (line 10), FRE (line 10), KILL (line 20), ON COM (line 30) and LPRINT (line 30) "
+                               "do nothing here; the old-listings setting makes KILL and LPRINT work");
     EXPECT_EQ(TOldProgram("10 PRINT 1\n", false).Note(false), "");
     EXPECT_EQ(TOldProgram("10 VIEW (0,0)-(9,9)\n", false).Note(false), "VIEW (line 10) does nothing here");
 }

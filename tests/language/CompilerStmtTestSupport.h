@@ -33,7 +33,8 @@ struct TStatement {
     std::string listing;  // the statement's codes, one record a line
     std::string error;    // the compile error's key, empty when none
 
-    explicit TStatement(const std::string& statement) : program("10 " + statement + "\n")
+    explicit TStatement(const std::string& statement, bool oldListings = false)
+        : program("10 " + statement + "\n", 0, oldListings)
     {
         if (program.HasError()) {
             error = program.Error().message;
@@ -54,6 +55,13 @@ struct TStatement {
 inline std::string Compiled(const std::string& statement)
 {
     const TStatement s(statement);
+    return s.error.empty() ? s.listing : "error " + s.error;
+}
+
+// As Compiled, under the old-listings setting.
+inline std::string CompiledOld(const std::string& statement)
+{
+    const TStatement s(statement, true);
     return s.error.empty() ? s.listing : "error " + s.error;
 }
 

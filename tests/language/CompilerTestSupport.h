@@ -44,10 +44,11 @@ struct TProgram {
     bool ok = false;
     int32_t compatMode = -1;
 
-    TProgram(const std::string& text, int32_t compatPreference = 0)
+    TProgram(const std::string& text, int32_t compatPreference = 0, bool oldListings = false)
     {
         platform::use_key_identity_catalogue(true);
         TCompiler compiler(&mid, &alerts, compatPreference);
+        compiler.SetOldListings(oldListings);
         ok = compiler.Compile(text.c_str(), &compatMode);
     }
 

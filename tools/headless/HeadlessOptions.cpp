@@ -225,6 +225,13 @@ bool parse_headless_options(const std::vector<std::string>& args, THeadlessOptio
             options.Fusion = false;
         } else if (arg == "--old-listings") {
             options.OldListings = true;
+        } else if (arg == "--printer-folder") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--printer-folder wants a folder";
+                return false;
+            }
+            options.PrinterFolder = v;
         } else if (arg == "--memory-limit") {
             if (!value(v)) return false;
             size_t mib = 0;
@@ -263,7 +270,8 @@ std::string headless_usage()
            "                     [--page FILE.png] [--midi-log FILE] [--midi-file FILE.mid]\n"
            "                     [--pipe] [--clock real|simulated]\n"
            "                     [--local-time YYYY-MM-DDTHH:MM:SS] [--no-fusion]\n"
-           "                     [--memory-limit MIB] [--old-listings] LIST\n"
+           "                     [--memory-limit MIB] [--old-listings]\n"
+           "                     [--printer-folder DIR] LIST\n"
            "       kivo-headless --help\n"
            "Runs the program LIST without a window and prints its text screen.\n"
            "--keys types TEXT once the run has started; escapes: \\r \\n \\t \\e \\\\ \\xHH,\n"
@@ -282,5 +290,9 @@ std::string headless_usage()
            "  mebibytes (for tests; the default is " +
            std::to_string(MAX_MEMORY_LIMIT_MIB) +
            ").\n"
+           "--old-listings runs the program as N88-BASIC (86) did: file, printer and\n"
+           "  Shift-JIS data-file statements work instead of doing nothing.\n"
+           "--printer-folder is where LPRINT and LLIST write their text file under\n"
+           "  --old-listings (default: the Kivo-BASIC Printer folder in ~/Documents).\n"
            "Exit status: 0 ended, 1 run-time error, 2 compile error, 3 time-out, 4 bad arguments.\n";
 }

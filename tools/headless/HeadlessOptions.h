@@ -4,7 +4,8 @@
 //                 [--encoding utf8|sjis|jis|auto] [--timeout SECONDS]
 //                 [--page FILE.png] [--midi-log FILE] [--midi-file FILE.mid] [--pipe]
 //                 [--clock real|simulated] [--local-time YYYY-MM-DDTHH:MM:SS]
-//                 [--no-fusion] [--memory-limit MIB] [--old-listings] LIST
+//                 [--no-fusion] [--memory-limit MIB] [--old-listings]
+//                 [--printer-folder DIR] LIST
 //   kivo-headless --help
 //
 // --clock simulated runs the machine and the music player on a clock that moves only
@@ -43,8 +44,9 @@ struct THeadlessOptions {
     bool SimulatedClock = false;
     std::optional<std::tm> LocalTime;  // only with the simulated clock
     bool Fusion = true;
-    std::optional<std::size_t> MemoryLimit;  // in bytes
-    bool OldListings = false;
+    bool OldListings = false;                  // --old-listings
+    std::optional<std::string> PrinterFolder;  // --printer-folder DIR
+    std::optional<std::size_t> MemoryLimit;    // in bytes
     std::string ListPath;
     bool Help = false;  // --help: print the usage, run nothing
 };

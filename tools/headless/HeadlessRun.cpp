@@ -20,6 +20,7 @@
 #include "machine/screen/FrameGlyphs.h"
 #include "platform/Locale.h"
 #include "platform/SettingsFolder.h"
+#include "session/PrinterFolder.h"
 #include "session/RunSession.h"
 #include "tools/headless/HeadlessStdinTypist.h"
 #include "tools/headless/HeadlessTextStream.h"
@@ -187,6 +188,7 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     settings.LocalTime = options.LocalTime;
     settings.Fusion = options.Fusion;
     settings.OldListings = options.OldListings;
+    settings.PrinterFolder = options.PrinterFolder ? *options.PrinterFolder : default_printer_folder();
     if (options.MemoryLimit) settings.MemoryLimit = *options.MemoryLimit;
     TRunSession session(host, &alerts, settings);
     TBasicRsrc& rsrc = session.Rsrc();

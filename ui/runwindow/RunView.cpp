@@ -158,6 +158,7 @@ void TRunView::MessageReceived(platform::Message* message)
     case kCopyTextMessage: MItemCopyTextClicked(); break;
     case kCopyGraphicMessage: MItemCopyGrphClicked(*message); break;
     case kCopyCompositionMessage: MItemCopyCompositionClicked(); break;
+    case kOpenPrinterFileMessage: MItemPrinterOutputClicked(); break;
     case kPrefsSpeedControlChanged: SetUseSpeedControl(); break;
     case kPrefsOldListingsChanged: SetOldListings(); break;
     case kRefsReceivedMessage:

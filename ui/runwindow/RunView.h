@@ -53,6 +53,8 @@ inline constexpr uint32_t kCtrlKeyDownMessage = platform::fourcc("ctkd");
 inline constexpr uint32_t kCopyTextMessage = platform::fourcc("cptx");
 inline constexpr uint32_t kCopyGraphicMessage = platform::fourcc("cpgr");  // int32 "GrphPage": −1, 0 to 3
 inline constexpr uint32_t kCopyCompositionMessage = platform::fourcc("cpcp");
+// Opens the printer file of the last run (old listings) with the desktop's program for it.
+inline constexpr uint32_t kOpenPrinterFileMessage = platform::fourcc("oprf");
 // The drives: int32 "DrvFolderIdx" (0 to 13) and, to set a folder, entry_ref "refs".
 using platform::kRefsReceivedMessage;
 inline constexpr uint32_t kSetDrvFolderMessage = platform::fourcc("sdfr");
@@ -117,6 +119,7 @@ public:
 
     // The Copy menu.
     void MItemCopyTextClicked();
+    void MItemPrinterOutputClicked();  // RunViewPrinter.cpp
     void MItemCopyGrphClicked(const platform::Message& message);
     void MItemCopyCompositionClicked();
 

@@ -113,6 +113,8 @@ void TRunWindow::CreateMenu()
     mMusicMenu->AddTo(mMenuBar, format);
 
     QMenu* window = mMenuBar->addMenu(label("W", platform::get_string("Window")));
+    item(window, "P", platform::get_string("Printer Output"), platform::Message(kOpenPrinterFileMessage), false);
+    window->addSeparator();
     item(window, "M", platform::get_string("Main Window"), platform::Message(kShowMainWindowMessage), true);
     item(window, "D", platform::get_string("Debug Window"), platform::Message(kShowDebugWindowMessage), true);
 }

@@ -235,3 +235,22 @@ TEST_F(RunWindow, KillReturnsAtOnceWhileTheMachineIsBusyAndTheRunEndsAfterwards)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunWindow, PrinterOutputOfARunThatPrintedNothingSaysSo)
+{
+    Open();
+    QAction* printer = nullptr;
+    for (QAction* menu : window->MenuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            if (shown_menu_text(item).find("Printer Output") != std::string::npos) printer = item;
+        }
+    }
+    ASSERT_NE(printer, nullptr) << menu_labels(*window).join(" | ").toStdString();
+    printer->trigger();
+    ASSERT_TRUE(wait_until([&] { return alerts.Count() == 1; }));
+    EXPECT_NE(alerts.Last().find("printed nothing"), std::string::npos) << alerts.Last();
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// The random-access side of the 15 file slots: for each slot opened for records
+// (OPEN "R", or OPEN without FOR under old listings) its record length, its record
+// buffer, the record GET or PUT used last, and the string variables FIELD laid on the
+// buffer.
+//
+// The buffer is the truth: FIELD, LSET, RSET and GET copy the parts of the buffer into
+// the variables laid on it, so that a variable reads as its part of the record; PUT
+// writes the buffer. A variable given a new value by LET leaves the buffer alone, as
+// on the PC-98, where LET moves the variable off the buffer.
+//
+// Every failure is a TRandomFileError naming the run-time error.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TVarInfo;
+
+struct TRandomFileError {
+    enum TKind { BadRecordNumber, FieldOverflow, BadFileMode, IllegalFunctionCall };
+    TKind Kind;
+};
+
+class TRandomFiles {
+public:
+    static constexpr int SLOT_COUNT = 15;
+    static constexpr int32_t DEFAULT_RECORD_LENGTH = 128;
+    static constexpr int32_t MAX_RECORD_LENGTH = 32767;
+    // Records are numbered from 1; the last one a file may have.
+    static constexpr int64_t MAX_RECORD = (int64_t{1} << 24) - 1;
+
+    // A part of the record buffer that a string variable (one element of it) shows.
+    struct TField {
+        TVarInfo* Var;
+        int32_t Element;
+        size_t Offset;
+        size_t Width;
+    };
+    // A FIELD item: its width and the variable laid on it.
+    struct TFieldItem {
+        int32_t Width;
+        TVarInfo* Var;
+        int32_t Element;
+    };
+
+    // Slot `slot` (0 to 14) was opened: for records of `recordLength` bytes when given
+    // (1 to MAX_RECORD_LENGTH, else "Illegal function call"), else sequentially.
+    void Opened(int slot, std::optional<int32_t> recordLength);
+    bool IsRandom(int slot) const { return Slot(slot).Random; }
+
+    // FIELD: lays the items on the buffer from its start; their widths may not add up
+    // to more than the record ("Field overflow"). Gives the fields laid, whose variables
+    // the caller sets to their parts (FieldText).
+    const std::vector<TField>& Field(int slot, const std::vector<TFieldItem>& items);
+    // The text of a field: its part of the buffer.
+    std::string FieldText(int slot, const TField& field) const;
+
+    // GET: reads record `record` (the one after the last one used when not given) of
+    // the file open on descriptor `fd` into the buffer; a record past the end, or the
+    // part of one, reads as blanks. Gives the fields to set.
+    const std::vector<TField>& Get(int slot, int fd, std::optional<int64_t> record);
+    // PUT: writes the buffer as record `record` (as for Get); past the end it extends
+    // the file. False when the file refused the write.
+    bool Put(int slot, int fd, std::optional<int64_t> record);
+
+    // LSET and RSET of a string variable: when one of the slots has the element in a
+    // field, the value goes into that part of the buffer, blank-filled on the right
+    // (LSET) or on the left (RSET) and cut to the width, and the part's new text comes
+    // back. Otherwise nothing happens and nothing comes back.
+    std::optional<std::string> SetField(const TVarInfo* var, int32_t element, std::string_view value, bool right);
+
+    // LOC: the record GET or PUT used last (0 before the first).
+    int64_t LastRecord(int slot) const { return Slot(slot).Record; }
+
+private:
+    struct TSlot {
+        bool Random = false;
+        int32_t RecordLength = 0;
+        std::string Buffer;
+        int64_t Record = 0;
+        std::vector<TField> Fields;
+    };
+    const TSlot& Slot(int slot) const;
+    TSlot& Slot(int slot);
+    TSlot& RandomSlot(int slot);
+    int64_t RecordToUse(TSlot& s, std::optional<int64_t> record) const;
+
+    TSlot mSlots[SLOT_COUNT];
+};
+
+// LSET's and RSET's text: `value` blank-filled on the right (LSET) or on the left
+// (RSET), or cut at the right, to `width` bytes.
+std::string justified_text(std::string_view value, size_t width, bool right);
