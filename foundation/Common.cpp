@@ -186,8 +186,13 @@ int32_t TExitStates::Unarchive(const Message& archive)
     auto boolean = [&](const char* key, platform::CopyableAtomic<bool>& field) {
         return find_into(field, [&](bool* v) { return FindBool(archive, key, v); });
     };
+    auto int32 = [&](const char* key, platform::CopyableAtomic<int32_t>& field) {
+        return find_into(field, [&](int32_t* v) { return FindInt32(archive, key, v); });
+    };
     status_t s = 0;
     KIVO_EXIT_STATE_KEYS(KIVO_FIND_ROW)
+    MainWindowFrameSaved = archive.HasField("_WFr");
+    RunWindowFrameSaved = archive.HasField("RWFr");
     return s;
 }
 

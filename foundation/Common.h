@@ -156,7 +156,7 @@ public:
     int32_t LoadFromFile() { return LoadByName(kSettingsFolder, kExitStatesFile); }
 
     platform::CopyableAtomic<bool> RepeatRun{false};
-    platform::CopyableAtomic<bool> ShowMenuBar{true};  // the run window's menu bar
+    platform::CopyableAtomic<bool> ShowMenuBar{true};  // kept for older files; the run window shows its bar
     platform::CopyableAtomic<bool> UseDebugger{false};
     std::string Version;          // the version that saved the file; empty without one
     std::string MainPanelFolder;  // folder of the main window's file panels
@@ -164,6 +164,11 @@ public:
     platform::Rect DebugWindowFrame;
     platform::Rect MainWindowFrame;
     platform::Rect RunWindowFrame;
+    platform::CopyableAtomic<int32_t> RunWindowZoom{0};
+    // Whether the file read held the main and the run window's frames; without them the
+    // windows open at sizes that suit the screen.
+    bool MainWindowFrameSaved = false;
+    bool RunWindowFrameSaved = false;
 };
 
 class TKivoAppPrivacy : public TAppPrivacy {

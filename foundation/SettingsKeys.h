@@ -14,7 +14,7 @@
 //         a stored text that is neither empty nor absolute is not taken
 //
 // KIVO_EXIT_STATE_KEYS(X) calls X(key, field, kind, meaning) per row of TExitStates:
-//   kind  Bool, Rect: the member `field` of that type;
+//   kind  Bool, Int32, Rect: the member `field` of that type;
 //         Folder: a text, left out of the file while it is empty;
 //         Version: the running program's version (gAppVer) is written, the stored
 //         one is read into `field`
@@ -52,7 +52,8 @@
     X("RWPF", RunPanelFolder,       Folder,  "folder of the run window's drive-folder panel") \
     X("DWFr", DebugWindowFrame,     Rect,    "frame of the debug window") \
     X("_WFr", MainWindowFrame,      Rect,    "frame of the main window") \
-    X("RWFr", RunWindowFrame,       Rect,    "frame of the run window")
+    X("RWFr", RunWindowFrame,       Rect,    "frame of the run window") \
+    X("RWZm", RunWindowZoom,        Int32,   "the run window's zoom: 0 Fit, 1 to 4 the factor")
 // clang-format on
 
 // The key of the MIDI outputs the run view connects to, in order, one field per name.

@@ -216,6 +216,7 @@ TEST_F(SettingsRecords, EachExitStateKeyFillsItsOwnFieldAndNoOther)
     saved.MainWindowFrame = Rect{1, 2, 3, 4};
     saved.RunWindowFrame = Rect{5, 6, 7, 8};
     saved.DebugWindowFrame = Rect{9, 10, 11, 12};
+    saved.RunWindowZoom = 3;
     saved.Version = gAppVer;  // what the file holds, whatever the record held
     for (const auto& field : kExitStateFields)
         ASSERT_FALSE(field.same(saved, TExitStates())) << field.key << " left at default";
@@ -237,8 +238,8 @@ TEST_F(SettingsRecords, TheStoredKeysKeepTheirNames)
     states.RunPanelFolder = "/b";
     Message m;
     ASSERT_EQ(states.Archive(&m, true), platform::kOk);
-    EXPECT_EQ(m.FieldNames(),
-              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "_WFr", "RWFr"}));
+    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "_WFr",
+                                                        "RWFr", "RWZm"}));
 }
 
 TEST_F(SettingsRecords, AFileWithOnlySomeKeysFillsThoseAndReportsTheRest)
@@ -354,13 +355,18 @@ TEST_F(SettingsRecords, ExitStatesWithoutFoldersOmitThemAndLoadReportsThem)
     ASSERT_EQ(saved.SaveToFile(), 0);
 
     Message m = ReadMessage(ExitFile());
-    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "DWFr", "_WFr", "RWFr"}));
+    EXPECT_EQ(m.FieldNames(),
+              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "DWFr", "_WFr", "RWFr", "RWZm"}));
     std::string version;
     EXPECT_EQ(m.FindString("_Ver", &version), platform::kOk);
     EXPECT_EQ(version, gAppVer);
 
     TExitStates loaded;
+    EXPECT_FALSE(loaded.MainWindowFrameSaved);
+    EXPECT_FALSE(loaded.RunWindowFrameSaved);
     EXPECT_EQ(loaded.LoadFromFile(), -1);
+    EXPECT_TRUE(loaded.MainWindowFrameSaved) << "the windows open where they were";
+    EXPECT_TRUE(loaded.RunWindowFrameSaved);
     EXPECT_TRUE(loaded.RepeatRun);
     EXPECT_FALSE(loaded.ShowMenuBar);
     EXPECT_TRUE(loaded.UseDebugger);
