@@ -83,6 +83,7 @@ TRunSessionSettings session_settings()
     settings.CompatModePref = gPrefs.CompatMode.load();
     settings.Encoding = gPrefs.DefaultEncoding.load();
     settings.OldListings = gPrefs.OldListings.load();
+    settings.PrinterFolder = gPrefs.PrinterFolder();
     return settings;
 }
 
@@ -149,6 +150,12 @@ void TRunView::SetOldListings()
     SetWinTitle();
 }
 
+// From the next run on.
+void TRunView::SetPrinterFolder()
+{
+    mSession->SetPrinterFolder(gPrefs.PrinterFolder());
+}
+
 // --- messages, attachment, title ---
 
 void TRunView::MessageReceived(platform::Message* message)
@@ -161,6 +168,7 @@ void TRunView::MessageReceived(platform::Message* message)
     case kOpenPrinterFileMessage: MItemPrinterOutputClicked(); break;
     case kPrefsSpeedControlChanged: SetUseSpeedControl(); break;
     case kPrefsOldListingsChanged: SetOldListings(); break;
+    case kPrefsPrinterFolderChanged: SetPrinterFolder(); break;
     case kRefsReceivedMessage:
     case kSetDrvFolderMessage: RefsReceived(*message); break;
     case kEjectDrvFolderMessage: MItemEjectClicked(*message); break;

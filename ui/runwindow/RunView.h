@@ -160,6 +160,7 @@ protected:
 private:
     void SetUseSpeedControl();
     void SetOldListings();
+    void SetPrinterFolder();
     void ShowBootStr();
     TGrphPoint ScreenPointOf(const QMouseEvent* event) const;
 

@@ -76,6 +76,7 @@ void TRunWindow::MessageReceived(platform::Message* message)
     case kSetDrvFolderMessage:
     case kPrefsSpeedControlChanged:
     case kPrefsOldListingsChanged:
+    case kPrefsPrinterFolderChanged:
     case kPrefMidiOutChanged:
     case kPrefsRunFontChanged: PostMessage(*message, mRunView); break;
     case kPanelCancelMessage: Cancel(); break;
