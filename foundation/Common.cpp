@@ -32,6 +32,7 @@ std::string fit_font_family(std::string_view name)
 #define KIVO_ADD_Float(key, field) into->AddFloat(key, field)
 #define KIVO_ADD_Rect(key, field) into->AddRect(key, field)
 #define KIVO_ADD_Family(key, field) into->AddString(key, field())
+#define KIVO_ADD_Path(key, field) into->AddString(key, field())
 #define KIVO_ADD_Folder(key, field) (field.empty() ? 0 : into->AddString(key, field))
 #define KIVO_ADD_Version(key, field) into->AddString(key, gAppVer)
 #define KIVO_ADD_ROW(key, field, kind, meaning) s |= KIVO_ADD_##kind(key, field);
@@ -42,6 +43,7 @@ std::string fit_font_family(std::string_view name)
 #define KIVO_FIND_Float(key, field) real(key, field)
 #define KIVO_FIND_Rect(key, field) FindRect(archive, key, &field)
 #define KIVO_FIND_Family(key, field) family(key, &TPrefs::Set##field)
+#define KIVO_FIND_Path(key, field) path(key, &TPrefs::Set##field)
 #define KIVO_FIND_Folder(key, field) FindString(archive, key, &field)
 #define KIVO_FIND_Version(key, field) FindString(archive, key, &field)
 #define KIVO_FIND_ROW(key, field, kind, meaning) s |= KIVO_FIND_##kind(key, field);
@@ -72,6 +74,14 @@ void TPrefs::SetRunFontFamily(std::string_view name)
 {
     mTexts.Update([&](Texts& t) { t.runFontFamily = fit_font_family(name); });
 }
+std::string TPrefs::PrinterFolder() const
+{
+    return mTexts.Get().printerFolder;
+}
+void TPrefs::SetPrinterFolder(std::string_view folder)
+{
+    mTexts.Update([&](Texts& t) { t.printerFolder = std::string(folder); });
+}
 std::vector<std::string> TPrefs::MidiOutputs() const
 {
     return mTexts.Get().midiOutputs;
@@ -91,6 +101,12 @@ status_t TPrefs::Archive(Message* into, bool) const
 }
 
 namespace {
+
+// A path of a folder as the settings keep it: absolute, without a NUL, or empty.
+bool is_empty_or_absolute_path(std::string_view text)
+{
+    return text.empty() || (text.front() == '/' && text.find('\0') == std::string_view::npos);
+}
 
 // A look-up into a shared field: the field changes only when the key was found.
 template <typename T, typename Find>
@@ -130,6 +146,15 @@ int32_t TPrefs::Unarchive(const Message& archive)
         if (s == platform::kOk) (this->*set)(text);
         return s;
     };
+    // A path is empty or absolute; any other text leaves the field as it was.
+    auto path = [&](const char* key, void (TPrefs::*set)(std::string_view)) {
+        std::string text;
+        status_t s = FindString(archive, key, &text);
+        if (s != platform::kOk) return s;
+        if (!is_empty_or_absolute_path(text)) return platform::kBadValue;
+        (this->*set)(text);
+        return s;
+    };
 
     status_t s = 0;
     KIVO_PREFS_KEYS(KIVO_FIND_ROW)
@@ -161,8 +186,13 @@ int32_t TExitStates::Unarchive(const Message& archive)
     auto boolean = [&](const char* key, platform::CopyableAtomic<bool>& field) {
         return find_into(field, [&](bool* v) { return FindBool(archive, key, v); });
     };
+    auto int32 = [&](const char* key, platform::CopyableAtomic<int32_t>& field) {
+        return find_into(field, [&](int32_t* v) { return FindInt32(archive, key, v); });
+    };
     status_t s = 0;
     KIVO_EXIT_STATE_KEYS(KIVO_FIND_ROW)
+    MainWindowFrameSaved = archive.HasField("_WFr");
+    RunWindowFrameSaved = archive.HasField("RWFr");
     return s;
 }
 

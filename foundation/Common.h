@@ -5,8 +5,8 @@
 // fields that let a request carry the message to send once it has succeeded.
 //
 // Threads: numbers and flags that one thread changes while others read them are
-// atomic; the font families and the MIDI output list sit behind the record's lock
-// and are read and written through their accessors.
+// atomic; the font families, the printer folder and the MIDI output list sit behind
+// the record's lock and are read and written through their accessors.
 
 #include <atomic>
 #include <cstdint>
@@ -77,6 +77,10 @@ public:
     // The old-listings setting: error trapping, the music string's X and the rest that
     // this dialect accepts and ignores work as N88-BASIC (86) did.
     Shared<bool> OldListings{false};
+    // Where a run under the old-listings setting writes its printer file: an absolute
+    // path, or empty for the default folder (default_printer_folder()).
+    std::string PrinterFolder() const;
+    void SetPrinterFolder(std::string_view folder);
 
     // The font families of the debug, main and run windows. The setters keep at most
     // kMaxFontFamilyBytes bytes.
@@ -103,6 +107,7 @@ private:
         std::string debugFontFamily = "Zado Vereru";
         std::string mainFontFamily = "Zado Vereru";
         std::string runFontFamily = "Zado Vereru";
+        std::string printerFolder;
         std::vector<std::string> midiOutputs;
     };
     // The texts behind their own lock; copying locks the source.
@@ -151,7 +156,7 @@ public:
     int32_t LoadFromFile() { return LoadByName(kSettingsFolder, kExitStatesFile); }
 
     platform::CopyableAtomic<bool> RepeatRun{false};
-    platform::CopyableAtomic<bool> ShowMenuBar{true};  // the run window's menu bar
+    platform::CopyableAtomic<bool> ShowMenuBar{true};  // kept for older files; the run window shows its bar
     platform::CopyableAtomic<bool> UseDebugger{false};
     std::string Version;          // the version that saved the file; empty without one
     std::string MainPanelFolder;  // folder of the main window's file panels
@@ -159,6 +164,11 @@ public:
     platform::Rect DebugWindowFrame;
     platform::Rect MainWindowFrame;
     platform::Rect RunWindowFrame;
+    platform::CopyableAtomic<int32_t> RunWindowZoom{0};
+    // Whether the file read held the main and the run window's frames; without them the
+    // windows open at sizes that suit the screen.
+    bool MainWindowFrameSaved = false;
+    bool RunWindowFrameSaved = false;
 };
 
 class TKivoAppPrivacy : public TAppPrivacy {

@@ -33,6 +33,9 @@ inline constexpr uint32_t kPrefsSpeedControlChanged = platform::fourcc("pusc");
 // From the preferences dialog, and from the main window's Run menu item, through the
 // application and the run window to the run view: "OldL" changed.
 inline constexpr uint32_t kPrefsOldListingsChanged = platform::fourcc("poll");
+// From the preferences dialog through the application and the run window to the run
+// view: "PrtF" changed.
+inline constexpr uint32_t kPrefsPrinterFolderChanged = platform::fourcc("ppfc");
 // From the preferences dialog's OK to the application: the main window's status bar
 // says "Preferences changed.".
 inline constexpr uint32_t kPrefsConfirmed = platform::fourcc("prcd");

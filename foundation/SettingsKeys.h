@@ -9,10 +9,12 @@
 // list of MIDI outputs, which is stored first under kMidiOutputsKey, once per name:
 //   kind  Bool, Int32, Float, Int64: the member `field` of that type;
 //         Family: a font family read through `field`() and written through Set`field`,
-//         which cuts it to kMaxFontFamilyBytes
+//         which cuts it to kMaxFontFamilyBytes;
+//         Path: a folder's path read through `field`() and written through Set`field`;
+//         a stored text that is neither empty nor absolute is not taken
 //
 // KIVO_EXIT_STATE_KEYS(X) calls X(key, field, kind, meaning) per row of TExitStates:
-//   kind  Bool, Rect: the member `field` of that type;
+//   kind  Bool, Int32, Rect: the member `field` of that type;
 //         Folder: a text, left out of the file while it is empty;
 //         Version: the running program's version (gAppVer) is written, the stored
 //         one is read into `field`
@@ -38,7 +40,8 @@
     X("RWFS", RunFontSize,          Float,  "points, 5 to 50") \
     X("MDly", MidiDelay,            Int64,  "microseconds, 0 to 3000000") \
     X("SpCI", SpeedControlInterval, Int64,  "microseconds, 100 to 10000000") \
-    X("OldL", OldListings,          Bool,   "old listings run as N88-BASIC (86) ran them")
+    X("OldL", OldListings,          Bool,   "old listings run as N88-BASIC (86) ran them") \
+    X("PrtF", PrinterFolder,        Path,   "folder of the old listings' printer files; empty: the default")
 
 #define KIVO_EXIT_STATE_KEYS(X) \
     X("RptR", RepeatRun,            Bool,    "each normal end of a run asks for the next run") \
@@ -49,7 +52,8 @@
     X("RWPF", RunPanelFolder,       Folder,  "folder of the run window's drive-folder panel") \
     X("DWFr", DebugWindowFrame,     Rect,    "frame of the debug window") \
     X("_WFr", MainWindowFrame,      Rect,    "frame of the main window") \
-    X("RWFr", RunWindowFrame,       Rect,    "frame of the run window")
+    X("RWFr", RunWindowFrame,       Rect,    "frame of the run window") \
+    X("RWZm", RunWindowZoom,        Int32,   "the run window's zoom: 0 Fit, 1 to 4 the factor")
 // clang-format on
 
 // The key of the MIDI outputs the run view connects to, in order, one field per name.

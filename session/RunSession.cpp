@@ -7,6 +7,7 @@
 #include "document/ListFileReader.h"
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
+#include "foundation/PrinterFolder.h"
 #include "language/Compiler.h"
 #include "language/MidCode.h"
 #include "machine/music/MusicClock.h"
@@ -17,7 +18,6 @@
 #include "platform/Locale.h"
 #include "session/FormatSource.h"
 #include "session/OnTimeAlarm.h"
-#include "session/PrinterFolder.h"
 #include "session/RequestedList.h"
 
 namespace {

@@ -60,7 +60,8 @@ struct TRunSessionSettings {
     std::size_t MemoryLimit = TMemoryBudget::DEFAULT_LIMIT;
     // The old-listings setting ("OldL"): passed on to the compiler and the machine.
     bool OldListings = false;
-    // Where LPRINT and LLIST write their text file, one per run (old listings only).
+    // Where LPRINT and LLIST write their text file, one per run (old listings only);
+    // empty: default_printer_folder().
     std::string PrinterFolder;
 };
 
@@ -152,6 +153,9 @@ public:
     // The old-listings setting for the runs prepared from now on.
     void SetOldListings(bool on) { mSettings.OldListings = on; }
     bool OldListings() const { return mSettings.OldListings; }
+    // The printer folder for the runs readied from now on (empty: the default one).
+    void SetPrinterFolder(std::string folder) { mSettings.PrinterFolder = std::move(folder); }
+    const std::string& PrinterFolder() const { return mSettings.PrinterFolder; }
 
     // --- the editor's side ---
     // Reads the list file at `path` as the editor opens one, with the session's

@@ -23,9 +23,11 @@ TEST(HeadlessOptions, Accepted)
 {
     THeadlessOptions o;
     std::string error;
-    ASSERT_TRUE(parse_headless_options({"--drive", "2=/tmp", "--keys", "A\\r\\x41\\\\\\e", "--mode", "dos", "--timeout",
-                                        "0.5", "--page", "p.png", "--midi-log", "m.log", "--midi-file", "m.mid",
-                                        "--pipe", "--no-fusion", "--memory-limit", "64", "--old-listings", "prog.bas"},
+    ASSERT_TRUE(parse_headless_options({"--drive",        "2=/tmp", "--keys",         "A\\r\\x41\\\\\\e",
+                                        "--mode",         "dos",    "--timeout",      "0.5",
+                                        "--page",         "p.png",  "--midi-log",     "m.log",
+                                        "--midi-file",    "m.mid",  "--pipe",         "--no-fusion",
+                                        "--memory-limit", "64",     "--old-listings", "prog.bas"},
                                        o, error))
         << error;
     EXPECT_EQ(o.Drives.at(2), "/tmp");

@@ -42,6 +42,7 @@ TPrefs changed_prefs()
     p.MidiDelay = 3000000;
     p.SpeedControlInterval = 100;
     p.OldListings = true;
+    p.SetPrinterFolder("/home/user/印刷");
     p.SetMidiOutputs({"Synth A", "", "Synth C"});
     return p;
 }
@@ -67,6 +68,8 @@ void expect_same(const TPrefs& a, const TPrefs& b)
     EXPECT_EQ(a.RunFontSize, b.RunFontSize);
     EXPECT_EQ(a.MidiDelay, b.MidiDelay);
     EXPECT_EQ(a.SpeedControlInterval, b.SpeedControlInterval);
+    EXPECT_EQ(a.OldListings, b.OldListings);
+    EXPECT_EQ(a.PrinterFolder(), b.PrinterFolder());
     EXPECT_EQ(a.MidiOutputs(), b.MidiOutputs());
 }
 
@@ -94,6 +97,8 @@ TEST_F(SettingsRecords, WithoutFilesEveryFieldHasItsDefault)
     EXPECT_EQ(prefs.RunFontSize, 14.0f);
     EXPECT_EQ(prefs.MidiDelay, 50000);
     EXPECT_EQ(prefs.SpeedControlInterval, 20000);
+    EXPECT_FALSE(prefs.OldListings);
+    EXPECT_EQ(prefs.PrinterFolder(), "") << "the default folder";
     EXPECT_TRUE(prefs.MidiOutputs().empty());
 
     EXPECT_FALSE(states.RepeatRun);
@@ -107,23 +112,21 @@ TEST_F(SettingsRecords, WithoutFilesEveryFieldHasItsDefault)
     EXPECT_EQ(states.DebugWindowFrame, (Rect{675, 44, 1170, 320}));
 }
 
-TEST_F(SettingsRecords, APreferencesFileFromDefaultsHoldsExactlyTheTwentyKeysInOrder)
+TEST_F(SettingsRecords, APreferencesFileFromDefaultsHoldsExactlyTheTwentyOneKeysInOrder)
 {
     ASSERT_EQ(TPrefs().SaveToFile(), 0);
     Message m = ReadMessage(PrefsFile());
     EXPECT_EQ(m.what, 0u);
     EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"BrkS", "ASBR", "ASvR", "Cv98", "SSls", "USpC", "WdWp",
                                                         "DWFF", "MWFF", "RWFF", "ASvI", "CmpM", "DEnc", "SVol",
-                                                        "DWFS", "MWFS", "RWFS", "MDly", "SpCI", "OldL"}));
+                                                        "DWFS", "MWFS", "RWFS", "MDly", "SpCI", "OldL", "PrtF"}));
     struct Typed {
         const char* key;
         uint32_t type;
     };
-    const Typed types[] = {{"BrkS", platform::kBoolType},
-                           {"MWFF", platform::kStringType},
-                           {"SVol", platform::kInt32Type},
-                           {"RWFS", platform::kFloatType},
-                           {"MDly", platform::kInt64Type}};
+    const Typed types[] = {{"BrkS", platform::kBoolType},   {"MWFF", platform::kStringType},
+                           {"PrtF", platform::kStringType}, {"SVol", platform::kInt32Type},
+                           {"RWFS", platform::kFloatType},  {"MDly", platform::kInt64Type}};
     for (const Typed& t : types) {
         uint32_t type = 0;
         int32_t count = 0;
@@ -159,6 +162,7 @@ struct KeyedField {
 #define FIELD_Float(r, field) r.field
 #define FIELD_Rect(r, field) r.field
 #define FIELD_Family(r, field) r.field()
+#define FIELD_Path(r, field) r.field()
 #define FIELD_Folder(r, field) r.field
 #define FIELD_Version(r, field) r.field
 #define KEYED_PREF(key, field, kind, meaning)                                                                          \
@@ -212,6 +216,7 @@ TEST_F(SettingsRecords, EachExitStateKeyFillsItsOwnFieldAndNoOther)
     saved.MainWindowFrame = Rect{1, 2, 3, 4};
     saved.RunWindowFrame = Rect{5, 6, 7, 8};
     saved.DebugWindowFrame = Rect{9, 10, 11, 12};
+    saved.RunWindowZoom = 3;
     saved.Version = gAppVer;  // what the file holds, whatever the record held
     for (const auto& field : kExitStateFields)
         ASSERT_FALSE(field.same(saved, TExitStates())) << field.key << " left at default";
@@ -225,7 +230,7 @@ TEST_F(SettingsRecords, TheStoredKeysKeepTheirNames)
     for (const auto& field : kPrefsFields) prefsKeys.push_back(field.key);
     EXPECT_EQ(prefsKeys, (std::vector<std::string>{"BrkS", "ASBR", "ASvR", "Cv98", "SSls", "USpC", "WdWp",
                                                    "DWFF", "MWFF", "RWFF", "ASvI", "CmpM", "DEnc", "SVol",
-                                                   "DWFS", "MWFS", "RWFS", "MDly", "SpCI", "OldL"}));
+                                                   "DWFS", "MWFS", "RWFS", "MDly", "SpCI", "OldL", "PrtF"}));
     EXPECT_STREQ(kMidiOutputsKey, "CoMO");
 
     TExitStates states;
@@ -233,8 +238,8 @@ TEST_F(SettingsRecords, TheStoredKeysKeepTheirNames)
     states.RunPanelFolder = "/b";
     Message m;
     ASSERT_EQ(states.Archive(&m, true), platform::kOk);
-    EXPECT_EQ(m.FieldNames(),
-              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "_WFr", "RWFr"}));
+    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "_WFr",
+                                                        "RWFr", "RWZm"}));
 }
 
 TEST_F(SettingsRecords, AFileWithOnlySomeKeysFillsThoseAndReportsTheRest)
@@ -269,11 +274,39 @@ TEST_F(SettingsRecords, AKeyOfAnotherTypeKeepsItsDefault)
     Message m;
     m.AddString("SVol", "loud");
     m.AddInt32("BrkS", 0);
+    m.AddInt32("PrtF", 7);
     WriteMessage(PrefsFile(), m);
     TPrefs prefs;
     EXPECT_EQ(prefs.LoadFromFile(), -1);
     EXPECT_EQ(prefs.SoundVolume, 80);
     EXPECT_TRUE(prefs.BreakAtStart);
+    EXPECT_EQ(prefs.PrinterFolder(), "");
+}
+
+TEST_F(SettingsRecords, APrinterFolderThatIsNeitherEmptyNorAbsoluteLeavesTheDefault)
+{
+    struct Case {
+        std::string stored;
+        std::string loaded;
+        bool reported;  // the load says a key was not taken
+    };
+    const Case cases[] = {
+        {"/srv/printer out", "/srv/printer out", false},
+        {"", "", false},
+        {"printer", "", true},
+        {"~/printer", "", true},
+        {std::string("/a\0b", 4), "", true},
+    };
+    for (const Case& c : cases) {
+        Message m;
+        ASSERT_EQ(TPrefs().Archive(&m, true), platform::kOk);
+        m.RemoveName("PrtF");
+        m.AddString("PrtF", c.stored);
+        WriteMessage(PrefsFile(), m);
+        TPrefs prefs;
+        EXPECT_EQ(prefs.LoadFromFile() != 0, c.reported) << c.stored;
+        EXPECT_EQ(prefs.PrinterFolder(), c.loaded) << c.stored;
+    }
 }
 
 TEST_F(SettingsRecords, ALongFontFamilyIsCutAtACharacterBoundary)
@@ -322,13 +355,18 @@ TEST_F(SettingsRecords, ExitStatesWithoutFoldersOmitThemAndLoadReportsThem)
     ASSERT_EQ(saved.SaveToFile(), 0);
 
     Message m = ReadMessage(ExitFile());
-    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "DWFr", "_WFr", "RWFr"}));
+    EXPECT_EQ(m.FieldNames(),
+              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "DWFr", "_WFr", "RWFr", "RWZm"}));
     std::string version;
     EXPECT_EQ(m.FindString("_Ver", &version), platform::kOk);
     EXPECT_EQ(version, gAppVer);
 
     TExitStates loaded;
+    EXPECT_FALSE(loaded.MainWindowFrameSaved);
+    EXPECT_FALSE(loaded.RunWindowFrameSaved);
     EXPECT_EQ(loaded.LoadFromFile(), -1);
+    EXPECT_TRUE(loaded.MainWindowFrameSaved) << "the windows open where they were";
+    EXPECT_TRUE(loaded.RunWindowFrameSaved);
     EXPECT_TRUE(loaded.RepeatRun);
     EXPECT_FALSE(loaded.ShowMenuBar);
     EXPECT_TRUE(loaded.UseDebugger);

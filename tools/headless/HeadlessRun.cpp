@@ -12,6 +12,7 @@
 
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
+#include "foundation/PrinterFolder.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "machine/host/HeadlessHost.h"
@@ -20,7 +21,6 @@
 #include "machine/screen/FrameGlyphs.h"
 #include "platform/Locale.h"
 #include "platform/SettingsFolder.h"
-#include "session/PrinterFolder.h"
 #include "session/RunSession.h"
 #include "tools/headless/HeadlessStdinTypist.h"
 #include "tools/headless/HeadlessTextStream.h"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <vector>
 
 #include "foundation/Common.h"
 #include "foundation/HeaderConstants.h"
@@ -13,6 +14,8 @@
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/DebugWindowPlace.h"
+#include "ui/app/EditorMetrics.h"
+#include "ui/app/FirstStartFrames.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/app/SplashWindow.h"
 #include "ui/appdialogs/AppDialogs.h"
@@ -24,15 +27,31 @@
 
 void place_window(TBasicWindow* window, const platform::Rect& frame)
 {
-    const platform::Point corner{frame.left, frame.top};
     const QRect wanted(QPoint(static_cast<int>(frame.left), static_cast<int>(frame.top)), window->size());
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(wanted)) {
-            window->MoveTo(corner);
-            return;
-        }
+    std::vector<platform::Rect> screens;
+    // The primary screen first: a frame off every screen comes back there.
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screens.push_back(from_qrect(primary->availableGeometry()));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) screens.push_back(from_qrect(screen->availableGeometry()));
+    window->setGeometry(to_qrect(frame_on_screens(from_qrect(wanted), screens)));
+}
+
+void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const float runBar = static_cast<float>(run->ContentSizeFor(1).height() - kZoomScreenHeight);
+    const TFirstStartFrames frames =
+        first_start_frames(from_qrect(screen->availableGeometry()), editor_metrics(*main), runBar);
+    if (!gExitStates.MainWindowFrameSaved) {
+        gExitStates.MainWindowFrame = frames.main;
+        main->setGeometry(to_qrect(frames.main));
     }
-    window->IntelligentMoveTo(corner);
+    if (!gExitStates.RunWindowFrameSaved) {
+        gExitStates.RunWindowFrame = frames.run;
+        run->setGeometry(to_qrect(frames.run));
+    }
 }
 
 void place_debug_window(TBasicWindow* window, const platform::Rect& runFrame)
@@ -93,6 +112,7 @@ TBasicApp::TBasicApp()
     mDebugWindow->SetInstance(mInstance);
 
     SetSplashStr(platform::get_string("Adjusting sub windows") + FUC_ELLIPSIS);
+    size_windows_for_first_start(mMainWin.get(), mRunWin.get());
     place_window(mMainWin.get(), instance_frame(gExitStates.MainWindowFrame, mInstance));
     // The run window starts hidden at its place; Window > Run Window or a run shows it.
     place_window(mRunWin.get(), instance_frame(gExitStates.RunWindowFrame, mInstance));

@@ -104,9 +104,13 @@ private:
     int mInstance = 1;
 };
 
-// Moves `window` to the top-left corner of `frame`; a corner that lies off every
-// screen is pulled into the main screen as IntelligentMoveTo does.
+// Moves `window` to the top-left corner of `frame`, keeping its size; a window whose
+// title bar would lie off every screen comes back onto the primary screen
+// (frame_on_screens).
 void place_window(TBasicWindow* window, const platform::Rect& frame);
+// Gives the main and the run window whose frames were not saved the first-start frames
+// for the primary screen (first_start_frames).
+void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run);
 // Places the debug window (debug_window_frame) on the screen it lies on, with the run
 // window at `runFrame`.
 void place_debug_window(TBasicWindow* window, const platform::Rect& runFrame);

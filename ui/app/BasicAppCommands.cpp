@@ -46,12 +46,13 @@ struct TRelayRow {
 };
 
 const TRelayRow kRelays[] = {
-    {kPrefsAutoSaveChanged, TRelayTo::MainWindow},    {kPrefsMainFontChanged, TRelayTo::MainWindow},
-    {kPrefsWordWrapChanged, TRelayTo::MainWindow},    {kPrefsDefaultEncodingChanged, TRelayTo::MainWindow},
-    {kPrefsRunFontChanged, TRelayTo::RunWindow},      {kPrefMidiOutChanged, TRelayTo::RunWindow},
-    {kPrefsSpeedControlChanged, TRelayTo::RunWindow}, {kSetDriveFolderRequest, TRelayTo::RunWindow},
-    {kPrefsDebugFontChanged, TRelayTo::DebugWindow},  {kRecreateMenuMidiOutRqtd, TRelayTo::PrefsWindow},
-    {kUpdateMenuMidiOutRqtd, TRelayTo::PrefsWindow},  {kPrefsOldListingsChanged, TRelayTo::RunWindow},
+    {kPrefsAutoSaveChanged, TRelayTo::MainWindow},     {kPrefsMainFontChanged, TRelayTo::MainWindow},
+    {kPrefsWordWrapChanged, TRelayTo::MainWindow},     {kPrefsDefaultEncodingChanged, TRelayTo::MainWindow},
+    {kPrefsRunFontChanged, TRelayTo::RunWindow},       {kPrefMidiOutChanged, TRelayTo::RunWindow},
+    {kPrefsSpeedControlChanged, TRelayTo::RunWindow},  {kSetDriveFolderRequest, TRelayTo::RunWindow},
+    {kPrefsDebugFontChanged, TRelayTo::DebugWindow},   {kRecreateMenuMidiOutRqtd, TRelayTo::PrefsWindow},
+    {kUpdateMenuMidiOutRqtd, TRelayTo::PrefsWindow},   {kPrefsOldListingsChanged, TRelayTo::RunWindow},
+    {kPrefsPrinterFolderChanged, TRelayTo::RunWindow},
 };
 
 void post_to(TBasicWindow* window, const platform::Message& message)

@@ -17,6 +17,7 @@ enum class PrefsControlKind {
     StringView,  // a unit label
     MenuField,   // a label and a pop-up list with one choice
     PortsField,  // a label and a pop-up menu that marks several items
+    PathField,   // a label and a read-only one-line field that shows a folder
     Button,
 };
 
@@ -24,7 +25,8 @@ enum class PrefsControlKind {
 // clicked, a menu field when an item is chosen (with the item's int32 field), a text
 // control on every change of its text, the slider as it moves (at most every 20 ms
 // while dragged) and when released. The buttons send the dialog codes: kHelpMessage
-// ('_hlp'), kDefaultsMessage, kCancelMessage and kOkMessage.
+// ('_hlp'), kDefaultsMessage, kCancelMessage and kOkMessage, or their own message. A
+// path field sends nothing.
 namespace prefs_msg {
 
 using platform::fourcc;
@@ -51,6 +53,10 @@ inline constexpr uint32_t SpeedSliderMoved = fourcc("sscc");
 inline constexpr uint32_t SpeedIntervalEdited = fourcc("tscc");
 inline constexpr uint32_t CompatModeChosen = fourcc("mcmc");  // int32 "CompatiMode"
 inline constexpr uint32_t OldListingsClicked = fourcc("colc");
+inline constexpr uint32_t PrinterChooseClicked = fourcc("bcpc");
+inline constexpr uint32_t PrinterDefaultClicked = fourcc("bdpc");
+// From the folder chooser: string "Folder", the folder chosen.
+inline constexpr uint32_t PrinterFolderChosen = fourcc("fpfc");
 
 }  // namespace prefs_msg
 

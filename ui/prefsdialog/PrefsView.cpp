@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -17,9 +20,11 @@
 
 #include "foundation/MidiOutMessages.h"
 #include "foundation/PrefsMessages.h"
+#include "foundation/PrinterFolder.h"
 #include "platform/Locale.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/ControlLabels.h"
+#include "ui/guibase/FilePanels.h"
 #include "ui/guibase/FontFallback.h"
 #include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/LabelFitting.h"
@@ -90,6 +95,14 @@ void keep_label_whole(QWidget* field)
     if (!parent) return;
     for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (label->buddy() == field && label->sizeHint().width() > label->width()) adjust_mfield_divider(field);
+}
+
+// The frame of a control in the layout table.
+QRect layout_frame(const char* name)
+{
+    for (int i = 0; i < kPrefsControlCount; ++i)
+        if (std::string_view(kPrefsControls[i].name) == name) return to_qrect(kPrefsControls[i].frame);
+    return QRect();
 }
 
 // A menu field whose longest item would be clipped grows to the right to show it.
@@ -205,6 +218,7 @@ void TPrefsView::BuildControls()
     find(mTxtCtrlRunWinFontSize, "TxtCtrlRunWinFontSize");
     find(mTxtCtrlSpeedControl, "TxtCtrlSpeedControl");
     find(mTxtCtrlSsgVolume, "TxtCtrlSsgVolume");
+    find(mTxtCtrlPrinterFolder, "TxtCtrlPrinterFolder");
 
     // The slider's own label and the labels of its ends sit inside its frame, above
     // and below the groove, and let the mouse through to it.
@@ -307,6 +321,13 @@ QWidget* TPrefsView::MakeControl(QWidget* parent, const PrefsControlRow& row)
         control = field;
         break;
     }
+    case PrefsControlKind::PathField: {
+        auto* field = new QLineEdit(parent);
+        field->setReadOnly(true);
+        label = new QLabel(parent);
+        control = field;
+        break;
+    }
     case PrefsControlKind::Button: {
         auto* button = new QPushButton(parent);
         button->setAutoDefault(false);
@@ -325,7 +346,8 @@ QWidget* TPrefsView::MakeControl(QWidget* parent, const PrefsControlRow& row)
         control->setGeometry(to_qrect(row.frame));
     }
     // Every number field shows its text right-aligned.
-    if (auto* field = qobject_cast<QLineEdit*>(control)) field->setAlignment(Qt::AlignRight);
+    if (auto* field = qobject_cast<QLineEdit*>(control); field && row.kind == PrefsControlKind::TextControl)
+        field->setAlignment(Qt::AlignRight);
     return control;
 }
 
@@ -394,6 +416,7 @@ void TPrefsView::SetViewLabel()
         }
         if (control == mCBoxAutoSaveRegular) PlaceAutoSaveRow();
     }
+    PlacePrinterFolderRow();
     mSliderLabel->setText(QString::fromStdString(platform::get_string(kPrefsSliderLabelKey)));
     mSliderMinLabel->setText(QString::fromStdString(platform::get_string(kPrefsSliderMinKey)));
     mSliderMaxLabel->setText(QString::fromStdString(platform::get_string(kPrefsSliderMaxKey)));
@@ -414,6 +437,24 @@ void TPrefsView::PlaceAutoSaveRow()
     field->move(field->pos() + QPoint(dx, dy));
     QLabel* unit = mStrViewAutoSaveInterval;
     unit->move(field->geometry().right() + 10, field->y() + (field->height() - unit->height()) / 2);
+}
+
+// The printer folder's buttons grow to the left to show their labels whole, the
+// right one keeping its right edge; the folder's field ends before them.
+void TPrefsView::PlacePrinterFolderRow()
+{
+    int right = layout_frame("ButtonPrinterDefault").right();
+    for (const char* name : {"ButtonPrinterDefault", "ButtonPrinterChoose"}) {
+        QWidget* button = Control(name);
+        if (!button) return;
+        const QRect frame = layout_frame(name);
+        const int width = std::max(frame.width(), button->sizeHint().width());
+        button->setGeometry(right - width + 1, frame.top(), width, frame.height());
+        right = button->x() - 5 - 1;
+    }
+    QRect field = mTxtCtrlPrinterFolder->geometry();
+    field.setRight(right);
+    mTxtCtrlPrinterFolder->setGeometry(field);
 }
 
 void TPrefsView::LanguageChanged()
@@ -595,6 +636,7 @@ void TPrefsView::UpdateCompos()
     mCBoxBreakAtStart->setChecked(gPrefs.BreakAtStart);
     mCBoxSpeedControl->setChecked(gPrefs.UseSpeedControl);
     mCBoxOldListings->setChecked(gPrefs.OldListings);
+    UpdateTxtCtrlPrinterFolder();
     UpdateSpeedControlCompos();
 
     UpdateMFieldByIndex(mMFieldCompatiMode, gPrefs.CompatMode);
@@ -629,6 +671,17 @@ void TPrefsView::UpdateSliderSpeedControl()
 {
     const QSignalBlocker quiet(mSliderSpeedControl);
     mSliderSpeedControl->setValue(speed_position_of_interval(gPrefs.SpeedControlInterval));
+}
+
+// The default folder's path while the preference names none. The field shows the
+// end of a long path, where the folder's own name is, and the whole as its tip.
+void TPrefsView::UpdateTxtCtrlPrinterFolder()
+{
+    const std::string stored = gPrefs.PrinterFolder();
+    const QString shown = QString::fromStdString(stored.empty() ? default_printer_folder() : stored);
+    mTxtCtrlPrinterFolder->setText(shown);
+    mTxtCtrlPrinterFolder->setCursorPosition(static_cast<int>(shown.size()));
+    mTxtCtrlPrinterFolder->setToolTip(shown);
 }
 
 // --- edits ---
@@ -681,6 +734,13 @@ void TPrefsView::MessageReceived(Message* message)
         gPrefs.OldListings = mCBoxOldListings->isChecked();
         NotifyPrefChange(kPrefsOldListingsChanged);
         break;
+    case prefs_msg::PrinterChooseClicked: OpenPrinterFolderPanel(); break;
+    case prefs_msg::PrinterDefaultClicked: SetPrinterFolder(std::string()); break;
+    case prefs_msg::PrinterFolderChosen: {
+        std::string folder;
+        if (message->FindString("Folder", &folder) == platform::kOk && !folder.empty()) SetPrinterFolder(folder);
+        break;
+    }
     case prefs_msg::SpeedSliderMoved: SliderSpeedControlChanged(); break;
     case prefs_msg::SpeedIntervalEdited: TxtCtrlSpeedControlChanged(); break;
     case prefs_msg::MidiOutChosen: MFieldMidiOutChanged(*message); break;
@@ -801,6 +861,47 @@ void TPrefsView::RecreateMenuMidiOutRqtd()
     SetMFieldMidiOut();
 }
 
+// Opens at the folder shown, or at the nearest folder above it that exists (the
+// default folder is made only when a run first prints).
+void TPrefsView::OpenPrinterFolderPanel()
+{
+    if (mPrinterFolderPanel == nullptr) {
+        mPrinterFolderPanel = new QFileDialog(this);
+        mPrinterFolderPanel->setObjectName(QStringLiteral("PrinterFolderPanel"));
+        mPrinterFolderPanel->setFileMode(QFileDialog::Directory);
+        mPrinterFolderPanel->setOption(QFileDialog::ShowDirsOnly);
+        // Qt's own dialog, so that its title and button carry our texts.
+        mPrinterFolderPanel->setOption(QFileDialog::DontUseNativeDialog);
+        mPrinterFolderPanel->setAcceptMode(QFileDialog::AcceptOpen);
+        // Cancel or OK of the dialog cannot come while a folder is being chosen.
+        mPrinterFolderPanel->setWindowModality(Qt::WindowModal);
+        QObject::connect(mPrinterFolderPanel, &QFileDialog::fileSelected, this, [this](const QString& folder) {
+            Message chosen(prefs_msg::PrinterFolderChosen);
+            chosen.AddString("Folder", folder.toStdString());
+            Invoke(chosen);
+        });
+        give_keys_back_when_panel_closes(mPrinterFolderPanel);
+    }
+    mPrinterFolderPanel->setWindowTitle(QString::fromStdString(platform::get_string("Kivo-BASIC: Printer Folder")));
+    mPrinterFolderPanel->setLabelText(QFileDialog::Accept, QString::fromStdString(platform::get_string("Choose")));
+    QString start = mTxtCtrlPrinterFolder->text();
+    while (!QFileInfo(start).isDir()) {
+        const QString up = QFileInfo(start).path();
+        if (up == start) break;
+        start = up;
+    }
+    mPrinterFolderPanel->setDirectory(QFileInfo(start).isDir() ? start : QDir::homePath());
+    show_file_panel(mPrinterFolderPanel);
+}
+
+void TPrefsView::SetPrinterFolder(const std::string& folder)
+{
+    if (gPrefs.PrinterFolder() == folder) return;
+    gPrefs.SetPrinterFolder(folder);
+    UpdateTxtCtrlPrinterFolder();
+    NotifyPrefChange(kPrefsPrinterFolderChanged);
+}
+
 // --- buttons ---
 
 void TPrefsView::ButtonOKClicked()
@@ -864,10 +965,11 @@ void TPrefsView::NotifyPrefDiffe(const TPrefs& before, const TPrefs& after)
         before.MidiOutputs() != after.MidiOutputs(),
         before.UseSpeedControl.load() != after.UseSpeedControl.load(),
         before.OldListings.load() != after.OldListings.load(),
+        before.PrinterFolder() != after.PrinterFolder(),
     };
-    const uint32_t notices[] = {kPrefsMainFontChanged,        kPrefsRunFontChanged,    kPrefsDebugFontChanged,
-                                kPrefsDefaultEncodingChanged, kPrefsWordWrapChanged,   kPrefMidiOutChanged,
-                                kPrefsSpeedControlChanged,    kPrefsOldListingsChanged};
+    const uint32_t notices[] = {kPrefsMainFontChanged,        kPrefsRunFontChanged,     kPrefsDebugFontChanged,
+                                kPrefsDefaultEncodingChanged, kPrefsWordWrapChanged,    kPrefMidiOutChanged,
+                                kPrefsSpeedControlChanged,    kPrefsOldListingsChanged, kPrefsPrinterFolderChanged};
     for (size_t i = 0; i < std::size(notices); ++i)
         if (differs[i]) NotifyPrefChange(notices[i]);
 }

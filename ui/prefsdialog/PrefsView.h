@@ -9,6 +9,9 @@
 // The view keeps a snapshot of the preferences as last confirmed: taken when it is
 // built and on every OK; its MIDI outputs also follow connections made outside the
 // dialog ('ummr', 'rmmc'), so that Cancel does not undo them.
+//
+// The printer folder is chosen in a folder chooser that the Choose button opens in
+// front of the dialog, with the keyboard; while it is open the dialog takes no input.
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -27,6 +30,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -90,6 +94,9 @@ public:
     // The MIDI-output menu's items.
     QMenu* MidiOutMenu() const;
     const TPrefs& Snapshot() const { return mSnapshot; }
+    // The printer folder's chooser, once the Choose button has opened it; its
+    // fileSelected is the user's choice.
+    QFileDialog* PrinterFolderPanel() const { return mPrinterFolderPanel; }
 
 private:
     void BuildControls();
@@ -106,7 +113,9 @@ private:
     void UpdateTxtCtrlAutoSaveInterval();
     void UpdateSpeedControlCompos();
     void UpdateSliderSpeedControl();
+    void UpdateTxtCtrlPrinterFolder();
     void PlaceAutoSaveRow();
+    void PlacePrinterFolderRow();
 
     // The handlers of the controls' messages.
     void FontFamilyChanged(QComboBox* field, void (TPrefs::*set)(std::string_view), uint32_t notice);
@@ -121,6 +130,8 @@ private:
     void MFieldMidiOutChanged(const platform::Message& message);
     void UpdateMenuMidiOutRqtd();
     void RecreateMenuMidiOutRqtd();
+    void OpenPrinterFolderPanel();
+    void SetPrinterFolder(const std::string& folder);
 
     void NotifyPrefChange(const platform::Message& notice, bool delayed);
     void NotifyPrefChange(uint32_t what, bool delayed = false);
@@ -157,6 +168,8 @@ private:
     QLineEdit* mTxtCtrlRunWinFontSize = nullptr;
     QLineEdit* mTxtCtrlSpeedControl = nullptr;
     QLineEdit* mTxtCtrlSsgVolume = nullptr;
+    QLineEdit* mTxtCtrlPrinterFolder = nullptr;
+    QFileDialog* mPrinterFolderPanel = nullptr;
     QLabel* mSliderLabel = nullptr;
     QLabel* mSliderMinLabel = nullptr;
     QLabel* mSliderMaxLabel = nullptr;

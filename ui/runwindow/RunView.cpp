@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <cctype>
 
 #include "foundation/AppVersion.h"
@@ -21,6 +22,7 @@
 #include "ui/runwindow/RunFont.h"
 #include "ui/runwindow/ScreenCopy.h"
 #include "ui/runwindow/ScreenRenderer.h"
+#include "ui/runwindow/ZoomedPicture.h"
 
 namespace {
 
@@ -75,17 +77,13 @@ int32_t buttons_of(Qt::MouseButtons buttons)
     return mask;
 }
 
-TGrphPoint point_of(const QMouseEvent* event)
-{
-    return TGrphPoint{static_cast<float>(event->position().x()), static_cast<float>(event->position().y())};
-}
-
 TRunSessionSettings session_settings()
 {
     TRunSessionSettings settings;
     settings.CompatModePref = gPrefs.CompatMode.load();
     settings.Encoding = gPrefs.DefaultEncoding.load();
     settings.OldListings = gPrefs.OldListings.load();
+    settings.PrinterFolder = gPrefs.PrinterFolder();
     return settings;
 }
 
@@ -96,6 +94,7 @@ TRunView::TRunView(platform::Rect frame, TAlertSink* alerts, std::unique_ptr<TRu
       mBackBuffer(640, 400, QImage::Format_RGB32)
 {
     resize(640, 400);
+    setMinimumSize(640, 400);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -151,6 +150,12 @@ void TRunView::SetOldListings()
     SetWinTitle();
 }
 
+// From the next run on.
+void TRunView::SetPrinterFolder()
+{
+    mSession->SetPrinterFolder(gPrefs.PrinterFolder());
+}
+
 // --- messages, attachment, title ---
 
 void TRunView::MessageReceived(platform::Message* message)
@@ -163,6 +168,7 @@ void TRunView::MessageReceived(platform::Message* message)
     case kOpenPrinterFileMessage: MItemPrinterOutputClicked(); break;
     case kPrefsSpeedControlChanged: SetUseSpeedControl(); break;
     case kPrefsOldListingsChanged: SetOldListings(); break;
+    case kPrefsPrinterFolderChanged: SetPrinterFolder(); break;
     case kRefsReceivedMessage:
     case kSetDrvFolderMessage: RefsReceived(*message); break;
     case kEjectDrvFolderMessage: MItemEjectClicked(*message); break;
@@ -256,7 +262,7 @@ void TRunView::DrawPending()
         render_screen(painter, shot, area, mFont, true);
     }
     mCursorDrawnAt = shot.CsrShown && shot.CsrBlink ? shot.CsrIdx : -1;
-    update(screen_pixels_of(area));
+    update(view_rect_of(mZoom, screen_pixels_of(area)));
 }
 
 void TRunView::CursorBlinkRqtd()
@@ -267,7 +273,21 @@ void TRunView::CursorBlinkRqtd()
 void TRunView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), mBackBuffer, event->rect());
+    paint_zoomed(painter, mBackBuffer, mZoom, size(), event->rect());
+}
+
+void TRunView::SetZoomChoice(TZoomChoice choice)
+{
+    mZoomChoice = choice;
+    mZoom = zoom_layout(width(), height(), mZoomChoice);
+    update();
+}
+
+void TRunView::resizeEvent(QResizeEvent* event)
+{
+    TBasicView::resizeEvent(event);
+    mZoom = zoom_layout(width(), height(), mZoomChoice);
+    update();
 }
 
 bool TRunView::GlyphRows(const std::string& utf8, uint16_t rows[16]) const
@@ -384,12 +404,18 @@ bool TRunView::focusNextPrevChild(bool)
 
 // --- mouse ---
 
+TGrphPoint TRunView::ScreenPointOf(const QMouseEvent* event) const
+{
+    const TZoomPoint at = screen_point_of(mZoom, event->position().x(), event->position().y());
+    return TGrphPoint{static_cast<float>(at.x), static_cast<float>(at.y)};
+}
+
 void TRunView::mousePressEvent(QMouseEvent* event)
 {
     TBasicView::mousePressEvent(event);
     mMouseButtons = buttons_of(event->buttons());
     const int32_t buttons = mMouseButtons;
-    const TGrphPoint where = point_of(event);
+    const TGrphPoint where = ScreenPointOf(event);
     mSession->PressMouseButtons(buttons, where);
 }
 
@@ -397,14 +423,14 @@ void TRunView::mouseReleaseEvent(QMouseEvent* event)
 {
     TBasicView::mouseReleaseEvent(event);
     const int32_t buttons = mMouseButtons;
-    const TGrphPoint where = point_of(event);
+    const TGrphPoint where = ScreenPointOf(event);
     mSession->ReleaseMouseButtons(buttons, where);
 }
 
 void TRunView::mouseMoveEvent(QMouseEvent* event)
 {
     TBasicView::mouseMoveEvent(event);
-    const TGrphPoint where = point_of(event);
+    const TGrphPoint where = ScreenPointOf(event);
     mSession->MoveMouse(where);
 }
 

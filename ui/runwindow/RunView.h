@@ -1,8 +1,9 @@
 #pragma once
 // The run view: the 640 × 400 emulated screen a program runs on, is seen on and is
-// typed to. It holds one run session (session/RunSession.h) for its whole life, as
-// kivo-headless does, so a program runs the same way in the window and in the driver;
-// the editor and the tests start, run and end programs through its run operations.
+// typed to. It shows the screen at the zoom the window chose (ScreenZoom.h), centred
+// on black in whatever room it has; the program sees 640 × 400 at every zoom. It holds one run session
+// (session/RunSession.h) for its whole life, as kivo-headless does, so a program runs the same way in the window and in
+// the driver; the editor and the tests start, run and end programs through its run operations.
 //
 // Drawing. The machine thread never touches the view: a redraw request sets an atomic
 // "pending" flag and, when it was clear, posts one call to the GUI thread. That call
@@ -15,7 +16,7 @@
 // reaches the view as 'ctkd' through the window's key filter, Ctrl+C being the STOP key
 // (TRunSession::PressStopKey).
 // Mouse presses, releases and every move are handed to the machine with their
-// interrupts. Interrupts are raised only while a machine exists.
+// interrupts, at the screen pixel under the pointer. Interrupts are raised only while a machine exists.
 //
 // The ON TIME$ alarm and the machine's run requests are the session's own: the alarm
 // is forgotten when the next run is readied, and after a Kill it finds no machine, so
@@ -41,6 +42,7 @@
 #include "ui/guibase/GUIBase.h"
 #include "ui/runwindow/HeldKeys.h"
 #include "ui/runwindow/RunMidi.h"
+#include "ui/runwindow/ScreenZoom.h"
 
 class TVMachine;
 class TMidCode;
@@ -100,8 +102,12 @@ public:
     void SetInstance(int instance);
     void SetFontFamilyAndSize();
     const QFont& RunFont() const { return mFont; }
-    // What the view shows, cursor included.
+    // What the view shows, cursor included, at 1x.
     const QImage& BackBuffer() const { return mBackBuffer; }
+    // The zoom: the choice, and where the picture lies for the view's size now.
+    void SetZoomChoice(TZoomChoice choice);
+    TZoomChoice ZoomChoice() const { return mZoomChoice; }
+    const TZoomLayout& Zoom() const { return mZoom; }
 
     // A key typed without Ctrl: its bytes become one key-buffer entry; End raises HELP.
     void KeyDown(const std::string& bytes);
@@ -141,6 +147,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -153,7 +160,9 @@ protected:
 private:
     void SetUseSpeedControl();
     void SetOldListings();
+    void SetPrinterFolder();
     void ShowBootStr();
+    TGrphPoint ScreenPointOf(const QMouseEvent* event) const;
 
     TErrorAlertSink mOwnAlerts{kRunAppName};
     TAlertSink* mAlerts;
@@ -162,6 +171,8 @@ private:
     std::unique_ptr<TRunMidi> mMidi;  // goes after the session, whose player plays through it
     QFont mFont;
     QImage mBackBuffer;
+    TZoomChoice mZoomChoice = TZoomChoice::X1;
+    TZoomLayout mZoom;
     QTimer mCursorBlink;
     std::atomic<bool> mUpdatePending{false};
     int mInstance = 1;

@@ -2,7 +2,8 @@
 
 #include <QEvent>
 #include <QResizeEvent>
-#include <QWindowStateChangeEvent>
+#include <QScreen>
+#include <algorithm>
 #include <string>
 
 #include "foundation/Common.h"
@@ -10,14 +11,12 @@
 #include "foundation/PrefsMessages.h"
 #include "platform/Locale.h"
 #include "ui/guibase/AcceleratorLabels.h"
+#include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/MenuBarKeys.h"
 #include "ui/runwindow/CtrlKeyFilter.h"
 #include "ui/runwindow/MusicRecordMenu.h"
 
 namespace {
-
-constexpr int kViewWidth = 640;
-constexpr int kViewHeight = 400;
 
 std::string num_label(const char* key, int n)
 {
@@ -41,14 +40,18 @@ TRunWindow::TRunWindow(platform::Rect frame, TAlertSink* alerts, std::unique_ptr
     // The one Escape that closes a menu gives the keys back to the program.
     give_keys_back_when_menus_close(mMenuBar);
     InstallLampStyle();
-    mRunView = new TRunView(platform::Rect{0, 0, kViewWidth - 1, kViewHeight - 1}, alerts, std::move(midi));
+    mRunView = new TRunView(platform::Rect{0, 0, kZoomScreenWidth - 1, kZoomScreenHeight - 1}, alerts, std::move(midi));
     SetUpRecentDrvFolders();
     mMusicMenu = std::make_unique<TMusicRecordMenu>(this, *mRunView);
     CreateMenu();
     GenerateMenuMRUF();
     AddChild(mRunView);
     AddCommonFilter(new TCtrlKeyFilter(mRunView));
-    UpdateMBarVisibility();
+    // Never smaller than the screen at 1x; a kept frame keeps its size otherwise.
+    setMinimumSize(ContentSizeFor(1));
+    resize(size().expandedTo(minimumSize()));
+    LayOut();
+    SetZoomChoice(zoom_choice_of(gExitStates.RunWindowZoom.load()));
 }
 
 TRunWindow::~TRunWindow() = default;
@@ -73,6 +76,7 @@ void TRunWindow::MessageReceived(platform::Message* message)
     case kSetDrvFolderMessage:
     case kPrefsSpeedControlChanged:
     case kPrefsOldListingsChanged:
+    case kPrefsPrinterFolderChanged:
     case kPrefMidiOutChanged:
     case kPrefsRunFontChanged: PostMessage(*message, mRunView); break;
     case kPanelCancelMessage: Cancel(); break;
@@ -106,6 +110,7 @@ void TRunWindow::CreateMenu()
     copy->addSeparator();
     item(copy, "C", platform::get_string("Composition"), platform::Message(kCopyCompositionMessage), false);
 
+    CreateViewMenu(format);
     mMusicMenu->AddTo(mMenuBar, format);
 
     QMenu* window = mMenuBar->addMenu(label("W", platform::get_string("Window")));
@@ -124,6 +129,7 @@ void TRunWindow::DestroyMenu()
     }
     mMenuBar->clear();
     mDriveMenus = {};
+    mViewMenu = nullptr;
 }
 
 void TRunWindow::SetLabelsCommon()
@@ -134,33 +140,6 @@ void TRunWindow::SetLabelsCommon()
     // The view labels the new folder items.
     mRunView->SendUpdateMenuDrvFolder(0);
     mRunView->SendUpdateMenuDrvFolder(1);
-}
-
-void TRunWindow::UpdateMBarVisibility()
-{
-    int top = 0;
-    if (gExitStates.ShowMenuBar.load()) {
-        mMenuBar->setGeometry(0, 0, kViewWidth, mMenuBar->sizeHint().height());
-        mMenuBar->show();
-        // The view starts on the line below the bar.
-        top = mMenuBar->height() + 1;
-    } else {
-        mMenuBar->hide();
-    }
-    mRunView->move(0, top);
-    // The window is as large as its content. Its largest size is one pixel more each
-    // way, since window managers offer no maximize (the zoom here) for a window whose
-    // smallest and largest sizes are equal.
-    const QSize content(kViewWidth, top + kViewHeight);
-    setMinimumSize(content);
-    setMaximumSize(content + QSize(1, 1));
-    resize(content);
-}
-
-void TRunWindow::Show()
-{
-    TBasicWindow::Show();
-    UpdateMBarVisibility();
 }
 
 void TRunWindow::IAPChanged(platform::Message* notice)
@@ -176,62 +155,16 @@ void TRunWindow::LanguageChanged()
     SetFilePanelLabel();
 }
 
-void TRunWindow::Zoom()
-{
-    gExitStates.ShowMenuBar.store(!gExitStates.ShowMenuBar.load());
-    UpdateMBarVisibility();
-}
-
 bool TRunWindow::Quit()
 {
-    gExitStates.RunWindowFrame = Frame();
+    // A full-screen or maximized window opens next time at its normal frame.
+    if (mTookScreenItself)
+        gExitStates.RunWindowFrame = from_qrect(mNormalFrame);
+    else
+        gExitStates.RunWindowFrame = isFullScreen() || isMaximized() ? from_qrect(normalGeometry()) : Frame();
     if (mPanel != nullptr) {
         RememberPanelFolder();
         if (!mPanelFolder.empty()) gExitStates.RunPanelFolder = mPanelFolder;
     }
     return QuitForApplication();
-}
-
-QSize TRunWindow::ContentSize() const
-{
-    return QSize(kViewWidth, (mMenuBar->isHidden() ? 0 : mMenuBar->height() + 1) + kViewHeight);
-}
-
-// A window of fixed content does not grow: the window system's maximize toggles the
-// menu bar instead. Only its report counts (a change the program makes itself comes
-// back from the window system once more). The window is restored first, after the
-// event, and laid out again only when the window manager has put it back, so that
-// the new size does not go out with the maximized window's place. A new maximize
-// while the window waits to be put back starts over, so none is ever lost for good.
-void TRunWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::WindowStateChange && event->spontaneous() && (windowState() & Qt::WindowMaximized) &&
-        mZoom != ZoomStep::Maximized) {
-        mZoom = ZoomStep::Maximized;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                mZoom = ZoomStep::Restoring;
-                setWindowState(windowState() & ~Qt::WindowMaximized);
-                // A maximize that left the size as it was brings no resize back.
-                if (size() == ContentSize()) FinishZoom();
-            },
-            Qt::QueuedConnection);
-    }
-    TBasicWindow::changeEvent(event);
-}
-
-void TRunWindow::resizeEvent(QResizeEvent* event)
-{
-    TBasicWindow::resizeEvent(event);
-    if (mZoom == ZoomStep::Restoring && event->spontaneous() && !(windowState() & Qt::WindowMaximized))
-        QMetaObject::invokeMethod(
-            this, [this] { FinishZoom(); }, Qt::QueuedConnection);
-}
-
-void TRunWindow::FinishZoom()
-{
-    if (mZoom != ZoomStep::Restoring) return;
-    mZoom = ZoomStep::None;
-    Zoom();
 }

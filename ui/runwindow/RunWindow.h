@@ -1,11 +1,13 @@
 #pragma once
-// The run window: the run view below a menu bar with the two drive menus, "Copy" and
-// "Window". It keeps the size of its content: exactly the 640 × 400 view, plus the bar
-// when it is shown. The close box hides it and the run goes on; only the application's
-// Quit closes it, storing its frame in "RWFr". The window manager's maximize request is
-// taken as the zoom: it shows or hides the menu bar ("MBrS") instead of maximizing, and
-// the screen keeps its size. The window's size limits leave the window manager room to
-// offer that maximize.
+// The run window: the run view below a menu bar with the two drive menus, "Copy", "View",
+// "Music" and "Window". The view shows the 640 × 400 screen at the zoom that "View"
+// chooses (1x to 4x, or "Fit": the largest whole factor that the window holds),
+// centred on black; the choice is kept as "RWZm". Choosing a factor makes the window
+// just large enough for it; the user may resize and maximize the window, and F11 (or
+// "Full Screen") fills the screen with it and brings it back. The window is never
+// smaller than the screen at 1x. The close box hides it and the run goes on; only the
+// application's Quit closes it, storing its frame (the normal one, not the full
+// screen's) in "RWFr".
 // Every key typed with Ctrl goes to the run view as 'ctkd' (CtrlKeyFilter.h).
 //
 // The drive menus (drives 1 and 2): the folder item opens the drive-folder panel
@@ -26,6 +28,7 @@
 #include "platform/SystemMessages.h"
 #include "ui/guibase/GUIBase.h"
 #include "ui/runwindow/RunView.h"
+#include "ui/runwindow/ScreenZoom.h"
 
 // What the Window menu sends to the application.
 inline constexpr uint32_t kShowMainWindowMessage = platform::fourcc("smwn");
@@ -65,18 +68,27 @@ public:
 
     void MessageReceived(platform::Message* message) override;
 
-    void Show() override;
     void IAPChanged(platform::Message* notice) override;
     void LanguageChanged() override;
-    // Inverts "MBrS" and lays the window out again; the window keeps its size class.
-    void Zoom();
     // The application's quit: stores the frame in "RWFr" and closes the window.
     bool Quit();
 
     void CreateMenu();
     void DestroyMenu();
     void SetLabelsCommon();
-    void UpdateMBarVisibility();
+
+    // --- the zoom and full screen ---
+    // Shows the screen at `choice` and keeps it as "RWZm". Outside full screen and
+    // maximize, a factor makes the window as large as the screen at that factor, as far
+    // as the window's screen has room; "Fit" leaves the window's size as it is.
+    void SetZoomChoice(TZoomChoice choice);
+    void ToggleFullScreen();
+    bool IsFullScreen() const { return isFullScreen() || mTookScreenItself; }
+    QMenu* ViewMenu() const { return mViewMenu; }
+    // The window's size for the screen at `factor` (menu bar included).
+    QSize ContentSizeFor(int factor) const;
+    // The largest factor at which the whole window fits its screen's free area.
+    int LargestFactorOnScreen() const;
 
     // --- the drive menus, the drive-folder panel and the lamps ---
     void GenerateMenuMRUF();
@@ -99,6 +111,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void AddItem(QMenu* menu, const std::string& label, const platform::Message& message, bool toApplication);
@@ -107,17 +120,18 @@ private:
     void CreateDriveMenus(const std::string& format);
     void ShowLamp(int drive);
     void RememberPanelFolder();
-    // The window's size for the menu bar's state now.
-    QSize ContentSize() const;
-    // The zoom once the window is restored.
-    void FinishZoom();
+    void CreateViewMenu(const std::string& format);
+    void CheckViewItems();
+    void LayOut();
+    // Makes the window the size of `factor`, inside its screen's free area.
+    void FitWindowTo(int factor);
 
     QMenuBar* mMenuBar;
     TRunView* mRunView;
     platform::Messenger mAppTarget;
-    // A maximize from the window system is answered in two steps: restore, then zoom.
-    enum class ZoomStep { None, Maximized, Restoring };
-    ZoomStep mZoom = ZoomStep::None;
+    QMenu* mViewMenu = nullptr;
+    QRect mNormalFrame;              // the frame before full screen
+    bool mTookScreenItself = false;  // full screen without a window manager
     std::array<QMenu*, 2> mDriveMenus{};
     std::array<int, 2> mLampCounts{};
     std::array<std::string, 2> mDriveNames;  // as the last 'udfr' named them; the labels of rebuilt menus

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -114,9 +116,53 @@ TEST_F(App, QuitStoresTheFramesAndTheNextStartUsesThem)
     EXPECT_EQ(app->RunWindow()->Frame().top, 220);
 }
 
+// On the 1024 x 768 test screen, with no saved frames: the editor shows at least 80
+// columns and 25 lines, the run window opens at 1x (the largest zoom that fits), each
+// window a step right of and below the one before, and every one whole on the screen.
+TEST_F(App, FirstStartSizesTheWindowsForTheScreen)
+{
+    Start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TKivoBasicWindow* main = app->MainWindow();
+    TRunWindow* run = app->RunWindow();
+    run->Show();
+    app->DebugWindow()->Show();
+    QApplication::processEvents();
+    for (QWidget* window :
+         {static_cast<QWidget*>(main), static_cast<QWidget*>(run), static_cast<QWidget*>(app->DebugWindow())})
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->objectName().toStdString();
+
+    const TEditTxtView* text = Editor()->TextView();
+    const QFontMetricsF font(text->font());
+    const double margin = 2 * text->document()->documentMargin();
+    EXPECT_GE((text->viewport()->width() - margin) / font.horizontalAdvance(QLatin1Char('0')), 80.0);
+    EXPECT_GE((text->viewport()->height() - margin) / font.lineSpacing(), 25.0);
+
+    EXPECT_EQ(run->RunView()->Zoom().factor, 1);
+    EXPECT_EQ(run->size(), run->ContentSizeFor(1));
+    EXPECT_GT(run->Frame().left, main->Frame().left);
+    EXPECT_GT(run->Frame().top, main->Frame().top);
+}
+
+// Saved frames open as they were saved, size and all, whatever suits the screen.
+TEST_F(App, SavedFramesAreKeptAsTheyWereSaved)
+{
+    const platform::Rect main{50, 60, 749, 459};
+    const platform::Rect run{300, 200, 1199, 799};
+    gExitStates.MainWindowFrame = main;
+    gExitStates.RunWindowFrame = run;
+    gExitStates.MainWindowFrameSaved = true;
+    gExitStates.RunWindowFrameSaved = true;
+    gExitStates.RunWindowZoom = 0;  // Fit: the window keeps its size
+    Start();
+    EXPECT_EQ(app->MainWindow()->Frame(), main);
+    EXPECT_EQ(app->RunWindow()->Frame(), run);
+}
+
 TEST_F(App, AFrameOffEveryScreenIsPulledIntoTheMainScreen)
 {
     gExitStates.MainWindowFrame = platform::Rect{5000, 4000, 5495, 4276};
+    gExitStates.MainWindowFrameSaved = true;
     Start();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const platform::Rect frame = app->MainWindow()->Frame();

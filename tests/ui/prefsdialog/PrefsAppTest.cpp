@@ -1,6 +1,7 @@
 // The dialog inside the application: Tool > Preferences... opens it, its notices reach
 // the windows they concern, and OK is reported in the main window's status bar.
 
+#include <QFileDialog>
 #include <QLabel>
 #include <algorithm>
 #include <string>
@@ -101,6 +102,26 @@ TEST_F(PrefsInApp, ARunFontSizeReachesTheRunViewAndOKIsReported)
     QLabel* status = app->MainWindow()->BasicView()->StatusBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains(QStringLiteral("Preferences changed.")); }, 5000));
     EXPECT_TRUE(dialog->isHidden());
+}
+
+TEST_F(PrefsInApp, APrinterFolderChosenInTheDialogReachesTheRunSession)
+{
+    TPrefsWindow* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    const TRunSession& session = app->RunWindow()->RunView()->Session();
+    const std::string chosen = (root / "printed").string();
+    for (const std::string& folder : {chosen, std::string()}) {
+        if (folder.empty()) {
+            qobject_cast<QPushButton*>(dialog->View()->Control("ButtonPrinterDefault"))->click();
+        } else {
+            qobject_cast<QPushButton*>(dialog->View()->Control("ButtonPrinterChoose"))->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->View()->PrinterFolderPanel() != nullptr; }, 5000));
+            QFileDialog* panel = dialog->View()->PrinterFolderPanel();
+            emit panel->fileSelected(QString::fromStdString(folder));
+            static_cast<QDialog*>(panel)->done(QDialog::Accepted);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return session.PrinterFolder() == folder; }, 5000)) << folder;
+    }
 }
 
 TEST_F(PrefsInApp, MidiMenuRequestsReachAnOpenDialogAndAreDroppedBeforeIt)

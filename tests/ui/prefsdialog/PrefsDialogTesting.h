@@ -178,9 +178,10 @@ protected:
     TPrefsView* view = nullptr;
 };
 
-// The seven notices that tell what Cancel and Defaults changed.
+// The nine notices that tell what Cancel and Defaults changed.
 inline const uint32_t kDifferenceNotices[] = {
-    kPrefsMainFontChanged, kPrefsRunFontChanged, kPrefsDebugFontChanged,   kPrefsDefaultEncodingChanged,
-    kPrefsWordWrapChanged, kPrefMidiOutChanged,  kPrefsSpeedControlChanged};
+    kPrefsMainFontChanged,        kPrefsRunFontChanged,     kPrefsDebugFontChanged,
+    kPrefsDefaultEncodingChanged, kPrefsWordWrapChanged,    kPrefMidiOutChanged,
+    kPrefsSpeedControlChanged,    kPrefsOldListingsChanged, kPrefsPrinterFolderChanged};
 
 }  // namespace prefs_testing

@@ -1,7 +1,10 @@
 // What each control writes to gPrefs, the notices it sends, and OK, Cancel and Defaults.
 
+#include <QFileDialog>
 #include <QSignalSpy>
 #include <QToolButton>
+
+#include "foundation/PrinterFolder.h"
 
 #include "tests/ui/prefsdialog/PrefsDialogTesting.h"
 
@@ -381,6 +384,55 @@ TEST_F(PrefsEdits, ConnectionsMadeElsewhereAreMarkedAndCancelKeepsThem)
     EXPECT_EQ(sink.Count(kPrefMidiOutChanged), 0);
 }
 
+TEST_F(PrefsEdits, ThePrinterFolderIsChosenInAFolderChooserAndUseDefaultForgetsIt)
+{
+    Open();
+    auto* field = Find<QLineEdit>("TxtCtrlPrinterFolder");
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->text().toStdString(), default_printer_folder()) << "empty: the default folder's path";
+
+    // The chooser opens in front with the keyboard, at the nearest folder that exists.
+    gPrefs.SetPrinterFolder((root / "not made yet" / "deeper").string());
+    view->UpdateCompos();
+    Click("ButtonPrinterChoose");
+    QFileDialog* panel = view->PrinterFolderPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
+    EXPECT_EQ(panel->directory().absolutePath().toStdString(), root.string());
+    gPrefs.SetPrinterFolder("");
+    view->UpdateCompos();
+
+    struct Step {
+        std::function<void()> act;  // with the chooser open, or on the dialog
+        bool inChooser;
+        std::string stored;
+        int notices;  // of kPrefsPrinterFolderChanged so far
+    };
+    const std::string chosen = (root / "printed").string();
+    const Step steps[] = {
+        {[&] { panel->reject(); }, true, "", 0},
+        {[&] {
+             emit panel->fileSelected(QString::fromStdString(chosen));
+             static_cast<QDialog*>(panel)->done(QDialog::Accepted);
+         },
+         true, chosen, 1},
+        {[&] { Click("ButtonPrinterDefault"); }, false, "", 2},
+        {[&] { Click("ButtonPrinterDefault"); }, false, "", 2},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (steps[i].inChooser && !panel->isVisible()) Click("ButtonPrinterChoose");
+        steps[i].act();
+        Settle();
+        EXPECT_FALSE(panel->isVisible()) << "step " << i;
+        EXPECT_EQ(gPrefs.PrinterFolder(), steps[i].stored) << "step " << i;
+        const std::string shown = steps[i].stored.empty() ? default_printer_folder() : steps[i].stored;
+        EXPECT_EQ(field->text().toStdString(), shown) << "step " << i;
+        EXPECT_EQ(sink.Count(kPrefsPrinterFolderChanged), steps[i].notices) << "step " << i;
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get())) << "the keys come back to the dialog";
+}
+
 TEST_F(PrefsEdits, CancelPutsBackAndAnnouncesEachChangeAgain)
 {
     Open();
@@ -440,6 +492,7 @@ TEST_F(PrefsEdits, DefaultsResetEverythingAndCancelStillBringsBackTheConfirmedVa
     gPrefs.SetMidiOutputs({"Synth A"});
     gPrefs.WordWrap = true;
     gPrefs.SoundVolume = 150;
+    gPrefs.SetPrinterFolder("/srv/printed");
     Open();
     Click("ButtonDefault");
     EXPECT_FALSE(window->isHidden());
@@ -452,12 +505,17 @@ TEST_F(PrefsEdits, DefaultsResetEverythingAndCancelStillBringsBackTheConfirmedVa
     ASSERT_NE(midi, sent.end());
     EXPECT_TRUE(midi->FieldNames().empty()) << "a difference notice has no fields";
     EXPECT_EQ(sink.Count(kPrefsWordWrapChanged), 1);
+    EXPECT_EQ(gPrefs.PrinterFolder(), "");
+    EXPECT_EQ(Find<QLineEdit>("TxtCtrlPrinterFolder")->text().toStdString(), default_printer_folder());
+    EXPECT_EQ(sink.Count(kPrefsPrinterFolderChanged), 1);
     EXPECT_FALSE(std::filesystem::exists(SettingsFile(kSettingsFolder, kPrefsFile)));
 
     Click("ButtonCancel");
     EXPECT_EQ(gPrefs.MidiOutputs(), std::vector<std::string>{"Synth A"});
     EXPECT_TRUE(gPrefs.WordWrap.load());
     EXPECT_EQ(gPrefs.SoundVolume.load(), 150);
+    EXPECT_EQ(gPrefs.PrinterFolder(), "/srv/printed");
+    EXPECT_EQ(sink.Count(kPrefsPrinterFolderChanged), 2);
 }
 
 }  // namespace

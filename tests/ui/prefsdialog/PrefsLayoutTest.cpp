@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
+#include <map>
+#include <string>
 
 #include "foundation/IAPItemAccKeyFormat.h"
 #include "tests/ui/prefsdialog/PrefsDialogTesting.h"
@@ -24,7 +26,8 @@ TEST_F(PrefsLayout, EveryNamedControlIsThereWithItsClass)
     };
     const Row rows[] = {
         {"QGroupBox", {"BoxAutoSave", "BoxOpen"}},
-        {"QPushButton", {"ButtonCancel", "ButtonDefault", "ButtonHelp", "ButtonOK"}},
+        {"QPushButton",
+         {"ButtonCancel", "ButtonDefault", "ButtonHelp", "ButtonOK", "ButtonPrinterChoose", "ButtonPrinterDefault"}},
         {"QCheckBox",
          {"CBoxAutoSaveBeforeRun", "CBoxAutoSaveRegular", "CBoxBreakAtStart", "CBoxConvert98", "CBoxShowSplash",
           "CBoxSpeedControl", "CBoxWordWrap"}},
@@ -36,7 +39,7 @@ TEST_F(PrefsLayout, EveryNamedControlIsThereWithItsClass)
         {"QLabel", {"StrViewAutoSaveInterval", "StrViewSpeedControl"}},
         {"QLineEdit",
          {"TxtCtrlAutoSaveInterval", "TxtCtrlDebugWinFontSize", "TxtCtrlMainWinFontSize", "TxtCtrlMidiLatency",
-          "TxtCtrlRunWinFontSize", "TxtCtrlSpeedControl", "TxtCtrlSsgVolume"}},
+          "TxtCtrlRunWinFontSize", "TxtCtrlSpeedControl", "TxtCtrlSsgVolume", "TxtCtrlPrinterFolder"}},
     };
     for (const Row& row : rows)
         for (const char* name : row.names) {
@@ -94,6 +97,50 @@ TEST_F(PrefsLayout, LabelsCarryTheirLettersAndTheAutoSaveRowFollowsItsCheckBox)
     EXPECT_EQ(interval->x(), box->x() + box->width() + 3) << "behind the field's 3-pixel divider";
     EXPECT_EQ(minutes->x(), interval->geometry().right() + 10);
     EXPECT_EQ(minutes->text(), "minutes");
+}
+
+TEST_F(PrefsLayout, ThePrinterFolderRowFitsItsPageBelowItsCheckBoxWithItsLabelsWhole)
+{
+    Open();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("TabViewPref"));
+    tabs->setCurrentIndex(3);
+    QApplication::processEvents();
+    const std::string format = current_accelerator_format();
+    EXPECT_EQ(control_label(Find<QWidget>("ButtonPrinterChoose")), merge_accelerator_key(format, "H", "Choose..."));
+    EXPECT_EQ(control_label(Find<QWidget>("ButtonPrinterDefault")), merge_accelerator_key(format, "U", "Use Default"));
+    const QRect page = tabs->widget(3)->rect();
+    QWidget* label = window->findChild<QLabel*>(QStringLiteral("TxtCtrlPrinterFolderLabel"));
+    ASSERT_NE(label, nullptr);
+    const QRect above = Find<QCheckBox>("CBoxOldListings")->geometry();
+    std::vector<QWidget*> row = {label, Find<QWidget>("TxtCtrlPrinterFolder"), Find<QWidget>("ButtonPrinterChoose"),
+                                 Find<QWidget>("ButtonPrinterDefault")};
+    for (size_t i = 0; i < row.size(); ++i) {
+        const std::string name = row[i]->objectName().toStdString();
+        EXPECT_TRUE(page.contains(row[i]->geometry())) << name << " is cut off by its page";
+        EXPECT_GT(row[i]->geometry().top(), above.bottom()) << name;
+        if (i > 0) {
+            EXPECT_GT(row[i]->geometry().left(), row[i - 1]->geometry().right()) << name;
+        }
+        if (i >= 2) {
+            EXPECT_GE(row[i]->width(), row[i]->sizeHint().width()) << name << " shows its label whole";
+        }
+    }
+}
+
+TEST(PrefsLetters, NoTwoControlsOfTheEtcPageOrTheButtonRowShareALetter)
+{
+    std::map<std::string, std::string> parents;
+    for (int i = 0; i < kPrefsControlCount; ++i) parents[kPrefsControls[i].name] = kPrefsControls[i].parent;
+    std::map<std::string, std::string> owners;  // letter -> control
+    for (int i = 0; i < kPrefsLabelCount; ++i) {
+        const PrefsLabelRow& row = kPrefsLabels[i];
+        const std::string parent = parents[row.name];
+        if (!row.letter || (parent != "Etc." && parent != "PrefView")) continue;
+        const auto [at, fresh] = owners.emplace(row.letter, row.name);
+        EXPECT_TRUE(fresh) << row.name << " and " << at->second << " share " << row.letter;
+    }
+    EXPECT_EQ(owners["H"], "ButtonPrinterChoose");
+    EXPECT_EQ(owners["U"], "ButtonPrinterDefault");
 }
 
 TEST_F(PrefsLayout, AChangedAcceleratorFormatReMergesEveryLabelAtOnce)

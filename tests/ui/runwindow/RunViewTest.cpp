@@ -10,9 +10,14 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +122,49 @@ TEST_F(RunView, TheOldListingsSettingReachesTheSessionAndTheTitle)
         QApplication::processEvents();
         EXPECT_EQ(window->windowTitle().toStdString(), run_window_title(view->Session().CompatMode(), on));
     }
+}
+
+TEST_F(RunView, ARunUnderOldListingsPrintsIntoTheFolderThePreferencesNameFromTheNextRun)
+{
+    char name[] = "/tmp/kivo-printer-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    const std::filesystem::path root = name;
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::optional<std::string> savedDocuments = documents ? std::optional<std::string>(documents) : std::nullopt;
+    ::setenv("XDG_DOCUMENTS_DIR", (root / "documents").c_str(), 1);
+    gPrefs.OldListings = true;
+    window->PostMessage(platform::Message(kPrefsOldListingsChanged));
+    ASSERT_TRUE(wait_until([&] { return view->Session().OldListings(); }));
+
+    struct Case {
+        std::string preferred;
+        std::filesystem::path written;
+    };
+    const Case cases[] = {
+        {(root / "first").string(), root / "first"},
+        {(root / "second one").string(), root / "second one"},
+        {"", root / "documents" / "Kivo-BASIC Printer"},
+    };
+    for (const Case& c : cases) {
+        gPrefs.SetPrinterFolder(c.preferred);
+        window->PostMessage(platform::Message(kPrefsPrinterFolderChanged));
+        ASSERT_TRUE(wait_until([&] { return view->Session().PrinterFolder() == c.preferred; })) << c.preferred;
+        ASSERT_TRUE(start_run(*view, "10 LPRINT \"HELLO\"\n")) << c.preferred;
+        ASSERT_TRUE(wait_until([&] { return view->RunEnded(); })) << c.preferred;
+        view->Session().QuitBasic();
+        const std::filesystem::path file = view->Session().PrinterFile();
+        EXPECT_EQ(file.parent_path(), c.written) << c.preferred;
+        std::ifstream in(file);
+        const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(printed, "HELLO\n") << file;
+    }
+
+    gPrefs = TPrefs();
+    if (savedDocuments)
+        ::setenv("XDG_DOCUMENTS_DIR", savedDocuments->c_str(), 1);
+    else
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(RunView, KeysBecomeKeyBufferEntries)

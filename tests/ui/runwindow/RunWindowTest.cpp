@@ -1,4 +1,4 @@
-// The run window: its menu bar and zoom, the close box, notices, the screen a real
+// The run window: its menu bar and maximize, the close box, notices, the screen a real
 // program leaves in it, and a Kill that does not wait for a busy machine.
 
 #include <gtest/gtest.h>
@@ -34,12 +34,10 @@ QStringList menu_labels(const TRunWindow& window)
 
 class RunWindow : public ::testing::Test {
 protected:
-    void SetUp() override { savedShowMenuBar = gExitStates.ShowMenuBar.load(); }
     void TearDown() override
     {
         if (window) window->RunView()->Session().KillBasic();
         window.reset();
-        gExitStates.ShowMenuBar.store(savedShowMenuBar);
     }
     void Open()
     {
@@ -48,73 +46,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    bool savedShowMenuBar = true;
     TRecordingAlertSink alerts;
     std::unique_ptr<TRunWindow> window;
 };
 
-TEST_F(RunWindow, ZoomShowsAndHidesTheMenuBar)
-{
-    gExitStates.ShowMenuBar.store(false);
-    Open();
-    TRunView* view = window->RunView();
-    EXPECT_FALSE(window->MenuBar()->isVisible());
-    EXPECT_EQ(view->geometry(), QRect(0, 0, 640, 400));
-    EXPECT_EQ(window->size(), QSize(640, 400));
-
-    window->Zoom();
-    const int bar = window->MenuBar()->height();
-    EXPECT_TRUE(window->MenuBar()->isVisible());
-    EXPECT_GT(bar, 0);
-    EXPECT_EQ(view->y(), bar + 1);
-    EXPECT_EQ(window->height(), 400 + bar + 1);
-    EXPECT_TRUE(gExitStates.ShowMenuBar.load());
-
-    window->Zoom();
-    EXPECT_FALSE(window->MenuBar()->isVisible());
-    EXPECT_EQ(view->y(), 0);
-    EXPECT_EQ(window->height(), 400);
-    EXPECT_FALSE(gExitStates.ShowMenuBar.load());
-}
-
-// Window managers offer maximize only to a window whose smallest and largest sizes
-// differ; the window still takes the size of its content.
-TEST_F(RunWindow, TheWindowManagerMayMaximizeTheWindow)
-{
-    for (bool bar : {true, false}) {
-        SCOPED_TRACE(bar ? "with the menu bar" : "without the menu bar");
-        gExitStates.ShowMenuBar.store(bar);
-        Open();
-        const QSize content(640, 400 + (bar ? window->MenuBar()->height() + 1 : 0));
-        EXPECT_EQ(window->size(), content);
-        EXPECT_EQ(window->minimumSize(), content);
-        EXPECT_GT(window->maximumWidth(), content.width());
-        EXPECT_GT(window->maximumHeight(), content.height());
-        window.reset();
-    }
-}
-
 // The window system maximizes the window (as a window manager's maximize button
-// does): the menu bar goes or comes, the window does not stay maximized, stays in
-// its place and the screen keeps its size.
-TEST_F(RunWindow, AMaximizeFromTheWindowSystemIsTheZoom)
+// does): the window stays maximized, the menu bar stays, and the view takes the rest
+// of the window; restored, the window has its size back.
+TEST_F(RunWindow, AMaximizeFromTheWindowSystemMaximizesTheWindow)
 {
-    gExitStates.ShowMenuBar.store(true);
     Open();
     TRunView* view = window->RunView();
+    const QSize normal = window->size();
     const int bar = window->MenuBar()->height();
-    const QPoint place = window->pos();
-    for (bool shown : {false, true}) {
-        SCOPED_TRACE(shown ? "shows the bar" : "hides the bar");
-        window->windowHandle()->setWindowStates(Qt::WindowMaximized);
-        ASSERT_TRUE(wait_until([&] {
-            return gExitStates.ShowMenuBar.load() == shown && !(window->windowState() & Qt::WindowMaximized) &&
-                   window->size() == QSize(640, 400 + (shown ? bar + 1 : 0));
-        }));
-        EXPECT_EQ(window->MenuBar()->isVisible(), shown);
-        EXPECT_EQ(view->geometry(), QRect(0, shown ? bar + 1 : 0, 640, 400));
-        EXPECT_EQ(window->pos(), place) << "back where it was before the maximize";
-    }
+    window->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    ASSERT_TRUE(wait_until([&] { return window->isMaximized() && window->size() != normal; }));
+    EXPECT_TRUE(window->MenuBar()->isVisible());
+    EXPECT_EQ(view->geometry(), QRect(0, bar + 1, window->width(), window->height() - bar - 1));
+    window->windowHandle()->setWindowStates(Qt::WindowNoState);
+    ASSERT_TRUE(wait_until([&] { return !window->isMaximized() && window->size() == normal; }));
 }
 
 TEST_F(RunWindow, CloseBoxHidesAndTheProgramKeepsRunning)

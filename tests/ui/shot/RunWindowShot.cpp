@@ -1,8 +1,9 @@
-// run-window-shot LIST PNG [--drive1 FOLDER] [--at MILLIS]: opens the run window, runs
-// the list (UTF-8) to its end and saves what the window shows as PNG. With --drive1 the
-// drive 1 menu maps FOLDER first; with --at the shot is taken MILLIS after the start,
-// while the program may still run (a lit access lamp), and the run is then killed.
-// Run it under xvfb-run.
+// run-window-shot LIST PNG [--drive1 FOLDER] [--at MILLIS] [--zoom FACTOR]: opens the
+// run window, runs the list (UTF-8) to its end and saves what the window shows as PNG.
+// With --drive1 the drive 1 menu maps FOLDER first; with --at the shot is taken MILLIS
+// after the start, while the program may still run (a lit access lamp), and the run is
+// then killed; with --zoom the window shows the screen at FACTOR (1 to 4, as far as the
+// screen has room; 0 is "Fit") instead of 1x. Run it under xvfb-run.
 
 #include <QScreen>
 #include <cstdlib>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::string drive1;
     int atMillis = -1;
+    int zoom = 1;
     bool usage = argc < 3;
     for (int i = 3; i < argc && !usage; i += 2) {
         const std::string option = argv[i];
@@ -32,17 +34,20 @@ int main(int argc, char** argv)
             drive1 = argv[i + 1];
         else if (option == "--at")
             atMillis = std::atoi(argv[i + 1]);
+        else if (option == "--zoom")
+            zoom = std::atoi(argv[i + 1]);
         else
             usage = true;
     }
     if (usage) {
-        std::cerr << "usage: run-window-shot LIST PNG [--drive1 FOLDER] [--at MILLIS]\n";
+        std::cerr << "usage: run-window-shot LIST PNG [--drive1 FOLDER] [--at MILLIS] [--zoom FACTOR]\n";
         return 2;
     }
     const std::optional<std::string> list = shot::read_list("run-window-shot", argv[1]);
     if (!list) return 1;
 
     TRunWindow window(gExitStates.RunWindowFrame);
+    window.SetZoomChoice(zoom_choice_of(zoom));
     window.Show();
     window.raise();
     TRunView* view = window.RunView();

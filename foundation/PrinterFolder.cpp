@@ -1,4 +1,4 @@
-#include "session/PrinterFolder.h"
+#include "foundation/PrinterFolder.h"
 
 #include <cstdlib>
 
