@@ -116,8 +116,14 @@ endfunction()
 # is most of a short test source's compile time. One precompiled header serves every
 # program of a kind (with Qt, whose programs compile with other flags, or without), so
 # it is made twice in a build, not once a program. Every GoogleTest program gets it
-# through kivo_gtest_groups.
+# through kivo_gtest_groups. Only unoptimized builds use it: GCC 12 then reports
+# libstdc++'s inlined code as if it were ours (-Warray-bounds at -O2), which it does
+# not without the precompiled header; the optimized builds are the ThreadSanitizer's,
+# which builds a few programs beside the ASan tests.
 function(kivo_test_headers target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
   get_target_property(libraries ${target} LINK_LIBRARIES)
   set(kind plain)
   if(libraries MATCHES "Qt6::")
