@@ -36,7 +36,11 @@ endmacro()
 macro(kivo_use_compiler_cache)
   find_program(KIVO_CCACHE ccache)
   if(KIVO_CCACHE)
+    # The test programs compile with precompiled headers (kivo_test_headers): ccache
+    # caches them, and the sources that use them, only when told to overlook the
+    # header's compile time and the macros it defines.
     set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+                 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
                  ${KIVO_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
@@ -80,6 +84,7 @@ set(KIVO_TEST_GROUP_SIZE 20 CACHE STRING "The most cases of one test suite that 
 option(KIVO_TEST_EACH_CASE "Run every GoogleTest case in a process of its own" OFF)
 function(kivo_gtest_groups target)
   cmake_parse_arguments(ARG "EACH_CASE" "" "LABELS;ENVIRONMENT" ${ARGN})
+  kivo_test_headers(${target})
   if(ARG_EACH_CASE OR KIVO_TEST_EACH_CASE)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
     return()
@@ -104,6 +109,33 @@ function(kivo_gtest_groups target)
        "if(EXISTS [==[${groups}]==])\n  include([==[${groups}]==])\nelse()\n"
        "  add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+endfunction()
+
+# kivo_test_headers(<target>)
+# Compiles GoogleTest program <target> with GoogleTest's header precompiled: parsing it
+# is most of a short test source's compile time. One precompiled header serves every
+# program of a kind (with Qt, whose programs compile with other flags, or without), so
+# it is made twice in a build, not once a program. Every GoogleTest program gets it
+# through kivo_gtest_groups. Only unoptimized builds use it: GCC 12 then reports
+# libstdc++'s inlined code as if it were ours (-Warray-bounds at -O2), which it does
+# not without the precompiled header; the optimized builds are the ThreadSanitizer's,
+# which builds a few programs beside the ASan tests.
+function(kivo_test_headers target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    return()
+  endif()
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  set(kind plain)
+  if(libraries MATCHES "Qt6::")
+    set(kind qt)
+  endif()
+  get_property(donor GLOBAL PROPERTY KIVO_TEST_HEADERS_${kind})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    set_property(GLOBAL PROPERTY KIVO_TEST_HEADERS_${kind} ${target})
+  endif()
 endfunction()
 
 # kivo_test_suite(<name> [EACH_CASE] [DEPS <targets>...] [LABELS <labels>...] [PROGRAMS <name> <target>...])
