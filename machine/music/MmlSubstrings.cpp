@@ -20,7 +20,7 @@ char upper(char c)
 }
 
 void expand(std::string_view mml, const std::function<std::optional<std::string>(const std::string&)>& variable,
-            std::size_t maxLength, int depth, std::string& out)
+            std::size_t maxLength, int depth, int& substitutions, std::string& out)
 {
     if (depth > kMaxMmlSubstringDepth) throw kBadMmlKey;
     for (std::size_t i = 0; i < mml.size(); ++i) {
@@ -41,8 +41,8 @@ void expand(std::string_view mml, const std::function<std::optional<std::string>
         while (j < mml.size() && mml[j] == ' ') ++j;
         if (j >= mml.size() || mml[j] != ';') throw kBadMmlKey;
         const std::optional<std::string> text = variable(name);
-        if (!text) throw kBadMmlKey;
-        expand(*text, variable, maxLength, depth + 1, out);
+        if (!text || ++substitutions > kMaxMmlSubstitutions) throw kBadMmlKey;
+        expand(*text, variable, maxLength, depth + 1, substitutions, out);
         i = j;
     }
 }
@@ -54,6 +54,7 @@ std::string expand_mml_substrings(std::string_view mml,
                                   std::size_t maxLength)
 {
     std::string out;
-    expand(mml, variable, maxLength, 0, out);
+    int substitutions = 0;
+    expand(mml, variable, maxLength, 0, substitutions, out);
     return out;
 }

@@ -11,11 +11,15 @@
 // How deep one variable's text may name another with X before the string counts as
 // bad (a text that names itself would never end).
 inline constexpr int kMaxMmlSubstringDepth = 16;
+// How many X one music string may take in all, nested ones counted: texts that name
+// each other many times over, each adding nothing, would otherwise take years.
+inline constexpr int kMaxMmlSubstitutions = 4096;
 
 // `variable` gives the text of a string variable by its name as written ("A$", in
 // capitals), or nothing when the program has no such variable. Throws kBadMmlKey for
 // an X without a string variable name and ";", an unknown variable, a chain of X
-// deeper than kMaxMmlSubstringDepth, or a result longer than `maxLength`.
+// deeper than kMaxMmlSubstringDepth, more than kMaxMmlSubstitutions X in all, or a
+// result longer than `maxLength`.
 std::string expand_mml_substrings(std::string_view mml,
                                   const std::function<std::optional<std::string>(const std::string&)>& variable,
                                   std::size_t maxLength);

@@ -189,6 +189,8 @@ void TVMachine::DimOneVar()
         if (StopRequested()) return;  // left a scalar; the run ends at the next code
         throw RuntimeException2(TVarInfo::SHAPE_ERROR_KEY);
     }
+    // A FIELD laid on the old elements would set ones the new array may not have.
+    RandomFiles.Forget(v);
     SendResetVarRqtd(v);
 }
 

@@ -134,3 +134,8 @@ std::optional<std::string> TRandomFiles::SetField(const TVarInfo* var, int32_t e
     }
     return std::nullopt;
 }
+
+void TRandomFiles::Forget(const TVarInfo* var)
+{
+    for (TSlot& s : mSlots) std::erase_if(s.Fields, [&](const TField& f) { return f.Var == var; });
+}

@@ -72,6 +72,9 @@ public:
     // back. Otherwise nothing happens and nothing comes back.
     std::optional<std::string> SetField(const TVarInfo* var, int32_t element, std::string_view value, bool right);
 
+    // DIM made the array `var` again: no buffer shows its old elements any more.
+    void Forget(const TVarInfo* var);
+
     // LOC: the record GET or PUT used last (0 before the first).
     int64_t LastRecord(int slot) const { return Slot(slot).Record; }
 

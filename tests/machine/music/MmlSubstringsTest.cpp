@@ -51,4 +51,25 @@ TEST(MmlSubstrings, MalformedOrEndlessIsABadMusicString)
     EXPECT_EQ(expanded("XA$;XA$;", 5), bad) << "longer than the limit";
 }
 
+// Sixteen texts each naming the next sixty times, the last one empty: the result is
+// empty, but reaching it would take 60^15 substitutions.
+TEST(MmlSubstrings, ManySubstitutionsOfNothingEndAsABadMusicString)
+{
+    std::map<std::string, std::string> texts;
+    for (int level = 0; level < 16; ++level) {
+        std::string text;
+        for (int k = 0; k < 60; ++k) text += "XV" + std::to_string(level + 1) + "$;";
+        texts["V" + std::to_string(level) + "$"] = text;
+    }
+    texts["V16$"] = "";
+    const auto lookup = [&](const std::string& name) -> std::optional<std::string> {
+        const auto found = texts.find(name);
+        if (found == texts.end()) return std::nullopt;
+        return found->second;
+    };
+    EXPECT_THROW(expand_mml_substrings("XV0$;", lookup, 255), const char*);
+    // Sixty substitutions of nothing are still fine.
+    EXPECT_EQ(expand_mml_substrings("XV15$;", lookup, 255), "");
+}
+
 }  // namespace
