@@ -208,6 +208,7 @@ void mid_replace(std::string& text, std::size_t start, std::size_t count, std::s
 
     // What is written: the machine's k units when they read whole, else the longest
     // run of the new text's whole characters that fits, closed or not.
+    const std::size_t measure = diskMode ? utf8_pos_to_jis_pos(text, text.size(), 2, true) : 0;
     std::vector<TWrite> writes{{k, false}};
     for (std::size_t e = r.units.size(); e > 0; --e) {
         const TUnitKind last = r.units[e - 1].kind;
@@ -226,6 +227,10 @@ void mid_replace(std::string& text, std::size_t start, std::size_t count, std::s
         std::string result = text;
         result.replace(a, b - a, written);
         if (!edges_hold(result, char_before(t, start, a), a, written)) continue;
+        // A run the write closes right before one of the text's, or opens right after
+        // one, joins it: the shift codes between them are lost and the text would
+        // shrink.
+        if (diskMode && utf8_pos_to_jis_pos(result, result.size(), 2, true) != measure) continue;
         text = std::move(result);
         return;
     }

@@ -9,6 +9,7 @@
 #include "machine/devices/BasicRsrc.h"
 #include "tools/headless/HeadlessOptions.h"
 #include "tools/headless/HeadlessTypist.h"
+#include "tools/headless/TypedInputKeys.h"
 
 namespace {
 
@@ -62,6 +63,30 @@ TEST(HeadlessKeys, ACharacterTooLongForAKeyIsDroppedWhole)
     std::string typed;
     for (std::string k; !(k = rsrc.PopFromKeyBufWithTimeout(0)).empty();) typed += k + "|";
     EXPECT_EQ(typed, "a|b|");
+}
+
+// Standard input may be read in pieces that cut a character: its bytes wait for the
+// rest and go as one key, and only the end of the input lets a cut one go as it is.
+TEST(HeadlessKeys, ACharacterCutBetweenTwoReadsOfStandardInputIsOneKey)
+{
+    TTypedInputKeys keys;
+    std::string key;
+    keys.Take("a\xE6", 2);
+    ASSERT_TRUE(keys.Next(key));
+    EXPECT_EQ(key, "a");
+    EXPECT_FALSE(keys.Next(key));
+    keys.Take("\xBC", 1);
+    EXPECT_FALSE(keys.Next(key));
+    keys.Take("\xA2\xE6\xBC", 3);
+    ASSERT_TRUE(keys.Next(key));
+    EXPECT_EQ(key, "\xE6\xBC\xA2");
+    EXPECT_FALSE(keys.Next(key));
+    keys.End();
+    ASSERT_TRUE(keys.Next(key));
+    EXPECT_EQ(key, "\xE6");
+    ASSERT_TRUE(keys.Next(key));
+    EXPECT_EQ(key, "\xBC");
+    EXPECT_FALSE(keys.Next(key));
 }
 
 }  // namespace

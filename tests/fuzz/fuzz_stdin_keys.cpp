@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes, cut in two pieces at a place the input chooses, to the keys of
 // kivo-headless's typed input. The keys must give back every byte but the LF of a line
-// end, with every line end a CR, each key one to four bytes, whatever the cut.
+// end, with every line end a CR, each key one to four bytes, and be the same keys
+// whatever the cut.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/headless/TypedInputKeys.h"
 
@@ -36,5 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     keys.End();
     while (keys.Next(key)) typed += key;
     if (typed != expected || keys.Waiting() != 0) std::abort();
+
+    // The cut changes none of the keys: they are those of the input taken whole.
+    const auto split = [](TTypedInputKeys& from) {
+        std::vector<std::string> list;
+        for (std::string k; from.Next(k);) list.push_back(k);
+        return list;
+    };
+    TTypedInputKeys cutKeys;
+    cutKeys.Take(bytes, first);
+    std::vector<std::string> cutList = split(cutKeys);
+    cutKeys.Take(bytes + first, count - first);
+    cutKeys.End();
+    for (std::string& k : split(cutKeys)) cutList.push_back(std::move(k));
+    TTypedInputKeys wholeKeys;
+    wholeKeys.Take(bytes, count);
+    wholeKeys.End();
+    if (cutList != split(wholeKeys)) std::abort();
     return 0;
 }

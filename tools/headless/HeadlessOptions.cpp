@@ -285,13 +285,12 @@ std::string headless_usage()
            "  terminal (a line end is Return; the end of the input ends the typing).\n"
            "--no-fusion runs every code through its plain handler (for comparing runs).\n"
            "--old-listings runs old listings as N88-BASIC (86) ran them: ON ERROR GOTO, RESUME,\n"
-           "  ERR, ERL and ERROR work, and the music string's X plays a text variable.\n"
+           "  ERR, ERL and ERROR work, the music string's X plays a text variable, and file,\n"
+           "  printer and Shift-JIS data-file statements work instead of doing nothing.\n"
            "--memory-limit lowers what a run may keep, and a compiled list may take, to MIB\n"
            "  mebibytes (for tests; the default is " +
            std::to_string(MAX_MEMORY_LIMIT_MIB) +
            ").\n"
-           "--old-listings runs the program as N88-BASIC (86) did: file, printer and\n"
-           "  Shift-JIS data-file statements work instead of doing nothing.\n"
            "--printer-folder is where LPRINT and LLIST write their text file under\n"
            "  --old-listings (default: the Kivo-BASIC Printer folder in ~/Documents).\n"
            "Exit status: 0 ended, 1 run-time error, 2 compile error, 3 time-out, 4 bad arguments.\n";

@@ -1,7 +1,6 @@
 #include "tools/headless/TypedInputKeys.h"
 
-#include <algorithm>
-
+#include "foundation/CharColor.h"
 #include "machine/text/TextMeasure.h"
 
 void TTypedInputKeys::Take(const char* bytes, std::size_t count)
@@ -23,10 +22,16 @@ void TTypedInputKeys::Take(const char* bytes, std::size_t count)
 bool TTypedInputKeys::Next(std::string& key)
 {
     if (mNext >= mWaiting.size()) return false;
-    const std::size_t length = text_measure::utf8_sequence_length(mWaiting, mNext);
     const std::size_t left = mWaiting.size() - mNext;
-    if (length > left && !mEnded) return false;
-    key.assign(mWaiting, mNext, std::min(length, left));
+    // A character whose lead and continuation bytes so far came, but not all of them,
+    // waits for the rest (or for the end of the input).
+    if (!mEnded && static_cast<std::size_t>(char_bytes(mWaiting[mNext])) > left) {
+        bool continued = true;
+        for (std::size_t k = mNext + 1; k < mWaiting.size(); ++k)
+            continued = continued && (static_cast<unsigned char>(mWaiting[k]) & 0xC0) == 0x80;
+        if (continued) return false;
+    }
+    key.assign(mWaiting, mNext, text_measure::utf8_sequence_length(mWaiting, mNext));
     mNext += key.size();
     return true;
 }

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "machine/devices/BasicRsrc.h"
 #include "machine/text/BasicNumberParse.h"
+#include "machine/text/MidReplace.h"
 #include "machine/text/TextMeasure.h"
 
 namespace {
@@ -290,6 +292,22 @@ TEST(BrokenText, TakesOneCellAByteOnTheScreen)
     EXPECT_EQ(std::string(rsrc.TxtBuf[5]), "\xC8");
     EXPECT_EQ(std::string(rsrc.TxtBuf[6]), "\xC8");
     EXPECT_EQ(rsrc.DisplayedTxt(0, 6), text);
+}
+
+// In DISK-BASIC mode a run of kanji written just before another run of the text would
+// join it: the shift codes between them cannot stand in the text, so the write is cut
+// back and the text keeps its measure.
+TEST(TextMeasure, MidReplaceJoinsNoRunsOfKanji)
+{
+    for (const auto& [text, start, newText] :
+         {std::tuple<std::string, std::size_t, std::string>{"\u6F22A A\uFF62A\uFF62", 6, "\u5B57"},
+          {"\u6F22A \u6F22", 6, "\u5B57\u5B57"}}) {
+        SCOPED_TRACE(text);
+        std::string t = text;
+        const std::size_t measure = utf8_pos_to_jis_pos(t, t.size(), 2, true);
+        mid_replace(t, start, 255, newText, true);
+        EXPECT_EQ(utf8_pos_to_jis_pos(t, t.size(), 2, true), measure);
+    }
 }
 
 }  // namespace
