@@ -18,4 +18,14 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The width and height of a frame, counting both of its inclusive edges.
+inline float frame_width(const Rect& r)
+{
+    return r.right - r.left + 1;
+}
+inline float frame_height(const Rect& r)
+{
+    return r.bottom - r.top + 1;
+}
+
 }  // namespace platform

@@ -27,7 +27,8 @@
 
 void place_window(TBasicWindow* window, const platform::Rect& frame)
 {
-    const QRect wanted(QPoint(static_cast<int>(frame.left), static_cast<int>(frame.top)), window->size());
+    // Rounded as to_qrect rounds: a settings file may hold numbers no int can take.
+    const QRect wanted(to_qrect(frame).topLeft(), window->size());
     std::vector<platform::Rect> screens;
     // The primary screen first: a frame off every screen comes back there.
     if (const QScreen* primary = QGuiApplication::primaryScreen())

@@ -5,17 +5,9 @@
 
 namespace {
 
+using platform::frame_height;
+using platform::frame_width;
 using platform::Rect;
-
-float width_of(const Rect& r)
-{
-    return r.right - r.left + 1;
-}
-
-float height_of(const Rect& r)
-{
-    return r.bottom - r.top + 1;
-}
 
 // A frame of the size `w` x `h` whose top-left corner is as near (x, y) as the screen allows.
 Rect inside(float x, float y, float w, float h, const Rect& screen)
@@ -36,8 +28,8 @@ float overlap(const Rect& a, const Rect& b)
 
 Rect debug_window_frame(const Rect& frame, const Rect& runFrame, const Rect& screen)
 {
-    const float w = std::min(width_of(frame), width_of(screen));
-    const float h = std::min(height_of(frame), height_of(screen));
+    const float w = std::min(frame_width(frame), frame_width(screen));
+    const float h = std::min(frame_height(frame), frame_height(screen));
     const Rect kept = inside(frame.left, frame.top, w, h, screen);
     if (overlap(kept, runFrame) == 0) return kept;
 

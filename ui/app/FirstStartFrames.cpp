@@ -7,21 +7,13 @@
 
 namespace {
 
+using platform::frame_height;
+using platform::frame_width;
 using platform::Rect;
 
 // How much of a frame's top edge must lie on a screen for its title bar to be taken.
 constexpr float kReachableWidth = 64;
 constexpr float kReachableHeight = 8;
-
-float width_of(const Rect& r)
-{
-    return r.right - r.left + 1;
-}
-
-float height_of(const Rect& r)
-{
-    return r.bottom - r.top + 1;
-}
 
 // A frame of `w` x `h` at (x, y), moved left and up as far as it must to end before
 // the screen's right and bottom room, but never left of `minX` or above `minY`.
@@ -39,15 +31,15 @@ TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& e
     const float minX = screen.left;
     const float minY = screen.top + kMainCornerTop;
     // The widest and tallest frame that fits with its title bar above it.
-    const float maxW = width_of(screen) - kScreenEdgeRoom;
-    const float maxH = height_of(screen) - kMainCornerTop - kScreenEdgeRoom;
+    const float maxW = frame_width(screen) - kScreenEdgeRoom;
+    const float maxH = frame_height(screen) - kMainCornerTop - kScreenEdgeRoom;
 
     TFirstStartFrames frames;
     const float mainX = screen.left + kMainCornerLeft;
     const float mainY = minY;
     const float mainW = std::min(maxW, std::ceil(kEditorColumns * editor.columnWidth + editor.chromeWidth));
     const float leastLines = std::ceil(kEditorLeastLines * editor.lineHeight + editor.chromeHeight);
-    const float mainH = std::min(maxH, std::max(std::floor(height_of(screen) / 2), leastLines));
+    const float mainH = std::min(maxH, std::max(std::floor(frame_height(screen) / 2), leastLines));
     frames.main = placed(mainX, mainY, mainW, mainH, screen, minX, minY);
 
     const float runX = frames.main.left + kWindowStep;
@@ -66,10 +58,10 @@ Rect frame_on_screens(const Rect& frame, const std::vector<Rect>& screens)
     for (const Rect& screen : screens) {
         const float w = std::min(frame.right, screen.right) - std::max(frame.left, screen.left) + 1;
         const bool topOnScreen = frame.top >= screen.top && frame.top <= screen.bottom - kReachableHeight;
-        if (topOnScreen && w >= std::min(kReachableWidth, width_of(frame))) return frame;
+        if (topOnScreen && w >= std::min(kReachableWidth, frame_width(frame))) return frame;
     }
     const Rect& screen = screens.front();
-    const float w = std::min(width_of(frame), width_of(screen) - kScreenEdgeRoom);
-    const float h = std::min(height_of(frame), height_of(screen) - kMainCornerTop - kScreenEdgeRoom);
+    const float w = std::min(frame_width(frame), frame_width(screen) - kScreenEdgeRoom);
+    const float h = std::min(frame_height(frame), frame_height(screen) - kMainCornerTop - kScreenEdgeRoom);
     return placed(frame.left, frame.top, w, h, screen, screen.left, screen.top + kMainCornerTop);
 }

@@ -171,6 +171,23 @@ TEST_F(App, AFrameOffEveryScreenIsPulledIntoTheMainScreen)
     EXPECT_GE(frame.left, 0);
 }
 
+// A settings file may hold any numbers for a frame; the windows still open on the screen.
+TEST_F(App, ASavedFrameWithAbsurdNumbersOpensOnTheMainScreen)
+{
+    gExitStates.MainWindowFrame = platform::Rect{1e30f, -1e30f, 3e30f, 1e30f};
+    gExitStates.RunWindowFrame = platform::Rect{-4e9f, 5e9f, -3e9f, 6e9f};
+    gExitStates.MainWindowFrameSaved = true;
+    gExitStates.RunWindowFrameSaved = true;
+    Start();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const platform::Rect frame : {app->MainWindow()->Frame(), app->RunWindow()->Frame()}) {
+        EXPECT_GE(frame.left, screen.left());
+        EXPECT_GE(frame.top, screen.top());
+        EXPECT_LE(frame.left, screen.right());
+        EXPECT_LE(frame.top, screen.bottom());
+    }
+}
+
 bool frames_meet(const platform::Rect& a, const platform::Rect& b)
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
