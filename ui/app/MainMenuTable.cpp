@@ -35,6 +35,11 @@ constexpr TMainMenuRow kMainMenu[] = {
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
     {K::Item,       "Select All",                 "A", false, kSelectAllMessage,       'A', T::EditorView},
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
+    {K::Item,       "Find",                       "F", true,  kFindMessage,            'F', T::EditorView},
+    {K::Item,       "Find Next",                  "N", false, kFindNextMessage,        0,   T::EditorView},
+    {K::Item,       "Find Previous",              "I", false, kFindPreviousMessage,    0,   T::EditorView},
+    {K::Item,       "Replace",                    "P", true,  kReplaceMessage,         'H', T::EditorView},
+    {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
     {K::Item,       "Go to Line",                 "G", true,  kGoToLineMessage,        ',', T::Application},
     {K::Item,       "Renumber",                   "R", true,  kRenumberMessage,        0,   T::Application},
     {K::Title,      "Run",                        "R", false, 0,                       0,   T::None},
@@ -61,9 +66,25 @@ constexpr TMainMenuRow kMainMenu[] = {
 };
 // clang-format on
 
+// Keys an item answers to besides its Ctrl shortcut, in the order the menu lists them.
+// clang-format off
+constexpr TMenuKeysRow kMoreMenuKeys[] = {
+    // message                 keys
+    {kSaveAsMessage,           "Ctrl+Shift+S"},
+    {kRedoMessage,             "Ctrl+Shift+Z"},
+    {kFindNextMessage,         "F3"},
+    {kFindPreviousMessage,     "Shift+F3"},
+};
+// clang-format on
+
 }  // namespace
 
 std::span<const TMainMenuRow> main_menu_rows()
 {
     return kMainMenu;
+}
+
+std::span<const TMenuKeysRow> main_menu_more_keys()
+{
+    return kMoreMenuKeys;
 }
