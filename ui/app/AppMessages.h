@@ -46,6 +46,7 @@ inline constexpr uint32_t kShowRunWindowMessage = fourcc("srwn");
 inline constexpr uint32_t kShowDebugWinMessage = fourcc("sdwn");
 inline constexpr uint32_t kShowMainWinMessage = fourcc("smwn");
 inline constexpr uint32_t kAuthorWebMessage = fourcc("_jaw");
+inline constexpr uint32_t kUserGuideMessage = fourcc("_ugd");
 inline constexpr uint32_t kAboutRequestedMessage = fourcc("_ABR");
 
 // Requests to the editor view.

@@ -76,6 +76,7 @@ public:
     void MItemRegisterMimeClicked(platform::Message* message);
     void MItemTAVRENCommonPrefsClicked(platform::Message* message);
     void MItemHelpClicked(platform::Message* message);
+    void MItemUserGuideClicked(platform::Message* message);
     void AboutRequested(platform::Message* message);
     void LanguageChanged(platform::Message* message);
 

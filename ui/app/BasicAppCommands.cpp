@@ -26,6 +26,7 @@ const TCommandRow<A> kAppCommands[] = {
     {kPreferencesMessage, &A::MItemPrefsClicked},
     {kCommonPrefsMessage, &A::MItemTAVRENCommonPrefsClicked},
     {kHelpMessage, &A::MItemHelpClicked},
+    {kUserGuideMessage, &A::MItemUserGuideClicked},
     // The project has no web page of its own yet, so the item stays disabled.
     {kAuthorWebMessage, nullptr},
     {kAboutRequestedMessage, &A::AboutRequested},

@@ -59,6 +59,7 @@ constexpr TMainMenuRow kMainMenu[] = {
     {K::Item,       "Debug Window",               "D", false, kShowDebugWinMessage,    0,   T::Application},
     {K::Title,      "Help",                       "H", false, 0,                       0,   T::None},
     {K::Item,       "Help",                       "H", false, kHelpMessage,            0,   T::Application},
+    {K::Item,       "User Guide",                 "U", false, kUserGuideMessage,       0,   T::Application},
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
     {K::Item,       "Open %AppAuthor%'s Web",     "J", false, kAuthorWebMessage,       0,   T::Application},
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <fstream>
@@ -238,19 +239,54 @@ TEST_F(RunWindow, KillReturnsAtOnceWhileTheMachineIsBusyAndTheRunEndsAfterwards)
 
 namespace {
 
-TEST_F(RunWindow, PrinterOutputOfARunThatPrintedNothingSaysSo)
+QAction* printer_output_item(const TRunWindow& window)
 {
-    Open();
     QAction* printer = nullptr;
-    for (QAction* menu : window->MenuBar()->actions()) {
+    for (QAction* menu : window.MenuBar()->actions()) {
         for (QAction* item : menu->menu()->actions()) {
             if (shown_menu_text(item).find("Printer Output") != std::string::npos) printer = item;
         }
     }
+    return printer;
+}
+
+TEST_F(RunWindow, PrinterOutputOfARunThatPrintedNothingSaysSo)
+{
+    Open();
+    QAction* printer = printer_output_item(*window);
     ASSERT_NE(printer, nullptr) << menu_labels(*window).join(" | ").toStdString();
     printer->trigger();
     ASSERT_TRUE(wait_until([&] { return alerts.Count() == 1; }));
     EXPECT_NE(alerts.Last().find("printed nothing"), std::string::npos) << alerts.Last();
+}
+
+// What a run printed is shown in the application's own read-only window, with no
+// desktop viewer needed.
+TEST_F(RunWindow, PrinterOutputShowsWhatTheRunPrintedInAWindowOfItsOwn)
+{
+    Open();
+    QTemporaryDir folder;
+    TRunView* view = window->RunView();
+    view->Session().SetOldListings(true);
+    view->Session().SetPrinterFolder(folder.path().toStdString());
+    ASSERT_TRUE(start_run(*view, "10 LPRINT \"HELLO\"\n20 LPRINT \"\u6F22\u5B57\"\n"));
+    std::string printed;
+    ASSERT_TRUE(wait_until([&] {
+        std::ifstream file(view->Session().PrinterFile(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        printed = bytes.str();
+        return printed.find("\u6F22\u5B57") != std::string::npos && screen_shows(*view, "Ok");
+    }));
+    QAction* printer = printer_output_item(*window);
+    ASSERT_NE(printer, nullptr);
+    printer->trigger();
+    ASSERT_TRUE(wait_until([&] { return view->PrinterOutputWin() && view->PrinterOutputWin()->isVisible(); }));
+    EXPECT_EQ(alerts.Count(), 0);
+    EXPECT_EQ(view->PrinterOutputWin()->TextView()->toPlainText().toStdString(), printed);
+    EXPECT_NE(printed.find("HELLO"), std::string::npos);
+    EXPECT_TRUE(view->PrinterOutputWin()->TextView()->isReadOnly());
+    view->PrinterOutputWin()->Hide();
 }
 
 }  // namespace
