@@ -62,6 +62,8 @@ inline constexpr uint32_t kSimpleDataMessage = fourcc("DATA");
 using platform::kPanelCancelMessage;
 inline constexpr uint32_t kAddHistoryRequest = fourcc("_ahr");     // "MRUF"
 inline constexpr uint32_t kRemoveHistoryRequest = fourcc("_rhr");  // "MRUF"
+// The editor kept a file the save panel's name would have replaced: the panel again.
+inline constexpr uint32_t kSavePanelAgainRequest = fourcc("_spa");  // "name"
 
 // The editor's request that the run window map drive 1 to the list's folder, relayed
 // by the application.

@@ -253,6 +253,14 @@ void TKivoBasicWindow::MItemSaveAsClicked(platform::Message* message)
     show_file_panel(mSavePanel);
 }
 
+void TKivoBasicWindow::SavePanelAgainRqtd(platform::Message* message)
+{
+    if (!mSavePanel) return;
+    std::string name;
+    if (message->FindString("name", &name) == platform::kOk) mSavePanel->selectFile(QString::fromStdString(name));
+    show_file_panel(mSavePanel);
+}
+
 void TKivoBasicWindow::CloseSavePanel()
 {
     if (mSavePanel && mSavePanel->isVisible()) mSavePanel->reject();
