@@ -143,9 +143,11 @@ void TKivoBasicWindow::CreateOpenPanel()
         PostMessage(closed);
     });
     give_keys_back_when_panel_closes(mOpenPanel);
-    mOpenPanel->setDirectory(
-        QString::fromStdString(mSavePanel ? mSavePanel->directory().absolutePath().toStdString()
-                                          : panel_folder_or_home(gExitStates.MainPanelFolder, home_folder())));
+    const TMRUF& recent = mRecentLists.List();
+    mOpenPanel->setDirectory(QString::fromStdString(open_panel_start(
+        mBasicView->Document().FilePath(),
+        mSavePanel ? mSavePanel->directory().absolutePath().toStdString() : gExitStates.MainPanelFolder,
+        recent.CountMRUFs() > 0 && recent.MRUFAt(0) ? recent.MRUFAt(0) : std::string(), home_folder())));
     SetFilePanelLabel();
     SetDefaultEncoding();
     mInsertCheckBox->setChecked(false);

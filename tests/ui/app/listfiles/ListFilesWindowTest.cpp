@@ -494,6 +494,20 @@ TEST_F(ListFilesWindow, KeepingTheFileOfTheNameGoesBackToTheSavePanel)
     EXPECT_FALSE(View()->TextView()->IsModified());
 }
 
+// On a fresh profile the open panel starts in the folder of the list being edited,
+// not in the home folder.
+TEST_F(ListFilesWindow, TheOpenPanelStartsInTheListsFolder)
+{
+    gExitStates.MainPanelFolder.clear();
+    Open();
+    Request(Write("prog.bas", "10 END\n"));
+    ASSERT_EQ(Text(), "10 END\n");
+    window->PostMessage(kOpenMessage);
+    ASSERT_TRUE(wait_until([&] { return window->OpenPanel() && window->OpenPanel()->isVisible(); }));
+    EXPECT_EQ(window->OpenPanel()->directory().absolutePath().toStdString(), mLists.string());
+    window->OpenPanel()->reject();
+}
+
 // Save over a file that another instance changed asks first; its Save As opens the
 // save panel, its Cancel writes nothing and opens nothing.
 TEST_F(ListFilesWindow, SaveOverAFileChangedOnDiskAsksAndOffersSaveAs)
