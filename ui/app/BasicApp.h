@@ -62,6 +62,8 @@ public:
     void ShowMainWindow(platform::Message* message);
     void ShowRunWindow(platform::Message* message);
     void ShowDebugWindow(platform::Message* message);
+    // The run window's Ctrl+R once its program has ended: the editor's Run.
+    void RunListAgain(platform::Message* message);
     void IAPChanged(platform::Message* notice);
     // Tool > Preferences...: the dialog, made on first use 20 pixels below the main
     // window's corner.

@@ -33,6 +33,7 @@ const TCommandRow<A> kAppCommands[] = {
     {kShowMainWinMessage, &A::ShowMainWindow},
     {kShowRunWindowMessage, &A::ShowRunWindow},
     {kShowDebugWinMessage, &A::ShowDebugWindow},
+    {kRunMessage, &A::RunListAgain},
     {kPrefsConfirmed, &A::PrefsDetermined},
     {kIAPChangedMessage, &A::IAPChanged},
     {kQuitMessage, &A::QuitRqtd},
@@ -109,6 +110,11 @@ void TBasicApp::ShowMainWindow(platform::Message*)
 void TBasicApp::ShowRunWindow(platform::Message*)
 {
     if (mRunWin) mRunWin->Appear();
+}
+
+void TBasicApp::RunListAgain(platform::Message*)
+{
+    if (mMainWin) mMainWin->PostMessage(kRunMessage, mMainWin->BasicView());
 }
 
 void TBasicApp::ShowDebugWindow(platform::Message*)

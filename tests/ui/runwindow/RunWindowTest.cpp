@@ -16,6 +16,7 @@
 #include "tests/TestPaths.h"
 #include "tests/ui/GatedDebugSink.h"
 #include "tests/ui/MenuText.h"
+#include "tests/ui/RecordingTarget.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
 #include "ui/runwindow/RunWindow.h"
 
@@ -238,6 +239,28 @@ TEST_F(RunWindow, KillReturnsAtOnceWhileTheMachineIsBusyAndTheRunEndsAfterwards)
 }  // namespace
 
 namespace {
+
+// Ctrl+R in the run window runs the list again once the program has ended; while it
+// runs, Ctrl+R is the program's key (as every Ctrl key but C, its letter) and nothing
+// else happens.
+TEST_F(RunWindow, CtrlRRunsTheListAgainOnlyOnceTheProgramHasEnded)
+{
+    Open();
+    RecordingTarget app;
+    window->SetApplicationTarget(platform::Messenger(&app.handler));
+    TRunView* view = window->RunView();
+    ASSERT_TRUE(start_run(*view, "10 A$=INPUT$(1)\n20 PRINT \"K\";ASC(A$)\n"));
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(wait_until([&] { return screen_shows(*view, "K 114"); })) << screen_of(*view);
+    ASSERT_TRUE(wait_until([&] { return view->Session().MachineEnded(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(app.Drain().empty());
+
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(wait_until([&] { return !app.Drain().empty(); }));
+    EXPECT_EQ(app.Drain().front().what, kRunListAgainMessage);
+    EXPECT_EQ(app.Drain().size(), 1u);
+}
 
 QAction* printer_output_item(const TRunWindow& window)
 {
