@@ -246,8 +246,9 @@ std::string TListDocument::SaveAsPath(const std::string& folder, const std::stri
     return add_ext((fs::path(folder) / name).string(), "bas");
 }
 
-bool TListDocument::SaveAs(const std::string& path, const TListSaveFormat& format)
+bool TListDocument::SaveAs(const std::string& path, const TListSaveFormat& format, bool* replaceDeclined)
 {
+    if (replaceDeclined) *replaceDeclined = false;
     std::error_code ec;
     // The panel does not ask: the name it confirmed may have got its extension only now.
     if (fs::exists(fs::symlink_status(path, ec))) {
@@ -259,7 +260,10 @@ bool TListDocument::SaveAs(const std::string& path, const TListSaveFormat& forma
         question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Replace"), 'R'}};
         question.EscapeIndex = 0;
         question.Warning = true;
-        if (mAsker.Ask(question) != 1) return false;
+        if (mAsker.Ask(question) != 1) {
+            if (replaceDeclined) *replaceDeclined = true;
+            return false;
+        }
     }
     if (!WriteList(path, format)) return false;
     SetFile(path);

@@ -84,8 +84,10 @@ public:
     static std::string SaveAsPath(const std::string& folder, const std::string& name);
     // Save As to `path` (already through SaveAsPath): asks before replacing an
     // existing file, writes, and gives the list the file. False when the user
-    // declined or the write failed (alert shown; the list keeps its file and mark).
-    bool SaveAs(const std::string& path, const TListSaveFormat& format = {});
+    // declined or the write failed (alert shown; the list keeps its file and mark);
+    // `replaceDeclined` is set when the user kept the file that has the name, so that
+    // the caller can offer the panel again for another name.
+    bool SaveAs(const std::string& path, const TListSaveFormat& format = {}, bool* replaceDeclined = nullptr);
     // Writes the backup copy: the text's bytes, leaving the modified mark, the
     // conversion and the file alone; no alert. A backup that already holds the text
     // (written by this document, and still there) is not written again: a program

@@ -90,7 +90,7 @@ const CatalogueText kEnglishTexts[] = {
     {"@Err_Cannot_Create_Pref_Win@", "The shared preferences window cannot be created."},
     {"@Hint_Excutable_Maybe_Broken@", "The program's files may be damaged."},
     {"@Err_Line_Not_Input@", "Enter a line number."},
-    {"@Err_Specified_Line_Not_Found@", "There is no line with this number."},
+    {"@Err_Specified_Line_Not_Found@", "There is no line %Num% in the list."},
 };
 
 struct Catalogue {

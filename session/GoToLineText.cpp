@@ -10,7 +10,8 @@ TGoToLine find_line_from_text(std::string_view listText, const std::string& type
         found.AlertKey = "@Err_Line_Not_Input@";
         return found;
     }
-    found.Offset = OffsetFromLineNum(listText, leading_decimal_integer(typed));
+    found.Number = leading_decimal_integer(typed);
+    found.Offset = OffsetFromLineNum(listText, found.Number);
     if (found.Offset < 0) found.AlertKey = "@Err_Specified_Line_Not_Found@";
     return found;
 }

@@ -10,7 +10,9 @@
 
 struct TGoToLine {
     int64_t Offset = -1;   // where the line begins in the list text
-    std::string AlertKey;  // the alert to show instead, or empty
+    int32_t Number = 0;    // the line number read from the text
+    std::string AlertKey;  // the alert to show instead, or empty; "%Num%" in its text
+                           // stands for Number
 };
 
 TGoToLine find_line_from_text(std::string_view listText, const std::string& typed);

@@ -13,6 +13,17 @@ std::string panel_folder_or_home(const std::string& folder, const std::string& h
     return folder;
 }
 
+std::string open_panel_start(const std::string& listPath, const std::string& panelFolder,
+                             const std::string& lastListPath, const std::string& home)
+{
+    std::error_code ec;
+    for (const std::string& folder :
+         {listPath.empty() ? std::string() : fs::path(listPath).parent_path().string(), panelFolder,
+          lastListPath.empty() ? std::string() : fs::path(lastListPath).parent_path().string()})
+        if (!folder.empty() && fs::is_directory(folder, ec)) return folder;
+    return home;
+}
+
 TSaveAsStart save_as_start(const std::string& listPath, int32_t conversion, const std::string& lastFolder,
                            const std::string& home)
 {

@@ -21,3 +21,11 @@ TSaveAsStart save_as_start(const std::string& listPath, int32_t conversion, cons
 
 // The folder a file panel shows for `folder`: `home` when it is empty or gone.
 std::string panel_folder_or_home(const std::string& folder, const std::string& home);
+
+// Where the open panel starts when it is first opened in a run: the folder of the
+// list being edited (`listPath`), else the folder the panels were left in
+// (`panelFolder`: the save panel's, or the one kept from the last run), else that of
+// the list opened or saved last (`lastListPath`), else `home`. Folders that are no
+// longer there are passed over.
+std::string open_panel_start(const std::string& listPath, const std::string& panelFolder,
+                             const std::string& lastListPath, const std::string& home);

@@ -36,6 +36,8 @@ TEST(GoToLineText, FindsTheLineTheTextNames)
         EXPECT_EQ(found.Offset, c.offset) << c.typed;
         EXPECT_EQ(found.AlertKey, c.alertKey) << c.typed;
     }
+    // The alert names the number as it was read.
+    EXPECT_EQ(find_line_from_text(list, " 0999x").Number, 999);
 }
 
 TEST(RunLineText, LineNumberOrLabel)

@@ -1,5 +1,5 @@
 // Where the save panel starts and the name it offers, for lists with and without a
-// file, read with and without a conversion.
+// file, read with and without a conversion; where the open panel starts.
 
 #include "session/SaveAsStart.h"
 
@@ -44,6 +44,31 @@ TEST(SaveAsStart, StartsWhereTheListIsWithItsName)
         EXPECT_EQ(start.Folder, c.start.Folder) << c.what;
         EXPECT_EQ(start.Name, c.start.Name) << c.what;
     }
+}
+
+// The open panel starts where the list is, then where the panels were left, then
+// where the last list was; folders that are gone are passed over.
+TEST(SaveAsStart, TheOpenPanelStartsWhereTheListIs)
+{
+    TTempFolder temp("kivo-open-start");
+    const std::string lists = (temp.Path() / "lists").string();
+    const std::string panel = (temp.Path() / "panel").string();
+    const std::string recent = (temp.Path() / "recent").string();
+    const std::string home = (temp.Path() / "home").string();
+    for (const std::string& folder : {lists, panel, recent}) fs::create_directories(folder);
+    struct Case {
+        const char* what;
+        std::string list, panelFolder, lastList, start;
+    };
+    const Case cases[] = {
+        {"the list's folder first", lists + "/prog.bas", panel, recent + "/old.bas", lists},
+        {"a new list: where the panels were", "", panel, recent + "/old.bas", panel},
+        {"a fresh profile: the last list's folder", "", "", recent + "/old.bas", recent},
+        {"nothing known: home", "", "", "", home},
+        {"folders that are gone are passed over", lists + "/gone/a.bas", panel + "/gone", recent + "/old.bas", recent},
+        {"everything gone: home", lists + "/gone/a.bas", "", recent + "/gone/b.bas", home},
+    };
+    for (const Case& c : cases) EXPECT_EQ(open_panel_start(c.list, c.panelFolder, c.lastList, home), c.start) << c.what;
 }
 
 }  // namespace

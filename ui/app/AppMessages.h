@@ -28,6 +28,10 @@ inline constexpr uint32_t kCopyMessage = fourcc("COPY");
 inline constexpr uint32_t kPasteMessage = fourcc("PSTE");
 inline constexpr uint32_t kClearMessage = fourcc("clr");
 inline constexpr uint32_t kSelectAllMessage = fourcc("SALL");
+inline constexpr uint32_t kFindMessage = fourcc("find");
+inline constexpr uint32_t kFindNextMessage = fourcc("fnnx");
+inline constexpr uint32_t kFindPreviousMessage = fourcc("fnpv");
+inline constexpr uint32_t kReplaceMessage = fourcc("rplc");
 inline constexpr uint32_t kGoToLineMessage = fourcc("gtln");
 inline constexpr uint32_t kRenumberMessage = fourcc("rnmb");
 inline constexpr uint32_t kRunMessage = fourcc("run");
@@ -42,6 +46,7 @@ inline constexpr uint32_t kShowRunWindowMessage = fourcc("srwn");
 inline constexpr uint32_t kShowDebugWinMessage = fourcc("sdwn");
 inline constexpr uint32_t kShowMainWinMessage = fourcc("smwn");
 inline constexpr uint32_t kAuthorWebMessage = fourcc("_jaw");
+inline constexpr uint32_t kUserGuideMessage = fourcc("_ugd");
 inline constexpr uint32_t kAboutRequestedMessage = fourcc("_ABR");
 
 // Requests to the editor view.
@@ -57,6 +62,8 @@ inline constexpr uint32_t kSimpleDataMessage = fourcc("DATA");
 using platform::kPanelCancelMessage;
 inline constexpr uint32_t kAddHistoryRequest = fourcc("_ahr");     // "MRUF"
 inline constexpr uint32_t kRemoveHistoryRequest = fourcc("_rhr");  // "MRUF"
+// The editor kept a file the save panel's name would have replaced: the panel again.
+inline constexpr uint32_t kSavePanelAgainRequest = fourcc("_spa");  // "name"
 
 // The editor's request that the run window map drive 1 to the list's folder, relayed
 // by the application.

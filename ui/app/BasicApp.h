@@ -62,6 +62,8 @@ public:
     void ShowMainWindow(platform::Message* message);
     void ShowRunWindow(platform::Message* message);
     void ShowDebugWindow(platform::Message* message);
+    // The run window's Ctrl+R once its program has ended: the editor's Run.
+    void RunListAgain(platform::Message* message);
     void IAPChanged(platform::Message* notice);
     // Tool > Preferences...: the dialog, made on first use 20 pixels below the main
     // window's corner.
@@ -76,6 +78,7 @@ public:
     void MItemRegisterMimeClicked(platform::Message* message);
     void MItemTAVRENCommonPrefsClicked(platform::Message* message);
     void MItemHelpClicked(platform::Message* message);
+    void MItemUserGuideClicked(platform::Message* message);
     void AboutRequested(platform::Message* message);
     void LanguageChanged(platform::Message* message);
 

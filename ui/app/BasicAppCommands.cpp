@@ -26,12 +26,14 @@ const TCommandRow<A> kAppCommands[] = {
     {kPreferencesMessage, &A::MItemPrefsClicked},
     {kCommonPrefsMessage, &A::MItemTAVRENCommonPrefsClicked},
     {kHelpMessage, &A::MItemHelpClicked},
+    {kUserGuideMessage, &A::MItemUserGuideClicked},
     // The project has no web page of its own yet, so the item stays disabled.
     {kAuthorWebMessage, nullptr},
     {kAboutRequestedMessage, &A::AboutRequested},
     {kShowMainWinMessage, &A::ShowMainWindow},
     {kShowRunWindowMessage, &A::ShowRunWindow},
     {kShowDebugWinMessage, &A::ShowDebugWindow},
+    {kRunMessage, &A::RunListAgain},
     {kPrefsConfirmed, &A::PrefsDetermined},
     {kIAPChangedMessage, &A::IAPChanged},
     {kQuitMessage, &A::QuitRqtd},
@@ -108,6 +110,11 @@ void TBasicApp::ShowMainWindow(platform::Message*)
 void TBasicApp::ShowRunWindow(platform::Message*)
 {
     if (mRunWin) mRunWin->Appear();
+}
+
+void TBasicApp::RunListAgain(platform::Message*)
+{
+    if (mMainWin) mMainWin->PostMessage(kRunMessage, mMainWin->BasicView());
 }
 
 void TBasicApp::ShowDebugWindow(platform::Message*)

@@ -47,6 +47,11 @@ void TBasicApp::MItemHelpClicked(platform::Message*)
     mDialogs->MItemHelpClicked();
 }
 
+void TBasicApp::MItemUserGuideClicked(platform::Message*)
+{
+    mDialogs->MItemUserGuideClicked();
+}
+
 void TBasicApp::AboutRequested(platform::Message*)
 {
     mDialogs->AboutRequested();

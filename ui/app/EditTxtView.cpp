@@ -178,6 +178,40 @@ void TEditTxtView::Select(int32_t start, int32_t end)
     setTextCursor(cursor);
 }
 
+TTextRange TEditTxtView::SelectedRange() const
+{
+    TTextRange range;
+    GetSelection(&range.start, &range.end);
+    return range;
+}
+
+void TEditTxtView::ShowFound(TTextRange range)
+{
+    Select(range.start, range.end);
+    ensureCursorVisible();
+}
+
+void TEditTxtView::ReplaceRanges(const std::vector<TTextRange>& ranges, const std::string& replacement)
+{
+    if (ranges.empty()) return;
+    const QString text = exact_text(document());
+    const QString with = exact_from_utf8(replacement);
+    QTextCursor cursor(document());
+    // The caret's place after the last replacement; a cursor moves with the edits made
+    // before it, which come later, from the back.
+    QTextCursor after(document());
+    cursor.beginEditBlock();
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        cursor.setPosition(utf16_position_of(text, range->start));
+        cursor.setPosition(utf16_position_of(text, range->end), QTextCursor::KeepAnchor);
+        insert_exact_text(cursor, with);
+        if (range == ranges.rbegin()) after.setPosition(cursor.position());
+    }
+    cursor.endEditBlock();
+    setTextCursor(after);
+    ensureCursorVisible();
+}
+
 int32_t TEditTxtView::LineAt(int32_t offset) const
 {
     const std::string text = Text();

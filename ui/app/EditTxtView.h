@@ -28,8 +28,9 @@
 #include <string>
 
 #include "platform/Message.h"
+#include "ui/widgets/FindTarget.h"
 
-class TEditTxtView : public QPlainTextEdit {
+class TEditTxtView : public QPlainTextEdit, public TFindTarget {
 public:
     explicit TEditTxtView(QWidget* parent = nullptr);
 
@@ -63,6 +64,14 @@ public:
     void SetFontFamilyAndSize();
     // "WdWp": lines wrap at the view's width, or scroll sideways.
     void SetWordWrap();
+
+    // What the find panel searches and replaces: the list, in bytes.
+    std::string SearchedText() const override { return Text(); }
+    TTextRange SelectedRange() const override;
+    void ShowFound(TTextRange range) override;
+    bool CanReplace() const override { return !isReadOnly(); }
+    void ReplaceRanges(const std::vector<TTextRange>& ranges, const std::string& replacement) override;
+    QWidget* TargetWidget() override { return this; }
 
     // 'UNDO', 'REDO', 'clr', 'CCUT', 'COPY', 'PSTE' and 'SALL'; false for any other code.
     bool EditCommand(const platform::Message& message);

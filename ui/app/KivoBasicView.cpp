@@ -12,11 +12,12 @@
 #include "ui/guibase/ErrorAlertSink.h"
 #include "ui/guibase/SpyFilter.h"
 #include "ui/runwindow/RunView.h"
+#include "ui/widgets/FindPanel.h"
 
 TKivoBasicView::TKivoBasicView(platform::Rect frame)
     : TBasicView(frame, "BasicView", kFollowAll), mQuestionBar(new TQuestionBar(this)),
-      mTextView(new TEditTxtView(this)), mStatBar(new QLabel(this)), mHandOff(nullptr, *this, this),
-      mListText(mTextView), mDocument(mListText, mAsker)
+      mTextView(new TEditTxtView(this)), mFindPanel(new TFindPanel(mTextView, this)), mStatBar(new QLabel(this)),
+      mHandOff(nullptr, *this, this), mListText(mTextView), mDocument(mListText, mAsker)
 {
     mStatBar->setObjectName(QStringLiteral("StatBar"));
     mStatBar->setTextFormat(Qt::PlainText);
@@ -30,6 +31,7 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
     // taking none of the keys typed into it.
     layout->addWidget(mQuestionBar, 0);
     layout->addWidget(mTextView, 1);
+    layout->addWidget(mFindPanel, 0);
     layout->addWidget(mStatBar, 0);
     mTextView->SetModifiedFollower([this](bool modified) {
         if (TBasicWindow* window = Window()) window->setWindowModified(modified);
@@ -84,6 +86,7 @@ void TKivoBasicView::StartUpOffer(platform::Message*)
 void TKivoBasicView::LanguageChanged()
 {
     SetWinTitle();
+    mFindPanel->SetLabels();
     SetStatBarStr(std::string());
 }
 

@@ -28,6 +28,7 @@
 #include "ui/guibase/GUIBase.h"
 #include "ui/guibase/QuestionBar.h"
 
+class TFindPanel;
 class TRunView;
 
 // The 20 ms after a 'vmrr' are over: run the request it carries.
@@ -55,6 +56,7 @@ public:
     TEditTxtView* TextView() const { return mTextView; }
     TQuestionBar* QuestionBar() const { return mQuestionBar; }
     QLabel* StatusBar() const { return mStatBar; }
+    TFindPanel* FindPanel() const { return mFindPanel; }
     TRunHandOff& HandOff() { return mHandOff; }
 
     void MessageReceived(platform::Message* message) override;
@@ -81,6 +83,11 @@ public:
     void VMachineRunDue(platform::Message* message);
     void RunEndingOver(platform::Message* message);
     void EditCommand(platform::Message* message);
+    // Find, Find Next, Find Previous and Replace (KivoBasicViewFindCommands.cpp).
+    void MItemFindClicked(platform::Message* message);
+    void MItemFindNextClicked(platform::Message* message);
+    void MItemFindPreviousClicked(platform::Message* message);
+    void MItemReplaceClicked(platform::Message* message);
     void PrefMainWinFontChanged(platform::Message* message);
     void PrefWordWrapChanged(platform::Message* message);
 
@@ -146,6 +153,7 @@ private:
 
     TQuestionBar* mQuestionBar;
     TEditTxtView* mTextView;
+    TFindPanel* mFindPanel;
     QLabel* mStatBar;
     TRunView* mRunView = nullptr;
     TDebugViewInterface* mDebugView = nullptr;

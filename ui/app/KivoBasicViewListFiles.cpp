@@ -238,8 +238,15 @@ void TKivoBasicView::SaveRequested(platform::Message* message)
         bool endMark = false;
         format.EndMark = format.Pc98() && message->FindBool("EndMark", &endMark) == platform::kOk && endMark;
     }
-    if (!mDocument.SaveAs(path, format)) {
+    bool replaceDeclined = false;
+    if (!mDocument.SaveAs(path, format, &replaceDeclined)) {
         SetWinTitle();
+        // Keeping the file that has the name goes back to the panel, for another name.
+        if (replaceDeclined && Window()) {
+            platform::Message again(kSavePanelAgainRequest);
+            again.AddString("name", path.substr(path.rfind('/') + 1));
+            Window()->PostMessage(again);
+        }
         return;
     }
     const size_t slash = path.rfind('/');

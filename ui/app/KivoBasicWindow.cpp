@@ -11,6 +11,7 @@
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/MenuBarKeys.h"
 #include "ui/guibase/SubmenuItem.h"
+#include "ui/widgets/FindPanel.h"
 
 std::string main_menu_label(const std::string& format, const char* key, const char* letter, bool dots)
 {
@@ -86,10 +87,11 @@ void TKivoBasicWindow::AddMenuItem(QMenu* menu, const TMainMenuRow& row, const s
     const std::string label = main_menu_label(format, row.labelKey, row.letter, row.dots);
     QAction* action = menu->addAction(QString::fromStdString(label));
     action->setData(static_cast<uint>(row.what));
-    if (row.shortcut != 0) action->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(QChar(row.shortcut))));
-    // Redo answers to Ctrl+Shift+Z as well, as in other Qt applications.
-    if (row.what == kRedoMessage)
-        action->setShortcuts({action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    QList<QKeySequence> keys;
+    if (row.shortcut != 0) keys.append(QKeySequence(QStringLiteral("Ctrl+%1").arg(QChar(row.shortcut))));
+    for (const TMenuKeysRow& more : main_menu_more_keys())
+        if (more.what == row.what) keys.append(QKeySequence(QString::fromLatin1(more.keys)));
+    action->setShortcuts(keys);
     action->setEnabled(ReceiverHandles(row));
     const TMainMenuRow* source = &row;
     QObject::connect(action, &QAction::triggered, this, [this, source] { SendMenuMessage(*source); });
@@ -193,8 +195,10 @@ bool TKivoBasicWindow::Quit()
 void TKivoBasicWindow::IAPChanged(platform::Message* notice)
 {
     std::string item;
-    if (notice != nullptr && notice->FindString("IAP:SrcIAPItem", &item) == platform::kOk && item == "AccKeyFormat2")
+    if (notice != nullptr && notice->FindString("IAP:SrcIAPItem", &item) == platform::kOk && item == "AccKeyFormat2") {
         SetLabelsCommon();
+        mBasicView->FindPanel()->SetLabels();
+    }
 }
 
 void TKivoBasicWindow::LanguageChanged()

@@ -75,6 +75,9 @@ public:
     void MItemDelAllMRULsClicked(platform::Message* message);
     void MItemOpenClicked(platform::Message* message);
     void MItemSaveAsClicked(platform::Message* message);
+    // Shows the save panel again as it was left, for the same list and continuation,
+    // with the name it was confirmed with ("name") chosen.
+    void SavePanelAgainRqtd(platform::Message* message);
     // Closes the save panel, when open, as Cancel does: its list was replaced.
     void CloseSavePanel();
     void PanelClosed(platform::Message* message);

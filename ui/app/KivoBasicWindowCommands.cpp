@@ -22,6 +22,7 @@ const TCommandRow<W> kMainWindowCommands[] = {
     {kDeleteAllMRULsMessage, &W::MItemDelAllMRULsClicked},
     {kOpenMessage, &W::MItemOpenClicked},
     {kSaveAsMessage, &W::MItemSaveAsClicked},
+    {kSavePanelAgainRequest, &W::SavePanelAgainRqtd},
     {kPrefsDefaultEncodingChanged, &W::PrefDefaultEncodingChanged},
     {kRepeatRunMessage, &W::MItemRepeatRunClicked},
     {kUseDebuggerMessage, &W::MItemUseDebuggerClicked},

@@ -143,9 +143,11 @@ void TKivoBasicWindow::CreateOpenPanel()
         PostMessage(closed);
     });
     give_keys_back_when_panel_closes(mOpenPanel);
-    mOpenPanel->setDirectory(
-        QString::fromStdString(mSavePanel ? mSavePanel->directory().absolutePath().toStdString()
-                                          : panel_folder_or_home(gExitStates.MainPanelFolder, home_folder())));
+    const TMRUF& recent = mRecentLists.List();
+    mOpenPanel->setDirectory(QString::fromStdString(open_panel_start(
+        mBasicView->Document().FilePath(),
+        mSavePanel ? mSavePanel->directory().absolutePath().toStdString() : gExitStates.MainPanelFolder,
+        recent.CountMRUFs() > 0 && recent.MRUFAt(0) ? recent.MRUFAt(0) : std::string(), home_folder())));
     SetFilePanelLabel();
     SetDefaultEncoding();
     mInsertCheckBox->setChecked(false);
@@ -250,6 +252,14 @@ void TKivoBasicWindow::MItemSaveAsClicked(platform::Message* message)
     mEndMarkCheckBox->setChecked(format.EndMark);
     mEndMarkCheckBox->setEnabled(mSaveEncodingMenu->currentIndex() > 0);
 
+    show_file_panel(mSavePanel);
+}
+
+void TKivoBasicWindow::SavePanelAgainRqtd(platform::Message* message)
+{
+    if (!mSavePanel) return;
+    std::string name;
+    if (message->FindString("name", &name) == platform::kOk) mSavePanel->selectFile(QString::fromStdString(name));
     show_file_panel(mSavePanel);
 }
 

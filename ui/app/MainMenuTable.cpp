@@ -35,6 +35,11 @@ constexpr TMainMenuRow kMainMenu[] = {
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
     {K::Item,       "Select All",                 "A", false, kSelectAllMessage,       'A', T::EditorView},
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
+    {K::Item,       "Find",                       "F", true,  kFindMessage,            'F', T::EditorView},
+    {K::Item,       "Find Next",                  "N", false, kFindNextMessage,        0,   T::EditorView},
+    {K::Item,       "Find Previous",              "I", false, kFindPreviousMessage,    0,   T::EditorView},
+    {K::Item,       "Replace",                    "P", true,  kReplaceMessage,         'H', T::EditorView},
+    {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
     {K::Item,       "Go to Line",                 "G", true,  kGoToLineMessage,        ',', T::Application},
     {K::Item,       "Renumber",                   "R", true,  kRenumberMessage,        0,   T::Application},
     {K::Title,      "Run",                        "R", false, 0,                       0,   T::None},
@@ -54,10 +59,22 @@ constexpr TMainMenuRow kMainMenu[] = {
     {K::Item,       "Debug Window",               "D", false, kShowDebugWinMessage,    0,   T::Application},
     {K::Title,      "Help",                       "H", false, 0,                       0,   T::None},
     {K::Item,       "Help",                       "H", false, kHelpMessage,            0,   T::Application},
+    {K::Item,       "User Guide",                 "U", false, kUserGuideMessage,       0,   T::Application},
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
     {K::Item,       "Open %AppAuthor%'s Web",     "J", false, kAuthorWebMessage,       0,   T::Application},
     {K::Separator,  nullptr,                      "",  false, 0,                       0,   T::None},
     {K::Item,       "About",                      "A", true,  kAboutRequestedMessage,  0,   T::Application},
+};
+// clang-format on
+
+// Keys an item answers to besides its Ctrl shortcut, in the order the menu lists them.
+// clang-format off
+constexpr TMenuKeysRow kMoreMenuKeys[] = {
+    // message                 keys
+    {kSaveAsMessage,           "Ctrl+Shift+S"},
+    {kRedoMessage,             "Ctrl+Shift+Z"},
+    {kFindNextMessage,         "F3"},
+    {kFindPreviousMessage,     "Shift+F3"},
 };
 // clang-format on
 
@@ -66,4 +83,9 @@ constexpr TMainMenuRow kMainMenu[] = {
 std::span<const TMainMenuRow> main_menu_rows()
 {
     return kMainMenu;
+}
+
+std::span<const TMenuKeysRow> main_menu_more_keys()
+{
+    return kMoreMenuKeys;
 }

@@ -30,5 +30,13 @@ struct TMainMenuRow {
 
 std::span<const TMainMenuRow> main_menu_rows();
 
+// A further key of an item (F3, Ctrl+Shift+S), in QKeySequence's portable form.
+struct TMenuKeysRow {
+    uint32_t what;
+    const char* keys;
+};
+
+std::span<const TMenuKeysRow> main_menu_more_keys();
+
 // Where the recent lists of the Open submenu are listed: in front of its separator.
 inline constexpr int kRecentListsMenuIndex = 0;

@@ -8,7 +8,6 @@
 #include "ui/appdialogs/HelpCommand.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/Alert.h"
-#include "ui/guibase/DesktopOpen.h"
 
 namespace {
 
@@ -95,10 +94,22 @@ void TAppDialogs::MItemRenumberClicked()
 
 void TAppDialogs::MItemHelpClicked()
 {
-    if (open_help_file(mExeFolder) == platform::kOk) return;
-    // The whole path: without a viewer the user can still open the file by hand.
+    ShowHelpFile(help_file_name(), "Help");
+}
+
+void TAppDialogs::MItemUserGuideClicked()
+{
+    ShowHelpFile(kUserGuideFileName, "User Guide");
+}
+
+void TAppDialogs::ShowHelpFile(const std::string& name, const char* titleKey)
+{
+    if (!mHelpWin) mHelpWin = std::make_unique<TTextViewerWindow>();
+    const std::string title = platform::get_string(titleKey) + " - " + platform::get_string(mAppName);
+    if (mHelpWin->ShowFile(mExeFolder + name, title)) return;
+    // The whole path, so that the user can look for the file.
     ShowErrorAlert(platform::replace_placeholder(platform::get_string("@Err_Cannot_Show_Help %FileName%@"),
-                                                 "%FileName%", mExeFolder + help_file_name()));
+                                                 "%FileName%", mExeFolder + name));
 }
 
 void TAppDialogs::MItemTAVRENCommonPrefsClicked()

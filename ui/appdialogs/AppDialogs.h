@@ -1,6 +1,6 @@
 #pragma once
 // The application's commands that open dialogs and pages: Go to Line, Run with Line
-// Number, Renumber, Help, About, the author's web page, the shared preferences window
+// Number, Renumber, Help and the user guide, About, the author's web page, the shared preferences window
 // and Register MIME, and the program-list document type at start-up. Each dialog is
 // made on its first use below the main window and kept, hidden between uses. All of
 // it runs on the GUI thread.
@@ -17,6 +17,7 @@
 #include "ui/appdialogs/RenumWindow.h"
 #include "ui/sharedprefs/IAPWindow.h"
 #include "ui/widgets/TAVRENAbout.h"
+#include "ui/widgets/TextViewerWindow.h"
 
 // What the commands need of the application.
 struct TAppDialogsHost {
@@ -41,10 +42,12 @@ public:
     TAppDialogs(const TAppDialogs&) = delete;
     TAppDialogs& operator=(const TAppDialogs&) = delete;
 
-    void MItemGoToLineClicked();           // 'gtln'
-    void MItemRunLineClicked();            // 'runl'
-    void MItemRenumberClicked();           // 'rnmb'
+    void MItemGoToLineClicked();  // 'gtln'
+    void MItemRunLineClicked();   // 'runl'
+    void MItemRenumberClicked();  // 'rnmb'
+    // The read-me and the user guide, shown in the application's own text window.
     void MItemHelpClicked();               // '_hlp'
+    void MItemUserGuideClicked();          // '_ugd'
     void MItemTAVRENCommonPrefsClicked();  // '_Ssp'
     void MItemRegisterMimeClicked();       // 'rmim'
     void AboutRequested();                 // the About item
@@ -64,6 +67,7 @@ public:
     TSimpleInputWindow* RunLineWin() const { return mRunLineWin.get(); }
     TRenumWindow* RenumWin() const { return mRenumWin.get(); }
     TTAVRENAboutWindow* AboutWin() const { return mAboutWin.get(); }
+    TTextViewerWindow* HelpWin() const { return mHelpWin.get(); }
 
     // For tests and for the application's own settings.
     void SetAlertShower(TAlertShower shower) { mShowAlert = std::move(shower); }
@@ -73,6 +77,9 @@ public:
 private:
     void ShowLineInput(std::unique_ptr<TSimpleInputWindow>& dialog, TLineInputKind kind);
     void ShowErrorAlert(const std::string& text);
+    // Shows the file `name` beside the executable, titled with `titleKey`; an alert
+    // naming its whole path when it cannot be read.
+    void ShowHelpFile(const std::string& name, const char* titleKey);
     std::string AlertTitle() const;
 
     std::string mAppName;
@@ -86,4 +93,5 @@ private:
     std::unique_ptr<TRenumWindow> mRenumWin;
     std::unique_ptr<TTAVRENAboutWindow> mAboutWin;
     std::unique_ptr<TIAPWindow> mIAPWin;
+    std::unique_ptr<TTextViewerWindow> mHelpWin;
 };

@@ -16,7 +16,8 @@ void go_to_line_requested(QPlainTextEdit* editor, const platform::Message& reque
     const std::string text = exact_to_utf8(exact_text(editor->document()));
     const TGoToLine found = find_line_from_text(text, typed);
     if (!found.AlertKey.empty()) {
-        alert(platform::get_string(found.AlertKey));
+        alert(
+            platform::replace_placeholder(platform::get_string(found.AlertKey), "%Num%", std::to_string(found.Number)));
         return;
     }
     // The offset counts UTF-8 bytes; the editor counts UTF-16 units. The caret goes

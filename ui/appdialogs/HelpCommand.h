@@ -1,13 +1,11 @@
 #pragma once
-// Help: the read-me beside the executable, opened with the desktop's viewer.
+// The help texts beside the executable: the read-me that Help > Help shows and the
+// user guide that Help > User Guide shows, both in the application's own window.
 
 #include <string>
-
-#include "platform/Status.h"
 
 // The read-me's file name: the locale's "$FileNameHelp$", else "ReadMe_enUS.txt".
 std::string help_file_name();
 
-// Opens `exeFolder` (ending in "/") followed by the read-me's name; the status of
-// show_help.
-platform::status_t open_help_file(const std::string& exeFolder);
+// The user guide's file name beside the executable (the build copies it there).
+inline constexpr const char* kUserGuideFileName = "user-guide.md";

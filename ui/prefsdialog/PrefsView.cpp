@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <cctype>
 
 #include "foundation/MidiOutMessages.h"
 #include "foundation/PrefsMessages.h"
@@ -221,7 +222,9 @@ void TPrefsView::BuildControls()
     find(mTxtCtrlPrinterFolder, "TxtCtrlPrinterFolder");
 
     // The slider's own label and the labels of its ends sit inside its frame, above
-    // and below the groove, and let the mouse through to it.
+    // and below the groove, and let the mouse through to it. The slider draws its tick
+    // marks at the top and bottom edges of its own rectangle: it keeps the band between
+    // the labels, so that no mark crosses their texts.
     QWidget* etc = mSliderSpeedControl->parentWidget();
     const QRect slider = mSliderSpeedControl->geometry();
     auto sliderText = [etc](const char* name, Qt::Alignment alignment) {
@@ -237,6 +240,7 @@ void TPrefsView::BuildControls()
     mSliderMinLabel->setGeometry(slider.left(), slider.bottom() - 13, slider.width() / 2, 14);
     mSliderMaxLabel = sliderText("SliderSpeedControlMaxLabel", Qt::AlignRight | Qt::AlignBottom);
     mSliderMaxLabel->setGeometry(slider.left() + slider.width() / 2, slider.bottom() - 13, slider.width() / 2, 14);
+    mSliderSpeedControl->setGeometry(slider.adjusted(0, 14, 0, -14));
 
     mTabView->setCurrentIndex(0);
     auto* ok = qobject_cast<QPushButton*>(Control("ButtonOK"));
@@ -475,9 +479,21 @@ void TPrefsView::ShortCutDown(int32_t rawChar, int32_t key)
         click_button(qobject_cast<QPushButton*>(Control("ButtonHelp")));
     } else if (rawChar == platform::kEscapeChar) {
         click_button(qobject_cast<QPushButton*>(Control("ButtonCancel")));
+    } else if (const int tab = TabOfShortCut(rawChar); tab >= 0) {
+        mTabView->setCurrentIndex(tab);
     } else {
         TDialogView::ShortCutDown(rawChar, key);
     }
+}
+
+// The page whose tab shows `rawChar` as its letter, or -1.
+int TPrefsView::TabOfShortCut(int32_t rawChar) const
+{
+    if (rawChar <= 0 || rawChar >= 0x80) return -1;
+    const char letter = static_cast<char>(std::tolower(rawChar));
+    for (int tab = 0; tab < mTabView->count(); ++tab)
+        if (short_cut_from_label(mTabView->tabText(tab).toStdString()) == letter) return tab;
+    return -1;
 }
 
 // --- menus ---

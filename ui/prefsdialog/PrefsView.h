@@ -67,7 +67,9 @@ public:
     void IAPChanged(platform::Message* notice) override;
     void LanguageChanged() override;
     // F1 clicks Help, Escape Cancel; other keys go to the dialog's short cuts.
+    // F1 Help, Escape Cancel, a tab's letter shows its page, the controls' letters.
     void ShortCutDown(int32_t rawChar, int32_t key) override;
+    int TabOfShortCut(int32_t rawChar) const;
 
     // The delayed notices wait in the window's looper from now on, `delay`
     // microseconds after the last change of their kind.

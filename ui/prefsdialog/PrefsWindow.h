@@ -1,7 +1,9 @@
 #pragma once
 // The preferences dialog window, "PrefWin": made by the application on the first use
 // of its Preferences command and kept until the application quits. OK, Cancel and the
-// close box only hide it; the close box acts as Cancel.
+// close box only hide it; the close box acts as Cancel. Ctrl+Tab and Ctrl+PageDown
+// show the next page, Ctrl+Shift+Tab and Ctrl+PageUp the one before, as in other
+// dialogs, whatever control has the keyboard.
 
 #include "ui/guibase/DialogBase.h"
 #include "ui/prefsdialog/PrefsView.h"
@@ -19,6 +21,9 @@ public:
 
     void SetWinTitle();
     TPrefsView* View() const { return mView; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TPrefsView* mView;

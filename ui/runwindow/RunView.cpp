@@ -338,6 +338,12 @@ void TRunView::CtrlKeyDown(const platform::Message& message)
         if (n >= 1 && n <= 10) FuncKeyDown(n);
         return;
     }
+    if (std::toupper(byte) == 'R' && mSession->MachineEnded()) {
+        // With no program running the key has no one to go to: it runs the list again,
+        // as in the main window.
+        if (TBasicWindow* window = Window()) window->PostMessage(kRunListAgainMessage);
+        return;
+    }
     if (std::toupper(byte) == 'C')
         mSession->PressStopKey();
     else

@@ -43,6 +43,7 @@
 #include "ui/runwindow/HeldKeys.h"
 #include "ui/runwindow/RunMidi.h"
 #include "ui/runwindow/ScreenZoom.h"
+#include "ui/widgets/TextViewerWindow.h"
 
 class TVMachine;
 class TMidCode;
@@ -53,7 +54,10 @@ inline constexpr uint32_t kCtrlKeyDownMessage = platform::fourcc("ctkd");
 inline constexpr uint32_t kCopyTextMessage = platform::fourcc("cptx");
 inline constexpr uint32_t kCopyGraphicMessage = platform::fourcc("cpgr");  // int32 "GrphPage": −1, 0 to 3
 inline constexpr uint32_t kCopyCompositionMessage = platform::fourcc("cpcp");
-// Opens the printer file of the last run (old listings) with the desktop's program for it.
+// Ctrl+R once the program has ended, posted to the window, which asks the application
+// to have the list run again, as the main window's Run does (the same code).
+inline constexpr uint32_t kRunListAgainMessage = platform::fourcc("run");
+// Shows the printer file of the last run (old listings) in a text window of its own.
 inline constexpr uint32_t kOpenPrinterFileMessage = platform::fourcc("oprf");
 // The drives: int32 "DrvFolderIdx" (0 to 13) and, to set a folder, entry_ref "refs".
 using platform::kRefsReceivedMessage;
@@ -120,6 +124,8 @@ public:
     // The Copy menu.
     void MItemCopyTextClicked();
     void MItemPrinterOutputClicked();  // RunViewPrinter.cpp
+    // The printer output's window, once shown.
+    TTextViewerWindow* PrinterOutputWin() const { return mPrinterWin.get(); }
     void MItemCopyGrphClicked(const platform::Message& message);
     void MItemCopyCompositionClicked();
 
@@ -180,4 +186,5 @@ private:
     int32_t mMouseButtons = 0;
     mutable std::mutex mGlyphLock;
     QFont mGlyphFont;  // under mGlyphLock
+    std::unique_ptr<TTextViewerWindow> mPrinterWin;
 };

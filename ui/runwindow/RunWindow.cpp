@@ -80,6 +80,9 @@ void TRunWindow::MessageReceived(platform::Message* message)
     case kPrefMidiOutChanged:
     case kPrefsRunFontChanged: PostMessage(*message, mRunView); break;
     case kPanelCancelMessage: Cancel(); break;
+    case kRunListAgainMessage:
+        if (mAppTarget.IsValid()) mAppTarget.SendMessage(kRunListAgainMessage);
+        break;
     case kSpecifyDrvFolderMessage: MItemSpecifyDrvFolderClicked(*message); break;
     case kUpdateMenuDrvFolderMessage: UpdateMenuDrvFolderRqtd(*message); break;
     case kFDDAccessLampMessage: SetFDDAccessLampRqtd(*message); break;

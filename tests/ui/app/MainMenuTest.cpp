@@ -101,9 +101,11 @@ TEST_F(MainMenu, FollowsTheTableRowByRow)
 
         EXPECT_EQ(action->data().toUInt(), row.what) << where;
         if (row.kind == TMenuRowKind::Item) {
-            const QKeySequence expected =
-                row.shortcut ? QKeySequence(QStringLiteral("Ctrl+%1").arg(QChar(row.shortcut))) : QKeySequence();
-            EXPECT_EQ(action->shortcut(), expected) << where;
+            QList<QKeySequence> expected;
+            if (row.shortcut) expected.append(QKeySequence(QStringLiteral("Ctrl+%1").arg(QChar(row.shortcut))));
+            for (const TMenuKeysRow& more : main_menu_more_keys())
+                if (more.what == row.what) expected.append(QKeySequence(QString::fromLatin1(more.keys)));
+            EXPECT_EQ(action->shortcuts(), expected) << where;
         }
     }
 }
@@ -122,6 +124,9 @@ TEST_F(MainMenu, SpotChecksOfLabelsAndShortcuts)
     const Case cases[] = {
         {kOpenMessage, "Open(O)...", "Ctrl+O"},
         {kSaveAsMessage, "Save As(A)...", "Ctrl+2"},
+        {kFindMessage, "Find(F)...", "Ctrl+F"},
+        {kFindNextMessage, "Find Next(N)", "F3"},
+        {kReplaceMessage, "Replace(P)...", "Ctrl+H"},
         {kGoToLineMessage, "Go to Line(G)...", "Ctrl+,"},
         {kRunMessage, "Run(R)", "Ctrl+R"},
         {kKillMessage, "Kill(K)", "Ctrl+K"},

@@ -177,77 +177,78 @@ TEST_F(Commands, ALanguageChangeRetitlesTheInputDialogs)
     EXPECT_EQ(dialogs->RunLineWin()->windowTitle(), "Lancer");
 }
 
-// Help that cannot be shown names the read-me with its whole path, so that the user
-// can open it by hand: with the file missing, and with no viewer for it (the offscreen
-// platform has none).
+// Help whose file is missing names it with its whole path, so that the user can look
+// for it, and shows no window.
 TEST_F(Commands, HelpThatCannotBeShownNamesTheReadMesPath)
 {
-    struct Case {
-        const char* name;
-        bool readMe;
-        bool viewer;
-    };
-    for (const Case& c : {Case{"no read-me", false, true}, Case{"no viewer", true, false}}) {
-        SCOPED_TRACE(c.name);
-        alerts.clear();
-        QTemporaryDir exeFolder;
-        const QString path = QDir(exeFolder.path()).filePath("ReadMe_enUS.txt");
-        if (c.readMe) {
-            QFile readMe(path);
-            ASSERT_TRUE(readMe.open(QIODevice::WriteOnly));
-            readMe.write("help\n");
-        }
-        dialogs->SetExecutable(exeFolder.path().toStdString() + "/", "kivo-basic");
-        std::optional<FakeOpener> opener;
-        if (c.viewer) opener.emplace(std::vector<const char*>{"file"});
-        dialogs->MItemHelpClicked();
-        if (opener) {
-            EXPECT_TRUE(opener->opened.empty());
-        }
-        ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].text, "The help file " + path.toStdString() + " cannot be shown.");
-        EXPECT_EQ(alerts[0].title, "* Kivo-BASIC *");
-        EXPECT_EQ(alerts[0].button0, merge_accelerator_key(kDefaultAccKeyFormat, "U", "Understand"));
-        EXPECT_EQ(alerts[0].escapeIndex, -1);
-        EXPECT_EQ(alerts[0].type, platform::AlertType::Warning);
-    }
+    QTemporaryDir exeFolder;
+    const QString path = QDir(exeFolder.path()).filePath("ReadMe_enUS.txt");
+    dialogs->SetExecutable(exeFolder.path().toStdString() + "/", "kivo-basic");
+    dialogs->MItemHelpClicked();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "The help file " + path.toStdString() + " cannot be shown.");
+    EXPECT_EQ(alerts[0].title, "* Kivo-BASIC *");
+    EXPECT_EQ(alerts[0].button0, merge_accelerator_key(kDefaultAccKeyFormat, "U", "Understand"));
+    EXPECT_EQ(alerts[0].escapeIndex, -1);
+    EXPECT_EQ(alerts[0].type, platform::AlertType::Warning);
+    EXPECT_TRUE(dialogs->HelpWin() == nullptr || dialogs->HelpWin()->isHidden());
 }
 
-TEST_F(Commands, HelpOpensTheReadMeBesideTheExecutable)
+// Help shows the read-me beside the executable in the application's own window,
+// read-only and searchable, and hands nothing to a desktop viewer; the user guide
+// comes up in the same window.
+TEST_F(Commands, HelpShowsTheReadMeInAWindowOfItsOwn)
 {
     QTemporaryDir exeFolder;
-    QFile readMe(QDir(exeFolder.path()).filePath("ReadMe_enUS.txt"));
-    ASSERT_TRUE(readMe.open(QIODevice::WriteOnly));
-    readMe.write("help\n");
-    readMe.close();
+    for (const auto& [name, content] :
+         {std::pair{"ReadMe_enUS.txt", "help\nPRINT\n"}, {"user-guide.md", "# guide\n"}}) {
+        QFile file(QDir(exeFolder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
     dialogs->SetExecutable(exeFolder.path().toStdString() + "/", "kivo-basic");
     FakeOpener opener({"file"});
     dialogs->MItemHelpClicked();
     EXPECT_TRUE(alerts.empty());
-    ASSERT_EQ(opener.opened.size(), 1u);
-    EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(readMe.fileName()));
+    EXPECT_TRUE(opener.opened.empty());
+    TTextViewerWindow* help = dialogs->HelpWin();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isHidden());
+    EXPECT_EQ(help->windowTitle(), "Help - Kivo-BASIC");
+    EXPECT_EQ(help->TextView()->toPlainText(), "help\nPRINT\n");
+    EXPECT_TRUE(help->TextView()->isReadOnly());
+    EXPECT_FALSE(help->TextView()->CanReplace());
+
+    dialogs->MItemUserGuideClicked();
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(dialogs->HelpWin(), help);
+    EXPECT_EQ(help->windowTitle(), "User Guide - Kivo-BASIC");
+    EXPECT_EQ(help->TextView()->toPlainText(), "# guide\n");
 }
 
-TEST_F(Commands, TheBuiltApplicationsHelpOpensTheReadMeFromTheSourceTree)
+// The built application's read-me and user guide are the source tree's, beside it.
+TEST_F(Commands, TheBuiltApplicationsHelpShowsTheTextsOfTheSourceTree)
 {
     TAppPrivacy privacy;
     privacy.AnalyzeExePath(test_paths::AppExecutable);
     ASSERT_FALSE(privacy.ExePath().empty()) << test_paths::AppExecutable;
     dialogs->SetExecutable(privacy.ExePath(), privacy.ExeName());
-    FakeOpener opener({"file"});
-    dialogs->MItemHelpClicked();
-    EXPECT_TRUE(alerts.empty()) << alerts[0].text;
-    ASSERT_EQ(opener.opened.size(), 1u);
-    const QFileInfo opened(opener.opened[0].toLocalFile());
-    EXPECT_EQ(opened.absolutePath().toStdString() + "/", privacy.ExePath());
-
-    QFile shipped(opened.filePath());
-    QFile source(QString::fromStdString(test_paths::InSource("ui/app/ReadMe_enUS.txt")));
-    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QByteArray text = source.readAll();
-    EXPECT_FALSE(text.isEmpty());
-    EXPECT_EQ(shipped.readAll(), text) << "the copy beside the executable is out of date";
+    struct Case {
+        void (TAppDialogs::*command)();
+        const char* source;
+    };
+    for (const Case& c : {Case{&TAppDialogs::MItemHelpClicked, "ui/app/ReadMe_enUS.txt"},
+                          Case{&TAppDialogs::MItemUserGuideClicked, "docs/user-guide.md"}}) {
+        SCOPED_TRACE(c.source);
+        ((*dialogs).*c.command)();
+        ASSERT_TRUE(alerts.empty()) << alerts[0].text;
+        QFile source(QString::fromStdString(test_paths::InSource(c.source)));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(dialogs->HelpWin()->TextView()->toPlainText(), text)
+            << "the copy beside the executable is out of date";
+    }
 }
 
 TEST_F(Commands, AboutTwiceShowsOneBoxAndTheVersionEachTime)

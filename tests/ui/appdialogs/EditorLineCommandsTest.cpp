@@ -62,18 +62,20 @@ TEST_F(EditorCommands, GoToLineThatCannotBeFoundAlertsAndMovesNothing)
 {
     struct Case {
         const char* typed;
-        const char* key;
+        const char* alert;
     };
-    const Case cases[] = {{"1", "@Err_Specified_Line_Not_Found@"},
-                          {"30", "@Err_Specified_Line_Not_Found@"},
-                          {"", "@Err_Line_Not_Input@"}};
+    // The alert names the number looked for, as it was read.
+    const Case cases[] = {{"1", "There is no line 1 in the list."},
+                          {"30", "There is no line 30 in the list."},
+                          {" 0999x", "There is no line 999 in the list."},
+                          {"", "Enter a line number."}};
     for (const Case& c : cases) {
         alerts.clear();
         editor.moveCursor(QTextCursor::End);
         const int before = editor.textCursor().position();
         GoTo(c.typed);
         EXPECT_EQ(editor.textCursor().position(), before) << c.typed;
-        EXPECT_EQ(alerts, std::vector<std::string>{platform::get_string(c.key)}) << c.typed;
+        EXPECT_EQ(alerts, std::vector<std::string>{c.alert}) << c.typed;
     }
     platform::Message bare(platform::fourcc("gtlr"));
     go_to_line_requested(&editor, bare, record);

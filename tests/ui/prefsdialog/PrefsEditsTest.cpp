@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "foundation/PrinterFolder.h"
@@ -231,6 +232,49 @@ TEST_F(PrefsEdits, TheGreyedConvertBoxIgnoresItsLetter)
         EXPECT_EQ(gPrefs.ConvertPC98Chars.load(), convert->isEnabled() ? !before : before);
         EXPECT_EQ(convert->isChecked(), gPrefs.ConvertPC98Chars.load());
     }
+}
+
+// The pages change from the keyboard as in other dialogs, whatever control has it: a
+// tab's letter with Alt, Ctrl+Tab and Ctrl+PageDown forwards, Ctrl+Shift+Tab and
+// Ctrl+PageUp back, round the ends. A focused font menu keeps its font.
+TEST_F(PrefsEdits, KeysChangeThePagesAndLeaveTheFocusedControlAlone)
+{
+    Open();
+    QTabWidget* tabs = view->TabView();
+    auto* font = Find<QComboBox>("MFieldMainWinFontFamily");
+    Choose("MFieldMainWinFontFamily", 0);
+    SettleNotices();
+    sink.Clear();
+    const QString chosen = font->currentText();
+    font->setFocus();
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier,                    1},
+        {Qt::Key_PageDown, Qt::ControlModifier,                    2},
+        {Qt::Key_Tab,      Qt::ControlModifier,                    3},
+        {Qt::Key_Tab,      Qt::ControlModifier,                    0},
+        {Qt::Key_PageUp,   Qt::ControlModifier,                    3},
+        {Qt::Key_Backtab,  Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {Qt::Key_E,        Qt::AltModifier,                        1},
+        {Qt::Key_T,        Qt::AltModifier,                        3},
+        {Qt::Key_A,        Qt::AltModifier,                        2},
+        {Qt::Key_F,        Qt::AltModifier,                        0},
+    };
+    // clang-format on
+    for (const Step& step : steps) {
+        const int before = tabs->currentIndex();
+        QTest::keyClick(font, step.key, step.modifiers);
+        Settle();
+        EXPECT_EQ(tabs->currentIndex(), step.page) << "from page " << before;
+    }
+    EXPECT_EQ(font->currentText(), chosen);
+    SettleNotices();
+    EXPECT_EQ(sink.Count(kPrefsMainFontChanged), 0);
 }
 
 TEST_F(PrefsEdits, ACompatibilityModeIsStoredWithoutANotice)

@@ -1,6 +1,9 @@
 // The dialog's controls, labels, menus and keys.
 
 #include <QLabel>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QToolButton>
 #include <map>
@@ -51,8 +54,8 @@ TEST_F(PrefsLayout, EveryNamedControlIsThereWithItsClass)
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_EQ(tabs->tabText(0), "Font");
-    EXPECT_EQ(tabs->tabText(3), "Etc.");
+    EXPECT_EQ(tabs->tabText(0), "Font(F)");
+    EXPECT_EQ(tabs->tabText(3), "Etc.(T)");
     EXPECT_EQ(window->objectName(), "PrefWin");
     EXPECT_EQ(window->windowTitle(), "Preferences");
 }
@@ -73,7 +76,9 @@ TEST_F(PrefsLayout, ControlsStandInTheirFrames)
     EXPECT_GE(mode->geometry().right(), 208);
     EXPECT_GE(mode->width(), mode->sizeHint().width()) << "\"Auto Detect\" shows whole";
     EXPECT_EQ(mode->geometry().top(), 141);
-    EXPECT_EQ(Find<QSlider>("SliderSpeedControl")->geometry(), QRect(QPoint(25, 85), QPoint(305, 131)));
+    // The slider keeps its frame's width and the band between its labels, which stand
+    // in the frame above and below it.
+    EXPECT_EQ(Find<QSlider>("SliderSpeedControl")->geometry(), QRect(QPoint(25, 99), QPoint(305, 117)));
 }
 
 TEST_F(PrefsLayout, LabelsCarryTheirLettersAndTheAutoSaveRowFollowsItsCheckBox)
@@ -168,6 +173,32 @@ TEST_F(PrefsLayout, AChangedAcceleratorFormatReMergesEveryLabelAtOnce)
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("MFieldMainWinFontFamilyLabel"))->text(), "M) Main Window: ");
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("MFieldMidiOutLabel"))->text(), "O) MIDI OUT: ");
     ASSERT_EQ(gIAPs.SetString("AccKeyFormat2", kDefaultAccKeyFormat), 0);
+}
+
+// No tick mark of the Wait slider crosses its texts: the slider, which draws its marks
+// at the edges of its rectangle, keeps clear of its labels, and its handle stays whole.
+TEST_F(PrefsLayout, TheSlidersTickMarksCrossNoLabel)
+{
+    Open();
+    view->TabView()->setCurrentIndex(3);
+    Settle();
+    auto* slider = Find<QSlider>("SliderSpeedControl");
+    for (const char* name : {"SliderSpeedControlLabel", "SliderSpeedControlMinLabel", "SliderSpeedControlMaxLabel"}) {
+        auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_FALSE(label->geometry().intersects(slider->geometry())) << name;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+    }
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->value();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    EXPECT_TRUE(slider->rect().contains(handle));
 }
 
 TEST_F(PrefsLayout, WithoutFontsTheFontMenusAreEmptyAndNothingIsMarked)

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "tests/TestPaths.h"
 #include "tests/ui/GatedDebugSink.h"
 #include "tests/ui/MenuText.h"
+#include "tests/ui/RecordingTarget.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
 #include "ui/runwindow/RunWindow.h"
 
@@ -238,19 +240,76 @@ TEST_F(RunWindow, KillReturnsAtOnceWhileTheMachineIsBusyAndTheRunEndsAfterwards)
 
 namespace {
 
-TEST_F(RunWindow, PrinterOutputOfARunThatPrintedNothingSaysSo)
+// Ctrl+R in the run window runs the list again once the program has ended; while it
+// runs, Ctrl+R is the program's key (as every Ctrl key but C, its letter) and nothing
+// else happens.
+TEST_F(RunWindow, CtrlRRunsTheListAgainOnlyOnceTheProgramHasEnded)
 {
     Open();
+    RecordingTarget app;
+    window->SetApplicationTarget(platform::Messenger(&app.handler));
+    TRunView* view = window->RunView();
+    ASSERT_TRUE(start_run(*view, "10 A$=INPUT$(1)\n20 PRINT \"K\";ASC(A$)\n"));
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(wait_until([&] { return screen_shows(*view, "K 114"); })) << screen_of(*view);
+    ASSERT_TRUE(wait_until([&] { return view->Session().MachineEnded(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(app.Drain().empty());
+
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(wait_until([&] { return !app.Drain().empty(); }));
+    EXPECT_EQ(app.Drain().front().what, kRunListAgainMessage);
+    EXPECT_EQ(app.Drain().size(), 1u);
+}
+
+QAction* printer_output_item(const TRunWindow& window)
+{
     QAction* printer = nullptr;
-    for (QAction* menu : window->MenuBar()->actions()) {
+    for (QAction* menu : window.MenuBar()->actions()) {
         for (QAction* item : menu->menu()->actions()) {
             if (shown_menu_text(item).find("Printer Output") != std::string::npos) printer = item;
         }
     }
+    return printer;
+}
+
+TEST_F(RunWindow, PrinterOutputOfARunThatPrintedNothingSaysSo)
+{
+    Open();
+    QAction* printer = printer_output_item(*window);
     ASSERT_NE(printer, nullptr) << menu_labels(*window).join(" | ").toStdString();
     printer->trigger();
     ASSERT_TRUE(wait_until([&] { return alerts.Count() == 1; }));
     EXPECT_NE(alerts.Last().find("printed nothing"), std::string::npos) << alerts.Last();
+}
+
+// What a run printed is shown in the application's own read-only window, with no
+// desktop viewer needed.
+TEST_F(RunWindow, PrinterOutputShowsWhatTheRunPrintedInAWindowOfItsOwn)
+{
+    Open();
+    QTemporaryDir folder;
+    TRunView* view = window->RunView();
+    view->Session().SetOldListings(true);
+    view->Session().SetPrinterFolder(folder.path().toStdString());
+    ASSERT_TRUE(start_run(*view, "10 LPRINT \"HELLO\"\n20 LPRINT \"\u6F22\u5B57\"\n"));
+    std::string printed;
+    ASSERT_TRUE(wait_until([&] {
+        std::ifstream file(view->Session().PrinterFile(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        printed = bytes.str();
+        return printed.find("\u6F22\u5B57") != std::string::npos && screen_shows(*view, "Ok");
+    }));
+    QAction* printer = printer_output_item(*window);
+    ASSERT_NE(printer, nullptr);
+    printer->trigger();
+    ASSERT_TRUE(wait_until([&] { return view->PrinterOutputWin() && view->PrinterOutputWin()->isVisible(); }));
+    EXPECT_EQ(alerts.Count(), 0);
+    EXPECT_EQ(view->PrinterOutputWin()->TextView()->toPlainText().toStdString(), printed);
+    EXPECT_NE(printed.find("HELLO"), std::string::npos);
+    EXPECT_TRUE(view->PrinterOutputWin()->TextView()->isReadOnly());
+    view->PrinterOutputWin()->Hide();
 }
 
 }  // namespace

@@ -468,6 +468,46 @@ TEST_F(ListFilesWindow, ASavePanelSavesItsListAsItIsWhenConfirmed)
         << asker.Questions.back().Text;
 }
 
+// Escape on the question whether to replace a file of the typed name keeps the file
+// and goes back to the save panel, with that name chosen, for another one.
+TEST_F(ListFilesWindow, KeepingTheFileOfTheNameGoesBackToTheSavePanel)
+{
+    Open();
+    Write("prog.bas", "10 OLD\n");
+    Type("10 NEW\n");
+    window->PostMessage(kSaveAsMessage);
+    asker.Answers = {0};  // "Cancel", the Escape button
+    SaveAsTyped("prog");
+    ASSERT_EQ(asker.Questions.size(), 1u);
+    EXPECT_EQ(asker.Questions[0].EscapeIndex, 0);
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel()->isVisible(); }));
+    auto* nameField = window->SavePanel()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(nameField);
+    EXPECT_EQ(nameField->text(), QStringLiteral("prog.bas"));
+    EXPECT_EQ(Read(mLists / "prog.bas"), "10 OLD\n");
+    EXPECT_TRUE(View()->TextView()->IsModified());
+
+    SaveAsTyped("prog2");
+    EXPECT_EQ(Read(mLists / "prog2.bas"), "10 NEW\n");
+    EXPECT_EQ(Read(mLists / "prog.bas"), "10 OLD\n");
+    EXPECT_FALSE(window->SavePanel()->isVisible());
+    EXPECT_FALSE(View()->TextView()->IsModified());
+}
+
+// On a fresh profile the open panel starts in the folder of the list being edited,
+// not in the home folder.
+TEST_F(ListFilesWindow, TheOpenPanelStartsInTheListsFolder)
+{
+    gExitStates.MainPanelFolder.clear();
+    Open();
+    Request(Write("prog.bas", "10 END\n"));
+    ASSERT_EQ(Text(), "10 END\n");
+    window->PostMessage(kOpenMessage);
+    ASSERT_TRUE(wait_until([&] { return window->OpenPanel() && window->OpenPanel()->isVisible(); }));
+    EXPECT_EQ(window->OpenPanel()->directory().absolutePath().toStdString(), mLists.string());
+    window->OpenPanel()->reject();
+}
+
 // Save over a file that another instance changed asks first; its Save As opens the
 // save panel, its Cancel writes nothing and opens nothing.
 TEST_F(ListFilesWindow, SaveOverAFileChangedOnDiskAsksAndOffersSaveAs)

@@ -1,8 +1,8 @@
 // The whole application under a real X server without a window manager, typed into
 // with xdotool as a user types: every dialog and panel takes the keys typed after it
 // opens, and gives them back to the list when it closes, so that not one key lands in
-// the list behind it or goes nowhere; pasting with no clipboard owner keeps the list.
-// Run under xvfb-run.
+// the list behind it or goes nowhere; pasting with no clipboard owner keeps the list;
+// Replace All, Save and Undo work from the keys alone. Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,16 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "../ShellTesting.h"
+#include "ui/app/AppMessages.h"
 #include "ui/app/BasicApp.h"
 #include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
+#include "ui/widgets/FindPanel.h"
 
 namespace {
 
@@ -133,6 +138,59 @@ TEST_F(KeysTaken, EveryDialogAndPanelTakesTheKeysAndGivesThemBack)
     // Go to Line left the caret at line 20.
     Xdotool({"type", "X"});
     EXPECT_TRUE(wait_until([&] { return text->Text() == "10 PRINT 1\nX20 REM\n"; })) << text->Text();
+}
+
+// Ctrl+H, a search text, Tab, a replacement and Alt+A replace every match; Ctrl+S writes
+// the replaced list to its file and Ctrl+Z brings the whole list back in one step. A
+// search for text that is not there says so and changes nothing. While the panel has
+// the keys, none of them lands in the list.
+TEST_F(KeysTaken, ReplaceAllSaveAndUndoFromTheKeys)
+{
+    const std::string list = "10 PRINT \"A\"\n20 PRINT \"B\"\n30 GOTO 10\n";
+    const std::string replaced = "10 ? \"A\"\n20 ? \"B\"\n30 GOTO 10\n";
+    const std::filesystem::path file = root / "magazine.bas";
+    std::ofstream(file, std::ios::binary) << list;
+    platform::Message open(kRefsReceivedMessage);
+    open.AddRef("refs", platform::EntryRef{file.string()});
+    main->PostMessage(open);
+    ASSERT_TRUE(wait_until([&] { return text->Text() == list && !text->IsModified(); })) << text->Text();
+    TFindPanel* panel = main->BasicView()->FindPanel();
+    const auto read = [&] {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+
+    Xdotool({"key", "--delay", "150", "ctrl+h"});
+    ASSERT_TRUE(wait_until([&] { return panel->SearchField()->hasFocus(); }));
+    Xdotool({"type", "--delay", "150", "PRINT"});
+    ASSERT_TRUE(wait_until([&] { return panel->SearchField()->text() == QStringLiteral("PRINT"); }));
+    Xdotool({"key", "--delay", "150", "Tab"});
+    ASSERT_TRUE(wait_until([&] { return panel->ReplaceField()->hasFocus(); }));
+    Xdotool({"type", "--delay", "150", "?"});
+    ASSERT_TRUE(wait_until([&] { return panel->ReplaceField()->text() == QStringLiteral("?"); }));
+    EXPECT_EQ(text->Text(), list) << "nothing typed reached the list";
+    Xdotool({"key", "--delay", "150", "alt+a"});
+    ASSERT_TRUE(wait_until([&] { return text->Text() == replaced; })) << text->Text();
+    EXPECT_EQ(panel->Note(), "Replaced 2 matches.");
+
+    Xdotool({"key", "--delay", "150", "ctrl+s"});
+    ASSERT_TRUE(wait_until([&] { return read() == replaced && !text->IsModified(); })) << read();
+    Xdotool({"key", "--delay", "150", "ctrl+z"});
+    ASSERT_TRUE(wait_until([&] { return text->Text() == list; })) << text->Text();
+    EXPECT_EQ(read(), replaced);
+
+    // The search field has the keys again, its text selected: the next text takes its place.
+    Xdotool({"key", "--delay", "150", "ctrl+f"});
+    ASSERT_TRUE(wait_until([&] { return panel->SearchField()->hasFocus(); }));
+    Xdotool({"type", "--delay", "150", "GOSUB"});
+    Xdotool({"key", "--delay", "150", "Return"});
+    ASSERT_TRUE(wait_until([&] { return panel->Note() == "\"GOSUB\" was not found."; })) << panel->Note();
+    EXPECT_EQ(text->Text(), list);
+    Xdotool({"key", "--delay", "150", "Escape"});
+    ASSERT_TRUE(KeysBackInTheList());
+    EXPECT_FALSE(panel->isVisible());
 }
 
 // With no application owning the clipboard or the selection, Ctrl+V, Edit > Paste and a

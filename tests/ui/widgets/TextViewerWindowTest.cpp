@@ -1,0 +1,91 @@
+// The read-only text window of the help texts and the printer output: it shows a file
+// read anew each time, searches it by keys, offers no Replace, and a file it cannot
+// read leaves it as it was.
+
+#include "ui/widgets/TextViewerWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+#include "ui/widgets/FindPanel.h"
+
+namespace {
+
+class TextViewer : public ::testing::Test {
+protected:
+    std::string Write(const char* name, const std::string& text)
+    {
+        const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+    TTextViewerWindow window;
+};
+
+TEST_F(TextViewer, ShowsTheFileAndSearchesItByKeys)
+{
+    const std::string text = "Help\nEdit > Find (Ctrl+F)\nfind again\n\u691C\u7D22\n";
+    ASSERT_TRUE(window.ShowFile(Write("help.txt", text), "Help - Kivo-BASIC"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.windowTitle(), "Help - Kivo-BASIC");
+    EXPECT_EQ(window.TextView()->SearchedText(), text);
+    ASSERT_EQ(QApplication::focusWidget(), window.TextView());
+
+    Press(Qt::Key_F, Qt::ControlModifier);
+    TFindPanel* panel = window.FindPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->ReplaceShown());
+    ASSERT_EQ(QApplication::focusWidget(), panel->SearchField());
+    QTest::keyClicks(panel->SearchField(), QStringLiteral("find"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(window.TextView()->SelectedRange(), (TTextRange{12, 16}));
+    Press(Qt::Key_F3);
+    EXPECT_EQ(window.TextView()->SelectedRange(), (TTextRange{26, 30}));
+    Press(Qt::Key_F3);
+    EXPECT_EQ(window.TextView()->SelectedRange(), (TTextRange{12, 16}));
+    EXPECT_EQ(panel->Note(), "Passed the end; searched on from the top.");
+
+    // Kanji are found by their place in the text's bytes.
+    panel->SearchField()->setText(QStringLiteral("\u7D22"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(window.TextView()->SelectedRange(), (TTextRange{40, 43}));
+    EXPECT_EQ(window.TextView()->textCursor().selectedText(), QStringLiteral("\u7D22"));
+
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window.TextView());
+    EXPECT_FALSE(window.isHidden());
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(window.TextView()->SearchedText(), text) << "read-only";
+}
+
+TEST_F(TextViewer, AFileThatCannotBeReadLeavesTheWindowAsItWas)
+{
+    ASSERT_TRUE(window.ShowFile(Write("one.txt", "one\n"), "One"));
+    window.Hide();
+    EXPECT_FALSE(window.ShowFile(folder.filePath(QStringLiteral("missing.txt")).toStdString(), "Two"));
+    EXPECT_FALSE(window.ShowFile(folder.path().toStdString(), "Two"));
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(window.windowTitle(), "One");
+    EXPECT_EQ(window.TextView()->SearchedText(), "one\n");
+    // Read anew each time: a changed file shows its new text.
+    ASSERT_TRUE(window.ShowFile(Write("one.txt", "changed\n"), "One"));
+    EXPECT_EQ(window.TextView()->SearchedText(), "changed\n");
+}
+
+}  // namespace
