@@ -100,9 +100,9 @@ public:
     // The statements and functions of the last Compile that do nothing under its
     // setting, each once, in the order of their first use.
     const std::vector<TIdleUse>& IdleUses() const { return mIdleUses; }
-    // The formats of PRINT USING written as texts in the program, each once, with the
-    // line of its first use (the note before the run names those the old-listings
-    // setting reads differently).
+    // The formats of PRINT USING written as texts in the program, with the line of each
+    // use, in their order (the note before the run names those the old-listings setting
+    // reads differently).
     const std::vector<TUsingFormatUse>& UsingFormats() const { return mUsingFormats; }
     // Notes a use of the idle statement or function `code` (nothing when it has no row).
     void NoteIdle(TIdleForm form, TVMCodeCmd code);

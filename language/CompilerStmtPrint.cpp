@@ -85,15 +85,11 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
     return token;
 }
 
-// A format written as a text, kept once for the note before the run.
+// A format written as a text, kept for the note before the run.
 void TCompiler::NoteUsingFormat(const TVMCode& pushed)
 {
     if (pushed.Cmd != vcBPushString || pushed.Operand.Text == nullptr) return;
-    const std::string format = pushed.Operand.Text;
-    for (const TUsingFormatUse& use : mUsingFormats) {
-        if (use.Format == format) return;
-    }
-    mUsingFormats.push_back({format, CurLineNumText});
+    mUsingFormats.push_back({pushed.Operand.Text, CurLineNumText});
 }
 
 // PRINT USING format; values. The stack holds, from the bottom, the format,

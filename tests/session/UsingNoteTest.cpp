@@ -29,6 +29,15 @@ TEST(UsingNote, NamesFormatsThatHoldMoreThanHashes)
               std::string("DRAW (line 5) does nothing here; PRINT USING \"+##\" (line 7) knows") + TAIL);
 }
 
+TEST(UsingNote, NamesAFormatOnceAndCountsThoseBeyondEight)
+{
+    std::vector<TUsingFormatUse> formats = {{"#.#", "10"}, {"#.#", "20"}};
+    EXPECT_EQ(with_using_note("", formats, false), std::string("PRINT USING \"#.#\" (line 10) knows") + TAIL);
+    for (int i = 0; i < 10; ++i) formats.push_back({"#." + std::string(static_cast<size_t>(i + 2), '#'), "30"});
+    const std::string note = with_using_note("", formats, false);
+    EXPECT_NE(note.find("\"#.########\" (line 30) and 3 more formats know"), std::string::npos) << note;
+}
+
 TEST(UsingNote, SaysNothingUnderTheSettingOrForHashesOnly)
 {
     EXPECT_EQ(with_using_note("", {{"###.##", "20"}}, true), "");
