@@ -124,7 +124,7 @@ const std::vector<TUsingRow> ROWS = {
     {"[ ## ]",              {I(1), T("A")},                     "[  1 ][ ", E::TypeMismatch},
     {"[ABC]",               {I(1)},                             "[ABC]", E::IllegalFunction},
     {"[#########################]", {I(1)},                     "[",     E::IllegalFunction},
-    {"[##]",                {TUsingValue{}},                    "[",     E::IllegalFunction},  // a value left out
+    {"[##]",                {TUsingValue{}},                    "[",     E::IllegalFunction},  // a value left out; pcbasic: Syntax error
 };
 // clang-format on
 
