@@ -100,6 +100,10 @@ public:
     // The statements and functions of the last Compile that do nothing under its
     // setting, each once, in the order of their first use.
     const std::vector<TIdleUse>& IdleUses() const { return mIdleUses; }
+    // The formats of PRINT USING written as texts in the program, with the line of each
+    // use, in their order (the note before the run names those the old-listings setting
+    // reads differently).
+    const std::vector<TUsingFormatUse>& UsingFormats() const { return mUsingFormats; }
     // Notes a use of the idle statement or function `code` (nothing when it has no row).
     void NoteIdle(TIdleForm form, TVMCodeCmd code);
     // Notes the statement and passes over its operands; returns the token after them.
@@ -247,6 +251,7 @@ public:
     TToken GenJumpTarget(const TToken& first);
     TToken GenProcPrintWrite(const TToken& keyword, TVMCodeCmd code);
     TToken GenProcPrintUsing(const TToken& keyword, TVMCodeCmd code = vcPrintUsing);
+    void NoteUsingFormat(const TVMCode& pushed);
     // The old-listings forms of the file and printer statements (CompilerStmtOldFiles.cpp).
     TToken GenOldStringOperand(const TToken& first);
     TToken GenOldNumberOperand(const TToken& first);
@@ -431,6 +436,7 @@ private:
     int32_t mCompatModePreference;
     bool mOldListings = false;
     std::vector<TIdleUse> mIdleUses;
+    std::vector<TUsingFormatUse> mUsingFormats;
     size_t mMemoryLimit = DEFAULT_MEMORY_LIMIT;
     TRunTableBytes mRunTableBytes;
     size_t mSourceBytes = 0;  // the text being compiled, with its closing NUL

@@ -36,6 +36,7 @@ bool TCompiler::Compile(const char* text, int32_t* compatMode)
     mStopped = false;
     mLinesCompiled = 0;
     mIdleUses.clear();
+    mUsingFormats.clear();
     bool result = false;
     try {
         AddCode(VM_CODE_PLACEHOLDER);

@@ -10,6 +10,7 @@
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
 #include "language/CompilerStmtSupport.h"
+#include "language/MidCode.h"
 
 using namespace compiler_stmt;
 
@@ -84,13 +85,23 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
     return token;
 }
 
+// A format written as a text, kept for the note before the run.
+void TCompiler::NoteUsingFormat(const TVMCode& pushed)
+{
+    if (pushed.Cmd != vcBPushString || pushed.Operand.Text == nullptr) return;
+    mUsingFormats.push_back({pushed.Operand.Text, CurLineNumText});
+}
+
 // PRINT USING format; values. The stack holds, from the bottom, the format,
 // the values (an empty place as an omitted value) and whether the line ends.
 TToken TCompiler::GenProcPrintUsing(const TToken& /*keyword*/, TVMCodeCmd code)
 {
     TTokenKind formatType;
+    const int32_t start = NextCodeIndex();
     TToken token = GenExpr(Token(), false, &formatType);
     if (formatType != tkString) RaiseCompileError(CE_TYPE_MISMATCH_ARG);
+    if (code == vcPrintUsing && NextCodeIndex() == start + 1)
+        NoteUsingFormat(MidCode->Codes[static_cast<size_t>(start)]);
     token = CheckSemiColon(token);
 
     int32_t count;

@@ -30,6 +30,12 @@ struct TIdleUse {
     std::string Line;
 };
 
+// A PRINT USING format written as a text, and the line it is first used in.
+struct TUsingFormatUse {
+    std::string Format;
+    std::string Line;
+};
+
 namespace idle_statements {
 
 const std::vector<TIdleRow>& Rows();

@@ -19,6 +19,7 @@
 #include "session/FormatSource.h"
 #include "session/OnTimeAlarm.h"
 #include "session/RequestedList.h"
+#include "session/UsingNote.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ bool TRunSession::CompileBasic(const std::string& source)
     int32_t mode = mCompatMode;
     const bool compiled = compiler.Compile(source.c_str(), &mode);
     mRunNote = compiled ? idle_note(compiler.IdleUses(), mSettings.OldListings) : std::string();
+    if (compiled) mRunNote = with_using_note(mRunNote, compiler.UsingFormats(), mSettings.OldListings);
     mCompatMode = mode;
     mCompileErrorLine = compiler.LastErrorLine();
     mCompileStopped = compiler.Stopped();

@@ -54,3 +54,32 @@ std::string GetWriteStr(const TStackData& value)
     default: return std::string();
     }
 }
+
+std::size_t OldNumberChars(char (&out)[64], const TStackData& value)
+{
+    switch (value.type) {
+    case sdLong: return old_number_chars(out, value.value.l, TNumberKind::Integer);
+    case sdSingle: return old_number_chars(out, value.value.f, TNumberKind::Single);
+    case sdDouble: return old_number_chars(out, value.value.d, TNumberKind::Double);
+    default: return 0;
+    }
+}
+
+std::string GetOldPrintStr(const TStackData& value, int spaces)
+{
+    if (value.type != sdLong && value.type != sdSingle && value.type != sdDouble) return GetPrintStr(value, spaces);
+    char digits[64];
+    const std::size_t length = OldNumberChars(digits, value);
+    std::string text;
+    if (length == 0 || digits[0] != '-') text += ' ';
+    text.append(digits, length);
+    text += ' ';
+    return text;
+}
+
+std::string GetOldWriteStr(const TStackData& value)
+{
+    if (value.type != sdLong && value.type != sdSingle && value.type != sdDouble) return GetWriteStr(value);
+    char digits[64];
+    return std::string(digits, OldNumberChars(digits, value));
+}

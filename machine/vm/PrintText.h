@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "machine/text/OldNumberText.h"
 #include "machine/vm/StackData.h"
 
 // A number as PRINT shows it: a blank (or the minus sign), the value with 6
@@ -19,3 +20,11 @@ std::string GetPrintStr(const TStackData& value, int spaces);
 // The WRITE text of a value: integers as digits, numbers in the general form, texts
 // in double quotes, a separator marker as a comma.
 std::string GetWriteStr(const TStackData& value);
+
+// The same under the old-listings setting: numbers as the Microsoft BASICs of the PC-98
+// write them (".5", "-.25", "1.677722E+07"), each in the precision of its type.
+std::string GetOldPrintStr(const TStackData& value, int spaces);
+std::string GetOldWriteStr(const TStackData& value);
+// The old form of a number value without the blanks, written into `out`; gives its
+// length (0 for a value that is no number).
+std::size_t OldNumberChars(char (&out)[64], const TStackData& value);

@@ -732,8 +732,10 @@ protected:
     // INPUT$(count, #n) of a Shift-JIS data file: count bytes, converted.
     void InputBytesFromDataFile(int32_t n, int32_t count);
     // The line of PRINT USING or LPRINT USING, its operands popped; `endLine` tells
-    // whether the line ends after it (VMachineConsole.cpp).
-    std::string PopUsingLine(const TVMCode* code, bool* endLine);
+    // whether the line ends after it, and `failure` names the run-time error that
+    // stopped an old listing's line after what came before it (VMachineConsole.cpp).
+    std::string PopUsingLine(const TVMCode* code, bool* endLine, const char** failure);
+    std::string OldUsingLine(std::string_view format, const std::vector<TStackData>& items, const char** failure);
     // Reads the items of INPUT # (or the line of LINE INPUT #) from file n into items.
     // When the stop check ends the reading, the item being read is dropped, never
     // copied, and the items before it are kept.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "machine/devices/BasicRsrc.h"
+#include "machine/text/UsingFormat.h"
 #include "machine/vm/PrintText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
@@ -29,7 +30,8 @@ void TVMachine::ExeBasicPrint(const TVMCode* code)
         Rsrc->DoCRLF();
         return;
     }
-    const std::string text = GetPrintStr(Top(), PRINT_ZONE - CurrentColumn() % PRINT_ZONE);
+    const int spaces = PRINT_ZONE - CurrentColumn() % PRINT_ZONE;
+    const std::string text = mOldListings ? GetOldPrintStr(Top(), spaces) : GetPrintStr(Top(), spaces);
     Pop();
     Rsrc->Print(text.c_str());
 }
@@ -40,7 +42,7 @@ void TVMachine::ExeBasicWrite(const TVMCode* code)
         Rsrc->DoCRLF();
         return;
     }
-    const std::string text = GetWriteStr(Top());
+    const std::string text = mOldListings ? GetOldWriteStr(Top()) : GetWriteStr(Top());
     Pop();
     Rsrc->Print(text.c_str());
 }
@@ -48,13 +50,18 @@ void TVMachine::ExeBasicWrite(const TVMCode* code)
 void TVMachine::ExeBasicPrintUsing(const TVMCode* code)
 {
     bool endLine = false;
-    const std::string line = PopUsingLine(code, &endLine);
+    const char* failure = nullptr;
+    const std::string line = PopUsingLine(code, &endLine, &failure);
     Rsrc->Print(line.c_str());
+    if (failure != nullptr) {
+        Rsrc->UpdateScreen();
+        throw RuntimeException2(failure);
+    }
     if (endLine) Rsrc->DoCRLF();
     Rsrc->UpdateScreen();
 }
 
-std::string TVMachine::PopUsingLine(const TVMCode* code, bool* endLine)
+std::string TVMachine::PopUsingLine(const TVMCode* code, bool* endLine, const char** failure)
 {
     const int32_t count = code->Operand.Long;
     if (count < 0 || static_cast<size_t>(count) + 2 > ValueStack.size()) throw RuntimeException2(RTE_INTERNAL_ERROR);
@@ -62,6 +69,7 @@ std::string TVMachine::PopUsingLine(const TVMCode* code, bool* endLine)
     std::vector<TStackData> items(static_cast<size_t>(count));
     for (int32_t i = count - 1; i >= 0; --i) items[static_cast<size_t>(i)] = Pop();
     const TStackData formatValue = Pop();
+    if (mOldListings) return OldUsingLine(formatValue.View(), items, failure);
     const char* format = formatValue.CString();
     if (format == nullptr) format = "";
 
@@ -83,6 +91,29 @@ std::string TVMachine::PopUsingLine(const TVMCode* code, bool* endLine)
         line += digits;
     }
     return line;
+}
+
+// The whole format language of the PC-98's BASIC (old listings).
+std::string TVMachine::OldUsingLine(std::string_view format, const std::vector<TStackData>& items, const char** failure)
+{
+    std::vector<TUsingValue> values;
+    values.reserve(items.size());
+    for (const TStackData& item : items) {
+        switch (item.type) {
+        case sdLong: values.push_back(TUsingValue::Of(item.value.l, TNumberKind::Integer)); break;
+        case sdSingle: values.push_back(TUsingValue::Of(item.value.f, TNumberKind::Single)); break;
+        case sdDouble: values.push_back(TUsingValue::Of(item.value.d, TNumberKind::Double)); break;
+        case sdString: values.push_back(TUsingValue::Of(item.View())); break;
+        default: values.emplace_back(); break;
+        }
+    }
+    TUsingLine line = format_using(format, values);
+    switch (line.Error) {
+    case TUsingError::None: break;
+    case TUsingError::TypeMismatch: *failure = RTE_TYPE_MISMATCH; break;
+    case TUsingError::IllegalFunction: *failure = RTE_ILL_FUNC_CALL; break;
+    }
+    return std::move(line.Text);
 }
 
 void TVMachine::ExeBasicTab(const TVMCode*)

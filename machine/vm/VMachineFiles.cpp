@@ -147,7 +147,11 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         if (bytes != nullptr) text = bytes;
     } else {
         // A comma goes to the file as one blank, not as the screen's print zones.
-        made = writeForm ? GetWriteStr(Top()) : GetPrintStr(Top(), 1);
+        if (mOldListings) {
+            made = writeForm ? GetOldWriteStr(Top()) : GetOldPrintStr(Top(), 1);
+        } else {
+            made = writeForm ? GetWriteStr(Top()) : GetPrintStr(Top(), 1);
+        }
         Pop();
         text = made;
     }

@@ -32,7 +32,8 @@ void TVMachine::ExeBasicLprint(const TVMCode* code)
         EndPrinterLine();
         return;
     }
-    const std::string text = GetPrintStr(Top(), PRINTER_ZONE - Printer.Column() % PRINTER_ZONE);
+    const int spaces = PRINTER_ZONE - Printer.Column() % PRINTER_ZONE;
+    const std::string text = mOldListings ? GetOldPrintStr(Top(), spaces) : GetPrintStr(Top(), spaces);
     Pop();
     PrintToPrinter(text);
 }
@@ -40,8 +41,10 @@ void TVMachine::ExeBasicLprint(const TVMCode* code)
 void TVMachine::ExeBasicLprintUsing(const TVMCode* code)
 {
     bool endLine = false;
-    const std::string line = PopUsingLine(code, &endLine);
+    const char* failure = nullptr;
+    const std::string line = PopUsingLine(code, &endLine, &failure);
     PrintToPrinter(line);
+    if (failure != nullptr) throw RuntimeException2(failure);
     if (endLine) EndPrinterLine();
 }
 

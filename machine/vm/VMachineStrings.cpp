@@ -404,7 +404,13 @@ void TVMachine::ExeBasicStrDl(const TVMCode*)
     // PRINT's text of the number without its trailing blank, written straight into
     // the pushed value's string.
     char digits[64];
-    const std::size_t length = NumberChars(digits, PopDouble());
+    std::size_t length;
+    if (mOldListings) {
+        length = OldNumberChars(digits, Top());
+        Pop();
+    } else {
+        length = NumberChars(digits, PopDouble());
+    }
     std::string& text = PushNewText(true);
     if (length == 0 || digits[0] != '-') text += ' ';
     text.append(digits, length);

@@ -1,0 +1,111 @@
+#include "machine/text/OldNumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Reads "d.ddddde+xx" (std::to_chars' scientific form) into digits and exponent.
+void read_scientific(const char* first, const char* last, TDecimalDigits& out)
+{
+    int exponent = 0;
+    const char* p = first;
+    for (; p != last && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && out.Count < TDecimalDigits::MAX_DIGITS) out.Digits[out.Count++] = *p;
+    }
+    if (p != last) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), last, exponent);
+    while (out.Count > 0 && out.Digits[out.Count - 1] == '0') --out.Count;
+    out.Exponent = out.Count == 0 ? 0 : exponent + 1;
+}
+
+char* write_exponent(char* p, char letter, int exponent)
+{
+    *p++ = letter;
+    *p++ = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) *p++ = '0';
+    return std::to_chars(p, p + 8, magnitude).ptr;
+}
+
+}  // namespace
+
+int kind_precision(TNumberKind kind)
+{
+    switch (kind) {
+    case TNumberKind::Integer: return 10;
+    case TNumberKind::Single: return 7;
+    case TNumberKind::Double: return 16;
+    }
+    return 16;
+}
+
+TDecimalDigits decimal_digits(double value, TNumberKind kind)
+{
+    TDecimalDigits out;
+    if (!std::isfinite(value)) {
+        out.Finite = false;
+        out.Negative = std::signbit(value);
+        return out;
+    }
+    if (value == 0) return out;
+    out.Negative = value < 0;
+    const double magnitude = std::fabs(value);
+    char buf[64];
+    std::to_chars_result made{};
+    // A value out of its kind's range (never one the machine keeps) is read as a double.
+    if ((kind == TNumberKind::Integer && magnitude >= 1e15) ||
+        (kind == TNumberKind::Single && !std::isfinite(static_cast<float>(magnitude))))
+        kind = TNumberKind::Double;
+    switch (kind) {
+    case TNumberKind::Integer: {
+        made = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(magnitude));
+        const int length = static_cast<int>(made.ptr - buf);
+        for (int i = 0; i < length; ++i) out.Digits[out.Count++] = buf[i];
+        while (out.Count > 0 && out.Digits[out.Count - 1] == '0') --out.Count;
+        out.Exponent = length;
+        return out;
+    }
+    case TNumberKind::Single:
+        made = std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude), std::chars_format::scientific, 6);
+        break;
+    case TNumberKind::Double:
+        made = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
+        break;
+    }
+    read_scientific(buf, made.ptr, out);
+    return out;
+}
+
+std::size_t old_number_chars(char (&out)[64], double value, TNumberKind kind)
+{
+    const TDecimalDigits d = decimal_digits(value, kind);
+    if (!d.Finite) return static_cast<std::size_t>(std::to_chars(out, out + sizeof out, value).ptr - out);
+    char* p = out;
+    if (d.Count == 0) {
+        *p++ = '0';
+        return 1;
+    }
+    if (d.Negative) *p++ = '-';
+    const int precision = kind_precision(kind);
+    if (d.Exponent > 0 && d.Exponent <= precision) {
+        // Fixed, with d.Exponent digits before the point.
+        for (int i = 0; i < d.Exponent; ++i) *p++ = i < d.Count ? d.Digits[i] : '0';
+        if (d.Count > d.Exponent) {
+            *p++ = '.';
+            for (int i = d.Exponent; i < d.Count; ++i) *p++ = d.Digits[i];
+        }
+    } else if (d.Exponent <= 0 && d.Count - d.Exponent <= precision) {
+        // Fixed, below 1: the point, zeros and the digits.
+        *p++ = '.';
+        for (int i = d.Exponent; i < 0; ++i) *p++ = '0';
+        for (int i = 0; i < d.Count; ++i) *p++ = d.Digits[i];
+    } else {
+        *p++ = d.Digits[0];
+        if (d.Count > 1) {
+            *p++ = '.';
+            for (int i = 1; i < d.Count; ++i) *p++ = d.Digits[i];
+        }
+        p = write_exponent(p, kind == TNumberKind::Double ? 'D' : 'E', d.Exponent - 1);
+    }
+    return static_cast<std::size_t>(p - out);
+}

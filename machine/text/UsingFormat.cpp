@@ -1,0 +1,337 @@
+#include "machine/text/UsingFormat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "machine/text/TextMeasure.h"
+
+namespace {
+
+// The yen sign of the PC-98 is byte 0x5C, the backslash of a UTF-8 list.
+constexpr char YEN = '\\';
+// More digit places than this in one field is an illegal function call, as it is on
+// the machines of the family.
+constexpr int MAX_FIELD_DIGITS = 24;
+constexpr std::string_view EXPONENT_MARK = "^^^^";
+
+enum class TFieldKind : uint8_t {
+    Literal,    // one byte printed as it stands
+    Escaped,    // "_" and the character after it, printed as it stands
+    FirstChar,  // "!"
+    FixedText,  // "&", blanks, "&"
+    WholeText,  // "@", or an "&" that no second one closes
+    Number,
+};
+
+struct TNumberField {
+    bool SignBefore = false;
+    char SignAfter = 0;  // '+', '-' or none
+    bool Asterisks = false;
+    bool Yen = false;
+    bool Commas = false;
+    bool Point = false;
+    bool Exponent = false;
+    int IntRoom = 0;  // places before the point, the asterisks' among them
+    int Decimals = 0;
+
+    int Width() const
+    {
+        return (SignBefore ? 1 : 0) + IntRoom + (Yen ? 1 : 0) + (Point ? 1 + Decimals : 0) +
+               (Exponent ? static_cast<int>(EXPONENT_MARK.size()) : 0) + (SignAfter != 0 ? 1 : 0);
+    }
+    bool OnlyHashes() const
+    {
+        return !SignBefore && SignAfter == 0 && !Asterisks && !Yen && !Commas && !Point && !Exponent;
+    }
+};
+
+struct TField {
+    TFieldKind Kind = TFieldKind::Literal;
+    std::size_t Length = 1;  // bytes of the format it takes
+    int Width = 0;           // of a fixed text field
+    TNumberField Number;
+};
+
+bool at(std::string_view f, std::size_t i, char c)
+{
+    return i < f.size() && f[i] == c;
+}
+
+// A number field begins here (after any leading "+").
+bool number_starts(std::string_view f, std::size_t i)
+{
+    return at(f, i, '#') || (at(f, i, '.') && at(f, i + 1, '#')) || (at(f, i, '*') && at(f, i + 1, '*')) ||
+           (at(f, i, YEN) && at(f, i + 1, YEN));
+}
+
+TField scan_number(std::string_view f, std::size_t start)
+{
+    TField field;
+    field.Kind = TFieldKind::Number;
+    TNumberField& n = field.Number;
+    std::size_t p = start;
+    if (at(f, p, '+')) {
+        n.SignBefore = true;
+        ++p;
+    }
+    if (at(f, p, '*') && at(f, p + 1, '*')) {
+        n.Asterisks = true;
+        n.IntRoom += 2;
+        p += 2;
+        if (at(f, p, YEN)) {
+            n.Yen = true;
+            ++p;
+        }
+    } else if (at(f, p, YEN) && at(f, p + 1, YEN)) {
+        // Two places: the yen sign's and one digit's.
+        n.Yen = true;
+        n.IntRoom += 1;
+        p += 2;
+    }
+    for (; at(f, p, '#') || at(f, p, ','); ++p) {
+        ++n.IntRoom;
+        if (f[p] == ',') n.Commas = true;
+    }
+    if (at(f, p, '.')) {
+        n.Point = true;
+        for (++p; at(f, p, '#'); ++p) ++n.Decimals;
+    }
+    if (f.substr(p, EXPONENT_MARK.size()) == EXPONENT_MARK) {
+        n.Exponent = true;
+        p += EXPONENT_MARK.size();
+    }
+    if (!n.SignBefore && (at(f, p, '+') || at(f, p, '-'))) n.SignAfter = f[p++];
+    field.Length = p - start;
+    return field;
+}
+
+TField scan_field(std::string_view f, std::size_t i)
+{
+    TField field;
+    switch (f[i]) {
+    case '!': field.Kind = TFieldKind::FirstChar; return field;
+    case '@': field.Kind = TFieldKind::WholeText; return field;
+    case '&': {
+        std::size_t j = i + 1;
+        while (at(f, j, ' ')) ++j;
+        if (!at(f, j, '&')) {
+            field.Kind = TFieldKind::WholeText;
+            return field;
+        }
+        field.Kind = TFieldKind::FixedText;
+        field.Length = j - i + 1;
+        field.Width = static_cast<int>(field.Length);
+        return field;
+    }
+    case '_':
+        field.Kind = TFieldKind::Escaped;
+        if (i + 1 < f.size()) field.Length = 1 + text_measure::utf8_sequence_length(f, i + 1);
+        return field;
+    case '+':
+        if (number_starts(f, i + 1)) return scan_number(f, i);
+        return field;
+    default:
+        if (number_starts(f, i)) return scan_number(f, i);
+        return field;
+    }
+}
+
+// A number's digits rounded, half away from zero, to `keep` digits from its first:
+// |value| = 0.Digits times 10 to the power Exponent; no digits for zero.
+struct TRounded {
+    std::string Digits;
+    int Exponent = 0;
+
+    // The digit `index` places from the first (zero beyond the kept ones).
+    char At(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(Digits.size()) ? Digits[static_cast<std::size_t>(index)] : '0';
+    }
+};
+
+TRounded round_digits(const TDecimalDigits& d, int keep)
+{
+    TRounded r;
+    if (d.Count == 0 || keep < 0) return r;
+    r.Exponent = d.Exponent;
+    r.Digits.assign(d.Digits, static_cast<std::size_t>(std::min(keep, d.Count)));
+    if (keep >= d.Count || d.Digits[keep] < '5') return r;
+    int k = static_cast<int>(r.Digits.size()) - 1;
+    while (k >= 0 && r.Digits[static_cast<std::size_t>(k)] == '9') --k;
+    if (k < 0) {
+        r.Digits = "1";
+        ++r.Exponent;
+    } else {
+        ++r.Digits[static_cast<std::size_t>(k)];
+        r.Digits.resize(static_cast<std::size_t>(k) + 1);
+    }
+    return r;
+}
+
+std::string with_commas(const std::string& digits)
+{
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string exponent_text(char letter, int exponent)
+{
+    std::string out(1, letter);
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) out += '0';
+    char buf[16];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, magnitude).ptr);
+    return out;
+}
+
+// The digits and point of a number in fixed notation, without sign or yen sign.
+std::string fixed_digits(const TDecimalDigits& d, const TNumberField& n, bool minusTakesAPlace)
+{
+    const TRounded r = round_digits(d, d.Exponent + n.Decimals);
+    std::string whole;
+    for (int i = 0; i < r.Exponent; ++i) whole += r.At(i);
+    if (n.Commas) whole = with_commas(whole);
+    // A zero before the point only where the field has a place left for it (the yen
+    // sign's second place is not one).
+    const int room = n.IntRoom - (minusTakesAPlace ? 1 : 0) - (n.Yen && !n.Asterisks ? 1 : 0);
+    if (whole.empty() && (!n.Point || room >= 1)) whole = "0";
+    if (!n.Point) return whole;
+    whole += '.';
+    for (int i = 0; i < n.Decimals; ++i) whole += r.At(r.Exponent + i);
+    return whole;
+}
+
+// The mantissa and exponent: one place before the point is the sign's unless the
+// field prints its sign before or after it.
+std::string exponent_digits(const TDecimalDigits& d, const TNumberField& n, TNumberKind kind)
+{
+    const int whole = std::max(0, n.IntRoom - (n.SignBefore || n.SignAfter != 0 ? 0 : 1));
+    // At least one digit: after the point when there is no place before it.
+    const int decimals = whole == 0 && n.Decimals == 0 ? 1 : n.Decimals;
+    const TRounded r = round_digits(d, whole + decimals);
+    std::string out;
+    for (int i = 0; i < whole; ++i) out += r.At(i);
+    if (r.Digits.empty() && whole > 0) out = "0";
+    if (n.Commas) out = with_commas(out);
+    if (n.Point || decimals > 0) {
+        out += '.';
+        for (int i = 0; i < decimals; ++i) out += r.At(whole + i);
+    }
+    return out + exponent_text(kind == TNumberKind::Double ? 'D' : 'E', r.Digits.empty() ? 0 : r.Exponent - whole);
+}
+
+std::string format_number(const TNumberField& n, double value, TNumberKind kind)
+{
+    const TDecimalDigits d = decimal_digits(value, kind);
+    const bool minusFirst = d.Negative && !n.SignBefore && n.SignAfter == 0;
+    std::string body;
+    if (n.SignBefore) body += d.Negative ? '-' : '+';
+    if (minusFirst) body += '-';
+    if (!d.Finite) {
+        body += std::isnan(value) ? "nan" : "inf";
+    } else {
+        if (n.Yen) body += YEN;
+        body += n.Exponent ? exponent_digits(d, n, kind) : fixed_digits(d, n, minusFirst);
+    }
+    if (n.SignAfter == '+') body += d.Negative ? '-' : '+';
+    if (n.SignAfter == '-') body += d.Negative ? '-' : ' ';
+    const std::size_t width = static_cast<std::size_t>(n.Width());
+    if (body.size() > width) return "%" + body;
+    return std::string(width - body.size(), n.Asterisks ? '*' : ' ') + body;
+}
+
+// The first characters of text that fit in `width` places (a full-width character
+// takes two), padded with blanks to the width.
+std::string fixed_text(std::string_view text, int width)
+{
+    std::size_t bytes = 0;
+    int used = 0;
+    while (bytes < text.size()) {
+        const text_measure::TCharStep step = text_measure::char_step(text, bytes);
+        const int places = step.cls == text_measure::TCharClass::FullWidth ? 2 : 1;
+        if (used + places > width) break;
+        used += places;
+        bytes += step.bytes;
+    }
+    return std::string(text.substr(0, bytes)) + std::string(static_cast<std::size_t>(width - used), ' ');
+}
+
+// Appends the value as the field gives it; the error when the two do not go together.
+TUsingError append_field(std::string& line, const TField& field, const TUsingValue& value)
+{
+    if (value.Kind == TUsingValue::TKind::Omitted) return TUsingError::IllegalFunction;
+    if ((field.Kind == TFieldKind::Number) != (value.Kind == TUsingValue::TKind::Number))
+        return TUsingError::TypeMismatch;
+    switch (field.Kind) {
+    case TFieldKind::Number:
+        if (field.Number.IntRoom + field.Number.Decimals > MAX_FIELD_DIGITS) return TUsingError::IllegalFunction;
+        line += format_number(field.Number, value.Number, value.NumberKind);
+        break;
+    case TFieldKind::FirstChar:
+        if (value.Text.empty()) {
+            line += ' ';
+        } else {
+            line += value.Text.substr(0, text_measure::char_step(value.Text, 0).bytes);
+        }
+        break;
+    case TFieldKind::FixedText: line += fixed_text(value.Text, field.Width); break;
+    case TFieldKind::WholeText: line += value.Text; break;
+    case TFieldKind::Literal:
+    case TFieldKind::Escaped: break;
+    }
+    return TUsingError::None;
+}
+
+bool is_field(TFieldKind kind)
+{
+    return kind != TFieldKind::Literal && kind != TFieldKind::Escaped;
+}
+
+}  // namespace
+
+TUsingLine format_using(std::string_view format, const std::vector<TUsingValue>& values)
+{
+    TUsingLine out;
+    std::size_t next = 0;
+    for (;;) {
+        bool usedAValue = false;
+        for (std::size_t i = 0; i < format.size();) {
+            const TField field = scan_field(format, i);
+            if (field.Kind == TFieldKind::Literal) {
+                out.Text += format[i];
+            } else if (field.Kind == TFieldKind::Escaped) {
+                out.Text += field.Length > 1 ? format.substr(i + 1, field.Length - 1) : format.substr(i, 1);
+            } else {
+                if (next == values.size()) return out;
+                out.Error = append_field(out.Text, field, values[next++]);
+                if (out.Error != TUsingError::None) return out;
+                usedAValue = true;
+            }
+            i += field.Length;
+        }
+        if (next == values.size()) return out;
+        // A format without a field would print itself for ever.
+        if (!usedAValue) {
+            out.Error = TUsingError::IllegalFunction;
+            return out;
+        }
+    }
+}
+
+bool has_fields_beyond_hashes(std::string_view format)
+{
+    for (std::size_t i = 0; i < format.size();) {
+        const TField field = scan_field(format, i);
+        if (field.Kind == TFieldKind::Escaped || (is_field(field.Kind) && field.Kind != TFieldKind::Number))
+            return true;
+        if (field.Kind == TFieldKind::Number && !field.Number.OnlyHashes()) return true;
+        i += field.Length;
+    }
+    return false;
+}

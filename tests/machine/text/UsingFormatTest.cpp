@@ -1,0 +1,166 @@
+// PRINT USING's format language under the old-listings setting: a table of formats,
+// values and the line they give. Rows without a comment are as python3-pcbasic (a
+// GW-BASIC emulator of the same family) prints them; the commented ones differ from it
+// on purpose, most of them where the PC-98 writes the yen sign and "&" and "@".
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "machine/text/UsingFormat.h"
+
+namespace {
+
+using K = TNumberKind;
+using E = TUsingError;
+
+TUsingValue S(float v)
+{
+    return TUsingValue::Of(v, K::Single);
+}
+TUsingValue D(double v)
+{
+    return TUsingValue::Of(v, K::Double);
+}
+TUsingValue I(int v)
+{
+    return TUsingValue::Of(v, K::Integer);
+}
+TUsingValue T(const char* text)
+{
+    return TUsingValue::Of(text);
+}
+
+struct TUsingRow {
+    const char* format;
+    std::vector<TUsingValue> values;
+    const char* line;
+    TUsingError error = E::None;
+};
+
+// clang-format off
+const std::vector<TUsingRow> ROWS = {
+    // Digits, the point, rounding half away from zero, and the format used again.
+    {"###.##",              {S(23.333f), S(1.5f)},              " 23.33  1.50"},
+    {"[###]",               {I(1), I(2)},                       "[  1][  2]"},
+    {"#.##",                {S(.5f), S(-.5f)},                  "0.50-.50"},
+    {".##",                 {S(.5f)},                           ".50"},
+    {"##.##",               {S(-.5f)},                          "-0.50"},
+    {"###",                 {I(-5), I(-55), I(-555), S(5.5f), S(-.4f)}, " -5-55%-555  6 -0"},
+    {"[##.##]",             {S(-.001f), I(0)},                  "[-0.00][ 0.00]"},
+    {"[##.]",               {I(5), I(-5)},                      "[ 5.][-5.]"},
+    {"##.##########",       {S(1.0f / 3.0f), D(1.0 / 3.0)},     " 0.3333333000 0.3333333333"},  // pcbasic: 0.3333334000
+    // Too wide: printed whole after a "%".
+    {"###.##",              {S(123456.7f)},                     "%123456.70"},
+    {"##",                  {I(100), S(99.5f)},                 "%100%100"},
+    {"[#.#]",               {S(9.96f), S(-9.96f)},              "[%10.0][%-10.0]"},
+    {"[###]",               {D(12345678901234567890.0)},        "[%12345678901234570000]"},
+    {"[##.##]",             {S(1e37f)},                         "[%10000000000000000000000000000000000000.00]"},
+    {"[######################.##]", {S(1152921504606846976.0f)}, "[   1152922000000000000.00]"},
+    {"[########################]", {I(1)},                     "[                       1]"},
+    // Signs.
+    {"+###",                {I(5), I(-5)},                      "  +5  -5"},
+    {"###+",                {I(5), I(-5)},                      "  5+  5-"},
+    {"###-",                {I(5), I(-5)},                      "  5   5-"},
+    {"-###",                {I(5)},                             "-  5"},
+    {"[+.##]",              {S(.5f)},                           "[+.50]"},
+    {"[+#]",                {I(-5)},                            "[-5]"},
+    {"[+##.##]",            {I(0)},                             "[ +0.00]"},
+    {"[##.##-]",            {S(-5.5f)},                         "[ 5.50-]"},
+    // Asterisks and the yen sign.
+    {"**###.#",             {S(5.25f), S(-5.25f)},              "****5.3***-5.3"},
+    {"**#",                 {I(1)},                             "**1"},
+    {"[**##]",              {I(-5), I(-555)},                   "[**-5][-555]"},
+    {"[**.##]",             {S(.5f), S(-.5f)},                  "[*0.50][-0.50]"},
+    {"+**##.##",            {S(5.5f), S(-5.5f)},                "***+5.50***-5.50"},
+    {"\\\\##.##",           {S(5.5f), S(-5.5f)},                "  \\5.50 -\\5.50"},   // pcbasic's $$
+    {"[\\\\###]",           {I(-5), I(-5555)},                  "[  -\\5][%-\\5555]"},  // pcbasic's $$
+    {"[\\\\.##]",           {S(.5f)},                           "[ \\.50]"},            // pcbasic's $$
+    {"**\\##.##",           {S(5.5f)},                          "***\\5.50"},           // pcbasic's **$
+    {"+\\\\##.##",          {S(5.5f), S(-5.5f)},                "  +\\5.50  -\\5.50"},  // pcbasic's +$$
+    {"$$##",                {I(5)},                             "$$ 5"},                // the dollar is no sign here
+    // Commas.
+    {"##,###.##",           {D(1234567.891), S(123.4f)},        "%1,234,567.89   123.40"},
+    {"#,###",               {I(1234), I(-1234)},                "1,234%-1,234"},
+    {"[#,###,###]",         {I(1234567), I(-1234567)},          "[1,234,567][%-1,234,567]"},
+    {"[#,##.##]",           {S(-.5f)},                          "[  -0.50]"},
+    {"[###,.##]",           {S(1234.5f)},                       "[%1,234.50]"},
+    {"[,###]",              {I(1234)},                          "[,%1234]"},
+    {"##, ##",              {I(1)},                             "  1 "},
+    // Exponents.
+    {"##.##^^^^",           {S(234.56f), S(-234.56f)},          " 2.35E+02-2.35E+02"},
+    {"+.##^^^^",            {S(.00123f)},                       "+.12E-02"},
+    {"[###.##^^^^]",        {S(123.456f), S(-123.456f), I(0), S(1e20f)}, "[ 12.35E+01][-12.35E+01][  0.00E+00][ 10.00E+19]"},
+    {"[#^^^^]",             {I(5), I(-5), I(12345)},            "[%.5E+01][%-.5E+01][%.1E+05]"},
+    {"[.##^^^^]",           {I(5), I(-5)},                      "[.50E+01][%-.50E+01]"},
+    {"[+##.##^^^^]",        {I(5), I(-5)},                      "[+50.00E-01][-50.00E-01]"},
+    {"[##.##^^^^-]",        {I(5), I(-5)},                      "[50.00E-01 ][50.00E-01-]"},
+    {"[###^^^^]",           {I(123)},                           "[ 12E+01]"},
+    {"[#,###.##^^^^]",      {I(12345)},                         "[1,234.50E+01]"},
+    {"[##.##^^^^]",         {D(1.0 / 3.0)},                     "[ 3.33D-01]"},
+    {"[##.##^^^^]",         {S(9.999f), S(.9999f)},             "[ 1.00E+01][ 1.00E+00]"},  // pcbasic: E+00 and E-01, the carry lost
+    // Texts.
+    {"[!]",                 {T("ABC"), T("")},                  "[A][ ]"},
+    {"[&]",                 {T(""), T("ABC")},                  "[][ABC]"},
+    {"[&  &]",              {T("ABCDEFG"), T("X")},             "[ABCD][X   ]"},        // pcbasic's \  \ .
+    {"[&&]",                {T("ABC")},                         "[AB]"},                // pcbasic's \\ .
+    {"error '@' in ###",    {T("ABC"), I(5)},                   "error 'ABC' in   5"},  // "@" is literal in pcbasic
+    {"[\\  \\]##",          {I(5)},                             "[\\  \\] 5"},          // a string field in pcbasic
+    {"[&  &]",              {T("漢字かな"), T("ｶﾅ")},           "[漢字][ｶﾅ  ]"},        // a full-width character takes two places
+    {"[& &]",               {T("漢字")},                        "[漢 ]"},                // (pcbasic has no kanji)
+    {"[!]",                 {T("漢字")},                        "[漢]"},                 // (pcbasic has no kanji)
+    // "_" and what follows the last value.
+    {"_##_!",               {I(5)},                             "#5!"},
+    {"##_",                 {I(5)},                             " 5_"},
+    {"[_漢##]",             {I(5)},                             "[漢 5]"},               // (pcbasic has no kanji)
+    {"## pts",              {I(5)},                             " 5 pts"},
+    {"No.### pts",          {I(7)},                             "No%7.000 pts"},
+    {"[##] and [##]",       {I(7)},                             "[ 7] and ["},
+    {"[##.##.##]",          {S(1.5f), S(2.5f)},                 "[ 1.50%2.50]"},
+    // Errors: the line holds what came before the failing field.
+    {"[##]",                {T("A")},                           "[",     E::TypeMismatch},
+    {"[!]",                 {I(1)},                             "[",     E::TypeMismatch},
+    {"[ ## ]",              {I(1), T("A")},                     "[  1 ][ ", E::TypeMismatch},
+    {"[ABC]",               {I(1)},                             "[ABC]", E::IllegalFunction},
+    {"[#########################]", {I(1)},                     "[",     E::IllegalFunction},
+    {"[##]",                {TUsingValue{}},                    "[",     E::IllegalFunction},  // a value left out; pcbasic: Syntax error
+};
+// clang-format on
+
+TEST(UsingFormat, FormatsAndValuesGiveThePc98FamilysLine)
+{
+    for (const TUsingRow& row : ROWS) {
+        const TUsingLine made = format_using(row.format, row.values);
+        EXPECT_EQ(made.Text, row.line) << row.format;
+        EXPECT_EQ(made.Error, row.error) << row.format;
+    }
+}
+
+TEST(UsingFormat, NamesFormatsThatHoldMoreThanHashes)
+{
+    // clang-format off
+    const struct { const char* format; bool beyond; } rows[] = {
+        {"",                  false},
+        {"No ### pts",        false},
+        {"No.### pts",        true},   // ".###" is a field of three decimals
+        {"## ## ###",         false},
+        {"A-B + C * D $ 50%", false},
+        {"###.##",            true},
+        {".#",                true},
+        {"##,###",            true},
+        {"+##",               true},
+        {"##-",               true},
+        {"**##",              true},
+        {"\\\\##",            true},
+        {"#^^^^",             true},
+        {"!",                 true},
+        {"&",                 true},
+        {"error '@' in ###",  true},
+        {"_A",                true},
+    };
+    // clang-format on
+    for (const auto& row : rows) EXPECT_EQ(has_fields_beyond_hashes(row.format), row.beyond) << row.format;
+}
+
+}  // namespace
