@@ -60,8 +60,11 @@ std::vector<std::ptrdiff_t> match_lines(const std::vector<std::string_view>& lin
 // that took the place of a lossy line that is gone, or a new line showing one of the
 // placeholders while they stand for lost characters. kNone when there is none; a
 // lossy line simply deleted loses nothing the user did not mean to.
+// `reencoded`: the lines are written in another encoding, so an untouched lossy line
+// loses what it held too.
 std::ptrdiff_t first_loss(const std::vector<std::string_view>& lines, const std::vector<std::ptrdiff_t>& match,
-                          const std::vector<TOriginLine>& origin, bool placeholdersLost, std::string* lostShown)
+                          const std::vector<TOriginLine>& origin, bool placeholdersLost, bool reencoded,
+                          std::string* lostShown)
 {
     std::ptrdiff_t first = kNone;
     std::vector<std::ptrdiff_t> textOf(origin.size(), kNone);
@@ -71,6 +74,10 @@ std::ptrdiff_t first_loss(const std::vector<std::string_view>& lines, const std:
     for (std::size_t i = 0; i < origin.size(); ++i) {
         if (textOf[i] != kNone) {
             lastText = textOf[i];
+            if (reencoded && origin[i].Lossy && (first == kNone || lastText < first)) {
+                first = lastText;
+                *lostShown = origin[i].Shown;
+            }
             continue;
         }
         if (!origin[i].Lossy) continue;
@@ -108,14 +115,12 @@ TListComposed compose_list(const std::string& text, const TListOrigin& origin, c
 {
     TListComposed result;
     const bool keep = !origin.Empty() && origin.Encoding() == format.Encoding;
-    static const std::vector<TOriginLine> kNoLines;
-    const std::vector<TOriginLine>& originLines = keep ? origin.Lines() : kNoLines;
     const std::vector<std::string_view> lines = split_lines(text);
-    const std::vector<std::ptrdiff_t> match = match_lines(lines, originLines);
+    const std::vector<std::ptrdiff_t> sameLines = match_lines(lines, origin.Lines());
 
     if (!allowLoss) {
         const std::ptrdiff_t lost = first_loss(
-            lines, match, originLines, keep && (placeholdersLost || origin.HasLossyLines()), &result.LostLineShown);
+            lines, sameLines, origin.Lines(), placeholdersLost || origin.HasLossyLines(), !keep, &result.LostLineShown);
         if (lost != kNone) {
             refuse(result, TComposeOutcome::WouldLose, static_cast<std::size_t>(lost),
                    lines[static_cast<std::size_t>(lost)]);
@@ -123,6 +128,10 @@ TListComposed compose_list(const std::string& text, const TListOrigin& origin, c
         }
     }
 
+    // In another encoding every line is new.
+    static const std::vector<TOriginLine> kNoLines;
+    const std::vector<TOriginLine>& originLines = keep ? origin.Lines() : kNoLines;
+    const std::vector<std::ptrdiff_t> match = keep ? sameLines : std::vector<std::ptrdiff_t>(lines.size(), kNone);
     const TListLineEncoder encoder = keep ? origin.Encoder() : TListLineEncoder(format.Encoding);
     const std::string lineEnd = keep ? origin.LineEnd() : usual_line_end(format.Encoding);
     std::vector<TOriginLine> written;
