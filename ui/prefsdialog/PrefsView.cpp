@@ -53,11 +53,7 @@ struct MenuItemRow {
     int32_t value;
 };
 constexpr MenuItemRow kEncodingItems[] = {
-    {"Auto Detect", 0},
-    {nullptr, 1},
-    {"UTF-8 (ZaRO)", 2},
-    {"Shift-JIS (DOS-BASIC)", 3},
-    {"JIS / NEC JIS (DISK-BASIC)", 4},
+    {"Auto Detect", 0}, {nullptr, 1}, {"UTF-8", 2}, {"Shift-JIS (DOS-BASIC)", 3}, {"JIS / NEC JIS (DISK-BASIC)", 4},
 };
 constexpr MenuItemRow kCompatModeItems[] = {
     {"Auto Detect", 0},
