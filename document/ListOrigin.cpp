@@ -69,7 +69,7 @@ TListOrigin TListOrigin::FromRead(const TRawListLines& raw, const TLoadedList& l
     if (loaded.BadBinSave || raw.Lines.empty() || shown.size() != raw.Lines.size()) return origin;
 
     origin.mEncoder = TListLineEncoder(encoding_of_conversion(loaded.LoadedConversion));
-    for (const TRawListLine& line : raw.Lines) origin.mEncoder.LearnFrom(line.Content);
+    for (const TRawListLine& line : raw.Lines) origin.mEncoder.LearnFrom(line.Content, convertPc98);
     origin.mLines.reserve(raw.Lines.size());
     for (std::size_t i = 0; i < raw.Lines.size(); ++i) {
         TOriginLine line{std::move(shown[i]), raw.Lines[i].Content, raw.Lines[i].End, false};

@@ -164,6 +164,8 @@ TEST(ListKeepsWhatItWasRead, NewAndEditedLinesTakeTheListsEncodingAndLineEnd)
          "10 REM \x87\x90\x81\xE0\r\n20 REM \x81\xE0"},
         {"NEC JIS shifts", "10 REM \x1BK\x34\x41\x1BH\r\n", LIST_ENCODING_JIS, "20 REM \u6F22",
          "10 REM \x1BK\x34\x41\x1BH\r\n20 REM \x1BK\x34\x41\x1BH"},
+        {"a NEC JIS code among kanji", "10 REM \x1BK\x2D\x70\x1BH\r\n", LIST_ENCODING_JIS, "20 REM \u6F22\u2252\u6F22",
+         "10 REM \x1BK\x2D\x70\x1BH\r\n20 REM \x1BK\x34\x41\x2D\x70\x34\x41\x1BH"},
         {"JIS shifts", "10 REM \x1B$B\x34\x41\x1B(B\n", LIST_ENCODING_JIS, "20 REM \u6F22",
          "10 REM \x1B$B\x34\x41\x1B(B\n20 REM \x1B$B\x34\x41\x1B(B"},
     };
