@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/ListComposer.h"
 #include "document/ListFileReader.h"
 #include "document/ListQuestions.h"
 #include "document/ListText.h"
@@ -31,8 +32,26 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"@Err_Cannot_Save_List %FullPathName%@",
      "The list cannot be saved to %FullPathName%. The file there is unchanged."},
     {"@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@",
-     "The list cannot be saved in %Encoding%: line %Line% holds \u201C%Char%\u201D (%Code%), which %Encoding% has "
+     "The list cannot be saved in %Encoding%: %Line% holds \u201C%Char%\u201D (%Code%), which %Encoding% has "
      "no code for.\n\n%LineText%\n\nNothing was written; change the line or save in UTF-8."},
+    {"@Ask_Save_Would_Lose %FileName% %Line% %Lost% %LineText%@",
+     "%FileName% is not saved over: %Line% was changed, and the file holds %Lost% there, which the line's text "
+     "cannot give back. Saving would lose them.\n\n%LineText%\n\nSave the list under another name, or cancel "
+     "(Undo brings the line back)."},
+    {"@Ask_Save_Would_Change %FileName% %Line% %LineText%@",
+     "%FileName% is not saved over: read back, %Line% would not be what the editor shows.\n\n%LineText%\n\n"
+     "Save the list under another name, or cancel."},
+    {"@Err_Save_Would_Change %FileName% %Line% %LineText%@",
+     "The list cannot be saved as %FileName%: read back, %Line% would not be what the editor shows.\n\n"
+     "%LineText%\n\nNothing was written."},
+    {"@List_Line %Num%@", "line %Num%"},
+    {"@List_Text_Line %Num%@", "text line %Num%"},
+    {"@Lost_Unconvertible %Num%@", "%Num% characters that have no Unicode form (shown as \u3013)"},
+    {"@Lost_Not_Utf8 %Num%@", "%Num% bytes that are not UTF-8 (shown as \uFFFD)"},
+    {"@Lost_Hidden@", "bytes that the line does not show (NUL or Control-Z bytes, or PC-98 characters read as "
+                      "stand-ins)"},
+    {"@Title_Unconvertible %Num%@", "%Num% characters shown as \u3013"},
+    {"@Title_Not_Utf8 %Num%@", "%Num% bytes shown as \uFFFD"},
 };
 
 void register_texts()
@@ -47,16 +66,39 @@ std::string with_placeholder(const char* key, const char* placeholder, const std
     return platform::replace_placeholder(platform::get_string(key), placeholder, value);
 }
 
-// A list read in a PC-98 encoding is offered that encoding again, with its Control-Z.
+// A list is offered the encoding it was read in again, with its Control-Z.
 TListSaveFormat save_format_for(const TLoadedList& list)
 {
     TListSaveFormat format;
-    if (list.LoadedConversion == LIST_CONVERSION_SHIFT_JIS)
-        format.Encoding = LIST_ENCODING_SHIFT_JIS;
-    else if (list.LoadedConversion == LIST_CONVERSION_JIS)
-        format.Encoding = LIST_ENCODING_JIS;
-    format.EndMark = format.Pc98() && list.EndMark;
+    format.Encoding = encoding_of_conversion(list.LoadedConversion);
+    format.EndMark = list.EndMark;
     return format;
+}
+
+// "line 340" for a line with a BASIC line number, else "text line 47".
+std::string line_name(std::size_t textLine, const std::string& lineText)
+{
+    std::string_view head = after_byte_order_mark(lineText);
+    head.remove_prefix(std::min(head.find_first_not_of(' '), head.size()));
+    const std::size_t digits = std::min(head.find_first_not_of("0123456789"), head.size());
+    if (digits > 0 && digits <= 9)
+        return with_placeholder("@List_Line %Num%@", "%Num%", std::string(head.substr(0, digits)));
+    return with_placeholder("@List_Text_Line %Num%@", "%Num%", std::to_string(textLine));
+}
+
+// What an edited line would lose: the placeholders its line as read showed.
+std::string lost_text(const std::string& shown)
+{
+    const int64_t unconvertible = count_marks(shown, "\u3013");
+    const int64_t notUtf8 = count_marks(shown, "\uFFFD");
+    std::string text;
+    if (unconvertible > 0)
+        text = with_placeholder("@Lost_Unconvertible %Num%@", "%Num%", std::to_string(unconvertible));
+    if (notUtf8 > 0) {
+        if (!text.empty()) text += " " + platform::get_string("and") + " ";
+        text += with_placeholder("@Lost_Not_Utf8 %Num%@", "%Num%", std::to_string(notUtf8));
+    }
+    return text.empty() ? platform::get_string("@Lost_Hidden@") : text;
 }
 
 std::string file_name_of(const std::string& path)
@@ -87,14 +129,23 @@ void TListDocument::SetFile(const std::string& path)
 bool TListDocument::Read(const std::string& path, int32_t encoding, bool replacing, std::string* note,
                          std::string* text)
 {
-    TListFileRead read = read_list_file(path, encoding, gPrefs.ConvertPC98Chars);
+    const bool convertPc98 = gPrefs.ConvertPC98Chars;
+    TRawListLines raw;
+    TListFileRead read = read_list_file(path, encoding, convertPc98, {}, &raw);
     if (note != nullptr) *note = read.Loaded ? read.List.Note : std::string();
     if (!read.Loaded) {
         mAsker.ShowError(read.Alert);
         return false;
     }
     if (replacing || read.List.LoadedConversion != 0) mLoadedConversion = read.List.LoadedConversion;
-    if (replacing) mSaveFormat = save_format_for(read.List);
+    if (replacing) {
+        mSaveFormat = save_format_for(read.List);
+        mOrigin = TListOrigin::FromRead(raw, read.List, convertPc98);
+        mInsertedPlaceholders = false;
+    } else if (!read.List.Note.empty()) {
+        // Its 〓 and U+FFFD stand for what the other file held.
+        mInsertedPlaceholders = true;
+    }
     *text = std::move(read.List.Text);
     return true;
 }
@@ -136,6 +187,8 @@ void TListDocument::MakeNew()
     SetFile(std::string());
     mText.SetModified(false);
     mSaveFormat = TListSaveFormat();
+    mOrigin = TListOrigin();
+    mInsertedPlaceholders = false;
 }
 
 bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* note)
@@ -143,44 +196,92 @@ bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* no
     ++mListSerial;
     mDiskStamp = TDiskStamp();
     mAutoBackuped = true;
+    mOrigin = TListOrigin();
+    mInsertedPlaceholders = false;
     return AddList(backupPath, 2, note);  // UTF-8, as the backup was written
 }
 
 bool TListDocument::SaveNeedsPanel() const
 {
-    // A list read as Shift-JIS goes back in place: the encoder refuses any character
-    // that would not come back exactly.
-    const bool backInShiftJis =
-        mLoadedConversion == LIST_CONVERSION_SHIFT_JIS && mSaveFormat.Encoding == LIST_ENCODING_SHIFT_JIS;
-    return mFilePath.empty() || (mLoadedConversion != 0 && !backInShiftJis);
+    return mFilePath.empty() || mOrigin.Empty() || mOrigin.Encoding() != mSaveFormat.Encoding;
 }
 
 std::string TListDocument::SavedAsText() const
 {
-    if (!mSaveFormat.Pc98()) return std::string();
+    const bool ownLines = !mOrigin.Empty() && mOrigin.Encoding() == mSaveFormat.Encoding;
+    const std::string lineEnd = ownLines ? mOrigin.LineEnd() : usual_line_end(mSaveFormat.Encoding);
+    const int64_t unconvertible = ownLines ? mOrigin.UnconvertibleShown() : 0;
+    const int64_t notUtf8 = ownLines ? mOrigin.NotUtf8Shown() : 0;
+    if (!mSaveFormat.Pc98() && lineEnd == "\n" && !mSaveFormat.EndMark && unconvertible == 0 && notUtf8 == 0)
+        return std::string();
     std::string text = list_save_encoding_name(mSaveFormat.Encoding);
-    text += ", CR LF";
+    text += std::string(", ") + line_end_name(lineEnd);
     if (mSaveFormat.EndMark) text += ", ^Z";
+    if (unconvertible > 0)
+        text += ", " + with_placeholder("@Title_Unconvertible %Num%@", "%Num%", std::to_string(unconvertible));
+    if (notUtf8 > 0) text += ", " + with_placeholder("@Title_Not_Utf8 %Num%@", "%Num%", std::to_string(notUtf8));
     return text;
 }
 
-bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& format)
+void TListDocument::ShowCannotEncode(const TListSaveFormat& format, const TListComposed& composed)
 {
-    const TListEncoded encoded = encode_list_text(mText.Text(), format);
-    if (!encoded.Encoded) {
-        register_texts();
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(encoded.CodePoint));
-        std::string alert = platform::get_string("@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@");
-        alert = platform::replace_placeholder(alert, "%Encoding%", list_save_encoding_name(format.Encoding));
-        alert = platform::replace_placeholder(alert, "%Line%", std::to_string(encoded.Line));
-        alert = platform::replace_placeholder(alert, "%Char%", encoded.Character);
-        alert = platform::replace_placeholder(alert, "%Code%", code);
-        alert = platform::replace_placeholder(alert, "%LineText%", encoded.LineText);
-        mAsker.ShowError(alert);
+    register_texts();
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(composed.CodePoint));
+    std::string alert = platform::get_string("@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@");
+    alert = platform::replace_placeholder(alert, "%Encoding%", list_save_encoding_name(format.Encoding));
+    alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
+    alert = platform::replace_placeholder(alert, "%Char%", composed.Character);
+    alert = platform::replace_placeholder(alert, "%Code%", code);
+    alert = platform::replace_placeholder(alert, "%LineText%", composed.LineText);
+    mAsker.ShowError(alert);
+}
+
+bool TListDocument::AskSaveAsInsteadOfLoss(const TListComposed& composed, bool* saveAsInstead)
+{
+    TListQuestion question;
+    if (composed.Outcome == TComposeOutcome::WouldLose) {
+        question.Text = with_placeholder("@Ask_Save_Would_Lose %FileName% %Line% %Lost% %LineText%@", "%Lost%",
+                                         lost_text(composed.LostLineShown));
+    } else {
+        question.Text = platform::get_string("@Ask_Save_Would_Change %FileName% %Line% %LineText%@");
+    }
+    question.Text = platform::replace_placeholder(question.Text, "%FileName%", file_name_of(mFilePath));
+    question.Text = platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
+    question.Text = platform::replace_placeholder(question.Text, "%LineText%", composed.LineText);
+    // From the save panel itself there is nothing more to offer.
+    if (!saveAsInstead) {
+        mAsker.ShowError(question.Text);
         return false;
     }
-    const TListSaveResult saved = save_list_file(path, encoded.Bytes);
+    question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save As"), 'A'}};
+    question.EscapeIndex = 0;
+    question.Warning = true;
+    if (mAsker.Ask(question) != 1) return false;
+    *saveAsInstead = true;
+    return true;
+}
+
+bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& format, bool inPlace, bool* saveAsInstead)
+{
+    register_texts();
+    TListComposed composed = compose_list(mText.Text(), mOrigin, format, mInsertedPlaceholders, !inPlace);
+    switch (composed.Outcome) {
+    case TComposeOutcome::Composed: break;
+    case TComposeOutcome::CannotEncode: ShowCannotEncode(format, composed); return false;
+    case TComposeOutcome::WouldLose:
+    case TComposeOutcome::WouldChange:
+        if (inPlace) {
+            AskSaveAsInsteadOfLoss(composed, saveAsInstead);
+        } else {
+            std::string alert = with_placeholder("@Err_Save_Would_Change %FileName% %Line% %LineText%@", "%FileName%",
+                                                 file_name_of(path));
+            alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
+            mAsker.ShowError(platform::replace_placeholder(alert, "%LineText%", composed.LineText));
+        }
+        return false;
+    }
+    const TListSaveResult saved = save_list_file(path, composed.Bytes);
     if (!saved.Saved) {
         mAsker.ShowError(with_placeholder("@Err_Cannot_Save_List %FullPathName%@", "%FullPathName%",
                                           saved.WrittenPath.empty() ? path : saved.WrittenPath));
@@ -189,6 +290,8 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
     mText.SetModified(false);
     mLoadedConversion = 0;
     mSaveFormat = format;
+    mOrigin = std::move(composed.Origin);
+    mInsertedPlaceholders = false;
     mDiskStamp = StampOf(path);
     return true;
 }
@@ -238,7 +341,7 @@ bool TListDocument::Save(bool* saveAsInstead)
     if (saveAsInstead) *saveAsInstead = false;
     if (mFilePath.empty()) return false;
     if (ChangedOnDisk() && !AskOverwriteChanged(saveAsInstead)) return false;
-    return WriteList(mFilePath, mSaveFormat);
+    return WriteList(mFilePath, mSaveFormat, true, saveAsInstead);
 }
 
 std::string TListDocument::SaveAsPath(const std::string& folder, const std::string& name)
@@ -265,7 +368,9 @@ bool TListDocument::SaveAs(const std::string& path, const TListSaveFormat& forma
             return false;
         }
     }
-    if (!WriteList(path, format)) return false;
+    // Over the file the list was read from, an edit may not lose what it held.
+    const bool ownFile = !mFilePath.empty() && fs::equivalent(path, mFilePath, ec);
+    if (!WriteList(path, format, ownFile)) return false;
     SetFile(path);
     return true;
 }

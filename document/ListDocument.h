@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/ListOrigin.h"
 #include "listfiles/ListEncoder.h"
 #include "platform/Message.h"
 
@@ -64,21 +65,28 @@ public:
     bool RestoreBackup(const std::string& backupPath, std::string* note);
 
     // --- writing ---
-    // What Save writes: UTF-8 for a new list, the PC-98 encoding a list was read in
-    // (with its Control-Z), and after a save the format it was saved in.
+    // What Save writes: UTF-8 for a new list, the encoding a list was read in (with
+    // its Control-Z), and after a save the format it was saved in.
     const TListSaveFormat& SaveFormat() const { return mSaveFormat; }
-    // "Shift-JIS, CR LF" and the like for a PC-98 format; empty for UTF-8.
+    // What the list was read from (or last written as), line by line.
+    const TListOrigin& Origin() const { return mOrigin; }
+    // "Shift-JIS, CR LF, ^Z" and the like: the encoding, the line end, the end mark
+    // and the characters shown as placeholders; empty for UTF-8 with LF and nothing
+    // more.
     std::string SavedAsText() const;
-    // Save goes through the save panel for a list with no file, or read with a
-    // conversion (or repaired), so such a file is never overwritten in place; a list
-    // read as Shift-JIS and still saved as Shift-JIS is the exception.
+    // Save goes through the save panel for a list with no file, or whose lines were not
+    // read from a text file in the encoding it is saved in (a binary-saved list), so
+    // such a file is never overwritten in place.
     bool SaveNeedsPanel() const;
-    // Writes the text to the list's own file in SaveFormat(): clears the modified mark
-    // and the conversion. A failure shows an alert naming the file, or the first
-    // character the encoding lacks and its line, and changes nothing.
+    // Writes the text to the list's own file in SaveFormat(), every line the user did
+    // not edit with the bytes it was read from: clears the modified mark and the
+    // conversion. A failure shows an alert naming the file, or the first character the
+    // encoding lacks and its line, and changes nothing.
     // When the file changed on disk since it was read or last written here (another
-    // instance or program wrote it), asks first: Cancel writes nothing; Save As writes
-    // nothing and sets `saveAsInstead`, for the caller to offer the save panel.
+    // instance or program wrote it), or an edited line was read from bytes its text
+    // cannot give back (or would read back otherwise), asks first: Cancel writes
+    // nothing; Save As writes nothing and sets `saveAsInstead`, for the caller to
+    // offer the save panel.
     bool Save(bool* saveAsInstead = nullptr);
     // The file a name typed into the save panel stands for: "bas" added by add_ext.
     static std::string SaveAsPath(const std::string& folder, const std::string& name);
@@ -86,7 +94,8 @@ public:
     // existing file, writes, and gives the list the file. False when the user
     // declined or the write failed (alert shown; the list keeps its file and mark);
     // `replaceDeclined` is set when the user kept the file that has the name, so that
-    // the caller can offer the panel again for another name.
+    // the caller can offer the panel again for another name. Another file takes edited
+    // lossy lines as their text says; the list's own file refuses them as Save does.
     bool SaveAs(const std::string& path, const TListSaveFormat& format = {}, bool* replaceDeclined = nullptr);
     // Writes the backup copy: the text's bytes, leaving the modified mark, the
     // conversion and the file alone; no alert. A backup that already holds the text
@@ -104,7 +113,11 @@ private:
     // `replacing`: the text read replaces the whole list, so its conversion is the
     // list's. An insert or merge only raises it: a converted list stays converted.
     bool Read(const std::string& path, int32_t encoding, bool replacing, std::string* note, std::string* text);
-    bool WriteList(const std::string& path, const TListSaveFormat& format);
+    // `inPlace`: over the file the list was read from, where an edited lossy line is
+    // refused with the offer of Save As (`saveAsInstead` set on that answer).
+    bool WriteList(const std::string& path, const TListSaveFormat& format, bool inPlace, bool* saveAsInstead = nullptr);
+    void ShowCannotEncode(const TListSaveFormat& format, const struct TListComposed& composed);
+    bool AskSaveAsInsteadOfLoss(const struct TListComposed& composed, bool* saveAsInstead);
     // What the file at `path` holds now, as far as telling a change goes.
     struct TDiskStamp {
         std::string Path;  // empty: nothing known
@@ -123,6 +136,9 @@ private:
     bool mAutoBackuped = false;
     int32_t mLoadedConversion = 0;
     TListSaveFormat mSaveFormat;
+    TListOrigin mOrigin;
+    // Text inserted or merged from another file shows placeholders for what it held.
+    bool mInsertedPlaceholders = false;
     uint64_t mListSerial = 0;
     TDiskStamp mDiskStamp;    // the list's file as last read or written here
     std::string mBackupPath;  // the backup last written, and the text written there

@@ -13,7 +13,8 @@ const platform::CatalogueText kListTexts[] = {
 
 }  // namespace
 
-TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98, const TListPrepLimits& limits)
+TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98, const TListPrepLimits& limits,
+                             TRawListLines* rawLines)
 {
     static const bool registered = (platform::add_catalogue_texts(kListTexts), true);
     (void)registered;
@@ -28,7 +29,7 @@ TListFileRead read_list_file(const std::string& path, int32_t encoding, bool con
                                                      "%FullPathName%", path);
         return result;
     }
-    result.List = LoadListText(std::move(bytes), encoding, convertPc98, limits);
+    result.List = LoadListText(std::move(bytes), encoding, convertPc98, limits, rawLines);
     if (result.List.BadBinSave) {
         result.Alert = platform::get_string("@Err_Bad_Bin_Save@");
         return result;

@@ -16,5 +16,6 @@ struct TListFileRead {
 // `encoding` is the encoding request, `convertPc98` the preference "Cv98". For a run,
 // `limits` stops the read and the conversion or refuses a file too large for the
 // budget, by throwing (see ListPrepLimits.h).
+// `rawLines`, when given, receives the lines of a text list as read (see LoadListText).
 TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98,
-                             const TListPrepLimits& limits = {});
+                             const TListPrepLimits& limits = {}, TRawListLines* rawLines = nullptr);

@@ -75,15 +75,21 @@ void mark_unconvertible(std::string& text, std::size_t substitutions, std::strin
                               static_cast<int64_t>(substitutions)));
 }
 
-// Removes every CR and Control-Z byte, a piece at a time: CR LF line ends become LF,
-// and a Control-Z end-of-file mark disappears.
-void drop_returns_and_marks(std::string& bytes, const TListPrepLimits& limits)
+// Makes every line end a line feed and removes every Control-Z byte, a piece at a
+// time: CR LF and a lone CR become LF, and a Control-Z end-of-file mark disappears.
+// Whether a CR is followed by its LF is told from the bytes as read, as the lines of
+// split_raw_list_lines are, so the two always count the same lines.
+void unify_line_ends(std::string& bytes, const TListPrepLimits& limits)
 {
     size_t kept = 0;
+    bool afterReturn = false;
     limits.InPieces(bytes.size(), [&](size_t from, size_t to) {
         for (size_t at = from; at < to; ++at) {
             const char c = bytes[at];
-            if (c != '\r' && c != '\x1A') bytes[kept++] = c;
+            const bool lineFeedOfReturn = afterReturn && c == '\n';
+            afterReturn = c == '\r';
+            if (c == '\x1A' || lineFeedOfReturn) continue;
+            bytes[kept++] = afterReturn ? '\n' : c;
         }
     });
     bytes.resize(kept);
@@ -91,9 +97,11 @@ void drop_returns_and_marks(std::string& bytes, const TListPrepLimits& limits)
 
 }  // namespace
 
-TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, const TListPrepLimits& limits)
+TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, const TListPrepLimits& limits,
+                         TRawListLines* rawLines)
 {
     TLoadedList result;
+    if (rawLines) *rawLines = TRawListLines();
     limits.Charge(bytes.size());
     const bool binarySaved = !bytes.empty() && static_cast<unsigned char>(bytes[0]) == BIN_SAVE_HEADER;
     if (binarySaved) {
@@ -104,7 +112,8 @@ TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, 
         limits.Charge(bytes.size());
     } else {
         result.EndMark = !bytes.empty() && bytes.back() == '\x1A';
-        drop_returns_and_marks(bytes, limits);
+        if (rawLines) *rawLines = split_raw_list_lines(bytes);
+        unify_line_ends(bytes, limits);
     }
 
     limits.Poll();

@@ -1,13 +1,14 @@
 #pragma once
 // Turning the bytes of a program-list file into the editor's UTF-8 text: a
-// binary-saved list (first byte 0xFE) is decoded first; a text list loses its
-// CR and Control-Z bytes; then the list is converted from the encoding that
-// was asked for, or that detection chooses, to UTF-8.
+// binary-saved list (first byte 0xFE) is decoded first; a text list has its line
+// ends (CR LF, a lone CR) made line feeds and loses its Control-Z bytes; then the list is converted from the encoding
+// that was asked for, or that detection chooses, to UTF-8.
 
 #include <cstdint>
 #include <string>
 
 #include "foundation/ListPrepLimits.h"
+#include "listfiles/ListLines.h"
 
 // The encoding request: the index of the open panel's Encoding item, the
 // value of the preference "DEnc".
@@ -44,5 +45,8 @@ struct TLoadedList {
 // encoding request `encoding` (an unknown value reads as UTF-8). `convertPc98`
 // is the preference "Cv98", read once by the caller. For a run, `limits` stops the
 // work (TListPrepStopped) or refuses a text that with its copies would pass the
-// budget (TListPrepTooLarge).
-TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, const TListPrepLimits& limits = {});
+// budget (TListPrepTooLarge). `rawLines`, when given, receives the lines of a text
+// list as they were read (no lines for a binary-saved list); the text has exactly as
+// many lines, in the same order.
+TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, const TListPrepLimits& limits = {},
+                         TRawListLines* rawLines = nullptr);

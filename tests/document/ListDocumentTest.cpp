@@ -150,14 +150,14 @@ TEST_F(ListDocument, InsertAndMergeNeverLowerTheConversion)
         std::string added;
         bool merge;
         int32_t conversion;
-        bool panel;  // a list opened from Shift-JIS is still saved back in place
+        bool panel;  // the opened list is still saved back in place, in its own encoding
     };
     const Case cases[] = {
         {"UTF-8 inserted into Shift-JIS", sjis, plain, false, LIST_CONVERSION_SHIFT_JIS, false},
         {"UTF-8 merged into Shift-JIS", sjis, plain, true, LIST_CONVERSION_SHIFT_JIS, false},
-        {"UTF-8 inserted into JIS", jis, plain, false, LIST_CONVERSION_JIS, true},
-        {"Shift-JIS inserted into UTF-8", plain, sjis, false, LIST_CONVERSION_SHIFT_JIS, true},
-        {"JIS merged into UTF-8", plain, jis, true, LIST_CONVERSION_JIS, true},
+        {"UTF-8 inserted into JIS", jis, plain, false, LIST_CONVERSION_JIS, false},
+        {"Shift-JIS inserted into UTF-8", plain, sjis, false, LIST_CONVERSION_SHIFT_JIS, false},
+        {"JIS merged into UTF-8", plain, jis, true, LIST_CONVERSION_JIS, false},
         {"UTF-8 inserted into UTF-8", plain, plain, false, LIST_CONVERSION_NONE, false},
     };
     for (const Case& c : cases) {
@@ -195,7 +195,7 @@ TEST_F(ListDocument, AFileThatCannotBeReadLeavesTheListAsItWas)
     EXPECT_EQ(mAsker.Errors[3], "This binary-saved list cannot be read.");
 }
 
-TEST_F(ListDocument, SaveGoesThroughThePanelUnlessTheListHasAPlainFile)
+TEST_F(ListDocument, SaveGoesThroughThePanelUnlessTheListWasReadFromItsFile)
 {
     const std::string plain = Write("plain.bas", "10 A\n");
     const std::string sjis = Write("sjis.bas", "10 ' \x8A\xBF\n");
@@ -211,13 +211,14 @@ TEST_F(ListDocument, SaveGoesThroughThePanelUnlessTheListHasAPlainFile)
     const Case cases[] = {
         {plain, LIST_ENCODING_AUTO_DETECT, false},
         {sjis, LIST_ENCODING_AUTO_DETECT, false},
-        {jis, LIST_ENCODING_AUTO_DETECT, true},
+        {jis, LIST_ENCODING_AUTO_DETECT, false},
+        // Its lines were not read from the file's bytes: nothing to keep them by.
         {binary, LIST_ENCODING_AUTO_DETECT, true},
-        // Repaired UTF-8 must not be written over the file it came from.
-        {broken, LIST_ENCODING_UTF8, true},
-        // Nor a list whose NUL bytes were repaired to blanks.
-        {nul, LIST_ENCODING_AUTO_DETECT, true},
-        {nul, LIST_ENCODING_UTF8, true},
+        // Repaired UTF-8 goes back in place too: its untouched lines keep their bytes,
+        // and an edited line that held them is refused (ListKeepsWhatItWasRead).
+        {broken, LIST_ENCODING_UTF8, false},
+        {nul, LIST_ENCODING_AUTO_DETECT, false},
+        {nul, LIST_ENCODING_UTF8, false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(mDocument.OpenList(c.path, c.encoding, nullptr)) << c.path;
@@ -301,7 +302,8 @@ TEST_F(ListDocument, ACharacterShiftJisLacksStopsTheSaveAndNamesItsLine)
     ASSERT_EQ(mAsker.Errors.size(), 1u);
     const std::string& alert = mAsker.Errors[0];
     EXPECT_NE(alert.find("Shift-JIS"), std::string::npos) << alert;
-    EXPECT_NE(alert.find("line 2 "), std::string::npos) << alert;
+    // The BASIC line, not the text line (2).
+    EXPECT_NE(alert.find("line 15 "), std::string::npos) << alert;
     EXPECT_NE(alert.find("\u2603"), std::string::npos) << alert;
     EXPECT_NE(alert.find("U+2603"), std::string::npos) << alert;
     EXPECT_NE(alert.find("15 PRINT"), std::string::npos) << alert;

@@ -53,8 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"an empty file", "", LIST_ENCODING_AUTO_DETECT, "", LIST_CONVERSION_NONE, ""},
         LoadCase{"CR LF lines and a Control-Z", "10 A\r\n20 B\r\n\x1A", LIST_ENCODING_AUTO_DETECT, "10 A\n20 B\n",
                  LIST_CONVERSION_NONE, ""},
-        LoadCase{"CR alone joins the lines", "10 A\r20 B\r", LIST_ENCODING_AUTO_DETECT, "10 A20 B",
+        // As in the compiler's copy of the list, where a CR ends a line.
+        LoadCase{"a CR alone ends a line", "10 A\r20 B\r", LIST_ENCODING_AUTO_DETECT, "10 A\n20 B\n",
                  LIST_CONVERSION_NONE, ""},
+        LoadCase{"a CR before a Control-Z ends a line on its own", "10 A\r\x1A\n", LIST_ENCODING_AUTO_DETECT,
+                 "10 A\n\n", LIST_CONVERSION_NONE, ""},
         // A NUL would cut the editor's text there, and a save would then cut the file.
         LoadCase{"a NUL in an unconverted list becomes a space",
                  std::string("10 A\n\0"

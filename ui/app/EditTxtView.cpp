@@ -292,7 +292,9 @@ void TEditTxtView::insertFromMimeData(const QMimeData* source)
     // clipboard that no application owns, it reads data that is not there.
     if (!canInsertFromMimeData(source)) return;
     QString text = source->text();
-    text.remove(QLatin1Char('\r'));
+    // CR LF and a lone CR end a line, as in a list file read.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // A byte-order mark that opens the text belongs to the file it came from.
     if (text.startsWith(QChar(kByteOrderMarkChar))) text.remove(0, 1);
     if (text.isEmpty()) return;

@@ -79,9 +79,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Copy, cut, drag and paste carry the text exactly, as the list holds it, except
-    // that the line feed is the only line separator: pasted or dropped text loses its
-    // carriage returns, a lone one too, as a list file read does, and a byte-order mark
-    // that opens it. Anything but plain text (an image, a URL list, nothing) pastes
+    // that the line feed is the only line separator: in pasted or dropped text CR LF
+    // and a lone CR become line feeds, as a list file read makes them, and a
+    // byte-order mark that opens it is dropped. Anything but plain text (an image, a URL list, nothing) pastes
     // nothing.
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;

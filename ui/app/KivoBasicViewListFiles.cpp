@@ -234,9 +234,13 @@ void TKivoBasicView::SaveRequested(platform::Message* message)
     TListSaveFormat format = mDocument.SaveFormat();
     int32_t encoding = 0;
     if (message->FindInt32("Encoding", &encoding) == platform::kOk) {
+        const TListSaveFormat own = format;
         format.Encoding = encoding;
         bool endMark = false;
-        format.EndMark = format.Pc98() && message->FindBool("EndMark", &endMark) == platform::kOk && endMark;
+        if (format.Pc98())
+            format.EndMark = message->FindBool("EndMark", &endMark) == platform::kOk && endMark;
+        else  // the panel offers the tick for the PC-98's encodings; a UTF-8 list keeps its own mark
+            format.EndMark = own.Encoding == format.Encoding && own.EndMark;
     }
     bool replaceDeclined = false;
     if (!mDocument.SaveAs(path, format, &replaceDeclined)) {

@@ -33,7 +33,7 @@ const platform::CatalogueText kPanelTexts[] = {
 // The Encoding menu, by the index that "DEnc" and the field "Encoding" hold; index 1
 // is the separator.
 const char* const kEncodingLabels[] = {
-    "Auto Detect", nullptr, "UTF-8 (ZaRO)", "Shift-JIS (DOS-BASIC)", "JIS / NEC JIS (DISK-BASIC)",
+    "Auto Detect", nullptr, "UTF-8", "Shift-JIS (DOS-BASIC)", "JIS / NEC JIS (DISK-BASIC)",
 };
 
 // The save panel's Encoding menu, by item: the encoding number the save request's
@@ -43,7 +43,7 @@ struct TSaveEncodingItem {
     int32_t Encoding;
 };
 const TSaveEncodingItem kSaveEncodingItems[] = {
-    {"UTF-8 (ZaRO)", 2},
+    {"UTF-8", 2},
     {"Shift-JIS (DOS-BASIC)", 3},
     {"JIS / NEC JIS (DISK-BASIC)", 4},
 };

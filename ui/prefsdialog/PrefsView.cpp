@@ -53,13 +53,15 @@ struct MenuItemRow {
     const char* key;
     int32_t value;
 };
+// clang-format off
 constexpr MenuItemRow kEncodingItems[] = {
     {"Auto Detect", 0},
     {nullptr, 1},
-    {"UTF-8 (ZaRO)", 2},
+    {"UTF-8", 2},
     {"Shift-JIS (DOS-BASIC)", 3},
     {"JIS / NEC JIS (DISK-BASIC)", 4},
 };
+// clang-format on
 constexpr MenuItemRow kCompatModeItems[] = {
     {"Auto Detect", 0},
     {nullptr, 1},

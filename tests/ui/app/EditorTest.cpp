@@ -452,8 +452,8 @@ TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
 }
 
 // The line feed is the only line separator: a pasted CR LF becomes LF, and a lone CR
-// goes too, as when a list file is read.
-TEST_F(Editor, PastedCarriageReturnsGo)
+// ends a line too, as when a list file is read.
+TEST_F(Editor, PastedCarriageReturnsEndLines)
 {
     struct Case {
         const char* name;
@@ -462,7 +462,8 @@ TEST_F(Editor, PastedCarriageReturnsGo)
     };
     const Case cases[] = {
         {"CR LF", QStringLiteral("10 A\r\n20 B\r\n"), "10 A\n20 B\n"},
-        {"a lone CR", QStringLiteral("10 A\r20 B"), "10 A20 B"},
+        {"a lone CR", QStringLiteral("100 PRINT \"CR\"\r110 PRINT 1"), "100 PRINT \"CR\"\n110 PRINT 1"},
+        {"CR at the end", QStringLiteral("10 A\r\r"), "10 A\n\n"},
         {"no CR", QStringLiteral("10 A\n20 B"), "10 A\n20 B"},
     };
     for (const Case& c : cases) {

@@ -63,7 +63,7 @@ std::vector<ClipboardCase> clipboard_cases()
         {"only HTML", [] { return mime_with([](QMimeData* m) { m->setHtml("<b>20 END</b>"); }); }, kList},
         {"text with CR LF and a lone CR",
          [] { return mime_with([](QMimeData* m) { m->setText("20 A\r\n30 B\r40 C"); }); },
-         std::string(kList) + "20 A\n30 B40 C"},
+         std::string(kList) + "20 A\n30 B\n40 C"},
         {"text that begins with a byte-order mark",
          [] { return mime_with([](QMimeData* m) { m->setText(QStringLiteral(u"\uFEFF20 END")); }); },
          std::string(kList) + "20 END"},

@@ -270,7 +270,8 @@ TEST_F(ListFilesWindow, ACharacterShiftJisLacksIsRefusedAndTheFileKept)
     EXPECT_EQ(Read(game), original);
     EXPECT_TRUE(View()->TextView()->IsModified());
     ASSERT_EQ(asker.Errors.size(), 1u);
-    EXPECT_NE(asker.Errors[0].find("line 1 "), std::string::npos) << asker.Errors[0];
+    // The BASIC line's number, not the text line's (1).
+    EXPECT_NE(asker.Errors[0].find("line 10 "), std::string::npos) << asker.Errors[0];
     EXPECT_NE(asker.Errors[0].find("\u2603"), std::string::npos) << asker.Errors[0];
 }
 
@@ -293,8 +294,10 @@ TEST_F(ListFilesWindow, OpeningAndSavingKeepsTheBytesOfTheList)
         {"the mark of an unconvertible character", "10 ' \u3013\n", ""},
         {"a pilcrow of its own", "10 ' \u00B6\u2029\u00B6\n", ""},
         {"blank lines only", "\n\n", ""},
-        // Reading takes the carriage returns out; the line feed is the only separator.
-        {"CR LF line ends", "10 A\r\n20 B\r\n", "10 A\n20 B\n"},
+        // The editor's lines end in line feeds; the file keeps its own line ends.
+        {"CR LF line ends", "10 A\r\n20 B\r\n", ""},
+        {"CR line ends", "10 A\r20 B\r", ""},
+        {"PC-98 characters", "10 PRINT \"\x86\xA2\x85\x40\xFD\"\r\n20 END\r\n\x1A", ""},
     };
     Open();
     for (const Case& c : cases) {
@@ -324,13 +327,13 @@ TEST_F(ListFilesWindow, SaveAsStartsInTheListsFolderWithItsName)
     Pump();
 
     // A list read from JIS: its folder, its name with ".bas", its encoding; confirmed as
-    // offered.
+    // offered, its lines keep their bytes.
     const fs::path games = mLists / "games";
     fs::create_directories(games);
     const std::string sjis = "10 ' \x1BK\x34\x41\x1BH\n";
     std::ofstream(games / "GAME.BAS", std::ios::binary) << sjis;
     Request((games / "GAME.BAS").string());
-    window->PostMessage(kSaveMessage, View());
+    window->PostMessage(kSaveAsMessage);
     ASSERT_TRUE(wait_until([&] { return window->SavePanel()->isVisible(); }));
     EXPECT_EQ(panelFolder(), games.string());
     EXPECT_EQ(panelName(), "GAME.bas");
@@ -338,7 +341,7 @@ TEST_F(ListFilesWindow, SaveAsStartsInTheListsFolderWithItsName)
     ASSERT_TRUE(wait_until([&] { return !window->SavePanel()->isVisible(); }));
     Pump();
     EXPECT_EQ(Read(games / "GAME.BAS"), sjis);
-    EXPECT_EQ(Read(games / "GAME.bas"), "10 ' \x1B$B4A\x1B(B\r\n");
+    EXPECT_EQ(Read(games / "GAME.bas"), sjis);
 
     // A new list after that save: the folder saved to, and no name left over.
     window->PostMessage(kNewListMessage, View());
@@ -418,12 +421,12 @@ TEST_F(ListFilesWindow, ASavePanelWhoseListWasReplacedWritesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A JIS list, changed: Save goes through the panel, which offers MAGAZINE.bas.
+        // A JIS list, changed: Save As opens the panel, which offers MAGAZINE.bas.
         const std::string magazine = Write("MAGAZINE.BAS", "10 ' \x1BK\x34\x41\x1BH\n");
         fs::remove(mLists / "MAGAZINE.bas");
         Request(magazine);
         Type("10 ' \u6F22\n20 REM CHANGED\n");
-        window->PostMessage(kSaveMessage, View());
+        window->PostMessage(kSaveAsMessage);
         ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
         QFileDialog* panel = window->SavePanel();
         auto* nameField = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -455,7 +458,7 @@ TEST_F(ListFilesWindow, ASavePanelSavesItsListAsItIsWhenConfirmed)
     Write("MAGAZINE.bas", "10 OLD\n");
     Request(magazine);
     Type("10 ' \u6F22\n");
-    window->PostMessage(kSaveMessage, View());
+    window->PostMessage(kSaveAsMessage);
     ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
     View()->TextView()->moveCursor(QTextCursor::End);
     QTest::keyClicks(View()->TextView(), "20 END");
@@ -532,6 +535,29 @@ TEST_F(ListFilesWindow, SaveOverAFileChangedOnDiskAsksAndOffersSaveAs)
     SaveAsTyped("mine");
     EXPECT_EQ(Read(mLists / "mine.bas"), "10 MINE\n");
     EXPECT_EQ(Read(path), "10 THEIRS\n");
+}
+
+// An edit of the line that holds a PC-98 character without a Unicode form is not
+// written over the file: the question's Save As opens the panel, and the file stays.
+TEST_F(ListFilesWindow, EditingALineThatHoldsAPcNineEightCharacterOffersSaveAs)
+{
+    Open();
+    const std::string box = "10 PRINT \"\x86\xA2\x86\xA4\x86\xA6\"\r\n20 PRINT \"OK\"\r\n\x1A";
+    const std::string path = Write("BOX.BAS", box);
+    Request(path);
+    EXPECT_EQ(Title().rfind("BOX.BAS (Shift-JIS, CR LF, ^Z, 3 characters shown as \u3013) - ", 0), 0u) << Title();
+    Type("10 PRINT \"\u3013\u3013\u3013\";\n20 PRINT \"OK\"\n");
+
+    asker.Answers = {1};
+    window->PostMessage(kSaveMessage, View());
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
+    EXPECT_EQ(Read(path), box);
+    ASSERT_EQ(asker.Questions.size(), 1u);
+    EXPECT_NE(asker.Questions[0].Text.find("line 10 "), std::string::npos) << asker.Questions[0].Text;
+    window->SavePanel()->reject();
+    Pump();
+    EXPECT_EQ(Read(path), box);
+    EXPECT_TRUE(View()->TextView()->IsModified());
 }
 
 TEST_F(ListFilesWindow, OnlyASaveThatSucceededSetsTheFolderANewListIsSavedIn)

@@ -1,0 +1,161 @@
+#include "document/ListLineEncoder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "listfiles/KanjiShift.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+bool is_sjis_lead(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool is_sjis_trail(unsigned char byte)
+{
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+std::size_t utf8_length(unsigned char lead)
+{
+    if (lead < 0xC0) return 1;
+    if (lead < 0xE0) return 2;
+    return lead < 0xF0 ? 3 : 4;
+}
+
+void replace_all(std::string& text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+void TListLineEncoder::LearnFrom(std::string_view lineBytes, bool convertPc98)
+{
+    if (mEncoding == LIST_ENCODING_SHIFT_JIS) LearnShiftJis(lineBytes);
+    if (mEncoding != LIST_ENCODING_JIS) return;
+    if (lineBytes.find(BAS_KI_CODE) != std::string_view::npos) mNecShifts = true;
+    LearnJis(lineBytes, convertPc98);
+}
+
+void TListLineEncoder::Learn(std::string character, std::string code, const std::string& usual)
+{
+    const auto known = mOwnCodes.find(character);
+    if (known != mOwnCodes.end()) {
+        if (known->second.Code != code) known->second.Ambiguous = true;
+        return;
+    }
+    // The usual code is kept too: a character read from it and from another code is
+    // written the usual way.
+    const bool isUsual = usual == code;
+    mOwnCodes.emplace(std::move(character), TOwnCode{std::move(code), isUsual, false});
+}
+
+void TListLineEncoder::LearnShiftJis(std::string_view lineBytes)
+{
+    for (std::size_t at = 0; at + 1 < lineBytes.size(); ++at) {
+        const auto lead = static_cast<unsigned char>(lineBytes[at]);
+        if (!is_sjis_lead(lead) || !is_sjis_trail(static_cast<unsigned char>(lineBytes[at + 1]))) continue;
+        const std::string code(lineBytes.substr(at, 2));
+        ++at;
+        if (!mSeenCodes.insert(code).second) continue;
+        std::size_t substitutions = 0;
+        std::string character =
+            platform::convert_to_utf8(platform::TextEncoding::ShiftJIS, code, '\x1A', &substitutions);
+        if (substitutions != 0) continue;
+        const std::string usual =
+            platform::convert_from_utf8(platform::TextEncoding::ShiftJIS, character, '\x1A', &substitutions);
+        Learn(std::move(character), code, usual);
+    }
+}
+
+void TListLineEncoder::LearnJis(std::string_view lineBytes, bool convertPc98)
+{
+    const auto graphic = [](char c) { return c >= 0x21 && c <= 0x7E; };
+    bool kanji = false;
+    for (std::size_t at = 0; at < lineBytes.size(); ++at) {
+        const std::string_view rest = lineBytes.substr(at);
+        if (rest.starts_with(BAS_KI_CODE) || rest.starts_with("\x1B$B") || rest.starts_with("\x1B$@")) {
+            kanji = true;
+            at += rest[1] == '$' ? 2 : 1;
+            continue;
+        }
+        if (rest.starts_with(BAS_KO_CODE) || rest.starts_with("\x1B(")) {
+            kanji = false;
+            at += rest[1] == '(' ? 2 : 1;
+            continue;
+        }
+        if (!kanji || rest.size() < 2 || !graphic(rest[0]) || !graphic(rest[1])) continue;
+        ++at;
+        const std::string code = std::string(ZARO_KI_CODE) + std::string(rest.substr(0, 2)) + "\x1B(B";
+        if (!mSeenCodes.insert(code).second) continue;
+        // Read as the list was: a PC-98 character read as a stand-in has no code of its own.
+        TLoadedList read = LoadListText(code, LIST_ENCODING_JIS, convertPc98);
+        if (!read.Note.empty()) continue;
+        std::size_t substitutions = 0;
+        const std::string usual =
+            platform::convert_from_utf8(platform::TextEncoding::JIS, read.Text, '\x1A', &substitutions);
+        Learn(std::move(read.Text), code, usual);
+    }
+}
+
+TLineEncoded TListLineEncoder::EncodeRun(std::string_view run) const
+{
+    TLineEncoded result;
+    const TListEncoded encoded = encode_list_text(run, TListSaveFormat{mEncoding, false});
+    if (!encoded.Encoded) {
+        result.Character = encoded.Character;
+        result.CodePoint = encoded.CodePoint;
+        return result;
+    }
+    result.Encoded = true;
+    result.Bytes = encoded.Bytes;
+    return result;
+}
+
+TLineEncoded TListLineEncoder::Encode(std::string_view line) const
+{
+    TLineEncoded result = EncodeWithOwnCodes(line);
+    if (!result.Encoded || mEncoding != LIST_ENCODING_JIS) return result;
+    // The runs and the own codes each shift in and out; one shift does between them.
+    replace_all(result.Bytes, "\x1B(B\x1B$B", "");
+    if (mNecShifts) {
+        replace_all(result.Bytes, ZARO_KI_CODE, BAS_KI_CODE);
+        replace_all(result.Bytes, "\x1B(B", BAS_KO_CODE);
+    }
+    return result;
+}
+
+TLineEncoded TListLineEncoder::EncodeWithOwnCodes(std::string_view line) const
+{
+    if (mOwnCodes.empty()) return EncodeRun(line);
+    TLineEncoded result;
+    result.Encoded = true;
+    std::size_t runStart = 0;
+    const auto flushRun = [&](std::size_t runEnd) {
+        if (!result.Encoded || runEnd == runStart) return;
+        TLineEncoded run = EncodeRun(line.substr(runStart, runEnd - runStart));
+        if (!run.Encoded) {
+            result = std::move(run);
+            return;
+        }
+        result.Bytes += run.Bytes;
+    };
+    for (std::size_t at = 0; at < line.size() && result.Encoded;) {
+        const std::size_t length = std::min(utf8_length(static_cast<unsigned char>(line[at])), line.size() - at);
+        const auto own = mOwnCodes.find(line.substr(at, length));
+        if (own != mOwnCodes.end() && !own->second.Usual && !own->second.Ambiguous) {
+            flushRun(at);
+            if (!result.Encoded) break;
+            result.Bytes += own->second.Code;
+            runStart = at + length;
+        }
+        at += length;
+    }
+    flushRun(line.size());
+    if (!result.Encoded) result.Bytes.clear();
+    return result;
+}
