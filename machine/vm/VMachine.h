@@ -366,6 +366,8 @@ protected:
 
     // --- run-time errors ---
     TException RuntimeException2(const char* key);
+    // The error `key` named as raised in `line`, wherever PC stands.
+    TException RuntimeExceptionIn(const char* key, int32_t line);
     // The dispatch loop raises its errors before it writes PC back: once PC stands at
     // the failing code, the error that RuntimeException2 made last is made again, so it
     // names that code's line. Any other exception is given back as it is.
@@ -373,6 +375,7 @@ protected:
     // Adds the machine's own texts to the catalogue, once.
     static void RegisterTexts();
     void GenerateErrStrDisplay(const char* key);
+    void GenerateErrStrDisplayIn(const char* key, int32_t line);
 
     // --- interrupts ---
     uint32_t IrHappen() const { return IrRequest.load(std::memory_order_acquire); }
@@ -693,6 +696,8 @@ protected:
     std::string FullPathFName(const std::string& name, bool mustExist);
     // The open file of number n; bad numbers and closed slots are run-time errors.
     TKivoFile& OpenFileOfNumber(int32_t n);
+    // The open file `n`, for reading or for writing.
+    TKivoFile& OpenFileToUse(int32_t n, bool writing);
 
     // --- old listings: KILL, NAME, LOF, LOC and the further OPEN forms
     // (VMachineOldFiles.cpp), random files (VMachineRandomFiles.cpp), the printer

@@ -27,16 +27,24 @@ void TVMachine::RegisterTexts()
 
 void TVMachine::GenerateErrStrDisplay(const char* key)
 {
-    // Before its first line the run is in no line: the text names none.
-    const int32_t line = CurrentLine();
+    GenerateErrStrDisplayIn(key, CurrentLine());
+}
+
+// Before its first line the run is in no line: the text names none.
+void TVMachine::GenerateErrStrDisplayIn(const char* key, int32_t line)
+{
     ErrStrDisplay = platform::get_string(key);
     if (line != 0) ErrStrDisplay += " in " + std::to_string(line);
 }
 
 TException TVMachine::RuntimeException2(const char* key)
 {
-    GenerateErrStrDisplay(key);
-    const int32_t line = CurrentLine();
+    return RuntimeExceptionIn(key, CurrentLine());
+}
+
+TException TVMachine::RuntimeExceptionIn(const char* key, int32_t line)
+{
+    GenerateErrStrDisplayIn(key, line);
     std::string text = platform::get_string("Runtime Error");
     text += "\n\n";
     text += platform::get_string(key);
