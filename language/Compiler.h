@@ -147,6 +147,9 @@ public:
     // Looks the key up, builds the error and throws it.
     [[noreturn]] void RaiseCompileError(const char* key) const;
     [[noreturn]] void RaiseUnknownSymbol(char symbol) const;
+    // A syntax error that the old-listings setting would accept: the message names
+    // `what` and where the setting is turned on.
+    [[noreturn]] void RaiseOldListingsOnly(const char* what) const;
     TToken CheckComma(const TToken& token);
     TToken CheckEqual(const TToken& token);
     TToken CheckLpar(const TToken& token);

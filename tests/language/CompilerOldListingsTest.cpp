@@ -109,4 +109,31 @@ TEST(CompilerOldListings, EveryIdleRowIsDistinct)
     }
 }
 
+// Without the setting the forms of old listings stay syntax errors, each naming the
+// setting that reads it and where it is turned on.
+TEST(CompilerOldListings, WithoutTheSettingOldFormsNameIt)
+{
+    struct TCase {
+        const char* source;
+        const char* form;
+    };
+    const TCase cases[] = {
+        {"A=1E5", "a number with an exponent"},
+        {"D=100000.", "a number that ends in a point"},
+        {"OPEN \"R\",#1,\"R.DAT\",32", "OPEN with a mode letter"},
+        {"OPEN \"R.DAT\" AS #1 LEN=32", "OPEN with LEN"},
+        {"OPEN \"R.DAT\" FOR INPUT AS #1 LEN=32", "OPEN with LEN"},
+    };
+    for (const TCase& c : cases) {
+        const std::string source = std::string("10 ") + c.source + "\n";
+        const TOldProgram off(source, false);
+        EXPECT_FALSE(off.ok) << c.source;
+        EXPECT_NE(off.alerts.Last().find(std::string("Syntax error: ") + c.form +
+                                         " needs the old-listings setting (Run > Old Listings)"),
+                  std::string::npos)
+            << c.source << ": " << off.alerts.Last();
+        EXPECT_TRUE(TOldProgram(source, true).ok) << c.source;
+    }
+}
+
 }  // namespace
