@@ -368,6 +368,10 @@ protected:
     TException RuntimeException2(const char* key);
     // The error `key` named as raised in `line`, wherever PC stands.
     TException RuntimeExceptionIn(const char* key, int32_t line);
+    // The error `key`, its message followed by ": " and `detail`.
+    TException RuntimeExceptionAbout(const char* key, const std::string& detail);
+    TException MakeRuntimeException(const char* key, int32_t line);
+    std::string ErrorMessage(const char* key) const;
     // The dispatch loop raises its errors before it writes PC back: once PC stands at
     // the failing code, the error that RuntimeException2 made last is made again, so it
     // names that code's line. Any other exception is given back as it is.
@@ -1014,4 +1018,5 @@ protected:
     // the members, so that none the dispatch loop reads moves).
     const char* RaisedKey = nullptr;
     std::string RaisedText;
+    std::string RaisedDetail;
 };
