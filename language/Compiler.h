@@ -256,6 +256,7 @@ public:
     TToken GenOldFileNumber(const TToken& first);
     TToken GenOldStringTarget(const TToken& first);
     TToken GenProcOldKill(const TToken& keyword);
+    TToken GenProcOldCommon(const TToken& keyword);
     TToken GenProcOldName(const TToken& keyword);
     TToken GenProcOldOpenLetter();
     TToken GenProcOldOpenRest(TToken token, int32_t mode);

@@ -226,6 +226,7 @@ bool TRunSession::RunBasic(const TRunRequest& request)
 {
     TVMachine* machine = VMachine();
     if (machine == nullptr || !machine->SetStartPos(request)) return false;
+    if (request.Carried) machine->TakeCarriedVariables(*request.Carried);
     // The program has set no trap yet: the kept key ends the run before its first line.
     if (mStopKept.exchange(false)) machine->PressStopKey();
     machine->Resume();

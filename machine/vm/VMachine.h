@@ -102,6 +102,8 @@ public:
     // The start position: the request's LineNum or Label, else the first code. False
     // (after an alert) when the line or label does not exist; the run must not start.
     bool SetStartPos(const TRunRequest& request);
+    // Before the first line: the variables a CHAIN of the run before passed on.
+    void TakeCarriedVariables(const TCarriedVariables& carried);
     // Replaces the clock (tests); the default is the system clock.
     void SetClock(const THostClock* clock) { Clock = clock; }
     // Off: every code runs through its handler, none on the dispatch loop's fast paths,
@@ -671,6 +673,8 @@ protected:
     void ExeBasicRunCur(const TVMCode* code);
     void ExeBasicRunSpecify(const TVMCode* code);
     void ExeBasicChain(const TVMCode* code);
+    std::shared_ptr<const TCarriedVariables> CarriedVariables(bool all) const;
+    static size_t CarriedBytes(const TVarInfo& var);
 
     int CurrentColumn() const;
 
@@ -1014,6 +1018,9 @@ protected:
     // Set when RUN or CHAIN has sent its own run request: the end of the run then
     // sends no repeat request.
     bool RunRequestSent = false;
+    // Set when CHAIN under the old-listings setting has ended the run: the next
+    // program goes on from here, with no "Ok" between.
+    bool ChainSent = false;
     // The key and the alert text of the error RuntimeException2 made last (last among
     // the members, so that none the dispatch loop reads moves).
     const char* RaisedKey = nullptr;

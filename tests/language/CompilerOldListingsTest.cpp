@@ -136,4 +136,17 @@ TEST(CompilerOldListings, WithoutTheSettingOldFormsNameIt)
     }
 }
 
+TEST(CompilerOldListings, ChainPassesVariablesOnlyUnderTheSetting)
+{
+    const char* source = "10 COMMON A,B$,C%()\n20 CHAIN \"F\",,ALL\n";
+    EXPECT_TRUE(TOldProgram(source, true).ok);
+    EXPECT_FALSE(TOldProgram(source, false).ok) << "the start may be left out only under the setting";
+    const TOldProgram off("10 COMMON A\n20 CHAIN \"F\",10,ALL\n", false);
+    ASSERT_TRUE(off.ok) << off.alerts.Last();
+    EXPECT_EQ(off.Note(false), "COMMON (line 10) and CHAIN ... ALL (line 20) do nothing here; the old-listings "
+                               "setting makes COMMON and CHAIN ... ALL work");
+    for (const char* bad : {"10 COMMON\n", "10 COMMON A,\n", "10 COMMON A(\n", "10 COMMON 5\n"})
+        EXPECT_FALSE(TOldProgram(bad, true).ok) << bad;
+}
+
 }  // namespace
