@@ -29,9 +29,14 @@ void expand(std::string_view mml, const std::function<std::optional<std::string>
             if (out.size() > maxLength) throw kBadMmlKey;
             continue;
         }
-        // X name$ ; with blanks allowed around the name.
+        // X name$ ; with blanks allowed around the name, and an "=" before it, as
+        // listings wrote it ("X=A$;").
         std::size_t j = i + 1;
         while (j < mml.size() && mml[j] == ' ') ++j;
+        if (j < mml.size() && mml[j] == '=') {
+            ++j;
+            while (j < mml.size() && mml[j] == ' ') ++j;
+        }
         if (j >= mml.size() || !is_name_start(mml[j])) throw kBadMmlKey;
         std::string name;
         while (j < mml.size() && is_name_char(mml[j])) name += upper(mml[j++]);
@@ -48,6 +53,17 @@ void expand(std::string_view mml, const std::function<std::optional<std::string>
 }
 
 }  // namespace
+
+std::string old_listings_mml_forms(std::string_view mml)
+{
+    // No other command of the music string is an X, in either case.
+    const bool x = mml.find_first_of("Xx") != std::string_view::npos;
+    const bool dots = mml.find("..") != std::string_view::npos;
+    if (x && dots) return "X and \"..\"";
+    if (x) return "X";
+    if (dots) return "\"..\"";
+    return std::string();
+}
 
 std::string expand_mml_substrings(std::string_view mml,
                                   const std::function<std::optional<std::string>(const std::string&)>& variable,
