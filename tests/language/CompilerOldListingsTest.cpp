@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "CompilerTestSupport.h"
+#include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
 #include "language/IdleStatements.h"
 #include "language/MidCode.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -128,10 +130,9 @@ TEST(CompilerOldListings, WithoutTheSettingOldFormsNameIt)
         const std::string source = std::string("10 ") + c.source + "\n";
         const TOldProgram off(source, false);
         EXPECT_FALSE(off.ok) << c.source;
-        EXPECT_NE(off.alerts.Last().find(std::string("Syntax error: ") + c.form +
-                                         " needs the old-listings setting (Run > Old Listings)"),
-                  std::string::npos)
-            << c.source << ": " << off.alerts.Last();
+        const std::string message =
+            platform::replace_placeholder(platform::get_string(CE_OLD_LISTINGS_ONLY), "%What%", c.form);
+        EXPECT_NE(off.alerts.Last().find(message), std::string::npos) << c.source << ": " << off.alerts.Last();
         EXPECT_TRUE(TOldProgram(source, true).ok) << c.source;
     }
 }
