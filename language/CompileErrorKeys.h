@@ -32,3 +32,5 @@ inline constexpr const char CE_WEND_WITHOUT_WHILE[] = "@Compile_Err_Wend_Without
 inline constexpr const char CE_WHILE_WITHOUT_WEND[] = "@Compile_Err_While_Without_Wend@";
 // "%Symbol%" in its text stands for the character that no token begins with.
 inline constexpr const char CE_UNKNOWN_SYMBOL[] = "@Compile_Err_Unknown_Symbol %Symbol%@";
+// A syntax error that the old-listings setting accepts; "%What%" names the form.
+inline constexpr const char CE_OLD_LISTINGS_ONLY[] = "@Compile_Err_Old_Listings_Only %What%@";

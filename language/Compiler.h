@@ -151,6 +151,9 @@ public:
     // Looks the key up, builds the error and throws it.
     [[noreturn]] void RaiseCompileError(const char* key) const;
     [[noreturn]] void RaiseUnknownSymbol(char symbol) const;
+    // A syntax error that the old-listings setting would accept: the message names
+    // `what` and where the setting is turned on.
+    [[noreturn]] void RaiseOldListingsOnly(const char* what) const;
     TToken CheckComma(const TToken& token);
     TToken CheckEqual(const TToken& token);
     TToken CheckLpar(const TToken& token);
@@ -258,6 +261,7 @@ public:
     TToken GenOldFileNumber(const TToken& first);
     TToken GenOldStringTarget(const TToken& first);
     TToken GenProcOldKill(const TToken& keyword);
+    TToken GenProcOldCommon(const TToken& keyword);
     TToken GenProcOldName(const TToken& keyword);
     TToken GenProcOldOpenLetter();
     TToken GenProcOldOpenRest(TToken token, int32_t mode);

@@ -57,6 +57,11 @@ void TCompiler::RaiseCompileError(const char* key) const
     throw CompileException(platform::get_string(key));
 }
 
+void TCompiler::RaiseOldListingsOnly(const char* what) const
+{
+    throw CompileException(platform::replace_placeholder(platform::get_string(CE_OLD_LISTINGS_ONLY), "%What%", what));
+}
+
 // The character is a control byte (no other begins no token): it is named by its
 // code, such as &H01, since the byte itself would not show in the message.
 void TCompiler::RaiseUnknownSymbol(char symbol) const

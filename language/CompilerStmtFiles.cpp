@@ -26,6 +26,7 @@ TToken TCompiler::GenProcOpen(const TToken& /*keyword*/)
     TToken token = GenExpr(Token(), false, &type);
     if (type != tkString) RaiseCompileError(CE_TYPE_MISMATCH_ARG);
     if (mOldListings && token.kind == tkComma) return GenProcOldOpenLetter();
+    if (token.kind == tkComma) RaiseOldListingsOnly("OPEN with a mode letter");
 
     int32_t mode = open_mode::NoFor;
     if (IsWord(token, "FOR")) {
@@ -47,6 +48,7 @@ TToken TCompiler::GenProcOpen(const TToken& /*keyword*/)
     token = GenExpr(Token(), false, &type);
     RequireCodeSince(*this, start, CE_MISSING_OPERAND);
     if (type == tkString) RaiseCompileError(CE_TYPE_MISMATCH_ARG);
+    if (IsWord(token, "LEN")) RaiseOldListingsOnly("OPEN with LEN");
     if (!IsMultiExprEndToken(token)) RaiseCompileError(CE_SYNTAX_ERR);
     AddCode(vcOpen, mode);
     return token;

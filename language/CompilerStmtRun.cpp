@@ -8,10 +8,16 @@
 //   CHAIN [MERGE] file$ [, target [, [ALL] [, ...]]]
 //                           merge flag, file name [, target [, ALL flag]],
 //                           vcChain with the number of values pushed
+//
+// Under the old-listings setting CHAIN passes variables to the program it starts:
+// all of them with ALL, else those that COMMON names (a declaration: it makes no
+// code, and every COMMON of the program counts wherever it stands). The start may
+// then be left out before ALL, CHAIN "F",,ALL: a false flag stands in its place.
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
 #include "language/CompilerStmtSupport.h"
+#include "language/MidCode.h"
 
 using namespace compiler_stmt;
 
@@ -70,7 +76,9 @@ TToken TCompiler::GenProcChain(const TToken& /*keyword*/)
         // The start position: once its comma is written it is due, since the
         // count tells the machine that a value lies there.
         token = CheckComma(token);
-        if (token.kind == tkMul) {
+        if (mOldListings && token.kind == tkComma) {
+            AddCode(vcBPushBool, false);
+        } else if (token.kind == tkMul) {
             token = GenLabel(token);
         } else {
             const int32_t start = NextCodeIndex();
@@ -83,6 +91,7 @@ TToken TCompiler::GenProcChain(const TToken& /*keyword*/)
 
         token = CheckComma(token);
         const bool all = IsWord(token, "ALL");
+        if (all && !mOldListings) NoteIdle(TIdleForm::Statement, vcChain);
         AddCode(vcBPushBool, all);
         if (all) token = Token();
         count = 4;
@@ -94,4 +103,22 @@ TToken TCompiler::GenProcChain(const TToken& /*keyword*/)
     readParts();
     AddCode(vcChain, count);
     return token;
+}
+
+// COMMON A, B$, C() ...: the variables CHAIN passes on.
+TToken TCompiler::GenProcOldCommon(const TToken& /*keyword*/)
+{
+    TToken token = Token();
+    for (;;) {
+        if (token.kind != tkVar) RaiseCompileError(CE_SYNTAX_ERR);
+        MidCode->CommonNames.insert(FindVarInfo(token.text)->VarName);
+        token = Token();
+        if (token.kind == tkLpar || token.kind == tkLbracket) {
+            token = Token();
+            if (token.kind != tkRpar && token.kind != tkRbracket) RaiseCompileError(CE_NO_RPAR);
+            token = Token();
+        }
+        if (IsMultiExprEndToken(token)) return token;
+        token = CheckComma(token);
+    }
 }

@@ -56,6 +56,7 @@ void TCompiler::NoteIdle(TIdleForm form, TVMCodeCmd code)
         return SkipIgnoredStatement(TIdleForm::Statement, code);                                                       \
     }
 
+KIVO_OLD_LISTINGS_STATEMENT(GenProcCommon, vcCommon, GenProcOldCommon(keyword))
 KIVO_OLD_LISTINGS_STATEMENT(GenProcField, vcField, GenProcOldField(keyword))
 KIVO_OLD_LISTINGS_STATEMENT(GenProcKill, vcKill, GenProcOldKill(keyword))
 KIVO_OLD_LISTINGS_STATEMENT(GenProcLprint, vcLprint, GenProcPrintWrite(keyword, vcLprint))
@@ -72,7 +73,6 @@ KIVO_IGNORED_STATEMENT(GenProcBload, vcBload)
 KIVO_IGNORED_STATEMENT(GenProcCopy, vcCopy)
 KIVO_IGNORED_STATEMENT(GenProcCont, vcCont)
 KIVO_IGNORED_STATEMENT(GenProcClear, vcClear)
-KIVO_IGNORED_STATEMENT(GenProcCommon, vcCommon)
 KIVO_IGNORED_STATEMENT(GenProcCom, vcCom)
 KIVO_IGNORED_STATEMENT(GenProcDelete, vcDelete)
 KIVO_IGNORED_STATEMENT(GenProcDskoDl, vcDskoDl)

@@ -143,7 +143,7 @@ TToken TCompiler::TokenNum()
         kind = tkInt;
     } else {
         const char last = run.back();
-        if (last == '.') RaiseCompileError(CE_SYNTAX_ERR);
+        if (last == '.') RaiseOldListingsOnly("a number that ends in a point");
         if (last == '%' || last == '!' || last == '#')
             kind = SufVarTypeTable[static_cast<unsigned char>(last)];
         else
@@ -152,7 +152,10 @@ TToken TCompiler::TokenNum()
 
     SrcPos += len;
     // No exponent notation: a keyword or name may not touch a number.
-    if (!DataMode && IsLetter(SrcByte(0))) RaiseCompileError(CE_SYNTAX_ERR);
+    if (!DataMode && IsLetter(SrcByte(0))) {
+        if (ExponentLength() > 0) RaiseOldListingsOnly("a number with an exponent");
+        RaiseCompileError(CE_SYNTAX_ERR);
+    }
     return TToken(kind, std::move(run));
 }
 

@@ -50,6 +50,7 @@ bool TMidCode::Clear()
     LineNumMap.clear();
     LabelMap.clear();
     StatementBeginSet.clear();
+    CommonNames.clear();
     UserFuncInfoMap.clear();
     VarInfoMap.clear();
     InitTokenKindMap();

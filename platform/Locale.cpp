@@ -43,6 +43,8 @@ const CatalogueText kEnglishTexts[] = {
     {"@Compile_Err_Type_Mismatch_Assign@", "Type mismatch in assignment"},
     {"@Compile_Err_Type_Mismatch_Calc@", "Type mismatch in expression"},
     {"@Compile_Err_Unknown_Symbol %Symbol%@", "Unknown character \"%Symbol%\""},
+    {"@Compile_Err_Old_Listings_Only %What%@",
+     "Syntax error: %What% needs the old-listings setting (Run > Old Listings)"},
     {"@Compile_Err_Wend_Without_While@", "WEND without WHILE"},
     {"@Compile_Err_While_Without_Wend@", "WHILE without WEND"},
     // Run-time errors

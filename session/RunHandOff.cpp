@@ -1,5 +1,8 @@
 #include "session/RunHandOff.h"
 
+#include <mutex>
+#include <utility>
+
 #include "foundation/Common.h"
 #include "foundation/HeaderConstants.h"
 #include "platform/Locale.h"
@@ -7,17 +10,31 @@
 #include "session/RunLineText.h"
 
 // A machine's target for its run requests: hands each on with the run it belongs to.
+// The variables a CHAIN passes on (old listings) stay here, on the machine's side of
+// the messages, until the request is followed.
 class TRunStamp : public TRunRequestSink {
 public:
     TRunStamp(TRunFollower* follower, TRunSerial run) : mFollower(follower), mRun(run) {}
     void VMachineRunRqtd(const TRunRequest& request) override
     {
+        if (request.Carried) {
+            std::lock_guard<std::mutex> lock(mLock);
+            mCarried = request.Carried;
+        }
         if (mFollower != nullptr) mFollower->RunRequested(request, mRun);
+    }
+    TRunSerial Run() const { return mRun; }
+    std::shared_ptr<const TCarriedVariables> TakeCarried()
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        return std::exchange(mCarried, nullptr);
     }
 
 private:
     TRunFollower* const mFollower;
     const TRunSerial mRun;
+    std::mutex mLock;
+    std::shared_ptr<const TCarriedVariables> mCarried;
 };
 
 TRunForward run_windows_forward(TRunOrigin origin, bool notFore, bool debugged)
@@ -55,7 +72,22 @@ TRunOutcome TRunHandOff::FollowRunRequest(const TRunRequest& request, TRunSerial
     if (KeepWhileEnding(request, false, from)) return TRunOutcome::Waiting;
     TRunOrigin origin = request.NotFore ? TRunOrigin::Repeat : TRunOrigin::Program;
     if (from != 0 && from == mUserLoad) origin = TRunOrigin::User;
-    return Prepare(request, false, origin, list);
+    TRunRequest followed = request;
+    if (!followed.Carried) followed.Carried = TakeCarried(from);
+    return Prepare(followed, false, origin, list);
+}
+
+std::shared_ptr<const TCarriedVariables> TRunHandOff::TakeCarried(TRunSerial from)
+{
+    if (const auto waiting = mCarriedFor.find(from); waiting != mCarriedFor.end()) {
+        std::shared_ptr<const TCarriedVariables> carried = std::move(waiting->second);
+        mCarriedFor.erase(waiting);
+        return carried;
+    }
+    for (const std::unique_ptr<TRunStamp>& stamp : mStamps) {
+        if (stamp->Run() == from) return stamp->TakeCarried();
+    }
+    return nullptr;
 }
 
 bool TRunHandOff::KeepWhileEnding(const TRunRequest& request, bool byUser, TRunSerial from)
@@ -107,6 +139,7 @@ TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOr
         TRunRequest continuation = request;
         continuation.FileName.reset();
         continuation.Merge = false;
+        if (request.Carried) mCarriedFor[run] = request.Carried;
         mHost.LoadRequestedList(*request.FileName, request.Merge, continuation, run);
         return TRunOutcome::Loading;
     }

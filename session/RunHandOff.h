@@ -35,6 +35,7 @@
 // request goes on from there. A Kill drops a kept request.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -166,6 +167,8 @@ private:
     // A Kill given since the last look (the killed flag) ends every run made so far.
     void NoteKill();
     bool WasKilled(TRunSerial run) const { return run <= mKilledThrough; }
+    // The variables a CHAIN of run `from` passed on, once.
+    std::shared_ptr<const TCarriedVariables> TakeCarried(TRunSerial from);
 
     TRunOperations* mRun;
     TRunHandOffHost& mHost;
@@ -179,6 +182,9 @@ private:
     // it ends, so they go only once QuitBasic has ended every machine.
     std::vector<std::unique_ptr<TRunStamp>> mStamps;
     std::optional<TKeptRequest> mKept;
+    // CHAIN's variables do not travel in the messages: those of a request whose list
+    // is being loaded wait here for its continuation.
+    std::map<TRunSerial, std::shared_ptr<const TCarriedVariables>> mCarriedFor;
     bool mAwaiting = false;  // the host will call EndingOver
     TNoDebugView mNoDebugView;
     TNoRunOperations mNoRun;

@@ -1,6 +1,7 @@
 #include "session/RunSession.h"
 
 #include <condition_variable>
+#include <optional>
 #include <thread>
 
 #include "debugger/Debugger.h"
@@ -17,6 +18,7 @@
 #include "machine/vm/VMachine.h"
 #include "platform/Locale.h"
 #include "session/FormatSource.h"
+#include "session/LineOrder.h"
 #include "session/OnTimeAlarm.h"
 #include "session/RequestedList.h"
 #include "session/UsingNote.h"
@@ -40,6 +42,14 @@ std::tm local_time_now()
     std::tm local{};
     localtime_r(&now, &local);
     return local;
+}
+
+// The note before the run, of its entries that have something to say.
+std::string joined_notes(const std::string& first, const std::string& second)
+{
+    if (first.empty()) return second;
+    if (second.empty()) return first;
+    return first + ". " + second;
 }
 
 std::unique_ptr<TSimulatedMusicClock> make_clock(const TRunSessionSettings& settings)
@@ -108,11 +118,20 @@ bool TRunSession::CompileBasic(const std::string& source)
     // A Kill or the holder's deadline ends a long compile as it ends a run.
     compiler.SetStopCheck([this] { return StopAsked(); });
     int32_t mode = mCompatMode;
-    const bool compiled = compiler.Compile(source.c_str(), &mode);
-    mRunNote = compiled ? idle_note(compiler.IdleUses(), mSettings.OldListings) : std::string();
+    // Under the old-listings setting a list out of order runs as the PC-98 kept it.
+    const TLineOrderFindings order = check_line_order(source);
+    std::optional<TOrderedLines> ordered;
+    if (mSettings.OldListings && order.Any()) ordered = order_lines_by_number(source);
+    const bool compiled = compiler.Compile(ordered ? ordered->Text.c_str() : source.c_str(), &mode);
+    mRunNote = compiled ? joined_notes(line_order_note(order, mSettings.OldListings),
+                                       idle_note(compiler.IdleUses(), mSettings.OldListings))
+                        : std::string();
     if (compiled) mRunNote = with_using_note(mRunNote, compiler.UsingFormats(), mSettings.OldListings);
     mCompatMode = mode;
     mCompileErrorLine = compiler.LastErrorLine();
+    // The line in error is the list's line, wherever ordering moved it.
+    if (ordered && mCompileErrorLine >= 0 && static_cast<size_t>(mCompileErrorLine) < ordered->SourceLine.size())
+        mCompileErrorLine = ordered->SourceLine[static_cast<size_t>(mCompileErrorLine)];
     mCompileStopped = compiler.Stopped();
     if (mCompileStopped) ShowBreak();
     return compiled;
@@ -209,6 +228,7 @@ bool TRunSession::RunBasic(const TRunRequest& request)
 {
     TVMachine* machine = VMachine();
     if (machine == nullptr || !machine->SetStartPos(request)) return false;
+    if (request.Carried) machine->TakeCarriedVariables(*request.Carried);
     // The program has set no trap yet: the kept key ends the run before its first line.
     if (mStopKept.exchange(false)) machine->PressStopKey();
     machine->Resume();

@@ -7,47 +7,52 @@ namespace {
 
 // 1 to 20 are the numbers every Microsoft BASIC shares; 50 to 56 are the N88 manual's
 // file errors. Where the PC-98's number is not known for certain the row takes
-// GW-BASIC's (54 Bad file mode, 57, 58, 61, 63, 74, 75), as the user guide says.
+// GW-BASIC's; an error with neither takes a number of its own from 90 up, where no
+// Microsoft BASIC has one, so that no number stands for two errors.
 // clang-format off
+constexpr TErrorNumberOrigin PC98 = TErrorNumberOrigin::PC98;
+constexpr TErrorNumberOrigin N88 = TErrorNumberOrigin::PC98Unconfirmed;
+constexpr TErrorNumberOrigin GW = TErrorNumberOrigin::GwBasic;
+constexpr TErrorNumberOrigin OWN = TErrorNumberOrigin::Own;
 constexpr TErrorNumberRow ROWS[] = {
-    //  number  key                                          trappable
-    {1,  "@Runtime_Err_Next_Without_For@",         true},
-    {2,  "@Runtime_Err_Syntax_Error@",             true},
-    {3,  "@Runtime_Err_Return_Without_Gosub@",     true},
-    {4,  "@Runtime_Err_Out_Of_Data@",              true},
-    {5,  "@Runtime_Err_Ill_Func_Call@",            true},
-    {5,  "@Runtime_Err_Bad_MML@",                  true},
-    {5,  "@Runtime_Err_PutAt_Before_GetAt@",       true},
-    {6,  "@Runtime_Err_Overflow@",                 true},
-    {7,  "@Runtime_Err_Out_Of_Memory@",            false},
-    {8,  "@Runtime_Err_Undefined_Line_Number@",    true},
-    {8,  "@Runtime_Err_Undefined_Label@",          true},
-    {9,  "@Runtime_Err_Subscript_Out_Of_Range@",   true},
-    {9,  "@Runtime_Err_Bad_Dimension@",            true},
-    {10, "@Runtime_Err_Duplicate_Definition@",     true},
-    {11, "@Runtime_Err_Div_By_Zero@",              true},
-    {13, "@Runtime_Err_Type_Mismatch@",            true},
-    {18, "@Runtime_Err_Undefined_User_Func@",      true},
-    {19, "@Runtime_Err_No_Resume@",                true},
-    {20, "@Runtime_Err_Resume_Without_Error@",     true},
-    {50, "@Runtime_Err_Field_Overflow@",           true},
-    {51, "@Runtime_Err_Internal_Error@",           false},
-    {52, "@Runtime_Err_Bad_File_Number@",          true},
-    {53, "@Runtime_Err_File_Not_Found@",           true},
-    {54, "@Runtime_Err_File_Already_Open@",        true},
-    {54, "@Runtime_Err_Bad_File_Mode@",            true},
-    {55, "@Runtime_Err_Input_Past_End@",           true},
-    {56, "@Runtime_Err_Bad_File_Name@",            true},
-    {57, "@Runtime_Err_Disk_IO_Error@",            true},
-    {57, "@Runtime_Err_Device_IO_Error@",          true},
-    {58, "@Runtime_Err_File_Already_Exists@",      true},
-    {61, "@Runtime_Err_Disk_Full@",                true},
-    {62, "@Runtime_Err_File_Not_Open@",            true},
-    {63, "@Runtime_Err_Bad_Record_Number@",        true},
-    {64, "@Runtime_Err_Bad_Drive_Number@",         true},
-    {70, "@Runtime_Err_Disk_Offline@",             true},
-    {74, "@Runtime_Err_Rename_Across_Disks@",      true},
-    {75, "@Runtime_Err_Cannot_Open_File@",         true},
+    //  number  key                                          trappable  origin
+    {1,  "@Runtime_Err_Next_Without_For@",         true,      PC98},
+    {2,  "@Runtime_Err_Syntax_Error@",             true,      PC98},
+    {3,  "@Runtime_Err_Return_Without_Gosub@",     true,      PC98},
+    {4,  "@Runtime_Err_Out_Of_Data@",              true,      PC98},
+    {5,  "@Runtime_Err_Ill_Func_Call@",            true,      PC98},
+    {6,  "@Runtime_Err_Overflow@",                 true,      PC98},
+    {7,  "@Runtime_Err_Out_Of_Memory@",            false,     PC98},
+    {8,  "@Runtime_Err_Undefined_Line_Number@",    true,      PC98},
+    {9,  "@Runtime_Err_Subscript_Out_Of_Range@",   true,      PC98},
+    {10, "@Runtime_Err_Duplicate_Definition@",     true,      PC98},
+    {11, "@Runtime_Err_Div_By_Zero@",              true,      PC98},
+    {13, "@Runtime_Err_Type_Mismatch@",            true,      PC98},
+    {18, "@Runtime_Err_Undefined_User_Func@",      true,      PC98},
+    {19, "@Runtime_Err_No_Resume@",                true,      PC98},
+    {20, "@Runtime_Err_Resume_Without_Error@",     true,      PC98},
+    {50, "@Runtime_Err_Field_Overflow@",           true,      PC98},
+    {51, "@Runtime_Err_Internal_Error@",           false,     PC98},
+    {52, "@Runtime_Err_Bad_File_Number@",          true,      PC98},
+    {53, "@Runtime_Err_File_Not_Found@",           true,      PC98},
+    {54, "@Runtime_Err_File_Already_Open@",        true,      PC98},
+    {55, "@Runtime_Err_Input_Past_End@",           true,      PC98},
+    {56, "@Runtime_Err_Bad_File_Name@",            true,      PC98},
+    {57, "@Runtime_Err_Device_IO_Error@",          true,      GW},
+    {58, "@Runtime_Err_File_Already_Exists@",      true,      GW},
+    {61, "@Runtime_Err_Disk_Full@",                true,      GW},
+    {62, "@Runtime_Err_File_Not_Open@",            true,      N88},
+    {63, "@Runtime_Err_Bad_Record_Number@",        true,      GW},
+    {64, "@Runtime_Err_Bad_Drive_Number@",         true,      N88},
+    {70, "@Runtime_Err_Disk_Offline@",             true,      N88},
+    {74, "@Runtime_Err_Rename_Across_Disks@",      true,      GW},
+    {75, "@Runtime_Err_Cannot_Open_File@",         true,      GW},
+    {90, "@Runtime_Err_Bad_File_Mode@",            true,      OWN},
+    {91, "@Runtime_Err_Disk_IO_Error@",            true,      OWN},
+    {92, "@Runtime_Err_Bad_MML@",                  true,      OWN},
+    {93, "@Runtime_Err_PutAt_Before_GetAt@",       true,      OWN},
+    {94, "@Runtime_Err_Undefined_Label@",          true,      OWN},
+    {95, "@Runtime_Err_Bad_Dimension@",            true,      OWN},
 };
 // clang-format on
 
@@ -58,6 +63,17 @@ namespace error_numbers {
 std::span<const TErrorNumberRow> Rows()
 {
     return ROWS;
+}
+
+const char* OriginText(TErrorNumberOrigin origin)
+{
+    switch (origin) {
+    case TErrorNumberOrigin::PC98: return "the PC-98's";
+    case TErrorNumberOrigin::PC98Unconfirmed: return "the PC-98's, not confirmed";
+    case TErrorNumberOrigin::GwBasic: return "GW-BASIC's";
+    case TErrorNumberOrigin::Own: return "this system's choice";
+    }
+    return "";
 }
 
 const TErrorNumberRow* RowOfKey(const char* key)

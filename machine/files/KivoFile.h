@@ -40,6 +40,15 @@ public:
     // at commas and line ends only (DataFileCodec.h). Set at each OPEN.
     void SetShiftJisData(bool on) { mShiftJisData = on; }
     bool ShiftJisData() const { return mShiftJisData; }
+    // What the program opened the file for: FOR INPUT reads only, FOR OUTPUT and FOR
+    // APPEND write only, a file opened without FOR does both. Set at each OPEN.
+    void SetOpenedFor(bool reads, bool writes)
+    {
+        mOpenedForReading = reads;
+        mOpenedForWriting = writes;
+    }
+    bool OpenedForReading() const { return mOpenedForReading; }
+    bool OpenedForWriting() const { return mOpenedForWriting; }
     // True when the position is at or past the end of what is read (see above).
     bool Eof() const override;
     // Reads at most `size` bytes, none past the end mark; 0 at the end.
@@ -60,6 +69,8 @@ private:
     bool mExclusive = false;
     bool mEndsAtControlZ = false;
     bool mShiftJisData = false;
+    bool mOpenedForReading = true;
+    bool mOpenedForWriting = true;
     // The last look for the end mark, and what the file looked like then.
     mutable bool mMarkKnown = false;
     mutable off_t mMarkedSize = 0;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
 
 // A request to run a program list again or another one ('vmrr'): the fields that
 // the request carries, each present only when the sender set it.
+// The variables CHAIN passes to the program it starts (old listings); made and read
+// by the machine (machine/vm/CarriedVariables.h), only handed on by everyone else.
+struct TCarriedVariables;
+
 struct TRunRequest {
     std::optional<int32_t> LineNum;    // start at this BASIC line
     std::optional<std::string> Label;  // or at this label
@@ -36,6 +41,7 @@ struct TRunRequest {
     bool NotFore = false;  // do not bring the run window to the front
     // The line of the RUN or CHAIN that made the request: a start that fails names it.
     std::optional<int32_t> AskedIn;
+    std::shared_ptr<const TCarriedVariables> Carried;
 };
 
 // The receiver of run requests (the editor view in the application).

@@ -75,8 +75,9 @@ public:
     // --- Compiling (machine thread) ---
     // Compiles `text` into `channel` (0 to 6). False, doing nothing, for an empty text or
     // another channel. A bad string throws kBadMmlKey (a const char*); what was queued
-    // before the error stays queued.
-    bool SetMml(int16_t channel, const char* text);
+    // before the error stays queued. With `oldListings` a length may take more than
+    // one dot, as the PC-98's did: "4.." is a quarter, an eighth and a sixteenth.
+    bool SetMml(int16_t channel, const char* text, bool oldListings = false);
     // A channel with nothing queued whose compile position lies behind the present play
     // position is moved up to it, so its next string starts now.
     void ClearCompileLastTick();
@@ -222,6 +223,7 @@ private:
     // Compile state; machine thread only.
     TMmlTokenizer mTokenizer;
     int mCompileChannel = 0;
+    bool mCompileOldListings = false;  // the string being compiled is an old listing's
     std::optional<int64_t> mLastBeepOff;
     std::optional<int64_t> mLastBeepOn;
 };

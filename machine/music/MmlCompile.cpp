@@ -74,11 +74,12 @@ const std::array<TMmlPlayer::CompileFunc, kMmlTokenKinds> TMmlPlayer::kCompileFu
     nullptr,                          // 31 end: Compile stops before it
 };
 
-bool TMmlPlayer::SetMml(int16_t channel, const char* text)
+bool TMmlPlayer::SetMml(int16_t channel, const char* text, bool oldListings)
 {
     if (text == nullptr || *text == '\0' || channel < 0 || channel >= kChannels) return false;
     mTokenizer.SetText(text);
     mCompileChannel = channel;
+    mCompileOldListings = oldListings;
     Compile();
     return true;
 }
@@ -124,7 +125,17 @@ TMmlToken TMmlPlayer::CompileTick(int64_t* ticks)
 {
     const int64_t defaultTicks = TicksOfLength(Compiling().Length.load());
     int64_t sum = 0;
-    bool dotted = false;
+    int dots = 0;
+    // The dots after a length: one, or under the old-listings setting as many as are
+    // written. The most after any number counts for the whole sum.
+    auto readDots = [&](TMmlToken& at) {
+        int here = 0;
+        while (at.Kind == mtkPeriod && (here == 0 || mCompileOldListings)) {
+            ++here;
+            at = mTokenizer.Token();
+        }
+        dots = std::max(dots, here);
+    };
     TMmlToken token = mTokenizer.Token();
     if (token.Kind == mtkNumber) {
         // Numbers one after another, with or without "^" between them, add up;
@@ -135,24 +146,23 @@ TMmlToken TMmlPlayer::CompileTick(int64_t* ticks)
                 if (number < 1 || number > kMaxLengthNumber) BadMml();
                 sum += TicksOfLength(number);
                 token = mTokenizer.Token();
-                if (token.Kind == mtkPeriod) {
-                    dotted = true;
-                    token = mTokenizer.Token();
-                }
+                readDots(token);
             } else if (token.Kind == mtkHat) {
                 token = mTokenizer.Token();
             } else {
                 break;
             }
         }
-    } else if (token.Kind == mtkPeriod) {
-        sum = defaultTicks;
-        dotted = true;
-        token = mTokenizer.Token();
     } else {
         sum = defaultTicks;
+        readDots(token);
     }
-    if (dotted) sum += sum / 2;
+    // Each dot adds half of what the one before it added.
+    int64_t added = sum;
+    for (int k = 0; k < dots; ++k) {
+        added /= 2;
+        sum += added;
+    }
     *ticks = sum;
     return token;
 }

@@ -1,5 +1,7 @@
 #include "machine/music/MmlSubstrings.h"
 
+#include <optional>
+
 #include "machine/music/MmlToken.h"
 
 namespace {
@@ -19,6 +21,33 @@ char upper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+struct TXCommand {
+    std::string Name;  // in capitals, with its "$"
+    std::size_t Semicolon;
+};
+
+// The X command at mml[i]: X name$ ; with blanks allowed around the name, and an "="
+// before it, as listings wrote it ("X=A$;"). Nothing when it is not one.
+std::optional<TXCommand> read_x_command(std::string_view mml, std::size_t i)
+{
+    std::size_t j = i + 1;
+    while (j < mml.size() && mml[j] == ' ') ++j;
+    if (j < mml.size() && mml[j] == '=') {
+        ++j;
+        while (j < mml.size() && mml[j] == ' ') ++j;
+    }
+    if (j >= mml.size() || !is_name_start(mml[j])) return std::nullopt;
+    TXCommand command;
+    while (j < mml.size() && is_name_char(mml[j])) command.Name += upper(mml[j++]);
+    if (j >= mml.size() || mml[j] != '$') return std::nullopt;
+    command.Name += '$';
+    ++j;
+    while (j < mml.size() && mml[j] == ' ') ++j;
+    if (j >= mml.size() || mml[j] != ';') return std::nullopt;
+    command.Semicolon = j;
+    return command;
+}
+
 void expand(std::string_view mml, const std::function<std::optional<std::string>(const std::string&)>& variable,
             std::size_t maxLength, int depth, int& substitutions, std::string& out)
 {
@@ -29,25 +58,27 @@ void expand(std::string_view mml, const std::function<std::optional<std::string>
             if (out.size() > maxLength) throw kBadMmlKey;
             continue;
         }
-        // X name$ ; with blanks allowed around the name.
-        std::size_t j = i + 1;
-        while (j < mml.size() && mml[j] == ' ') ++j;
-        if (j >= mml.size() || !is_name_start(mml[j])) throw kBadMmlKey;
-        std::string name;
-        while (j < mml.size() && is_name_char(mml[j])) name += upper(mml[j++]);
-        if (j >= mml.size() || mml[j] != '$') throw kBadMmlKey;
-        name += '$';
-        ++j;
-        while (j < mml.size() && mml[j] == ' ') ++j;
-        if (j >= mml.size() || mml[j] != ';') throw kBadMmlKey;
-        const std::optional<std::string> text = variable(name);
+        const std::optional<TXCommand> command = read_x_command(mml, i);
+        if (!command) throw kBadMmlKey;
+        const std::optional<std::string> text = variable(command->Name);
         if (!text || ++substitutions > kMaxMmlSubstitutions) throw kBadMmlKey;
         expand(*text, variable, maxLength, depth + 1, substitutions, out);
-        i = j;
+        i = command->Semicolon;
     }
 }
 
 }  // namespace
+
+std::string old_listings_mml_forms(std::string_view mml)
+{
+    bool x = false;
+    for (std::size_t i = 0; i < mml.size() && !x; ++i) x = upper(mml[i]) == 'X' && read_x_command(mml, i).has_value();
+    const bool dots = mml.find("..") != std::string_view::npos;
+    if (x && dots) return "X and \"..\"";
+    if (x) return "X";
+    if (dots) return "\"..\"";
+    return std::string();
+}
 
 std::string expand_mml_substrings(std::string_view mml,
                                   const std::function<std::optional<std::string>(const std::string&)>& variable,

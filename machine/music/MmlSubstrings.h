@@ -1,5 +1,5 @@
 #pragma once
-// The music string's X command of old listings: "XA$;" plays the music string held in
+// The music string's X command of old listings: "XA$;" (or "X=A$;") plays the music string held in
 // the string variable A$ at that place. expand_mml_substrings gives the string with
 // every X replaced by its variable's text, before the music compiler sees it.
 
@@ -20,6 +20,11 @@ inline constexpr int kMaxMmlSubstitutions = 4096;
 // an X without a string variable name and ";", an unknown variable, a chain of X
 // deeper than kMaxMmlSubstringDepth, more than kMaxMmlSubstitutions X in all, or a
 // result longer than `maxLength`.
+// The forms of old listings' music strings in `mml` that only the old-listings setting
+// plays: "X" (a whole X command), "\"..\"" (a length with two dots), "X and \"..\"",
+// or empty for none.
+std::string old_listings_mml_forms(std::string_view mml);
+
 std::string expand_mml_substrings(std::string_view mml,
                                   const std::function<std::optional<std::string>(const std::string&)>& variable,
                                   std::size_t maxLength);

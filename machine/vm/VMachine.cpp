@@ -159,7 +159,7 @@ void TVMachine::PrintExit()
         Rsrc->Print(ErrStrDisplay.c_str());
         Rsrc->DoCRLF();
     }
-    PrintOk();
+    if (!ChainSent) PrintOk();
     Rsrc->UpdateScreen();
 }
 

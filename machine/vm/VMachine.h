@@ -102,6 +102,8 @@ public:
     // The start position: the request's LineNum or Label, else the first code. False
     // (after an alert) when the line or label does not exist; the run must not start.
     bool SetStartPos(const TRunRequest& request);
+    // Before the first line: the variables a CHAIN of the run before passed on.
+    void TakeCarriedVariables(const TCarriedVariables& carried);
     // Replaces the clock (tests); the default is the system clock.
     void SetClock(const THostClock* clock) { Clock = clock; }
     // Off: every code runs through its handler, none on the dispatch loop's fast paths,
@@ -366,6 +368,12 @@ protected:
 
     // --- run-time errors ---
     TException RuntimeException2(const char* key);
+    // The error `key` named as raised in `line`, wherever PC stands.
+    TException RuntimeExceptionIn(const char* key, int32_t line);
+    // The error `key`, its message followed by ": " and `detail`.
+    TException RuntimeExceptionAbout(const char* key, const std::string& detail);
+    TException MakeRuntimeException(const char* key, int32_t line);
+    std::string ErrorMessage(const char* key) const;
     // The dispatch loop raises its errors before it writes PC back: once PC stands at
     // the failing code, the error that RuntimeException2 made last is made again, so it
     // names that code's line. Any other exception is given back as it is.
@@ -373,6 +381,7 @@ protected:
     // Adds the machine's own texts to the catalogue, once.
     static void RegisterTexts();
     void GenerateErrStrDisplay(const char* key);
+    void GenerateErrStrDisplayIn(const char* key, int32_t line);
 
     // --- interrupts ---
     uint32_t IrHappen() const { return IrRequest.load(std::memory_order_acquire); }
@@ -664,6 +673,8 @@ protected:
     void ExeBasicRunCur(const TVMCode* code);
     void ExeBasicRunSpecify(const TVMCode* code);
     void ExeBasicChain(const TVMCode* code);
+    std::shared_ptr<const TCarriedVariables> CarriedVariables(bool all) const;
+    static size_t CarriedBytes(const TVarInfo& var);
 
     int CurrentColumn() const;
 
@@ -693,6 +704,8 @@ protected:
     std::string FullPathFName(const std::string& name, bool mustExist);
     // The open file of number n; bad numbers and closed slots are run-time errors.
     TKivoFile& OpenFileOfNumber(int32_t n);
+    // The open file `n`, for reading or for writing.
+    TKivoFile& OpenFileToUse(int32_t n, bool writing);
 
     // --- old listings: KILL, NAME, LOF, LOC and the further OPEN forms
     // (VMachineOldFiles.cpp), random files (VMachineRandomFiles.cpp), the printer
@@ -1007,8 +1020,12 @@ protected:
     // Set when RUN or CHAIN has sent its own run request: the end of the run then
     // sends no repeat request.
     bool RunRequestSent = false;
+    // Set when CHAIN under the old-listings setting has ended the run: the next
+    // program goes on from here, with no "Ok" between.
+    bool ChainSent = false;
     // The key and the alert text of the error RuntimeException2 made last (last among
     // the members, so that none the dispatch loop reads moves).
     const char* RaisedKey = nullptr;
     std::string RaisedText;
+    std::string RaisedDetail;
 };

@@ -27,19 +27,47 @@ void TVMachine::RegisterTexts()
 
 void TVMachine::GenerateErrStrDisplay(const char* key)
 {
-    // Before its first line the run is in no line: the text names none.
-    const int32_t line = CurrentLine();
-    ErrStrDisplay = platform::get_string(key);
+    RaisedDetail.clear();
+    GenerateErrStrDisplayIn(key, CurrentLine());
+}
+
+// Before its first line the run is in no line: the text names none.
+void TVMachine::GenerateErrStrDisplayIn(const char* key, int32_t line)
+{
+    ErrStrDisplay = ErrorMessage(key);
     if (line != 0) ErrStrDisplay += " in " + std::to_string(line);
+}
+
+std::string TVMachine::ErrorMessage(const char* key) const
+{
+    std::string message = platform::get_string(key);
+    if (!RaisedDetail.empty()) message += ": " + RaisedDetail;
+    return message;
 }
 
 TException TVMachine::RuntimeException2(const char* key)
 {
-    GenerateErrStrDisplay(key);
-    const int32_t line = CurrentLine();
+    return RuntimeExceptionIn(key, CurrentLine());
+}
+
+TException TVMachine::RuntimeExceptionAbout(const char* key, const std::string& detail)
+{
+    RaisedDetail = detail;
+    return MakeRuntimeException(key, CurrentLine());
+}
+
+TException TVMachine::RuntimeExceptionIn(const char* key, int32_t line)
+{
+    RaisedDetail.clear();
+    return MakeRuntimeException(key, line);
+}
+
+TException TVMachine::MakeRuntimeException(const char* key, int32_t line)
+{
+    GenerateErrStrDisplayIn(key, line);
     std::string text = platform::get_string("Runtime Error");
     text += "\n\n";
-    text += platform::get_string(key);
+    text += ErrorMessage(key);
     text += ".\n\n";
     if (line != 0) {
         text += platform::replace_placeholder(platform::get_string("Line: %Num%"), "%Num%", std::to_string(line));
@@ -53,5 +81,5 @@ TException TVMachine::RuntimeException2(const char* key)
 TException TVMachine::AtFailingCode(const TException& e)
 {
     if (RaisedKey == nullptr || e.String() != RaisedText) return e;
-    return RuntimeException2(RaisedKey);
+    return MakeRuntimeException(RaisedKey, CurrentLine());
 }

@@ -35,12 +35,20 @@ void TVMachine::InitFuncTableErrorTrap(TFuncTable& t)
 }
 
 // The handler's line is looked up now, so that a missing one fails here, as a GOTO.
+// ON ERROR GOTO 0 inside the handler gives up on the error it was given: the run ends
+// with that error, named in the line it happened in.
 void TVMachine::ExeBasicOnErrorGoto(const TVMCode*)
 {
     const TStackData target = Pop();
     if (is_line_zero(target)) {
         ErrorTrap.SetHandler(0);
-        return;
+        if (!ErrorTrap.InHandler()) return;
+        const TException e = RuntimeExceptionIn(ErrorTrap.Key(), ErrorTrap.Line());
+        // Made for its line, not for the code PC stands at: no later look gives it
+        // another line, and no handler takes it.
+        RaisedKey = nullptr;
+        RaisedText.clear();
+        throw e;
     }
     const TVMCode* const here = PC;
     ChangePC(target);
@@ -105,20 +113,28 @@ int32_t TVMachine::NextStatementStart(int32_t index) const
 bool TVMachine::CatchRunError(const TException& e)
 {
     const std::optional<int32_t> raisedNumber = ErrorTrap.TakeRaisedNumber();
-    // Only an error the machine made itself (its key known) is taken; a stop is not.
-    if (RaisedKey == nullptr || e.String() != RaisedText || StopRequested()) return false;
+    // Only an error the machine made itself (its key known) is taken.
+    if (RaisedKey == nullptr || e.String() != RaisedText) return false;
     const TErrorNumberRow* row = error_numbers::RowOfKey(RaisedKey);
     // ERROR n of any number may be caught; of the machine's own errors only those with
     // a number, and not the memory budget's or a fault (Break, the STOP statement's and
     // key's, has none).
     const bool trappable = raisedNumber.has_value() || (row != nullptr && row->Trappable);
+    if (StopRequested()) {
+        // A stop (Kill, Ctrl+C, the time-out) that comes while the handler takes every
+        // error ends the run as Break, as it would have at the next code: the error met
+        // meanwhile was the handler's, not the run's end.
+        if (!trappable || ErrorTrap.Handler() == 0 || ErrorTrap.InHandler()) return false;
+        InterruptVMTerminate();
+        return true;
+    }
     const int32_t number = raisedNumber ? *raisedNumber : (row != nullptr ? row->Number : 0);
     // An error in a DEF FN body belongs to the statement that called the function.
     int32_t failing = static_cast<int32_t>(CodeIndex(PC));
     if (!UserFuncStack.empty()) failing = UserFuncStack.front().ReturnIndex - 1;
     const int32_t line = CurrentLine();
     const int32_t handler =
-        ErrorTrap.Catch(number, trappable, line, StatementStart(failing), NextStatementStart(failing));
+        ErrorTrap.Catch(number, RaisedKey, trappable, line, StatementStart(failing), NextStatementStart(failing));
     if (handler == 0) return false;
     // What the failed statement left: its values, down to the return position of the
     // subroutine it ran in, and the calls of DEF FN it was in.

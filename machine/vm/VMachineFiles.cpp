@@ -69,6 +69,17 @@ TKivoFile& TVMachine::OpenFileOfNumber(int32_t n)
     return file;
 }
 
+// Under the old-listings setting, reading a file opened for writing only, or writing
+// one opened FOR INPUT, is "Bad file mode", as on the PC-98; without it the host's
+// answer stands.
+TKivoFile& TVMachine::OpenFileToUse(int32_t n, bool writing)
+{
+    TKivoFile& file = OpenFileOfNumber(n);
+    if (mOldListings && !(writing ? file.OpenedForWriting() : file.OpenedForReading()))
+        throw RuntimeException2(RTE_BAD_FILE_MODE);
+    return file;
+}
+
 void TVMachine::ExeBasicOpen(const TVMCode* code)
 {
     const int32_t n = PopInt();
@@ -101,6 +112,7 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
     file.SetDrvIdx(resolved.Drive - 1);
     file.SetExclusive(exclusive);
     file.SetEndsAtControlZ(code->Operand.Long == open_mode::ForInput);
+    file.SetOpenedFor(!exclusive, code->Operand.Long != open_mode::ForInput);
     // The one place the old-listings setting reaches the files: a file opened under it
     // holds Shift-JIS data.
     file.SetShiftJisData(mOldListings);
@@ -156,7 +168,7 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         text = made;
     }
     const int32_t n = PopInt();
-    TKivoFile& file = OpenFileOfNumber(n);
+    TKivoFile& file = OpenFileToUse(n, true);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     if (file.ShiftJisData()) {
         made = data_file_codec::text_out(text);

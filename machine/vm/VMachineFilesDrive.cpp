@@ -7,9 +7,11 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "machine/devices/BasicRsrc.h"
 #include "machine/files/BasicFileName.h"
+#include "machine/files/CaseBlindName.h"
 #include "machine/files/FilesListing.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
@@ -47,13 +49,23 @@ TVMachine::TResolvedName TVMachine::ResolveFileName(const std::string& name, con
     // The whole name: the drive number is read up to its first non-digit, so a
     // control byte before the ':' would otherwise be passed over.
     if (has_control_byte(name)) throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
-    const std::string file = basic_file_part(name);
+    std::string file = basic_file_part(name);
     // "1:" names no file, as "" names none.
     if (file.empty()) throw RuntimeException2(RTE_FILE_NOT_FOUND);
 
     // The name is looked up relative to the drive folder and never leaves it.
     const int dirFd = open_drive_folder(folder);
     if (dirFd < 0) throw RuntimeException2(errno == ENOENT ? RTE_FILE_NOT_FOUND : RTE_CANNOT_OPEN_FILE);
+    if (mOldListings && file.find('/') == std::string::npos) {
+        // As the PC-98 compared names: the entry whatever the case of its letters; a
+        // name found nowhere stays as the program wrote it, for a file to be made.
+        const std::vector<std::string> entries = entries_ignoring_case(dirFd, file);
+        if (entries.size() > 1) {
+            ::close(dirFd);
+            throw RuntimeExceptionAbout(RTE_BAD_FILE_NAME, entries[0] + " and " + entries[1] + " differ only in case");
+        }
+        if (entries.size() == 1) file = entries[0];
+    }
     const TBeneathOpen found = look(dirFd, file);
     ::close(dirFd);
     switch (found.Result) {

@@ -219,7 +219,7 @@ TVMachine::TFileChars TVMachine::InputDlFromFile(int32_t n, int32_t count)
 void TVMachine::InputDlFromFileForm()
 {
     const int32_t n = PopInt();
-    const TKivoFile& file = OpenFileOfNumber(n);
+    const TKivoFile& file = OpenFileToUse(n, false);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     const int32_t count = PopInt();
     if (file.ShiftJisData()) {
@@ -257,7 +257,7 @@ void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
 
 std::vector<std::string> TVMachine::ReadFileItems(int32_t n, long wanted, bool lineMode)
 {
-    const TKivoFile& file = OpenFileOfNumber(n);
+    const TKivoFile& file = OpenFileToUse(n, false);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     std::vector<std::string> items;
     InputFromFile(n, wanted, items, lineMode);

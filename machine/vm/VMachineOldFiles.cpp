@@ -12,6 +12,7 @@
 #include "language/OpenModes.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/files/BasicFileName.h"
+#include "machine/files/CaseBlindName.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 
@@ -112,8 +113,16 @@ void TVMachine::ExeBasicName(const TVMCode*)
             const TBeneathOpen probe = probe_beneath(dirFd, file);
             if (probe.Result != TBeneathResult::Ok) return probe;
             if (entry_is_open(Rsrc->OpenFiles, dirFd, file)) return found(TBeneathResult::InUse);
-            // Never over an existing entry, whatever it is.
-            if (::renameat2(dirFd, file.c_str(), dirFd, newFile.c_str(), RENAME_NOREPLACE) != 0) renameError = errno;
+            // Never over an existing entry, whatever it is; under the setting an entry
+            // that differs from the new name only in case is one too (but the file's
+            // own, whose case NAME may change).
+            if (mOldListings) {
+                for (const std::string& entry : entries_ignoring_case(dirFd, newFile)) {
+                    if (entry != file) renameError = EEXIST;
+                }
+            }
+            if (renameError == 0 && ::renameat2(dirFd, file.c_str(), dirFd, newFile.c_str(), RENAME_NOREPLACE) != 0)
+                renameError = errno;
             return probe;
         },
         false);

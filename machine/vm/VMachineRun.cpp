@@ -6,6 +6,8 @@
 #include "foundation/Common.h"
 #include "language/MidCode.h"
 #include "machine/host/MachineSettings.h"
+#include "machine/vm/CarriedVariables.h"
+#include "machine/vm/KeptText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 
@@ -75,14 +77,15 @@ void TVMachine::ExeBasicChain(const TVMCode* code)
     }
     const int32_t count = code->Operand.Long;
     TRunRequest request;
-    // The ALL flag leaves no trace: the new run is a new compile with a new machine.
-    if (count == 4) Pop();
+    const bool all = count == 4 && StackBool(Pop());
     if (count > 2) {
         if (Top().IsNumber()) {
             request.LineNum = PopInt();
         } else if (Top().type == sdString) {
             const TStackData label = Pop();
             request.Label = label.CString();
+        } else if (Top().type == sdBool) {
+            Pop();  // no start written (old listings): the program's first line
         }
     }
     const TStackData name = Pop();
@@ -91,6 +94,45 @@ void TVMachine::ExeBasicChain(const TVMCode* code)
     request.FileName = FullPathFName(std::string(text, name.TextLength()), true);
     request.Merge = StackBool(Pop());
     request.AskedIn = CurrentLine();
+    // Without the setting ALL and COMMON leave no trace: the new run is a new compile
+    // with a new machine.
+    if (mOldListings) {
+        request.Carried = CarriedVariables(all);
+        ChainSent = true;
+    }
     PC = LastCode();
     SendRunRequest(request);
+}
+
+std::shared_ptr<const TCarriedVariables> TVMachine::CarriedVariables(bool all) const
+{
+    auto carried = std::make_shared<TCarriedVariables>();
+    for (const auto& [name, var] : MidCode->VarInfoMap) {
+        if (all || MidCode->CommonNames.contains(name)) carried->Vars.push_back(var);
+    }
+    return carried;
+}
+
+// What a record's elements hold beyond the record itself.
+size_t TVMachine::CarriedBytes(const TVarInfo& var)
+{
+    size_t bytes = 0;
+    if (var.Dims[0] != 0) bytes += static_cast<size_t>(var.ElemCount) * TVarInfo::ElementBytes(var.VarType);
+    if (const std::string* texts = var.StringValues()) {
+        const int32_t count = var.Dims[0] != 0 ? var.ElemCount : 1;
+        for (int32_t e = 0; e < count; ++e) bytes += kept_text::Held(texts[e]);
+    }
+    return bytes;
+}
+
+void TVMachine::TakeCarriedVariables(const TCarriedVariables& carried)
+{
+    for (const TVarInfo& var : carried.Vars) {
+        // A variable the program does not use, or uses with another type, has
+        // nothing to take the value; one the budget has no room for keeps its own.
+        const auto found = MidCode->VarInfoMap.find(var.VarName);
+        if (found == MidCode->VarInfoMap.end() || found->second.VarType != var.VarType) continue;
+        if (!Memory.Take(CarriedBytes(var))) continue;
+        found->second = var;
+    }
 }

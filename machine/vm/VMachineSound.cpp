@@ -106,10 +106,16 @@ void TVMachine::ExeBasicPlay(const TVMCode* code)
         if (MmlPlayer == nullptr) continue;
         try {
             if (mOldListings)
-                MmlPlayer->SetMml(static_cast<int16_t>(i), WithMmlSubstrings(StackCString(text)).c_str());
+                MmlPlayer->SetMml(static_cast<int16_t>(i), WithMmlSubstrings(StackCString(text)).c_str(), true);
             else
                 MmlPlayer->SetMml(static_cast<int16_t>(i), StackCString(text));
         } catch (const char*) {
+            // A string an old listing wrote names the setting that plays it.
+            const std::string forms = mOldListings ? std::string() : old_listings_mml_forms(StackCString(text));
+            if (!forms.empty()) {
+                const bool both = forms.find(" and ") != std::string::npos;
+                throw RuntimeExceptionAbout(RTE_BAD_MML, forms + (both ? " need" : " needs") + " Run > Old Listings");
+            }
             throw RuntimeException2(RTE_BAD_MML);
         }
     }

@@ -177,12 +177,25 @@ int32_t TVMachine::InstrPosition(std::string_view x, std::string_view y, int32_t
     if (y.empty()) return n;
     const unsigned long unit = characters ? 1 : 2;
     const auto units = static_cast<unsigned long>(n - 1);
-    const std::size_t start = ascii ? std::min<std::size_t>(units, x.size()) : JisPosToUtf8PosKernel(x, units, unit);
-    // A long search asks for the stop request as it goes; a stopped one finds nothing
-    // and the run ends at the next code.
-    const std::size_t p = text_search::find_text(x, y, start, [this] { return StopRequested(); });
-    if (p == std::string_view::npos) return 0;
-    return static_cast<int32_t>((ascii ? p : Utf8PosToJisPosKernel(x, p, unit)) + 1);
+    if (ascii) {
+        const std::size_t p =
+            text_search::find_text(x, y, std::min<std::size_t>(units, x.size()), [this] { return StopRequested(); });
+        return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
+    }
+    // The start's byte may lie before the start itself: a start within a full-width
+    // character, or on a shift code of DISK-BASIC, stands at the character. A match
+    // there is before the start and is passed over, so that P=INSTR(P+1,T$,S$) always
+    // moves on.
+    std::size_t start = JisPosToUtf8PosKernel(x, units, unit);
+    for (;;) {
+        // A long search asks for the stop request as it goes; a stopped one finds
+        // nothing and the run ends at the next code.
+        const std::size_t p = text_search::find_text(x, y, start, [this] { return StopRequested(); });
+        if (p == std::string_view::npos) return 0;
+        const auto position = static_cast<int32_t>(Utf8PosToJisPosKernel(x, p, unit) + 1);
+        if (position >= n) return position;
+        start = p + text_measure::char_step(x, p).bytes;
+    }
 }
 
 // LEN: the measure of the whole text.

@@ -165,4 +165,57 @@ TEST_F(HeadlessPipe, ALongRunStreamsItsLinesWhileItRuns)
     EXPECT_TRUE(stillRunning) << "the lines came only when the run had ended";
 }
 
+// A program that polls INKEY$ never waits: its prompt still goes out once the screen
+// stands still, so that a script can wait for the prompt before it types, and the
+// line is not printed again when the answer completes it.
+TEST_F(HeadlessPipe, APromptGoesOutWhileTheProgramPollsForAKey)
+{
+    const std::string list = List("prompt.bas", "10 PRINT \"before\"\n"
+                                                "20 PRINT \"Press a key: \";\n"
+                                                "30 A$=INKEY$:IF A$=\"\" THEN 30\n"
+                                                "40 PRINT A$\n");
+    int toDriver[2];
+    int fromDriver[2];
+    ASSERT_EQ(::pipe(toDriver), 0);
+    ASSERT_EQ(::pipe(fromDriver), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toDriver[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromDriver[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, toDriver[1]);
+    posix_spawn_file_actions_addclose(&actions, fromDriver[0]);
+    std::vector<std::string> argText{test_paths::Headless, "--pipe", "--timeout", "120", list};
+    std::vector<char*> argv;
+    for (std::string& arg : argText) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toDriver[0]);
+    ::close(fromDriver[1]);
+
+    // Only once the prompt has come is the key typed: a prompt held back until the
+    // end would leave the program waiting for the time-out.
+    std::string out;
+    char chunk[4096];
+    bool typed = false;
+    for (;;) {
+        const ssize_t got = ::read(fromDriver[0], chunk, sizeof chunk);
+        if (got <= 0) break;
+        out.append(chunk, static_cast<size_t>(got));
+        if (!typed && out.find("Press a key:") != std::string::npos) {
+            EXPECT_EQ(::write(toDriver[1], "x", 1), 1);
+            ::close(toDriver[1]);
+            typed = true;
+        }
+    }
+    if (!typed) ::close(toDriver[1]);
+    ::close(fromDriver[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(typed) << "the prompt never came";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_EQ(out, "before\nPress a key: x\nOk\n");
+}
+
 }  // namespace

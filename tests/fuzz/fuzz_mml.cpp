@@ -3,7 +3,8 @@
 // compiled or rejected with the bad-MML key; whatever it queues stays within MIDI's
 // data bytes, so no note, velocity or program can turn into a status byte. A channel
 // byte of 7 or more first expands the string's X commands (old listings) against a few
-// variables, one of which names itself.
+// variables, one of which names itself, and compiles it as an old listing's (lengths
+// with many dots).
 
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             };
             const std::string expanded = expand_mml_substrings(text, variable, TMmlTokenizer::kMaxTextLength);
             if (expanded.size() > TMmlTokenizer::kMaxTextLength) std::abort();
-            player.SetMml(channel, expanded.c_str());
+            player.SetMml(channel, expanded.c_str(), true);
         } else {
             player.SetMml(channel, text.c_str());
         }

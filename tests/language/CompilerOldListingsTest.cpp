@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "CompilerTestSupport.h"
+#include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
 #include "language/IdleStatements.h"
 #include "language/MidCode.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -107,6 +109,45 @@ TEST(CompilerOldListings, EveryIdleRowIsDistinct)
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(idle_statements::Find(rows[i].Form, rows[i].Code), &rows[i]) << rows[i].Name;
     }
+}
+
+// Without the setting the forms of old listings stay syntax errors, each naming the
+// setting that reads it and where it is turned on.
+TEST(CompilerOldListings, WithoutTheSettingOldFormsNameIt)
+{
+    struct TCase {
+        const char* source;
+        const char* form;
+    };
+    const TCase cases[] = {
+        {"A=1E5", "a number with an exponent"},
+        {"D=100000.", "a number that ends in a point"},
+        {"OPEN \"R\",#1,\"R.DAT\",32", "OPEN with a mode letter"},
+        {"OPEN \"R.DAT\" AS #1 LEN=32", "OPEN with LEN"},
+        {"OPEN \"R.DAT\" FOR INPUT AS #1 LEN=32", "OPEN with LEN"},
+    };
+    for (const TCase& c : cases) {
+        const std::string source = std::string("10 ") + c.source + "\n";
+        const TOldProgram off(source, false);
+        EXPECT_FALSE(off.ok) << c.source;
+        const std::string message =
+            platform::replace_placeholder(platform::get_string(CE_OLD_LISTINGS_ONLY), "%What%", c.form);
+        EXPECT_NE(off.alerts.Last().find(message), std::string::npos) << c.source << ": " << off.alerts.Last();
+        EXPECT_TRUE(TOldProgram(source, true).ok) << c.source;
+    }
+}
+
+TEST(CompilerOldListings, ChainPassesVariablesOnlyUnderTheSetting)
+{
+    const char* source = "10 COMMON A,B$,C%()\n20 CHAIN \"F\",,ALL\n";
+    EXPECT_TRUE(TOldProgram(source, true).ok);
+    EXPECT_FALSE(TOldProgram(source, false).ok) << "the start may be left out only under the setting";
+    const TOldProgram off("10 COMMON A\n20 CHAIN \"F\",10,ALL\n", false);
+    ASSERT_TRUE(off.ok) << off.alerts.Last();
+    EXPECT_EQ(off.Note(false), "COMMON (line 10) and CHAIN ... ALL (line 20) do nothing here; the old-listings "
+                               "setting makes COMMON and CHAIN ... ALL work");
+    for (const char* bad : {"10 COMMON\n", "10 COMMON A,\n", "10 COMMON A(\n", "10 COMMON 5\n"})
+        EXPECT_FALSE(TOldProgram(bad, true).ok) << bad;
 }
 
 }  // namespace

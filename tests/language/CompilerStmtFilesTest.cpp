@@ -26,8 +26,8 @@ TEST(CompilerStmtFilesTest, Open)
         {"OPEN F$ FOR RANDOM AS #1", "error @Compile_Err_Syntax_Err@"},
         {"OPEN F$ FOR \"INPUT\" AS #1", "error @Compile_Err_Syntax_Err@"},
         {"OPEN F$ FOR INPUT #1", "error @Compile_Err_Syntax_Err@"},
-        {"OPEN M$,#1,F$", "error @Compile_Err_Syntax_Err@"},
-        {"OPEN F$ AS #1 LEN=128", "error @Compile_Err_Syntax_Err@"},
+        {"OPEN M$,#1,F$", "error @Compile_Err_Old_Listings_Only OPEN with a mode letter@"},
+        {"OPEN F$ AS #1 LEN=128", "error @Compile_Err_Old_Listings_Only OPEN with LEN@"},
         {"OPEN F$ FOR", "error @Compile_Err_Syntax_Err@"},
         // The machine takes a file number off the stack: it is due.
         {"OPEN F$ AS", "error @Compile_Err_Missing_Operand@"},

@@ -84,8 +84,8 @@ TEST(CompilerStmtOldFilesTest, WithoutTheSettingTheyCompileAsBefore)
         {"A=CVI(X$)", Ref("A!") + I(0) + "vcBAssignArray\n"},
         {"X$=MKD$(1)", Ref("X$") + "vcBPushString \"\"\nvcBAssignArray\n"},
         {"NAME \"A\" AS \"B\"", ""},
-        {"OPEN \"R\",#1,F$", "error @Compile_Err_Syntax_Err@"},
-        {"OPEN F$ AS #1 LEN=64", "error @Compile_Err_Syntax_Err@"},
+        {"OPEN \"R\",#1,F$", "error @Compile_Err_Old_Listings_Only OPEN with a mode letter@"},
+        {"OPEN F$ AS #1 LEN=64", "error @Compile_Err_Old_Listings_Only OPEN with LEN@"},
     };
     for (const TCase& c : cases) EXPECT_EQ(Compiled(c.source), c.expected) << c.source;
 }

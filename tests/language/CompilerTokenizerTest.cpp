@@ -180,8 +180,9 @@ TEST(CompilerTokenizerTest, DataModeReadsItemsPlainly)
 TEST(CompilerTokenizerTest, MalformedTextIsACompileError)
 {
     const TTokenCase cases[] = {
-        {"1.", "error @Compile_Err_Syntax_Err@"},
-        {"1E5", "error @Compile_Err_Syntax_Err@"},
+        // Forms of old listings name the setting that reads them.
+        {"1.", "error @Compile_Err_Old_Listings_Only a number that ends in a point@"},
+        {"1E5", "error @Compile_Err_Old_Listings_Only a number with an exponent@"},
         {"10PRINT", "error @Compile_Err_Syntax_Err@"},
         {"&8", "error @Compile_Err_Syntax_Err@"},
         {"&O19", "error @Compile_Err_Syntax_Err@"},

@@ -19,6 +19,7 @@
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
 #include "machine/devices/ScreenText.h"
+#include "machine/vm/CarriedVariables.h"
 #include "machine/vm/VMachine.h"
 #include "session/RunHandOff.h"
 #include "session/RunSession.h"
@@ -482,6 +483,33 @@ TEST_F(RunHandOff, ANamedListIsLoadedFirstAndTheRestOfTheRequestFollows)
     EXPECT_FALSE(next.Merge);
     EXPECT_EQ(next.LineNum, 100);
     EXPECT_EQ(host.loadsFrom.at(0), handOff.LastRun()) << "the rest belongs to the run that loads";
+}
+
+// The variables a CHAIN passes on (old listings) cannot go through the editor's
+// messages: the hand-off keeps them from the machine's request until the request is
+// followed, across the load of the list it names, and hands them to the next run once.
+TEST_F(RunHandOff, ChainedVariablesReachTheNextRunThoughTheMessagesDropThem)
+{
+    ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
+    const TRunSerial chaining = handOff.LastRun();
+    TRunRequest chain;
+    chain.FileName = "/lists/part2.bas";
+    chain.LineNum = 20;
+    chain.Carried = std::make_shared<TCarriedVariables>();
+    run.runTarget->VMachineRunRqtd(chain);
+
+    TRunRequest asSent = chain;
+    asSent.Carried.reset();
+    ASSERT_EQ(handOff.FollowRunRequest(asSent, chaining, host.list), TRunOutcome::Loading);
+    TRunRequest continuation = host.loadContinuations.back();
+    continuation.Carried.reset();
+    ASSERT_EQ(handOff.FollowRunRequest(continuation, host.loadsFrom.back(), host.list), TRunOutcome::Started);
+    EXPECT_EQ(run.started.Carried, chain.Carried);
+    EXPECT_EQ(run.started.LineNum, 20);
+
+    // The user's next run starts with nothing carried.
+    ASSERT_EQ(handOff.RunBasic({}, host.list), TRunOutcome::Started);
+    EXPECT_EQ(run.started.Carried, nullptr);
 }
 
 // How a Kill reaches the hand-off: its own (the Run menu), or only as the killed flag

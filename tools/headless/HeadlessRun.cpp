@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -138,6 +139,19 @@ std::string describe_run_request(const TRunRequest& request, const std::map<int,
     return text;
 }
 
+// How often a run's screen is looked at in a pipe: a fifth of the time it must stand
+// still, so that it goes out soon after.
+constexpr std::chrono::milliseconds WATCH_EVERY = THeadlessTextStream::STILL_FOR / 5;
+
+void watch_screen(const TBasicRsrc& rsrc, THeadlessTextStream& stream, const std::atomic<bool>& ended)
+{
+    while (!ended.load()) {
+        std::this_thread::sleep_for(WATCH_EVERY);
+        std::lock_guard<std::recursive_mutex> screen(rsrc.ScrLock);
+        stream.ShowWhenStill(rsrc, std::chrono::steady_clock::now());
+    }
+}
+
 }  // namespace
 
 int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostream& err)
@@ -265,9 +279,14 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
             typist.Run(rsrc, runEnded);
             if (stdinTypist) stdinTypist->Run(rsrc, runEnded);
         });
+        // In a pipe the screen is looked at while the run goes on, so that a prompt or
+        // a progress line goes out once the screen stands still.
+        std::optional<std::thread> watching;
+        if (options.Pipe) watching.emplace([&] { watch_screen(rsrc, stream, ended); });
         const TRunEnd end = session.WaitForRun(deadline);
         ended = true;
         typing.join();
+        if (watching) watching->join();
         if (end.TimedOut)
             result = HEADLESS_TIMEOUT;
         else

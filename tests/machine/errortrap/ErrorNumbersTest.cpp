@@ -30,6 +30,7 @@ TEST(ErrorNumbers, TheCommonErrorsHaveTheirMicrosoftNumbers)
         {"@Runtime_Err_Resume_Without_Error@", 20},
         {"@Runtime_Err_File_Not_Found@", 53},
         {"@Runtime_Err_File_Already_Open@", 54},
+        {"@Runtime_Err_Input_Past_End@", 55},
         {"@Runtime_Err_Bad_Record_Number@", 63},
     };
     for (const TCase& c : cases) {
@@ -42,7 +43,7 @@ TEST(ErrorNumbers, TheCommonErrorsHaveTheirMicrosoftNumbers)
     EXPECT_STREQ(error_numbers::KeyOfNumber(200), error_numbers::UNPRINTABLE_ERROR_KEY);
 }
 
-TEST(ErrorNumbers, OnlyTheBudgetAndFaultsAreNeverTrapped)
+TEST(ErrorNumbers, OnlyTheBudgetAndFaultsAreNeverTrappedAndEachNumberIsOneError)
 {
     std::set<std::string> never;
     std::set<std::string> keys;
@@ -50,31 +51,36 @@ TEST(ErrorNumbers, OnlyTheBudgetAndFaultsAreNeverTrapped)
     for (const TErrorNumberRow& row : error_numbers::Rows()) {
         if (!row.Trappable) never.insert(row.Key);
         EXPECT_TRUE(keys.insert(row.Key).second) << "twice: " << row.Key;
-        EXPECT_GE(row.Number, previous) << row.Key;
+        EXPECT_GT(row.Number, previous) << "a handler could not tell " << row.Key << " from the error before it";
         previous = row.Number;
     }
     EXPECT_EQ(never, (std::set<std::string>{"@Runtime_Err_Out_Of_Memory@", "@Runtime_Err_Internal_Error@"}));
 }
 
+constexpr const char DIV[] = "@Runtime_Err_Div_By_Zero@";
+constexpr const char OOM[] = "@Runtime_Err_Out_Of_Memory@";
+constexpr const char NOT_FOUND[] = "@Runtime_Err_File_Not_Found@";
+
 TEST(ErrorTrap, CatchesOncePerHandlerUntilResume)
 {
     TErrorTrap trap;
-    EXPECT_EQ(trap.Catch(11, true, 40, 5, 9), 0) << "no handler yet";
+    EXPECT_EQ(trap.Catch(11, DIV, true, 40, 5, 9), 0) << "no handler yet";
     trap.SetHandler(70);
-    EXPECT_EQ(trap.Catch(7, false, 40, 5, 9), 0) << "the budget is never trapped";
-    EXPECT_EQ(trap.Catch(11, true, 40, 5, 9), 70);
+    EXPECT_EQ(trap.Catch(7, OOM, false, 40, 5, 9), 0) << "the budget is never trapped";
+    EXPECT_EQ(trap.Catch(11, DIV, true, 40, 5, 9), 70);
     EXPECT_EQ(trap.Number(), 11);
     EXPECT_EQ(trap.Line(), 40);
+    EXPECT_STREQ(trap.Key(), DIV) << "ON ERROR GOTO 0 in the handler ends the run with it";
     EXPECT_EQ(trap.FailedStatement(), 5);
     EXPECT_EQ(trap.NextStatement(), 9);
-    EXPECT_EQ(trap.Catch(53, true, 80, 12, 14), 0) << "an error inside the handler ends the run";
+    EXPECT_EQ(trap.Catch(53, NOT_FOUND, true, 80, 12, 14), 0) << "an error inside the handler ends the run";
     EXPECT_TRUE(trap.Resume());
     EXPECT_FALSE(trap.Resume()) << "RESUME without error";
-    EXPECT_EQ(trap.Catch(53, true, 80, 12, 14), 70);
+    EXPECT_EQ(trap.Catch(53, NOT_FOUND, true, 80, 12, 14), 70);
     EXPECT_EQ(trap.Number(), 53);
     trap.SetHandler(0);
     EXPECT_TRUE(trap.Resume());
-    EXPECT_EQ(trap.Catch(11, true, 40, 5, 9), 0) << "GOTO 0 ends trapping";
+    EXPECT_EQ(trap.Catch(11, DIV, true, 40, 5, 9), 0) << "GOTO 0 ends trapping";
 }
 
 }  // namespace

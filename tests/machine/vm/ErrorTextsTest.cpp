@@ -97,7 +97,8 @@ TEST_F(ErrorTexts, TextsNameTheirFault)
 namespace {
 
 // The user guide prints the table of error numbers that ERR gives: it must be the
-// table the machine uses, row for row, each error under its English text.
+// table the machine uses, row for row, each error under its English text with where
+// its number comes from.
 TEST_F(ErrorTexts, TheUserGuidePrintsTheErrorNumberTable)
 {
     std::ifstream in(fs::path(test_paths::SourceDir) / "docs" / "user-guide.md");
@@ -115,7 +116,8 @@ TEST_F(ErrorTexts, TheUserGuidePrintsTheErrorNumberTable)
     std::vector<std::string> expected;
     for (const TErrorNumberRow& row : error_numbers::Rows()) {
         expected.push_back("| " + std::to_string(row.Number) + " | " + platform::get_string(row.Key) +
-                           (row.Trappable ? "" : " (never trapped)") + " |");
+                           (row.Trappable ? "" : " (never trapped)") + " | " + error_numbers::OriginText(row.Origin) +
+                           " |");
     }
     EXPECT_EQ(printed, expected);
 }
