@@ -583,7 +583,17 @@ TEST_F(DebugWindow, BetweenRunsTheSourceFollowsTheEditorAndItsRenumbering)
 TEST_F(DebugWindow, BreakPointsComeBackWithTheListAfterARestart)
 {
     TTempFolder settings("kivo-debug-settings");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    // The settings folder is the test's own until it ends, also when it ends early.
+    struct ConfigHome {
+        QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        ~ConfigHome()
+        {
+            if (old.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", old);
+        }
+    } home;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings.Path().string()));
     const std::string file = (settings.Path() / "gosub.bas").string();
     gPrefs.BreakAtStart = false;
@@ -608,8 +618,4 @@ TEST_F(DebugWindow, BreakPointsComeBackWithTheListAfterARestart)
     StartRun(GOSUB_PROGRAM);
     EXPECT_TRUE(BreaksAt(3));
     gPrefs.BreakAtStart = true;
-    if (oldConfig.isNull())
-        qunsetenv("XDG_CONFIG_HOME");
-    else
-        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
