@@ -115,7 +115,7 @@ TListDocument::TListDocument(TListText& text, TListAsker& asker) : mText(text), 
 
 std::string TListDocument::DisplayName() const
 {
-    if (mAutoBackuped) return platform::get_string("(Auto Backuped List)");
+    if (mAutoBackuped) return platform::get_string("(Restored Backup)");
     if (mFilePath.empty()) return platform::get_string("(New List)");
     return file_name_of(mFilePath);
 }

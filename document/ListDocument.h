@@ -40,7 +40,7 @@ public:
     const std::string& FilePath() const { return mFilePath; }
     bool AutoBackuped() const { return mAutoBackuped; }
     int32_t LoadedConversion() const { return mLoadedConversion; }
-    // "(Auto Backuped List)", "(New List)" or the file's name.
+    // "(Restored Backup)", "(New List)" or the file's name.
     std::string DisplayName() const;
     // Gives the list a file (empty: none) and makes it no longer the restored one.
     void SetFile(const std::string& path);

@@ -193,6 +193,7 @@ int32_t TExitStates::Unarchive(const Message& archive)
     KIVO_EXIT_STATE_KEYS(KIVO_FIND_ROW)
     MainWindowFrameSaved = archive.HasField("_WFr");
     RunWindowFrameSaved = archive.HasField("RWFr");
+    DebugWindowFrameSaved = archive.HasField("DWFr");
     return s;
 }
 

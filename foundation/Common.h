@@ -165,10 +165,11 @@ public:
     platform::Rect MainWindowFrame;
     platform::Rect RunWindowFrame;
     platform::CopyableAtomic<int32_t> RunWindowZoom{0};
-    // Whether the file read held the main and the run window's frames; without them the
-    // windows open at sizes that suit the screen.
+    // Whether the file read held the main, the run and the debug window's frames;
+    // without them the windows open at sizes that suit the screen.
     bool MainWindowFrameSaved = false;
     bool RunWindowFrameSaved = false;
+    bool DebugWindowFrameSaved = false;
 };
 
 class TKivoAppPrivacy : public TAppPrivacy {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "debugger/ListBreakPoints.h"
+
 class TVMachine;
 
 // The run number of a debugging machine (TDebugControl::RunNumber); 0 for a machine
@@ -27,8 +29,15 @@ public:
     // Shows the variables of the newly compiled program.
     virtual void SetVar() = 0;
     virtual void SetVMachine(TVMachine* machine) = 0;
-    // A break point on the first line when the preference "BrkS" asks for it.
+    // A break point on the first line when the preference "BrkS" asks for it, and
+    // the break points of the list.
     virtual void SetFirstBreakPoint() = 0;
+
+    // What the editor's list is between runs: the view shows it and keeps its break
+    // points with its file (debugger/ListBreakPoints.h).
+    virtual void ListStateChanged(const TListState&) {}
+    virtual void ListTextChanged(const std::string&) {}
+    virtual void ListRenumbered(const std::string& /*before*/, const std::string& /*after*/) {}
 };
 
 class TNoDebugView : public TDebugViewInterface {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -129,6 +130,18 @@ QWidget* alert_owner()
     return nullptr;
 }
 
+// A box only as wide as a short text would cut its title in the title bar.
+void widen_for_title(QMessageBox* box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (grid == nullptr) return;
+    QFont bold = box->font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + kAlertTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 AlertBox make_alert_box(const AlertContent& content)
 {
     AlertBox alert;
@@ -137,6 +150,7 @@ AlertBox make_alert_box(const AlertContent& content)
     alert.box = new QMessageBox(icon_of(content.type), QString::fromStdString(content.windowTitle),
                                 QString::fromStdString(content.text), QMessageBox::NoButton, alert_owner());
     alert.box->setTextFormat(Qt::PlainText);
+    widen_for_title(alert.box);
     std::vector<char> shortcuts;
     for (size_t i = 0; i < content.buttons.size(); ++i) {
         QString label = QString::fromStdString(content.buttons[i].label).replace('&', QStringLiteral("&&"));

@@ -18,6 +18,10 @@ namespace platform {
 
 enum class AlertType { Empty, Info, Idea, Warning, Stop };
 
+// Room beside the title in a window manager's title bar (its icon and buttons): an
+// alert is at least its title's width and this wide, so that the title shows whole.
+inline constexpr int kAlertTitleBarRoom = 160;
+
 struct AlertButton {
     std::string label;  // shown as it stands: "&" makes no mnemonic
     char shortcut = 0;  // a lower-case letter typed without modifiers chooses it; 0: none

@@ -497,7 +497,7 @@ TEST_F(ListDocument, ARestoredListIsModifiedNamedAndHasNoFile)
     EXPECT_EQ(mText.Text(), "10 PRINT \"\u6F22\"");
     EXPECT_TRUE(mText.IsModified());
     EXPECT_TRUE(mDocument.AutoBackuped());
-    EXPECT_EQ(mDocument.DisplayName(), "(Auto Backuped List)");
+    EXPECT_EQ(mDocument.DisplayName(), "(Restored Backup)");
     EXPECT_TRUE(mDocument.SaveNeedsPanel());
     // An open replaces it and names the list after its file.
     const std::string other = Write("other.bas", "10 END\n");

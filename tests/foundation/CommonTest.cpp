@@ -364,9 +364,11 @@ TEST_F(SettingsRecords, ExitStatesWithoutFoldersOmitThemAndLoadReportsThem)
     TExitStates loaded;
     EXPECT_FALSE(loaded.MainWindowFrameSaved);
     EXPECT_FALSE(loaded.RunWindowFrameSaved);
+    EXPECT_FALSE(loaded.DebugWindowFrameSaved);
     EXPECT_EQ(loaded.LoadFromFile(), -1);
     EXPECT_TRUE(loaded.MainWindowFrameSaved) << "the windows open where they were";
     EXPECT_TRUE(loaded.RunWindowFrameSaved);
+    EXPECT_TRUE(loaded.DebugWindowFrameSaved);
     EXPECT_TRUE(loaded.RepeatRun);
     EXPECT_FALSE(loaded.ShowMenuBar);
     EXPECT_TRUE(loaded.UseDebugger);

@@ -318,4 +318,23 @@ TEST(AlertLook, CompileErrorAlertShowsTitleMessageAndOneButton)
     EXPECT_EQ(open_alert(), nullptr);
 }
 
+// A short text leaves the title room in the window manager's title bar, beside its
+// icon and buttons.
+TEST(AlertLook, AnAlertIsWideEnoughForItsTitle)
+{
+    TErrorAlertSink sink("Kivo-BASIC");
+    WorkerThread compiler([&] {
+        sink.ShowAlert("Syntax error");
+        return 0;
+    });
+    compiler.Resume();
+    QMessageBox* box = wait_for_alert();
+    ASSERT_NE(box, nullptr);
+    QFont bold = box->font();
+    bold.setBold(true);
+    EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + platform::kAlertTitleBarRoom);
+    QTest::keyClick(box, Qt::Key_U);
+    compiler.Wait(nullptr);
+}
+
 }  // namespace

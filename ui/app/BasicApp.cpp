@@ -10,9 +10,11 @@
 #include "foundation/IAPItemAccKeyFormat.h"
 #include "foundation/IAPItemFlatToolBar.h"
 #include "platform/Locale.h"
+#include "platform/qt/RaiseOnClick.h"
 #include "session/InstancePlace.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
+#include "ui/app/DebugWindowMetrics.h"
 #include "ui/app/DebugWindowPlace.h"
 #include "ui/app/EditorMetrics.h"
 #include "ui/app/FirstStartFrames.h"
@@ -38,13 +40,13 @@ void place_window(TBasicWindow* window, const platform::Rect& frame)
     window->setGeometry(to_qrect(frame_on_screens(from_qrect(wanted), screens)));
 }
 
-void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run)
+void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run, TDebugWindow* debug)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const float runBar = static_cast<float>(run->ContentSizeFor(1).height() - kZoomScreenHeight);
-    const TFirstStartFrames frames =
-        first_start_frames(from_qrect(screen->availableGeometry()), editor_metrics(*main), runBar);
+    const TFirstStartFrames frames = first_start_frames(from_qrect(screen->availableGeometry()), editor_metrics(*main),
+                                                        runBar, debug_window_metrics(*debug));
     if (!gExitStates.MainWindowFrameSaved) {
         gExitStates.MainWindowFrame = frames.main;
         main->setGeometry(to_qrect(frames.main));
@@ -52,6 +54,10 @@ void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run)
     if (!gExitStates.RunWindowFrameSaved) {
         gExitStates.RunWindowFrame = frames.run;
         run->setGeometry(to_qrect(frames.run));
+    }
+    if (!gExitStates.DebugWindowFrameSaved) {
+        gExitStates.DebugWindowFrame = frames.debug;
+        debug->setGeometry(to_qrect(frames.debug));
     }
 }
 
@@ -113,13 +119,14 @@ TBasicApp::TBasicApp()
     mDebugWindow->SetInstance(mInstance);
 
     SetSplashStr(platform::get_string("Adjusting sub windows") + FUC_ELLIPSIS);
-    size_windows_for_first_start(mMainWin.get(), mRunWin.get());
+    size_windows_for_first_start(mMainWin.get(), mRunWin.get(), mDebugWindow.get());
     place_window(mMainWin.get(), instance_frame(gExitStates.MainWindowFrame, mInstance));
     // The run window starts hidden at its place; Window > Run Window or a run shows it.
     place_window(mRunWin.get(), instance_frame(gExitStates.RunWindowFrame, mInstance));
     const platform::Rect debugFrame = instance_frame(gExitStates.DebugWindowFrame, mInstance);
     mDebugWin->MoveTo(platform::Point{debugFrame.left, debugFrame.top});
     place_debug_window(mDebugWin, mRunWin->Frame());
+    platform::raise_windows_on_click();
     mMainWin->Show();
 
     mInbox = std::make_unique<TIAPInbox>(platform::Messenger(this));

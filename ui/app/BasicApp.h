@@ -111,9 +111,9 @@ private:
 // title bar would lie off every screen comes back onto the primary screen
 // (frame_on_screens).
 void place_window(TBasicWindow* window, const platform::Rect& frame);
-// Gives the main and the run window whose frames were not saved the first-start frames
-// for the primary screen (first_start_frames).
-void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run);
+// Gives the main, the run and the debug window whose frames were not saved the
+// first-start frames for the primary screen (first_start_frames).
+void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run, TDebugWindow* debug);
 // Places the debug window (debug_window_frame) on the screen it lies on, with the run
 // window at `runFrame`.
 void place_debug_window(TBasicWindow* window, const platform::Rect& runFrame);

@@ -4,10 +4,33 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/app/KivoBasicView.h"
 #include "ui/app/KivoBasicWindow.h"
+
+namespace {
+
+// The width of `columns` characters as the editor lays them out: its layout places
+// characters at whole pixels where the font's own advance has a fraction, so the sum
+// of the advances falls short. The widest of the characters a line mostly holds sets
+// it, should the font not be monospaced.
+qreal laid_out_width(const QFont& font, int columns)
+{
+    qreal widest = 0;
+    for (const QChar c : {QLatin1Char('0'), QLatin1Char('W'), QLatin1Char('M'), QLatin1Char('@')}) {
+        QTextLayout layout(QString(columns, c), font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (line.isValid()) widest = std::max(widest, line.naturalTextWidth());
+    }
+    return widest;
+}
+
+}  // namespace
 
 TEditorMetrics editor_metrics(const TKivoBasicWindow& window)
 {
@@ -15,7 +38,8 @@ TEditorMetrics editor_metrics(const TKivoBasicWindow& window)
     const QFontMetricsF font(text->font());
     const float margins = static_cast<float>(2 * text->frameWidth() + 2 * text->document()->documentMargin());
     TEditorMetrics metrics;
-    metrics.columnWidth = static_cast<float>(font.horizontalAdvance(QLatin1Char('0')));
+    metrics.columnWidth = static_cast<float>(std::max(font.horizontalAdvance(QLatin1Char('0')),
+                                                      laid_out_width(text->font(), kEditorColumns) / kEditorColumns));
     metrics.lineHeight = static_cast<float>(std::ceil(font.lineSpacing()));
     // The caret past the 80th column and the scroll bar of a long list need room too.
     metrics.chromeWidth = margins + static_cast<float>(text->cursorWidth() + 1) +

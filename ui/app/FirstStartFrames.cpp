@@ -24,9 +24,56 @@ Rect placed(float x, float y, float w, float h, const Rect& screen, float minX, 
     return Rect{x, y, x + w - 1, y + h - 1};
 }
 
+// The run window at the largest whole zoom that fits right of the editor, or, without
+// room there for 1x, at the screen's right edge.
+Rect run_frame(const Rect& screen, const Rect& main, float runBarHeight, float minX, float minY)
+{
+    const float besideX = main.right + 1 + kWindowGap;
+    const int besideW = static_cast<int>(screen.right + 1 - kScreenEdgeRoom - besideX);
+    const int besideH = static_cast<int>(screen.bottom + 1 - kScreenEdgeRoom - main.top - runBarHeight);
+    if (besideW >= kZoomScreenWidth && besideH >= kZoomScreenHeight) {
+        const auto factor = static_cast<float>(fit_zoom_factor(besideW, besideH));
+        return placed(besideX, main.top, kZoomScreenWidth * factor, runBarHeight + kZoomScreenHeight * factor, screen,
+                      minX, minY);
+    }
+    const float runY = main.top + kWindowStep;
+    const int roomW = static_cast<int>(screen.right + 1 - kScreenEdgeRoom - minX);
+    const int roomH = static_cast<int>(screen.bottom + 1 - kScreenEdgeRoom - runY - runBarHeight);
+    const auto factor = static_cast<float>(fit_zoom_factor(roomW, roomH));
+    const float w = kZoomScreenWidth * factor;
+    return placed(screen.right + 1 - kScreenEdgeRoom - w, runY, w, runBarHeight + kZoomScreenHeight * factor, screen,
+                  minX, minY);
+}
+
+Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, const TDebugMetrics& debug)
+{
+    const float least = std::ceil(kDebugLeastLines * debug.lineHeight + debug.chromeHeight);
+    const float right = screen.right + 1 - kScreenEdgeRoom;
+    const float bottom = screen.bottom + 1 - kScreenEdgeRoom;
+    // Below a window leaves room for the title bar in between.
+    const float belowGap = kWindowGap + kMainCornerTop;
+    struct Place {
+        float x, y, w;
+    };
+    const Place places[] = {
+        {run.left, run.bottom + 1 + belowGap, frame_width(run)},
+        {run.right + 1 + kWindowGap, run.top, right - (run.right + 1 + kWindowGap)},
+        {main.left, main.bottom + 1 + belowGap, frame_width(main)},
+    };
+    for (const Place& place : places) {
+        const float h = bottom - place.y;
+        const float w = std::min(place.w, right - place.x);
+        if (w >= kDebugLeastWidth && h >= least) return Rect{place.x, place.y, place.x + w - 1, place.y + h - 1};
+    }
+    const float h = std::min(least, frame_height(screen) - kMainCornerTop - kScreenEdgeRoom);
+    return placed(screen.left + kDebugOldCornerLeft, screen.top + kDebugOldCornerTop, kDebugLeastWidth, h, screen,
+                  screen.left, screen.top + kMainCornerTop);
+}
+
 }  // namespace
 
-TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& editor, float runBarHeight)
+TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& editor, float runBarHeight,
+                                     const TDebugMetrics& debug)
 {
     const float minX = screen.left;
     const float minY = screen.top + kMainCornerTop;
@@ -41,14 +88,8 @@ TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& e
     const float leastLines = std::ceil(kEditorLeastLines * editor.lineHeight + editor.chromeHeight);
     const float mainH = std::min(maxH, std::max(std::floor(frame_height(screen) / 2), leastLines));
     frames.main = placed(mainX, mainY, mainW, mainH, screen, minX, minY);
-
-    const float runX = frames.main.left + kWindowStep;
-    const float runY = frames.main.top + kWindowStep;
-    const int roomW = static_cast<int>(screen.right + 1 - kScreenEdgeRoom - runX);
-    const int roomH = static_cast<int>(screen.bottom + 1 - kScreenEdgeRoom - runY - runBarHeight);
-    const int factor = fit_zoom_factor(roomW, roomH);
-    frames.run = placed(runX, runY, static_cast<float>(kZoomScreenWidth * factor),
-                        runBarHeight + static_cast<float>(kZoomScreenHeight * factor), screen, minX, minY);
+    frames.run = run_frame(screen, frames.main, runBarHeight, minX, minY);
+    frames.debug = debug_frame(screen, frames.main, frames.run, debug);
     return frames;
 }
 

@@ -35,9 +35,17 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
     layout->addWidget(mStatBar, 0);
     mTextView->SetModifiedFollower([this](bool modified) {
         if (TBasicWindow* window = Window()) window->setWindowModified(modified);
+        TellDebugViewTheList();
+    });
+    // The debug view shows the list as it is edited, a moment after the typing.
+    mDebugViewTimer->setSingleShot(true);
+    mDebugViewTimer->setInterval(kDebugViewFollowMillis);
+    QObject::connect(mDebugViewTimer, &QTimer::timeout, this, [this] {
+        if (mDebugView) mDebugView->ListTextChanged(ListText());
     });
     QObject::connect(mTextView->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (mNotedText && (removed > 0 || added > 0) && mTextView->Text() != *mNotedText) SetStatBarStr(std::string());
+        if (removed > 0 || added > 0) mDebugViewTimer->start();
     });
     mTextView->viewport()->installEventFilter(new TListDropFilter(this, [this](const platform::Message& drop) {
         if (TBasicWindow* window = Window()) window->PostMessage(drop, this);
@@ -61,6 +69,8 @@ void TKivoBasicView::SetDebugView(TDebugViewInterface* debugView)
 {
     mDebugView = debugView;
     mHandOff.SetDebugView(debugView);
+    TellDebugViewTheList();
+    if (mDebugView) mDebugView->ListTextChanged(ListText());
 }
 
 void TKivoBasicView::AttachedToWindow()
@@ -117,8 +127,16 @@ std::string TKivoBasicView::WinTitle() const
     return instance_title(mDocument.DisplayName() + title_after_name(), InstanceNumber());
 }
 
+void TKivoBasicView::TellDebugViewTheList()
+{
+    if (mDebugView)
+        mDebugView->ListStateChanged({mDocument.ListSerial(), mDocument.FilePath(), mTextView->IsModified()});
+}
+
 void TKivoBasicView::SetWinTitle()
 {
+    // Called after every change of the list's identity, file or save.
+    TellDebugViewTheList();
     TBasicWindow* window = Window();
     if (!window) return;
     // A list saved in a PC-98 encoding says so after its name.

@@ -43,6 +43,9 @@ inline constexpr int kVMachineRunDelayMillis = 20;
 // A killed machine may have ended: a run request kept meanwhile goes on.
 inline constexpr uint32_t kRunEndingOver = platform::fourcc("vmeo");
 
+// How long after the last edit the debug view shows the list.
+inline constexpr int kDebugViewFollowMillis = 250;
+
 // How often the editor looks whether a killed machine has ended.
 inline constexpr int kRunEndingLookMillis = 10;
 
@@ -66,7 +69,7 @@ public:
 
     // The status bar's text: one blank and `text`, or nothing for an empty text; drawn at once.
     void SetStatBarStr(const std::string& text) override;
-    // "(New List)", "(Auto Backuped List)" or the file's name, then " - Kivo-BASIC (Main: Edit Window)".
+    // "(New List)", "(Restored Backup)" or the file's name, then " - Kivo-BASIC (Main: Edit Window)".
     std::string WinTitle() const;
     // Sets the window's title, with the desktop's mark of unsaved changes after the
     // list's name while the list is modified.
@@ -143,6 +146,8 @@ public:
 
 private:
     void SetCurERef(const std::string& path);
+    // Tells the debug view which list the editor holds (its break points go with it).
+    void TellDebugViewTheList();
     // Another list took this one's place: what was meant for the old one goes.
     void ListReplaced();
     void SendSetDrvFolderRqtd();
@@ -163,6 +168,7 @@ private:
     TListDocument mDocument;
     std::unique_ptr<TBackupSlot> mBackupSlot;
     QTimer* mAutoSaveTimer = nullptr;
+    QTimer* mDebugViewTimer = new QTimer(this);
     std::string mLastSavedFolder;
     // The status bar's note is about this text: it goes once the text is another, by
     // an edit or an undo.

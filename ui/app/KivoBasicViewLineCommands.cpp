@@ -13,8 +13,11 @@ void TKivoBasicView::RenumberRqtd(platform::Message* message)
     // A note of an earlier renumbering names lines that this one changes or, refused,
     // may no longer hold: it goes in any case.
     if (mNotedText) SetStatBarStr(std::string());
+    const std::string before = ListText();
     const std::string note =
         renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); });
+    // The break points move with their lines.
+    if (mDebugView) mDebugView->ListRenumbered(before, ListText());
     // The dialog's note of values it took other than those typed comes first.
     std::string taken;
     message->FindString("Taken", &taken);

@@ -2,17 +2,24 @@
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "debugger/DebugProtocol.h"
 #include "foundation/Common.h"
+#include "foundation/TAVRENUtils.h"
 #include "platform/Locale.h"
+#include "session/FormatSource.h"
 #include "ui/debugwindow/CallStackView.h"
 #include "ui/debugwindow/DebugToolImages.h"
 #include "ui/debugwindow/SrcCodeView.h"
 #include "ui/debugwindow/VarView.h"
+#include "ui/guibase/AcceleratorLabels.h"
+#include "ui/guibase/ErrorAlertSink.h"
 #include "ui/guibase/FontFallback.h"
+#include "ui/guibase/MenuBarKeys.h"
 #include "ui/guibase/ResizingMode.h"
 #include "ui/runwindow/RunView.h"
 #include "ui/widgets/ToolBar.h"
@@ -23,18 +30,33 @@ namespace {
 struct TToolRow {
     const char* name;  // the button's and its image's name
     uint32_t what;
-    const char* tip;
+    const char* tip;     // also the item's label in the Debug menu
+    const char* letter;  // the item's accelerator letter
+    const char* keys;    // the item's key, as debuggers have it; null for none
 };
 
-// The tool bar, left to right; the separator stands before Kill.
+// The tool bar, left to right, and the Debug menu, top to bottom; the separator
+// stands before Kill.
+// clang-format off
 constexpr TToolRow TOOL_ROWS[] = {
-    {"TBRun", kDebugRunMessage, "Run"},
-    {"TBPause", kDebugPauseMessage, "Pause"},
-    {"TBStepOver", kDebugStepOverMessage, "Step Over"},
-    {"TBStepIn", kDebugStepInMessage, "Step In"},
-    {"TBStepOut", kDebugStepOutMessage, "Step Out"},
-    {"TBKill", kDebugKillMessage, "Kill"},
+    {"TBRun",      kDebugRunMessage,      "Run",       "R", "F5"},
+    {"TBPause",    kDebugPauseMessage,    "Pause",     "P", nullptr},
+    {"TBStepOver", kDebugStepOverMessage, "Step Over", "O", "F10"},
+    {"TBStepIn",   kDebugStepInMessage,   "Step In",   "I", "F11"},
+    {"TBStepOut",  kDebugStepOutMessage,  "Step Out",  "T", "Shift+F11"},
+    {"TBKill",     kDebugKillMessage,     "Kill",      "K", "Shift+F5"},
 };
+// clang-format on
+
+constexpr const char* DEBUG_MENU_TITLE = "Debug";
+constexpr const char* DEBUG_MENU_LETTER = "D";
+
+std::string break_points_file()
+{
+    std::string entry;
+    if (get_settings_entry(kSettingsFolder, "KivoBASIC_BreakPoints.arc", &entry) != 0) return {};
+    return entry;
+}
 
 constexpr const char* FALLBACK_FONT = kFontFallbackFamily;
 
@@ -56,7 +78,7 @@ TDebugView::TDebugView(platform::Rect frame)
               MessageReceived(&message);
           },
           this)),
-      mStatus(new QLabel(this))
+      mStatus(new QLabel(this)), mMenuBar(new QMenuBar(this)), mBreakPoints(break_points_file())
 {
     mCallStackLabel->setObjectName("StrViewCallStack");
     mVarLabel->setObjectName("StrViewVar");
@@ -79,6 +101,7 @@ TDebugView::TDebugView(platform::Rect frame)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
+    column->setMenuBar(mMenuBar);
     column->addWidget(top_widget_height);
     column->addWidget(mToolBar);
     column->addWidget(mSrcCodeView, 1);
@@ -87,6 +110,7 @@ TDebugView::TDebugView(platform::Rect frame)
     column->addWidget(mStatus, 0);
 
     CreateToolBar();
+    CreateMenu();
     SetFontFamilyAndSize();
     SetViewLabel();
 }
@@ -115,10 +139,47 @@ void TDebugView::CreateToolBar()
     UpdateToolButtons();
 }
 
+void TDebugView::CreateMenu()
+{
+    mMenuBar->setObjectName(QStringLiteral("MenuBar"));
+    mMenuBar->setNativeMenuBar(false);
+    give_keys_back_when_menus_close(mMenuBar);
+    QMenu* menu = mMenuBar->addMenu(QString());
+    menu->setObjectName(QStringLiteral("DebugMenu"));
+    for (const TToolRow& row : TOOL_ROWS) {
+        if (row.what == kDebugKillMessage) menu->addSeparator();
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(row.name));
+        if (row.keys != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(row.keys)));
+        const uint32_t what = row.what;
+        QObject::connect(action, &QAction::triggered, this, [this, what] {
+            platform::Message message(what);
+            MessageReceived(&message);
+        });
+    }
+    SetMenuLabels();
+}
+
+void TDebugView::SetMenuLabels()
+{
+    const std::string format = current_accelerator_format();
+    QMenu* menu = mMenuBar->findChild<QMenu*>(QStringLiteral("DebugMenu"));
+    if (menu == nullptr) return;
+    menu->setTitle(QString::fromStdString(
+        menu_label_with_mnemonic(format, DEBUG_MENU_LETTER, platform::get_string(DEBUG_MENU_TITLE))));
+    for (const TToolRow& row : TOOL_ROWS)
+        if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(row.name)))
+            action->setText(
+                QString::fromStdString(menu_label_with_mnemonic(format, row.letter, platform::get_string(row.tip))));
+}
+
 void TDebugView::UpdateToolButtons()
 {
-    for (const TToolRow& row : TOOL_ROWS)
+    for (const TToolRow& row : TOOL_ROWS) {
         if (TToolButton* button = mToolBar->FindItem(row.name)) button->setEnabled(HasDebugger());
+        if (QAction* action = mMenuBar->findChild<QAction*>(QString::fromLatin1(row.name)))
+            action->setEnabled(HasDebugger());
+    }
 }
 
 void TDebugView::SetToolBarStyle()
@@ -160,14 +221,16 @@ void TDebugView::AttachedToWindow()
 void TDebugView::IAPChanged(platform::Message* notice)
 {
     std::string item;
-    if (notice != nullptr && notice->FindString("IAP:SrcIAPItem", &item) == platform::kOk && item == "FlatToolBar")
-        SetToolBarStyle();
+    if (notice == nullptr || notice->FindString("IAP:SrcIAPItem", &item) != platform::kOk) return;
+    if (item == "FlatToolBar") SetToolBarStyle();
+    if (item == "AccKeyFormat2") SetMenuLabels();
 }
 
 void TDebugView::LanguageChanged()
 {
     SetViewLabel();
     SetToolTip();
+    SetMenuLabels();
 }
 
 // --- set-up ---
@@ -181,6 +244,8 @@ void TDebugView::ClearVar()
 void TDebugView::SetSrcCode(const std::string& source)
 {
     mSrcCodeView->SetSrcCode(source, gPrefs.BreakAtStart.load());
+    mSrcCodeView->MarkBreakPoints(mBreakPoints.Lines());
+    mListTextPending = false;
 }
 
 void TDebugView::ClearCallStack()
@@ -201,6 +266,7 @@ void TDebugView::SetVMachine(TVMachine* machine)
     if (run == 0) {
         mActiveRun = 0;
         UpdateToolButtons();
+        if (mListTextPending) ShowListText();
         return;
     }
     mShownRun = mActiveRun = run;
@@ -222,10 +288,52 @@ void TDebugView::KeyboardWaitChanged(bool waiting)
 
 void TDebugView::SetFirstBreakPoint()
 {
-    if (!gPrefs.BreakAtStart.load()) return;
-    const int32_t first = mSrcCodeView->FirstLineNum();
-    if (first < 0) return;
-    WithDebugger([first](TDebugControl& debugger) { debugger.AddBreakPoint(first); });
+    const int32_t first = gPrefs.BreakAtStart.load() ? mSrcCodeView->FirstLineNum() : -1;
+    WithDebugger([&](TDebugControl& debugger) {
+        if (first >= 0) debugger.AddBreakPoint(first);
+        for (const int32_t line : mBreakPoints.Lines()) debugger.AddBreakPoint(line);
+    });
+}
+
+// --- the editor's list between runs ---
+
+void TDebugView::ListStateChanged(const TListState& state)
+{
+    const bool another = state.Serial != mListSerial;
+    mListSerial = state.Serial;
+    ShowStoreAlert(mBreakPoints.ListStateChanged(state));
+    if (another && mActiveRun == 0) mSrcCodeView->MarkBreakPoints(mBreakPoints.Lines(), true);
+}
+
+void TDebugView::ListTextChanged(const std::string& text)
+{
+    mListText = text;
+    mListTextPending = true;
+    if (mActiveRun == 0) ShowListText();
+}
+
+void TDebugView::ListRenumbered(const std::string& before, const std::string& after)
+{
+    mBreakPoints.Renumbered(before, after);
+}
+
+void TDebugView::ShowListText()
+{
+    mListTextPending = false;
+    // The rows the compiler's copy has, as a run would show them.
+    const TFormattedSource source = format_source_for_compiler(mListText);
+    // The edit goes on where the user looks: the list keeps its place.
+    const int scrolled = mSrcCodeView->verticalScrollBar()->value();
+    mSrcCodeView->SetSrcCode(source.Error.empty() ? source.Text : mListText, false);
+    mSrcCodeView->MarkBreakPoints(mBreakPoints.Lines());
+    mSrcCodeView->verticalScrollBar()->setValue(scrolled);
+}
+
+void TDebugView::ShowStoreAlert(const std::string& alert)
+{
+    if (alert.empty()) return;
+    // After the handler that met it: it may be in the middle of opening a list.
+    QTimer::singleShot(0, this, [alert] { TErrorAlertSink(kRunAppName).ShowAlert(alert); });
 }
 
 void TDebugView::WithDebugger(const std::function<void(TDebugControl&)>& use)
@@ -345,6 +453,7 @@ void TDebugView::MessageReceived(platform::Message* message)
         mActiveRun = 0;
         UpdateToolButtons();
         KeyboardWaitChanged(false);
+        if (mListTextPending) ShowListText();
         break;
     }
     case debug_msg::ShowLine:
@@ -353,6 +462,7 @@ void TDebugView::MessageReceived(platform::Message* message)
     case kBreakPointChanged: {
         bool set = false;
         if (!hasLine || message->FindBool("BPSet", &set) != platform::kOk) break;
+        ShowStoreAlert(mBreakPoints.Set(line, set));
         WithDebugger([&](TDebugControl& debugger) {
             if (set)
                 debugger.AddBreakPoint(line);

@@ -20,9 +20,11 @@
 #include "debugger/DebugRunMode.h"
 #include "debugger/DebugSink.h"
 #include "debugger/DebugVarTable.h"
+#include "debugger/ListBreakPoints.h"
 #include "session/DebugViewInterface.h"
 #include "ui/guibase/GUIBase.h"
 
+class QMenuBar;
 class TCallStackView;
 class TDebugControl;
 class TRunView;
@@ -54,6 +56,13 @@ public:
     void SetVMachine(TVMachine* machine) override;
     void SetFirstBreakPoint() override;
 
+    // --- the editor's list between runs: shown while no debugged run is, with its
+    // break points kept with its file ---
+    void ListStateChanged(const TListState& state) override;
+    void ListTextChanged(const std::string& text) override;
+    void ListRenumbered(const std::string& before, const std::string& after) override;
+    const TListBreakPoints& BreakPoints() const { return mBreakPoints; }
+
     // --- the machine's reports (any thread; handled on the GUI thread) ---
     void Post(const platform::Message& message) override;
     bool Deliver(const platform::Message& message, TDebugReply reply, platform::bigtime_t deliveryTimeout) override;
@@ -75,6 +84,8 @@ public:
     TCallStackView* CallStackView() const { return mCallStackView; }
     TVarView* VarView() const { return mVarView; }
     TToolBar* ToolBar() const { return mToolBar; }
+    // The Debug menu: the tool bar's actions with their keys.
+    QMenuBar* MenuBar() const { return mMenuBar; }
     // The line under the source: what the run waits for, or nothing.
     QLabel* StatusLine() const { return mStatus; }
     void SetFontFamilyAndSize();
@@ -87,6 +98,12 @@ private:
     // Runs `use` with this run's debugger when the run view still has it.
     void WithDebugger(const std::function<void(TDebugControl&)>& use);
     void CreateToolBar();
+    void CreateMenu();
+    void SetMenuLabels();
+    // The editor's list, when no debugged run is shown.
+    void ShowListText();
+    // An alert of the kept break points' file, shown after the current handler.
+    void ShowStoreAlert(const std::string& alert);
     void SetToolBarStyle();
     void SetViewLabel();
     void SetToolTip();
@@ -103,7 +120,13 @@ private:
     TToolBar* mToolBar;
     TSrcCodeView* mSrcCodeView;
     QLabel* mStatus;
+    QMenuBar* mMenuBar;
     TRunView* mRunView = nullptr;
+    TListBreakPoints mBreakPoints;
+    uint64_t mListSerial = 0;
+    std::string mListText;
+    // The editor's list changed since the view last showed it.
+    bool mListTextPending = false;
     TDebugVarTable mVars;
     // The machine's reports wait here for the next repaint; a posted one asks for it
     // at once, a noted one within REPAINT_MILLIS.

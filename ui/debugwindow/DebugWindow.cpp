@@ -1,5 +1,7 @@
 #include "ui/debugwindow/DebugWindow.h"
 
+#include <QResizeEvent>
+
 #include "foundation/Common.h"
 #include "foundation/PrefsMessages.h"
 #include "platform/Locale.h"
@@ -16,6 +18,12 @@ TDebugWindow::TDebugWindow(platform::Rect frame)
 }
 
 TDebugWindow::~TDebugWindow() = default;
+
+void TDebugWindow::resizeEvent(QResizeEvent* event)
+{
+    TBasicWindow::resizeEvent(event);
+    mDebugView->setGeometry(rect());
+}
 
 void TDebugWindow::SetRunView(TRunView* runView)
 {

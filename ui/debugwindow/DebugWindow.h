@@ -26,6 +26,11 @@ public:
     // Stores the frame as "DWFr", then closes for the application.
     bool Quit();
 
+protected:
+    // The view fills the window at every size, also one given while the window is
+    // hidden (whose resize comes with no old size to follow from).
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void SetWinTitle();
 

@@ -95,6 +95,17 @@ void TSrcCodeView::SetSrcCode(const std::string& text, bool breakAtStart)
     mModel->Reset();
 }
 
+void TSrcCodeView::MarkBreakPoints(const std::set<int32_t>& lines, bool only)
+{
+    for (TSrcLine& line : mModel->Lines().Lines())
+        if (lines.count(line.LineNum) != 0)
+            line.BreakPoint = true;
+        else if (only)
+            line.BreakPoint = false;
+    const int rows = mModel->rowCount({});
+    if (rows > 0) emit mModel->dataChanged(mModel->index(0), mModel->index(rows - 1));
+}
+
 int32_t TSrcCodeView::FirstLineNum() const
 {
     const int first = mModel->Lines().FirstNumberedRow();

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <functional>
+#include <set>
 
 #include "debugger/SrcCodeLines.h"
 #include "platform/Message.h"
@@ -40,6 +41,8 @@ public:
     std::string Line(int32_t lineNum) const { return mModel->Lines().Line(lineNum); }
     // Puts the line at the top; false when no row has that number.
     bool ScrollToSpecifyLineNum(int32_t lineNum);
+    // Marks the rows of `lines`; with `only`, clears the other rows' marks.
+    void MarkBreakPoints(const std::set<int32_t>& lines, bool only = false);
     void Break(int32_t lineNum);
     void Unbreak();
     const TSrcCodeLines& Lines() const { return mModel->Lines(); }

@@ -44,9 +44,9 @@ class QFileDialog;
 class TFDDLampStyle;
 class TMusicRecordMenu;
 
-// A drive menu's folder item's text: the decorated letter C alone (nothing with the
-// empty format) as the item's mnemonic, the folder's name shown as it stands ("&"
-// included), " ...".
+// A drive menu's folder item's text: the folder's name shown as it stands ("&"
+// included) with the letter C as its mnemonic where the format puts it (after the name
+// in the default format, nothing with the empty one), then " ...".
 std::string drive_folder_item_text(const std::string& format, const std::string& name);
 
 class TRunWindow : public TBasicWindow {

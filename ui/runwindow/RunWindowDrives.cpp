@@ -47,7 +47,12 @@ std::string recent_folders_entry()
 
 std::string drive_folder_item_text(const std::string& format, const std::string& name)
 {
-    return menu_label_with_mnemonic(format, "C", "") + menu_escaped(name) + " ...";
+    // The key goes after the whole name, as in the recent folders below it, also
+    // where the name holds a bracket or a colon, before which a label takes it.
+    const std::string stand = "\x01";
+    std::string label = menu_label_with_mnemonic(format, "C", stand);
+    label.replace(label.find(stand), stand.size(), menu_escaped(name));
+    return label + " ...";
 }
 
 void TRunWindow::InstallLampStyle()

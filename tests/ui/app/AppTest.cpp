@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 #include <filesystem>
@@ -20,10 +21,13 @@
 #include "ui/app/AppMessages.h"
 #include "ui/app/AppStart.h"
 #include "ui/app/BasicApp.h"
+#include "ui/app/DebugWindowMetrics.h"
+#include "ui/app/EditorMetrics.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/app/SplashWindow.h"
 #include "ui/debugwindow/DebugView.h"
 #include "ui/debugwindow/DebugWindow.h"
+#include "ui/debugwindow/SrcCodeView.h"
 #include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/MessageFilter.h"
 #include "ui/runwindow/RunWindow.h"
@@ -82,7 +86,9 @@ TEST_F(App, FirstStartPutsTheWindowsAtTheDefaultFrames)
     Start();
     EXPECT_EQ(app->MainWindow()->Frame().left, 5);
     EXPECT_EQ(app->MainWindow()->Frame().top, 24);
-    EXPECT_EQ(app->RunWindow()->Frame().left, 25);
+    // The 1024 x 768 screen has no room for the run window beside the editor: it goes to
+    // the right edge, leaving the left of the list showing.
+    EXPECT_EQ(app->RunWindow()->Frame().right, 1023 - 5);
     EXPECT_EQ(app->RunWindow()->Frame().top, 44);
     EXPECT_FALSE(app->MainWindow()->IsHidden());
     EXPECT_TRUE(app->RunWindow()->IsHidden()) << "the run window waits hidden for the first run";
@@ -117,8 +123,9 @@ TEST_F(App, QuitStoresTheFramesAndTheNextStartUsesThem)
 }
 
 // On the 1024 x 768 test screen, with no saved frames: the editor shows at least 80
-// columns and 25 lines, the run window opens at 1x (the largest zoom that fits), each
-// window a step right of and below the one before, and every one whole on the screen.
+// whole columns, with the scroll bar of a long list, and 25 lines, the run window opens
+// at 1x (the largest zoom that fits) right of the editor's corner, and every window is
+// whole on the screen.
 TEST_F(App, FirstStartSizesTheWindowsForTheScreen)
 {
     Start();
@@ -138,10 +145,81 @@ TEST_F(App, FirstStartSizesTheWindowsForTheScreen)
     EXPECT_GE((text->viewport()->width() - margin) / font.horizontalAdvance(QLatin1Char('0')), 80.0);
     EXPECT_GE((text->viewport()->height() - margin) / font.lineSpacing(), 25.0);
 
+    // 80 characters of a long list, the caret after them, without a horizontal scroll.
+    const bool wrap = gPrefs.WordWrap.load();
+    gPrefs.WordWrap = false;
+    Editor()->TextView()->SetWordWrap();
+    std::string list;
+    for (int line = 1000; line < 1200; ++line)
+        list += std::to_string(line) + " " + std::string(75, line % 2 ? 'W' : '0') + "\n";
+    Editor()->TextView()->SetText(list);
+    Editor()->TextView()->Select(80, 80);
+    QApplication::processEvents();
+    EXPECT_TRUE(text->verticalScrollBar()->isVisible());
+    EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(text->cursorRect().right(), text->viewport()->width());
+    gPrefs.WordWrap = wrap;
+
     EXPECT_EQ(run->RunView()->Zoom().factor, 1);
     EXPECT_EQ(run->size(), run->ContentSizeFor(1));
     EXPECT_GT(run->Frame().left, main->Frame().left);
     EXPECT_GT(run->Frame().top, main->Frame().top);
+}
+
+// At 1920 x 1080 the three windows open side by side, and the debug window shows at
+// least 20 lines of a long list.
+TEST_F(App, AtFullHDTheDebugWindowShowsTwentyLinesBesideTheOthers)
+{
+    Start();
+    TRunWindow* run = app->RunWindow();
+    auto* debug = dynamic_cast<TDebugWindow*>(app->DebugWindow());
+    ASSERT_NE(debug, nullptr);
+    const float runBar = static_cast<float>(run->ContentSizeFor(1).height() - 400);
+    const TFirstStartFrames frames = first_start_frames({0, 0, 1919, 1079}, editor_metrics(*app->MainWindow()), runBar,
+                                                        debug_window_metrics(*debug));
+    EXPECT_FALSE(to_qrect(frames.debug).intersects(to_qrect(frames.run)));
+    EXPECT_FALSE(to_qrect(frames.debug).intersects(to_qrect(frames.main)));
+    EXPECT_FALSE(to_qrect(frames.run).intersects(to_qrect(frames.main)));
+
+    debug->setGeometry(to_qrect(frames.debug));
+    debug->Show();
+    std::string list;
+    for (int line = 10; line <= 400; line += 10) list += std::to_string(line) + " PRINT " + std::to_string(line) + "\n";
+    debug->DebugView()->ListTextChanged(list);
+    QApplication::processEvents();
+    const TSrcCodeView* source = debug->DebugView()->SrcCodeView();
+    int whole = 0;
+    for (int row = 0; row < source->model()->rowCount(); ++row)
+        if (source->viewport()->rect().contains(source->visualRect(source->model()->index(row, 0)))) ++whole;
+    EXPECT_GE(whole, 20);
+}
+
+// The debug window shows the editor's list as it is typed and renumbered, its break
+// point moved along.
+TEST_F(App, TheDebugWindowFollowsTheEditorAndItsRenumbering)
+{
+    Start();
+    TDebugView* debug = dynamic_cast<TDebugWindow&>(*app->DebugWindow()).DebugView();
+    const auto rows = [&] {
+        std::vector<std::string> texts;
+        for (const TSrcLine& line : debug->SrcCodeView()->Lines().Lines())
+            texts.push_back((line.BreakPoint ? "* " : "") + line.Text);
+        return texts;
+    };
+    Editor()->TextView()->SetText("10 A=1\n20 GOTO 10\n");
+    ASSERT_TRUE(wait_until([&] { return rows().size() == 2; }));
+    platform::Message mark(kBreakPointChanged);
+    mark.AddInt32("LineNum", 20);
+    mark.AddBool("BPSet", true);
+    debug->MessageReceived(&mark);
+
+    platform::Message renumber(kRenumberRequest);
+    renumber.AddInt32("NewLine", 100);
+    renumber.AddInt32("OldLine", 10);
+    renumber.AddInt32("Step", 100);
+    app->MainWindow()->PostMessage(renumber, Editor());
+    ASSERT_TRUE(wait_until([&] { return !rows().empty() && rows().front() == "100 A=1"; }));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"100 A=1", "* 200 GOTO 100"}));
 }
 
 // Saved frames open as they were saved, size and all, whatever suits the screen.
@@ -213,6 +291,7 @@ TEST_F(App, TheDebugWindowOpensWholeOnTheScreenAndClearOfTheRunWindow)
         SCOPED_TRACE(c.name);
         app.reset();
         gExitStates.DebugWindowFrame = c.kept;
+        gExitStates.DebugWindowFrameSaved = true;
         Start();
         const platform::Rect run = app->RunWindow()->Frame();
         const platform::Rect debug = app->DebugWindow()->Frame();
@@ -235,6 +314,7 @@ TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
     EXPECT_EQ(lone.find("(2)"), std::string::npos) << lone;
     EXPECT_EQ(app->RunWindow()->windowTitle().toStdString().find("(2)"), std::string::npos);
     const platform::Rect debugFrame = app->DebugWindow()->Frame();
+    const platform::Rect runFrame = app->RunWindow()->Frame();
     app.reset();
 
     // The first instance runs meanwhile: it holds the first slot.
@@ -244,8 +324,8 @@ TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
     EXPECT_EQ(app->Instance(), 2);
     EXPECT_EQ(app->MainWindow()->Frame().left, 5 + 32);
     EXPECT_EQ(app->MainWindow()->Frame().top, 24 + 32);
-    EXPECT_EQ(app->RunWindow()->Frame().left, 25 + 32);
-    EXPECT_EQ(app->RunWindow()->Frame().top, 44 + 32);
+    EXPECT_EQ(app->RunWindow()->Frame().left, runFrame.left + 32);
+    EXPECT_EQ(app->RunWindow()->Frame().top, runFrame.top + 32);
     EXPECT_NE(app->DebugWindow()->Frame(), debugFrame);
     for (QWidget* window : {static_cast<QWidget*>(app->MainWindow()), static_cast<QWidget*>(app->RunWindow()),
                             static_cast<QWidget*>(app->DebugWindow())}) {
@@ -257,8 +337,8 @@ TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
     app->Quit();
     EXPECT_EQ(gExitStates.MainWindowFrame.left, 5);
     EXPECT_EQ(gExitStates.MainWindowFrame.top, 24);
-    EXPECT_EQ(gExitStates.RunWindowFrame.left, 25);
-    EXPECT_EQ(gExitStates.RunWindowFrame.top, 44);
+    EXPECT_EQ(gExitStates.RunWindowFrame.left, runFrame.left);
+    EXPECT_EQ(gExitStates.RunWindowFrame.top, runFrame.top);
 }
 
 TEST_F(App, TheSplashShowsOnlyWhenAskedAndGoesWhenReady)

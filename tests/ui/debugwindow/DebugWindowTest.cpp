@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 #include <iterator>
@@ -18,6 +20,9 @@
 #include "foundation/InterAppPrefs.h"
 #include "foundation/PrefsMessages.h"
 #include "session/FormatSource.h"
+#include "session/Renumber.h"
+#include "tests/TempFolder.h"
+#include "tests/ui/MenuText.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
 #include "ui/debugwindow/CallStackView.h"
 #include "ui/debugwindow/DebugView.h"
@@ -474,3 +479,143 @@ TEST_F(DebugWindow, TheToolButtonsAreEnabledOnlyWhileADebuggedRunIsLive)
 }
 
 }  // namespace
+
+namespace {
+
+// The key goes where the user presses it: to the focused source list of the active
+// debug window.
+void press_key(TDebugWindow* window, TSrcCodeView* list, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    window->activateWindow();
+    list->setFocus();
+    ASSERT_TRUE(wait_until([&] { return window->isActiveWindow(); }));
+    QTest::keyClick(list, key, modifiers);
+}
+
+QAction* debug_menu_item(TDebugView* view, const char* name)
+{
+    return view->MenuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+TEST_F(DebugWindow, TheKeysOfDebuggersContinueStepAndKillAndTheMenuNamesThem)
+{
+    struct Item {
+        const char* name;
+        const char* label;
+        QKeySequence keys;
+    };
+    const Item items[] = {
+        {"TBRun", "Run(R)", QKeySequence(Qt::Key_F5)},
+        {"TBPause", "Pause(P)", QKeySequence()},
+        {"TBStepOver", "Step Over(O)", QKeySequence(Qt::Key_F10)},
+        {"TBStepIn", "Step In(I)", QKeySequence(Qt::Key_F11)},
+        {"TBStepOut", "Step Out(T)", QKeySequence(Qt::SHIFT | Qt::Key_F11)},
+        {"TBKill", "Kill(K)", QKeySequence(Qt::SHIFT | Qt::Key_F5)},
+    };
+    for (const Item& item : items) {
+        QAction* action = debug_menu_item(view(), item.name);
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(shown_menu_text(action), item.label);
+        EXPECT_EQ(action->shortcut(), item.keys) << item.name;
+    }
+
+    debugWindow->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(debugWindow.get()));
+    TSrcCodeView* list = view()->SrcCodeView();
+    StartRun("10 A=1\n20 GOSUB 100\n30 END\n100 B=2\n105 C=3\n110 RETURN\n");
+    ASSERT_TRUE(BreaksAt(0));
+    press_key(debugWindow.get(), list, Qt::Key_F10);
+    ASSERT_TRUE(BreaksAt(1));
+    press_key(debugWindow.get(), list, Qt::Key_F11);
+    ASSERT_TRUE(BreaksAt(3)) << "into the subroutine";
+    press_key(debugWindow.get(), list, Qt::Key_F11, Qt::ShiftModifier);
+    ASSERT_TRUE(BreaksAt(5)) << "on its way out, at its RETURN";
+    press_key(debugWindow.get(), list, Qt::Key_F5);
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; }));
+
+    StartRun(GOSUB_PROGRAM);
+    ASSERT_TRUE(BreaksAt(0));
+    press_key(debugWindow.get(), list, Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Killed]"; }));
+    EXPECT_FALSE(debug_menu_item(view(), "TBRun")->isEnabled()) << "no run to continue";
+}
+
+// Between runs the source list shows the editor's list as it is edited and renumbered,
+// with the break points of the list moved along.
+TEST_F(DebugWindow, BetweenRunsTheSourceFollowsTheEditorAndItsRenumbering)
+{
+    const auto rows = [&] {
+        std::vector<std::string> texts;
+        for (const TSrcLine& line : view()->SrcCodeView()->Lines().Lines())
+            texts.push_back((line.BreakPoint ? "* " : "") + line.Text);
+        return texts;
+    };
+    view()->ListStateChanged({1, "", false});
+    StartRun(GOSUB_PROGRAM);
+    ASSERT_TRUE(BreaksAt(0));
+    ClickSource(3, TSrcCodeView::MARGIN);
+    view()->ListTextChanged(std::string(GOSUB_PROGRAM) + "120 REM\n");
+    EXPECT_EQ(rows().size(), 5u) << "the run's own lines while it runs";
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(BreaksAt(3)) << "at the break point set during the run";
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; }));
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{"10 A=1", "20 GOSUB 100", "30 END", "* 100 B=2", "110 RETURN", "120 REM"}));
+
+    std::string renumbered = std::string(GOSUB_PROGRAM) + "120 REM\n";
+    const std::string before = renumbered;
+    ASSERT_TRUE(Renumber(renumbered, 1000, 10, 100, false).Done);
+    view()->ListRenumbered(before, renumbered);
+    view()->ListTextChanged(renumbered);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1000 A=1", "1100 GOSUB 1300", "1200 END", "* 1300 B=2", "1400 RETURN",
+                                                "1500 REM"}));
+    gPrefs.BreakAtStart = false;
+    StartRun(renumbered);
+    EXPECT_TRUE(BreaksAt(3)) << "the run stops at the moved break point";
+    gPrefs.BreakAtStart = true;
+}
+
+// A list's break points are kept with its file: the next session, opening the same
+// file, shows them and stops at them.
+TEST_F(DebugWindow, BreakPointsComeBackWithTheListAfterARestart)
+{
+    TTempFolder settings("kivo-debug-settings");
+    // The settings folder is the test's own until it ends, also when it ends early.
+    struct ConfigHome {
+        QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        ~ConfigHome()
+        {
+            if (old.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", old);
+        }
+    } home;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(settings.Path().string()));
+    const std::string file = (settings.Path() / "gosub.bas").string();
+    gPrefs.BreakAtStart = false;
+    {
+        TDebugWindow session(platform::Rect{0, 0, 599, 499});
+        TDebugView* first = session.DebugView();
+        first->ListStateChanged({7, file, false});
+        first->ListTextChanged(GOSUB_PROGRAM);
+        session.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&session));
+        TSrcCodeView* list = first->SrcCodeView();
+        const QRect rect = list->visualRect(list->model()->index(3, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(TSrcCodeView::MARGIN, rect.center().y()));
+        EXPECT_TRUE(first->BreakPoints().Contains(100));
+    }
+    debugWindow = std::make_unique<TDebugWindow>(platform::Rect{0, 0, 599, 499});
+    debugWindow->SetRunView(runView());
+    runView()->Session().SetDebugSink(view());
+    view()->ListStateChanged({1, file, false});
+    view()->ListTextChanged(GOSUB_PROGRAM);
+    EXPECT_TRUE(view()->SrcCodeView()->Lines().Lines()[3].BreakPoint);
+    StartRun(GOSUB_PROGRAM);
+    EXPECT_TRUE(BreaksAt(3));
+    gPrefs.BreakAtStart = true;
+}

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kEmptyLabel = "(C)(Empty) ...";
+const std::string kEmptyLabel = "(Empty)(C) ...";
 
 platform::Message drive_message(uint32_t what, int32_t drive)
 {
@@ -83,7 +83,7 @@ protected:
     void SetFolder(int32_t drive, const fs::path& folder, uint32_t what = kRefsReceivedMessage)
     {
         window->PostMessage(folder_message(what, drive, folder));
-        ASSERT_TRUE(wait_until([&] { return FolderItem(drive) == "(C)" + folder.filename().string() + " ..."; }));
+        ASSERT_TRUE(wait_until([&] { return FolderItem(drive) == folder.filename().string() + "(C) ..."; }));
     }
     void Settle()
     {
@@ -106,7 +106,7 @@ protected:
     std::unique_ptr<TRunWindow> window;
 };
 
-TEST(DriveFolderItemText, ShowsTheMarkerInTheFormatThenTheName)
+TEST(DriveFolderItemText, ShowsTheNameWithItsMnemonicAsTheOtherMenusDo)
 {
     struct Case {
         std::string format;
@@ -114,12 +114,13 @@ TEST(DriveFolderItemText, ShowsTheMarkerInTheFormatThenTheName)
         std::string label;
         QKeySequence mnemonic;
     };
-    for (const Case& c : {Case{"\x02(a)", "work", "(C)work ...", QKeySequence(Qt::ALT | Qt::Key_C)},
+    for (const Case& c : {Case{"\x02(a)", "work", "work(C) ...", QKeySequence(Qt::ALT | Qt::Key_C)},
                           Case{"", "work", "work ...", QKeySequence()},
                           Case{"\x01"
                                "a) ",
                                "work", "C) work ...", QKeySequence(Qt::ALT | Qt::Key_C)},
-                          Case{"\x02(a)", "a & b", "(C)a & b ...", QKeySequence(Qt::ALT | Qt::Key_C)}}) {
+                          Case{"\x02(a)", "a & b", "a & b(C) ...", QKeySequence(Qt::ALT | Qt::Key_C)},
+                          Case{"\x02(a)", "games (old)", "games (old)(C) ...", QKeySequence(Qt::ALT | Qt::Key_C)}}) {
         const QAction item(QString::fromStdString(drive_folder_item_text(c.format, c.name)));
         EXPECT_EQ(shown_menu_text(&item), c.label) << c.format;
         EXPECT_EQ(mnemonic_of(&item), c.mnemonic) << c.format;
@@ -139,7 +140,7 @@ TEST_F(DriveMenus, AFolderSetMapsTheDriveAndTopsTheRecentList)
     // The editor's 'sdfr' comes through the application to the window.
     const fs::path lists = Folder("lists & more");
     SetFolder(0, lists, kSetDrvFolderMessage);
-    EXPECT_EQ(FolderItem(0), "(C)lists & more ...");
+    EXPECT_EQ(FolderItem(0), "lists & more(C) ...");
     EXPECT_EQ(RecentItems(0), (std::vector<std::string>{"lists & more(0)", "work(1)"}));
 }
 
@@ -166,7 +167,7 @@ TEST_F(DriveMenus, ARecentFolderChosenMovesToTheTopOfBothMenus)
     ASSERT_EQ(RecentItems(1), (std::vector<std::string>{"a(0)", "b(1)", "c(2)"}));
 
     window->DriveMenu(1)->actions().at(5)->trigger();
-    ASSERT_TRUE(wait_until([&] { return FolderItem(1) == "(C)c ..."; }));
+    ASSERT_TRUE(wait_until([&] { return FolderItem(1) == "c(C) ..."; }));
     EXPECT_EQ(window->RunView()->Session().Rsrc().DrvFolders.Get(1), (folders / "c").string());
     EXPECT_EQ(RecentItems(0), (std::vector<std::string>{"c(0)", "a(1)", "b(2)"}));
     EXPECT_EQ(RecentItems(1), RecentItems(0));
@@ -233,7 +234,7 @@ TEST_F(DriveMenus, MessagesWithoutTheirFieldsOrWithOtherDrivesChangeNothing)
     window->PostMessage(platform::Message(kUpdateMenuDrvFolderMessage));
     Settle();
     EXPECT_EQ(FolderItem(0), kEmptyLabel);
-    EXPECT_EQ(FolderItem(1), "(C)work ...");
+    EXPECT_EQ(FolderItem(1), "work(C) ...");
     EXPECT_EQ(SavedRecent(), std::vector<std::string>{work.string()});
     EXPECT_EQ(alerts.Count(), 0u);
 }
@@ -266,7 +267,7 @@ TEST_F(DriveMenus, ThePanelChoosesAFolderForTheDriveItWasOpenedFor)
 
     const fs::path chosen = Folder("chosen");
     emit panel->fileSelected(QString::fromStdString(chosen.string()));
-    ASSERT_TRUE(wait_until([&] { return FolderItem(1) == "(C)chosen ..."; }));
+    ASSERT_TRUE(wait_until([&] { return FolderItem(1) == "chosen(C) ..."; }));
     EXPECT_EQ(window->RunView()->Session().Rsrc().DrvFolders.Get(1), chosen.string());
     EXPECT_EQ(window->RunView()->Session().Rsrc().DrvFolders.Get(0), "");
 

@@ -714,7 +714,7 @@ TEST_F(ListFilesWindow, ABackupLeftByACrashIsOfferedAndRestored)
     Open();
     EXPECT_EQ(Text(), "10 PRINT \"saved\"");
     EXPECT_TRUE(View()->TextView()->IsModified());
-    EXPECT_EQ(Title().rfind("(Auto Backuped List) - ", 0), 0u) << Title();
+    EXPECT_EQ(Title().rfind("(Restored Backup) - ", 0), 0u) << Title();
     ASSERT_EQ(asker.Questions.size(), 1u);
     EXPECT_EQ(asker.Questions[0].EscapeIndex, -1);
     // A normal end leaves no backup behind.
@@ -751,7 +751,7 @@ TEST_F(ListFilesWindow, ABackupOfAnotherFreeSlotIsOfferedAndBecomesTheOwn)
     Open();
     ASSERT_EQ(asker.Questions.size(), 1u);
     EXPECT_EQ(Text(), "10 LEFT");
-    EXPECT_EQ(Title().rfind("(Auto Backuped List) - ", 0), 0u) << Title();
+    EXPECT_EQ(Title().rfind("(Restored Backup) - ", 0), 0u) << Title();
     ASSERT_TRUE(View()->BackupSlot());
     EXPECT_EQ(View()->BackupSlot()->BackupPath(), (folder / "AutoSave-2.bas").string());
     // Restored, it is this instance's backup: not offered again at the next start.
@@ -850,9 +850,9 @@ TEST_F(ListFilesWindow, AListNamedOnTheCommandLineOpensAfterTheRestoreOfferIsAns
     Pump();
     ASSERT_EQ(modal.Questions.size(), 2u);
     EXPECT_TRUE(modal.Questions[0].Warning);
-    EXPECT_EQ(modal.Questions[1].Text, "Save the changes to (Auto Backuped List)?");
+    EXPECT_EQ(modal.Questions[1].Text, "Save the changes to (Restored Backup)?");
     EXPECT_EQ(Text(), "10 BACKUP\n");
-    EXPECT_EQ(Title().rfind("(Auto Backuped List) - ", 0), 0u) << Title();
+    EXPECT_EQ(Title().rfind("(Restored Backup) - ", 0), 0u) << Title();
 
     // No to the save question: the file replaces the restored list.
     window->PostMessage(request);
