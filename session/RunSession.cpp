@@ -328,10 +328,11 @@ TRunEnd TRunSession::WaitForRun(std::chrono::steady_clock::time_point deadline)
     std::mutex watchLock;
     std::condition_variable watchSignal;
     bool ended = false;
+    bool stopped = false;
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(watchLock);
         if (watchSignal.wait_until(lock, deadline, [&] { return ended; })) return;
-        end.TimedOut = true;
+        stopped = true;
         gAppPrivacy.Killed = true;
         machine->Terminate();
     });
@@ -342,6 +343,10 @@ TRunEnd TRunSession::WaitForRun(std::chrono::steady_clock::time_point deadline)
     }
     watchSignal.notify_all();
     watchdog.join();
+    // The deadline may pass while a run that has already ended (at its end or in an
+    // error) is still finishing on its thread: only a run the stop ended timed out,
+    // so that the status always agrees with what the screen says.
+    end.TimedOut = stopped && machine->EndedByTerminate();
     return end;
 }
 

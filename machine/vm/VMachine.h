@@ -143,6 +143,9 @@ public:
 
     // --- state the owner and the tests read after the thread has ended ---
     long ExitStatusValue() const { return ExitStatus; }
+    // True when a stop request (Kill, Quit, a deadline) ended the run, false when it
+    // ended on its own: at its end or in an error raised before the stop was seen.
+    bool EndedByTerminate() const { return mEndedByTerminate; }
     const std::string& ErrorText() const { return ErrStrDisplay; }
     std::size_t ValueStackDepth() const { return ValueStack.size(); }
     // The run's memory budget (tests set a small one).
@@ -1009,4 +1012,5 @@ protected:
     // the members, so that none the dispatch loop reads moves).
     const char* RaisedKey = nullptr;
     std::string RaisedText;
+    bool mEndedByTerminate = false;
 };
