@@ -136,6 +136,7 @@ void TRunSession::ShowBreak()
 {
     // As a run stopped before its first line shows it.
     mRsrc.Print(platform::get_string(RTE_STOP_BREAK).c_str());
+    mRsrc.ClearToRowEnd();
     mRsrc.DoCRLF();
     mRsrc.Print("Ok");
     mRsrc.DoCRLF();

@@ -157,6 +157,9 @@ void TVMachine::PrintExit()
 {
     if (ExitStatus == 1) {
         Rsrc->Print(ErrStrDisplay.c_str());
+        // Printed where the program left the cursor: what an older row held after it
+        // would read as part of it (a line number run on).
+        Rsrc->ClearToRowEnd();
         Rsrc->DoCRLF();
     }
     PrintOk();
