@@ -143,6 +143,20 @@ void TRunSession::ShowBreak()
     mRsrc.UpdateScreen();
 }
 
+void TRunSession::NoteEnd(TVMachine& machine)
+{
+    if (machine.TakeHeldEnd()) mEndOwed = true;
+}
+
+void TRunSession::ShowRunEnd()
+{
+    if (!mEndOwed) return;
+    mEndOwed = false;
+    mRsrc.Print("Ok");
+    mRsrc.DoCRLF();
+    mRsrc.UpdateScreen();
+}
+
 TListOpened TRunSession::OpenList(const std::string& path, std::string* note)
 {
     try {
@@ -173,6 +187,8 @@ bool TRunSession::ClearBasic()
 bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
 {
     FinishEnding();
+    // The run before asked for this one through a list file: its "Ok" comes first.
+    ShowRunEnd();
     TRunRequestSink* requests = runTarget != nullptr ? runTarget : &mRunRequests;
     std::unique_ptr<TVMachine> machine;
     if (gExitStates.UseDebugger.load() && mDebugSink != nullptr)
@@ -233,12 +249,16 @@ void TRunSession::FinishEnding()
 {
     if (!mEnding) return;
     mEnding->Wait(nullptr);
+    NoteEnd(*mEnding);
     mEnding.reset();
 }
 
 bool TRunSession::QuitBasic(const TVMachine* which)
 {
-    if (std::unique_ptr<TVMachine> machine = StopMachine(which)) machine->Wait(nullptr);
+    if (std::unique_ptr<TVMachine> machine = StopMachine(which)) {
+        machine->Wait(nullptr);
+        NoteEnd(*machine);
+    }
     FinishEnding();
     return true;
 }
@@ -348,6 +368,7 @@ TRunEnd TRunSession::WaitForRun(std::chrono::steady_clock::time_point deadline)
     // error) is still finishing on its thread: only a run the stop ended timed out,
     // so that the status always agrees with what the screen says.
     end.TimedOut = stopped && machine->EndedByTerminate();
+    NoteEnd(*machine);
     return end;
 }
 

@@ -162,7 +162,7 @@ void TVMachine::PrintExit()
         Rsrc->ClearToRowEnd();
         Rsrc->DoCRLF();
     }
-    PrintOk();
+    if (!EndHeld()) PrintOk();
     Rsrc->UpdateScreen();
 }
 

@@ -268,6 +268,8 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         const TRunEnd end = session.WaitForRun(deadline);
         ended = true;
         typing.join();
+        // Nothing asks here before a list named by the run is read.
+        session.ShowRunEnd();
         if (end.TimedOut)
             result = HEADLESS_TIMEOUT;
         else
