@@ -44,6 +44,8 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
 
 TKivoBasicView::~TKivoBasicView()
 {
+    // A question of a run goes with the window; its bar must not call back into it.
+    if (mRunQuestion) mAsker.Withdraw(mRunQuestion->Id);
     // A normal end leaves no backup to offer at the next start.
     if (mAutoSaveTimer) mAutoSaveTimer->stop();
     if (mBackupSlot) mBackupSlot->Remove();

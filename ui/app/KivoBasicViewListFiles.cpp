@@ -80,7 +80,14 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
     const int32_t encoding = open_request_encoding(*message, gPrefs.DefaultEncoding.load());
     std::string note;
     bool loaded = false;
-    switch (choose_open_action(*message, held_keys_for_open())) {
+    bool fromRun = false;
+    message->FindBool(kFromRun, &fromRun);
+    // The keys the user holds are the user's: a run's request opens (or merges) as
+    // it says, whatever is held while it comes.
+    const TOpenAction action = choose_open_action(*message, fromRun ? TOpenKeys{} : held_keys_for_open());
+    // The user's own open, insert or drop comes before a run's question.
+    if (!fromRun && action != TOpenAction::Ignore && action != TOpenAction::AskRemoveRecent) WithdrawRunQuestion();
+    switch (action) {
     case TOpenAction::Ignore: return;
     case TOpenAction::AskRemoveRecent: {
         TListQuestion question;
@@ -104,9 +111,11 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
         loaded = mDocument.MergeList(path, encoding, &note);
         break;
     case TOpenAction::Open: {
-        bool fromRun = false;
-        message->FindBool(kFromRun, &fromRun);
-        if (!AskSave(*message, Window(), fromRun)) return;
+        if (fromRun) {
+            OpenForRun(*message);
+            return;
+        }
+        if (!AskSave(*message, Window())) return;
         SetStatBarStr(platform::get_string("Opening") + FUC_ELLIPSIS);
         loaded = mDocument.OpenList(path, encoding, &note);
         if (loaded) {
@@ -118,6 +127,14 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
     }
     }
     SetStatBarStr(note);
+    if (fromRun) {
+        // CHAIN MERGE: the list as merged now is the one that runs.
+        if (loaded)
+            SendRunContinuation(*message);
+        else
+            mHandOff.EndRun();
+        return;
+    }
     if (!loaded) return;
     send_next_msg(*message);
     if (message->IsSourceWaiting()) message->SendReply(platform::fourcc("RPLY"));
@@ -186,6 +203,7 @@ bool TKivoBasicView::AskSave(const platform::Message& pending, platform::Handler
 
 void TKivoBasicView::MItemNewClicked(platform::Message*)
 {
+    WithdrawRunQuestion();
     if (!AskSave(platform::Message(kNewListMessage), this)) return;
     mDocument.MakeNew();
     ListReplaced();

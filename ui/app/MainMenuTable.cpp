@@ -67,3 +67,20 @@ std::span<const TMainMenuRow> main_menu_rows()
 {
     return kMainMenu;
 }
+
+bool withdraws_run_question(uint32_t what)
+{
+    // clang-format off
+    static constexpr uint32_t kWithdrawing[] = {
+        kNewListMessage,
+        kOpenMessage,
+        kRunMessage,
+        kRunLineMessage,
+        kKillMessage,
+        kRepeatRunMessage,
+    };
+    // clang-format on
+    for (uint32_t command : kWithdrawing)
+        if (command == what) return true;
+    return false;
+}

@@ -22,6 +22,10 @@ struct AlertOptions {
 // button answers to the accelerator letter its label shows.
 int32_t show_alert(const char* title, const char* text, const char* button0, const char* button1, const char* button2,
                    int32_t escapeIndex, AlertType type, const AlertOptions& options = {});
+// The alert that show_alert shows, for a caller that shows it itself.
+platform::AlertContent alert_content(const std::string& title, const std::string& text, const std::string& button0,
+                                     const std::string& button1, const std::string& button2, int32_t escapeIndex,
+                                     AlertType type, const AlertOptions& options = {});
 int32_t show_alert2(const std::string& title, const std::string& text, const std::string& button0,
                     const std::string& button1, const std::string& button2, int32_t escapeIndex, AlertType type,
                     const AlertOptions& options = {});
