@@ -12,6 +12,7 @@
 #include "ui/guibase/ErrorAlertSink.h"
 #include "ui/guibase/SpyFilter.h"
 #include "ui/runwindow/RunView.h"
+#include "ui/runwindow/RunWindow.h"
 
 TKivoBasicView::TKivoBasicView(platform::Rect frame)
     : TBasicView(frame, "BasicView", kFollowAll), mQuestionBar(new TQuestionBar(this)),
@@ -55,6 +56,9 @@ void TKivoBasicView::SetRunView(TRunView* runView)
 {
     mRunView = runView;
     mHandOff.SetRunOperations(runView != nullptr ? &runView->Session() : nullptr);
+    // The run window shows the questions a run waits for too: the user may be there.
+    if (auto* runWindow = runView != nullptr ? dynamic_cast<TRunWindow*>(runView->Window()) : nullptr)
+        runWindow->FollowQuestions(mQuestionBar);
 }
 
 void TKivoBasicView::SetDebugView(TDebugViewInterface* debugView)

@@ -42,6 +42,7 @@ inline constexpr const char* kRecentDrvFoldersFile = "KivoBASIC_MRUFDD.arc";
 
 class QFileDialog;
 class TFDDLampStyle;
+class TQuestionBar;
 class TMusicRecordMenu;
 
 // A drive menu's folder item's text: the decorated letter C alone (nothing with the
@@ -67,6 +68,11 @@ public:
     }
 
     void MessageReceived(platform::Message* message) override;
+
+    // Shows, above the screen, the questions and alerts that wait in `leader` (the
+    // editor's bar): the run waits for them, and they are answered here the same way.
+    void FollowQuestions(TQuestionBar* leader);
+    TQuestionBar* Questions() const { return mQuestions; }
 
     void IAPChanged(platform::Message* notice) override;
     void LanguageChanged() override;
@@ -127,6 +133,8 @@ private:
     void FitWindowTo(int factor);
 
     QMenuBar* mMenuBar;
+    TQuestionBar* mQuestions = nullptr;
+    int mQuestionsHeight = 0;  // what the window grew by for the shown bar
     TRunView* mRunView;
     platform::Messenger mAppTarget;
     QMenu* mViewMenu = nullptr;
