@@ -82,9 +82,15 @@ void TKivoBasicView::AttachedToWindow()
 
 void TKivoBasicView::StartUpOffer(platform::Message*)
 {
-    CheckAndLoadAutoSave();
+    const bool asked = CheckAndLoadAutoSave();
     SetAutoSaveRegular();
     SetWinTitle();
+    // After the restore question the keyboard is the list's, with or without a window
+    // manager: nothing else had it before the question came.
+    if (asked && Window() && Window()->isVisible()) {
+        Window()->Appear();
+        mTextView->setFocus();
+    }
 }
 
 void TKivoBasicView::LanguageChanged()

@@ -109,8 +109,8 @@ public:
     void WithdrawRunQuestion();
     void RunQuestionAnswered(platform::Message* message);
 
-    // The restore offer of the backups left by a crash; then the timer.
-    void CheckAndLoadAutoSave();
+    // The restore offer of the backups left by a crash; true when one was offered.
+    bool CheckAndLoadAutoSave();
     void StartUpOffer(platform::Message* message);
     void SetAutoSaveRegular();
     TListDocument& Document() { return mDocument; }

@@ -309,21 +309,28 @@ int TKivoBasicView::InstanceNumber() const
     return mBackupSlot ? mBackupSlot->Number() : 1;
 }
 
-void TKivoBasicView::CheckAndLoadAutoSave()
+bool TKivoBasicView::CheckAndLoadAutoSave()
 {
     register_texts();
     const std::string folder = backup_folder();
     if (!mBackupSlot) mBackupSlot = TBackupSlot::Claim(folder);
-    if (!mBackupSlot) return;
+    if (!mBackupSlot) return false;
     // The own slot's backup first, then those of other slots that no running
     // instance holds, until one is restored; the rest wait for a later start.
     const std::vector<std::unique_ptr<TBackupSlot>> leftOvers = TBackupSlot::ClaimLeftOvers(folder);
     // The notes of every offer stay together: a restore does not hide where a
     // declined backup went.
     std::string notes;
-    if (mBackupSlot->HasBackup() && OfferBackup(*mBackupSlot, &notes)) return;
-    for (const std::unique_ptr<TBackupSlot>& slot : leftOvers)
-        if (OfferBackup(*slot, &notes)) return;
+    bool asked = false;
+    if (mBackupSlot->HasBackup()) {
+        asked = true;
+        if (OfferBackup(*mBackupSlot, &notes)) return true;
+    }
+    for (const std::unique_ptr<TBackupSlot>& slot : leftOvers) {
+        asked = true;
+        if (OfferBackup(*slot, &notes)) return true;
+    }
+    return asked;
 }
 
 bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
@@ -336,6 +343,8 @@ bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
                                       std::filesystem::path(slot.BackupPath()).parent_path().string());
     question.Buttons = {{platform::get_string("No"), 'N'}, {platform::get_string("Yes"), 'Y'}};
     question.Warning = true;
+    // The user did not ask: the first keys typed after the start answer nothing.
+    question.Boxed = true;
     if (mAsker.Ask(question) == 1) {
         // Another slot's backup becomes this instance's own: the next backup replaces
         // it and the normal end removes it.

@@ -93,7 +93,8 @@ int32_t TAlertListAsker::Ask(const TListQuestion& question)
     const TQuestionLabels labels = labels_of(question);
     AlertOptions options;
     options.defaultIndex = question.DefaultIndex;
-    options.unbidden = question.Unbidden;
+    options.unbidden = question.Unbidden || question.Boxed;
+    options.boxed = question.Boxed;
     return show_alert2(labels.Title, question.Text, labels.Buttons[0], labels.Buttons[1], labels.Buttons[2],
                        question.EscapeIndex, question.Warning ? AlertType::Warning : AlertType::Info, options);
 }
