@@ -205,11 +205,13 @@ TEST_F(KeysTakenAtStart, TheRestoreOfferIsAnsweredOnlyOnPurposeAndGivesTheKeysTo
     });
     watch.start(5);
     QProcess typist;
-    typist.start(QStringLiteral("sh"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("for i in $(seq 300); do [ -e '%1' ] && break; sleep 0.1; done; xdotool type ny && xdotool key Return && "
-                                 "sleep 0.5 && touch '%2' && xdotool key alt+n")
-                      .arg(QString::fromStdString(shown.string()), QString::fromStdString(altSent.string()))});
+    typist.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "for i in $(seq 300); do [ -e '%1' ] && break; sleep 0.1; done; xdotool type ny && xdotool key Return && "
+             "sleep 0.5 && touch '%2' && xdotool key alt+n")
+             .arg(QString::fromStdString(shown.string()), QString::fromStdString(altSent.string()))});
     ASSERT_TRUE(wait_until([&] { return offered && open_alert() == nullptr; })) << "offered: " << offered;
     typist.waitForFinished();
     watch.stop();
