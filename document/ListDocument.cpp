@@ -389,6 +389,11 @@ bool TListDocument::WriteBackup(const std::string& backupPath)
 TAskSaveAnswer TListDocument::AskSave(bool fromRun)
 {
     if (!mText.IsModified()) return TAskSaveAnswer::GoOn;
+    return save_answer_of(mAsker.Ask(SaveQuestion(fromRun)));
+}
+
+TListQuestion TListDocument::SaveQuestion(bool fromRun) const
+{
     TListQuestion question;
     question.Text = with_placeholder("@Ask_Save %FileName%@", "%FileName%", DisplayName());
     question.Buttons = {
@@ -398,7 +403,12 @@ TAskSaveAnswer TListDocument::AskSave(bool fromRun)
         question.DefaultIndex = 0;
         question.Unbidden = true;
     }
-    switch (mAsker.Ask(question)) {
+    return question;
+}
+
+TAskSaveAnswer save_answer_of(int32_t index)
+{
+    switch (index) {
     case 1: return TAskSaveAnswer::GoOn;
     case 2: return TAskSaveAnswer::SaveFirst;
     default: return TAskSaveAnswer::Cancel;

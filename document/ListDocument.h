@@ -11,10 +11,10 @@
 #include <string>
 
 #include "document/ListOrigin.h"
+#include "document/ListQuestions.h"
 #include "listfiles/ListEncoder.h"
 #include "platform/Message.h"
 
-class TListAsker;
 class TListText;
 
 namespace platform {
@@ -108,6 +108,9 @@ public:
     // typing into the list: the question is unbidden (TListQuestion::Unbidden), so no
     // key typed for the list answers it, and Return answers "Cancel" where it could.
     TAskSaveAnswer AskSave(bool fromRun = false);
+    // The question AskSave asks, for a caller that asks it without waiting for the
+    // answer (save_answer_of reads the button chosen).
+    TListQuestion SaveQuestion(bool fromRun) const;
 
 private:
     // `replacing`: the text read replaces the whole list, so its conversion is the
@@ -144,6 +147,9 @@ private:
     std::string mBackupPath;  // the backup last written, and the text written there
     std::string mBackupText;
 };
+
+// What the button chosen in SaveQuestion's question asks of the operation.
+TAskSaveAnswer save_answer_of(int32_t index);
 
 // The '_sav' request the save question's "Yes" posts to the editor view: it carries
 // `pending` and its target as continuation, sent once the save has succeeded.

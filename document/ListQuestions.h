@@ -23,6 +23,9 @@ struct TListQuestion {
     // shown so that no key typed for that answers it, only a click, Alt with a
     // button's letter, or Escape.
     bool Unbidden = false;
+    // Unbidden, but asked before anything else can go on: a box that takes the keys
+    // and lets none but Alt with a button's letter or Escape answer it.
+    bool Boxed = false;
 };
 
 class TListAsker {

@@ -33,7 +33,7 @@ struct TSearchResult {
 };
 
 struct TReplaceAllResult {
-    std::string text;  // the text with every match replaced
+    std::string text;                  // the text with every match replaced
     std::vector<TTextRange> replaced;  // the matches in the original text, in order
 };
 

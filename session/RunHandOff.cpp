@@ -68,7 +68,10 @@ TRunOutcome TRunHandOff::RunBasic(const TRunRequest& request, const std::string&
 TRunOutcome TRunHandOff::FollowRunRequest(const TRunRequest& request, TRunSerial from, const std::string& list)
 {
     NoteKill();
-    if (WasKilled(from)) return TRunOutcome::Killed;
+    if (WasKilled(from)) {
+        mRun->ShowRunEnd();
+        return TRunOutcome::Killed;
+    }
     if (KeepWhileEnding(request, false, from)) return TRunOutcome::Waiting;
     TRunOrigin origin = request.NotFore ? TRunOrigin::Repeat : TRunOrigin::Program;
     if (from != 0 && from == mUserLoad) origin = TRunOrigin::User;
@@ -144,6 +147,8 @@ TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOr
         return TRunOutcome::Loading;
     }
     const TRunOutcome outcome = Compile(request, run, origin, list);
+    // A run that named a list and did not go on has ended.
+    mRun->ShowRunEnd();
     // The note of what the program uses and what does nothing stays while it runs.
     mHost.SetStatBarStr(outcome == TRunOutcome::Started ? mRun->RunNote() : std::string());
     return outcome;
@@ -219,6 +224,13 @@ void TRunHandOff::KillBasic()
     mKept.reset();
     mDebugView->SetVMachine(nullptr);
     mRun->KillBasic();
+    // A run whose list was still to be read ends here.
+    mRun->ShowRunEnd();
+}
+
+void TRunHandOff::EndRun()
+{
+    mRun->ShowRunEnd();
 }
 
 void TRunHandOff::QuitBasic()

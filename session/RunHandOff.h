@@ -147,6 +147,9 @@ public:
     // Sets the killed flag and stops the machine, which ends on its own thread; with no
     // machine only the flag changes.
     void KillBasic();
+    // A run that asked for a list file ends without going on (its question was
+    // cancelled, the list could not be read): the run screen says so.
+    void EndRun();
     // Ends the machine without the killed flag (the application quits); it waits for a
     // killed machine that is still ending, which the stop request keeps short.
     void QuitBasic();

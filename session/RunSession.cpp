@@ -157,7 +157,22 @@ void TRunSession::ShowBreak()
 {
     // As a run stopped before its first line shows it.
     mRsrc.Print(platform::get_string(RTE_STOP_BREAK).c_str());
+    mRsrc.ClearToRowEnd();
     mRsrc.DoCRLF();
+    mRsrc.Print("Ok");
+    mRsrc.DoCRLF();
+    mRsrc.UpdateScreen();
+}
+
+void TRunSession::NoteEnd(TVMachine& machine)
+{
+    if (machine.TakeHeldEnd()) mEndOwed = true;
+}
+
+void TRunSession::ShowRunEnd()
+{
+    if (!mEndOwed) return;
+    mEndOwed = false;
     mRsrc.Print("Ok");
     mRsrc.DoCRLF();
     mRsrc.UpdateScreen();
@@ -193,6 +208,8 @@ bool TRunSession::ClearBasic()
 bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
 {
     FinishEnding();
+    // The run before asked for this one through a list file: its "Ok" comes first.
+    ShowRunEnd();
     TRunRequestSink* requests = runTarget != nullptr ? runTarget : &mRunRequests;
     std::unique_ptr<TVMachine> machine;
     if (gExitStates.UseDebugger.load() && mDebugSink != nullptr)
@@ -254,12 +271,16 @@ void TRunSession::FinishEnding()
 {
     if (!mEnding) return;
     mEnding->Wait(nullptr);
+    NoteEnd(*mEnding);
     mEnding.reset();
 }
 
 bool TRunSession::QuitBasic(const TVMachine* which)
 {
-    if (std::unique_ptr<TVMachine> machine = StopMachine(which)) machine->Wait(nullptr);
+    if (std::unique_ptr<TVMachine> machine = StopMachine(which)) {
+        machine->Wait(nullptr);
+        NoteEnd(*machine);
+    }
     FinishEnding();
     return true;
 }
@@ -350,10 +371,11 @@ TRunEnd TRunSession::WaitForRun(std::chrono::steady_clock::time_point deadline)
     std::mutex watchLock;
     std::condition_variable watchSignal;
     bool ended = false;
+    bool stopped = false;
     std::thread watchdog([&] {
         std::unique_lock<std::mutex> lock(watchLock);
         if (watchSignal.wait_until(lock, deadline, [&] { return ended; })) return;
-        end.TimedOut = true;
+        stopped = true;
         gAppPrivacy.Killed = true;
         machine->Terminate();
     });
@@ -364,6 +386,11 @@ TRunEnd TRunSession::WaitForRun(std::chrono::steady_clock::time_point deadline)
     }
     watchSignal.notify_all();
     watchdog.join();
+    // The deadline may pass while a run that has already ended (at its end or in an
+    // error) is still finishing on its thread: only a run the stop ended timed out,
+    // so that the status always agrees with what the screen says.
+    end.TimedOut = stopped && machine->EndedByTerminate();
+    NoteEnd(*machine);
     return end;
 }
 

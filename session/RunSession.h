@@ -189,6 +189,7 @@ public:
     void PressStopKey();
     // Drops a kept STOP key: the user starts a run of their own.
     void ForgetStopKey() override;
+    void ShowRunEnd() override;
     // The HELP key (the run window's Ctrl+D): the running machine's HELP trap.
     void PressHelpKey();
     // The run window's mouse, in screen dots: buttons (bit 0 left, bit 1 right)
@@ -267,6 +268,8 @@ private:
     TAlertSink* Alerts() { return mAlerts != nullptr ? &mRunAlerts : nullptr; }
     // The screen of a run stopped before its first line.
     void ShowBreak();
+    // A machine that has ended and left its "Ok" (TVMachine::TakeHeldEnd) owes it.
+    void NoteEnd(TVMachine& machine);
     // Takes the machine from the session and asks it to stop (null: the current one;
     // another machine: none is taken).
     std::unique_ptr<TVMachine> StopMachine(const TVMachine* which);
@@ -276,6 +279,7 @@ private:
     TRunSessionSettings mSettings;
     // The note of the statements the program last compiled uses and that do nothing.
     std::string mRunNote;
+    bool mEndOwed = false;     // ShowRunEnd prints the "Ok" of a machine that has ended
     std::string mPrinterFile;  // the last run's printer file (old listings), under mMachineLock
     std::function<void()> mReadyListener;
     TAlertSink* mAlerts;

@@ -78,6 +78,8 @@ public:
     // --- text screen ---
     void Print(const char* text);
     void DoCRLF();
+    // Empties the cells from the cursor to the end of its row; the cursor stays.
+    void ClearToRowEnd();
     void ScrollTxt2(short n);
     void ClearTxtBuf(signed char from, signed char to);
     void SlideTxtToLeft(short i);

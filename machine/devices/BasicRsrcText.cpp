@@ -133,6 +133,16 @@ void TBasicRsrc::DoCRLF()
     if (CsrIdx >= TxtRows * cols) CsrIdx = static_cast<int16_t>(CsrIdx - cols);
 }
 
+void TBasicRsrc::ClearToRowEnd()
+{
+    Lock lock(ScrLock);
+    const int cols = TxtCols;
+    const int first = std::clamp<int>(CsrIdx, 0, TXT_BUF_CELLS);
+    const int end = std::clamp<int>(CsrIdx + cols - CsrIdx % cols, 0, TXT_BUF_CELLS);
+    for (int i = first; i < end; ++i) EmptyCell(i);
+    if (end > first) SetScrModifiedByTxt2(static_cast<short>(first), static_cast<short>(end - 1));
+}
+
 void TBasicRsrc::ScrollTxt2(short n)
 {
     Lock lock(ScrLock);

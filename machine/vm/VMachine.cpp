@@ -157,9 +157,14 @@ void TVMachine::PrintExit()
 {
     if (ExitStatus == 1) {
         Rsrc->Print(ErrStrDisplay.c_str());
+        // Printed where the program left the cursor: what an older row held after it
+        // would read as part of it (a line number run on).
+        Rsrc->ClearToRowEnd();
         Rsrc->DoCRLF();
     }
-    if (!ChainSent) PrintOk();
+    // CHAIN under the old-listings setting goes on with no "Ok" at all; RUN "file" and
+    // CHAIN otherwise leave theirs to the one who follows the request.
+    if (!ChainSent && !EndHeld()) PrintOk();
     Rsrc->UpdateScreen();
 }
 

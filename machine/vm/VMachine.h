@@ -145,6 +145,21 @@ public:
 
     // --- state the owner and the tests read after the thread has ended ---
     long ExitStatusValue() const { return ExitStatus; }
+    // True when a stop request (Kill, Quit, a deadline) ended the run, false when it
+    // ended on its own: at its end or in an error raised before the stop was seen.
+    bool EndedByTerminate() const { return mEndedByTerminate; }
+    // True when the run ended by asking for a list file to be run (RUN "file",
+    // CHAIN) and left its "Ok" to the receiver of that request, which prints it once
+    // it knows the run has ended (TRunOperations::ShowRunEnd).
+    bool EndHeld() const { return mEndHeld && ExitStatus == 0; }
+    // EndHeld, true only for the first call: the owner takes the held "Ok" once.
+    bool TakeHeldEnd()
+    {
+        // An old listing's CHAIN owes none: the next program goes on from here.
+        if (!EndHeld() || mEndTaken || ChainSent) return false;
+        mEndTaken = true;
+        return true;
+    }
     const std::string& ErrorText() const { return ErrStrDisplay; }
     std::size_t ValueStackDepth() const { return ValueStack.size(); }
     // The run's memory budget (tests set a small one).
@@ -1028,4 +1043,7 @@ protected:
     const char* RaisedKey = nullptr;
     std::string RaisedText;
     std::string RaisedDetail;
+    bool mEndedByTerminate = false;
+    bool mEndHeld = false;
+    bool mEndTaken = false;
 };

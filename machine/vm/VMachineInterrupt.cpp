@@ -115,6 +115,7 @@ void TVMachine::Interrupt()
 
 void TVMachine::InterruptVMTerminate()
 {
+    mEndedByTerminate = true;
     ExitStatus = 1;
     GenerateErrStrDisplay(RTE_STOP_BREAK);
     PC = LastCode();

@@ -24,6 +24,9 @@ void TVMachine::InitFuncTableRun(TFuncTable& t)
 void TVMachine::SendRunRequest(const TRunRequest& request)
 {
     RunRequestSent = true;
+    // A list named by the request is first read, and a changed list may first ask
+    // the user: the run is not over yet, so its "Ok" is left to the one who follows.
+    mEndHeld = request.FileName.has_value() && RunRqstView != nullptr;
     if (RunRqstView != nullptr) RunRqstView->VMachineRunRqtd(request);
 }
 

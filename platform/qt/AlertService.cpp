@@ -217,7 +217,7 @@ void give_keys_back_when_closed(QMessageBox* box)
 
 int32_t run_on_gui_thread(const AlertContent& content)
 {
-    if (content.unbidden && gUnbiddenHost) return run_in_host(content);
+    if (content.unbidden && !content.boxed && gUnbiddenHost) return run_in_host(content);
     AlertBox alert = make_alert_box(content);
     give_keys_back_when_closed(alert.box);
     // The box goes with its window, should that be closed meanwhile.
@@ -232,7 +232,7 @@ int32_t run_on_gui_thread(const AlertContent& content)
 void show_for_request(const AlertContent& content, const std::shared_ptr<AlertRequest>& request)
 {
     if (request->IsSettled()) return;
-    if (content.unbidden && gUnbiddenHost) {
+    if (content.unbidden && !content.boxed && gUnbiddenHost) {
         const int32_t id = gUnbiddenHost->Present(content, [request](int32_t index) { request->Answer(index); });
         request->SetOnWithdraw([id] {
             QCoreApplication* app = QCoreApplication::instance();

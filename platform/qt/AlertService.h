@@ -39,6 +39,9 @@ struct AlertContent {
     // unbidden-alert host, which shows it without taking the keyboard; with no host
     // it is a box that only a click, Alt with a button's letter or Escape answers.
     bool unbidden = false;
+    // An unbidden alert that must be answered before anything else (the list waits for
+    // it): a box, not the host's bar, still answered only on purpose.
+    bool boxed = false;
 };
 
 // Shows unbidden alerts without taking the keyboard (the editor's question bar). GUI

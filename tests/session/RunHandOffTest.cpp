@@ -1053,3 +1053,45 @@ TEST(RunSessionAlerts, AnUnbiddenRunsCompileErrorGoesOutAsUnbidden)
     EXPECT_NE(sink.unbidden[0].find("Compile Error"), std::string::npos);
     session.QuitBasic();
 }
+
+namespace {
+
+// A run that asks for a list file leaves its "Ok" until it is known whether the run
+// goes on: none shows while the list is read (and the question about a changed list
+// waits); a run that ends there shows it then, once, and one that goes on shows it
+// before the next run's output.
+TEST_F(RunHandOffSession, NoOkShowsWhileARunWaitsForTheListItNames)
+{
+    const std::filesystem::path drive =
+        std::filesystem::temp_directory_path() / ("kivo-handoff-ok-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(drive);
+    std::ofstream(drive / "next.bas") << "10 PRINT 2\n";
+    ASSERT_TRUE(session.Rsrc().DrvFolders.Set(0, drive.string()));
+    const std::string list = "10 PRINT 1\n20 RUN \"next.bas\"\n";
+    const auto screen = [this] { return shown_screen_text(session.Rsrc()); };
+
+    EXPECT_EQ(RunToEnd(list).ExitValue, 0) << alerts.Last();
+    EXPECT_EQ(screen(), " 1\n");
+    ASSERT_EQ(sink.Requests().size(), 1u);
+    const Followed asked = sink.Requests().back();
+    EXPECT_EQ(editor.FollowRunRequest(asked.request, asked.from, list), TRunOutcome::Loading);
+    EXPECT_EQ(screen(), " 1\n") << "the run waits for its list";
+    editor.EndRun();
+    EXPECT_EQ(screen(), " 1\nOk\n") << "the run ended there";
+    editor.EndRun();
+    EXPECT_EQ(screen(), " 1\nOk\n") << "once";
+
+    EXPECT_EQ(RunToEnd(list).ExitValue, 0) << alerts.Last();
+    ASSERT_EQ(sink.Requests().size(), 2u);
+    const Followed again = sink.Requests().back();
+    EXPECT_EQ(editor.FollowRunRequest(again.request, again.from, list), TRunOutcome::Loading);
+    ASSERT_EQ(host.loadContinuations.size(), 2u);
+    EXPECT_EQ(editor.FollowRunRequest(host.loadContinuations.back(), host.loadsFrom.back(), "10 PRINT 2\n"),
+              TRunOutcome::Started)
+        << alerts.Last();
+    EXPECT_EQ(session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20)).ExitValue, 0);
+    EXPECT_EQ(screen(), " 1\nOk\n 1\nOk\n 2\nOk\n");
+    std::filesystem::remove_all(drive);
+}
+
+}  // namespace

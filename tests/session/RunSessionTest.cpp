@@ -212,3 +212,51 @@ TEST(RunSessionKill, ReturnsWhileALongStatementRunsAndTheRunEndsAfterIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Holds the machine's error alert until the deadline has passed (the watchdog sets the
+// killed flag there): the run has failed, but its thread ends after the deadline.
+class TAlertHeldPastDeadline : public TRecordingAlertSink {
+public:
+    void ShowAlert(const std::string& text) override
+    {
+        const auto until = std::chrono::steady_clock::now() + LIMIT;
+        while (!gAppPrivacy.Killed.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        TRecordingAlertSink::ShowAlert(text);
+    }
+};
+
+}  // namespace
+
+TEST(RunSessionDeadline, ARunThatFailedBeforeItsDeadlineIsAnErrorHoweverLateItsThreadEnds)
+{
+    TAlertHeldPastDeadline alerts;
+    TRunSession session(TDeviceHost{}, &alerts, TRunSessionSettings{});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    session.SetList("10 A=1/0\n");
+    ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+    ASSERT_TRUE(session.RunBasic({}));
+    const TRunEnd end = session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+    EXPECT_TRUE(gAppPrivacy.Killed.load()) << "the deadline passed while the run was ending";
+    EXPECT_FALSE(end.TimedOut);
+    EXPECT_EQ(end.ExitValue, 1);
+    EXPECT_EQ(shown_screen_text(session.Rsrc()).find("Break"), std::string::npos) << shown_screen_text(session.Rsrc());
+}
+
+TEST(RunSessionDeadline, ARunTheDeadlineStopsTimedOut)
+{
+    TRecordingAlertSink alerts;
+    TRunSession session(TDeviceHost{}, &alerts, TRunSessionSettings{});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    session.SetList("10 GOTO 10\n");
+    ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+    ASSERT_TRUE(session.RunBasic({}));
+    const TRunEnd end = session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+    EXPECT_TRUE(end.TimedOut);
+    EXPECT_EQ(end.ExitValue, 1);
+    EXPECT_NE(shown_screen_text(session.Rsrc()).find("Break"), std::string::npos) << shown_screen_text(session.Rsrc());
+}

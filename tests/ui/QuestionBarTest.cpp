@@ -164,3 +164,51 @@ TEST(QuestionBar, AlertsWaitInTurnAndAWithdrawnOneGoes)
 }
 
 }  // namespace
+
+// A follower bar in a second window (the run window) shows what the leader shows, is
+// answered there by the same keys and clicks, and goes when the leader's question goes.
+TEST(QuestionBar, AFollowerInAnotherWindowShowsTheQuestionAndAnswersIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TQuestionBar*, QPlainTextEdit*)> answer;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"Alt+Y there", [](TQuestionBar*, QPlainTextEdit* e) { QTest::keyClick(e, Qt::Key_Y, Qt::AltModifier); }, 2},
+        {"Escape there", [](TQuestionBar*, QPlainTextEdit* e) { QTest::keyClick(e, Qt::Key_Escape); }, 0},
+        {"a click on No there",
+         [](TQuestionBar* f, QPlainTextEdit*) { QTest::mouseClick(f->Buttons()[1], Qt::LeftButton); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarWindow leader;
+        QWidget other;
+        auto* layout = new QVBoxLayout(&other);
+        auto* follower = new TQuestionBar(&other, leader.bar);
+        auto* screen = new QPlainTextEdit(&other);
+        layout->addWidget(follower);
+        layout->addWidget(screen);
+        bool shownOrHidden = false;
+        follower->SetShownFollower([&] { shownOrHidden = true; });
+        other.show();
+        QApplication::processEvents();
+        EXPECT_EQ(platform::unbidden_alert_host(), leader.bar) << "a follower hosts nothing of its own";
+
+        Asking asking(ask_save);
+        asking.Resume();
+        ASSERT_TRUE(wait_until([&] { return !follower->ShownText().isEmpty(); }));
+        EXPECT_EQ(follower->ShownText(), leader.bar->ShownText());
+        EXPECT_TRUE(shownOrHidden);
+        shownOrHidden = false;
+        // Keys typed in the leader's window for its list still answer nothing.
+        type_into(leader.edit);
+        EXPECT_EQ(asking.answer.load(), -100);
+        c.answer(follower, screen);
+        EXPECT_EQ(answer_of(asking), c.expected);
+        EXPECT_TRUE(follower->isHidden());
+        EXPECT_TRUE(leader.bar->isHidden());
+        EXPECT_TRUE(shownOrHidden);
+        EXPECT_TRUE(screen->toPlainText().isEmpty()) << "the answering key is not typed";
+    }
+}

@@ -287,6 +287,8 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         ended = true;
         typing.join();
         if (watching) watching->join();
+        // Nothing asks here before a list named by the run is read.
+        session.ShowRunEnd();
         if (end.TimedOut)
             result = HEADLESS_TIMEOUT;
         else

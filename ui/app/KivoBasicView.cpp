@@ -12,6 +12,7 @@
 #include "ui/guibase/ErrorAlertSink.h"
 #include "ui/guibase/SpyFilter.h"
 #include "ui/runwindow/RunView.h"
+#include "ui/runwindow/RunWindow.h"
 #include "ui/widgets/FindPanel.h"
 
 TKivoBasicView::TKivoBasicView(platform::Rect frame)
@@ -54,6 +55,8 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
 
 TKivoBasicView::~TKivoBasicView()
 {
+    // A question of a run goes with the window; its bar must not call back into it.
+    if (mRunQuestion) mAsker.Withdraw(mRunQuestion->Id);
     // A normal end leaves no backup to offer at the next start.
     if (mAutoSaveTimer) mAutoSaveTimer->stop();
     if (mBackupSlot) mBackupSlot->Remove();
@@ -63,6 +66,9 @@ void TKivoBasicView::SetRunView(TRunView* runView)
 {
     mRunView = runView;
     mHandOff.SetRunOperations(runView != nullptr ? &runView->Session() : nullptr);
+    // The run window shows the questions a run waits for too: the user may be there.
+    if (auto* runWindow = runView != nullptr ? dynamic_cast<TRunWindow*>(runView->Window()) : nullptr)
+        runWindow->FollowQuestions(mQuestionBar);
 }
 
 void TKivoBasicView::SetDebugView(TDebugViewInterface* debugView)
@@ -88,9 +94,15 @@ void TKivoBasicView::AttachedToWindow()
 
 void TKivoBasicView::StartUpOffer(platform::Message*)
 {
-    CheckAndLoadAutoSave();
+    const bool asked = CheckAndLoadAutoSave();
     SetAutoSaveRegular();
     SetWinTitle();
+    // After the restore question the keyboard is the list's, with or without a window
+    // manager: nothing else had it before the question came.
+    if (asked && Window() && Window()->isVisible()) {
+        Window()->Appear();
+        mTextView->setFocus();
+    }
 }
 
 void TKivoBasicView::LanguageChanged()

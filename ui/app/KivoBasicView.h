@@ -111,8 +111,16 @@ public:
     // back to `target` after a save it asked for. True: go on at once. `fromRun`: a
     // running program asks (see TListDocument::AskSave).
     bool AskSave(const platform::Message& pending, platform::Handler* target, bool fromRun = false);
-    // The restore offer of the backups left by a crash; then the timer.
-    void CheckAndLoadAutoSave();
+    // --- the lists a run names (KivoBasicViewRunLists.cpp) ---
+    // True while the save question of a run's RUN "file" or CHAIN waits in the bar.
+    bool RunQuestionWaits() const { return mRunQuestion.has_value(); }
+    // A command of the user's comes first: the waiting question goes as "Cancel" (the
+    // run it belongs to ends; the list and the file stay as they are).
+    void WithdrawRunQuestion();
+    void RunQuestionAnswered(platform::Message* message);
+
+    // The restore offer of the backups left by a crash; true when one was offered.
+    bool CheckAndLoadAutoSave();
     void StartUpOffer(platform::Message* message);
     void SetAutoSaveRegular();
     TListDocument& Document() { return mDocument; }
@@ -145,6 +153,15 @@ public:
     platform::EntryRef CurERef() const { return platform::EntryRef{mDocument.FilePath()}; }
 
 private:
+    // A run's request to open the list `load` names: decided on one reading of the
+    // list, the file read as it is on disk, or the user asked first.
+    void OpenForRun(const platform::Message& load);
+    // Reads the list for the run and sends the rest of the run on with the text read.
+    void LoadForRun(const platform::Message& load);
+    void AskSaveForRun(const platform::Message& load);
+    // Sends the load's continuation, carrying the list as it stands now: the run runs
+    // that text, whatever is typed before the continuation comes due.
+    void SendRunContinuation(const platform::Message& load);
     void SetCurERef(const std::string& path);
     // Tells the debug view which list the editor holds (its break points go with it).
     void TellDebugViewTheList();
@@ -170,6 +187,16 @@ private:
     QTimer* mAutoSaveTimer = nullptr;
     QTimer* mDebugViewTimer = new QTimer(this);
     std::string mLastSavedFolder;
+    // The save question of a run that waits in the bar: the load it holds back, the
+    // list it was asked about, and the token its answer comes back with.
+    struct TRunQuestion {
+        platform::Message Load;
+        uint64_t ListSerial = 0;
+        uint64_t Token = 0;
+        int32_t Id = 0;
+    };
+    std::optional<TRunQuestion> mRunQuestion;
+    uint64_t mRunQuestionsAsked = 0;
     // The status bar's note is about this text: it goes once the text is another, by
     // an edit or an undo.
     std::optional<std::string> mNotedText;
@@ -181,3 +208,6 @@ platform::Message run_request_message(uint32_t what, const TRunRequest& request)
 // The same with the run the request came from, and that run (0 when not given).
 platform::Message followed_request_message(uint32_t what, const TRunRequest& request, TRunSerial from);
 TRunSerial run_serial_of(const platform::Message& message);
+// The list a run request's continuation carries: the text read for it, or none.
+std::optional<std::string> run_list_text_of(const platform::Message& message);
+void add_run_list_text(platform::Message* message, const std::string& text);

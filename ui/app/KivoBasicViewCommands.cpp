@@ -43,6 +43,7 @@ const TCommandRow<V> kEditorCommands[] = {
     {kVMachineRunRequest, &V::VMachineRunRqtdMessage},
     {kVMachineRunDue, &V::VMachineRunDue},
     {kRunEndingOver, &V::RunEndingOver},
+    {kRunQuestionAnswered, &V::RunQuestionAnswered},
 };
 
 }  // namespace
@@ -63,11 +64,13 @@ bool TKivoBasicView::HandlesCommand(uint32_t what) const
 
 void TKivoBasicView::MItemRunClicked(platform::Message* message)
 {
+    WithdrawRunQuestion();
     mHandOff.RunBasic(run_request_of(*message), ListText());
 }
 
 void TKivoBasicView::MItemKillClicked(platform::Message*)
 {
+    WithdrawRunQuestion();
     mHandOff.KillBasic();
 }
 
@@ -75,6 +78,7 @@ void TKivoBasicView::RunLineRqtd(platform::Message* message)
 {
     std::string typed;
     if (message->FindString("SISmplIptTxt", &typed) != platform::kOk) return;
+    WithdrawRunQuestion();
     mHandOff.RunLineRqtd(typed, ListText());
 }
 
@@ -91,7 +95,10 @@ void TKivoBasicView::VMachineRunRqtdMessage(platform::Message* message)
 
 void TKivoBasicView::VMachineRunDue(platform::Message* message)
 {
-    mHandOff.FollowRunRequest(run_request_of(*message), run_serial_of(*message), ListText());
+    // The rest of a run whose list was just read runs that text, not what has been
+    // typed since.
+    const std::optional<std::string> read = run_list_text_of(*message);
+    mHandOff.FollowRunRequest(run_request_of(*message), run_serial_of(*message), read ? *read : ListText());
 }
 
 void TKivoBasicView::RunEndingOver(platform::Message*)

@@ -80,7 +80,14 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
     const int32_t encoding = open_request_encoding(*message, gPrefs.DefaultEncoding.load());
     std::string note;
     bool loaded = false;
-    switch (choose_open_action(*message, held_keys_for_open())) {
+    bool fromRun = false;
+    message->FindBool(kFromRun, &fromRun);
+    // The keys the user holds are the user's: a run's request opens (or merges) as
+    // it says, whatever is held while it comes.
+    const TOpenAction action = choose_open_action(*message, fromRun ? TOpenKeys{} : held_keys_for_open());
+    // The user's own open, insert or drop comes before a run's question.
+    if (!fromRun && action != TOpenAction::Ignore && action != TOpenAction::AskRemoveRecent) WithdrawRunQuestion();
+    switch (action) {
     case TOpenAction::Ignore: return;
     case TOpenAction::AskRemoveRecent: {
         TListQuestion question;
@@ -104,9 +111,11 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
         loaded = mDocument.MergeList(path, encoding, &note);
         break;
     case TOpenAction::Open: {
-        bool fromRun = false;
-        message->FindBool(kFromRun, &fromRun);
-        if (!AskSave(*message, Window(), fromRun)) return;
+        if (fromRun) {
+            OpenForRun(*message);
+            return;
+        }
+        if (!AskSave(*message, Window())) return;
         SetStatBarStr(platform::get_string("Opening") + FUC_ELLIPSIS);
         loaded = mDocument.OpenList(path, encoding, &note);
         if (loaded) {
@@ -118,6 +127,14 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
     }
     }
     SetStatBarStr(note);
+    if (fromRun) {
+        // CHAIN MERGE: the list as merged now is the one that runs.
+        if (loaded)
+            SendRunContinuation(*message);
+        else
+            mHandOff.EndRun();
+        return;
+    }
     if (!loaded) return;
     send_next_msg(*message);
     if (message->IsSourceWaiting()) message->SendReply(platform::fourcc("RPLY"));
@@ -186,6 +203,7 @@ bool TKivoBasicView::AskSave(const platform::Message& pending, platform::Handler
 
 void TKivoBasicView::MItemNewClicked(platform::Message*)
 {
+    WithdrawRunQuestion();
     if (!AskSave(platform::Message(kNewListMessage), this)) return;
     mDocument.MakeNew();
     ListReplaced();
@@ -302,21 +320,28 @@ int TKivoBasicView::InstanceNumber() const
     return mBackupSlot ? mBackupSlot->Number() : 1;
 }
 
-void TKivoBasicView::CheckAndLoadAutoSave()
+bool TKivoBasicView::CheckAndLoadAutoSave()
 {
     register_texts();
     const std::string folder = backup_folder();
     if (!mBackupSlot) mBackupSlot = TBackupSlot::Claim(folder);
-    if (!mBackupSlot) return;
+    if (!mBackupSlot) return false;
     // The own slot's backup first, then those of other slots that no running
     // instance holds, until one is restored; the rest wait for a later start.
     const std::vector<std::unique_ptr<TBackupSlot>> leftOvers = TBackupSlot::ClaimLeftOvers(folder);
     // The notes of every offer stay together: a restore does not hide where a
     // declined backup went.
     std::string notes;
-    if (mBackupSlot->HasBackup() && OfferBackup(*mBackupSlot, &notes)) return;
-    for (const std::unique_ptr<TBackupSlot>& slot : leftOvers)
-        if (OfferBackup(*slot, &notes)) return;
+    bool asked = false;
+    if (mBackupSlot->HasBackup()) {
+        asked = true;
+        if (OfferBackup(*mBackupSlot, &notes)) return true;
+    }
+    for (const std::unique_ptr<TBackupSlot>& slot : leftOvers) {
+        asked = true;
+        if (OfferBackup(*slot, &notes)) return true;
+    }
+    return asked;
 }
 
 bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
@@ -329,6 +354,8 @@ bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
                                       std::filesystem::path(slot.BackupPath()).parent_path().string());
     question.Buttons = {{platform::get_string("No"), 'N'}, {platform::get_string("Yes"), 'Y'}};
     question.Warning = true;
+    // The user did not ask: the first keys typed after the start answer nothing.
+    question.Boxed = true;
     if (mAsker.Ask(question) == 1) {
         // Another slot's backup becomes this instance's own: the next backup replaces
         // it and the normal end removes it.

@@ -74,6 +74,9 @@ bool TKivoBasicWindow::ReceiverHandles(const TMainMenuRow& row) const
 
 void TKivoBasicWindow::SendMenuMessage(const TMainMenuRow& row)
 {
+    // These act at once, also while a run's save question waits: the question goes
+    // first, as "Cancel", and nothing waits for a later answer.
+    if (withdraws_run_question(row.what)) mBasicView->WithdrawRunQuestion();
     switch (row.target) {
     case TMenuTarget::EditorView: PostMessage(row.what, mBasicView); break;
     case TMenuTarget::Window: PostMessage(row.what); break;

@@ -9,6 +9,7 @@
 #include "foundation/Common.h"
 #include "platform/Locale.h"
 #include "platform/Modifiers.h"
+#include "platform/qt/AlertService.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/EditTxtView.h"
 #include "ui/guibase/AcceleratorLabels.h"
@@ -62,24 +63,63 @@ void TEditorListText::SetModified(bool modified)
     mView->SetModified(modified);
 }
 
+namespace {
+
+struct TQuestionLabels {
+    std::string Title;
+    std::string Buttons[3];
+};
+
+// The title "* %AppName% *" and the buttons' labels with their letters merged in.
+TQuestionLabels labels_of(const TListQuestion& question)
+{
+    TQuestionLabels labels;
+    labels.Title = platform::replace_placeholder(platform::get_string("* %AppName% *"), "%AppName%", gAppNameE);
+    const std::string format = current_accelerator_format();
+    for (size_t i = 0; i < question.Buttons.size() && i < 3; ++i) {
+        const TQuestionButton& button = question.Buttons[i];
+        labels.Buttons[i] = button.Accelerator != 0
+                                ? merge_accelerator_key(format, std::string(1, button.Accelerator), button.Label)
+                                : button.Label;
+    }
+    return labels;
+}
+
+}  // namespace
+
 int32_t TAlertListAsker::Ask(const TListQuestion& question)
 {
     if (mOverride) return mOverride->Ask(question);
-    const std::string title =
-        platform::replace_placeholder(platform::get_string("* %AppName% *"), "%AppName%", gAppNameE);
-    const std::string format = current_accelerator_format();
-    std::string labels[3];
-    for (size_t i = 0; i < question.Buttons.size() && i < 3; ++i) {
-        const TQuestionButton& button = question.Buttons[i];
-        labels[i] = button.Accelerator != 0
-                        ? merge_accelerator_key(format, std::string(1, button.Accelerator), button.Label)
-                        : button.Label;
-    }
+    const TQuestionLabels labels = labels_of(question);
     AlertOptions options;
     options.defaultIndex = question.DefaultIndex;
-    options.unbidden = question.Unbidden;
-    return show_alert2(title, question.Text, labels[0], labels[1], labels[2], question.EscapeIndex,
-                       question.Warning ? AlertType::Warning : AlertType::Info, options);
+    options.unbidden = question.Unbidden || question.Boxed;
+    options.boxed = question.Boxed;
+    return show_alert2(labels.Title, question.Text, labels.Buttons[0], labels.Buttons[1], labels.Buttons[2],
+                       question.EscapeIndex, question.Warning ? AlertType::Warning : AlertType::Info, options);
+}
+
+int32_t TAlertListAsker::AskLater(const TListQuestion& question, std::function<void(int32_t)> answer)
+{
+    platform::UnbiddenAlertHost* host = platform::unbidden_alert_host();
+    if (mOverride || !host) {
+        answer(Ask(question));
+        return 0;
+    }
+    const TQuestionLabels labels = labels_of(question);
+    AlertOptions options;
+    options.defaultIndex = question.DefaultIndex;
+    options.unbidden = true;
+    const platform::AlertContent content =
+        alert_content(labels.Title, question.Text, labels.Buttons[0], labels.Buttons[1], labels.Buttons[2],
+                      question.EscapeIndex, question.Warning ? AlertType::Warning : AlertType::Info, options);
+    return host->Present(content, std::move(answer));
+}
+
+void TAlertListAsker::Withdraw(int32_t id)
+{
+    if (id == 0) return;
+    if (platform::UnbiddenAlertHost* host = platform::unbidden_alert_host()) host->Withdraw(id);
 }
 
 void TAlertListAsker::ShowError(const std::string& text)

@@ -3,6 +3,7 @@
 // as a TListText, the alerts as a TListAsker, and the keys held while a request is
 // handled.
 
+#include <functional>
 #include <string>
 
 #include "document/ListQuestions.h"
@@ -32,6 +33,13 @@ class TAlertListAsker : public TListAsker {
 public:
     int32_t Ask(const TListQuestion& question) override;
     void ShowError(const std::string& text) override;
+    // Asks an unbidden question without waiting: it waits in the question bar, and
+    // `answer` is called once with the button chosen, unless the question is withdrawn
+    // first. Returns its id for Withdraw (0: answered already, as a scripted asker in
+    // front answers at once, or with no bar to wait in).
+    int32_t AskLater(const TListQuestion& question, std::function<void(int32_t)> answer);
+    // Takes a question of AskLater away unanswered.
+    void Withdraw(int32_t id);
 
     void SetOverride(TListAsker* asker) { mOverride = asker; }
 

@@ -89,3 +89,20 @@ std::span<const TMenuKeysRow> main_menu_more_keys()
 {
     return kMoreMenuKeys;
 }
+
+bool withdraws_run_question(uint32_t what)
+{
+    // clang-format off
+    static constexpr uint32_t kWithdrawing[] = {
+        kNewListMessage,
+        kOpenMessage,
+        kRunMessage,
+        kRunLineMessage,
+        kKillMessage,
+        kRepeatRunMessage,
+    };
+    // clang-format on
+    for (uint32_t command : kWithdrawing)
+        if (command == what) return true;
+    return false;
+}

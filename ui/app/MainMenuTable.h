@@ -38,5 +38,9 @@ struct TMenuKeysRow {
 
 std::span<const TMenuKeysRow> main_menu_more_keys();
 
+// The commands that take a run's waiting save question away as "Cancel" before they
+// act: New, Open, Run, Run (with Line Number), Kill and Repeat.
+bool withdraws_run_question(uint32_t what);
+
 // Where the recent lists of the Open submenu are listed: in front of its separator.
 inline constexpr int kRecentListsMenuIndex = 0;

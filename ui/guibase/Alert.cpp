@@ -3,21 +3,32 @@
 #include "foundation/Thread.h"
 #include "ui/guibase/AcceleratorLabels.h"
 
-int32_t show_alert(const char* title, const char* text, const char* button0, const char* button1, const char* button2,
-                   int32_t escapeIndex, AlertType type, const AlertOptions& options)
+platform::AlertContent alert_content(const std::string& title, const std::string& text, const std::string& button0,
+                                     const std::string& button1, const std::string& button2, int32_t escapeIndex,
+                                     AlertType type, const AlertOptions& options)
 {
     platform::AlertContent content;
-    content.windowTitle = title ? title : "";
-    content.text = content.windowTitle + "\n\n" + (text ? text : "");
+    content.windowTitle = title;
+    content.text = content.windowTitle + "\n\n" + text;
     content.escapeIndex = escapeIndex;
     content.defaultIndex = options.defaultIndex;
     content.unbidden = options.unbidden;
+    content.boxed = options.boxed;
     content.type = type;
-    content.buttons.push_back({button0 ? button0 : "", short_cut_from_label(button0 ? button0 : "")});
-    for (const char* label : {button1, button2}) {
-        if (!label || !*label) continue;
-        content.buttons.push_back({label, short_cut_from_label(label)});
+    content.buttons.push_back({button0, short_cut_from_label(button0)});
+    for (const std::string* label : {&button1, &button2}) {
+        if (label->empty()) continue;
+        content.buttons.push_back({*label, short_cut_from_label(*label)});
     }
+    return content;
+}
+
+int32_t show_alert(const char* title, const char* text, const char* button0, const char* button1, const char* button2,
+                   int32_t escapeIndex, AlertType type, const AlertOptions& options)
+{
+    const platform::AlertContent content =
+        alert_content(title ? title : "", text ? text : "", button0 ? button0 : "", button1 ? button1 : "",
+                      button2 ? button2 : "", escapeIndex, type, options);
     return platform::run_alert(content, TThread::CurrentStopFlag());
 }
 

@@ -14,6 +14,7 @@ using platform::AlertType;
 struct AlertOptions {
     int32_t defaultIndex = -1;  // the button Return chooses; other values: the last one
     bool unbidden = false;      // raised by a running program: takes no key at first
+    bool boxed = false;         // unbidden, but a box rather than the question bar
 };
 
 // Shows `title`, a blank line and `text`, with the buttons in order (button1 and
@@ -22,6 +23,10 @@ struct AlertOptions {
 // button answers to the accelerator letter its label shows.
 int32_t show_alert(const char* title, const char* text, const char* button0, const char* button1, const char* button2,
                    int32_t escapeIndex, AlertType type, const AlertOptions& options = {});
+// The alert that show_alert shows, for a caller that shows it itself.
+platform::AlertContent alert_content(const std::string& title, const std::string& text, const std::string& button0,
+                                     const std::string& button1, const std::string& button2, int32_t escapeIndex,
+                                     AlertType type, const AlertOptions& options = {});
 int32_t show_alert2(const std::string& title, const std::string& text, const std::string& button0,
                     const std::string& button1, const std::string& button2, int32_t escapeIndex, AlertType type,
                     const AlertOptions& options = {});

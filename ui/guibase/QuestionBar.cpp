@@ -39,8 +39,10 @@ int32_t withdrawn_answer(const platform::AlertContent& content)
 
 }  // namespace
 
-TQuestionBar::TQuestionBar(QWidget* parent)
-    : QFrame(parent), mIcon(new QLabel(this)), mText(new QLabel(this)), mButtonRow(new QHBoxLayout)
+TQuestionBar::TQuestionBar(QWidget* parent) : TQuestionBar(parent, nullptr) {}
+
+TQuestionBar::TQuestionBar(QWidget* parent, TQuestionBar* leader)
+    : QFrame(parent), mIcon(new QLabel(this)), mText(new QLabel(this)), mButtonRow(new QHBoxLayout), mLeader(leader)
 {
     setObjectName(QStringLiteral("QuestionBar"));
     setFrameShape(QFrame::StyledPanel);
@@ -57,11 +59,17 @@ TQuestionBar::TQuestionBar(QWidget* parent)
     layout->addLayout(mButtonRow, 0);
     hide();
     QApplication::instance()->installEventFilter(this);
+    if (mLeader) {
+        mLeader->mFollowers.push_back(this);
+        if (!mLeader->mEntries.empty()) ShowContent(&mLeader->mEntries.front().Content);
+        return;
+    }
     platform::set_unbidden_alert_host(this);
 }
 
 TQuestionBar::~TQuestionBar()
 {
+    if (mLeader) return;
     if (platform::unbidden_alert_host() == this) platform::set_unbidden_alert_host(nullptr);
     std::deque<Entry> entries;
     entries.swap(mEntries);
@@ -94,13 +102,25 @@ QString TQuestionBar::ShownText() const
 
 void TQuestionBar::ShowFront()
 {
+    const platform::AlertContent* content = mEntries.empty() ? nullptr : &mEntries.front().Content;
+    ShowContent(content);
+    for (const QPointer<TQuestionBar>& follower : mFollowers)
+        if (follower) follower->ShowContent(content);
+    // Seen, not hidden behind another window; raising takes no keyboard.
+    if (content) window()->raise();
+}
+
+void TQuestionBar::ShowContent(const platform::AlertContent* shown)
+{
     for (QPushButton* button : mButtons) button->deleteLater();
     mButtons.clear();
-    if (mEntries.empty()) {
+    const bool wasHidden = isHidden();
+    if (!shown) {
         hide();
+        if (!wasHidden && mShownFollower) mShownFollower();
         return;
     }
-    const platform::AlertContent& content = mEntries.front().Content;
+    const platform::AlertContent& content = *shown;
     const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
     mIcon->setPixmap(style()->standardIcon(pixmap_of(content.type)).pixmap(size, size));
     mText->setText(bar_text(content));
@@ -111,13 +131,12 @@ void TQuestionBar::ShowFront()
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         const auto index = static_cast<int32_t>(i);
-        QObject::connect(button, &QPushButton::clicked, this, [this, index] { AnswerFront(index); });
+        QObject::connect(button, &QPushButton::clicked, this, [this, index] { Source()->AnswerFront(index); });
         mButtonRow->addWidget(button);
         mButtons.push_back(button);
     }
     show();
-    // Seen, not hidden behind another window; raising takes no keyboard.
-    window()->raise();
+    if (wasHidden && mShownFollower) mShownFollower();
 }
 
 void TQuestionBar::AnswerFront(int32_t index)
@@ -131,6 +150,7 @@ void TQuestionBar::AnswerFront(int32_t index)
 
 int32_t TQuestionBar::EscapeIndex() const
 {
+    if (mLeader) return mLeader->EscapeIndex();
     if (mEntries.empty()) return -1;
     const platform::AlertContent& content = mEntries.front().Content;
     const auto count = static_cast<int32_t>(content.buttons.size());
@@ -141,7 +161,8 @@ int32_t TQuestionBar::EscapeIndex() const
 bool TQuestionBar::eventFilter(QObject* watched, QEvent* event)
 {
     const bool override = event->type() == QEvent::ShortcutOverride;
-    if ((!override && event->type() != QEvent::KeyPress) || mEntries.empty() || isHidden()) return false;
+    TQuestionBar* source = Source();
+    if ((!override && event->type() != QEvent::KeyPress) || source->mEntries.empty() || isHidden()) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != window()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -151,13 +172,13 @@ bool TQuestionBar::eventFilter(QObject* watched, QEvent* event)
     } else if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && key->key() >= Qt::Key_A &&
                key->key() <= Qt::Key_Z) {
         const char letter = static_cast<char>('a' + key->key() - Qt::Key_A);
-        const platform::AlertContent& content = mEntries.front().Content;
+        const platform::AlertContent& content = source->mEntries.front().Content;
         for (size_t i = 0; i < content.buttons.size(); ++i)
             if (content.buttons[i].shortcut == letter) chosen = static_cast<int32_t>(i);
     }
     if (chosen < 0) return false;
     // The override claims the key from the menus' letters; the press answers.
     event->accept();
-    if (!override) AnswerFront(chosen);
+    if (!override) source->AnswerFront(chosen);
     return true;
 }

@@ -9,8 +9,13 @@
 // button when there is one) while the keys are in the bar's window. A second alert
 // waits behind the one shown. The last bar made is the host; one that goes away
 // answers what waits on it as a withdrawn alert would be answered.
+//
+// A follower bar, in another window, shows what its leader shows and is answered the
+// same way there; it hosts nothing of its own (the run window shows the questions its
+// run waits for, whichever window the user is in).
 
 #include <QFrame>
+#include <QPointer>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,7 +30,12 @@ class QPushButton;
 class TQuestionBar : public QFrame, public platform::UnbiddenAlertHost {
 public:
     explicit TQuestionBar(QWidget* parent);
+    // A follower of `leader`.
+    TQuestionBar(QWidget* parent, TQuestionBar* leader);
     ~TQuestionBar() override;
+
+    // Called after the bar was shown or hidden, so that its window can lay itself out.
+    void SetShownFollower(std::function<void()> follower) { mShownFollower = std::move(follower); }
 
     int32_t Present(const platform::AlertContent& content, std::function<void(int32_t)> answer) override;
     void Withdraw(int32_t id) override;
@@ -46,7 +56,11 @@ private:
         std::function<void(int32_t)> Answer;
     };
     void ShowFront();
+    // Shows `content` (null: nothing, hidden), its buttons answering the leader.
+    void ShowContent(const platform::AlertContent* content);
     void AnswerFront(int32_t index);
+    // The bar whose alerts this one shows: the leader, or itself.
+    TQuestionBar* Source() { return mLeader ? mLeader.data() : this; }
     // The button Escape answers in the shown alert, or -1.
     int32_t EscapeIndex() const;
 
@@ -56,4 +70,7 @@ private:
     QHBoxLayout* mButtonRow;
     std::vector<QPushButton*> mButtons;
     int32_t mNextId = 1;
+    QPointer<TQuestionBar> mLeader;
+    std::vector<QPointer<TQuestionBar>> mFollowers;
+    std::function<void()> mShownFollower;
 };

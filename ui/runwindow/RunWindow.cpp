@@ -11,6 +11,7 @@
 #include "foundation/PrefsMessages.h"
 #include "platform/Locale.h"
 #include "ui/guibase/AcceleratorLabels.h"
+#include "ui/guibase/Alert.h"
 #include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/MenuBarKeys.h"
 #include "ui/runwindow/CtrlKeyFilter.h"
@@ -156,6 +157,33 @@ void TRunWindow::LanguageChanged()
 {
     SetLabelsCommon();
     SetFilePanelLabel();
+}
+
+namespace {
+
+const platform::CatalogueText kCloseTexts[] = {
+    {"@Ask_Stop_Run_On_Close@", "The program is still running. Stop it and close the run window?"},
+    {"Stop", "Stop"},
+};
+
+}  // namespace
+
+bool TRunWindow::QuitRequested()
+{
+    if (CurrentMessage() == nullptr) return true;
+    if (!mRunView->Session().MachineEnded()) {
+        static const bool registered = (platform::add_catalogue_texts(kCloseTexts), true);
+        (void)registered;
+        const std::string title =
+            platform::replace_placeholder(platform::get_string("* %AppName% *"), "%AppName%", kRunAppName);
+        const std::string stop = merge_accelerator_key(current_accelerator_format(), "S", platform::get_string("Stop"));
+        if (show_alert2(title, platform::get_string("@Ask_Stop_Run_On_Close@"), platform::get_string("Cancel"), stop,
+                        "", 0, AlertType::Warning) != 1)
+            return false;
+        // As the Run menu's Kill: the killed flag keeps the run from going on.
+        mRunView->Session().KillBasic();
+    }
+    return TBasicWindow::QuitRequested();
 }
 
 bool TRunWindow::Quit()

@@ -5,9 +5,9 @@
 // centred on black; the choice is kept as "RWZm". Choosing a factor makes the window
 // just large enough for it; the user may resize and maximize the window, and F11 (or
 // "Full Screen") fills the screen with it and brings it back. The window is never
-// smaller than the screen at 1x. The close box hides it and the run goes on; only the
-// application's Quit closes it, storing its frame (the normal one, not the full
-// screen's) in "RWFr".
+// smaller than the screen at 1x. The close box hides it, after asking to stop a program
+// still running (hidden, it would go on unseen); only the application's Quit closes
+// it, storing its frame (the normal one, not the full screen's) in "RWFr".
 // Every key typed with Ctrl goes to the run view as 'ctkd' (CtrlKeyFilter.h).
 //
 // The drive menus (drives 1 and 2): the folder item opens the drive-folder panel
@@ -42,6 +42,7 @@ inline constexpr const char* kRecentDrvFoldersFile = "KivoBASIC_MRUFDD.arc";
 
 class QFileDialog;
 class TFDDLampStyle;
+class TQuestionBar;
 class TMusicRecordMenu;
 
 // A drive menu's folder item's text: the folder's name shown as it stands ("&"
@@ -68,10 +69,18 @@ public:
 
     void MessageReceived(platform::Message* message) override;
 
+    // Shows, above the screen, the questions and alerts that wait in `leader` (the
+    // editor's bar): the run waits for them, and they are answered here the same way.
+    void FollowQuestions(TQuestionBar* leader);
+    TQuestionBar* Questions() const { return mQuestions; }
+
     void IAPChanged(platform::Message* notice) override;
     void LanguageChanged() override;
     // The application's quit: stores the frame in "RWFr" and closes the window.
     bool Quit();
+    // The close box: with a program running, asks whether to stop it (Stop: the run is
+    // killed and the window hides; Cancel: nothing changes); with none, hides.
+    bool QuitRequested() override;
 
     void CreateMenu();
     void DestroyMenu();
@@ -127,6 +136,8 @@ private:
     void FitWindowTo(int factor);
 
     QMenuBar* mMenuBar;
+    TQuestionBar* mQuestions = nullptr;
+    int mQuestionsHeight = 0;  // what the window grew by for the shown bar
     TRunView* mRunView;
     platform::Messenger mAppTarget;
     QMenu* mViewMenu = nullptr;

@@ -13,6 +13,7 @@
 #include "foundation/Common.h"
 #include "platform/Locale.h"
 #include "ui/guibase/AcceleratorLabels.h"
+#include "ui/guibase/QuestionBar.h"
 #include "ui/runwindow/RunWindow.h"
 
 namespace {
@@ -159,8 +160,38 @@ void TRunWindow::LayOut()
     const int bar = mMenuBar->sizeHint().height();
     mMenuBar->setGeometry(0, 0, width(), bar);
     mMenuBar->show();
-    // The view starts on the line below the bar and takes the rest.
-    mRunView->setGeometry(0, bar + 1, width(), std::max(0, height() - bar - 1));
+    // A question the run waits for goes between the menu bar and the screen.
+    int top = bar + 1;
+    if (mQuestions && !mQuestions->isHidden()) {
+        const int asked = mQuestions->heightForWidth(width()) > 0 ? mQuestions->heightForWidth(width())
+                                                                  : mQuestions->sizeHint().height();
+        mQuestions->setGeometry(0, top, width(), asked);
+        top += asked;
+    }
+    // The view starts on the line below the bars and takes the rest.
+    mRunView->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void TRunWindow::FollowQuestions(TQuestionBar* leader)
+{
+    delete mQuestions;
+    mQuestions = new TQuestionBar(this, leader);
+    mQuestions->setObjectName(QStringLiteral("RunQuestionBar"));
+    mQuestions->SetShownFollower([this] {
+        // The window grows by the bar, so that the screen keeps its size, as far as
+        // the window may change its size; it gives the room back afterwards.
+        const bool free = !isMaximized() && !IsFullScreen();
+        if (!mQuestions->isHidden() && free && mQuestionsHeight == 0) {
+            mQuestionsHeight = mQuestions->heightForWidth(width()) > 0 ? mQuestions->heightForWidth(width())
+                                                                       : mQuestions->sizeHint().height();
+            resize(width(), height() + mQuestionsHeight);
+        } else if (mQuestions->isHidden() && mQuestionsHeight > 0) {
+            if (free) resize(width(), std::max(minimumHeight(), height() - mQuestionsHeight));
+            mQuestionsHeight = 0;
+        }
+        LayOut();
+    });
+    LayOut();
 }
 
 void TRunWindow::resizeEvent(QResizeEvent* event)

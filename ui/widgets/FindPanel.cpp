@@ -40,7 +40,8 @@ QString text_of(const char* key)
 // A control's label with its mnemonic letter shown in the user's format.
 QString label_with_key(const char* key, const char* letter)
 {
-    return QString::fromStdString(menu_label_with_mnemonic(current_accelerator_format(), letter, platform::get_string(key)));
+    return QString::fromStdString(
+        menu_label_with_mnemonic(current_accelerator_format(), letter, platform::get_string(key)));
 }
 
 bool is_return(const QKeyEvent* key)
@@ -157,7 +158,7 @@ void TFindPanel::Open(bool withReplace)
     const TTextRange selected = mTarget->SelectedRange();
     if (selected.end > selected.start) {
         const std::string text = mTarget->SearchedText().substr(static_cast<size_t>(selected.start),
-                                                                 static_cast<size_t>(selected.end - selected.start));
+                                                                static_cast<size_t>(selected.end - selected.start));
         if (text.find('\n') == std::string::npos) mSearchField->setText(QString::fromStdString(text));
     }
     SetNote(std::string());

@@ -64,8 +64,8 @@ void TViewerTextView::ShowFound(TTextRange range)
 }
 
 TTextViewerWindow::TTextViewerWindow()
-    : TBasicWindow(platform::Rect{0, 0, kViewerWidth - 1, kViewerHeight - 1}, ""),
-      mTextView(new TViewerTextView(this)), mFindPanel(new TFindPanel(mTextView, this))
+    : TBasicWindow(platform::Rect{0, 0, kViewerWidth - 1, kViewerHeight - 1}, ""), mTextView(new TViewerTextView(this)),
+      mFindPanel(new TFindPanel(mTextView, this))
 {
     setObjectName(QStringLiteral("TextViewerWindow"));
     auto* layout = new QVBoxLayout(this);

@@ -565,7 +565,10 @@ private:
     TBasicApp& mApp;
 };
 
-TEST_F(App, AKillWhileARunFileIsLoadingMeansTheLoadedListDoesNotRun)
+// A Kill given while a run's RUN "file" asks whether to save the list acts at once: the
+// question goes as "Cancel" and the run ends; the answer that comes after it ("No")
+// finds no question, so the list is neither replaced nor run.
+TEST_F(App, AKillWhileARunFileAsksEndsTheRunAndALaterAnswerLoadsNothing)
 {
     const std::filesystem::path drive = std::filesystem::path(root) / "drive";
     std::filesystem::create_directories(drive);
@@ -577,18 +580,19 @@ TEST_F(App, AKillWhileARunFileIsLoadingMeansTheLoadedListDoesNotRun)
     auto* due = new DueRunRequests(false);
     app->MainWindow()->AddCommonFilter(due);
     // The typed list is not saved, so the load asks first.
-    Run("10 RUN \"next.bas\"\n");
+    const std::string list = "10 RUN \"next.bas\"\n";
+    Run(list);
     Editor()->TextView()->SetModified(true);
-    ASSERT_TRUE(wait_until([&] { return Editor()->TextView()->Text().find("222") != std::string::npos; }));
-    EXPECT_EQ(asker.asked, 1);
-    // The rest of the request was queued when the load was over; a mark queued now
-    // comes after it (it carries no run, so nothing follows it).
+    ASSERT_TRUE(wait_until([&] { return asker.asked == 1 && gAppPrivacy.Killed.load(); }));
+    // A mark queued now comes after the Kill and the answer.
     platform::Message mark = run_request_message(kVMachineRunDue, TRunRequest{});
     mark.AddBool("Mark", true);
     app->MainWindow()->PostMessage(mark, Editor());
     ASSERT_TRUE(wait_until([&] { return !due->seen.empty() && due->seen.back().HasField("Mark"); }));
-    EXPECT_TRUE(gAppPrivacy.Killed.load());
-    EXPECT_EQ(RunView()->VMachine(), nullptr) << "the loaded list does not run";
+    EXPECT_EQ(asker.asked, 1);
+    EXPECT_FALSE(Editor()->RunQuestionWaits());
+    EXPECT_EQ(Editor()->TextView()->Text(), list) << "the answer after the Kill replaced the list";
+    EXPECT_EQ(RunView()->VMachine(), nullptr) << "nothing runs";
     EXPECT_EQ(Screen().find("222"), std::string::npos) << Screen();
     Editor()->Asker().SetOverride(nullptr);
 }

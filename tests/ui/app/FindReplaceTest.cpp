@@ -94,7 +94,9 @@ TEST_F(FindReplace, TheEditMenuHasFindAndReplaceWithTheirKeys)
         {kFindNextMessage, "Find Next(N)", {QKeySequence(QStringLiteral("F3"))}},
         {kFindPreviousMessage, "Find Previous(I)", {QKeySequence(QStringLiteral("Shift+F3"))}},
         {kReplaceMessage, "Replace(P)...", {QKeySequence(QStringLiteral("Ctrl+H"))}},
-        {kSaveAsMessage, "Save As(A)...", {QKeySequence(QStringLiteral("Ctrl+2")), QKeySequence(QStringLiteral("Ctrl+Shift+S"))}},
+        {kSaveAsMessage,
+         "Save As(A)...",
+         {QKeySequence(QStringLiteral("Ctrl+2")), QKeySequence(QStringLiteral("Ctrl+Shift+S"))}},
     };
     for (const Case& c : cases) {
         QAction* item = Item(c.what);

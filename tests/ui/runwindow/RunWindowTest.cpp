@@ -5,8 +5,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <fstream>
 #include <memory>
@@ -69,17 +72,60 @@ TEST_F(RunWindow, AMaximizeFromTheWindowSystemMaximizesTheWindow)
     ASSERT_TRUE(wait_until([&] { return !window->isMaximized() && window->size() == normal; }));
 }
 
-TEST_F(RunWindow, CloseBoxHidesAndTheProgramKeepsRunning)
+// The close box with a program running asks whether to stop it: "Stop" kills the run
+// and hides the window, "Cancel" (or Escape) leaves both as they were. With no run the
+// window just hides.
+TEST_F(RunWindow, CloseBoxAsksToStopARunningProgram)
 {
-    Open();
-    TRunView* view = window->RunView();
-    ASSERT_TRUE(start_run(*view, "10 PRINT \"RUNNING\"\n20 GOTO 20\n"));
-    window->close();
-    ASSERT_TRUE(wait_until([&] { return window->isHidden(); }));
-    QTest::qWait(50);
-    EXPECT_FALSE(view->RunEnded());
-    EXPECT_TRUE(view->Session().KillBasic());
-    EXPECT_TRUE(view->RunEnded());
+    struct Case {
+        const char* name;
+        bool running;
+        const char* button;  // the label of the alert's button to press, null for Escape
+        bool hidden;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"Stop", true, "Stop", true, true},
+        {"Cancel", true, "Cancel", false, false},
+        {"Escape", true, nullptr, false, false},
+        {"no run", false, nullptr, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        TRunView* view = window->RunView();
+        if (c.running) {
+            ASSERT_TRUE(start_run(*view, "10 PRINT \"RUNNING\"\n20 GOTO 20\n"));
+        }
+        bool asked = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            answer.stop();
+            asked = true;
+            EXPECT_NE(box->text().toStdString().find("still running"), std::string::npos);
+            if (!c.button) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().startsWith(QLatin1String(c.button))) button->click();
+        });
+        answer.start(5);
+        window->close();
+        ASSERT_TRUE(wait_until([&] { return window->isHidden() == c.hidden && (asked || !c.running); }));
+        answer.stop();
+        QTest::qWait(50);
+        EXPECT_EQ(asked, c.running);
+        EXPECT_EQ(window->isHidden(), c.hidden);
+        EXPECT_EQ(view->RunEnded(), c.ended);
+        if (c.running && !c.ended) {
+            EXPECT_FALSE(gAppPrivacy.Killed.load());
+        }
+        view->Session().KillBasic();
+        window.reset();
+    }
 }
 
 TEST_F(RunWindow, OnlyTheAcceleratorFormatNoticeRebuildsTheMenus)

@@ -2,17 +2,21 @@
 // with xdotool as a user types: every dialog and panel takes the keys typed after it
 // opens, and gives them back to the list when it closes, so that not one key lands in
 // the list behind it or goes nowhere; pasting with no clipboard owner keeps the list;
-// Replace All, Save and Undo work from the keys alone. Run under xvfb-run.
+// Replace All, Save and Undo work from the keys alone; the restore offer at start
+// answers no plain key and leaves the keys with the list. Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "../ShellTesting.h"
@@ -211,6 +215,69 @@ TEST_F(KeysTaken, PastingWithNoClipboardOwnerKeepsTheList)
     Xdotool({"click", "2"});
     Xdotool({"type", "0"});
     EXPECT_TRUE(wait_until([&] { return text->Text() == "10 END0"; })) << text->Text();
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up offer of a backup left by a crash is a question the user did not ask:
+// plain keys typed at once after the start answer nothing, Alt with a button's letter
+// does, and then the keyboard is the list's.
+class KeysTakenAtStart : public ShellFixture {};
+
+TEST_F(KeysTakenAtStart, TheRestoreOfferIsAnsweredOnlyOnPurposeAndGivesTheKeysToTheList)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X server (xvfb-run)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    const std::filesystem::path folder = root / "TAVREN" / "KivoBASIC";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "AutoSave.bas", std::ios::binary) << "10 PRINT \"saved\"\n";
+    const std::filesystem::path shown = root / "offer-shown";
+    const std::filesystem::path altSent = root / "alt-n-sent";
+    auto app = std::make_unique<TBasicApp>();
+    TKivoBasicWindow* main = app->MainWindow();
+    TEditTxtView* text = main->BasicView()->TextView();
+    // The offer waits in a loop of its own: what happens meanwhile is watched from a
+    // timer, and the keys come from a script that starts typing once the offer has
+    // the keyboard.
+    bool offered = false;
+    bool answeredEarly = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QMessageBox* offer = open_alert();
+        // Only a hang ends here: the offer never took the keys the script types.
+        if (offer && since.elapsed() > 60000) offer->done(0);
+        if (offer && offer->isVisible()) {
+            if (!offered && active_window() == offer) {
+                offered = true;
+                std::ofstream(shown) << "";
+            }
+        } else if (offered && !std::filesystem::exists(altSent)) {
+            answeredEarly = true;
+        }
+    });
+    watch.start(5);
+    QProcess typist;
+    typist.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "for i in $(seq 300); do [ -e '%1' ] && break; sleep 0.1; done; xdotool type ny && xdotool key Return && "
+             "sleep 0.5 && touch '%2' && xdotool key alt+n")
+             .arg(QString::fromStdString(shown.string()), QString::fromStdString(altSent.string()))});
+    ASSERT_TRUE(wait_until([&] { return offered && open_alert() == nullptr; })) << "offered: " << offered;
+    typist.waitForFinished();
+    watch.stop();
+    EXPECT_FALSE(answeredEarly) << "plain keys answered the offer";
+    ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }))
+        << "the keyboard is the list's after the answer";
+    Xdotool({"type", "10 END"});
+    EXPECT_TRUE(wait_until([&] { return text->Text() == "10 END"; })) << text->Text();
+    app->Quit();
+    app.reset();
 }
 
 }  // namespace

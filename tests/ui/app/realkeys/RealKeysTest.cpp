@@ -8,8 +8,9 @@
 // goes after the mark. And in the whole application, the answer typed after Ctrl+R
 // reaches the program's INPUT, not the list. Keys typed into the list while a program
 // CHAINs itself go on into the list and never answer the save question that follows,
-// at any pace, so the file stays as it was; one Escape that closes a menu gives the keys back to the list or the
-// running program. Run under xvfb-run.
+// at any pace, so the file stays as it was; a list that runs itself by name runs the
+// file or asks, whatever is typed into it meanwhile; one Escape that closes a menu
+// gives the keys back to the list or the running program. Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,61 @@ TEST_F(RealKeysApp, TypingWhileAListRunsItselfByNameNeverWritesTheFile)
             EXPECT_EQ(text->Text(), list + "yn\n \ty1n y") << "every key typed went into the list";
         }
     }
+}
+
+// A list that runs itself by name again and again, with keys typed into it at 0.15 s a
+// key: a letter typed into its PRINT and taken back with BackSpace, twenty times. Each
+// run is the file as it is on disk or, when a run comes while the letter is there, a
+// question in the bar (answered No here, which reads the file again): no run ever
+// prints what the half-typed list would print.
+TEST_F(RealKeysApp, KeysTypedIntoASelfRunningListNeverRunAnotherText)
+{
+    const std::filesystem::path path = root / "chainme.bas";
+    const std::string list = "10 PRINT \"x\":FOR I=1 TO 20000:NEXT\n20 RUN \"chainme.bas\"\n";
+    std::ofstream(path, std::ios::binary) << list;
+    TKivoBasicWindow* main = app->MainWindow();
+    TEditTxtView* text = main->BasicView()->TextView();
+    const TQuestionBar* bar = main->BasicView()->QuestionBar();
+    platform::Message open(kRefsReceivedMessage);
+    open.AddRef("refs", platform::EntryRef{path.string()});
+    main->PostMessage(open);
+    ASSERT_TRUE(wait_until([&] { return text->Text() == list && !text->IsModified(); })) << text->Text();
+    Xdotool({"key", "ctrl+r"});
+    const TRunSerial first = main->BasicView()->HandOff().LastRun();
+    ASSERT_TRUE(wait_until([&] { return main->BasicView()->HandOff().LastRun() >= first + 3; }));
+    Xdotool({"mousemove", "--window", QString::number(main->winId()), "200", "200", "click", "1"});
+    Xdotool({"windowfocus", "--sync", QString::number(main->winId())});
+    ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }));
+
+    bool ranOther = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (Screen().find("xy") != std::string::npos) ranOther = true;
+    });
+    watch.start(10);
+    const auto afterX = static_cast<int32_t>(list.find('x') + 1);
+    int questions = 0;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE("try " + std::to_string(i));
+        ASSERT_TRUE(wait_until([&] { return text->Text() == list; })) << text->Text();
+        text->Select(afterX, afterX);
+        {
+            Typist typist(QStringLiteral("xdotool key y && sleep 0.15 && xdotool key BackSpace && sleep 0.15"));
+            ASSERT_TRUE(wait_until([&] { return typist.Done(); }));
+        }
+        if (bar->Waiting() > 0) {
+            ++questions;
+            Xdotool({"key", "alt+n"});
+            ASSERT_TRUE(wait_until([&] { return bar->Waiting() == 0; }));
+        }
+    }
+    const TRunSerial before = main->BasicView()->HandOff().LastRun();
+    EXPECT_TRUE(wait_until([&] { return main->BasicView()->HandOff().LastRun() > before; })) << "the runs go on";
+    watch.stop();
+    EXPECT_FALSE(ranOther) << Screen();
+    EXPECT_FALSE(open_alert()) << "no compile error, no box";
+    EXPECT_EQ(file_bytes(path), list);
+    RecordProperty("QuestionsAsked", questions);
 }
 
 // A menu of the run window opened with Alt and its letter and closed with one Escape
