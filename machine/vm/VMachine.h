@@ -417,8 +417,20 @@ protected:
     // nothing may run).
     bool PlanRun();
     void RunLoop();
-    void ApplyConstantOperator(const TStackData& left, uint8_t constantKind, const TVMCode& constant, uint8_t op,
-                               TStackData& result) const;
+    // The blocks' work that the loop inlines (VMachineRunBlocks.h) and what it leaves
+    // out of line (VMachineFusedWork.cpp).
+    [[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant);
+    [[gnu::always_inline]] inline bool UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w);
+    [[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant);
+    [[gnu::always_inline]] inline int32_t PlainReturnIndex() const;
+    [[gnu::always_inline]] inline bool AssignTopInline();
+    [[gnu::always_inline]] inline bool LoadElementOnTopInline(const TVarInfo* v);
+    [[gnu::always_inline]] inline void AppendLiteral(TVarInfo* v, std::string_view tail, bool tailAscii);
+    enum class TForStep { Done, TestAlone, Plain };
+    [[gnu::always_inline]] inline TForStep StepForLoop(const TForLoop& loop, int32_t& next);
+    [[gnu::always_inline]] inline bool TestForLoop(const TForLoop& loop, int32_t& next) const;
+    // left op c, in place, as the operator's code computes it on the pushed constant.
+    void ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunValue constant);
     // Pushes a variable's text that was left off the stack, to where it would lie.
     void PushTextReadLater(const TVarInfo* v, size_t depth);
     // Pushes the reference and the text of the variable of an append left off the

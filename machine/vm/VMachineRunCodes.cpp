@@ -1,16 +1,18 @@
-// The dispatch loop: it runs the plan made before the run (machine/runplan/RunPlan.h),
-// which gives every code a run kind (RunKinds.h). The codes that make up most of a
-// loop's work (pushes, plain variables, arithmetic, jumps) are done inside the loop,
-// with PC kept in a local; every other code goes through its handler, with PC written
-// back before and read again after. The choice is made for speed: a call through a
+// The dispatch loop: it runs the stream of run codes planned before the run
+// (machine/runplan/RunPlan.h, RunKinds.h). The codes that make up most of a loop's
+// work (pushes, plain variables, arithmetic, jumps) are done inside the loop, with the
+// run code kept in a local; every other code goes through its handler, with PC written
+// back before and the run code found from it again after. The choice is made for speed: a call through a
 // member pointer, and PC in memory, cost more than most of these codes do. The loop
 // jumps from one kind's body straight to the next one's through a table of label
 // addresses where the compiler allows it (GCC and Clang), else through a switch.
 //
 // A kind that stands for a pair or a block of codes does what its codes do, errors
-// included, and steps over them (RunKinds.h says which codes each takes). The jump of
-// an IF or of a FOR test finds its label's code index, looked up in the plan, when the
-// label it meets on the stack is the one pushed for it. The work of the kinds that lies
+// included, and steps over them (RunKinds.h says which codes each takes). A block reads
+// only its own run code and data; when its fast path does not hold, it falls back to
+// the run code after its data, which runs its codes. The jump of an IF or of a FOR test
+// goes to its label's run code, found when the plan was made, when the label it meets
+// on the stack is the one pushed for it. The work of the kinds that lies
 // outside the loop's bodies is in VMachineFusedWork.cpp.
 //
 // The interrupt word is read where an event must be seen: before each line, after each
@@ -29,6 +31,7 @@
 // this file holds.
 
 #include <algorithm>
+#include <utility>
 
 #include "language/MidCode.h"
 #include "language/TokenKind.h"
@@ -41,46 +44,7 @@
 #include "machine/vm/VMachineElements.h"
 #include "machine/vm/WrappingInt.h"
 
-namespace {
-
-// The element of the one-dimensional array for the subscript J (op rkGeneric), J + n or
-// J - n, where J is a whole-number or single-precision plain variable and n a whole
-// number, computed as the codes compute it. 0 for any other case, and for a subscript
-// off the array: the codes then run one by one.
-inline int32_t quick_element(const TVarInfo* array, const TVarInfo* j, uint8_t op, int32_t n, int32_t optionBase)
-{
-    if (j->ElemCount < 1 || array->Dims[0] != 1) return 0;
-    using K = TVarInfo::TBlockKind;
-    int32_t subscript;
-    if (j->BlockKind() == K::Int) {
-        const int32_t x = j->IntValues()[0];
-        if (op == rkGeneric)
-            subscript = x;
-        else if (op == rkAddInt)
-            subscript = wrap_add(x, n);
-        else if (op == rkSubInt)
-            subscript = wrap_sub(x, n);
-        else
-            return 0;
-    } else if (j->BlockKind() == K::Single) {
-        float x = j->SingleValues()[0];
-        if (op == rkAddSingle)
-            x = x + static_cast<float>(n);
-        else if (op == rkSubSingle)
-            x = x - static_cast<float>(n);
-        else if (op != rkGeneric)
-            return 0;
-        // Only a whole number, whose rounding is itself.
-        if (!(x >= -65536.0f && x <= 65536.0f) || static_cast<float>(static_cast<int32_t>(x)) != x) return 0;
-        subscript = static_cast<int32_t>(x);
-    } else {
-        return 0;
-    }
-    if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
-    return subscript + 1;
-}
-
-}  // namespace
+#include "machine/vm/VMachineRunBlocks.h"
 
 // GCC and Clang take the address of a label; the loop then jumps from kind to kind
 // through a table of them.
@@ -96,16 +60,13 @@ void TVMachine::RunLoop()
 {
     const TVMCode* const base = MidCode->Codes.data();
     const TVMCode* const end = base + MidCode->Codes.size();
-    const uint8_t* const kinds = Plan.kinds.data();
-    const int32_t* const targets = Plan.targets.data();
-    const char* const* const jumpLabels = Plan.jumpLabels.data();
+    const TRunCode* const run = Plan.run.data();
+    const int32_t* const runIndex = Plan.runIndex.data();
     const TForLoop* const loops = Plan.forLoops.data();
     const THandler* const handlers = RunHandlers.data();
-    // The code being run; null while a handler or the interrupt service owns PC, so
-    // that a failure leaves PC where they left it. kp is its entry in the run kinds,
-    // moved along with it.
-    const TVMCode* pc = PC;
-    const uint8_t* kp = kinds + (pc - base);
+    // The run code being run; null while a handler or the interrupt service owns PC,
+    // so that a failure leaves PC where they left it.
+    const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
     // A string variable whose text rkStringFunc reads in place, and the stack depth at
     // which its read would have pushed it.
     const TVarInfo* textReadLater = nullptr;
@@ -137,7 +98,7 @@ void TVMachine::RunLoop()
     }
 
 #if KIVO_THREADED_DISPATCH
-    // Each kind's body; the entries a code reaches from the one before it (a line
+    // Each kind's body; the entries a run code reaches from the one before it (a line
     // beginning reads the interrupt word first); and the entries while speed control
     // is on, all of which read it.
 #define KIVO_BODY(kind, ...) &&body_##kind,
@@ -150,37 +111,41 @@ void TVMachine::RunLoop()
 #undef KIVO_ENTRY
 #undef KIVO_POLL_ENTRY
     const void* const* dispatch = entries;
-#define KIVO_DISPATCH() goto* dispatch[*kp]
-#define KIVO_RUN_BODY() goto* bodies[*kp]
+#define KIVO_DISPATCH() goto* dispatch[rp->kind]
+#define KIVO_RUN_BODY() goto* bodies[rp->kind]
 #define KIVO_SET_POLLING(on) dispatch = (on) ? pollingEntries : entries
 #else
     bool pollingAll = false;
 #define KIVO_DISPATCH()                                                                                                \
     {                                                                                                                  \
-        if (pollingAll || *kp == rkLineBegin) goto poll;                                                               \
+        if (pollingAll || rp->kind == rkLineBegin) goto poll;                                                          \
         goto run_body;                                                                                                 \
     }
 #define KIVO_RUN_BODY() goto run_body
 #define KIVO_SET_POLLING(on) pollingAll = (on)
 #endif
-    // On to the next code, or to code `index` after a jump.
+    // On to the next run code: the one after a single code's, or the first of the
+    // code after a pair's or a block's span.
 #define KIVO_NEXT()                                                                                                    \
     {                                                                                                                  \
-        ++pc;                                                                                                          \
-        ++kp;                                                                                                          \
+        ++rp;                                                                                                          \
         KIVO_DISPATCH();                                                                                               \
     }
-    // Past the codes a kind spans, by its row's width.
-#define KIVO_STEP_OVER(kind)                                                                                           \
+#define KIVO_STEP_OVER()                                                                                               \
     {                                                                                                                  \
-        pc += WIDTH_OF<kind>;                                                                                          \
-        kp += WIDTH_OF<kind>;                                                                                          \
+        rp += rp->skip;                                                                                                \
         KIVO_DISPATCH();                                                                                               \
     }
-#define KIVO_JUMP_TO(index)                                                                                            \
+    // A block whose fast path does not hold: on to the run code after its data, at
+    // once, as if the block were not there.
+#define KIVO_FALL_BACK(kind)                                                                                           \
     {                                                                                                                  \
-        pc = base + (index);                                                                                           \
-        kp = kinds + (index);                                                                                          \
+        rp += 1 + DATA_OF<kind>;                                                                                       \
+        KIVO_RUN_BODY();                                                                                               \
+    }
+#define KIVO_JUMP_TO_RUN(index)                                                                                        \
+    {                                                                                                                  \
+        rp = run + (index);                                                                                            \
         goto poll;                                                                                                     \
     }
 
@@ -220,53 +185,54 @@ void TVMachine::RunLoop()
         l.SetLong(expr);                                                                                               \
         KIVO_NEXT();                                                                                                   \
     }
-    // A handler (or the interrupt service) runs with PC in the member; the loop then
-    // goes on from wherever it left PC, and ends when that is past the last code.
-#define KIVO_HAND_OVER(call)                                                                                           \
+    // A handler (or the interrupt service) runs with PC in the member, at `code`; the
+    // loop then goes on from wherever it left PC, and ends when that is past the last
+    // code.
+#define KIVO_HAND_OVER_AT(code, call)                                                                                  \
     {                                                                                                                  \
-        PC = pc;                                                                                                       \
-        pc = nullptr;                                                                                                  \
+        PC = (code);                                                                                                   \
+        rp = nullptr;                                                                                                  \
         call;                                                                                                          \
-        pc = PC;                                                                                                       \
-        if (pc >= end) goto finished;                                                                                  \
-        kp = kinds + (pc - base);                                                                                      \
+        if (PC >= end) goto finished;                                                                                  \
+        rp = run + runIndex[PC - base];                                                                                \
     }
+#define KIVO_HAND_OVER(call) KIVO_HAND_OVER_AT(base + rp->code, call)
     // After a handler: on to the code after the one PC is at, reading the interrupt
     // word first.
+#define KIVO_GO_ON_AFTER_PC()                                                                                          \
+    {                                                                                                                  \
+        rp = run + runIndex[PC - base + 1];                                                                            \
+        goto poll;                                                                                                     \
+    }
 #define KIVO_HAND_OVER_AND_GO_ON(call)                                                                                 \
     {                                                                                                                  \
         KIVO_HAND_OVER(call);                                                                                          \
-        ++pc;                                                                                                          \
-        ++kp;                                                                                                          \
-        goto poll;                                                                                                     \
+        KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
-    // A conditional jump whose label is on top of the stack: the label's code index
-    // when it is the one expected, else ChangePC's lookup.
-#define KIVO_FALSE_JUMP()                                                                                              \
+    // A conditional jump at code `jump` whose label is on top of the stack: the
+    // label's run code when it is the one expected, else ChangePC's lookup.
+#define KIVO_FALSE_JUMP(jump)                                                                                          \
     {                                                                                                                  \
         const TStackData& target = Top();                                                                              \
-        const size_t at = static_cast<size_t>(kp - kinds);                                                             \
-        if (target.type == sdString && !target.owned && target.value.text == jumpLabels[at]) {                         \
-            const int32_t index = targets[at];                                                                         \
+        if (target.type == sdString && !target.owned && target.value.text == rp->a.text) {                             \
+            const int32_t index = rp[1].a.l;                                                                           \
             ValueStack.pop_back();                                                                                     \
-            KIVO_JUMP_TO(index);                                                                                       \
+            KIVO_JUMP_TO_RUN(index);                                                                                   \
         }                                                                                                              \
-        KIVO_HAND_OVER(ChangePC(target));                                                                              \
+        KIVO_HAND_OVER_AT(base + (jump), ChangePC(target));                                                            \
         ValueStack.pop_back();                                                                                         \
-        ++pc;                                                                                                          \
-        ++kp;                                                                                                          \
-        goto poll;                                                                                                     \
+        KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
 
     try {
-        if (pc >= end) goto finished;
+        if (PC >= end) goto finished;
         goto poll;
 
     poll:
-        // Before the code at pc: events, a stop request, speed control.
+        // Before the run code at rp: events, a stop request, speed control.
         if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]] {
             // Past the last code the run is over: no event is let in there.
-            if (pc >= end) goto finished;
+            if (rp->kind == rkEnd) goto finished;
             KIVO_PUSH_LEFT_OFF();
             KIVO_HAND_OVER(Interrupt());
             KIVO_SET_POLLING((IrRequest.load(std::memory_order_acquire) & IR_SPEED_CONTROL) != 0);
@@ -277,7 +243,7 @@ void TVMachine::RunLoop()
 
 #if !KIVO_THREADED_DISPATCH
     run_body:
-        switch (*kp) {
+        switch (rp->kind) {
 #define KIVO_CASE(kind, ...)                                                                                           \
     case kind: goto body_##kind;
             KIVO_RUN_KINDS(KIVO_CASE)
@@ -287,159 +253,113 @@ void TVMachine::RunLoop()
 #endif
 
     body_rkLineBegin:
-        CurLineNum = pc->Operand.Long;
+        CurLineNum = rp->a.l;
         KIVO_NEXT();
     body_rkPushInt:
-        PushInt(pc->Operand.Long);
+        PushInt(rp->a.l);
         KIVO_NEXT();
     body_rkPushSingle:
-        PushFloat(pc->Operand.Single);
+        PushFloat(rp->a.f);
         KIVO_NEXT();
     body_rkPushDouble:
-        PushDouble(pc->Operand.Double);
+        PushDouble(rp->a.d);
         KIVO_NEXT();
     body_rkPushString:
-        PushBorrowedString(pc->Operand.Text);
+        PushBorrowedString(rp->a.text);
         KIVO_NEXT();
     body_rkPushVar:
-        PushSlot(sdVar).value.var = pc->Operand.Var;
+        PushSlot(sdVar).value.var = rp->a.var;
         KIVO_NEXT();
     body_rkPushSpecial:
-        PushSlot(sdMarker).value.marker = static_cast<uint32_t>(pc->Operand.Long);
+        PushSlot(sdMarker).value.marker = static_cast<uint32_t>(rp->a.l);
         KIVO_NEXT();
     body_rkLoadPlainVar:
         // The marker would be pushed and popped again: a plain variable is element 0.
-        PushElementInline(pc[1].Operand.Var, 0);
-        KIVO_STEP_OVER(rkLoadPlainVar);
+        PushElementInline(rp->a.var, 0);
+        KIVO_STEP_OVER();
     body_rkPushVarRef:
-        PushSlot(sdMarker).value.marker = static_cast<uint32_t>(pc->Operand.Long);
-        PushSlot(sdVar).value.var = pc[1].Operand.Var;
-        KIVO_STEP_OVER(rkPushVarRef);
-    body_rkAssignArray : {
-        // A plain variable: the value, the variable and its start marker on top.
-        if (ValueStack.size() >= 3) {
-            const TStackData& ref = ValueStack.FromTop(1);
-            if (ref.type == sdVar && ref.value.var != nullptr && IsVarRefStart(ValueStack.FromTop(2))) {
-                TVarInfo* v = ref.value.var;
-                NoteVarAccess(0, v, 0);
-                StoreElementInline(v, 0, ValueStack.back());
-                ValueStack.pop_back();
-                ValueStack.DropPlain(2);
-                KIVO_NEXT();
-            }
-        }
-        // An element of a one-dimensional array: the value, the variable, one
-        // subscript and the start marker.
-        if (ValueStack.size() >= 4) {
-            const TStackData& ref = ValueStack.FromTop(1);
-            if (ref.type == sdVar && ref.value.var != nullptr && IsVarRefStart(ValueStack.FromTop(3))) {
-                TVarInfo* v = ref.value.var;
-                const int32_t element = OneSubscriptElement(v, ValueStack.FromTop(2));
-                if (element != 0) {
-                    NoteVarAccess(0, v, element);
-                    StoreElementInline(v, element, ValueStack.back());
-                    ValueStack.pop_back();
-                    ValueStack.DropPlain(1);
-                    ValueStack.pop_back();
-                    ValueStack.DropPlain(1);
-                    KIVO_NEXT();
-                }
-            }
-        }
+        PushSlot(sdMarker).value.marker = tkVar;
+        PushSlot(sdVar).value.var = rp->a.var;
+        KIVO_STEP_OVER();
+    body_rkAssignArray:
+        if (AssignTopInline()) KIVO_NEXT();
         KIVO_HAND_OVER_AND_GO_ON(ExeBasicBAssignArray(PC));
-    }
-    body_rkLoadArray : {
-        // An element of a one-dimensional array: one subscript and the start marker.
-        const TVarInfo* v = pc->Operand.Var;
-        if (v != nullptr && ValueStack.size() >= 2 && IsVarRefStart(ValueStack.FromTop(1))) {
-            const int32_t element = OneSubscriptElement(v, ValueStack.back());
-            if (element != 0) {
-                ValueStack.pop_back();
-                ValueStack.DropPlain(1);
-                PushElementInline(v, element);
-                KIVO_NEXT();
-            }
-        }
+    body_rkLoadArray:
+        if (LoadElementOnTopInline(rp->a.var)) KIVO_NEXT();
         KIVO_HAND_OVER_AND_GO_ON(ExeBasicBLoadArray(PC));
-    }
     body_rkJump:
         // The target is never pushed, but a full stack fails here as its push would.
         if (ValueStack.Full()) [[unlikely]]
             GrowValueStack();
-        KIVO_JUMP_TO(targets[kp - kinds]);
+        KIVO_JUMP_TO_RUN(rp->a.l);
     body_rkCall:
         // The return position is the code after the pair.
-        PushSlot(sdReturn).value.ret = static_cast<int32_t>(kp - kinds + WIDTH_OF<rkCall>);
-        KIVO_JUMP_TO(targets[kp - kinds]);
+        PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
+        KIVO_JUMP_TO_RUN(rp->a.l);
     body_rkFJmp : {
         const int32_t condition = PopInt();
-        if (condition == 0) KIVO_FALSE_JUMP();
+        if (condition == 0) KIVO_FALSE_JUMP(rp->code);
         Top();
         ValueStack.pop_back();
-        KIVO_NEXT();
+        KIVO_STEP_OVER();
     }
     body_rkCmpForFJmp : {
         const double step = PopDouble();
         const double limit = PopDouble();
         const double value = PopDouble();
         const bool goesOn = step >= 0 ? value <= limit : value >= limit;
-        // On to the pair's last code, the jump.
-        pc += WIDTH_OF<rkCmpForFJmp> - 1;
-        kp += WIDTH_OF<rkCmpForFJmp> - 1;
-        if (!goesOn) KIVO_FALSE_JUMP();
+        // The pair's last code is the jump.
+        if (!goesOn) KIVO_FALSE_JUMP(rp->code + 1);
         Top();
         ValueStack.pop_back();
-        KIVO_NEXT();
+        KIVO_STEP_OVER();
     }
     // A comparison and the jump that takes its result, the pair's last code.
-#define KIVO_COMPARE_FJMP(kind, Pop, op)                                                                               \
+#define KIVO_COMPARE_FJMP(Pop, op)                                                                                     \
     {                                                                                                                  \
         const auto r = Pop();                                                                                          \
         const auto l = Pop();                                                                                          \
-        const bool holds = l op r;                                                                                     \
-        pc += WIDTH_OF<kind> - 1;                                                                                      \
-        kp += WIDTH_OF<kind> - 1;                                                                                      \
-        if (!holds) KIVO_FALSE_JUMP();                                                                                 \
+        if (!(l op r)) KIVO_FALSE_JUMP(rp->code + 1);                                                                  \
         Top();                                                                                                         \
         ValueStack.pop_back();                                                                                         \
-        KIVO_NEXT();                                                                                                   \
+        KIVO_STEP_OVER();                                                                                              \
     }
     body_rkEqualIntFJmp:
-        KIVO_COMPARE_FJMP(rkEqualIntFJmp, PopInt, ==)
+        KIVO_COMPARE_FJMP(PopInt, ==)
     body_rkNoteqIntFJmp:
-        KIVO_COMPARE_FJMP(rkNoteqIntFJmp, PopInt, !=)
+        KIVO_COMPARE_FJMP(PopInt, !=)
     body_rkLtIntFJmp:
-        KIVO_COMPARE_FJMP(rkLtIntFJmp, PopInt, <)
+        KIVO_COMPARE_FJMP(PopInt, <)
     body_rkLeIntFJmp:
-        KIVO_COMPARE_FJMP(rkLeIntFJmp, PopInt, <=)
+        KIVO_COMPARE_FJMP(PopInt, <=)
     body_rkGtIntFJmp:
-        KIVO_COMPARE_FJMP(rkGtIntFJmp, PopInt, >)
+        KIVO_COMPARE_FJMP(PopInt, >)
     body_rkGeIntFJmp:
-        KIVO_COMPARE_FJMP(rkGeIntFJmp, PopInt, >=)
+        KIVO_COMPARE_FJMP(PopInt, >=)
     body_rkEqualSingleFJmp:
-        KIVO_COMPARE_FJMP(rkEqualSingleFJmp, PopFloat, ==)
+        KIVO_COMPARE_FJMP(PopFloat, ==)
     body_rkNoteqSingleFJmp:
-        KIVO_COMPARE_FJMP(rkNoteqSingleFJmp, PopFloat, !=)
+        KIVO_COMPARE_FJMP(PopFloat, !=)
     body_rkLtSingleFJmp:
-        KIVO_COMPARE_FJMP(rkLtSingleFJmp, PopFloat, <)
+        KIVO_COMPARE_FJMP(PopFloat, <)
     body_rkLeSingleFJmp:
-        KIVO_COMPARE_FJMP(rkLeSingleFJmp, PopFloat, <=)
+        KIVO_COMPARE_FJMP(PopFloat, <=)
     body_rkGtSingleFJmp:
-        KIVO_COMPARE_FJMP(rkGtSingleFJmp, PopFloat, >)
+        KIVO_COMPARE_FJMP(PopFloat, >)
     body_rkGeSingleFJmp:
-        KIVO_COMPARE_FJMP(rkGeSingleFJmp, PopFloat, >=)
+        KIVO_COMPARE_FJMP(PopFloat, >=)
     body_rkEqualDoubleFJmp:
-        KIVO_COMPARE_FJMP(rkEqualDoubleFJmp, PopDouble, ==)
+        KIVO_COMPARE_FJMP(PopDouble, ==)
     body_rkNoteqDoubleFJmp:
-        KIVO_COMPARE_FJMP(rkNoteqDoubleFJmp, PopDouble, !=)
+        KIVO_COMPARE_FJMP(PopDouble, !=)
     body_rkLtDoubleFJmp:
-        KIVO_COMPARE_FJMP(rkLtDoubleFJmp, PopDouble, <)
+        KIVO_COMPARE_FJMP(PopDouble, <)
     body_rkLeDoubleFJmp:
-        KIVO_COMPARE_FJMP(rkLeDoubleFJmp, PopDouble, <=)
+        KIVO_COMPARE_FJMP(PopDouble, <=)
     body_rkGtDoubleFJmp:
-        KIVO_COMPARE_FJMP(rkGtDoubleFJmp, PopDouble, >)
+        KIVO_COMPARE_FJMP(PopDouble, >)
     body_rkGeDoubleFJmp:
-        KIVO_COMPARE_FJMP(rkGeDoubleFJmp, PopDouble, >=)
+        KIVO_COMPARE_FJMP(PopDouble, >=)
 #undef KIVO_COMPARE_FJMP
     body_rkAddInt:
         KIVO_INT_OP(wrap_add(a, b))
@@ -468,359 +388,194 @@ void TVMachine::RunLoop()
     body_rkModInt:
         KIVO_INT_DIV_OP(b == -1 ? 0 : a % b)
     body_rkForStep : {
-        // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test.
-        const TForLoop& loop = loops[targets[kp - kinds]];
-        double value;
-        double step;
-        // The codes would push up to six entries: near the stack's limit they run
-        // one by one, and fail as they fail.
-        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !ForNumber(loop.var, value) ||
-            !ForOperandValue(loop.step, step)) [[unlikely]]
-            goto body_rkPushVarRef;
-        NoteVarAccess(0, loop.var, 0);
-        value = StoreForNumber(loop.var, value + step);
-        // The test, with the step just read: nothing between could change it.
-        double limit;
-        if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
-            pc = base + loop.test;
-            kp = kinds + loop.test;
-            goto body_rkForTest;
+        // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test; the
+        // codes would push up to six entries, so near the stack's limit they run one by
+        // one, and fail as they fail.
+        const TForLoop& loop = loops[rp->a.l];
+        int32_t next;
+        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkForStep);
+        switch (StepForLoop(loop, next)) {
+        case TForStep::Done: rp = run + next; KIVO_DISPATCH();
+        case TForStep::TestAlone: rp = run + loop.testRun; goto body_rkForTest;
+        case TForStep::Plain: KIVO_FALL_BACK(rkForStep);
         }
-        const int32_t next = (step >= 0 ? value <= limit : value >= limit) ? loop.last + 1 : loop.exit;
-        pc = base + next;
-        kp = kinds + next;
-        if (pc >= end) goto finished;
-        KIVO_DISPATCH();
+        KIVO_FALL_BACK(rkForStep);
     }
     body_rkForTest : {
-        const TForLoop& loop = loops[targets[kp - kinds]];
-        double value;
-        double limit;
-        double step;
-        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !ForNumber(loop.var, value) ||
-            !ForOperandValue(loop.limit, limit) || !ForOperandValue(loop.step, step)) [[unlikely]]
-            goto body_rkPushString;
-        const bool goesOn = step >= 0 ? value <= limit : value >= limit;
-        const int32_t next = goesOn ? loop.last + 1 : loop.exit;
-        pc = base + next;
-        kp = kinds + next;
-        // Past the last code only when the loop ends the program.
-        if (pc >= end) goto finished;
+        const TForLoop& loop = loops[rp->a.l];
+        int32_t next;
+        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !TestForLoop(loop, next)) [[unlikely]]
+            KIVO_FALL_BACK(rkForTest);
+        rp = run + next;
         KIVO_DISPATCH();
     }
     body_rkSkipVarRef:
         if (ValueStack.size() + 2 > VALUE_STACK_LIMIT) [[unlikely]]
-            goto body_rkPushVarRef;
-        KIVO_STEP_OVER(rkSkipVarRef);
+            KIVO_FALL_BACK(rkSkipVarRef);
+        KIVO_STEP_OVER();
     body_rkStorePlain : {
-        // The reference's vcBPushVar names the variable.
-        TVarInfo* v = base[targets[kp - kinds]].Operand.Var;
+        TVarInfo* v = rp->a.var;
         if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
-            goto body_rkAssignArray;  // the reference was pushed
-        TStackData& value = Top();
+            KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
         NoteVarAccess(0, v, 0);
-        StoreElementInline(v, 0, value);
+        StoreElementInline(v, 0, Top());
         ValueStack.pop_back();
-        KIVO_NEXT();
+        KIVO_STEP_OVER();
     }
     body_rkReturn : {
         // Back to the position on top, when nothing lies above it and no trap
         // subroutine is open; everything else is the handler's.
-        if (OperandFlag(pc) && !ValueStack.empty() && ValueStack.back().type == sdReturn && IrInfoStack.empty()) {
-            const int32_t index = ValueStack.back().value.ret;
-            if (index >= 1 && static_cast<size_t>(index) <= MidCode->Codes.size()) {
-                ValueStack.DropPlain(1);
-                KIVO_JUMP_TO(index);
-            }
-        }
-        goto body_rkGeneric;
+        const int32_t index = rp->flag != 0 ? PlainReturnIndex() : 0;
+        if (index == 0) goto body_rkGeneric;
+        ValueStack.DropPlain(1);
+        KIVO_JUMP_TO_RUN(runIndex[index]);
     }
-    body_rkUpdatePlain : {
-        // The codes: the reference (two), the variable's value (two), the constant,
-        // the operator and the store. The values live in a scope of their own, which
-        // the indirect jump at the end does not leave.
-        TVarInfo* v = pc[1].Operand.Var;
-        // No body reads the kinds of the codes within it, which are theirs for running
-        // alone. The usual counters, X = X + n or X = X - n with a whole number n, are
-        // told by the codes' own commands, which planning never changes and which lie as
-        // near as the constant itself; the sum is computed as the operator computes it,
-        // straight into the variable. Every other case reads what the block found of its
-        // constant and operator when it was planned (its target).
-        if (pc[4].Cmd == vcBPushInt && v->ElemCount >= 1 && ValueStack.size() + 3 <= VALUE_STACK_LIMIT) {
-            const int32_t n = pc[4].Operand.Long;
-            const TVMCodeCmd op = pc[5].Cmd;
-            using K = TVarInfo::TBlockKind;
-            if (op == vcBAddFloat && v->BlockKind() == K::Single) {
-                float& x = v->SingleValues()[0];
-                const float sum = x + static_cast<float>(n);
-                NoteVarAccess(0, v, 0);
-                x = sum;
-                KIVO_STEP_OVER(rkUpdatePlain);
-            }
-            if (op == vcBSubFloat && v->BlockKind() == K::Single) {
-                float& x = v->SingleValues()[0];
-                const float sum = x - static_cast<float>(n);
-                NoteVarAccess(0, v, 0);
-                x = sum;
-                KIVO_STEP_OVER(rkUpdatePlain);
-            }
-            if (op == vcBAddInt && v->BlockKind() == K::Int) {
-                int32_t& x = v->IntValues()[0];
-                const int32_t sum = wrap_add(x, n);
-                NoteVarAccess(0, v, 0);
-                x = sum;
-                KIVO_STEP_OVER(rkUpdatePlain);
-            }
-            if (op == vcBSubInt && v->BlockKind() == K::Int) {
-                int32_t& x = v->IntValues()[0];
-                const int32_t sum = wrap_sub(x, n);
-                NoteVarAccess(0, v, 0);
-                x = sum;
-                KIVO_STEP_OVER(rkUpdatePlain);
-            }
-        }
-        {
-            TStackData left;
-            if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !ForValue(TForValue{v}, left)) [[unlikely]]
-                goto body_rkSkipVarRef;
-            TStackData result;
-            const TBlockOperands ops = unpack_operands(targets[kp - kinds]);
-            ApplyConstantOperator(left, ops.constant, pc[4], ops.op, result);
-            NoteVarAccess(0, v, 0);
-            StoreElementInline(v, 0, result);
-        }
-        KIVO_STEP_OVER(rkUpdatePlain);
-    }
-
-    body_rkUpdateByVar : {
-        // The codes: the reference, X's value and Y's (two each), the operator and
-        // the store. Two whole-number or two single-precision variables; any other
-        // pair runs code by code.
-        TVarInfo* v = pc[1].Operand.Var;
-        const TVarInfo* y = pc[5].Operand.Var;
-        if (v->ElemCount >= 1 && y->ElemCount >= 1 && ValueStack.size() + 4 <= VALUE_STACK_LIMIT) {
-            using K = TVarInfo::TBlockKind;
-            const TVMCodeCmd op = pc[6].Cmd;  // as the counters above tell theirs
-            if ((op == vcBAddInt || op == vcBSubInt) && v->BlockKind() == K::Int && y->BlockKind() == K::Int) {
-                int32_t& x = v->IntValues()[0];
-                const int32_t n = y->IntValues()[0];
-                const int32_t sum = op == vcBAddInt ? wrap_add(x, n) : wrap_sub(x, n);
-                NoteVarAccess(0, v, 0);
-                x = sum;
-                KIVO_STEP_OVER(rkUpdateByVar);
-            }
-            if ((op == vcBAddFloat || op == vcBSubFloat) && v->BlockKind() == K::Single &&
-                y->BlockKind() == K::Single) {
-                float& x = v->SingleValues()[0];
-                const float n = y->SingleValues()[0];
-                const float sum = op == vcBAddFloat ? x + n : x - n;
-                NoteVarAccess(0, v, 0);
-                x = sum;
-                KIVO_STEP_OVER(rkUpdateByVar);
-            }
-        }
-        goto body_rkSkipVarRef;
-    }
+    body_rkUpdatePlain:
+        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !UpdateByConstant(rp->a.var, *rp, rp[1].a)) [[unlikely]]
+            KIVO_FALL_BACK(rkUpdatePlain);
+        KIVO_STEP_OVER();
+    body_rkUpdateByVar:
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !UpdateByVariable(rp->a.var, rp->op, rp[1].a.var)) [[unlikely]]
+            KIVO_FALL_BACK(rkUpdateByVar);
+        KIVO_STEP_OVER();
     body_rkLoadElement : {
-        // The codes: the marker, J's value (two), then either the read of the element
-        // or the constant, its operator and the read.
-        const TBlockOperands ops = unpack_operands(targets[kp - kinds]);
-        const bool alone = ops.op == rkGeneric;
-        const size_t last = alone ? 3 : 5;  // from the marker
-        const TVarInfo* array = pc[last].Operand.Var;
-        int32_t element;
-        // The usual subscripts first: J, J + n or J - n.
-        if (ValueStack.size() + 3 <= VALUE_STACK_LIMIT) {
-            if (alone || ops.constant == rkPushInt) {
-                element =
-                    quick_element(array, pc[2].Operand.Var, ops.op, alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
-                if (element != 0) {
-                    PushElementInline(array, element);
-                    pc += last;
-                    kp += last;
-                    KIVO_NEXT();
-                }
-            }
-        }
-        {
-            TStackData subscript;
-            if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !ForValue(TForValue{pc[2].Operand.Var}, subscript))
-                [[unlikely]]
-                goto body_rkPushSpecial;
-            TStackData sum;
-            if (!alone) ApplyConstantOperator(subscript, ops.constant, pc[3], ops.op, sum);
-            // Never copied whole: a copy after a narrower write would stall on the store.
-            element = OneSubscriptElement(array, alone ? subscript : sum);
-        }
+        // J, J op c: the element found from J's value without the stack.
+        const int32_t element =
+            ValueStack.size() + 3 <= VALUE_STACK_LIMIT ? BlockElement(*rp, rp[1].a.var, rp[2].a) : 0;
         if (element == 0) [[unlikely]]
-            goto body_rkPushSpecial;
-        PushElementInline(array, element);
-        pc += last;
-        kp += last;
-        KIVO_NEXT();
+            KIVO_FALL_BACK(rkLoadElement);
+        PushElementInline(rp->a.var, element);
+        KIVO_STEP_OVER();
     }
     body_rkStoreElementRef : {
-        // The codes: the marker, J's value (two), maybe a constant and its operator,
-        // then the array's reference.
-        const uint8_t op = unpack_operands(targets[kp - kinds]).op;
-        const bool alone = op == rkGeneric;
-        const size_t ref = alone ? 3 : 5;  // from the marker
-        TVarInfo* array = pc[ref].Operand.Var;
-        if (storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT) {
-            const int32_t element =
-                quick_element(array, pc[2].Operand.Var, op, alone ? 0 : pc[3].Operand.Long, Rsrc->OptionBase);
-            if (element != 0) {
-                storeArray = array;
-                storeElement = element;
-                storeDepth = ValueStack.size();
-                pc += ref;
-                kp += ref;
-                KIVO_NEXT();
-            }
-        }
-        goto body_rkPushSpecial;
+        // The usual subscripts only: J, J + n or J - n.
+        const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
+                                    ? quick_element(rp->a.var, rp[1].a.var, rp->op, rp[2].a.l, Rsrc->OptionBase)
+                                    : 0;
+        if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
+        storeArray = rp->a.var;
+        storeElement = element;
+        storeDepth = ValueStack.size();
+        KIVO_STEP_OVER();
     }
     body_rkStoreElement:
         // The value is the only entry above where the reference would lie.
-        if (storeArray != nullptr && ValueStack.size() == storeDepth + 1) {
-            TVarInfo* v = storeArray;
-            storeArray = nullptr;
-            NoteVarAccess(0, v, storeElement);
-            StoreElementInline(v, storeElement, ValueStack.back());
-            ValueStack.pop_back();
-            KIVO_NEXT();
-        }
-        goto body_rkAssignArray;
+        if (storeArray == nullptr || ValueStack.size() != storeDepth + 1) KIVO_FALL_BACK(rkStoreElement);
+        NoteVarAccess(0, storeArray, storeElement);
+        StoreElementInline(storeArray, storeElement, ValueStack.back());
+        storeArray = nullptr;
+        ValueStack.pop_back();
+        KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
-        TVarInfo* v = pc[1].Operand.Var;
-        if (v->ElemCount < 1 || v->StringValues() == nullptr || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
-            goto body_rkPushVarRef;
-        std::string& text = v->StringValues()[0];
-        const std::string_view tail = pc[4].Operand.Text != nullptr ? pc[4].Operand.Text : "";
-        const size_t room = CheckAppendRoom(text, tail.size());
-        NoteVarAccess(0, v, 0);
-        AppendKept(text, tail, room);
-        v->ScalarTextAscii = v->ScalarTextAscii && targets[kp - kinds] != 0;
-        KIVO_STEP_OVER(rkAppendPlain);
+        TVarInfo* v = rp->a.var;
+        if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkAppendPlain);
+        AppendLiteral(v, rp[1].a.text, rp->flag != 0);
+        KIVO_STEP_OVER();
     }
-    body_rkJoinPlain : {
-        // The codes: the reference, A$'s value and B$'s (two each), + and the store.
-        TVarInfo* v = pc[1].Operand.Var;
-        const TVarInfo* a = pc[3].Operand.Var;
-        const TVarInfo* b = pc[5].Operand.Var;
-        if (v->ElemCount < 1 || v->StringValues() == nullptr || a->ElemCount < 1 || a->StringValues() == nullptr ||
-            b->ElemCount < 1 || b->StringValues() == nullptr || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
-            goto body_rkPushVarRef;
-        JoinPlainTexts(v, a, b);
-        KIVO_STEP_OVER(rkJoinPlain);
-    }
-    body_rkAppendLater : {
-        TVarInfo* v = pc[1].Operand.Var;
-        if (v->ElemCount < 1 || v->StringValues() == nullptr || appendLater != nullptr ||
-            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
-            goto body_rkPushVarRef;
-        appendLater = v;
+    body_rkJoinPlain:
+        // X$ = A$ + B$.
+        if (!HoldsText(rp->a.var) || !HoldsText(rp[1].a.var) || !HoldsText(rp[2].a.var) ||
+            ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkJoinPlain);
+        JoinPlainTexts(rp->a.var, rp[1].a.var, rp[2].a.var);
+        KIVO_STEP_OVER();
+    body_rkAppendLater:
+        if (!HoldsText(rp->a.var) || appendLater != nullptr || ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkAppendLater);
+        appendLater = rp->a.var;
         appendDepth = ValueStack.size();
-        KIVO_STEP_OVER(rkAppendLater);
-    }
+        KIVO_STEP_OVER();
     body_rkAppendStore:
         // The text made is the only value above where the append's would lie.
         if (appendLater != nullptr && ValueStack.size() == appendDepth + 1 && ValueStack.back().type == sdString) {
             TVarInfo* v = appendLater;
             appendLater = nullptr;
-            PC = pc;
+            PC = base + rp->code;
             AppendToText(v, ValueStack.back().View(), ValueStack.back().ascii);
             ValueStack.pop_back();
-            KIVO_STEP_OVER(rkAppendStore);
+            KIVO_STEP_OVER();
         }
         KIVO_PUSH_LEFT_OFF();
-        goto body_rkGeneric;
+        KIVO_FALL_BACK(rkAppendStore);
     body_rkAppendChr:
         // CHR$'s character goes straight onto the text, never pushed as a text of its
         // own. Anything else (a code out of range, an operand not a number) takes the
         // plain way, which raises CHR$'s error as ever.
         if (appendLater != nullptr && ValueStack.size() == appendDepth + 1) {
-            PC = pc;
+            PC = base + rp->code;
             if (AppendChrToText(appendLater)) {
                 appendLater = nullptr;
-                KIVO_STEP_OVER(rkAppendChr);
+                KIVO_STEP_OVER();
             }
         }
-        goto body_rkGeneric;
-    body_rkLenOfText : {
-        const TVarInfo* v = pc[1].Operand.Var;
-        if (v->ElemCount < 1 || v->StringValues() == nullptr) [[unlikely]]
-            goto body_rkLoadPlainVar;
-        PushInt(TextLengthUnits(v->StringValues()[0], v->ScalarTextAscii));
-        KIVO_STEP_OVER(rkLenOfText);
-    }
-    body_rkInstrOfTexts : {
-        // The codes: X$'s value and Y$'s (two each) and INSTR.
-        const TVarInfo* x = pc[1].Operand.Var;
-        const TVarInfo* y = pc[3].Operand.Var;
-        if (x->ElemCount < 1 || x->StringValues() == nullptr || y->ElemCount < 1 || y->StringValues() == nullptr ||
-            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
-            goto body_rkLoadPlainVar;
-        PushInstrOfTexts(x, y, pc[4].Cmd == vcKinstr);
-        KIVO_STEP_OVER(rkInstrOfTexts);
-    }
-    body_rkReadTextLater : {
-        const TVarInfo* v = pc[1].Operand.Var;
-        if (v->ElemCount < 1 || v->StringValues() == nullptr || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
-            goto body_rkLoadPlainVar;
-        textReadLater = v;
+        KIVO_FALL_BACK(rkAppendChr);
+    body_rkLenOfText:
+        if (!HoldsText(rp->a.var)) [[unlikely]]
+            KIVO_FALL_BACK(rkLenOfText);
+        PushInt(TextLengthUnits(rp->a.var->StringValues()[0], rp->a.var->ScalarTextAscii));
+        KIVO_STEP_OVER();
+    body_rkInstrOfTexts:
+        // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
+        if (!HoldsText(rp->a.var) || !HoldsText(rp[1].a.var) || ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkInstrOfTexts);
+        PushInstrOfTexts(rp->a.var, rp[1].a.var, rp->flag != 0);
+        KIVO_STEP_OVER();
+    body_rkReadTextLater:
+        if (!HoldsText(rp->a.var) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkReadTextLater);
+        textReadLater = rp->a.var;
         textDepth = ValueStack.size();
-        KIVO_STEP_OVER(rkReadTextLater);
-    }
+        KIVO_STEP_OVER();
     body_rkStringFunc:
-        if (textReadLater != nullptr) {
-            const TVarInfo* v = textReadLater;
-            textReadLater = nullptr;
-            PC = pc;
-            ExeStringFuncOfText(pc, v);
-            KIVO_STEP_OVER(rkStringFunc);
-        }
-        goto body_rkGeneric;
-    body_rkStringFuncJoin:
-        if (textReadLater != nullptr) {
-            const TVarInfo* v = textReadLater;
-            textReadLater = nullptr;
-            PC = pc;
-            if (JoinStringFuncOfText(pc, v)) KIVO_STEP_OVER(rkStringFuncJoin);
-            // The + then runs alone.
-            ExeStringFuncOfText(pc, v);
-            KIVO_NEXT();
-        }
-        goto body_rkGeneric;
+        if (textReadLater == nullptr) KIVO_FALL_BACK(rkStringFunc);
+        PC = base + rp->code;
+        ExeStringFuncOfText(PC, std::exchange(textReadLater, nullptr));
+        KIVO_STEP_OVER();
+    body_rkStringFuncJoin : {
+        if (textReadLater == nullptr) KIVO_FALL_BACK(rkStringFuncJoin);
+        const TVarInfo* v = textReadLater;
+        textReadLater = nullptr;
+        PC = base + rp->code;
+        if (JoinStringFuncOfText(PC, v)) KIVO_STEP_OVER();
+        // The + then runs alone: its run code is the one after the function's.
+        ExeStringFuncOfText(PC, v);
+        rp = run + runIndex[rp->code + 1];
+        KIVO_DISPATCH();
+    }
     body_rkNumberFunction:
         // Takes numbers, gives one, and leaves PC and the interrupt word alone: the
         // loop goes on without reading PC back or polling.
-        PC = pc;
-        (this->*handlers[kp - kinds])(pc);
+        PC = base + rp->code;
+        (this->*handlers[rp->code])(PC);
         KIVO_NEXT();
     body_rkGeneric:
-        KIVO_HAND_OVER_AND_GO_ON((this->*handlers[kp - kinds])(PC));
+        KIVO_HAND_OVER_AND_GO_ON((this->*handlers[PC - base])(PC));
     body_rkEnd:
         goto finished;
 
     finished:;
     } catch (...) {
-        if (pc != nullptr) PC = pc;
+        if (rp != nullptr) PC = base + rp->code;
         throw;
     }
-    PC = pc;
+    PC = rp != nullptr ? base + rp->code : PC;
 #undef KIVO_DISPATCH
 #undef KIVO_RUN_BODY
 #undef KIVO_SET_POLLING
 #undef KIVO_NEXT
 #undef KIVO_STEP_OVER
-#undef KIVO_JUMP_TO
+#undef KIVO_FALL_BACK
+#undef KIVO_JUMP_TO_RUN
 #undef KIVO_INT_OP
 #undef KIVO_FLOAT_OP
 #undef KIVO_DIV_CHECK
 #undef KIVO_INT_DIV_OP
+#undef KIVO_HAND_OVER_AT
 #undef KIVO_HAND_OVER
+#undef KIVO_GO_ON_AFTER_PC
 #undef KIVO_HAND_OVER_AND_GO_ON
 #undef KIVO_PUSH_LEFT_OFF
 #undef KIVO_FALSE_JUMP
