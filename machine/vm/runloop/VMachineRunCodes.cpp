@@ -44,7 +44,7 @@
 #include "machine/vm/VMachineElements.h"
 #include "machine/vm/WrappingInt.h"
 
-#include "machine/vm/VMachineRunBlocks.h"
+#include "machine/vm/runloop/VMachineRunBlocks.h"
 
 // GCC and Clang take the address of a label; the loop then jumps from kind to kind
 // through a table of them.
