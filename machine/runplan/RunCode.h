@@ -38,7 +38,7 @@ enum class TRunArith : uint8_t {
 // \ and MOD among them, which no block computes).
 constexpr TRunArith run_arith_of(TVMCodeCmd cmd)
 {
-#define KIVO_RUN_ARITH_CASE(name, code)                                                                               \
+#define KIVO_RUN_ARITH_CASE(name, code)                                                                                \
     if (cmd == code) return TRunArith::name;
     KIVO_RUN_ARITHMETIC(KIVO_RUN_ARITH_CASE)
 #undef KIVO_RUN_ARITH_CASE

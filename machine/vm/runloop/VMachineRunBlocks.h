@@ -198,25 +198,6 @@ inline void TVMachine::AppendLiteral(TVarInfo* v, std::string_view tail, bool ta
     v->ScalarTextAscii = v->ScalarTextAscii && tailAscii;
 }
 
-// A FOR loop's step: v = v + step as vcBAddDouble and vcBAssignArray do it, then the
-// test, with the step just read (nothing between could change it). Done with the run
-// code to go on at; TestAlone when the limit is not a number, for the test's codes;
-// Plain, with nothing changed, when the step's codes must run.
-inline TVMachine::TForStep TVMachine::StepForLoop(const TForLoop& loop, int32_t& next)
-{
-    double value;
-    double step;
-    if (!ForNumber(loop.var, value) || !ForOperandValue(loop.step, step)) [[unlikely]]
-        return TForStep::Plain;
-    NoteVarAccess(0, loop.var, 0);
-    value = StoreForNumber(loop.var, value + step);
-    double limit;
-    if (!ForOperandValue(loop.limit, limit)) [[unlikely]]
-        return TForStep::TestAlone;
-    next = (step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun;
-    return TForStep::Done;
-}
-
 // A FOR loop's test alone; false when its codes must run.
 inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
 {

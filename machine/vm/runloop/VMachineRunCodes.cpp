@@ -388,19 +388,24 @@ void TVMachine::RunLoop()
     body_rkModInt:
         KIVO_INT_DIV_OP(b == -1 ? 0 : a % b)
     body_rkForStep : {
-        // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test; the
-        // codes would push up to six entries, so near the stack's limit they run one by
-        // one, and fail as they fail.
+        // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
+        // step just read; the codes would push up to six entries, so near the stack's
+        // limit they run one by one, and fail as they fail.
         const TForLoop& loop = loops[rp->a.l];
-        int32_t next;
-        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT) [[unlikely]]
+        double value;
+        double step;
+        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !ForNumber(loop.var, value) ||
+            !ForOperandValue(loop.step, step)) [[unlikely]]
             KIVO_FALL_BACK(rkForStep);
-        switch (StepForLoop(loop, next)) {
-        case TForStep::Done: rp = run + next; KIVO_DISPATCH();
-        case TForStep::TestAlone: rp = run + loop.testRun; goto body_rkForTest;
-        case TForStep::Plain: KIVO_FALL_BACK(rkForStep);
+        NoteVarAccess(0, loop.var, 0);
+        value = StoreForNumber(loop.var, value + step);
+        double limit;
+        if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
+            rp = run + loop.testRun;
+            goto body_rkForTest;
         }
-        KIVO_FALL_BACK(rkForStep);
+        rp = run + ((step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun);
+        KIVO_DISPATCH();
     }
     body_rkForTest : {
         const TForLoop& loop = loops[rp->a.l];

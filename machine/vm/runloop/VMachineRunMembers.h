@@ -16,8 +16,6 @@ void RunLoop();
 [[gnu::always_inline]] inline bool AssignTopInline();
 [[gnu::always_inline]] inline bool LoadElementOnTopInline(const TVarInfo* v);
 [[gnu::always_inline]] inline void AppendLiteral(TVarInfo* v, std::string_view tail, bool tailAscii);
-enum class TForStep { Done, TestAlone, Plain };
-[[gnu::always_inline]] inline TForStep StepForLoop(const TForLoop& loop, int32_t& next);
 [[gnu::always_inline]] inline bool TestForLoop(const TForLoop& loop, int32_t& next) const;
 // left op c, in place, as the operator's code computes it on the pushed constant.
 void ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunValue constant);
