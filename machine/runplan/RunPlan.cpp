@@ -101,16 +101,6 @@ bool is_var_ref_marker(const TVMCode& code)
     return code.Cmd == vcBPushSpecial && code.Operand.Long == tkVar;
 }
 
-// Whether `kind` is one of `block`'s own (BLOCK_OWN_KINDS).
-bool is_own_kind(uint8_t block, uint8_t kind)
-{
-    for (const TBlockOwnKinds& row : BLOCK_OWN_KINDS)
-        if (row.block == block)
-            for (const TRunKind own : row.own)
-                if (own != rkGeneric && own == kind) return true;
-    return false;
-}
-
 size_t label_slot(const char* text, size_t mask)
 {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
@@ -141,16 +131,6 @@ int32_t static_jump_target(const TMidCode& code, const TVMCode& push)
     return index;
 }
 
-size_t run_kind_span(const TRunPlan& plan, size_t k)
-{
-    const TRunKindRow& row = RUN_KIND_ROWS[plan.kinds[k]];
-    if (row.width == SPAN_OF_OPERANDS) return unpack_operands(plan.targets[k]).op == rkGeneric ? 4 : 6;
-    if (row.width != SPAN_TO_TARGET) return row.width;
-    const auto target = static_cast<size_t>(plan.targets[k]);
-    const size_t last = row.target == TRunTarget::ForLoop ? static_cast<size_t>(plan.forLoops[target].last) : target;
-    return last - k + 1;
-}
-
 std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,
                                  const std::function<bool()>& stopped)
 {
@@ -163,9 +143,9 @@ std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(
 
 size_t plan_bytes(size_t codes, size_t texts)
 {
-    // The kinds have one entry more; the flags of the fusable codes and of the jump
-    // landings live while the passes run; every text pushed may be a label.
-    return codes * TRunPlan::BYTES_PER_CODE + sizeof(uint8_t) + 2 * ((codes + 1 + 7) / 8) +
+    // The stream and the index have one entry more, for the end; every text pushed may
+    // be a label.
+    return codes * TRunPlan::BYTES_PER_CODE + sizeof(TRunCode) + sizeof(int32_t) +
            TOperandLabels::SlotsFor(texts) * sizeof(TOperandLabels::TEntry);
 }
 
@@ -181,9 +161,8 @@ std::optional<size_t> text_pushes(const TMidCode& code, const std::function<bool
 
 size_t TRunPlan::HeldBytes() const
 {
-    return kinds.capacity() * sizeof(uint8_t) + targets.capacity() * sizeof(int32_t) +
-           jumpLabels.capacity() * sizeof(const char*) + forLoops.capacity() * sizeof(TForLoop) +
-           operandLabels.HeldBytes();
+    return run.capacity() * sizeof(TRunCode) + runIndex.capacity() * sizeof(int32_t) +
+           forLoops.capacity() * sizeof(TForLoop) + operandLabels.HeldBytes();
 }
 
 TRunPlanner::TRunPlanner(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,
@@ -275,7 +254,8 @@ TRunPlan TRunPlanner::Plan()
         CheckStop(0);
         (this->*pass.run)();
     }
-    CheckBlocksHoldTheirOwn();
+    CheckStop(0);
+    WriteStream();
     CheckStop(0);
     if (!mPlan.operandLabels.Build(mCode, mStopped)) throw TStopped{};
     return std::move(mPlan);
@@ -308,33 +288,14 @@ void TRunPlanner::SinglesAndPairs()
     mKinds.assign(n + 1, rkGeneric);
     mKinds[n] = rkEnd;
     mTargets.assign(n, 0);
+    mSpans.assign(n + 1, 1);
     // Index 0 is the placeholder, which never runs.
     for (size_t i = 1; i < n; ++i) {
         CheckStop(i);
         mKinds[i] = AloneKind(i, mTargets[i]);
+        mSpans[i] = RUN_KIND_ROWS[mKinds[i]].width;
     }
-}
-
-// A block falls back to its codes one by one, each by its kind: a kind within its span
-// that is neither the one the code has alone nor one of the block's own would run in
-// place of what the block expects there.
-void TRunPlanner::CheckBlocksHoldTheirOwn() const
-{
-    const size_t n = mCodes.size();
-    for (size_t i = 1; i < n; ++i) {
-        CheckStop(i);
-        const uint8_t block = mKinds[i];
-        const size_t span = Span(i);
-        if (span <= 1) continue;
-        for (size_t k = i + 1; k < i + span && k < n; ++k) {
-            int32_t target;
-            if (mKinds[k] == AloneKind(k, target) || is_own_kind(block, mKinds[k])) continue;
-            throw TRunPlanError("run plan: code " + std::to_string(k) + " within block " + RUN_KIND_ROWS[block].name +
-                                " at code " + std::to_string(i) + " holds " + RUN_KIND_ROWS[mKinds[k]].name +
-                                ": a code within a block holds only the kind it has alone or one of the "
-                                "block's own (BLOCK_OWN_KINDS)");
-        }
-    }
+    mPlain = mKinds;
 }
 
 // The label each vcBFJmp expects: the nearest label pushed before it, which is the one
@@ -342,7 +303,7 @@ void TRunPlanner::CheckBlocksHoldTheirOwn() const
 // jump, so a condition that pushes a label text of its own only misses the shortcut.
 void TRunPlanner::JumpLabels()
 {
-    mPlan.jumpLabels.assign(mCodes.size(), nullptr);
+    mJumpLabels.assign(mCodes.size(), nullptr);
     const char* label = nullptr;
     int32_t index = 0;
     for (size_t i = 1; i < mCodes.size(); ++i) {
@@ -355,7 +316,7 @@ void TRunPlanner::JumpLabels()
                 index = target;
             }
         } else if (code.Cmd == vcBFJmp && label != nullptr && mKinds[i] == rkFJmp) {
-            mPlan.jumpLabels[i] = label;
+            mJumpLabels[i] = label;
             mTargets[i] = index;
         }
     }
@@ -378,11 +339,6 @@ bool TRunPlanner::LandsWithin(size_t first, size_t last) const
     for (size_t m = first; m <= last; ++m)
         if (mLanding[m]) return true;
     return false;
-}
-
-size_t TRunPlanner::Span(size_t k) const
-{
-    return run_kind_span(mPlan, k);
 }
 
 bool TRunPlanner::GenericOf(size_t k, TVMCodeCmd cmd) const

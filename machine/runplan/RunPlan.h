@@ -1,13 +1,15 @@
 #pragma once
-// The run plan: before a run, every code of the compiled program gets a run kind
-// (RunKinds.h), and the kinds that jump or run a block get their targets. The plan is
-// made from the codes alone; the machine only runs it.
+// The run plan: before a run, the compiled program becomes a stream of run codes of its
+// own (RunCode.h, RunKinds.h), which the machine runs. The plan is made from the codes
+// alone; the machine only runs it.
 //
 // The codes that make up most of a loop's work (pushes, plain variables, arithmetic,
 // jumps) get kinds of their own, which the dispatch loop runs without the code's
-// handler. Some kinds stand for a pair or a block of codes that the compiler writes
-// together: the first code gets the kind and the loop steps over the rest. A jump
-// target is looked up once here when the pushed label or line number names a code.
+// handler. Every compiled code has one plain run code, in the order of the codes; a
+// block that the compiler's codes make together (an assignment, a FOR loop's step, an
+// element's read) is a run code of its own before the plain run codes of the codes it
+// stands for, with what it needs decoded into it. A jump's target is mapped once from
+// the code it names to its run code.
 //
 // A code whose handler is not the shared one (a debugger's own), or any code when the
 // fast paths are off, keeps rkGeneric and is never part of a pair or block: `fusable`
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "language/VMCode.h"
+#include "machine/runplan/RunCode.h"
 
 class TMidCode;
 class TVarInfo;
@@ -46,6 +49,10 @@ struct TForLoop {
     int32_t test = 0;  // the first code of the test block
     int32_t last = 0;  // its vcBFJmp; the body follows
     int32_t exit = 0;  // the code index the exit label names
+    // The run codes of the test block, of the body and of the exit.
+    int32_t testRun = 0;
+    int32_t bodyRun = 0;
+    int32_t exitRun = 0;
 };
 
 // Every label text among the code operands, keyed by its address: the jumps that take
@@ -76,22 +83,20 @@ private:
 };
 
 struct TRunPlan {
-    // Indexed like the codes, with one entry more for kinds: rkEnd, so that the loop
-    // ends when it reaches it without comparing PC with the end before every code.
-    std::vector<uint8_t> kinds;
-    // What each kind's row (RunKinds.h) says: a jump's target code, a FOR loop's index,
-    // a block's last code, the reference a store names, whether a text is ASCII, or what
-    // a block found within it (TBlockOperands).
-    std::vector<int32_t> targets;
-    // For each vcBFJmp, the label text the jump expects on the stack (targets has its
-    // code index); null elsewhere.
-    std::vector<const char*> jumpLabels;
-    // The FOR loops run as blocks; targets of a block's first code is its index here.
+    // The run codes, ended by one of kind rkEnd, so that the loop ends when it reaches
+    // it without comparing its place with the end before every code. The stream never
+    // holds more than RUN_CODES_PER_CODE entries a code, and one more for the end.
+    std::vector<TRunCode> run;
+    // For each compiled code and the end past the last: its first run code, where a
+    // jump to it, or a handler's PC, goes on.
+    std::vector<int32_t> runIndex;
+    // The FOR loops run as blocks; a loop block's run code holds its index here.
     std::vector<TForLoop> forLoops;
     TOperandLabels operandLabels;
 
-    // What the plan takes for each code: its kind, its target and its jump label.
-    static constexpr size_t BYTES_PER_CODE = sizeof(uint8_t) + sizeof(int32_t) + sizeof(const char*);
+    static constexpr size_t RUN_CODES_PER_CODE = 2;
+    // What the plan takes for each code: its room in the stream and in the index.
+    static constexpr size_t BYTES_PER_CODE = RUN_CODES_PER_CODE * sizeof(TRunCode) + sizeof(int32_t);
     // What the plan holds.
     size_t HeldBytes() const;
 };
@@ -105,9 +110,9 @@ constexpr size_t PLAN_STOP_STRIDE = size_t{1} << 14;
 std::optional<TRunPlan> plan_run(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,
                                  const std::function<bool()>& stopped);
 
-// What planning a program of `codes` codes, `texts` of which push a text, takes at most
-// before the FOR loops are found: the plan's tables and the flags the passes keep while
-// they run. The one measure of the plan's cost, for the compile and for the run.
+// What the plan of a program of `codes` codes, `texts` of which push a text, holds
+// before the FOR loops are found: the stream at its full room, the index and the
+// labels' table. The one measure of the plan's cost, for the compile and for the run.
 size_t plan_bytes(size_t codes, size_t texts);
 
 // The codes of `code` that push a text; none when `stopped` said so first.
@@ -116,10 +121,6 @@ std::optional<size_t> text_pushes(const TMidCode& code, const std::function<bool
 // The code index a pushed label or line number names, as a jump would find it; 0 when
 // it names none.
 int32_t static_jump_target(const TMidCode& code, const TVMCode& push);
-
-// The codes the kind of code k spans in `plan`, by its row's width or, for a span that
-// ends at its target, up to the code the target names.
-size_t run_kind_span(const TRunPlan& plan, size_t k);
 
 // The number of operands of a function of numbers (ABS, SQR, RND, ^ and the like);
 // 0 for any other command.

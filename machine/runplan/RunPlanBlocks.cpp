@@ -21,11 +21,15 @@ bool is_constant_kind(uint8_t kind)
     return RUN_KIND_ROWS[kind].operand == TRunOperand::Constant;
 }
 
-// The arithmetic kinds that the loop computes on a constant: all but division, which
-// can fail.
-bool is_constant_operator_kind(uint8_t kind)
+// The constant code k pushes, decoded, and its type; None for any other code.
+TRunNumber constant_of(const TVMCode& code, TRunValue& value)
 {
-    return RUN_KIND_ROWS[kind].operand == TRunOperand::ConstOp;
+    switch (code.Cmd) {
+    case vcBPushInt: value.l = code.Operand.Long; return TRunNumber::Int;
+    case vcBPushFloat: value.f = code.Operand.Single; return TRunNumber::Single;
+    case vcBPushDouble: value.d = code.Operand.Double; return TRunNumber::Double;
+    default: return TRunNumber::None;
+    }
 }
 
 // The flag operand of a code (MID$ with its length given).
@@ -35,6 +39,21 @@ bool operand_flag(const TVMCode& code)
 }
 
 }  // namespace
+
+void TRunPlanner::Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0, TRunValue data1)
+{
+    mKinds[code] = kind;
+    mSpans[code] = static_cast<int32_t>(span);
+    mHeads.push_back({static_cast<int32_t>(code), static_cast<int32_t>(span), entry, {data0, data1}});
+}
+
+TRunCode TRunPlanner::Entry(size_t code, TRunKind kind) const
+{
+    TRunCode entry;
+    entry.kind = kind;
+    entry.code = static_cast<int32_t>(code);
+    return entry;
+}
 
 // An assignment to a plain variable whose value the loop computes on its own (pushes,
 // plain variables, the arithmetic kinds and the functions of numbers; nothing else
@@ -61,9 +80,10 @@ void TRunPlanner::PlainStores()
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         }
         if (k >= n || mKinds[k] != rkAssignArray || depth != 1 || LandsWithin(i + WIDTH_OF<rkSkipVarRef>, k)) continue;
-        mKinds[i] = rkSkipVarRef;
-        mKinds[k] = rkStorePlain;
-        mTargets[k] = static_cast<int32_t>(i + 1);
+        Head(i, rkSkipVarRef, WIDTH_OF<rkSkipVarRef>, Entry(i, rkSkipVarRef));
+        TRunCode store = Entry(k, rkStorePlain);
+        store.a.var = mCodes[i + 1].Operand.Var;
+        Head(k, rkStorePlain, WIDTH_OF<rkStorePlain>, store);
     }
 }
 
@@ -89,7 +109,9 @@ void TRunPlanner::StringReads()
     constexpr size_t len = WIDTH_OF<rkLenOfText>;
     for (size_t i = 1; i + len - 1 < n; ++i) {
         if (!text_read(i) || !GenericOf(i + len - 1, vcLen) || LandsWithin(i + 1, i + len - 1)) continue;
-        mKinds[i] = rkLenOfText;
+        TRunCode entry = Entry(i, rkLenOfText);
+        entry.a.var = mCodes[i + 1].Operand.Var;
+        Head(i, rkLenOfText, len, entry);
     }
     // What is left of the reads: LEN right after one took it first.
     for (size_t i = 1; i + WIDTH_OF<rkReadTextLater> < n; ++i) {
@@ -115,15 +137,24 @@ void TRunPlanner::StringReads()
         const bool search = function.Cmd == vcInstr || function.Cmd == vcKinstr;
         if (search && !operand_flag(function) && k == i + WIDTH_OF<rkInstrOfTexts> - 1 &&
             text_read(i + WIDTH_OF<rkReadTextLater>)) {
-            mKinds[i] = rkInstrOfTexts;
+            TRunCode entry = Entry(i, rkInstrOfTexts);
+            entry.a.var = mCodes[i + 1].Operand.Var;
+            entry.flag = function.Cmd == vcKinstr;
+            TRunValue y{};
+            y.var = mCodes[i + 3].Operand.Var;
+            Head(i, rkInstrOfTexts, WIDTH_OF<rkInstrOfTexts>, entry, y);
             i = k;
             continue;
         }
-        mKinds[i] = rkReadTextLater;
-        mKinds[k] = rkStringFunc;
+        TRunCode read = Entry(i, rkReadTextLater);
+        read.a.var = mCodes[i + 1].Operand.Var;
+        Head(i, rkReadTextLater, WIDTH_OF<rkReadTextLater>, read);
         // A + after a function that gives a text joins the text on where it is made.
         const size_t plus = k + WIDTH_OF<rkStringFuncJoin> - 1;
-        if (!search && plus < n && GenericOf(plus, vcBAddString) && !mLanding[plus]) mKinds[k] = rkStringFuncJoin;
+        if (!search && plus < n && GenericOf(plus, vcBAddString) && !mLanding[plus])
+            Head(k, rkStringFuncJoin, WIDTH_OF<rkStringFuncJoin>, Entry(k, rkStringFuncJoin));
+        else
+            Head(k, rkStringFunc, WIDTH_OF<rkStringFunc>, Entry(k, rkStringFunc));
         i = k;
     }
 }
@@ -138,11 +169,16 @@ void TRunPlanner::PlainUpdates()
     constexpr size_t update = WIDTH_OF<rkUpdatePlain>;
     for (size_t i = 1; i + update - 1 < n; ++i) {
         if (mKinds[i] != rkSkipVarRef || mKinds[i + 2] != rkLoadPlainVar || !is_constant_kind(mKinds[i + 4]) ||
-            !is_constant_operator_kind(mKinds[i + 5]) || mKinds[i + update - 1] != rkStorePlain)
+            mKinds[i + update - 1] != rkStorePlain)
             continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var) continue;
-        mKinds[i] = rkUpdatePlain;
-        mTargets[i] = pack_operands({mKinds[i + 4], mKinds[i + 5]});
+        TRunCode entry = Entry(i, rkUpdatePlain);
+        TRunValue constant{};
+        entry.a.var = mCodes[i + 1].Operand.Var;
+        entry.op = ArithAt(i + 5);
+        entry.flag = static_cast<uint8_t>(constant_of(mCodes[i + 4], constant));
+        if (entry.op == TRunArith::None) continue;
+        Head(i, rkUpdatePlain, update, entry, constant);
     }
     // X = X + Y and X = X - Y for plain variables X and Y: eight codes, the reference,
     // the two values, the operator and the store.
@@ -151,10 +187,17 @@ void TRunPlanner::PlainUpdates()
         if (mKinds[i] != rkSkipVarRef || mKinds[i + 2] != rkLoadPlainVar || mKinds[i + 4] != rkLoadPlainVar ||
             mKinds[i + byVar - 1] != rkStorePlain)
             continue;
-        const uint8_t op = mKinds[i + 6];
-        if (op != rkAddInt && op != rkSubInt && op != rkAddSingle && op != rkSubSingle) continue;
+        const TRunArith op = ArithAt(i + 6);
+        if (op != TRunArith::AddInt && op != TRunArith::SubInt && op != TRunArith::AddSingle &&
+            op != TRunArith::SubSingle)
+            continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var || LandsWithin(i + 1, i + byVar - 1)) continue;
-        mKinds[i] = rkUpdateByVar;
+        TRunCode entry = Entry(i, rkUpdateByVar);
+        entry.a.var = mCodes[i + 1].Operand.Var;
+        entry.op = op;
+        TRunValue y{};
+        y.var = mCodes[i + 5].Operand.Var;
+        Head(i, rkUpdateByVar, byVar, entry, y);
     }
     // X$ = X$ + "text": the reference and the value (two codes each), the text, the
     // joining and the store, with no jump landing after the first. The target says
@@ -167,9 +210,12 @@ void TRunPlanner::PlainUpdates()
         const TVarInfo* v = mCodes[i + 1].Operand.Var;
         if (v == nullptr || v->VarType != tkString || mCodes[i + 3].Operand.Var != v) continue;
         if (LandsWithin(i + 1, i + append - 1)) continue;
-        mKinds[i] = rkAppendPlain;
-        const char* text = mCodes[i + 4].Operand.Text;
-        mTargets[i] = text_measure::is_ascii(text != nullptr ? text : "");
+        TRunCode entry = Entry(i, rkAppendPlain);
+        TRunValue tail{};
+        tail.text = mCodes[i + 4].Operand.Text != nullptr ? mCodes[i + 4].Operand.Text : "";
+        entry.a.var = mCodes[i + 1].Operand.Var;
+        entry.flag = text_measure::is_ascii(tail.text);
+        Head(i, rkAppendPlain, append, entry, tail);
     }
     // X$ = A$ + B$: the reference and the two values (two codes each), the joining and
     // the store, with no jump landing after the first.
@@ -185,7 +231,13 @@ void TRunPlanner::PlainUpdates()
         const TVarInfo* v = mCodes[i + 1].Operand.Var;
         if (v == nullptr || v->VarType != tkString) continue;
         if (LandsWithin(i + 1, i + join - 1)) continue;
-        mKinds[i] = rkJoinPlain;
+        TRunCode entry = Entry(i, rkJoinPlain);
+        entry.a.var = mCodes[i + 1].Operand.Var;
+        TRunValue a{};
+        TRunValue b{};
+        a.var = mCodes[i + 3].Operand.Var;
+        b.var = mCodes[i + 5].Operand.Var;
+        Head(i, rkJoinPlain, join, entry, a, b);
     }
 }
 
@@ -225,11 +277,14 @@ void TRunPlanner::Appends()
         if (depth != 1 || k + store - 1 >= n || !GenericOf(k, vcBAddString) || mKinds[k + store - 1] != rkAssignArray ||
             LandsWithin(i + 1, k + store - 1))
             continue;
-        mKinds[i] = rkAppendLater;
-        mKinds[k] = rkAppendStore;
+        TRunCode entry = Entry(i, rkAppendLater);
+        entry.a.var = mCodes[i + 1].Operand.Var;
+        Head(i, rkAppendLater, WIDTH_OF<rkAppendLater>, entry);
+        Head(k, rkAppendStore, store, Entry(k, rkAppendStore));
         // CHR$ spans the store's codes too.
         static_assert(WIDTH_OF<rkAppendChr> == 1 + store);
-        if (mCodes[k - 1].Cmd == vcChrDl && mKinds[k - 1] == rkGeneric) mKinds[k - 1] = rkAppendChr;
+        if (mCodes[k - 1].Cmd == vcChrDl && mKinds[k - 1] == rkGeneric)
+            Head(k - 1, rkAppendChr, WIDTH_OF<rkAppendChr>, Entry(k - 1, rkAppendChr));
         i = k + store - 1;
     }
 }
@@ -247,11 +302,19 @@ void TRunPlanner::ElementReads()
         if (mKinds[i] != rkPushSpecial || !is_var_ref_marker(mCodes[i]) || mKinds[i + 1] != rkLoadPlainVar) continue;
         if (mCodes[i + 2].Operand.Var->VarType == tkString) continue;
         size_t k = i + 3;
-        if (k + 2 < n && is_constant_kind(mKinds[k]) && is_constant_operator_kind(mKinds[k + 1])) k += 2;
+        TRunCode entry = Entry(i, rkLoadElement);
+        TRunValue constant{};
+        if (k + 2 < n && is_constant_kind(mKinds[k]) && ArithAt(k + 1) != TRunArith::None) {
+            entry.flag = static_cast<uint8_t>(constant_of(mCodes[k], constant));
+            entry.op = ArithAt(k + 1);
+            k += 2;
+        }
         if (mKinds[k] != rkLoadArray || mCodes[k].Operand.Var == nullptr) continue;
         if (LandsWithin(i + 1, k)) continue;
-        mKinds[i] = rkLoadElement;
-        mTargets[i] = k == i + 3 ? pack_operands({}) : pack_operands({mKinds[i + 3], mKinds[i + 4]});
+        entry.a.var = mCodes[k].Operand.Var;
+        TRunValue j{};
+        j.var = mCodes[i + 2].Operand.Var;
+        Head(i, rkLoadElement, k - i + 1, entry, j, constant);
     }
 }
 
@@ -282,7 +345,13 @@ void TRunPlanner::ElementStores()
         if (mKinds[i] != rkPushSpecial || !is_var_ref_marker(mCodes[i]) || mKinds[i + 1] != rkLoadPlainVar) continue;
         if (mCodes[i + 2].Operand.Var->VarType == tkString) continue;
         size_t j = i + 3;
-        if (j + 2 < n && mKinds[j] == rkPushInt && is_constant_operator_kind(mKinds[j + 1])) j += 2;
+        TRunCode entry = Entry(i, rkStoreElementRef);
+        TRunValue constant{};
+        if (j + 2 < n && mKinds[j] == rkPushInt && ArithAt(j + 1) != TRunArith::None) {
+            entry.flag = static_cast<uint8_t>(constant_of(mCodes[j], constant));
+            entry.op = ArithAt(j + 1);
+            j += 2;
+        }
         if (mKinds[j] != rkPushVar || mCodes[j].Operand.Var == nullptr || mCodes[j].Operand.Var->VarType == tkString)
             continue;
         size_t k = j + 1;
@@ -291,9 +360,11 @@ void TRunPlanner::ElementStores()
         for (size_t width; k < n && value_step(k, depth, change, width); k += width)
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         if (depth != 1 || k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
-        mKinds[i] = rkStoreElementRef;
-        mTargets[i] = j == i + 3 ? pack_operands({}) : pack_operands({mKinds[i + 3], mKinds[i + 4]});
-        mKinds[k] = rkStoreElement;
+        entry.a.var = mCodes[j].Operand.Var;
+        TRunValue subscript{};
+        subscript.var = mCodes[i + 2].Operand.Var;
+        Head(i, rkStoreElementRef, j - i + 1, entry, subscript, constant);
+        Head(k, rkStoreElement, WIDTH_OF<rkStoreElement>, Entry(k, rkStoreElement));
         i = k;
     }
 }

@@ -158,9 +158,13 @@ void TRunPlanner::ForLoops()
         if (!all) continue;
         const auto index = static_cast<int32_t>(mPlan.forLoops.size());
         mPlan.forLoops.push_back(loop);
-        mKinds[i] = rkForStep;
-        mTargets[i] = index;
-        mKinds[static_cast<size_t>(loop.test)] = rkForTest;
-        mTargets[static_cast<size_t>(loop.test)] = index;
+        const auto test = static_cast<size_t>(loop.test);
+        const auto last = static_cast<size_t>(loop.last);
+        TRunCode step = Entry(i, rkForStep);
+        step.a.l = index;
+        Head(i, rkForStep, last - i + 1, step);
+        TRunCode check = Entry(test, rkForTest);
+        check.a.l = index;
+        Head(test, rkForTest, last - test + 1, check);
     }
 }

@@ -7,8 +7,12 @@
 // Each pass names what it needs from the passes before it and what it gives the ones
 // after (PLAN_PASSES in RunPlan.cpp); the planner checks the order as it runs them, so
 // a pass placed before what it needs fails every plan with a message that names both.
-// When the passes are done, the planner checks that no block holds a kind that is
-// not its own (BLOCK_OWN_KINDS, RunKinds.h).
+//
+// The passes match shapes on each code's top kind (the last one a pass gave it) and
+// record every block they plan, with what it decoded, as a head over the code it
+// starts at. When they are done, the stream is written (RunPlanStream.cpp): at each
+// code its heads, the last planned first, each followed by its data, then the code's
+// plain run code.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +38,7 @@ enum TPlanFact : uint16_t {
     pfElementStores = 1u << 9,  // A(J) = value
 };
 
-// A planner's mistake (a pass out of order, a block holding a kind not its own): never
-// the program's.
+// A planner's mistake (a pass out of order): never the program's.
 class TRunPlanError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
@@ -66,9 +69,21 @@ public:
     static const std::vector<TPlanPass>& Passes();
 
 private:
-    // Throws TRunPlanError when a code within a block holds a kind that is neither the
-    // one it has alone nor one of the block's own.
-    void CheckBlocksHoldTheirOwn() const;
+    // A block planned at `code` over `span` codes, with its data entries.
+    struct THead {
+        int32_t code;
+        int32_t span;
+        TRunCode entry;
+        TRunValue data[2];
+    };
+    // Plans block `kind` at `code`: it becomes the code's top kind, and the head is kept
+    // for the stream.
+    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0 = {}, TRunValue data1 = {});
+    TRunCode Entry(size_t code, TRunKind kind) const;
+    // The plain run code of code k and its data (RunPlanStream.cpp).
+    TRunCode PlainEntry(size_t k, TRunValue& data) const;
+    // Writes the stream from the plain kinds and the heads.
+    void WriteStream();
     // The kind code i has alone or as the first of a pair, with its target (a jump's).
     TRunKind AloneKind(size_t i, int32_t& target) const;
     // Throws TStopped when a stop request has come: looked at every PLAN_STOP_STRIDE
@@ -92,10 +107,12 @@ private:
     // The operands of the function of numbers at k when it runs as rkNumberFunction;
     // else 0.
     int NumberFunctionAt(size_t k) const;
-    // The codes the kind at k spans (run_kind_span).
-    size_t Span(size_t k) const;
+    // The codes the top kind at k spans.
+    size_t Span(size_t k) const { return static_cast<size_t>(mSpans[k]); }
     // Whether a jump lands on any code from first to last.
     bool LandsWithin(size_t first, size_t last) const;
+    // The arithmetic of the operator at k when it may be planned; else None.
+    TRunArith ArithAt(size_t k) const { return mKinds[k] != rkGeneric ? run_arith_of(mCodes[k].Cmd) : TRunArith::None; }
     // Whether the code at k is generic, of command cmd, and may be planned.
     bool GenericOf(size_t k, TVMCodeCmd cmd) const;
     bool MatchForLoop(size_t i, TForLoop& loop) const;
@@ -106,6 +123,12 @@ private:
     std::vector<bool> mFusable;  // for each code
     std::vector<bool> mLanding;  // for each code: whether a jump can land on it
     TRunPlan mPlan;
-    std::vector<uint8_t>& mKinds = mPlan.kinds;
-    std::vector<int32_t>& mTargets = mPlan.targets;
+    // For each code: its top kind and the codes that kind spans, its plain kind, and a
+    // jump's target code and expected label.
+    std::vector<uint8_t> mKinds;
+    std::vector<int32_t> mSpans;
+    std::vector<uint8_t> mPlain;
+    std::vector<int32_t> mTargets;
+    std::vector<const char*> mJumpLabels;
+    std::vector<THead> mHeads;
 };

@@ -1,6 +1,8 @@
 // Which run kinds a line gets: one row per fast path, so that a change to the compiler's
 // code shapes or to the planner that loses a fast path fails here, not only in the
-// benchmark.
+// benchmark. And what the stream of run codes guarantees: every code has its plain run
+// code, each block stands before the plain run codes of its span and falls back to
+// them, and the jumps go to the first run code of the code they name.
 
 #include <gtest/gtest.h>
 
@@ -42,11 +44,35 @@ void plan_program(const std::string& text, bool fusable, TPlanned& out)
     out.plan = std::move(*plan);
 }
 
+// The places of the run codes in the stream, in order: every entry but the data
+// entries that follow a run code.
+std::vector<size_t> run_codes(const TRunPlan& plan)
+{
+    std::vector<size_t> places;
+    for (size_t r = 0; r < plan.run.size(); r += 1 + RUN_KIND_ROWS[plan.run[r].kind].data) places.push_back(r);
+    return places;
+}
+
 std::vector<std::string> kind_names(const TRunPlan& plan)
 {
     std::vector<std::string> names;
-    for (const uint8_t kind : plan.kinds) names.emplace_back(kind_name(kind));
+    for (const size_t r : run_codes(plan)) names.emplace_back(kind_name(plan.run[r].kind));
     return names;
+}
+
+// The place of the first run code of `kind`; the stream's size when there is none.
+size_t place_of(const TRunPlan& plan, TRunKind kind)
+{
+    for (const size_t r : run_codes(plan))
+        if (plan.run[r].kind == kind) return r;
+    return plan.run.size();
+}
+
+// A plain run code: a single code or a pair, with nothing left off.
+bool is_plain(uint8_t kind)
+{
+    const TRunKindRow& row = RUN_KIND_ROWS[kind];
+    return (row.width == 1 || row.width == 2) && row.left == 0;
 }
 
 struct TFastPath {
@@ -147,7 +173,7 @@ TEST(RunPlan, EveryKindOfTheTableIsPlannedForALine)
     for (const TFastPath& row : FAST_PATHS) {
         TPlanned program;
         plan_program(row.program, true, program);
-        for (const uint8_t kind : program.plan.kinds) planned[kind] = true;
+        for (const size_t r : run_codes(program.plan)) planned[program.plan.run[r].kind] = true;
     }
     for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind)
         EXPECT_TRUE(planned[kind]) << kind_name(kind)
@@ -171,33 +197,51 @@ TEST(RunPlan, APassMovedBeforeWhatItNeedsIsRefused)
     }
 }
 
-// The blocks that compute on a constant and an operator read what the planner decoded
-// of them, in the constant's and the operator's types.
-TEST(RunPlan, BlocksKeepTheOperandsTheyDecoded)
+// The blocks that compute on a constant and an operator hold what the planner decoded
+// of them: the operator in its type, and the constant in its own. A division is no
+// block's arithmetic: no block computes what can fail.
+TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
 {
     struct TRow {
         const char* program;
         TRunKind block;
-        TBlockOperands operands;
+        TRunArith op;
+        TRunNumber type;
+        double constant;
     };
     const TRow rows[] = {
-        {"10 X%=X%+1\n", rkUpdatePlain, {rkPushInt, rkAddInt}},
-        {"10 X!=X!*1.5\n", rkUpdatePlain, {rkPushSingle, rkMulSingle}},
-        {"10 X#=X#-1#\n", rkUpdatePlain, {rkPushDouble, rkSubDouble}},
-        {"10 DIM A%(9):N%=A%(J%+1)\n", rkLoadElement, {rkPushInt, rkAddInt}},
-        {"10 DIM A(9):N=A(J)\n", rkLoadElement, {rkGeneric, rkGeneric}},
-        {"10 DIM A%(9):A%(J%-1)=N%\n", rkStoreElementRef, {rkPushInt, rkSubInt}},
+        {"10 X%=X%+1\n", rkUpdatePlain, TRunArith::AddInt, TRunNumber::Int, 1},
+        {"10 X!=X!*1.5\n", rkUpdatePlain, TRunArith::MulSingle, TRunNumber::Single, 1.5},
+        {"10 X#=X#-1.25#\n", rkUpdatePlain, TRunArith::SubDouble, TRunNumber::Double, 1.25},
+        {"10 DIM A%(9):N%=A%(J%+1)\n", rkLoadElement, TRunArith::AddInt, TRunNumber::Int, 1},
+        {"10 DIM A(9):N=A(J+2.5#)\n", rkLoadElement, TRunArith::AddDouble, TRunNumber::Double, 2.5},
+        {"10 DIM A(9):N=A(J)\n", rkLoadElement, TRunArith::None, TRunNumber::None, 0},
+        {"10 DIM A%(9):A%(J%-3)=N%\n", rkStoreElementRef, TRunArith::SubInt, TRunNumber::Int, 3},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.program);
         TPlanned planned;
         plan_program(row.program, true, planned);
-        const std::vector<uint8_t>& kinds = planned.plan.kinds;
-        const auto at = static_cast<size_t>(std::find(kinds.begin(), kinds.end(), row.block) - kinds.begin());
-        ASSERT_LT(at, kinds.size()) << kind_name(row.block) << " missing";
-        const TBlockOperands found = unpack_operands(planned.plan.targets[at]);
-        EXPECT_STREQ(kind_name(found.constant), kind_name(row.operands.constant));
-        EXPECT_STREQ(kind_name(found.op), kind_name(row.operands.op));
+        const TRunPlan& plan = planned.plan;
+        const size_t at = place_of(plan, row.block);
+        ASSERT_LT(at, plan.run.size()) << kind_name(row.block) << " missing";
+        const TRunCode& block = plan.run[at];
+        EXPECT_EQ(block.op, row.op);
+        EXPECT_EQ(static_cast<TRunNumber>(block.flag), row.type);
+        // The constant follows the block's first data entry, or is it for a plain update.
+        const TRunValue constant = plan.run[at + (row.block == rkUpdatePlain ? 1 : 2)].a;
+        switch (row.type) {
+        case TRunNumber::Int: EXPECT_EQ(constant.l, row.constant); break;
+        case TRunNumber::Single: EXPECT_EQ(constant.f, row.constant); break;
+        case TRunNumber::Double: EXPECT_EQ(constant.d, row.constant); break;
+        case TRunNumber::None: break;
+        }
+    }
+    for (const char* division : {"10 X!=X!/4\n", "10 X#=X#/4#\n", "10 X%=X%\\4\n", "10 X%=X% MOD 4\n"}) {
+        SCOPED_TRACE(division);
+        TPlanned planned;
+        plan_program(division, true, planned);
+        EXPECT_EQ(place_of(planned.plan, rkUpdatePlain), planned.plan.run.size());
     }
 }
 
@@ -293,28 +337,103 @@ private:
     int mLowest = 0;
 };
 
+// The codes the run code at r stands for: up to the code of the run code it steps to,
+// or a FOR loop's to its jump.
+size_t span_of(const TRunPlan& plan, size_t r)
+{
+    const TRunCode& entry = plan.run[r];
+    if (entry.kind == rkForStep || entry.kind == rkForTest)
+        return static_cast<size_t>(plan.forLoops[static_cast<size_t>(entry.a.l)].last - entry.code + 1);
+    return static_cast<size_t>(plan.run[r + entry.skip].code - entry.code);
+}
+
+// What a run code holds besides its kind, against what its codes say.
+void check_operands(const TPlanned& planned, size_t r)
+{
+    const TRunPlan& plan = planned.plan;
+    const TRunCode& entry = plan.run[r];
+    const std::vector<TVMCode>& codes = planned.code.Codes;
+    const auto first_of = [&](int32_t place) {
+        ASSERT_GE(place, 0);
+        ASSERT_LT(static_cast<size_t>(place), plan.run.size());
+        const int32_t code = plan.run[static_cast<size_t>(place)].code;
+        EXPECT_EQ(plan.runIndex[static_cast<size_t>(code)], place) << "a jump lands on the first run code of its code";
+    };
+    switch (entry.kind) {
+    case rkJump:
+    case rkCall:
+        first_of(entry.a.l);
+        EXPECT_EQ(plan.run[static_cast<size_t>(entry.a.l)].code, static_jump_target(planned.code, codes[entry.code]));
+        break;
+    case rkForStep:
+    case rkForTest: {
+        ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
+        const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
+        EXPECT_EQ(entry.kind == rkForTest, loop.test == entry.code);
+        EXPECT_EQ(codes[static_cast<size_t>(loop.last)].Cmd, vcBFJmp);
+        EXPECT_EQ(loop.testRun, plan.runIndex[static_cast<size_t>(loop.test)]);
+        EXPECT_EQ(loop.bodyRun, plan.runIndex[static_cast<size_t>(loop.last) + 1]);
+        EXPECT_EQ(loop.exitRun, plan.runIndex[static_cast<size_t>(loop.exit)]);
+        break;
+    }
+    default:
+        if (RUN_KIND_ROWS[entry.kind].data != 0 && (entry.kind == rkFJmp || entry.kind == rkCmpForFJmp ||
+                                                    (entry.kind >= rkEqualIntFJmp && entry.kind <= rkGeDoubleFJmp))) {
+            if (entry.a.text != nullptr) {
+                first_of(plan.run[r + 1].a.l);
+                EXPECT_EQ(plan.run[static_cast<size_t>(plan.run[r + 1].a.l)].code,
+                          plan.operandLabels.Find(entry.a.text));
+            }
+        }
+        break;
+    }
+}
+
 // Every planned kind against its row: the codes it spans do what its stack effect
-// says, with what it leaves off or takes up; its target holds what the row says; and
-// stepping over the codes kind by kind, as the loop does, reaches every line's
-// beginning and the end, with nothing left off between lines.
+// says, with what it leaves off or takes up; what it holds is what its codes say; each
+// code's run codes are its heads and then its plain run code; and stepping over the
+// codes from run code to run code, as the loop does when every fast path holds, reaches
+// every line's beginning and the end, with nothing left off between lines.
 void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
 {
     const std::vector<TVMCode>& codes = planned.code.Codes;
     const TRunPlan& plan = planned.plan;
     const size_t n = codes.size();
+    ASSERT_EQ(plan.runIndex.size(), n + 1);
+    ASSERT_EQ(plan.run[static_cast<size_t>(plan.runIndex[n])].kind, rkEnd);
+    // The run codes of each code: the heads, then one plain run code, all at the code.
+    for (size_t k = 0; k < n; ++k) {
+        SCOPED_TRACE(std::string("code ") + std::to_string(k));
+        size_t plain = 0;
+        size_t last = 0;
+        for (size_t r = static_cast<size_t>(plan.runIndex[k]); r < static_cast<size_t>(plan.runIndex[k + 1]);
+             r += 1 + RUN_KIND_ROWS[plan.run[r].kind].data) {
+            EXPECT_EQ(plan.run[r].code, static_cast<int32_t>(k));
+            plain += is_plain(plan.run[r].kind);
+            last = r;
+        }
+        EXPECT_EQ(plain, 1u) << "one plain run code a code";
+        EXPECT_TRUE(is_plain(plan.run[last].kind)) << kind_name(plan.run[last].kind) << " after the plain run code";
+    }
     TStackModel model;
     bool known = true;
-    for (size_t i = 1; i < n; ++i) {
-        const uint8_t kind = plan.kinds[i];
-        const TRunKindRow& row = RUN_KIND_ROWS[kind];
-        SCOPED_TRACE(std::string("code ") + std::to_string(i) + " " + kind_name(kind));
-        if (codes[i].Cmd == vcBLineBegin || planned.code.StatementBeginSet.count(static_cast<int32_t>(i)) != 0) {
+    for (const size_t r : run_codes(plan)) {
+        const TRunCode& entry = plan.run[r];
+        const size_t i = static_cast<size_t>(entry.code);
+        if (entry.kind == rkEnd || i == 0) continue;
+        const TRunKindRow& row = RUN_KIND_ROWS[entry.kind];
+        SCOPED_TRACE(std::string("code ") + std::to_string(i) + " " + kind_name(entry.kind));
+        if (static_cast<size_t>(plan.runIndex[i]) == r &&
+            (codes[i].Cmd == vcBLineBegin || planned.code.StatementBeginSet.count(static_cast<int32_t>(i)) != 0)) {
             model = TStackModel{};
             known = true;
         }
-        const size_t span = run_kind_span(plan, i);
+        const size_t span = span_of(plan, r);
         ASSERT_GE(span, 1u);
         ASSERT_LE(i + span, n);
+        if (row.width != SPAN_OWN) {
+            EXPECT_EQ(span, row.width);
+        }
         if (known && row.pops != OWN) {
             TStackModel block = model;
             block.Restart();
@@ -325,61 +444,28 @@ void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
                 const int pushes = block.Depth() - block.Lowest();
                 EXPECT_EQ(pops, row.pops + std::max(0, -row.left)) << "pops";
                 EXPECT_EQ(pushes, row.pushes + std::max(0, static_cast<int>(row.left))) << "pushes";
-                checked[kind] = true;
+                checked[entry.kind] = true;
             }
         }
-        known = known && model.Run(codes[i]);
-
-        const int32_t target = plan.targets[i];
-        switch (row.target) {
-        case TRunTarget::None: EXPECT_EQ(target, 0); break;
-        case TRunTarget::Jump:
-            EXPECT_LE(static_cast<size_t>(target), n);
-            if (kind != rkFJmp) {
-                EXPECT_GE(target, 1);
-            } else if (plan.jumpLabels[i] != nullptr) {
-                EXPECT_EQ(target, plan.operandLabels.Find(plan.jumpLabels[i]));
-            }
-            break;
-        case TRunTarget::ForLoop:
-            ASSERT_LT(static_cast<size_t>(target), plan.forLoops.size());
-            EXPECT_EQ(kind == rkForTest, static_cast<size_t>(plan.forLoops[target].test) == i);
-            EXPECT_EQ(codes[plan.forLoops[target].last].Cmd, vcBFJmp);
-            break;
-        case TRunTarget::LastCode: EXPECT_GT(static_cast<size_t>(target), i); break;
-        case TRunTarget::Reference:
-            ASSERT_LT(static_cast<size_t>(target), i);
-            EXPECT_EQ(codes[target].Cmd, vcBPushVar);
-            break;
-        case TRunTarget::AsciiFlag: EXPECT_TRUE(target == 0 || target == 1) << target; break;
-        case TRunTarget::Operands: {
-            const TBlockOperands operands = unpack_operands(target);
-            EXPECT_EQ(pack_operands(operands), target);
-            EXPECT_TRUE(operands.constant == rkGeneric ||
-                        RUN_KIND_ROWS[operands.constant].operand == TRunOperand::Constant)
-                << kind_name(operands.constant);
-            EXPECT_TRUE(operands.op == rkGeneric || RUN_KIND_ROWS[operands.op].operand == TRunOperand::ConstOp)
-                << kind_name(operands.op);
-            break;
-        }
-        }
+        // The model follows each code once, at its plain run code.
+        if (is_plain(entry.kind)) known = known && model.Run(codes[i]);
+        check_operands(planned, r);
     }
 
     int leftOff = 0;
-    size_t at = 1;
+    size_t at = static_cast<size_t>(plan.runIndex[1]);
     for (size_t k = 1; k < n; ++k) {
         if (codes[k].Cmd != vcBLineBegin) continue;
-        while (at < k) {
-            leftOff += RUN_KIND_ROWS[plan.kinds[at]].left;
-            ASSERT_GE(leftOff, 0) << "code " << at << " " << kind_name(plan.kinds[at]) << " takes up what none left";
-            at += run_kind_span(plan, at);
+        while (plan.run[at].code < static_cast<int32_t>(k)) {
+            leftOff += RUN_KIND_ROWS[plan.run[at].kind].left;
+            ASSERT_GE(leftOff, 0) << "code " << plan.run[at].code << " " << kind_name(plan.run[at].kind)
+                                  << " takes up what none left";
+            at = static_cast<size_t>(plan.runIndex[static_cast<size_t>(plan.run[at].code) + span_of(plan, at)]);
         }
-        ASSERT_EQ(at, k) << "the kinds step over the line beginning at code " << k;
+        ASSERT_EQ(at, static_cast<size_t>(plan.runIndex[k]))
+            << "the run codes step over the line beginning at code " << k;
         EXPECT_EQ(leftOff, 0) << "left off before code " << k;
     }
-    while (at < n) at += run_kind_span(plan, at);
-    EXPECT_EQ(at, n) << "the kinds step past the end";
-    EXPECT_EQ(plan.kinds[n], rkEnd);
 }
 
 TEST(RunPlan, EachPlannedKindSpansTheCodesAndDoesTheStackEffectOfItsRow)
@@ -404,10 +490,14 @@ TEST(RunPlan, CodesThatMayNotBeFusedStayGeneric)
 {
     TPlanned planned;
     plan_program("10 FOR I=1 TO 10:X=X+I:A$=A$+\"B\":NEXT\n20 IF X>3 THEN GOTO 10\n", false, planned);
-    const std::vector<uint8_t>& kinds = planned.plan.kinds;
-    ASSERT_EQ(kinds.size(), planned.code.Codes.size() + 1);
-    EXPECT_EQ(kinds.back(), rkEnd);
-    for (size_t k = 0; k + 1 < kinds.size(); ++k) EXPECT_EQ(kinds[k], rkGeneric) << "code " << k;
+    const std::vector<TRunCode>& run = planned.plan.run;
+    ASSERT_EQ(run.size(), planned.code.Codes.size() + 1);
+    EXPECT_EQ(run.back().kind, rkEnd);
+    for (size_t k = 0; k + 1 < run.size(); ++k) {
+        EXPECT_EQ(run[k].kind, rkGeneric) << "code " << k;
+        EXPECT_EQ(run[k].code, static_cast<int32_t>(k));
+        EXPECT_EQ(planned.plan.runIndex[k], static_cast<int32_t>(k));
+    }
     EXPECT_TRUE(planned.plan.forLoops.empty());
 }
 
@@ -418,19 +508,21 @@ TEST(RunPlan, TargetsAreTheCodesTheJumpsWouldFind)
     TPlanned planned;
     plan_program("10 GOTO 30\n20 FOR I=1 TO 3:NEXT\n30 IF A%<B% THEN 20\n", true, planned);
     const TRunPlan& plan = planned.plan;
-    const std::vector<uint8_t>& kinds = plan.kinds;
-    const auto at = [&](TRunKind kind) {
-        return static_cast<size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
-    };
-    ASSERT_LT(at(rkJump), kinds.size());
-    EXPECT_EQ(plan.targets[at(rkJump)], planned.code.LineNumMap.at(30));
+    const std::vector<TRunCode>& run = plan.run;
+    const size_t jump = place_of(plan, rkJump);
+    ASSERT_LT(jump, run.size());
+    EXPECT_EQ(run[jump].a.l, plan.runIndex[static_cast<size_t>(planned.code.LineNumMap.at(30))]);
     ASSERT_EQ(plan.forLoops.size(), 1u);
-    EXPECT_EQ(plan.targets[at(rkForStep)], 0);
-    EXPECT_EQ(static_cast<size_t>(plan.forLoops[0].test), at(rkForTest));
+    EXPECT_EQ(run[place_of(plan, rkForStep)].a.l, 0);
+    EXPECT_EQ(plan.forLoops[0].test, run[place_of(plan, rkForTest)].code);
     EXPECT_GT(plan.forLoops[0].exit, plan.forLoops[0].last);
-    const size_t jump = at(rkLtIntFJmp) + 1;
-    ASSERT_NE(plan.jumpLabels[jump], nullptr);
-    EXPECT_EQ(plan.targets[jump], plan.operandLabels.Find(plan.jumpLabels[jump]));
+    EXPECT_EQ(plan.forLoops[0].exitRun, plan.runIndex[static_cast<size_t>(plan.forLoops[0].exit)]);
+    const size_t compare = place_of(plan, rkLtIntFJmp);
+    ASSERT_LT(compare, run.size());
+    ASSERT_NE(run[compare].a.text, nullptr);
+    const int32_t label = plan.operandLabels.Find(run[compare].a.text);
+    EXPECT_GT(label, run[compare].code);  // past THEN's statement
+    EXPECT_EQ(run[compare + 1].a.l, plan.runIndex[static_cast<size_t>(label)]);
     EXPECT_EQ(plan.operandLabels.Find("not an operand"), 0);
 }
 

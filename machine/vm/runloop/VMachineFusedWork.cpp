@@ -10,6 +10,7 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/vm/KeptText.h"
+#include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 #include "machine/vm/WrappingInt.h"
 
@@ -112,53 +113,38 @@ void TVMachine::PushTextReadLater(const TVarInfo* v, size_t depth)
     std::rotate(ValueStack.begin() + depth, ValueStack.end() - 1, ValueStack.end());
 }
 
-// left <op> c, where the code `constant` of kind `constantKind` pushes c and op is one
-// of the arithmetic kinds but division, computed as the operator's kind computes it.
-void TVMachine::ApplyConstantOperator(const TStackData& left, uint8_t constantKind, const TVMCode& constant, uint8_t op,
-                                      TStackData& result) const
+// left op c, where c is the block's constant of type `type`, as the operator's code
+// computes it on the pushed constant: every operator of the closed list is written out.
+void TVMachine::ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunValue constant)
 {
     // Values are written field by field: a whole-value copy after a narrower
     // write would stall on the store.
     TStackData right;
-    switch (constantKind) {
-    case rkPushInt:
+    switch (type) {
+    case TRunNumber::Int:
         right.type = sdLong;
-        right.value.l = constant.Operand.Long;
+        right.value.l = constant.l;
         break;
-    case rkPushSingle:
+    case TRunNumber::Single:
         right.type = sdSingle;
-        right.value.f = constant.Operand.Single;
+        right.value.f = constant.f;
         break;
-    default:
+    case TRunNumber::Double:
         right.type = sdDouble;
-        right.value.d = constant.Operand.Double;
+        right.value.d = constant.d;
         break;
+    case TRunNumber::None: throw RuntimeException2(RTE_INTERNAL_ERROR);
     }
     switch (op) {
-    case rkAddInt:
-    case rkSubInt:
-    case rkMulInt: {
-        const int32_t a = StackInt(left);
-        const int32_t b = StackInt(right);
-        result.type = sdLong;
-        result.value.l = op == rkAddInt ? wrap_add(a, b) : op == rkSubInt ? wrap_sub(a, b) : wrap_mul(a, b);
-        break;
-    }
-    case rkAddSingle:
-    case rkSubSingle:
-    case rkMulSingle: {
-        const float a = StackFloat(left);
-        const float b = StackFloat(right);
-        result.type = sdSingle;
-        result.value.f = op == rkAddSingle ? a + b : op == rkSubSingle ? a - b : a * b;
-        break;
-    }
-    default: {
-        const double a = StackDouble(left);
-        const double b = StackDouble(right);
-        result.type = sdDouble;
-        result.value.d = op == rkAddDouble ? a + b : op == rkSubDouble ? a - b : a * b;
-        break;
-    }
+    case TRunArith::AddInt: left.SetLong(wrap_add(StackInt(left), StackInt(right))); return;
+    case TRunArith::SubInt: left.SetLong(wrap_sub(StackInt(left), StackInt(right))); return;
+    case TRunArith::MulInt: left.SetLong(wrap_mul(StackInt(left), StackInt(right))); return;
+    case TRunArith::AddSingle: left.SetSingle(StackFloat(left) + StackFloat(right)); return;
+    case TRunArith::SubSingle: left.SetSingle(StackFloat(left) - StackFloat(right)); return;
+    case TRunArith::MulSingle: left.SetSingle(StackFloat(left) * StackFloat(right)); return;
+    case TRunArith::AddDouble: left.SetDouble(StackDouble(left) + StackDouble(right)); return;
+    case TRunArith::SubDouble: left.SetDouble(StackDouble(left) - StackDouble(right)); return;
+    case TRunArith::MulDouble: left.SetDouble(StackDouble(left) * StackDouble(right)); return;
+    case TRunArith::None: throw RuntimeException2(RTE_INTERNAL_ERROR);
     }
 }

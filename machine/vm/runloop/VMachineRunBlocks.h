@@ -1,0 +1,212 @@
+#pragma once
+// The work of the dispatch loop's blocks that the loop inlines: each reads what its
+// run code decoded when it was planned (RunCode.h) and says whether its fast path
+// held; when it did not, nothing was changed and the loop falls back to the plain run
+// codes after the block.
+
+#include "language/VarInfo.h"
+#include "machine/runplan/RunCode.h"
+#include "machine/vm/VMachine.h"
+#include "machine/vm/VMachineElements.h"
+#include "machine/vm/WrappingInt.h"
+
+namespace {
+
+// The element of the one-dimensional array for the subscript J (op None), J + n or
+// J - n, where J is a whole-number or single-precision plain variable and n a whole
+// number, computed as the codes compute it. 0 for any other case, and for a subscript
+// off the array: the codes then run one by one.
+[[gnu::always_inline]] inline int32_t quick_element(const TVarInfo* array, const TVarInfo* j, TRunArith op, int32_t n,
+                                                    int32_t optionBase)
+{
+    if (j->ElemCount < 1 || array->Dims[0] != 1) return 0;
+    using K = TVarInfo::TBlockKind;
+    int32_t subscript;
+    if (j->BlockKind() == K::Int) {
+        const int32_t x = j->IntValues()[0];
+        if (op == TRunArith::None)
+            subscript = x;
+        else if (op == TRunArith::AddInt)
+            subscript = wrap_add(x, n);
+        else if (op == TRunArith::SubInt)
+            subscript = wrap_sub(x, n);
+        else
+            return 0;
+    } else if (j->BlockKind() == K::Single) {
+        float x = j->SingleValues()[0];
+        if (op == TRunArith::AddSingle)
+            x = x + static_cast<float>(n);
+        else if (op == TRunArith::SubSingle)
+            x = x - static_cast<float>(n);
+        else if (op != TRunArith::None)
+            return 0;
+        // Only a whole number, whose rounding is itself.
+        if (!(x >= -65536.0f && x <= 65536.0f) || static_cast<float>(static_cast<int32_t>(x)) != x) return 0;
+        subscript = static_cast<int32_t>(x);
+    } else {
+        return 0;
+    }
+    if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
+    return subscript + 1;
+}
+
+// Whether a plain string variable holds its text.
+[[gnu::always_inline]] inline bool HoldsText(const TVarInfo* v)
+{
+    return v->ElemCount >= 1 && v->StringValues() != nullptr;
+}
+
+}  // namespace
+
+// V = V op c. The usual counters, V + n and V - n with a whole number n for a
+// whole-number or single-precision V, are computed straight into the variable; every
+// other case reads V's value, computes as the operator's code does, and stores.
+inline bool TVMachine::UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant)
+{
+    if (v->ElemCount < 1) return false;
+    using K = TVarInfo::TBlockKind;
+    if (static_cast<TRunNumber>(block.flag) == TRunNumber::Int) {
+        const int32_t n = constant.l;
+        if (v->BlockKind() == K::Single && (block.op == TRunArith::AddSingle || block.op == TRunArith::SubSingle)) {
+            float& x = v->SingleValues()[0];
+            const float sum = block.op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
+            NoteVarAccess(0, v, 0);
+            x = sum;
+            return true;
+        }
+        if (v->BlockKind() == K::Int && (block.op == TRunArith::AddInt || block.op == TRunArith::SubInt)) {
+            int32_t& x = v->IntValues()[0];
+            const int32_t sum = block.op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
+            NoteVarAccess(0, v, 0);
+            x = sum;
+            return true;
+        }
+    }
+    TStackData value;
+    if (!ForValue(TForValue{v}, value)) return false;
+    ApplyArith(value, block.op, static_cast<TRunNumber>(block.flag), constant);
+    NoteVarAccess(0, v, 0);
+    StoreElementInline(v, 0, value);
+    return true;
+}
+
+// V = V + W and V = V - W for two whole-number or two single-precision variables.
+inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w)
+{
+    if (v->ElemCount < 1 || w->ElemCount < 1) return false;
+    using K = TVarInfo::TBlockKind;
+    if ((op == TRunArith::AddInt || op == TRunArith::SubInt) && v->BlockKind() == K::Int && w->BlockKind() == K::Int) {
+        int32_t& x = v->IntValues()[0];
+        const int32_t n = w->IntValues()[0];
+        const int32_t sum = op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
+        NoteVarAccess(0, v, 0);
+        x = sum;
+        return true;
+    }
+    if ((op == TRunArith::AddSingle || op == TRunArith::SubSingle) && v->BlockKind() == K::Single &&
+        w->BlockKind() == K::Single) {
+        float& x = v->SingleValues()[0];
+        const float n = w->SingleValues()[0];
+        const float sum = op == TRunArith::AddSingle ? x + n : x - n;
+        NoteVarAccess(0, v, 0);
+        x = sum;
+        return true;
+    }
+    return false;
+}
+
+// The element A(J) or A(J op c) of the block's array; 0 when the codes must find it.
+inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant)
+{
+    const TVarInfo* array = block.a.var;
+    const auto type = static_cast<TRunNumber>(block.flag);
+    if (type == TRunNumber::None || type == TRunNumber::Int) {
+        const int32_t element = quick_element(array, j, block.op, constant.l, Rsrc->OptionBase);
+        if (element != 0) return element;
+    }
+    TStackData subscript;
+    if (!ForValue(TForValue{j}, subscript)) return 0;
+    if (block.op != TRunArith::None) ApplyArith(subscript, block.op, type, constant);
+    // Never copied whole: a copy after a narrower write would stall on the store.
+    return OneSubscriptElement(array, subscript);
+}
+
+// The code RETURN goes back to when nothing lies above its position on the stack and
+// no trap subroutine is open; 0 when the handler must do it.
+inline int32_t TVMachine::PlainReturnIndex() const
+{
+    if (ValueStack.empty() || ValueStack.back().type != sdReturn || !IrInfoStack.empty()) return 0;
+    const int32_t index = ValueStack.back().value.ret;
+    return index >= 1 && static_cast<size_t>(index) <= MidCode->Codes.size() ? index : 0;
+}
+
+// vcBAssignArray of a plain variable (the value, the variable and its start marker on
+// top) or of an element of a one-dimensional array (the value, the variable, one
+// subscript and the start marker); false for anything else, left to the handler.
+inline bool TVMachine::AssignTopInline()
+{
+    if (ValueStack.size() >= 3) {
+        const TStackData& ref = ValueStack.FromTop(1);
+        if (ref.type == sdVar && ref.value.var != nullptr && IsVarRefStart(ValueStack.FromTop(2))) {
+            TVarInfo* v = ref.value.var;
+            NoteVarAccess(0, v, 0);
+            StoreElementInline(v, 0, ValueStack.back());
+            ValueStack.pop_back();
+            ValueStack.DropPlain(2);
+            return true;
+        }
+    }
+    if (ValueStack.size() >= 4) {
+        const TStackData& ref = ValueStack.FromTop(1);
+        if (ref.type == sdVar && ref.value.var != nullptr && IsVarRefStart(ValueStack.FromTop(3))) {
+            TVarInfo* v = ref.value.var;
+            const int32_t element = OneSubscriptElement(v, ValueStack.FromTop(2));
+            if (element != 0) {
+                NoteVarAccess(0, v, element);
+                StoreElementInline(v, element, ValueStack.back());
+                ValueStack.pop_back();
+                ValueStack.DropPlain(1);
+                ValueStack.pop_back();
+                ValueStack.DropPlain(1);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// vcBLoadArray of an element of a one-dimensional array: one subscript and the start
+// marker on top; false for anything else, left to the handler.
+inline bool TVMachine::LoadElementOnTopInline(const TVarInfo* v)
+{
+    if (v == nullptr || ValueStack.size() < 2 || !IsVarRefStart(ValueStack.FromTop(1))) return false;
+    const int32_t element = OneSubscriptElement(v, ValueStack.back());
+    if (element == 0) return false;
+    ValueStack.pop_back();
+    ValueStack.DropPlain(1);
+    PushElementInline(v, element);
+    return true;
+}
+
+// X$ = X$ + "literal": the text is joined to the variable's own, never copied out.
+inline void TVMachine::AppendLiteral(TVarInfo* v, std::string_view tail, bool tailAscii)
+{
+    std::string& text = v->StringValues()[0];
+    const size_t room = CheckAppendRoom(text, tail.size());
+    NoteVarAccess(0, v, 0);
+    AppendKept(text, tail, room);
+    v->ScalarTextAscii = v->ScalarTextAscii && tailAscii;
+}
+
+// A FOR loop's test alone; false when its codes must run.
+inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
+{
+    double value;
+    double limit;
+    double step;
+    if (!ForNumber(loop.var, value) || !ForOperandValue(loop.limit, limit) || !ForOperandValue(loop.step, step))
+        [[unlikely]]
+        return false;
+    next = (step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun;
+    return true;
+}

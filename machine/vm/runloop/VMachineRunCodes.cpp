@@ -1,0 +1,592 @@
+// The dispatch loop: it runs the stream of run codes planned before the run
+// (machine/runplan/RunPlan.h, RunKinds.h). The codes that make up most of a loop's
+// work (pushes, plain variables, arithmetic, jumps) are done inside the loop, with the
+// run code kept in a local; every other code goes through its handler, with PC written
+// back before and the run code found from it again after. The choice is made for speed: a call through a
+// member pointer, and PC in memory, cost more than most of these codes do. The loop
+// jumps from one kind's body straight to the next one's through a table of label
+// addresses where the compiler allows it (GCC and Clang), else through a switch.
+//
+// A kind that stands for a pair or a block of codes does what its codes do, errors
+// included, and steps over them (RunKinds.h says which codes each takes). A block reads
+// only its own run code and data; when its fast path does not hold, it falls back to
+// the run code after its data, which runs its codes. The jump of an IF or of a FOR test
+// goes to its label's run code, found when the plan was made, when the label it meets
+// on the stack is the one pushed for it. The work of the kinds that lies
+// outside the loop's bodies is in VMachineFusedWork.cpp.
+//
+// The interrupt word is read where an event must be seen: before each line, after each
+// jump and after each code run through its handler (which is where a program switches
+// traps, returns from them or waits). The codes done inside the loop between two such
+// places are few and never wait. While speed control is on (its bit stays set), the
+// word is read before every code, as the control waits at every statement beginning.
+//
+// The shared table never changes, so the tests that run single codes through it see
+// the plain handlers, and every kind here does what that handler does.
+//
+// What the loop inlines is fixed by attributes, not left to the compiler's budget for
+// the whole file: the helpers it must not take in (dropping a text, growing the stack,
+// a FOR's start values, a roomy copy) are marked out of line where they are declared.
+// Left to the budget, the loop's code, and its speed, would change with whatever else
+// this file holds.
+
+#include <algorithm>
+#include <utility>
+
+#include "language/MidCode.h"
+#include "language/TokenKind.h"
+#include "machine/devices/BasicRsrc.h"
+#include "machine/runplan/RunKinds.h"
+#include "machine/text/TextMeasure.h"
+#include "machine/vm/KeptText.h"
+#include "machine/vm/RuntimeErrorKeys.h"
+#include "machine/vm/VMachine.h"
+#include "machine/vm/VMachineElements.h"
+#include "machine/vm/WrappingInt.h"
+
+#include "machine/vm/runloop/VMachineRunBlocks.h"
+
+// GCC and Clang take the address of a label; the loop then jumps from kind to kind
+// through a table of them.
+#if defined(__GNUC__)
+#define KIVO_THREADED_DISPATCH 1
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#else
+#define KIVO_THREADED_DISPATCH 0
+#endif
+
+void TVMachine::RunLoop()
+{
+    const TVMCode* const base = MidCode->Codes.data();
+    const TVMCode* const end = base + MidCode->Codes.size();
+    const TRunCode* const run = Plan.run.data();
+    const int32_t* const runIndex = Plan.runIndex.data();
+    const TForLoop* const loops = Plan.forLoops.data();
+    const THandler* const handlers = RunHandlers.data();
+    // The run code being run; null while a handler or the interrupt service owns PC,
+    // so that a failure leaves PC where they left it.
+    const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
+    // A string variable whose text rkStringFunc reads in place, and the stack depth at
+    // which its read would have pushed it.
+    const TVarInfo* textReadLater = nullptr;
+    size_t textDepth = 0;
+    // The variable of an append whose reference and value rkAppendLater left off the
+    // stack, and the depth at which they would lie.
+    TVarInfo* appendLater = nullptr;
+    size_t appendDepth = 0;
+    // The array and element of an assignment whose reference rkStoreElementRef left
+    // off the stack, and the depth at which it would lie.
+    TVarInfo* storeArray = nullptr;
+    int32_t storeElement = 0;
+    size_t storeDepth = 0;
+    // Pushes what was left off, the text read first: it lies above the append's.
+#define KIVO_PUSH_LEFT_OFF()                                                                                           \
+    {                                                                                                                  \
+        if (textReadLater != nullptr) {                                                                                \
+            PushTextReadLater(textReadLater, textDepth);                                                               \
+            textReadLater = nullptr;                                                                                   \
+        }                                                                                                              \
+        if (appendLater != nullptr) {                                                                                  \
+            PushAppendLater(appendLater, appendDepth);                                                                 \
+            appendLater = nullptr;                                                                                     \
+        }                                                                                                              \
+        if (storeArray != nullptr) {                                                                                   \
+            PushElementRefLater(storeArray, storeElement, storeDepth);                                                 \
+            storeArray = nullptr;                                                                                      \
+        }                                                                                                              \
+    }
+
+#if KIVO_THREADED_DISPATCH
+    // Each kind's body; the entries a run code reaches from the one before it (a line
+    // beginning reads the interrupt word first); and the entries while speed control
+    // is on, all of which read it.
+#define KIVO_BODY(kind, ...) &&body_##kind,
+#define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&poll : &&body_##kind),
+#define KIVO_POLL_ENTRY(kind, ...) &&poll,
+    static const void* const bodies[] = {KIVO_RUN_KINDS(KIVO_BODY)};
+    static const void* const entries[] = {KIVO_RUN_KINDS(KIVO_ENTRY)};
+    static const void* const pollingEntries[] = {KIVO_RUN_KINDS(KIVO_POLL_ENTRY)};
+#undef KIVO_BODY
+#undef KIVO_ENTRY
+#undef KIVO_POLL_ENTRY
+    const void* const* dispatch = entries;
+#define KIVO_DISPATCH() goto* dispatch[rp->kind]
+#define KIVO_RUN_BODY() goto* bodies[rp->kind]
+#define KIVO_SET_POLLING(on) dispatch = (on) ? pollingEntries : entries
+#else
+    bool pollingAll = false;
+#define KIVO_DISPATCH()                                                                                                \
+    {                                                                                                                  \
+        if (pollingAll || rp->kind == rkLineBegin) goto poll;                                                          \
+        goto run_body;                                                                                                 \
+    }
+#define KIVO_RUN_BODY() goto run_body
+#define KIVO_SET_POLLING(on) pollingAll = (on)
+#endif
+    // On to the next run code: the one after a single code's, or the first of the
+    // code after a pair's or a block's span.
+#define KIVO_NEXT()                                                                                                    \
+    {                                                                                                                  \
+        ++rp;                                                                                                          \
+        KIVO_DISPATCH();                                                                                               \
+    }
+#define KIVO_STEP_OVER()                                                                                               \
+    {                                                                                                                  \
+        rp += rp->skip;                                                                                                \
+        KIVO_DISPATCH();                                                                                               \
+    }
+    // A block whose fast path does not hold: on to the run code after its data, at
+    // once, as if the block were not there.
+#define KIVO_FALL_BACK(kind)                                                                                           \
+    {                                                                                                                  \
+        rp += 1 + DATA_OF<kind>;                                                                                       \
+        KIVO_RUN_BODY();                                                                                               \
+    }
+#define KIVO_JUMP_TO_RUN(index)                                                                                        \
+    {                                                                                                                  \
+        rp = run + (index);                                                                                            \
+        goto poll;                                                                                                     \
+    }
+
+    // Binary operators: the result takes the left operand's place.
+#define KIVO_INT_OP(expr)                                                                                              \
+    {                                                                                                                  \
+        TStackData& l = LeftOperand();                                                                                 \
+        const int32_t a = StackInt(l);                                                                                 \
+        const int32_t b = StackInt(ValueStack.back());                                                                 \
+        ValueStack.pop_back();                                                                                         \
+        l.SetLong(expr);                                                                                               \
+        KIVO_NEXT();                                                                                                   \
+    }
+#define KIVO_FLOAT_OP(Type, Stack, Set, expr, zeroCheck)                                                               \
+    {                                                                                                                  \
+        TStackData& l = LeftOperand();                                                                                 \
+        const Type a = Stack(l);                                                                                       \
+        const Type b = Stack(ValueStack.back());                                                                       \
+        zeroCheck;                                                                                                     \
+        ValueStack.pop_back();                                                                                         \
+        l.Set(expr);                                                                                                   \
+        KIVO_NEXT();                                                                                                   \
+    }
+#define KIVO_DIV_CHECK                                                                                                 \
+    if (b == 0) throw RuntimeException2(RTE_DIV_BY_ZERO)
+    // \ and MOD: a zero divisor fails with both operands popped, as in their handler.
+#define KIVO_INT_DIV_OP(expr)                                                                                          \
+    {                                                                                                                  \
+        TStackData& l = LeftOperand();                                                                                 \
+        const int32_t a = StackInt(l);                                                                                 \
+        const int32_t b = StackInt(ValueStack.back());                                                                 \
+        ValueStack.pop_back();                                                                                         \
+        if (b == 0) [[unlikely]] {                                                                                     \
+            ValueStack.pop_back();                                                                                     \
+            throw RuntimeException2(RTE_DIV_BY_ZERO);                                                                  \
+        }                                                                                                              \
+        l.SetLong(expr);                                                                                               \
+        KIVO_NEXT();                                                                                                   \
+    }
+    // A handler (or the interrupt service) runs with PC in the member, at `code`; the
+    // loop then goes on from wherever it left PC, and ends when that is past the last
+    // code.
+#define KIVO_HAND_OVER_AT(code, call)                                                                                  \
+    {                                                                                                                  \
+        PC = (code);                                                                                                   \
+        rp = nullptr;                                                                                                  \
+        call;                                                                                                          \
+        if (PC >= end) goto finished;                                                                                  \
+        rp = run + runIndex[PC - base];                                                                                \
+    }
+#define KIVO_HAND_OVER(call) KIVO_HAND_OVER_AT(base + rp->code, call)
+    // After a handler: on to the code after the one PC is at, reading the interrupt
+    // word first.
+#define KIVO_GO_ON_AFTER_PC()                                                                                          \
+    {                                                                                                                  \
+        rp = run + runIndex[PC - base + 1];                                                                            \
+        goto poll;                                                                                                     \
+    }
+#define KIVO_HAND_OVER_AND_GO_ON(call)                                                                                 \
+    {                                                                                                                  \
+        KIVO_HAND_OVER(call);                                                                                          \
+        KIVO_GO_ON_AFTER_PC();                                                                                         \
+    }
+    // A conditional jump at code `jump` whose label is on top of the stack: the
+    // label's run code when it is the one expected, else ChangePC's lookup.
+#define KIVO_FALSE_JUMP(jump)                                                                                          \
+    {                                                                                                                  \
+        const TStackData& target = Top();                                                                              \
+        if (target.type == sdString && !target.owned && target.value.text == rp->a.text) {                             \
+            const int32_t index = rp[1].a.l;                                                                           \
+            ValueStack.pop_back();                                                                                     \
+            KIVO_JUMP_TO_RUN(index);                                                                                   \
+        }                                                                                                              \
+        KIVO_HAND_OVER_AT(base + (jump), ChangePC(target));                                                            \
+        ValueStack.pop_back();                                                                                         \
+        KIVO_GO_ON_AFTER_PC();                                                                                         \
+    }
+
+    try {
+        if (PC >= end) goto finished;
+        goto poll;
+
+    poll:
+        // Before the run code at rp: events, a stop request, speed control.
+        if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]] {
+            // Past the last code the run is over: no event is let in there.
+            if (rp->kind == rkEnd) goto finished;
+            KIVO_PUSH_LEFT_OFF();
+            KIVO_HAND_OVER(Interrupt());
+            KIVO_SET_POLLING((IrRequest.load(std::memory_order_acquire) & IR_SPEED_CONTROL) != 0);
+        } else {
+            KIVO_SET_POLLING(false);
+        }
+        KIVO_RUN_BODY();
+
+#if !KIVO_THREADED_DISPATCH
+    run_body:
+        switch (rp->kind) {
+#define KIVO_CASE(kind, ...)                                                                                           \
+    case kind: goto body_##kind;
+            KIVO_RUN_KINDS(KIVO_CASE)
+#undef KIVO_CASE
+        }
+        goto finished;
+#endif
+
+    body_rkLineBegin:
+        CurLineNum = rp->a.l;
+        KIVO_NEXT();
+    body_rkPushInt:
+        PushInt(rp->a.l);
+        KIVO_NEXT();
+    body_rkPushSingle:
+        PushFloat(rp->a.f);
+        KIVO_NEXT();
+    body_rkPushDouble:
+        PushDouble(rp->a.d);
+        KIVO_NEXT();
+    body_rkPushString:
+        PushBorrowedString(rp->a.text);
+        KIVO_NEXT();
+    body_rkPushVar:
+        PushSlot(sdVar).value.var = rp->a.var;
+        KIVO_NEXT();
+    body_rkPushSpecial:
+        PushSlot(sdMarker).value.marker = static_cast<uint32_t>(rp->a.l);
+        KIVO_NEXT();
+    body_rkLoadPlainVar:
+        // The marker would be pushed and popped again: a plain variable is element 0.
+        PushElementInline(rp->a.var, 0);
+        KIVO_STEP_OVER();
+    body_rkPushVarRef:
+        PushSlot(sdMarker).value.marker = tkVar;
+        PushSlot(sdVar).value.var = rp->a.var;
+        KIVO_STEP_OVER();
+    body_rkAssignArray:
+        if (AssignTopInline()) KIVO_NEXT();
+        KIVO_HAND_OVER_AND_GO_ON(ExeBasicBAssignArray(PC));
+    body_rkLoadArray:
+        if (LoadElementOnTopInline(rp->a.var)) KIVO_NEXT();
+        KIVO_HAND_OVER_AND_GO_ON(ExeBasicBLoadArray(PC));
+    body_rkJump:
+        // The target is never pushed, but a full stack fails here as its push would.
+        if (ValueStack.Full()) [[unlikely]]
+            GrowValueStack();
+        KIVO_JUMP_TO_RUN(rp->a.l);
+    body_rkCall:
+        // The return position is the code after the pair.
+        PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
+        KIVO_JUMP_TO_RUN(rp->a.l);
+    body_rkFJmp : {
+        const int32_t condition = PopInt();
+        if (condition == 0) KIVO_FALSE_JUMP(rp->code);
+        Top();
+        ValueStack.pop_back();
+        KIVO_STEP_OVER();
+    }
+    body_rkCmpForFJmp : {
+        const double step = PopDouble();
+        const double limit = PopDouble();
+        const double value = PopDouble();
+        const bool goesOn = step >= 0 ? value <= limit : value >= limit;
+        // The pair's last code is the jump.
+        if (!goesOn) KIVO_FALSE_JUMP(rp->code + 1);
+        Top();
+        ValueStack.pop_back();
+        KIVO_STEP_OVER();
+    }
+    // A comparison and the jump that takes its result, the pair's last code.
+#define KIVO_COMPARE_FJMP(Pop, op)                                                                                     \
+    {                                                                                                                  \
+        const auto r = Pop();                                                                                          \
+        const auto l = Pop();                                                                                          \
+        if (!(l op r)) KIVO_FALSE_JUMP(rp->code + 1);                                                                  \
+        Top();                                                                                                         \
+        ValueStack.pop_back();                                                                                         \
+        KIVO_STEP_OVER();                                                                                              \
+    }
+    body_rkEqualIntFJmp:
+        KIVO_COMPARE_FJMP(PopInt, ==)
+    body_rkNoteqIntFJmp:
+        KIVO_COMPARE_FJMP(PopInt, !=)
+    body_rkLtIntFJmp:
+        KIVO_COMPARE_FJMP(PopInt, <)
+    body_rkLeIntFJmp:
+        KIVO_COMPARE_FJMP(PopInt, <=)
+    body_rkGtIntFJmp:
+        KIVO_COMPARE_FJMP(PopInt, >)
+    body_rkGeIntFJmp:
+        KIVO_COMPARE_FJMP(PopInt, >=)
+    body_rkEqualSingleFJmp:
+        KIVO_COMPARE_FJMP(PopFloat, ==)
+    body_rkNoteqSingleFJmp:
+        KIVO_COMPARE_FJMP(PopFloat, !=)
+    body_rkLtSingleFJmp:
+        KIVO_COMPARE_FJMP(PopFloat, <)
+    body_rkLeSingleFJmp:
+        KIVO_COMPARE_FJMP(PopFloat, <=)
+    body_rkGtSingleFJmp:
+        KIVO_COMPARE_FJMP(PopFloat, >)
+    body_rkGeSingleFJmp:
+        KIVO_COMPARE_FJMP(PopFloat, >=)
+    body_rkEqualDoubleFJmp:
+        KIVO_COMPARE_FJMP(PopDouble, ==)
+    body_rkNoteqDoubleFJmp:
+        KIVO_COMPARE_FJMP(PopDouble, !=)
+    body_rkLtDoubleFJmp:
+        KIVO_COMPARE_FJMP(PopDouble, <)
+    body_rkLeDoubleFJmp:
+        KIVO_COMPARE_FJMP(PopDouble, <=)
+    body_rkGtDoubleFJmp:
+        KIVO_COMPARE_FJMP(PopDouble, >)
+    body_rkGeDoubleFJmp:
+        KIVO_COMPARE_FJMP(PopDouble, >=)
+#undef KIVO_COMPARE_FJMP
+    body_rkAddInt:
+        KIVO_INT_OP(wrap_add(a, b))
+    body_rkSubInt:
+        KIVO_INT_OP(wrap_sub(a, b))
+    body_rkMulInt:
+        KIVO_INT_OP(wrap_mul(a, b))
+    body_rkAddSingle:
+        KIVO_FLOAT_OP(float, StackFloat, SetSingle, a + b, )
+    body_rkSubSingle:
+        KIVO_FLOAT_OP(float, StackFloat, SetSingle, a - b, )
+    body_rkMulSingle:
+        KIVO_FLOAT_OP(float, StackFloat, SetSingle, a* b, )
+    body_rkDivSingle:
+        KIVO_FLOAT_OP(float, StackFloat, SetSingle, a / b, KIVO_DIV_CHECK)
+    body_rkAddDouble:
+        KIVO_FLOAT_OP(double, StackDouble, SetDouble, a + b, )
+    body_rkSubDouble:
+        KIVO_FLOAT_OP(double, StackDouble, SetDouble, a - b, )
+    body_rkMulDouble:
+        KIVO_FLOAT_OP(double, StackDouble, SetDouble, a* b, )
+    body_rkDivDouble:
+        KIVO_FLOAT_OP(double, StackDouble, SetDouble, a / b, KIVO_DIV_CHECK)
+    body_rkIdivInt:
+        KIVO_INT_DIV_OP(b == -1 ? wrap_sub(0, a) : a / b)
+    body_rkModInt:
+        KIVO_INT_DIV_OP(b == -1 ? 0 : a % b)
+    body_rkForStep : {
+        // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
+        // step just read; the codes would push up to six entries, so near the stack's
+        // limit they run one by one, and fail as they fail.
+        const TForLoop& loop = loops[rp->a.l];
+        double value;
+        double step;
+        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !ForNumber(loop.var, value) ||
+            !ForOperandValue(loop.step, step)) [[unlikely]]
+            KIVO_FALL_BACK(rkForStep);
+        NoteVarAccess(0, loop.var, 0);
+        value = StoreForNumber(loop.var, value + step);
+        double limit;
+        if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
+            rp = run + loop.testRun;
+            goto body_rkForTest;
+        }
+        rp = run + ((step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun);
+        KIVO_DISPATCH();
+    }
+    body_rkForTest : {
+        const TForLoop& loop = loops[rp->a.l];
+        int32_t next;
+        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !TestForLoop(loop, next)) [[unlikely]]
+            KIVO_FALL_BACK(rkForTest);
+        rp = run + next;
+        KIVO_DISPATCH();
+    }
+    body_rkSkipVarRef:
+        if (ValueStack.size() + 2 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkSkipVarRef);
+        KIVO_STEP_OVER();
+    body_rkStorePlain : {
+        TVarInfo* v = rp->a.var;
+        if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
+            KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
+        NoteVarAccess(0, v, 0);
+        StoreElementInline(v, 0, Top());
+        ValueStack.pop_back();
+        KIVO_STEP_OVER();
+    }
+    body_rkReturn : {
+        // Back to the position on top, when nothing lies above it and no trap
+        // subroutine is open; everything else is the handler's.
+        const int32_t index = rp->flag != 0 ? PlainReturnIndex() : 0;
+        if (index == 0) goto body_rkGeneric;
+        ValueStack.DropPlain(1);
+        KIVO_JUMP_TO_RUN(runIndex[index]);
+    }
+    body_rkUpdatePlain:
+        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !UpdateByConstant(rp->a.var, *rp, rp[1].a)) [[unlikely]]
+            KIVO_FALL_BACK(rkUpdatePlain);
+        KIVO_STEP_OVER();
+    body_rkUpdateByVar:
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !UpdateByVariable(rp->a.var, rp->op, rp[1].a.var)) [[unlikely]]
+            KIVO_FALL_BACK(rkUpdateByVar);
+        KIVO_STEP_OVER();
+    body_rkLoadElement : {
+        // J, J op c: the element found from J's value without the stack.
+        const int32_t element =
+            ValueStack.size() + 3 <= VALUE_STACK_LIMIT ? BlockElement(*rp, rp[1].a.var, rp[2].a) : 0;
+        if (element == 0) [[unlikely]]
+            KIVO_FALL_BACK(rkLoadElement);
+        PushElementInline(rp->a.var, element);
+        KIVO_STEP_OVER();
+    }
+    body_rkStoreElementRef : {
+        // The usual subscripts only: J, J + n or J - n.
+        const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
+                                    ? quick_element(rp->a.var, rp[1].a.var, rp->op, rp[2].a.l, Rsrc->OptionBase)
+                                    : 0;
+        if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
+        storeArray = rp->a.var;
+        storeElement = element;
+        storeDepth = ValueStack.size();
+        KIVO_STEP_OVER();
+    }
+    body_rkStoreElement:
+        // The value is the only entry above where the reference would lie.
+        if (storeArray == nullptr || ValueStack.size() != storeDepth + 1) KIVO_FALL_BACK(rkStoreElement);
+        NoteVarAccess(0, storeArray, storeElement);
+        StoreElementInline(storeArray, storeElement, ValueStack.back());
+        storeArray = nullptr;
+        ValueStack.pop_back();
+        KIVO_STEP_OVER();
+    body_rkAppendPlain : {
+        // The text is joined to the variable's own: its value is never copied out.
+        TVarInfo* v = rp->a.var;
+        if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkAppendPlain);
+        AppendLiteral(v, rp[1].a.text, rp->flag != 0);
+        KIVO_STEP_OVER();
+    }
+    body_rkJoinPlain:
+        // X$ = A$ + B$.
+        if (!HoldsText(rp->a.var) || !HoldsText(rp[1].a.var) || !HoldsText(rp[2].a.var) ||
+            ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkJoinPlain);
+        JoinPlainTexts(rp->a.var, rp[1].a.var, rp[2].a.var);
+        KIVO_STEP_OVER();
+    body_rkAppendLater:
+        if (!HoldsText(rp->a.var) || appendLater != nullptr || ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkAppendLater);
+        appendLater = rp->a.var;
+        appendDepth = ValueStack.size();
+        KIVO_STEP_OVER();
+    body_rkAppendStore:
+        // The text made is the only value above where the append's would lie.
+        if (appendLater != nullptr && ValueStack.size() == appendDepth + 1 && ValueStack.back().type == sdString) {
+            TVarInfo* v = appendLater;
+            appendLater = nullptr;
+            PC = base + rp->code;
+            AppendToText(v, ValueStack.back().View(), ValueStack.back().ascii);
+            ValueStack.pop_back();
+            KIVO_STEP_OVER();
+        }
+        KIVO_PUSH_LEFT_OFF();
+        KIVO_FALL_BACK(rkAppendStore);
+    body_rkAppendChr:
+        // CHR$'s character goes straight onto the text, never pushed as a text of its
+        // own. Anything else (a code out of range, an operand not a number) takes the
+        // plain way, which raises CHR$'s error as ever.
+        if (appendLater != nullptr && ValueStack.size() == appendDepth + 1) {
+            PC = base + rp->code;
+            if (AppendChrToText(appendLater)) {
+                appendLater = nullptr;
+                KIVO_STEP_OVER();
+            }
+        }
+        KIVO_FALL_BACK(rkAppendChr);
+    body_rkLenOfText:
+        if (!HoldsText(rp->a.var)) [[unlikely]]
+            KIVO_FALL_BACK(rkLenOfText);
+        PushInt(TextLengthUnits(rp->a.var->StringValues()[0], rp->a.var->ScalarTextAscii));
+        KIVO_STEP_OVER();
+    body_rkInstrOfTexts:
+        // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
+        if (!HoldsText(rp->a.var) || !HoldsText(rp[1].a.var) || ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkInstrOfTexts);
+        PushInstrOfTexts(rp->a.var, rp[1].a.var, rp->flag != 0);
+        KIVO_STEP_OVER();
+    body_rkReadTextLater:
+        if (!HoldsText(rp->a.var) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+            KIVO_FALL_BACK(rkReadTextLater);
+        textReadLater = rp->a.var;
+        textDepth = ValueStack.size();
+        KIVO_STEP_OVER();
+    body_rkStringFunc:
+        if (textReadLater == nullptr) KIVO_FALL_BACK(rkStringFunc);
+        PC = base + rp->code;
+        ExeStringFuncOfText(PC, std::exchange(textReadLater, nullptr));
+        KIVO_STEP_OVER();
+    body_rkStringFuncJoin : {
+        if (textReadLater == nullptr) KIVO_FALL_BACK(rkStringFuncJoin);
+        const TVarInfo* v = textReadLater;
+        textReadLater = nullptr;
+        PC = base + rp->code;
+        if (JoinStringFuncOfText(PC, v)) KIVO_STEP_OVER();
+        // The + then runs alone: its run code is the one after the function's.
+        ExeStringFuncOfText(PC, v);
+        rp = run + runIndex[rp->code + 1];
+        KIVO_DISPATCH();
+    }
+    body_rkNumberFunction:
+        // Takes numbers, gives one, and leaves PC and the interrupt word alone: the
+        // loop goes on without reading PC back or polling.
+        PC = base + rp->code;
+        (this->*handlers[rp->code])(PC);
+        KIVO_NEXT();
+    body_rkGeneric:
+        KIVO_HAND_OVER_AND_GO_ON((this->*handlers[PC - base])(PC));
+    body_rkEnd:
+        goto finished;
+
+    finished:;
+    } catch (...) {
+        if (rp != nullptr) PC = base + rp->code;
+        throw;
+    }
+    PC = rp != nullptr ? base + rp->code : PC;
+#undef KIVO_DISPATCH
+#undef KIVO_RUN_BODY
+#undef KIVO_SET_POLLING
+#undef KIVO_NEXT
+#undef KIVO_STEP_OVER
+#undef KIVO_FALL_BACK
+#undef KIVO_JUMP_TO_RUN
+#undef KIVO_INT_OP
+#undef KIVO_FLOAT_OP
+#undef KIVO_DIV_CHECK
+#undef KIVO_INT_DIV_OP
+#undef KIVO_HAND_OVER_AT
+#undef KIVO_HAND_OVER
+#undef KIVO_GO_ON_AFTER_PC
+#undef KIVO_HAND_OVER_AND_GO_ON
+#undef KIVO_PUSH_LEFT_OFF
+#undef KIVO_FALSE_JUMP
+}
+
+#if KIVO_THREADED_DISPATCH
+#pragma GCC diagnostic pop
+#endif
+#undef KIVO_THREADED_DISPATCH

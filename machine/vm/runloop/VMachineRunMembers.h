@@ -1,0 +1,63 @@
+// The members of TVMachine that the dispatch loop (VMachineRunCodes.cpp) and its
+// blocks use: included inside the class, where it stood. No include guard: it is part
+// of the class's body, never a header of its own.
+// The work outside the loop is in VMachineFusedWork.cpp.
+// Plans the run, after charging the plan and the compiled program to the
+// budget; false when a stop request came first (the plan is then not whole, and
+// nothing may run).
+bool PlanRun();
+void RunLoop();
+// The blocks' work that the loop inlines (VMachineRunBlocks.h) and what it leaves
+// out of line (VMachineFusedWork.cpp).
+[[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant);
+[[gnu::always_inline]] inline bool UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w);
+[[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant);
+[[gnu::always_inline]] inline int32_t PlainReturnIndex() const;
+[[gnu::always_inline]] inline bool AssignTopInline();
+[[gnu::always_inline]] inline bool LoadElementOnTopInline(const TVarInfo* v);
+[[gnu::always_inline]] inline void AppendLiteral(TVarInfo* v, std::string_view tail, bool tailAscii);
+[[gnu::always_inline]] inline bool TestForLoop(const TForLoop& loop, int32_t& next) const;
+// left op c, in place, as the operator's code computes it on the pushed constant.
+void ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunValue constant);
+// Pushes a variable's text that was left off the stack, to where it would lie.
+void PushTextReadLater(const TVarInfo* v, size_t depth);
+// Pushes the reference and the text of the variable of an append left off the
+// stack, to where they would lie.
+void PushAppendLater(TVarInfo* v, size_t depth);
+// Pushes the reference rkStoreElementRef left off: the marker, the subscript of
+// `element` and the array, at `depth`.
+void PushElementRefLater(TVarInfo* array, int32_t element, size_t depth);
+// X$ = X$ + ...: the room X$'s text needs for `tailSize` more bytes, checked
+// against the budget while the old string is still held; 0 when it has the room.
+size_t CheckAppendRoom(const std::string& text, size_t tailSize);
+// Appends `tail` to a variable's text, into the room CheckAppendRoom gave, and
+// charges what the text comes to hold.
+void AppendKept(std::string& text, std::string_view tail, size_t room);
+// X$ = X$ + r for a plain string variable, as rkAppendStore ends it.
+void AppendToText(TVarInfo* x, std::string_view tail, bool tailAscii);
+// Out of the dispatch loop, so that its registers stay with the common codes.
+[[gnu::noinline]] bool AppendChrToText(TVarInfo* x);
+// INSTR(X$, Y$), or with `characters` KINSTR(X$, Y$).
+[[gnu::noinline]] void PushInstrOfTexts(const TVarInfo* x, const TVarInfo* y, bool characters);
+// X$ = A$ + B$ for plain string variables, as rkJoinPlain runs it.
+void JoinPlainTexts(TVarInfo* x, const TVarInfo* a, const TVarInfo* b);
+[[gnu::always_inline]] inline TStackData& LeftOperand();
+[[gnu::always_inline]] inline int32_t OneSubscriptElement(const TVarInfo* v, const TStackData& s) const;
+
+public:
+// The FOR loops the dispatch loop runs as blocks (machine/runplan/RunPlan.h).
+using TForValue = ::TForValue;
+using TForOperand = ::TForOperand;
+using TForLoop = ::TForLoop;
+
+protected:
+// A variable's number, a value or a FOR operand (VMachineElements.h); false when a
+// variable holds no number (the codes then run one by one and fail as they fail).
+[[gnu::always_inline]] static inline bool ForNumber(const TVarInfo* v, double& out);
+// Stores the sum of a FOR variable and its step into the variable, which ForNumber
+// has read; what the variable then holds, as a double.
+[[gnu::always_inline]] static inline double StoreForNumber(TVarInfo* v, double sum);
+// A value as its push would leave it on the stack. Out of line, as a FOR starts
+// once a loop.
+static bool ForValue(const TForValue& value, TStackData& out);
+[[gnu::always_inline]] inline bool ForOperandValue(const TForOperand& operand, double& out) const;

@@ -1,0 +1,116 @@
+#pragma once
+// Small programs made of the shapes the run planner fuses (V=V op c, V=V op W,
+// A(J op c), A(J op c)=V, FOR/NEXT, appends and reads of texts), over every operator,
+// constant type, variable type and edge value: the table test runs each of them, the
+// fuzz target lets its input pick them, and both compare the fused run with the plain
+// one.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fusable {
+
+enum class TShape {
+    UpdateByConstant,  // V = V op c
+    UpdateByVariable,  // V = V op W
+    ElementRead,       // PRINT A(J op c)
+    ElementStore,      // A(J op c) = V
+    ForLoop,           // FOR I = V TO V op c STEP c
+    TextAppend,        // S$ = S$ + ..., then reads of S$
+};
+
+// clang-format off
+inline constexpr TShape SHAPES[] = {
+    TShape::UpdateByConstant, TShape::UpdateByVariable, TShape::ElementRead,
+    TShape::ElementStore,     TShape::ForLoop,          TShape::TextAppend,
+};
+inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
+// Whole, single and double constants, zero and a negative one.
+inline constexpr std::string_view CONSTANTS[] = {"3", "1.5", "2.5#", "0", "-3", "1.5!", "40000"};
+inline constexpr std::string_view TYPES[] = {"%", "!", "#"};
+// Values of V (and of J as a subscript): small, zero, negative, at the edges of the
+// whole numbers, huge, and off the array of 11 elements.
+inline constexpr std::string_view EDGES[] = {"7", "0", "-2", "10", "2147483647", "-2147483648", "1E+38", "2.5"};
+// clang-format on
+
+struct TCase {
+    TShape shape;
+    std::string_view op;
+    std::string_view constant;
+    std::string_view type;
+    std::string_view edge;
+};
+
+inline std::string name_of(TShape shape)
+{
+    switch (shape) {
+    case TShape::UpdateByConstant: return "V=V op c";
+    case TShape::UpdateByVariable: return "V=V op W";
+    case TShape::ElementRead: return "A(J op c)";
+    case TShape::ElementStore: return "A(J op c)=V";
+    case TShape::ForLoop: return "FOR/NEXT";
+    case TShape::TextAppend: return "S$=S$+...";
+    }
+    return "?";
+}
+
+// The lines of the shape's statement from line `line` on (at most `line` + 9); `n`
+// tells apart the variables of the statements that one program holds.
+inline std::string statement_of(const TCase& c, int n, int line)
+{
+    const std::string t(c.type);
+    const std::string op(c.op);
+    const std::string k(c.constant);
+    const std::string id = std::to_string(n);
+    const std::string v = "V" + id + t;
+    const std::string w = "W" + id + t;
+    const std::string a = "A" + id + t;
+    const std::string j = "J" + id + t;
+    const std::string at = std::to_string(line) + " ";
+    const std::string next = std::to_string(line + 5) + " ";
+    const std::string last = std::to_string(line + 9);
+    switch (c.shape) {
+    case TShape::UpdateByConstant: return at + v + "=" + v + op + k + ":" + v + "=" + v + op + k + ":PRINT " + v + "\n";
+    case TShape::UpdateByVariable: return at + w + "=" + k + ":" + v + "=" + v + op + w + ":PRINT " + v + "\n";
+    case TShape::ElementRead:
+        return at + "PRINT " + a + "(" + j + op + k + ");" + a + "(" + j + ");" + a + "(" + j + "+1)\n";
+    case TShape::ElementStore:
+        return at + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=" + v + "*2:FOR K=0 TO 10:PRINT " + a +
+               "(K);:NEXT:PRINT\n";
+    case TShape::ForLoop:
+        // STEP 0 never ends: the count leaves the loop.
+        return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +
+               last + "\n" + next + "NEXT\n" + last + " PRINT N;I" + id + t + "\n";
+    case TShape::TextAppend:
+        return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +
+               ";LEFT$(S$," + j + ");INSTR(T$,S$)\n";
+    }
+    return "";
+}
+
+// The line that gives the case's variables their values (read, so that a value out
+// of a type's range fails as the run's error, not the compile's).
+inline std::string values_of(const TCase& c, int n, int line)
+{
+    const std::string t(c.type);
+    const std::string e(c.edge);
+    const std::string id = std::to_string(n);
+    return std::to_string(line) + " V" + id + t + "=VAL(\"" + e + "\"):J" + id + t + "=VAL(\"" + e + "\"):DIM A" + id +
+           t + "(10):FOR K=0 TO 10:A" + id + t + "(K)=K*3+1:NEXT:T$=\"xy\"\n";
+}
+
+// A whole program of one case: its values, its statement and what it left.
+inline std::string program_of(const TCase& c)
+{
+    const std::string t(c.type);
+    return values_of(c, 1, 10) + statement_of(c, 1, 20) + "30 PRINT V1" + t + ";J1" + t + ";S$\n";
+}
+
+inline std::string describe(const TCase& c)
+{
+    return name_of(c.shape) + " op " + std::string(c.op) + " c " + std::string(c.constant) + " type " +
+           std::string(c.type) + " edge " + std::string(c.edge);
+}
+
+}  // namespace fusable

@@ -1,0 +1,77 @@
+#pragma once
+// A list run twice, with the dispatch loop's fast paths and without them
+// (kivo-headless --no-fusion), and what each run shows: the text screen, the error
+// with its line, and the exit status. The table test and the fuzz target compare the
+// two.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "language/Compiler.h"
+#include "language/MidCode.h"
+#include "machine/devices/BasicRsrc.h"
+#include "machine/devices/ScreenText.h"
+#include "machine/vm/VMachine.h"
+
+struct TRunShown {
+    bool compiled = false;
+    bool ended = false;  // false: stopped at the time limit, and not to be compared
+    long status = 0;
+    std::string error;
+    std::string screen;
+
+    bool operator==(const TRunShown&) const = default;
+};
+
+// Runs `mid` on fresh devices, stopping it after `limit` if it has not ended.
+inline TRunShown run_shown(TMidCode& mid, int32_t mode, bool fusion, std::chrono::milliseconds limit)
+{
+    TBasicRsrc rsrc;
+    TRunShown shown;
+    shown.compiled = true;
+    TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
+    machine.SetRuntimeCompatiMode(mode);
+    machine.SetFusion(fusion);
+    if (!machine.SetStartPos(TRunRequest{})) return shown;
+    machine.Resume();
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!machine.IsTerminated() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    shown.ended = machine.IsTerminated();
+    machine.Terminate();
+    rsrc.PushToKeyBuf("\n", 1);
+    machine.Wait(nullptr);
+    shown.status = machine.ExitStatusValue();
+    shown.error = machine.ErrorText();
+    shown.screen = shown_screen_text(rsrc);
+    return shown;
+}
+
+struct TFusedAndPlain {
+    TRunShown fused;
+    TRunShown plain;
+    // Both ran to their end (or neither compiled), so that they may be compared.
+    bool Comparable() const { return fused.ended && plain.ended; }
+};
+
+// Compiles `list` and runs it, each way on a program of its own: a run changes the
+// variable records of its program.
+inline TRunShown run_list(const std::string& list, bool fusion, std::chrono::milliseconds limit)
+{
+    TMidCode mid;
+    int32_t mode = 0;
+    TCompiler compiler(&mid, nullptr, 0);
+    if (!compiler.Compile(list.c_str(), &mode)) {
+        TRunShown refused;
+        refused.ended = true;
+        return refused;
+    }
+    return run_shown(mid, mode, fusion, limit);
+}
+
+inline TFusedAndPlain run_fused_and_plain(const std::string& list, std::chrono::milliseconds limit)
+{
+    return {run_list(list, true, limit), run_list(list, false, limit)};
+}

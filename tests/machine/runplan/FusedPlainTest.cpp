@@ -1,0 +1,71 @@
+// Every shape the run planner fuses, over every operator, constant type, variable type
+// and edge value, run with the fast paths and without: the screen, the error and its
+// line, and the exit status must be the same. A fast path that computes, refuses or
+// fails otherwise than its codes do fails here, whatever the other tests plan.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/Locale.h"
+#include "tests/machine/runplan/FusableShapes.h"
+#include "tests/machine/runplan/FusedPlainRun.h"
+
+namespace {
+
+using namespace fusable;
+
+constexpr std::chrono::milliseconds LIMIT{20000};
+
+class FusedVsPlain : public ::testing::TestWithParam<TShape> {
+protected:
+    void SetUp() override { platform::use_key_identity_catalogue(true); }
+    void TearDown() override { platform::use_key_identity_catalogue(false); }
+};
+
+// Each operator with each variable type and edge value (the constants taking turns),
+// and each operator with each constant and variable type.
+std::vector<TCase> cases_of(TShape shape)
+{
+    std::vector<TCase> cases;
+    size_t turn = 0;
+    for (const std::string_view op : OPERATORS)
+        for (const std::string_view type : TYPES) {
+            for (const std::string_view edge : EDGES)
+                cases.push_back({shape, op, CONSTANTS[turn++ % std::size(CONSTANTS)], type, edge});
+            for (const std::string_view constant : CONSTANTS) cases.push_back({shape, op, constant, type, EDGES[0]});
+        }
+    return cases;
+}
+
+TEST_P(FusedVsPlain, EachCaseShowsWhatItsPlainRunShows)
+{
+    int errors = 0;
+    for (const TCase& c : cases_of(GetParam())) {
+        const std::string program = program_of(c);
+        const TFusedAndPlain runs = run_fused_and_plain(program, LIMIT);
+        SCOPED_TRACE(describe(c) + "\n" + program);
+        ASSERT_TRUE(runs.fused.compiled) << "the generated program does not compile";
+        ASSERT_TRUE(runs.Comparable()) << "a run did not end";
+        EXPECT_EQ(runs.fused.screen, runs.plain.screen);
+        EXPECT_EQ(runs.fused.error, runs.plain.error);
+        EXPECT_EQ(runs.fused.status, runs.plain.status);
+        errors += runs.plain.status != 0;
+    }
+    // The edges reach the errors, and not every case ends in one.
+    EXPECT_GT(errors, 0);
+    EXPECT_LT(errors, static_cast<int>(cases_of(GetParam()).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FusedVsPlain, ::testing::ValuesIn(SHAPES),
+                         [](const ::testing::TestParamInfo<TShape>& shape) {
+                             std::string name;
+                             for (const char ch : name_of(shape.param))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
+
+}  // namespace
