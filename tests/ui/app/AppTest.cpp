@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ShellTesting.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "platform/Modifiers.h"
 #include "session/AutoBackup.h"
@@ -54,7 +55,7 @@ protected:
         Editor()->TextView()->SetText(list);
         app->MainWindow()->PostMessage(kRunMessage, Editor());
     }
-    bool Ended() const { return RunView()->VMachine() != nullptr && RunView()->RunEnded(); }
+    bool Ended() const { return RunView()->Session().VMachine() != nullptr && RunView()->RunEnded(); }
 
     std::unique_ptr<TBasicApp> app;
 };
@@ -348,12 +349,12 @@ TEST_F(App, KillStopsARunAndTheListStaysWhatWasTyped)
 {
     Start();
     Run("10 GOTO 10\n");
-    ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() != nullptr; }));
     // Typing while the program runs goes into the list.
     Editor()->TextView()->moveCursor(QTextCursor::End);
     QTest::keyClicks(Editor()->TextView(), "20 REM");
     app->MainWindow()->PostMessage(kKillMessage, Editor());
-    ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() == nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() == nullptr; }));
     EXPECT_TRUE(gAppPrivacy.Killed);
     EXPECT_EQ(Editor()->TextView()->Text(), "10 GOTO 10\n20 REM");
 }
@@ -405,7 +406,7 @@ TEST_F(App, AKillBetweenTwoRepeatedRunsEndsTheRepeats)
     repeat.NotFore = true;
     platform::Message due = followed_request_message(kVMachineRunDue, repeat, Editor()->HandOff().LastRun());
     Editor()->VMachineRunDue(&due);
-    EXPECT_EQ(RunView()->VMachine(), nullptr);
+    EXPECT_EQ(RunView()->Session().VMachine(), nullptr);
     EXPECT_TRUE(gAppPrivacy.Killed.load());
 }
 
@@ -508,7 +509,7 @@ TEST_F(App, AKillWhileARunFileIsLoadingMeansTheLoadedListDoesNotRun)
     app->MainWindow()->PostMessage(mark, Editor());
     ASSERT_TRUE(wait_until([&] { return !due->seen.empty() && due->seen.back().HasField("Mark"); }));
     EXPECT_TRUE(gAppPrivacy.Killed.load());
-    EXPECT_EQ(RunView()->VMachine(), nullptr) << "the loaded list does not run";
+    EXPECT_EQ(RunView()->Session().VMachine(), nullptr) << "the loaded list does not run";
     EXPECT_EQ(Screen().find("222"), std::string::npos) << Screen();
     Editor()->Asker().SetOverride(nullptr);
 }
@@ -520,7 +521,7 @@ TEST_F(App, ARunRightAfterAKillWaitsForTheKilledMachineWithoutHoldingTheWindow)
     RunView()->Session().SetDebugSink(&debug);
     gExitStates.UseDebugger = true;
     Run("10 PRINT \"BEFORE\"\n20 GOTO 10\n");
-    ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() != nullptr; }));
     ASSERT_TRUE(debug.gate.WaitUntilEntered());
     gExitStates.UseDebugger = false;
     auto* seen = new SeenMessages(kRunMessage);
@@ -530,7 +531,7 @@ TEST_F(App, ARunRightAfterAKillWaitsForTheKilledMachineWithoutHoldingTheWindow)
     Run("10 PRINT 5\n");
     ASSERT_TRUE(wait_until([&] { return seen->count == 1; }));
     EXPECT_FALSE(debug.gate.IsOpen()) << "the Run waited for the killed machine";
-    EXPECT_EQ(RunView()->VMachine(), nullptr);
+    EXPECT_EQ(RunView()->Session().VMachine(), nullptr);
 
     debug.gate.Open();
     ASSERT_TRUE(wait_until([&] { return Ended(); }));
@@ -543,9 +544,9 @@ TEST_F(App, QuitWhileAProgramWaitsForInputEndsIt)
 {
     Start();
     Run("10 INPUT A$\n20 GOTO 10\n");
-    ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() != nullptr; }));
     app->Quit();
-    EXPECT_EQ(RunView()->VMachine(), nullptr);
+    EXPECT_EQ(RunView()->Session().VMachine(), nullptr);
 }
 
 TEST_F(App, ARunRequestWaitsWhileTheCompileErrorAlertIsOpen)
@@ -569,7 +570,7 @@ TEST_F(App, ARunRequestWaitsWhileTheCompileErrorAlertIsOpen)
             return;
         }
         if (ticksOpen < 20) return;  // 200 ms, ten times the request's wait
-        ranInsideAlert = RunView()->VMachine() != nullptr;
+        ranInsideAlert = RunView()->Session().VMachine() != nullptr;
         whileOpen.stop();
         alert->done(0);
     });
