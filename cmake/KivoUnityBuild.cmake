@@ -26,6 +26,14 @@ set(KIVO_UNITY_ALONE
     ui/runwindow/RunViewPrinter.cpp       # register_texts()
     tests/ui/app/realkeys/RealKeysTest.cpp  # Xdotool()
     tests/machine/music/SimulatedMusicClockTest.cpp  # kStart
+    tests/machine/vm/FilesStatementsTest.cpp  # FOR_INPUT, FOR_OUTPUT, FOR_APPEND, NO_FOR
+    tests/alsa/AlsaMidiRosterTest.cpp       # HaveSequencer()
+    tests/e2e/FixturesTest.cpp              # fixture_names(), FIXTURES
+    tests/e2e/FusionOffTest.cpp             # FIXTURES
+    tests/e2e/GraphicsPageTest.cpp          # FIXTURES
+    tests/session/RunSessionTest.cpp        # LIMIT
+    tests/ui/runwindow/ScreenRendererTest.cpp  # kWholeScreen
+    tests/ui/widgets/SimpleInputTest.cpp    # Pump()
     # The compiler's tests spell their codes with short names (A, F, M, P) and share
     # TErrorCase and ExpectErrors; one source of each keeps its batch.
     tests/language/CompilerDriverTest.cpp
