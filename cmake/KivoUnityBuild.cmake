@@ -31,6 +31,8 @@ set(KIVO_UNITY_ALONE
     tests/e2e/FixturesTest.cpp              # fixture_names(), FIXTURES
     tests/e2e/FusionOffTest.cpp             # FIXTURES
     tests/e2e/GraphicsPageTest.cpp          # FIXTURES
+    tests/e2e/SearchIdiomsTest.cpp          # TCase, generated_cases(), program_of()
+    tests/e2e/RunRequestFollowTest.cpp      # a local Case, which another source's Case shadows
     tests/session/RunSessionTest.cpp        # LIMIT
     tests/ui/runwindow/ScreenRendererTest.cpp  # kWholeScreen
     tests/ui/widgets/SimpleInputTest.cpp    # Pump()
