@@ -36,6 +36,7 @@ set(KIVO_UNITY_ALONE
     tests/session/RunSessionTest.cpp        # LIMIT
     tests/ui/runwindow/ScreenRendererTest.cpp  # kWholeScreen
     tests/ui/widgets/SimpleInputTest.cpp    # Pump()
+    tests/ui/app/PasteTest.cpp              # kList
     # The compiler's tests spell their codes with short names (A, F, M, P) and share
     # TErrorCase and ExpectErrors; one source of each keeps its batch.
     tests/language/CompilerDriverTest.cpp
