@@ -77,7 +77,9 @@ endfunction()
 # suite runs as one process (a large one in shares of KIVO_TEST_GROUP_SIZE cases), named
 # after the suite, so that a case does not pay the start of a process of its own (a
 # quarter of a second under the sanitizers). The groups are found when the program is
-# built (cmake/KivoTestGroups.cmake). A program whose cases share global state or need
+# built (cmake/KivoTestGroups.cmake). A case that crashes is named with its signal and the
+# cases after it run in a new process (tests/run-test-group). A program whose cases share
+# global state or need
 # a process each says EACH_CASE: each case then runs alone, as gtest_discover_tests
 # registers it; so does every program with -DKIVO_TEST_EACH_CASE=ON.
 set(KIVO_TEST_GROUP_SIZE 20 CACHE STRING "The most cases of one test suite that run in one process")
@@ -97,12 +99,16 @@ function(kivo_gtest_groups target)
   set(script ${PROJECT_SOURCE_DIR}/cmake/KivoTestGroups.cmake)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
   file(MD5 ${script} digest)
+  # Each group runs through tests/run-test-group, which names a case that crashes and
+  # runs the cases after it in a new process. It starts once a group: the system's
+  # python3 starts in hundredths of a second, a version manager's shim (pyenv) in seconds.
+  find_program(KIVO_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
   add_custom_command(
     TARGET ${target} POST_BUILD
     BYPRODUCTS ${groups}
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUT=${groups} -D DIGEST=${digest}
             -D GROUP_SIZE=${KIVO_TEST_GROUP_SIZE} -D "LABELS=${labels}" -D "ENVIRONMENT=${environment}"
-            -P ${script}
+            -D "RUNNER=${KIVO_PYTHON}|${PROJECT_SOURCE_DIR}/tests/run-test-group" -P ${script}
     VERBATIM)
   # Until the program is built, one test says so.
   file(WRITE ${include}

@@ -4,7 +4,11 @@
 # suite is larger, named after the suite ("Suite", or "Suite#2" for its second share),
 # so that ctest -R Suite finds it and its output names each case that failed.
 #
-# Inputs (-D): PROGRAM, OUT, GROUP_SIZE, LABELS and ENVIRONMENT (lists joined by "|").
+# Each group runs through RUNNER (tests/run-test-group and what runs it), which names a
+# case that crashes with its signal, runs the cases after it in a new process and ends
+# with every failure of the group.
+#
+# Inputs (-D): PROGRAM, OUT, GROUP_SIZE, RUNNER, LABELS and ENVIRONMENT (lists joined by "|").
 cmake_policy(SET CMP0007 NEW)
 # ThreadSanitizer of this toolchain needs the address-space layout that setarch -R gives.
 find_program(SETARCH setarch)
@@ -21,6 +25,7 @@ endif()
 
 string(REPLACE "|" ";" labels "${LABELS}")
 string(REPLACE "|" ";" environment "${ENVIRONMENT}")
+string(REPLACE "|" "]==] [==[" runner "${RUNNER}")
 set(content "# Written by the build from ${PROGRAM} --gtest_list_tests.\n")
 
 # Appends the group of `cases` (names without their suite) of `suite`, part `part`
@@ -34,7 +39,7 @@ function(add_group suite cases part parts)
     list(TRANSFORM cases PREPEND "${suite}.")
     list(JOIN cases ":" filter)
   endif()
-  string(APPEND content "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
+  string(APPEND content "add_test([==[${name}]==] [==[${runner}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
   # A group of up to GROUP_SIZE cases may take 900 s, where a case alone was held to
   # ctest's --timeout (300 s in scripts/test).
   string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900 LABELS [==[${labels}]==]")

@@ -3,7 +3,10 @@
 #include "debugger/DebugProtocol.h"
 #include "debugger/VarText.h"
 #include "language/MidCode.h"
+#include "language/TokenKind.h"
 #include "language/VarInfo.h"
+
+static_assert(kDebugVarUntyped == tkUntyped);
 
 int32_t TDebugVar::ElementCount() const
 {

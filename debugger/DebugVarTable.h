@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "language/TokenKind.h"
 #include "platform/Message.h"
 
 class TMidCode;
+// The compiler's token kinds (language/TokenKind.h), declared without their values: the
+// debug windows include this header and reach the language only through it.
+enum TTokenKind : int32_t;
+// tkUntyped: no value type yet (a value the numbering keeps; DebugVarTable.cpp checks it).
+inline constexpr TTokenKind kDebugVarUntyped = static_cast<TTokenKind>(6);
 
 struct TDebugVar {
     std::string Name;
-    TTokenKind Type = tkUntyped;
+    TTokenKind Type = kDebugVarUntyped;
     std::vector<int32_t> Sizes;             // empty without an array
     std::map<int32_t, std::string> Values;  // element → text; absent: the type's default
 

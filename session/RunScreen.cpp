@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <mutex>
 
+#include "machine/devices/BasicRsrc.h"
+
+static_assert(kRunScreenWidth == TBasicRsrc::SCREEN_WIDTH && kRunScreenHeight == TBasicRsrc::SCREEN_HEIGHT);
+static_assert(TRunFontHeight{}.ascent == TFontHeight{}.ascent && TRunFontHeight{}.descent == TFontHeight{}.descent &&
+              TRunFontHeight{}.leading == TFontHeight{}.leading);
+
+void set_font_height(TBasicRsrc& rsrc, const TRunFontHeight& height)
+{
+    TFontHeight devices;
+    devices.ascent = height.ascent;
+    devices.descent = height.descent;
+    devices.leading = height.leading;
+    rsrc.SetFontHeight(devices);
+}
+
 TScreenSnapshot whole_screen_snapshot(const TBasicRsrc& rsrc)
 {
     return rsrc.SnapshotScreen(TScreenRect{0, 0, kRunScreenWidth, kRunScreenHeight});

@@ -1,18 +1,32 @@
 #pragma once
 // What the run window draws and copies of the screen: the snapshot a redraw draws
-// from, the rectangle it covers, the font metrics the devices lay text out with and
-// the screen's size. The types belong to the devices; the windows take them from
-// here, and read the screen's pages only through these calls, which take its locks.
+// from, the rectangle it covers, the point a mouse is at, the font metrics the devices
+// lay text out with and the screen's size. The snapshot, the rectangle and the point are
+// the devices' types; the windows take them from here, and read the screen's pages only
+// through these calls, which take its locks.
 
 #include <cstdint>
 #include <vector>
 
-#include "machine/devices/BasicRsrc.h"
+#include "machine/host/GrphPoint.h"
 #include "machine/host/ScreenRect.h"
 #include "machine/screen/ScreenSnapshot.h"
 
-inline constexpr int kRunScreenWidth = TBasicRsrc::SCREEN_WIDTH;
-inline constexpr int kRunScreenHeight = TBasicRsrc::SCREEN_HEIGHT;
+class TBasicRsrc;
+
+// The screen in dots, as the devices have it (RunScreen.cpp checks).
+inline constexpr int kRunScreenWidth = 640;
+inline constexpr int kRunScreenHeight = 400;
+
+// The metrics of the screen font, in pixels, that the devices lay text out with.
+struct TRunFontHeight {
+    float ascent = 13;
+    float descent = 3;
+    float leading = 0;
+};
+
+// Gives the devices the metrics of the font the screen is drawn with.
+void set_font_height(TBasicRsrc& rsrc, const TRunFontHeight& height);
 
 // The whole screen, as a redraw of all of it sees it.
 TScreenSnapshot whole_screen_snapshot(const TBasicRsrc& rsrc);

@@ -21,6 +21,7 @@
 #include "session/LineOrder.h"
 #include "session/OnTimeAlarm.h"
 #include "session/RequestedList.h"
+#include "session/RunSessionDevices.h"
 #include "session/UsingNote.h"
 
 namespace {
@@ -61,8 +62,10 @@ std::unique_ptr<TSimulatedMusicClock> make_clock(const TRunSessionSettings& sett
 }  // namespace
 
 TRunSession::TRunSession(const TDeviceHost& host, TAlertSink* alerts, const TRunSessionSettings& settings)
-    : mSettings(settings), mAlerts(alerts), mSimulated(make_clock(settings)), mPlayer(mSimulated.get()),
-      mMidCode(std::make_unique<TMidCode>()),
+    : mSettings(settings), mAlerts(alerts), mSimulated(make_clock(settings)),
+      mDevices(std::make_unique<TDevices>(mSimulated.get())), mRsrc(mDevices->Rsrc),
+      mDefaultPrefs(mDevices->DefaultPrefs), mMusicFile(mDevices->MusicFile), mMusicTee(mDevices->MusicTee),
+      mPlayer(mDevices->Player), mRunRequests(mDevices->RunRequests), mMidCode(std::make_unique<TMidCode>()),
       mCompatMode(settings.CompatModePref == 2 || settings.CompatModePref == 3 ? settings.CompatModePref : 2)
 {
     static const bool registered = (platform::add_catalogue_texts(kSessionTexts), true);
@@ -72,6 +75,20 @@ TRunSession::TRunSession(const TDeviceHost& host, TAlertSink* alerts, const TRun
     mPlayer.SetProducer(&mMusicTee);
     TDeviceHost own = host;
     own.OnTime = mAlarm.get();
+    mRsrc.SetOwner(own);
+}
+
+TRunSession::TRunSession(const TRunWindowHost& host, TAlertSink* alerts, const TRunSessionSettings& settings)
+    : TRunSession(TDeviceHost{}, alerts, settings)
+{
+    TDeviceHost own = mRsrc.Owner();
+    own.Screen = host.Screen;
+    own.Glyphs = host.Glyphs;
+    own.Keyboard = host.Keyboard;
+    if (host.Lamps) {
+        mDevices->Lamps = std::make_unique<TRunLampRelay>(host.Lamps);
+        own.Lamps = mDevices->Lamps.get();
+    }
     mRsrc.SetOwner(own);
 }
 

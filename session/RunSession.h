@@ -27,24 +27,33 @@
 #include <vector>
 
 #include "foundation/ListPrepLimits.h"
-#include "machine/devices/BasicRsrc.h"
-#include "machine/host/HeadlessHost.h"
-#include "machine/music/MMLPlayer.h"
-#include "machine/music/MidiFileRecorder.h"
-#include "machine/music/MidiTee.h"
-#include "machine/music/MmlPrefs.h"
-#include "machine/vm/MemoryBudget.h"
+#include "foundation/MemoryLimit.h"
+#include "session/HostPorts.h"
 #include "session/RunAlertSink.h"
 #include "session/RunOperations.h"
 
+// The machine's types are only named here: the windows include this header, and they
+// reach the machine through the session alone.
 class TAlertSink;
+class TBasicRsrc;
 class TDebugControl;
 class TDebugSink;
 class TMidCode;
+class TMidiFileRecorder;
+class TMidiOutput;
+class TMidiTee;
+class TMmlDefaultPrefs;
+class TMmlPlayer;
 class TMusicClock;
 class TOnTimeAlarm;
+class TRecordingRunRequests;
 class TSimulatedMusicClock;
 class TVMachine;
+struct TDeviceHost;
+struct TGrphPoint;
+struct TRunFontHeight;
+struct TScreenRect;
+struct TScreenSnapshot;
 
 struct TRunSessionSettings {
     int32_t CompatModePref = 0;  // "CmpM": 0 detect, 2 DISK-BASIC, 3 DOS-BASIC
@@ -57,7 +66,7 @@ struct TRunSessionSettings {
     // Off: every code runs through its plain handler, for comparing runs.
     bool Fusion = true;
     // What a run may keep (and a compiled list may take), in bytes.
-    std::size_t MemoryLimit = TMemoryBudget::DEFAULT_LIMIT;
+    std::size_t MemoryLimit = kDefaultMemoryLimit;
     // The old-listings setting ("OldL"): passed on to the compiler and the machine.
     bool OldListings = false;
     // Where LPRINT and LLIST write their text file, one per run (old listings only);
@@ -94,6 +103,8 @@ public:
     // the session's own. `alerts` receives compile and run-time errors and the
     // session's own alerts.
     TRunSession(const TDeviceHost& host, TAlertSink* alerts, const TRunSessionSettings& settings);
+    // The same for a window, which gives the host interfaces it implements.
+    TRunSession(const TRunWindowHost& host, TAlertSink* alerts, const TRunSessionSettings& settings);
     ~TRunSession();
 
     TRunSession(const TRunSession&) = delete;
@@ -217,7 +228,9 @@ public:
     // The windows reach the emulated machine's devices only through these.
     // Bytes typed on the run window's keyboard, into the key buffer (any thread).
     void TypeKeys(const std::string& bytes);
-    // Drive folder `index` (0 to TDriveFolders::COUNT - 1): empty when none is set.
+    // The number of drives (the devices' TDriveFolders::COUNT).
+    static constexpr int DRIVE_COUNT = 14;
+    // Drive folder `index` (0 to DRIVE_COUNT - 1): empty when none is set.
     // SetDriveFolder and EjectDriveFolder are false for a drive that does not exist.
     std::string DriveFolder(int index) const;
     bool SetDriveFolder(int index, const std::string& folder);
@@ -226,7 +239,7 @@ public:
     void ShowBootBanner(const std::string& appName, const std::string& version, int64_t freeKBytes);
     // The text's line height changed: the devices lay text out anew and the whole screen
     // is asked to be redrawn.
-    void SetFontHeight(const TFontHeight& height);
+    void SetFontHeight(const TRunFontHeight& height);
     void RedrawWholeScreen();
     // The area to redraw since the last call, taken under the screen's lock. The cell at
     // `cursorDrawnAt` (-1: none), where the back buffer still shows the cursor's block,
@@ -243,18 +256,17 @@ public:
     // The devices themselves, for kivo-headless and the tests; the windows use the
     // methods above.
     TBasicRsrc& Rsrc() { return mRsrc; }
-    TMmlPlayer& Player() { return mPlayer; }
     // The output the music plays through, borrowed until the player stops or is given
     // another; null plays to nowhere. The music also goes to the MIDI file recorder.
-    void PlayMusicThrough(TMidiOutput* output) { mMusicTee.SetFirst(output); }
+    void PlayMusicThrough(TMidiOutput* output);
     // Records what the player sends to a Standard MIDI File: from `origin` on (a time of
     // Clock()), or from the next note. Starting again drops the recording in progress.
-    void StartMusicRecording(std::optional<int64_t> origin = std::nullopt) { mMusicFile.Start(origin); }
-    bool MusicRecording() const { return mMusicFile.Recording(); }
+    void StartMusicRecording(std::optional<int64_t> origin = std::nullopt);
+    bool MusicRecording() const;
     // The recording has its origin, or its first note came.
-    bool MusicRecordingBegun() const { return mMusicFile.Begun(); }
+    bool MusicRecordingBegun() const;
     // Ends the recording: the bytes of the MIDI file.
-    std::string FinishMusicRecording() { return mMusicFile.Finish(); }
+    std::string FinishMusicRecording();
     // The clock of the machine, the player and the alarm.
     const TMusicClock& Clock() const;
     // The same clock when it simulates time, else null (for threads that take part).
@@ -286,15 +298,18 @@ private:
     TRunAlertSink mRunAlerts{mAlerts};
     int32_t mCompileErrorLine = -1;
     TDebugSink* mDebugSink = nullptr;
-    TBasicRsrc mRsrc;
     std::unique_ptr<TSimulatedMusicClock> mSimulated;
-    TMmlDefaultPrefs mDefaultPrefs;
-    // Before the player, which sends to them until it has stopped.
-    TMidiFileRecorder mMusicFile{TMmlPlayer::TimePerTickOf(TMmlPlayer::kDefaultTempo) * TMmlPlayer::kTicksPerQuarter};
-    TMidiTee mMusicTee{mMusicFile};
-    TMmlPlayer mPlayer;
+    // The devices and the music, kept where this header need not know them
+    // (RunSessionDevices.h); the references name each part.
+    struct TDevices;
+    std::unique_ptr<TDevices> mDevices;
+    TBasicRsrc& mRsrc;
+    TMmlDefaultPrefs& mDefaultPrefs;
+    TMidiFileRecorder& mMusicFile;
+    TMidiTee& mMusicTee;
+    TMmlPlayer& mPlayer;
+    TRecordingRunRequests& mRunRequests;
     std::unique_ptr<TMidCode> mMidCode;
-    TRecordingRunRequests mRunRequests;
     size_t mRequestsTaken = 0;
     std::unique_ptr<TOnTimeAlarm> mAlarm;
     std::string mList;

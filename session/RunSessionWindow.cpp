@@ -5,6 +5,9 @@
 #include "session/BootBanner.h"
 #include "session/RunScreen.h"
 #include "session/RunSession.h"
+#include "session/RunSessionDevices.h"
+
+static_assert(TRunSession::DRIVE_COUNT == TDriveFolders::COUNT);
 
 void TRunSession::TypeKeys(const std::string& bytes)
 {
@@ -31,9 +34,9 @@ void TRunSession::ShowBootBanner(const std::string& appName, const std::string& 
     print_boot_banner(mRsrc, appName, version, freeKBytes);
 }
 
-void TRunSession::SetFontHeight(const TFontHeight& height)
+void TRunSession::SetFontHeight(const TRunFontHeight& height)
 {
-    mRsrc.SetFontHeight(height);
+    set_font_height(mRsrc, height);
 }
 
 void TRunSession::RedrawWholeScreen()

@@ -10,6 +10,7 @@
 #include "debugger/Debugger.h"
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
+#include "machine/devices/BasicRsrc.h"
 #include "session/DebugViewInterface.h"
 #include "session/RunSession.h"
 #include "tests/debugger/RecordingDebugSink.h"

@@ -15,6 +15,7 @@
 #include "foundation/AlertSink.h"
 #include "foundation/ListPrepLimits.h"
 #include "listfiles/ListLoader.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "session/FormatSource.h"
 #include "session/RequestedList.h"

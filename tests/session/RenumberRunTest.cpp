@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/AlertSink.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "session/Renumber.h"
 #include "session/RunSession.h"

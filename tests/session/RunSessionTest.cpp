@@ -10,6 +10,7 @@
 
 #include "foundation/AlertSink.h"
 #include "foundation/Common.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "machine/vm/VMachine.h"
 #include "session/RunSession.h"

@@ -23,10 +23,10 @@ QFont run_font_from_prefs()
     return run_font(gPrefs.RunFontFamily(), gPrefs.RunFontSize.load());
 }
 
-TFontHeight font_height_of(const QFont& font)
+TRunFontHeight font_height_of(const QFont& font)
 {
     const QFontMetricsF metrics(font);
-    TFontHeight height;
+    TRunFontHeight height;
     height.ascent = static_cast<float>(metrics.ascent());
     height.descent = static_cast<float>(metrics.descent());
     height.leading = static_cast<float>(metrics.leading());

@@ -15,4 +15,4 @@ QFont run_font(const std::string& family, float pixelSize);
 // The font from the preferences.
 QFont run_font_from_prefs();
 // The metrics the devices lay text out with.
-TFontHeight font_height_of(const QFont& font);
+TRunFontHeight font_height_of(const QFont& font);

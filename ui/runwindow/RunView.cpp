@@ -101,11 +101,11 @@ TRunView::TRunView(platform::Rect frame, TAlertSink* alerts, std::unique_ptr<TRu
     setAttribute(Qt::WA_OpaquePaintEvent);
     mBackBuffer.fill(Qt::black);
 
-    TDeviceHost host;
+    TRunWindowHost host;
     host.Screen = this;
     host.Glyphs = this;
     host.Keyboard = &mHeldKeys;
-    host.Lamps = this;
+    host.Lamps = [this](int drive, int delta) { SetFDDAccessLampRqtd(drive, delta); };
     mSession = std::make_unique<TRunSession>(host, mAlerts, session_settings());
     std::string error;
     mSession->Start(error);  // nothing can fail on the real clock

@@ -45,7 +45,6 @@
 #include "ui/runwindow/ScreenZoom.h"
 #include "ui/widgets/TextViewerWindow.h"
 
-class TVMachine;
 class TMidCode;
 
 // Messages the run view answers, besides 'pusc', 'prfc' (foundation/PrefsMessages.h)
@@ -77,7 +76,7 @@ inline constexpr const char* kRunAppName = "Kivo-BASIC";
 // "(Run Window)".
 std::string run_window_title(int32_t mode, bool oldListings = false);
 
-class TRunView : public TBasicView, public TScreenUpdateSink, public TGlyphSource, public TDriveLamps {
+class TRunView : public TBasicView, public TScreenUpdateSink, public TGlyphSource {
 public:
     // `alerts` receives compile and run-time errors; null shows them as alerts.
     // `midi`: the MIDI endpoints; null plays through the ALSA sequencer.
@@ -90,7 +89,6 @@ public:
     TRunSession& Session() { return *mSession; }
     // Where the view's alerts go (the one given, or its own).
     TAlertSink& Alerts() { return *mAlerts; }
-    TVMachine* VMachine() const { return mSession->VMachine(); }
     TMidCode* MidCode();
     // True when there is no machine or its program has ended.
     bool RunEnded() const;
@@ -136,7 +134,7 @@ public:
     // Posts 'udfr' for a drive to the window.
     void SendUpdateMenuDrvFolder(int drvFolderIdx);
     // The devices' lamp requests (any thread), posted to the window as 'salr'.
-    void SetFDDAccessLampRqtd(int drvFolderIdx, int delta) override;
+    void SetFDDAccessLampRqtd(int drvFolderIdx, int delta);
 
     // MIDI: where 'ummr' and 'rmmc' go, and the connections.
     void SetApplicationTarget(const platform::Messenger& target) { mMidi->SetApplicationTarget(target); }

@@ -50,7 +50,7 @@ void TRunView::RefsReceived(const platform::Message& message)
     platform::EntryRef ref;
     int32_t index = -1;
     if (message.FindRef("refs", &ref) != platform::kOk || message.FindInt32("DrvFolderIdx", &index) != platform::kOk ||
-        index < 0 || index >= TDriveFolders::COUNT)
+        index < 0 || index >= TRunSession::DRIVE_COUNT)
         return;
     const std::string folder = drive_folder_path(ref.path);
     if (!is_usable_folder(folder)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ShellTesting.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "platform/Modifiers.h"
 #include "session/AutoBackup.h"
@@ -58,7 +59,7 @@ protected:
         Editor()->TextView()->SetText(list);
         app->MainWindow()->PostMessage(kRunMessage, Editor());
     }
-    bool Ended() const { return RunView()->VMachine() != nullptr && RunView()->RunEnded(); }
+    bool Ended() const { return RunView()->Session().VMachine() != nullptr && RunView()->RunEnded(); }
 
     std::unique_ptr<TBasicApp> app;
 };
@@ -428,12 +429,12 @@ TEST_F(App, KillStopsARunAndTheListStaysWhatWasTyped)
 {
     Start();
     Run("10 GOTO 10\n");
-    ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() != nullptr; }));
     // Typing while the program runs goes into the list.
     Editor()->TextView()->moveCursor(QTextCursor::End);
     QTest::keyClicks(Editor()->TextView(), "20 REM");
     app->MainWindow()->PostMessage(kKillMessage, Editor());
-    ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() == nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() == nullptr; }));
     EXPECT_TRUE(gAppPrivacy.Killed);
     EXPECT_EQ(Editor()->TextView()->Text(), "10 GOTO 10\n20 REM");
 }
@@ -485,7 +486,7 @@ TEST_F(App, AKillBetweenTwoRepeatedRunsEndsTheRepeats)
     repeat.NotFore = true;
     platform::Message due = followed_request_message(kVMachineRunDue, repeat, Editor()->HandOff().LastRun());
     Editor()->VMachineRunDue(&due);
-    EXPECT_EQ(RunView()->VMachine(), nullptr);
+    EXPECT_EQ(RunView()->Session().VMachine(), nullptr);
     EXPECT_TRUE(gAppPrivacy.Killed.load());
 }
 
@@ -592,7 +593,7 @@ TEST_F(App, AKillWhileARunFileAsksEndsTheRunAndALaterAnswerLoadsNothing)
     EXPECT_EQ(asker.asked, 1);
     EXPECT_FALSE(Editor()->RunQuestionWaits());
     EXPECT_EQ(Editor()->TextView()->Text(), list) << "the answer after the Kill replaced the list";
-    EXPECT_EQ(RunView()->VMachine(), nullptr) << "nothing runs";
+    EXPECT_EQ(RunView()->Session().VMachine(), nullptr) << "nothing runs";
     EXPECT_EQ(Screen().find("222"), std::string::npos) << Screen();
     Editor()->Asker().SetOverride(nullptr);
 }
@@ -604,7 +605,7 @@ TEST_F(App, ARunRightAfterAKillWaitsForTheKilledMachineWithoutHoldingTheWindow)
     RunView()->Session().SetDebugSink(&debug);
     gExitStates.UseDebugger = true;
     Run("10 PRINT \"BEFORE\"\n20 GOTO 10\n");
-    ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() != nullptr; }));
     ASSERT_TRUE(debug.gate.WaitUntilEntered());
     gExitStates.UseDebugger = false;
     auto* seen = new SeenMessages(kRunMessage);
@@ -614,7 +615,7 @@ TEST_F(App, ARunRightAfterAKillWaitsForTheKilledMachineWithoutHoldingTheWindow)
     Run("10 PRINT 5\n");
     ASSERT_TRUE(wait_until([&] { return seen->count == 1; }));
     EXPECT_FALSE(debug.gate.IsOpen()) << "the Run waited for the killed machine";
-    EXPECT_EQ(RunView()->VMachine(), nullptr);
+    EXPECT_EQ(RunView()->Session().VMachine(), nullptr);
 
     debug.gate.Open();
     ASSERT_TRUE(wait_until([&] { return Ended(); }));
@@ -627,9 +628,9 @@ TEST_F(App, QuitWhileAProgramWaitsForInputEndsIt)
 {
     Start();
     Run("10 INPUT A$\n20 GOTO 10\n");
-    ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() != nullptr; }));
     app->Quit();
-    EXPECT_EQ(RunView()->VMachine(), nullptr);
+    EXPECT_EQ(RunView()->Session().VMachine(), nullptr);
 }
 
 TEST_F(App, ARunRequestWaitsWhileTheCompileErrorAlertIsOpen)
@@ -653,7 +654,7 @@ TEST_F(App, ARunRequestWaitsWhileTheCompileErrorAlertIsOpen)
             return;
         }
         if (ticksOpen < 20) return;  // 200 ms, ten times the request's wait
-        ranInsideAlert = RunView()->VMachine() != nullptr;
+        ranInsideAlert = RunView()->Session().VMachine() != nullptr;
         whileOpen.stop();
         alert->done(0);
     });

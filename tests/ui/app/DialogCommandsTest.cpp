@@ -44,7 +44,7 @@ protected:
     void RunToEnd()
     {
         app->MainWindow()->PostMessage(kRunMessage, Editor());
-        ASSERT_TRUE(wait_until([&] { return RunView()->VMachine() != nullptr && RunView()->RunEnded(); }));
+        ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() != nullptr && RunView()->RunEnded(); }));
     }
     static std::string Fixture(const char* name)
     {

@@ -19,6 +19,7 @@
 #include "foundation/IAPItemFlatToolBar.h"
 #include "foundation/InterAppPrefs.h"
 #include "foundation/PrefsMessages.h"
+#include "machine/devices/BasicRsrc.h"
 #include "session/FormatSource.h"
 #include "session/Renumber.h"
 #include "tests/TempFolder.h"
@@ -82,7 +83,7 @@ protected:
         view()->SetSrcCode(source);
         view()->ClearCallStack();
         view()->SetVar();
-        view()->SetVMachine(runView()->VMachine());
+        view()->SetVMachine(runView()->Session().VMachine());
         view()->SetFirstBreakPoint();
         ASSERT_TRUE(runView()->Session().RunBasic({}));
     }
@@ -241,7 +242,7 @@ TEST_F(DebugWindow, KillInABreakClearsTheHighlightAndTheNextRunStartsFresh)
     Press(kDebugKillMessage);
     ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Killed]"; }));
     EXPECT_EQ(BreakingRow(), -1);
-    EXPECT_EQ(runView()->VMachine(), nullptr);
+    EXPECT_EQ(runView()->Session().VMachine(), nullptr);
 
     // Without "BrkS" the next run goes to its end; a Step press meanwhile does nothing.
     gPrefs.BreakAtStart = false;
@@ -294,7 +295,7 @@ TEST_F(DebugWindow, AfterARunTimeErrorTheButtonsReachNoMachine)
 
     // Once the run view has deleted it, the buttons reach nothing either.
     runView()->Session().QuitBasic();
-    EXPECT_EQ(runView()->VMachine(), nullptr);
+    EXPECT_EQ(runView()->Session().VMachine(), nullptr);
     Press(kDebugPauseMessage);
     ClickSource(errorRow, 3);
     Press(kDebugKillMessage);

@@ -13,6 +13,7 @@
 
 #include "foundation/MRUF.h"
 #include "foundation/TAVRENUtils.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/music/MidiRecorder.h"
 #include "tests/foundation/SettingsTestSupport.h"
 #include "tests/ui/MenuText.h"
@@ -349,11 +350,14 @@ TEST_F(DriveMenus, TwoAccessesATenthApartLightTheLampThreeTenths)
     Open();
     StepClock clock;
     TDriveLampControl& lamps = window->RunView()->Session().Rsrc().DrvLamps;
+    // The lamps the devices call: the session hands them on to the run view.
+    TDriveLamps* viewLamps = window->RunView()->Session().Rsrc().Owner().Lamps;
+    ASSERT_NE(viewLamps, nullptr);
     lamps.SetClock(&clock);
     const int64_t start = clock.now;
     auto at = [&](int64_t micros, bool request) {
         clock.now = start + micros;
-        if (request) lamps.Request(0, window->RunView());
+        if (request) lamps.Request(0, viewLamps);
         lamps.SendDue();
         Settle();
         return window->LampCount(0);

@@ -24,6 +24,7 @@
 #include "foundation/AppVersion.h"
 #include "foundation/Common.h"
 #include "foundation/PrefsMessages.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/vm/VMachine.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
 #include "ui/runwindow/RunWindow.h"
@@ -325,7 +326,7 @@ TEST_F(RunView, ListThatDoesNotCompileMakesNoMachine)
 {
     EXPECT_FALSE(start_run(*view, "10 PRINT (\n"));
     EXPECT_EQ(alerts.Count(), 1u);
-    EXPECT_EQ(view->VMachine(), nullptr);
+    EXPECT_EQ(view->Session().VMachine(), nullptr);
 }
 
 }  // namespace

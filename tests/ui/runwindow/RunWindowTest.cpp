@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 
+#include "machine/devices/BasicRsrc.h"
 #include "machine/screen/GraphicsPalette.h"
 #include "tests/TestPaths.h"
 #include "tests/ui/GatedDebugSink.h"
@@ -267,7 +268,7 @@ TEST_F(RunWindow, KillReturnsAtOnceWhileTheMachineIsBusyAndTheRunEndsAfterwards)
     EXPECT_TRUE(view->Session().KillBasic());
     EXPECT_FALSE(debug.gate.IsOpen()) << "Kill waited for the busy machine";
     EXPECT_TRUE(gAppPrivacy.Killed.load());
-    EXPECT_EQ(view->VMachine(), nullptr);
+    EXPECT_EQ(view->Session().VMachine(), nullptr);
     // The window goes on answering while the machine is still busy.
     window->MoveTo(platform::Point{30, 50});
     QApplication::processEvents();

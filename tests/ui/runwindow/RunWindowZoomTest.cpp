@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "machine/devices/BasicRsrc.h"
 #include "tests/ui/MenuText.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
 #include "ui/runwindow/RunWindow.h"

@@ -105,7 +105,7 @@ TEST_F(ScreenCopyPages, NoDisplayedPageCopiesBlack)
 TEST_F(ScreenCopyPages, CompositionShowsTextOverGraphicsWithoutTheCursor)
 {
     const QFont font = run_font_from_prefs();
-    rsrc.SetFontHeight(font_height_of(font));
+    set_font_height(rsrc, font_height_of(font));
     Paint(0, 600, 100, 0xFF0000FFu);  // screen rows 200 and 201 in the 200-line mode
     set_cell(rsrc, 0, "H");
     {

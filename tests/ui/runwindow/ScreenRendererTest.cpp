@@ -21,7 +21,7 @@ class ScreenRenderer : public ::testing::Test {
 protected:
     ScreenRenderer() : font(run_font_from_prefs()), image(640, 400, QImage::Format_RGB32)
     {
-        rsrc.SetFontHeight(font_height_of(font));
+        set_font_height(rsrc, font_height_of(font));
         image.fill(kMarker);
     }
 

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     view->SetSrcCode(source);
     view->ClearCallStack();
     view->SetVar();
-    view->SetVMachine(run->VMachine());
+    view->SetVMachine(run->Session().VMachine());
     view->SetFirstBreakPoint();
     if (!run->Session().RunBasic({})) return 1;
 

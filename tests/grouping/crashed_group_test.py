@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""How a group of cases runs when a case crashes.
+
+Registers the cases of tests/grouping/CrashProbe.cpp as the build registers every
+program's (cmake/KivoTestGroups.cmake, in groups run by tests/run-test-group) and runs
+each group's command as ctest would.
+
+Usage: crashed_group_test.py CMAKE SOURCE_DIR PROBE PYTHON
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CMAKE, SOURCE_DIR, PROBE, PYTHON = sys.argv[1:5]
+ADD_TEST = re.compile(r"^add_test\((.*)\)$", re.MULTILINE)
+BRACKETED = re.compile(r"\[==\[(.*?)\]==\]")
+
+
+def groups_of_probe(group_size):
+    """Group name -> its command, as registered with groups of at most `group_size` cases."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "groups.cmake")
+        subprocess.run(
+            [
+                CMAKE,
+                f"-DPROGRAM={PROBE}",
+                f"-DOUT={out}",
+                f"-DGROUP_SIZE={group_size}",
+                f"-DRUNNER={PYTHON}|{SOURCE_DIR}/tests/run-test-group",
+                "-DLABELS=",
+                "-DENVIRONMENT=",
+                "-P",
+                f"{SOURCE_DIR}/cmake/KivoTestGroups.cmake",
+            ],
+            check=True,
+        )
+        with open(out, encoding="utf-8") as f:
+            text = f.read()
+    groups = {}
+    for arguments in ADD_TEST.findall(text):
+        name, *command = BRACKETED.findall(arguments)
+        groups[name] = command
+    return groups
+
+
+def run_group(command, **environment):
+    """(exit status, output) of a group's command."""
+    result = subprocess.run(
+        command,
+        stdout=subprocess.PIPE,
+        stderr=subprocess.STDOUT,
+        env=dict(os.environ, **environment),
+        timeout=120,
+    )
+    return result.returncode, result.stdout.decode("utf-8", "replace")
+
+
+def summary(output):
+    """The lines of the runner's closing summary."""
+    _, found, rest = output.partition("This group's cases that did not pass, in every process:\n")
+    return rest.splitlines() if found else []
+
+
+class CrashedGroup(unittest.TestCase):
+    def test_a_crashed_case_is_named_and_the_cases_after_it_run(self):
+        status, output = run_group(groups_of_probe(20)["CrashProbe"])
+        self.assertEqual(status, 1, output)
+        for case in ("FailsBeforeTheCrash", "PassesBeforeTheCrash", "Crashes", "CrashesToo", "PassesAfterTheCrash",
+                     "FailsAfterTheCrash"):
+            self.assertEqual(output.count(f"[ RUN      ] CrashProbe.{case}\n"), 1, case + "\n" + output)
+        self.assertIn("[ CRASHED  ] CrashProbe.Crashes (killed by SIGABRT)", output)
+        self.assertIn("[       OK ] CrashProbe.PassesAfterTheCrash", output)
+        self.assertEqual(
+            summary(output),
+            [
+                "[  FAILED  ] CrashProbe.FailsBeforeTheCrash",
+                "[  FAILED  ] CrashProbe.FailsAfterTheCrash",
+                "[ CRASHED  ] CrashProbe.Crashes (killed by SIGABRT)",
+                "[ CRASHED  ] CrashProbe.CrashesToo (killed by SIGABRT)",
+            ],
+        )
+
+    def test_each_share_of_a_suite_reports_its_own_cases(self):
+        groups = groups_of_probe(2)
+        self.assertEqual(
+            [name for name in groups if name.startswith("CrashProbe#")],
+            ["CrashProbe#1", "CrashProbe#2", "CrashProbe#3"],
+        )
+        status, output = run_group(groups["CrashProbe#2"])
+        self.assertEqual(status, 1, output)
+        self.assertEqual(
+            summary(output),
+            [
+                "[ CRASHED  ] CrashProbe.Crashes (killed by SIGABRT)",
+                "[ CRASHED  ] CrashProbe.CrashesToo (killed by SIGABRT)",
+            ],
+        )
+        self.assertNotIn("CrashProbe.PassesAfterTheCrash", output)
+        status, output = run_group(groups["CrashProbe#3"])
+        self.assertEqual(status, 1, output)
+        self.assertEqual(summary(output), ["[  FAILED  ] CrashProbe.FailsAfterTheCrash"])
+        self.assertNotIn("CRASHED", output)
+
+    def test_a_parameterised_case_that_crashes_is_named_with_its_parameter(self):
+        status, output = run_group(groups_of_probe(20)["Each/CrashProbeParams"])
+        self.assertEqual(status, 1, output)
+        self.assertIn("[       OK ] Each/CrashProbeParams.CrashesOnTwo/3", output)
+        self.assertEqual(
+            summary(output),
+            [
+                "[  FAILED  ] Each/CrashProbeParams.CrashesOnTwo/2",
+                "[ CRASHED  ] Each/CrashProbeParams.CrashesOnTwo/1 (killed by SIGABRT)",
+            ],
+        )
+
+    def test_a_group_that_passes_says_nothing_more(self):
+        status, output = run_group(groups_of_probe(20)["CrashProbeAllPass"])
+        self.assertEqual(status, 0, output)
+        self.assertEqual(summary(output), [])
+        self.assertNotIn("CRASHED", output)
+
+    def test_a_crash_outside_any_case_fails_the_group_once(self):
+        status, output = run_group(groups_of_probe(20)["CrashProbeAllPass"], CRASH_PROBE_AT_EXIT="1")
+        self.assertEqual(status, 1, output)
+        self.assertEqual(output.count("[ RUN      ] CrashProbeAllPass.One\n"), 1, output)
+        self.assertEqual(summary(output), ["[  ENDED   ] the process, outside any case (killed by SIGABRT)"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
