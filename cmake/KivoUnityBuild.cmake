@@ -22,6 +22,8 @@ set(KIVO_UNITY_ALONE
     machine/music/MmlTokenizer.cpp        # BadMml()
     machine/runplan/RunPlanBlocks.cpp     # is_var_ref_marker()
     session/LineReferences.cpp            # is_blank(), is_digit()
+    session/LineOrder.cpp                 # is_blank()
+    ui/app/KivoBasicViewRunLists.cpp      # register_texts()
     ui/widgets/ToolButton.cpp             # qcolor()
     ui/runwindow/RunViewPrinter.cpp       # register_texts()
     tests/ui/app/realkeys/RealKeysTest.cpp  # Xdotool()
@@ -37,6 +39,10 @@ set(KIVO_UNITY_ALONE
     tests/ui/runwindow/ScreenRendererTest.cpp  # kWholeScreen
     tests/ui/widgets/SimpleInputTest.cpp    # Pump()
     tests/ui/app/PasteTest.cpp              # kList
+    tests/ui/app/MenuKeysTest.cpp           # kList
+    tests/machine/text/UsingFormatTest.cpp  # ROWS
+    tests/debugger/ListBreakPointsTest.cpp  # Lines
+    tests/ui/app/listfiles/RunListsWindowTest.cpp  # FakeApplication
     # The compiler's tests spell their codes with short names (A, F, M, P) and share
     # TErrorCase and ExpectErrors; one source of each keeps its batch.
     tests/language/CompilerDriverTest.cpp
