@@ -92,3 +92,13 @@ std::string trim(const std::string& text)
     const size_type last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
+
+std::string joined_with_and(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}

@@ -4,6 +4,7 @@
 // Every function returns a new string and leaves its arguments alone.
 
 #include <string>
+#include <vector>
 
 // `path` with "." and `ext` appended, unless its name part already has a "."
 // (then `path` comes back unchanged, whatever its extension is).
@@ -33,3 +34,6 @@ std::string relative_path(const std::string& base, const std::string& target);
 
 // `text` without the spaces and tabs at both ends; other control bytes stay.
 std::string trim(const std::string& text);
+
+// The items as a sentence lists them: "A", "A and B", "A, B and C".
+std::string joined_with_and(const std::vector<std::string>& items);

@@ -1,5 +1,7 @@
 #include "language/IdleStatements.h"
 
+#include "foundation/StringUtils.h"
+
 namespace {
 
 using F = TIdleForm;
@@ -85,17 +87,6 @@ const std::vector<TIdleRow> ROWS = {
 };
 // clang-format on
 
-// "A", "A and B", "A, B and C".
-std::string joined(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
-}
-
 }  // namespace
 
 namespace idle_statements {
@@ -125,7 +116,7 @@ std::string idle_note(const std::vector<TIdleUse>& uses, bool oldListings)
                                          : std::string(use.Row->Name) + " (line " + use.Line + ")");
         if (!oldListings && use.Row->WorksWithOldListings) wouldWork.push_back(use.Row->Name);
     }
-    std::string note = joined(named) + (named.size() == 1 ? " does" : " do") + " nothing here";
-    if (!wouldWork.empty()) note += "; the old-listings setting makes " + joined(wouldWork) + " work";
+    std::string note = joined_with_and(named) + (named.size() == 1 ? " does" : " do") + " nothing here";
+    if (!wouldWork.empty()) note += "; the old-listings setting makes " + joined_with_and(wouldWork) + " work";
     return note;
 }

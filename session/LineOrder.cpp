@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/StringUtils.h"
+
 namespace {
 
 // Lines named one by one in the note; more are counted.
@@ -56,16 +58,6 @@ std::vector<TNumbered> numbered_lines(std::string_view text)
         if (number != NO_NUMBER) lines.push_back({number, index});
     });
     return lines;
-}
-
-std::string joined(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
 }
 
 // "line 20 stands after line 30", the first few of them and a count of the rest.
@@ -164,7 +156,7 @@ TOrderedLines order_lines_by_number(std::string_view text)
 std::string line_order_note(const TLineOrderFindings& findings, bool oldListings)
 {
     if (!findings.Any()) return std::string();
-    std::string note = joined(named_items(findings));
+    std::string note = joined_with_and(named_items(findings));
     note[0] = 'L';  // the note's first entry: "Line 20 stands after ..."
     if (oldListings)
         note += "; they run in the order of their numbers, the last line of a number in place of the others";

@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "foundation/StringUtils.h"
 #include "machine/text/UsingFormat.h"
 
 namespace {
@@ -38,11 +39,7 @@ std::string with_using_note(const std::string& note, const std::vector<TUsingFor
     }
     if (named.empty()) return note;
     if (more > 0) named.push_back(std::to_string(more) + (more == 1 ? " more format" : " more formats"));
-    std::string part = "PRINT USING ";
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        if (i > 0) part += i + 1 == named.size() ? " and " : ", ";
-        part += named[i];
-    }
+    std::string part = "PRINT USING " + joined_with_and(named);
     part += named.size() == 1 ? " knows" : " know";
     part += " only \"#\" fields here; the old-listings setting reads the whole format";
     return note.empty() ? part : note + "; " + part;
