@@ -85,7 +85,7 @@ TEST_F(HeadlessPipe, TheEndOfInputEndsTheTypingAndTheExitStatusesStay)
 {
     const std::string guess = List("guess.bas", kGuess);
     // Input that ends too soon leaves the program waiting until the time-out.
-    THeadlessOutcome outcome = run_headless_process_with_input({"--pipe", "--timeout", "1", guess}, "5\n");
+    THeadlessOutcome outcome = run_headless_process_with_input({"--pipe", "--timeout", "3", guess}, "5\n");
     EXPECT_EQ(outcome.status, 3);
     EXPECT_EQ(outcome.out.rfind("I think of a number from 1 to 10.\nYour guess? 5\nHigher.\nYour guess?", 0), 0u)
         << outcome.out;

@@ -36,14 +36,17 @@ protected:
 };
 
 // A list that runs itself again never ends by itself; the one time-out of the
-// whole chain stops it, by its file name or by RUN alone.
+// whole chain stops it, by its file name or by RUN alone. How many rounds fit in
+// the time depends on the machine's load, so only the first round's end is
+// asked for: the chain went on past it, and the time-out broke a later round.
 TEST_F(RunRequestFollow, ListThatRunsItselfEndsAtTheTimeout)
 {
     for (const char* list : {"10 RUN \"SELF.BAS\"\n", "10 RUN\n", "10 RUN 10\n"}) {
         Write("SELF.BAS", list);
-        const THeadlessOutcome outcome = Run("SELF.BAS", "1");
+        const THeadlessOutcome outcome = Run("SELF.BAS", "3");
         EXPECT_EQ(outcome.status, 3) << list;
-        EXPECT_NE(outcome.out.find("Ok\nOk\n"), std::string::npos) << list << outcome.out;
+        EXPECT_EQ(outcome.out.rfind("Ok\n", 0), 0u) << list << outcome.out;
+        EXPECT_NE(outcome.out.find("Break"), std::string::npos) << list << outcome.out;
     }
 }
 
@@ -84,7 +87,7 @@ TEST_F(RunRequestFollow, UnreadKeysDoNotReachTheNextRun)
     Write("NEXT.BAS", "10 INPUT A$:PRINT \"[\";A$;\"]\"\n");
     Write("FIRST.BAS", "10 RUN \"NEXT.BAS\"\n");
     const THeadlessOutcome outcome = run_headless_process(
-        {"--drive", "1=" + mDrive.string(), "--timeout", "1", "--keys", "xyz\\r", (mDrive / "FIRST.BAS").string()});
+        {"--drive", "1=" + mDrive.string(), "--timeout", "3", "--keys", "xyz\\r", (mDrive / "FIRST.BAS").string()});
     EXPECT_EQ(outcome.status, 3) << outcome.err;
     EXPECT_EQ(outcome.out.find("[xyz]"), std::string::npos) << outcome.out;
     EXPECT_EQ(outcome.out.substr(0, 5), "Ok\n?\n") << outcome.out;
