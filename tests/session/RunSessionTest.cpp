@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -220,8 +221,11 @@ namespace {
 // killed flag there): the run has failed, but its thread ends after the deadline.
 class TAlertHeldPastDeadline : public TRecordingAlertSink {
 public:
+    std::atomic<bool> Entered{false};
+
     void ShowAlert(const std::string& text) override
     {
+        Entered = true;
         const auto until = std::chrono::steady_clock::now() + LIMIT;
         while (!gAppPrivacy.Killed.load() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -240,6 +244,12 @@ TEST(RunSessionDeadline, ARunThatFailedBeforeItsDeadlineIsAnErrorHoweverLateItsT
     session.SetList("10 A=1/0\n");
     ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
     ASSERT_TRUE(session.RunBasic({}));
+    // The deadline is set once the run has failed, however slowly a loaded machine
+    // got it there.
+    const auto failedBy = std::chrono::steady_clock::now() + LIMIT;
+    while (!alerts.Entered.load() && std::chrono::steady_clock::now() < failedBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(alerts.Entered.load()) << "the run never reached its error";
     const TRunEnd end = session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
     EXPECT_TRUE(gAppPrivacy.Killed.load()) << "the deadline passed while the run was ending";
     EXPECT_FALSE(end.TimedOut);
