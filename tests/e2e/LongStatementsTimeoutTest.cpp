@@ -55,9 +55,11 @@ TEST_P(LongStatement, EndsWithTheTimeOut)
     const THeadlessOutcome outcome = run_headless_process(
         {"--drive", "1=" + folder.Path().string(), "--timeout", "1", list.string()}, LIMIT_SECONDS);
     EXPECT_EQ(outcome.status, 3) << outcome.err;
-    // On a loaded machine the time-out may come while line 10 still builds the texts;
-    // the run must end with the time-out's break all the same.
-    EXPECT_TRUE(outcome.out == std::string(program.breakLine) + "\nOk\n" || outcome.out == "Break in 10\nOk\n")
+    // On a loaded machine the time-out may come while line 10 still builds the texts,
+    // or even before the run reached its first line (a break that names no line); the
+    // run must end with the time-out's break all the same.
+    EXPECT_TRUE(outcome.out == std::string(program.breakLine) + "\nOk\n" || outcome.out == "Break in 10\nOk\n" ||
+                outcome.out == "Break\nOk\n")
         << outcome.out;
 }
 
