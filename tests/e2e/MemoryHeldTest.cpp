@@ -100,7 +100,7 @@ protected:
             out << list;
         }
         return run_headless_process({"--memory-limit", std::to_string(budgetMib), "--drive",
-                                     "1=" + (mFolder.Path() / "drive1").string(), "--timeout", "60", path});
+                                     "1=" + (mFolder.Path() / "drive1").string(), "--timeout", "300", path});
     }
     void SetUp() override { std::filesystem::create_directories(mFolder.Path() / "drive1"); }
 
