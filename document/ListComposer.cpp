@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "listfiles/ListLoader.h"
+
 namespace {
 
 constexpr std::ptrdiff_t kNone = -1;

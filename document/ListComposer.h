@@ -12,7 +12,7 @@
 #include <string>
 
 #include "document/ListOrigin.h"
-#include "listfiles/ListEncoder.h"
+#include "listformat/ListSaveFormat.h"
 
 enum class TComposeOutcome {
     Composed,

@@ -13,6 +13,7 @@
 #include "foundation/Common.h"
 #include "foundation/StringUtils.h"
 #include "listfiles/ListEncoder.h"
+#include "listfiles/ListLines.h"
 #include "listfiles/ListMerge.h"
 #include "listfiles/ListSaver.h"
 #include "platform/Locale.h"

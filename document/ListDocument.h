@@ -12,7 +12,7 @@
 
 #include "document/ListOrigin.h"
 #include "document/ListQuestions.h"
-#include "listfiles/ListEncoder.h"
+#include "listformat/ListSaveFormat.h"
 #include "platform/Message.h"
 
 class TListText;

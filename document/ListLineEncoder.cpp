@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "listfiles/KanjiShift.h"
+#include "listfiles/ListEncoder.h"
+#include "listfiles/ListLoader.h"
 #include "platform/TextEncoding.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "listfiles/ListEncoder.h"
+#include "listformat/ListEncoding.h"
 
 struct TLineEncoded {
     bool Encoded = false;

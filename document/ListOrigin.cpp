@@ -3,6 +3,8 @@
 #include <map>
 #include <string_view>
 
+#include "listfiles/ListLoader.h"
+
 namespace {
 
 constexpr char kUnconvertible[] = "\u3013";

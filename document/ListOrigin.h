@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "document/ListLineEncoder.h"
-#include "listfiles/ListLines.h"
-#include "listfiles/ListLoader.h"
+#include "listformat/RawListLines.h"
+
+struct TLoadedList;  // listfiles/ListLoader.h
 
 struct TOriginLine {
     std::string Shown;    // the line as the editor showed it, without its line feed

@@ -1,5 +1,6 @@
 #include "listfiles/ListEncoder.h"
 
+#include "listfiles/ListLoader.h"
 #include "platform/TextEncoding.h"
 
 namespace {

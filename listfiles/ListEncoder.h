@@ -10,15 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "listfiles/ListLoader.h"
-
-struct TListSaveFormat {
-    int32_t Encoding = LIST_ENCODING_UTF8;  // LIST_ENCODING_UTF8, _SHIFT_JIS or _JIS
-    bool EndMark = false;                   // a Control-Z after the last line (PC-98 encodings only)
-
-    bool Pc98() const { return Encoding == LIST_ENCODING_SHIFT_JIS || Encoding == LIST_ENCODING_JIS; }
-    bool operator==(const TListSaveFormat&) const = default;
-};
+#include "listformat/ListSaveFormat.h"
 
 struct TListEncoded {
     bool Encoded = false;

@@ -6,6 +6,7 @@
 
 #include "foundation/MiscUtils.h"
 #include "listfiles/BinSaveList.h"
+#include "listfiles/ListLines.h"
 #include "listfiles/NecJisConversion.h"
 #include "listfiles/Utf8Repair.h"
 #include "platform/Locale.h"

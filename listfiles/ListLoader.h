@@ -8,26 +8,8 @@
 #include <string>
 
 #include "foundation/ListPrepLimits.h"
-#include "listfiles/ListLines.h"
-
-// The encoding request: the index of the open panel's Encoding item, the
-// value of the preference "DEnc".
-enum TListEncoding : int32_t {
-    LIST_ENCODING_AUTO_DETECT = 0,
-    LIST_ENCODING_UTF8 = 2,
-    LIST_ENCODING_SHIFT_JIS = 3,
-    LIST_ENCODING_JIS = 4,
-};
-
-// The conversion a list was read with, as the editor keeps it.
-enum TListConversion : int32_t {
-    LIST_CONVERSION_NONE = 0,
-    LIST_CONVERSION_SHIFT_JIS = 11,
-    LIST_CONVERSION_JIS = 13,
-    // Read as UTF-8 with bytes that were not UTF-8, or NUL bytes, replaced: like a
-    // converted list, it is not saved over its file without the user choosing the name.
-    LIST_CONVERSION_REPAIRED_UTF8 = 1,
-};
+#include "listformat/ListEncoding.h"
+#include "listformat/RawListLines.h"
 
 // Stands for every character that has no UTF-8 form (U+3013 GETA MARK): a visible
 // character that survives the compiler's copy and a save, unlike Control-Z.

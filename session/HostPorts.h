@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
 
 // What a window gives its run session for the devices to call (any may be null): the
 // session adds its own ON TIME$ timer, and hands the drive lamps' changes on as calls.

@@ -17,7 +17,7 @@
 #include <optional>
 #include <thread>
 
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
 
 class TMusicClock;
 class TSimulatedMusicClock;

@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
 #include "session/DebugViewInterface.h"
 #include "session/RunOperations.h"
 

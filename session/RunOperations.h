@@ -7,7 +7,7 @@
 
 #include "foundation/Common.h"
 #include "foundation/ListPrepLimits.h"
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
 
 class TVMachine;
 

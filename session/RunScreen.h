@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/host/GrphPoint.h"
-#include "machine/host/ScreenRect.h"
-#include "machine/screen/ScreenSnapshot.h"
+#include "hostlink/GrphPoint.h"
+#include "hostlink/ScreenRect.h"
+#include "hostlink/ScreenSnapshot.h"
 
 class TBasicRsrc;
 

@@ -23,14 +23,16 @@
 #include <string>
 
 #include "foundation/CharColor.h"
+#include "hostlink/HostInterfaces.h"
+#include "hostlink/ScreenRect.h"
+#include "hostlink/ScreenSnapshot.h"
 #include "machine/files/DriveFolders.h"
 #include "machine/files/DriveLamps.h"
 #include "machine/files/KivoFile.h"
-#include "machine/host/HostInterfaces.h"
-#include "machine/host/ScreenRect.h"
+#include "machine/host/HostClock.h"
+#include "machine/host/TextStreamSink.h"
 #include "machine/input/KeyBuffer.h"
 #include "machine/screen/GraphicsPages.h"
-#include "machine/screen/ScreenSnapshot.h"
 
 // What the devices call outside the core; any pointer may be null (nothing happens).
 struct TDeviceHost {

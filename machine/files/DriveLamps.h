@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
+#include "machine/host/HostClock.h"
 
 class TDriveLampControl {
 public:

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
+#include "machine/host/HostClock.h"
+#include "platform/MidiOutput.h"
 
 // Counts redraw requests and keeps the union of their areas.
 class THeadlessScreenUpdates : public TScreenUpdateSink {

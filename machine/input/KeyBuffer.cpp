@@ -4,7 +4,7 @@
 #include <string_view>
 #include <thread>
 
-#include "machine/host/HostInterfaces.h"
+#include "machine/host/HostClock.h"
 #include "machine/text/TextMeasure.h"
 
 namespace {

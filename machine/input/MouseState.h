@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "machine/host/GrphPoint.h"
+#include "hostlink/GrphPoint.h"
 
 enum class TMouseButton : uint8_t { Left = 0, Right = 1 };
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "machine/host/HostInterfaces.h"
 #include "machine/music/MmlMachineLink.h"
 #include "machine/music/MmlPrefs.h"
 #include "machine/music/MmlTables.h"
 #include "machine/music/MusicClock.h"
+#include "platform/MidiOutput.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/host/HostInterfaces.h"
+#include "machine/host/HostClock.h"
+#include "platform/MidiOutput.h"
 
 struct TMidiEvent {
     enum class Kind { NoteOn, NoteOff, ProgramChange, ControlChange, SystemExclusive };

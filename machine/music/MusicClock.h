@@ -12,7 +12,7 @@
 #include <limits>
 #include <mutex>
 
-#include "machine/host/HostInterfaces.h"
+#include "machine/host/HostClock.h"
 
 class TMusicClock : public THostClock {
 public:

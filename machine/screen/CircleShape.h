@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "machine/host/ScreenRect.h"
+#include "hostlink/ScreenRect.h"
 #include "machine/screen/Raster.h"
 
 struct TCircleShape {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
 
 class TFrameGlyphs : public TGlyphSource {
 public:

@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdint>
 
-#include "machine/host/GrphPoint.h"
-#include "machine/host/ScreenRect.h"
+#include "hostlink/GrphPoint.h"
+#include "hostlink/ScreenRect.h"
 #include "machine/screen/GraphicsPage.h"
 #include "machine/screen/GraphicsPalette.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "machine/host/ScreenRect.h"
+#include "hostlink/ScreenRect.h"
 #include "machine/screen/GraphicsPage.h"
 #include "machine/screen/GraphicsPalette.h"
 

@@ -18,7 +18,7 @@
 #include "document/ListQuestions.h"
 #include "document/ListText.h"
 #include "foundation/Common.h"
-#include "listfiles/ListLoader.h"
+#include "listformat/ListEncoding.h"
 #include "tests/TempFolder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "listfiles/ListLoader.h"
+#include "listformat/ListEncoding.h"
 #include "session/RequestedList.h"
 #include "tests/TempFolder.h"
 

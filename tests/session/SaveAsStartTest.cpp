@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "listfiles/ListLoader.h"
+#include "listformat/ListEncoding.h"
 #include "tests/TempFolder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
 
 class TStatementGate {
 public:

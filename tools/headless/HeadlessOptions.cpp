@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "listfiles/ListLoader.h"
+#include "listformat/ListEncoding.h"
 #include "machine/vm/MemoryBudget.h"
 
 namespace {

@@ -11,7 +11,7 @@
 // too, the cursor's row without its line end, so that a script waiting for a prompt
 // sees it. What is added to that row later goes out after it, never the row again.
 //
-// The calls come on the machine thread with the screen's lock held (HostInterfaces.h);
+// The calls come on the machine thread with the screen's lock held (TextStreamSink.h);
 // every line goes out at once, so a reader of the pipe sees it while the run goes on.
 
 #include <chrono>
@@ -19,7 +19,7 @@
 #include <ostream>
 #include <string>
 
-#include "machine/host/HostInterfaces.h"
+#include "machine/host/TextStreamSink.h"
 
 class THeadlessTextStream : public TTextStreamSink {
 public:

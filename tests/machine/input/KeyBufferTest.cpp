@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "machine/devices/BasicRsrc.h"
-#include "machine/host/HostInterfaces.h"
+#include "machine/host/HostClock.h"
 #include "machine/input/KeyBuffer.h"
 
 namespace {

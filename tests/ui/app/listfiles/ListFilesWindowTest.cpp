@@ -28,7 +28,7 @@
 #include "ShellTesting.h"
 #include "document/ListQuestions.h"
 #include "foundation/PrefsMessages.h"
-#include "listfiles/ListLoader.h"
+#include "listformat/ListEncoding.h"
 #include "platform/Modifiers.h"
 #include "platform/qt/LooperPump.h"
 #include "session/AutoBackup.h"

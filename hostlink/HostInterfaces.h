@@ -1,21 +1,20 @@
 #pragma once
-// The only ways the emulated machine and its devices reach the world outside the
-// interpreter core. The application implements them on its windows; the headless
-// driver and the tests use the implementations in HeadlessHost.h.
+// The ways the emulated machine and its devices reach the world outside the
+// interpreter core that the windows take part in. The application implements them on
+// its windows; the headless driver and the tests use the implementations in
+// machine/host/HeadlessHost.h. The machine's clock (machine/host/HostClock.h) and the
+// headless driver's text stream (machine/host/TextStreamSink.h) are the machine's own.
 //
-// Every call here may come from the machine thread (or the music player's thread for
-// MIDI) while the window thread runs, so implementations must not block for long and
-// must never wait for the machine.
+// Every call here may come from the machine thread while the window thread runs, so
+// implementations must not block for long and must never wait for the machine.
 
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "machine/host/ScreenRect.h"
-#include "platform/MidiOutput.h"
+#include "hostlink/ScreenRect.h"
 
 // Redraw requests. The machine thread marks what changed and asks for a redraw; the
 // receiver draws later, from its own thread, reading the screen under its lock.
@@ -83,37 +82,6 @@ class TKeyboardState {
 public:
     virtual ~TKeyboardState() = default;
     virtual uint8_t KeyMatrixRow(int row) const = 0;
-};
-
-// The text screen as a stream of lines (the headless driver's --pipe). Called on the
-// machine thread with the screen's lock held, so the receiver reads the screen without
-// waiting: rows of the console window about to scroll off its top, rows about to be
-// cleared, and each moment the program starts to wait (for a key, or in SLEEP).
-class TBasicRsrc;
-class TTextStreamSink {
-public:
-    virtual ~TTextStreamSink() = default;
-    virtual void RowsScrollingOff(const TBasicRsrc& rsrc, int firstRow, int count) = 0;
-    virtual void RowsClearing(const TBasicRsrc& rsrc, int firstRow, int endRow) = 0;
-    virtual void ProgramWaits(const TBasicRsrc& rsrc) = 0;
-};
-
-// Time as the machine and the music player see it. Tests replace it so that timing
-// code runs without sleeping.
-class THostClock {
-public:
-    virtual ~THostClock() = default;
-    // Microseconds of a monotonic clock.
-    virtual int64_t NowMicros() const = 0;
-    virtual void SleepMicros(int64_t micros) const = 0;
-    // The local date and time of day now (DATE$, TIME$); the C library's by default.
-    virtual std::tm LocalTime() const
-    {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return local;
-    }
 };
 
 // The time of day of an ON TIME$ text "hh:mm:ss": false when the text is not eight

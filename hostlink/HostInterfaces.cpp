@@ -1,4 +1,4 @@
-#include "machine/host/HostInterfaces.h"
+#include "hostlink/HostInterfaces.h"
 
 #include <cctype>
 #include <cstring>
