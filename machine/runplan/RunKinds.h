@@ -108,6 +108,8 @@ constexpr int8_t OWN = -1;
                                                                                   "vcBAssignArray, then rkForTest's codes (RunPlanFor.cpp)") \
     X(rkForTest,          SPAN_OWN,         0,         0,   0,     0,   None,     "vcBPushString exit, M, vcBLoadArray V, limit, step, " \
                                                                                   "vcBCmpFor, vcBFJmp") \
+    X(rkNextStep,         2,                0,         0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
+                                                                                  "the jump to rkForStep's codes, which it runs at once") \
     X(rkSkipVarRef,       2,                0,         0,   0,     2,   None,     "M, vcBPushVar V of an assignment that rkStorePlain ends") \
     X(rkStorePlain,       1,                0,         1,   0,     -2,  None,     "vcBAssignArray after M, vcBPushVar V, value") \
     X(rkReturn,           1,                0,         1,   0,     0,   None,     "vcBRet: pops the return position; one with a target " \

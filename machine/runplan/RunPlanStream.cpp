@@ -103,6 +103,7 @@ void TRunPlanner::WriteStream()
         }
     }
     for (TForLoop& loop : mPlan.forLoops) {
+        loop.incrementRun = index[static_cast<size_t>(loop.increment)];
         loop.testRun = index[static_cast<size_t>(loop.test)];
         loop.bodyRun = index[static_cast<size_t>(loop.last) + 1];
         loop.exitRun = index[static_cast<size_t>(loop.exit)];

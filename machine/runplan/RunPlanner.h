@@ -1,8 +1,9 @@
 #pragma once
 // The planner's passes over the codes, shared by the files of the run plan: the kinds
-// of single codes and pairs first (RunPlan.cpp), then the FOR loops (RunPlanFor.cpp)
-// and the blocks of statements and reads that programs repeat in their loops
-// (RunPlanBlocks.cpp), each of which starts from the kinds the passes before it gave.
+// of single codes and pairs first (RunPlan.cpp), then the FOR loops and their NEXT
+// jumps (RunPlanFor.cpp) and the blocks of statements and reads that programs repeat
+// in their loops (RunPlanBlocks.cpp), each of which starts from the kinds the passes
+// before it gave.
 //
 // Each pass names what it needs from the passes before it and what it gives the ones
 // after (PLAN_PASSES in RunPlan.cpp); the planner checks the order as it runs them, so
@@ -93,6 +94,7 @@ private:
     void JumpLabels();
     void MarkJumpLandings();
     void ForLoops();
+    void NextJumps();
     void PlainStores();
     void StringReads();
     void PlainUpdates();

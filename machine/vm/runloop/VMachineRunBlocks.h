@@ -210,3 +210,32 @@ inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
     next = (step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun;
     return true;
 }
+
+// The step of a FOR loop whose limit and step are constants, for a whole-number or
+// single-precision variable: the sum stored as the assignment stores it, and the test
+// on what the variable then holds (goesOn: the body runs again). False for any other
+// variable, with nothing changed.
+inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
+{
+    TVarInfo* v = loop.var;
+    if (v->ElemCount < 1) return false;
+    using K = TVarInfo::TBlockKind;
+    const double step = loop.step.left.d;
+    double value;
+    if (v->BlockKind() == K::Single) {
+        float& x = v->SingleValues()[0];
+        NoteVarAccess(0, v, 0);
+        x = static_cast<float>(static_cast<double>(x) + step);
+        value = x;
+    } else if (v->BlockKind() == K::Int) {
+        int32_t& x = v->IntValues()[0];
+        NoteVarAccess(0, v, 0);
+        x = RoundOff(static_cast<double>(x) + step);
+        value = x;
+    } else {
+        return false;
+    }
+    const double limit = loop.limit.left.d;
+    goesOn = loop.upward ? value <= limit : value >= limit;
+    return true;
+}

@@ -63,6 +63,8 @@ void TVMachine::RunLoop()
     const TRunCode* const run = Plan.run.data();
     const int32_t* const runIndex = Plan.runIndex.data();
     const TForLoop* const loops = Plan.forLoops.data();
+    // The loop whose step rkForStep or rkNextStep runs.
+    const TForLoop* forLoop = nullptr;
     const THandler* const handlers = RunHandlers.data();
     // The run code being run; null while a handler or the interrupt service owns PC,
     // so that a failure leaves PC where they left it.
@@ -387,24 +389,54 @@ void TVMachine::RunLoop()
         KIVO_INT_DIV_OP(b == -1 ? wrap_sub(0, a) : a / b)
     body_rkModInt:
         KIVO_INT_DIV_OP(b == -1 ? 0 : a % b)
-    body_rkForStep : {
+    body_rkNextStep:
+        // NEXT's jump reads the interrupt word, as every jump does: with an event waiting,
+        // or a stack that the label's push would grow, the jump runs as it is. Else the
+        // increment it goes to runs at once, from the loop this run code names: the loop
+        // never waits for the increment's run code to be found.
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
+            KIVO_FALL_BACK(rkNextStep);
+        forLoop = loops + rp->a.l;
+        goto for_step;
+    body_rkForStep:
+        forLoop = loops + rp->a.l;
+    for_step : {
         // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
         // step just read; the codes would push up to six entries, so near the stack's
-        // limit they run one by one, and fail as they fail.
-        const TForLoop& loop = loops[rp->a.l];
-        double value;
-        double step;
-        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !ForNumber(loop.var, value) ||
-            !ForOperandValue(loop.step, step)) [[unlikely]]
+        // limit they run one by one, and fail as they fail. Where the codes must run,
+        // they are the increment's.
+        const TForLoop& loop = *forLoop;
+        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT) [[unlikely]] {
+            rp = run + loop.incrementRun;
             KIVO_FALL_BACK(rkForStep);
-        NoteVarAccess(0, loop.var, 0);
-        value = StoreForNumber(loop.var, value + step);
-        double limit;
-        if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
-            rp = run + loop.testRun;
-            goto body_rkForTest;
         }
-        rp = run + ((step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun);
+        bool goesOn;
+        if (loop.fixed && StepFixedForLoop(loop, goesOn)) {
+            // The usual counters: a constant limit and step, a whole-number or
+            // single-precision variable.
+        } else {
+            double value;
+            double step;
+            if (!ForNumber(loop.var, value) || !ForOperandValue(loop.step, step)) [[unlikely]] {
+                rp = run + loop.incrementRun;
+                KIVO_FALL_BACK(rkForStep);
+            }
+            NoteVarAccess(0, loop.var, 0);
+            value = StoreForNumber(loop.var, value + step);
+            double limit;
+            if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
+                rp = run + loop.testRun;
+                goto body_rkForTest;
+            }
+            goesOn = step >= 0 ? value <= limit : value >= limit;
+        }
+        // A branch, never a select: the next run code's address must not wait for the
+        // sum and the test.
+        if (goesOn) [[likely]] {
+            rp = run + loop.bodyRun;
+            KIVO_DISPATCH();
+        }
+        rp = run + loop.exitRun;
         KIVO_DISPATCH();
     }
     body_rkForTest : {

@@ -17,13 +17,15 @@ enum class TShape {
     ElementRead,       // PRINT A(J op c)
     ElementStore,      // A(J op c) = V
     ForLoop,           // FOR I = V TO V op c STEP c
+    CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
     TextAppend,        // S$ = S$ + ..., then reads of S$
 };
 
 // clang-format off
 inline constexpr TShape SHAPES[] = {
     TShape::UpdateByConstant, TShape::UpdateByVariable, TShape::ElementRead,
-    TShape::ElementStore,     TShape::ForLoop,          TShape::TextAppend,
+    TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
+    TShape::TextAppend,
 };
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
 // Whole, single and double constants, zero and a negative one.
@@ -50,6 +52,7 @@ inline std::string name_of(TShape shape)
     case TShape::ElementRead: return "A(J op c)";
     case TShape::ElementStore: return "A(J op c)=V";
     case TShape::ForLoop: return "FOR/NEXT";
+    case TShape::CountedLoop: return "FOR/NEXT to c";
     case TShape::TextAppend: return "S$=S$+...";
     }
     return "?";
@@ -82,6 +85,10 @@ inline std::string statement_of(const TCase& c, int n, int line)
         // STEP 0 never ends: the count leaves the loop.
         return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +
                last + "\n" + next + "NEXT\n" + last + " PRINT N;I" + id + t + "\n";
+    case TShape::CountedLoop:
+        // The body computes on each value the loop gives I.
+        return at + "N=0:X=0:FOR I" + id + t + "=" + v + " TO " + k + " STEP " + k + ":N=N+1:X=X+(I" + id + t + op + k +
+               "):IF N>30 THEN " + last + "\n" + next + "NEXT\n" + last + " PRINT N;I" + id + t + ";X\n";
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +
                ";LEFT$(S$," + j + ");INSTR(T$,S$)\n";

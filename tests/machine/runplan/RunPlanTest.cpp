@@ -68,11 +68,12 @@ size_t place_of(const TRunPlan& plan, TRunKind kind)
     return plan.run.size();
 }
 
-// A plain run code: a single code or a pair, with nothing left off.
+// A plain run code: a single code or a pair, with nothing left off. NEXT's block alone
+// spans a pair and leaves nothing: the jump's own.
 bool is_plain(uint8_t kind)
 {
     const TRunKindRow& row = RUN_KIND_ROWS[kind];
-    return (row.width == 1 || row.width == 2) && row.left == 0;
+    return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep;
 }
 
 struct TFastPath {
@@ -86,7 +87,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A(3):A(1)=B*2+SQR(C)\n", {rkNumberFunction}},
     {"10 GOTO 20\n20 END\n", {rkJump}},
     {"10 GOSUB 30\n20 END\n30 RETURN\n", {rkCall, rkReturn}},
-    {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest}},
+    {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep}},
+    {"10 FOR I=1 TO 3\n20 FOR J%=1 TO 3:NEXT J%\n30 NEXT I\n", {rkForStep, rkForTest, rkNextStep}},
     {"10 FOR I=1 TO N STEP S:NEXT\n", {rkForStep, rkForTest}},
     {"10 FOR I=1 TO LEN(A$):NEXT\n", {rkCmpForFJmp}},
     {"10 IF A%=B% THEN 10\n", {rkEqualIntFJmp}},
@@ -365,11 +367,21 @@ void check_operands(const TPlanned& planned, size_t r)
         first_of(entry.a.l);
         EXPECT_EQ(plan.run[static_cast<size_t>(entry.a.l)].code, static_jump_target(planned.code, codes[entry.code]));
         break;
+    case rkNextStep: {
+        // The jump's own target is the increment of the loop whose step it runs.
+        ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
+        const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
+        EXPECT_EQ(static_jump_target(planned.code, codes[static_cast<size_t>(entry.code)]), loop.increment);
+        break;
+    }
     case rkForStep:
     case rkForTest: {
         ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
         const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
         EXPECT_EQ(entry.kind == rkForTest, loop.test == entry.code);
+        EXPECT_EQ(entry.kind == rkForStep, loop.increment == entry.code);
+        EXPECT_EQ(plan.run[static_cast<size_t>(loop.incrementRun)].kind, rkForStep) << "a NEXT lands on the step";
+        EXPECT_EQ(loop.incrementRun, plan.runIndex[static_cast<size_t>(loop.increment)]);
         EXPECT_EQ(codes[static_cast<size_t>(loop.last)].Cmd, vcBFJmp);
         EXPECT_EQ(loop.testRun, plan.runIndex[static_cast<size_t>(loop.test)]);
         EXPECT_EQ(loop.bodyRun, plan.runIndex[static_cast<size_t>(loop.last) + 1]);
