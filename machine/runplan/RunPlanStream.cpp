@@ -100,6 +100,9 @@ void TRunPlanner::WriteStream()
         } else if (kind == rkFJmp || is_compare_jump(kind)) {
             TRunValue& target = run[r + 1].a;
             target.l = index[static_cast<size_t>(target.l)];
+        } else if (kind >= rkEqualIntConstFJmp && kind <= rkGeIntConstFJmp) {
+            TRunValue& target = run[r + 2].a;
+            target.l = index[static_cast<size_t>(target.l)];
         }
     }
     for (TForLoop& loop : mPlan.forLoops) {

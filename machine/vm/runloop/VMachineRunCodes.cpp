@@ -447,6 +447,37 @@ void TVMachine::RunLoop()
         rp = run + next;
         KIVO_DISPATCH();
     }
+    // A whole number on top compared with the block's constant, and the jump on the
+    // result: the constant is never pushed. The label below the operand must be the one
+    // expected, and the push must not need the stack to grow; anything else, a number
+    // that is not whole among it, runs the codes.
+#define KIVO_CONST_COMPARE_FJMP(kind, op)                                                                              \
+    {                                                                                                                  \
+        if (ValueStack.size() < 2 || ValueStack.Full()) [[unlikely]]                                                   \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        const TStackData& left = ValueStack.back();                                                                    \
+        const TStackData& label = ValueStack.FromTop(1);                                                               \
+        if (left.type != sdLong || label.type != sdString || label.owned || label.value.text != rp[1].a.text)          \
+            [[unlikely]]                                                                                               \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        const bool holds = left.value.l op rp->a.l;                                                                    \
+        ValueStack.DropPlain(2);                                                                                       \
+        if (!holds) KIVO_JUMP_TO_RUN(rp[2].a.l);                                                                       \
+        KIVO_STEP_OVER();                                                                                              \
+    }
+    body_rkEqualIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkEqualIntConstFJmp, ==)
+    body_rkNoteqIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkNoteqIntConstFJmp, !=)
+    body_rkLtIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkLtIntConstFJmp, <)
+    body_rkLeIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkLeIntConstFJmp, <=)
+    body_rkGtIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkGtIntConstFJmp, >)
+    body_rkGeIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkGeIntConstFJmp, >=)
+#undef KIVO_CONST_COMPARE_FJMP
     body_rkSkipVarRef:
         if (ValueStack.size() + 2 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkSkipVarRef);

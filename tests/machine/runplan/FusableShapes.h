@@ -19,14 +19,16 @@ enum class TShape {
     ForLoop,           // FOR I = V TO V op c STEP c
     CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
     TextAppend,        // S$ = S$ + ..., then reads of S$
+    IfCompare,         // IF V op c <compare> n THEN, each comparison
 };
 
 // clang-format off
 inline constexpr TShape SHAPES[] = {
     TShape::UpdateByConstant, TShape::UpdateByVariable, TShape::ElementRead,
     TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
-    TShape::TextAppend,
+    TShape::TextAppend,       TShape::IfCompare,
 };
+inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
 // Whole, single and double constants, zero and a negative one.
 inline constexpr std::string_view CONSTANTS[] = {"3", "1.5", "2.5#", "0", "-3", "1.5!", "40000"};
@@ -53,6 +55,7 @@ inline std::string name_of(TShape shape)
     case TShape::ElementStore: return "A(J op c)=V";
     case TShape::ForLoop: return "FOR/NEXT";
     case TShape::CountedLoop: return "FOR/NEXT to c";
+    case TShape::IfCompare: return "IF V op c";
     case TShape::TextAppend: return "S$=S$+...";
     }
     return "?";
@@ -89,6 +92,21 @@ inline std::string statement_of(const TCase& c, int n, int line)
         // The body computes on each value the loop gives I.
         return at + "N=0:X=0:FOR I" + id + t + "=" + v + " TO " + k + " STEP " + k + ":N=N+1:X=X+(I" + id + t + op + k +
                "):IF N>30 THEN " + last + "\n" + next + "NEXT\n" + last + " PRINT N;I" + id + t + ";X\n";
+    case TShape::IfCompare: {
+        // Each comparison of V op c with a whole number, then four of V alone.
+        std::string lines;
+        for (size_t i = 0; i < std::size(COMPARISONS); ++i) {
+            const std::string is(COMPARISONS[i]);
+            lines += std::to_string(line + static_cast<int>(i)) + " IF " + v + op + k + is + "3 THEN PRINT \"" + is +
+                     "\"; ELSE PRINT \"-\";\n";
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            const std::string is(COMPARISONS[i]);
+            lines +=
+                std::to_string(line + 6 + static_cast<int>(i)) + " IF " + v + is + "7 THEN PRINT \"v" + is + "\";\n";
+        }
+        return lines;
+    }
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +
                ";LEFT$(S$," + j + ");INSTR(T$,S$)\n";

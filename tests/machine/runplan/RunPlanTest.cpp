@@ -97,6 +97,12 @@ const TFastPath FAST_PATHS[] = {
     {"10 IF A%<=B% THEN 10\n", {rkLeIntFJmp}},
     {"10 IF A%>B% THEN 10\n", {rkGtIntFJmp}},
     {"10 IF A%>=B% THEN 10\n", {rkGeIntFJmp}},
+    {"10 IF A%=3 THEN 10\n", {rkEqualIntConstFJmp}},
+    {"10 IF A%<>3 THEN 10\n", {rkNoteqIntConstFJmp}},
+    {"10 IF A%+B%<3 THEN 10\n", {rkLtIntConstFJmp}},
+    {"10 DIM F%(9):IF F%(J%)<=0 THEN 10\n", {rkLeIntConstFJmp}},
+    {"10 IF A%>3 THEN 10\n", {rkGtIntConstFJmp}},
+    {"10 IF A%>=3 THEN PRINT 1 ELSE 10\n", {rkGeIntConstFJmp}},
     {"10 IF A!=B! THEN 10\n", {rkEqualSingleFJmp}},
     {"10 IF A!<>B! THEN 10\n", {rkNoteqSingleFJmp}},
     {"10 IF A!<B! THEN 10\n", {rkLtSingleFJmp}},
@@ -372,6 +378,23 @@ void check_operands(const TPlanned& planned, size_t r)
         ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
         const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
         EXPECT_EQ(static_jump_target(planned.code, codes[static_cast<size_t>(entry.code)]), loop.increment);
+        break;
+    }
+    case rkEqualIntConstFJmp:
+    case rkNoteqIntConstFJmp:
+    case rkLtIntConstFJmp:
+    case rkLeIntConstFJmp:
+    case rkGtIntConstFJmp:
+    case rkGeIntConstFJmp: {
+        // The constant pushed, the label the jump expects and the label's run code.
+        const auto k = static_cast<size_t>(entry.code);
+        EXPECT_EQ(codes[k].Cmd, vcBPushInt);
+        EXPECT_EQ(entry.a.l, codes[k].Operand.Long);
+        EXPECT_EQ(codes[k + 2].Cmd, vcBFJmp);
+        const char* label = plan.run[r + 1].a.text;
+        ASSERT_NE(label, nullptr);
+        first_of(plan.run[r + 2].a.l);
+        EXPECT_EQ(plan.run[static_cast<size_t>(plan.run[r + 2].a.l)].code, plan.operandLabels.Find(label));
         break;
     }
     case rkForStep:
