@@ -14,6 +14,9 @@
 // branches, without the value stack. The limit and the step are still computed at
 // every pass, as their codes would compute them.
 
+#include <cfloat>
+#include <cstdint>
+
 #include "language/TokenKind.h"
 #include "language/VarInfo.h"
 #include "machine/runplan/RunPlanner.h"
@@ -146,6 +149,11 @@ bool TRunPlanner::MatchForLoop(size_t i, TForLoop& loop) const
     loop.var = var;
     loop.fixed = is_constant(loop.limit) && is_constant(loop.step);
     loop.upward = loop.step.left.d >= 0;
+    const double by = loop.step.left.d;
+    loop.wholeStep = by >= INT32_MIN && by <= INT32_MAX && static_cast<double>(static_cast<int32_t>(by)) == by;
+    loop.stepWhole = loop.wholeStep ? static_cast<int32_t>(by) : 0;
+    loop.singleStep = by >= -FLT_MAX && by <= FLT_MAX && static_cast<double>(static_cast<float>(by)) == by;
+    loop.stepSingle = loop.singleStep ? static_cast<float>(by) : 0;
     loop.increment = static_cast<int32_t>(i);
     loop.test = static_cast<int32_t>(test);
     loop.last = static_cast<int32_t>(k + 1);

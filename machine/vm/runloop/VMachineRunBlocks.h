@@ -4,6 +4,9 @@
 // held; when it did not, nothing was changed and the loop falls back to the plain run
 // codes after the block.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "language/VarInfo.h"
 #include "machine/runplan/RunCode.h"
 #include "machine/vm/VMachine.h"
@@ -225,12 +228,18 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
     if (v->BlockKind() == K::Single) {
         float& x = v->SingleValues()[0];
         NoteVarAccess(0, v, 0);
-        x = static_cast<float>(static_cast<double>(x) + step);
+        x = loop.singleStep ? x + loop.stepSingle : static_cast<float>(static_cast<double>(x) + step);
         value = x;
     } else if (v->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
         NoteVarAccess(0, v, 0);
-        x = RoundOff(static_cast<double>(x) + step);
+        if (loop.wholeStep) {
+            // RoundOff of a whole sum: the sum held to the whole numbers' range.
+            const int64_t sum = int64_t{x} + loop.stepWhole;
+            x = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+        } else {
+            x = RoundOff(static_cast<double>(x) + step);
+        }
         value = x;
     } else {
         return false;

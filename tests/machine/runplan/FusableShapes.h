@@ -88,10 +88,17 @@ inline std::string statement_of(const TCase& c, int n, int line)
         // STEP 0 never ends: the count leaves the loop.
         return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +
                last + "\n" + next + "NEXT\n" + last + " PRINT N;I" + id + t + "\n";
-    case TShape::CountedLoop:
-        // The body computes on each value the loop gives I.
+    case TShape::CountedLoop: {
+        // The body computes on each value the loop gives I; a second loop steps up to
+        // the end of the whole numbers, where the sum is held.
+        const std::string l = "L" + id + t;
+        const std::string top = std::to_string(line + 6) + " ";
+        const std::string after = std::to_string(line + 8);
         return at + "N=0:X=0:FOR I" + id + t + "=" + v + " TO " + k + " STEP " + k + ":N=N+1:X=X+(I" + id + t + op + k +
-               "):IF N>30 THEN " + last + "\n" + next + "NEXT\n" + last + " PRINT N;I" + id + t + ";X\n";
+               "):IF N>30 THEN " + last + "\n" + next + "NEXT\n" + top + "M=0:FOR " + l +
+               "=2147483640 TO 2147483647 STEP " + k + ":M=M+1:IF M>9 THEN " + after + "\n" + std::to_string(line + 7) +
+               " NEXT\n" + after + " PRINT M;" + l + "-2147483640\n" + last + " PRINT N;I" + id + t + ";X\n";
+    }
     case TShape::IfCompare: {
         // Each comparison of V op c with a whole number, then four of V alone.
         std::string lines;
