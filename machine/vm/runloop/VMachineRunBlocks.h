@@ -70,18 +70,18 @@ inline bool TVMachine::UpdateByConstant(TVarInfo* v, const TRunCode& block, TRun
     using K = TVarInfo::TBlockKind;
     if (static_cast<TRunNumber>(block.flag) == TRunNumber::Int) {
         const int32_t n = constant.l;
+        // The access is noted before the sum is made, so that the sum goes straight
+        // from its register to the variable.
         if (v->BlockKind() == K::Single && (block.op == TRunArith::AddSingle || block.op == TRunArith::SubSingle)) {
             float& x = v->SingleValues()[0];
-            const float sum = block.op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
             NoteVarAccess(0, v, 0);
-            x = sum;
+            x = block.op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
             return true;
         }
         if (v->BlockKind() == K::Int && (block.op == TRunArith::AddInt || block.op == TRunArith::SubInt)) {
             int32_t& x = v->IntValues()[0];
-            const int32_t sum = block.op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
             NoteVarAccess(0, v, 0);
-            x = sum;
+            x = block.op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
             return true;
         }
     }
@@ -223,12 +223,11 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
     TVarInfo* v = loop.var;
     if (v->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
-    const double step = loop.step.left.d;
     double value;
     if (v->BlockKind() == K::Single) {
         float& x = v->SingleValues()[0];
         NoteVarAccess(0, v, 0);
-        x = loop.singleStep ? x + loop.stepSingle : static_cast<float>(static_cast<double>(x) + step);
+        x = loop.singleStep ? x + loop.stepSingle : static_cast<float>(static_cast<double>(x) + loop.step.left.d);
         value = x;
     } else if (v->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
@@ -238,7 +237,7 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
             const int64_t sum = int64_t{x} + loop.stepWhole;
             x = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
         } else {
-            x = RoundOff(static_cast<double>(x) + step);
+            x = RoundOff(static_cast<double>(x) + loop.step.left.d);
         }
         value = x;
     } else {
