@@ -149,7 +149,9 @@ constexpr int8_t OWN = -1;
                                                                                   "pushes the element's value") \
     X(rkStoreElementRef,  SPAN_OWN,         2,         0,   0,     3,   None,     "M, M, vcBLoadArray J, [vcBPushInt n, op,] vcBPushVar A " \
                                                                                   "before value, then rkStoreElement: A's reference") \
-    X(rkStoreElement,     1,                0,         1,   0,     -3,  None,     "vcBAssignArray that ends rkStoreElementRef's: pops the value")
+    X(rkStoreElement,     1,                0,         1,   0,     -3,  None,     "vcBAssignArray that ends rkStoreElementRef's: pops the value") \
+    X(rkStoreConstElement, 2,               0,         0,   0,     -3,  None,     "vcBPushInt c, vcBAssignArray that end rkStoreElementRef's: " \
+                                                                                  "stores c, never pushed")
 // clang-format on
 
 enum TRunKind : uint8_t {

@@ -535,6 +535,20 @@ void TVMachine::RunLoop()
         storeArray = nullptr;
         ValueStack.pop_back();
         KIVO_STEP_OVER();
+    body_rkStoreConstElement:
+        // Nothing above where the reference would lie, and room for the push the
+        // constant's code would make.
+        if (storeArray == nullptr || ValueStack.size() != storeDepth || ValueStack.Full())
+            KIVO_FALL_BACK(rkStoreConstElement);
+        {
+            TStackData value;
+            value.type = sdLong;
+            value.value.l = rp->a.l;
+            NoteVarAccess(0, storeArray, storeElement);
+            StoreElementInline(storeArray, storeElement, value);
+        }
+        storeArray = nullptr;
+        KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
         TVarInfo* v = rp->a.var;

@@ -15,7 +15,7 @@ enum class TShape {
     UpdateByConstant,  // V = V op c
     UpdateByVariable,  // V = V op W
     ElementRead,       // PRINT A(J op c)
-    ElementStore,      // A(J op c) = V
+    ElementStore,      // A(J op c) = V, A(J + 1) = c
     ForLoop,           // FOR I = V TO V op c STEP c
     CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
     TextAppend,        // S$ = S$ + ..., then reads of S$
@@ -82,8 +82,8 @@ inline std::string statement_of(const TCase& c, int n, int line)
     case TShape::ElementRead:
         return at + "PRINT " + a + "(" + j + op + k + ");" + a + "(" + j + ");" + a + "(" + j + "+1)\n";
     case TShape::ElementStore:
-        return at + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=" + v + "*2:FOR K=0 TO 10:PRINT " + a +
-               "(K);:NEXT:PRINT\n";
+        return at + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=" + v + "*2:" + a + "(" + j + "+1)=" + k +
+               ":FOR K=0 TO 10:PRINT " + a + "(K);:NEXT:PRINT\n";
     case TShape::ForLoop:
         // STEP 0 never ends: the count leaves the loop.
         return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +

@@ -138,7 +138,7 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A(9):N=A(J+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):N%=A%(J%+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):A%(J%+1)=N%\n", {rkStoreElementRef, rkStoreElement}},
-    {"10 DIM A(9):A(J)=1\n", {rkStoreElementRef, rkStoreElement}},
+    {"10 DIM A(9):A(J)=1\n", {rkStoreElementRef, rkStoreElement, rkStoreConstElement}},
     {"10 DIM A(9):A(J-1)=A(J)*2\n", {rkStoreElementRef, rkStoreElement, rkLoadElement}},
 };
 
