@@ -108,7 +108,7 @@ constexpr int8_t OWN = -1;
                                                                                   "vcBAssignArray, then rkForTest's codes (RunPlanFor.cpp)") \
     X(rkForTest,          SPAN_OWN,         0,         0,   0,     0,   None,     "vcBPushString exit, M, vcBLoadArray V, limit, step, " \
                                                                                   "vcBCmpFor, vcBFJmp") \
-    X(rkNextStep,         2,                0,         0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
+    X(rkNextStep,         2,                1,         0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
                                                                                   "the jump to rkForStep's codes, which it runs at once") \
     X(rkEqualIntConstFJmp, 3,               2,         2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp, 3,               2,         2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \

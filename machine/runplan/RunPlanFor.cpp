@@ -203,6 +203,10 @@ void TRunPlanner::NextJumps()
             continue;
         TRunCode next = Entry(k, rkNextStep);
         next.a.l = loopAt[static_cast<size_t>(target)];
-        Head(k, rkNextStep, WIDTH_OF<rkNextStep>, next);
+        // The body's code, in the block itself: the pass after it needs no load
+        // through the loop to be found.
+        TRunValue body;
+        body.l = mPlan.forLoops[static_cast<size_t>(next.a.l)].last + 1;
+        Head(k, rkNextStep, WIDTH_OF<rkNextStep>, next, body);
     }
 }

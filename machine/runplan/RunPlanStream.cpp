@@ -97,6 +97,8 @@ void TRunPlanner::WriteStream()
         const uint8_t kind = run[r].kind;
         if (kind == rkJump || kind == rkCall) {
             run[r].a.l = index[static_cast<size_t>(run[r].a.l)];
+        } else if (kind == rkNextStep) {
+            run[r + 1].a.l = index[static_cast<size_t>(run[r + 1].a.l)];
         } else if (kind == rkFJmp || is_compare_jump(kind)) {
             TRunValue& target = run[r + 1].a;
             target.l = index[static_cast<size_t>(target.l)];

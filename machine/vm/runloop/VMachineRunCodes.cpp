@@ -63,8 +63,10 @@ void TVMachine::RunLoop()
     const TRunCode* const run = Plan.run.data();
     const int32_t* const runIndex = Plan.runIndex.data();
     const TForLoop* const loops = Plan.forLoops.data();
-    // The loop whose step rkForStep or rkNextStep runs.
+    // The loop whose step rkForStep or rkNextStep runs, and its body's run code, which
+    // rkNextStep holds.
     const TForLoop* forLoop = nullptr;
+    int32_t bodyRun = 0;
     const THandler* const handlers = RunHandlers.data();
     // The run code being run; null while a handler or the interrupt service owns PC,
     // so that a failure leaves PC where they left it.
@@ -397,9 +399,11 @@ void TVMachine::RunLoop()
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
         forLoop = loops + rp->a.l;
+        bodyRun = rp[1].a.l;
         goto for_step;
     body_rkForStep:
         forLoop = loops + rp->a.l;
+        bodyRun = forLoop->bodyRun;
     for_step : {
         // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
         // step just read; the codes would push up to six entries, so near the stack's
@@ -433,7 +437,7 @@ void TVMachine::RunLoop()
         // A branch, never a select: the next run code's address must not wait for the
         // sum and the test.
         if (goesOn) [[likely]] {
-            rp = run + loop.bodyRun;
+            rp = run + bodyRun;
             KIVO_DISPATCH();
         }
         rp = run + loop.exitRun;

@@ -378,6 +378,7 @@ void check_operands(const TPlanned& planned, size_t r)
         ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
         const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
         EXPECT_EQ(static_jump_target(planned.code, codes[static_cast<size_t>(entry.code)]), loop.increment);
+        EXPECT_EQ(plan.run[r + 1].a.l, loop.bodyRun);
         break;
     }
     case rkEqualIntConstFJmp:
