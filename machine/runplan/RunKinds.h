@@ -108,6 +108,14 @@ constexpr int8_t OWN = -1;
                                                                                   "vcBAssignArray, then rkForTest's codes (RunPlanFor.cpp)") \
     X(rkForTest,          SPAN_OWN,         0,         0,   0,     0,   None,     "vcBPushString exit, M, vcBLoadArray V, limit, step, " \
                                                                                   "vcBCmpFor, vcBFJmp") \
+    X(rkNextStep,         2,                1,         0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
+                                                                                  "the jump to rkForStep's codes, which it runs at once") \
+    X(rkEqualIntConstFJmp, 3,               2,         2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
+    X(rkNoteqIntConstFJmp, 3,               2,         2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
+    X(rkLtIntConstFJmp,   3,                2,         2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
+    X(rkLeIntConstFJmp,   3,                2,         2,   0,     0,   None,     "vcBPushInt c, vcBLeInt, vcBFJmp") \
+    X(rkGtIntConstFJmp,   3,                2,         2,   0,     0,   None,     "vcBPushInt c, vcBGtInt, vcBFJmp") \
+    X(rkGeIntConstFJmp,   3,                2,         2,   0,     0,   None,     "vcBPushInt c, vcBGeInt, vcBFJmp") \
     X(rkSkipVarRef,       2,                0,         0,   0,     2,   None,     "M, vcBPushVar V of an assignment that rkStorePlain ends") \
     X(rkStorePlain,       1,                0,         1,   0,     -2,  None,     "vcBAssignArray after M, vcBPushVar V, value") \
     X(rkReturn,           1,                0,         1,   0,     0,   None,     "vcBRet: pops the return position; one with a target " \
@@ -141,7 +149,9 @@ constexpr int8_t OWN = -1;
                                                                                   "pushes the element's value") \
     X(rkStoreElementRef,  SPAN_OWN,         2,         0,   0,     3,   None,     "M, M, vcBLoadArray J, [vcBPushInt n, op,] vcBPushVar A " \
                                                                                   "before value, then rkStoreElement: A's reference") \
-    X(rkStoreElement,     1,                0,         1,   0,     -3,  None,     "vcBAssignArray that ends rkStoreElementRef's: pops the value")
+    X(rkStoreElement,     1,                0,         1,   0,     -3,  None,     "vcBAssignArray that ends rkStoreElementRef's: pops the value") \
+    X(rkStoreConstElement, 2,               0,         0,   0,     -3,  None,     "vcBPushInt c, vcBAssignArray that end rkStoreElementRef's: " \
+                                                                                  "stores c, never pushed")
 // clang-format on
 
 enum TRunKind : uint8_t {

@@ -199,6 +199,7 @@ const std::vector<TPlanPass>& TRunPlanner::Passes()
         {"ElementReads",     &TRunPlanner::ElementReads,     pfKinds | pfLandings,                   pfElementReads},
         // The value stored may hold elements read as ElementReads planned them.
         {"ElementStores",    &TRunPlanner::ElementStores,    pfKinds | pfLandings | pfElementReads,  pfElementStores},
+        {"ConstantCompares", &TRunPlanner::ConstantCompares, pfKinds | pfJumpLabels | pfLandings,    pfConstCompares},
     };
     // clang-format on
     return passes;
@@ -222,6 +223,7 @@ constexpr TFactName FACT_NAMES[] = {
     {pfAppends, "the appends"},
     {pfElementReads, "the element reads"},
     {pfElementStores, "the element stores"},
+    {pfConstCompares, "the comparisons with constants"},
 };
 
 }  // namespace

@@ -46,10 +46,25 @@ struct TForLoop {
     TVarInfo* var = nullptr;
     TForOperand limit;
     TForOperand step;
-    int32_t test = 0;  // the first code of the test block
-    int32_t last = 0;  // its vcBFJmp; the body follows
-    int32_t exit = 0;  // the code index the exit label names
-    // The run codes of the test block, of the body and of the exit.
+    // Both the limit and the step are constants (limit.left.d, step.left.d), and
+    // whether the step is not below zero: the loop then reads neither of them.
+    bool fixed = false;
+    bool upward = true;
+    // The constant step as a whole number and as a single-precision one, when it is
+    // one exactly: a whole-number variable then steps without rounding, and a
+    // single-precision one in its own precision, which gives what the sum in double
+    // precision rounded to single does.
+    bool wholeStep = false;
+    bool singleStep = false;
+    int32_t stepWhole = 0;
+    float stepSingle = 0;
+    int32_t increment = 0;  // the first code of the increment block
+    int32_t test = 0;       // the first code of the test block
+    int32_t last = 0;       // its vcBFJmp; the body follows
+    int32_t exit = 0;       // the code index the exit label names
+    // The run codes of the increment block, of the test block, of the body and of the
+    // exit.
+    int32_t incrementRun = 0;
     int32_t testRun = 0;
     int32_t bodyRun = 0;
     int32_t exitRun = 0;

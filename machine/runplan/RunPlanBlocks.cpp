@@ -365,6 +365,12 @@ void TRunPlanner::ElementStores()
         subscript.var = mCodes[i + 2].Operand.Var;
         Head(i, rkStoreElementRef, j - i + 1, entry, subscript, constant);
         Head(k, rkStoreElement, WIDTH_OF<rkStoreElement>, Entry(k, rkStoreElement));
+        // A whole-number constant is stored as it is, never pushed.
+        if (k == j + 2 && mKinds[j + 1] == rkPushInt) {
+            TRunCode store = Entry(j + 1, rkStoreConstElement);
+            store.a.l = mCodes[j + 1].Operand.Long;
+            Head(j + 1, rkStoreConstElement, WIDTH_OF<rkStoreConstElement>, store);
+        }
         i = k;
     }
 }

@@ -14,6 +14,9 @@
 // branches, without the value stack. The limit and the step are still computed at
 // every pass, as their codes would compute them.
 
+#include <cfloat>
+#include <cstdint>
+
 #include "language/TokenKind.h"
 #include "language/VarInfo.h"
 #include "machine/runplan/RunPlanner.h"
@@ -96,6 +99,12 @@ size_t match_operand(const std::vector<TVMCode>& codes, size_t k, TForOperand& o
     return left;
 }
 
+// A limit or step that is one constant, whose value its left.d holds.
+bool is_constant(const TForOperand& operand)
+{
+    return operand.op == VM_CODE_PLACEHOLDER && operand.left.var == nullptr;
+}
+
 bool same_value(const TForValue& a, const TForValue& b)
 {
     if (a.var != b.var) return false;
@@ -138,6 +147,14 @@ bool TRunPlanner::MatchForLoop(size_t i, TForLoop& loop) const
     k += stepAgain;
     if (k + 1 >= n || codes[k].Cmd != vcBCmpFor || codes[k + 1].Cmd != vcBFJmp) return false;
     loop.var = var;
+    loop.fixed = is_constant(loop.limit) && is_constant(loop.step);
+    loop.upward = loop.step.left.d >= 0;
+    const double by = loop.step.left.d;
+    loop.wholeStep = by >= INT32_MIN && by <= INT32_MAX && static_cast<double>(static_cast<int32_t>(by)) == by;
+    loop.stepWhole = loop.wholeStep ? static_cast<int32_t>(by) : 0;
+    loop.singleStep = by >= -FLT_MAX && by <= FLT_MAX && static_cast<double>(static_cast<float>(by)) == by;
+    loop.stepSingle = loop.singleStep ? static_cast<float>(by) : 0;
+    loop.increment = static_cast<int32_t>(i);
     loop.test = static_cast<int32_t>(test);
     loop.last = static_cast<int32_t>(k + 1);
     loop.exit = exit;
@@ -166,5 +183,30 @@ void TRunPlanner::ForLoops()
         TRunCode check = Entry(test, rkForTest);
         check.a.l = index;
         Head(test, rkForTest, last - test + 1, check);
+    }
+    NextJumps();
+}
+
+// NEXT is a jump back to its loop's increment; the jump to a loop planned above becomes
+// a block that runs the increment's step at once.
+void TRunPlanner::NextJumps()
+{
+    if (mPlan.forLoops.empty()) return;
+    std::vector<int32_t> loopAt(mCodes.size(), -1);
+    for (size_t l = 0; l < mPlan.forLoops.size(); ++l)
+        loopAt[static_cast<size_t>(mPlan.forLoops[l].increment)] = static_cast<int32_t>(l);
+    for (size_t k = 1; k < mCodes.size(); ++k) {
+        CheckStop(k);
+        if (mKinds[k] != rkJump) continue;
+        const int32_t target = mTargets[k];
+        if (target <= 0 || static_cast<size_t>(target) >= mCodes.size() || loopAt[static_cast<size_t>(target)] < 0)
+            continue;
+        TRunCode next = Entry(k, rkNextStep);
+        next.a.l = loopAt[static_cast<size_t>(target)];
+        // The body's code, in the block itself: the pass after it needs no load
+        // through the loop to be found.
+        TRunValue body;
+        body.l = mPlan.forLoops[static_cast<size_t>(next.a.l)].last + 1;
+        Head(k, rkNextStep, WIDTH_OF<rkNextStep>, next, body);
     }
 }

@@ -97,12 +97,18 @@ void TRunPlanner::WriteStream()
         const uint8_t kind = run[r].kind;
         if (kind == rkJump || kind == rkCall) {
             run[r].a.l = index[static_cast<size_t>(run[r].a.l)];
+        } else if (kind == rkNextStep) {
+            run[r + 1].a.l = index[static_cast<size_t>(run[r + 1].a.l)];
         } else if (kind == rkFJmp || is_compare_jump(kind)) {
             TRunValue& target = run[r + 1].a;
+            target.l = index[static_cast<size_t>(target.l)];
+        } else if (kind >= rkEqualIntConstFJmp && kind <= rkGeIntConstFJmp) {
+            TRunValue& target = run[r + 2].a;
             target.l = index[static_cast<size_t>(target.l)];
         }
     }
     for (TForLoop& loop : mPlan.forLoops) {
+        loop.incrementRun = index[static_cast<size_t>(loop.increment)];
         loop.testRun = index[static_cast<size_t>(loop.test)];
         loop.bodyRun = index[static_cast<size_t>(loop.last) + 1];
         loop.exitRun = index[static_cast<size_t>(loop.exit)];

@@ -1,8 +1,10 @@
 #pragma once
 // The planner's passes over the codes, shared by the files of the run plan: the kinds
-// of single codes and pairs first (RunPlan.cpp), then the FOR loops (RunPlanFor.cpp)
-// and the blocks of statements and reads that programs repeat in their loops
-// (RunPlanBlocks.cpp), each of which starts from the kinds the passes before it gave.
+// of single codes and pairs first (RunPlan.cpp), then the FOR loops and their NEXT
+// jumps (RunPlanFor.cpp), the blocks of statements and reads that programs repeat in
+// their loops (RunPlanBlocks.cpp) and the comparisons with constants that IF branches
+// on (RunPlanCompares.cpp), each of which starts from the kinds the passes before it
+// gave.
 //
 // Each pass names what it needs from the passes before it and what it gives the ones
 // after (PLAN_PASSES in RunPlan.cpp); the planner checks the order as it runs them, so
@@ -26,16 +28,17 @@
 
 // What a pass leaves for the passes after it.
 enum TPlanFact : uint16_t {
-    pfKinds = 1u << 0,          // every code's kind alone or as the first of a pair, and the jumps' targets
-    pfJumpLabels = 1u << 1,     // the label each vcBFJmp expects
-    pfLandings = 1u << 2,       // the codes a jump lands on, which no block may span
-    pfPlainStores = 1u << 3,    // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
-    pfForLoops = 1u << 4,       // the FOR loops' blocks
-    pfStringReads = 1u << 5,    // the texts read in place
-    pfPlainUpdates = 1u << 6,   // X = X op c and the like, appends and joins of literals
-    pfAppends = 1u << 7,        // X$ = X$ + text
-    pfElementReads = 1u << 8,   // A(J) and A(J op c)
-    pfElementStores = 1u << 9,  // A(J) = value
+    pfKinds = 1u << 0,           // every code's kind alone or as the first of a pair, and the jumps' targets
+    pfJumpLabels = 1u << 1,      // the label each vcBFJmp expects
+    pfLandings = 1u << 2,        // the codes a jump lands on, which no block may span
+    pfPlainStores = 1u << 3,     // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
+    pfForLoops = 1u << 4,        // the FOR loops' blocks
+    pfStringReads = 1u << 5,     // the texts read in place
+    pfPlainUpdates = 1u << 6,    // X = X op c and the like, appends and joins of literals
+    pfAppends = 1u << 7,         // X$ = X$ + text
+    pfElementReads = 1u << 8,    // A(J) and A(J op c)
+    pfElementStores = 1u << 9,   // A(J) = value
+    pfConstCompares = 1u << 10,  // IF X <op> c with a whole-number c
 };
 
 // A planner's mistake (a pass out of order): never the program's.
@@ -93,12 +96,14 @@ private:
     void JumpLabels();
     void MarkJumpLandings();
     void ForLoops();
+    void NextJumps();
     void PlainStores();
     void StringReads();
     void PlainUpdates();
     void Appends();
     void ElementReads();
     void ElementStores();
+    void ConstantCompares();
 
     // What an operand's code at k does to the stack's depth (change) and how many codes
     // it spans (width): pushes of constants and plain variables, LEN of a text and the

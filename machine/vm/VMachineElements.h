@@ -147,6 +147,14 @@ inline double TVMachine::StoreForNumber(TVarInfo* v, double sum)
     }
 }
 
+// A FOR operand's value as a double: a constant's, or a variable's as ForNumber reads it.
+inline bool TVMachine::ForValueNumber(const TForValue& value, double& out)
+{
+    if (value.var != nullptr) return ForNumber(value.var, out);
+    out = value.d;
+    return true;
+}
+
 // The operand as its codes compute it, then taken as a double as vcBCmpFor and
 // vcBAddDouble take it.
 inline bool TVMachine::ForOperandValue(const TForOperand& operand, double& out) const
@@ -157,21 +165,25 @@ inline bool TVMachine::ForOperandValue(const TForOperand& operand, double& out) 
         out = operand.left.d;
         return true;
     }
-    TStackData left;
-    if (!ForValue(operand.left, left)) return false;
-    TStackData right;
-    if (!ForValue(operand.right, right)) return false;
+    // Each value as a double: a whole number, a single- and a double-precision one all
+    // fit, and StackInt, StackFloat and StackDouble of the pushed value are RoundOff,
+    // the float and the double itself of it.
+    double a;
+    double b;
+    if (!ForValueNumber(operand.left, a) || !ForValueNumber(operand.right, b)) return false;
     const auto wrap = [](uint32_t v) { return static_cast<int32_t>(v); };
+    const auto whole = [](double x) { return static_cast<uint32_t>(RoundOff(x)); };
+    const auto single = [](double x) { return static_cast<float>(x); };
     switch (operand.op) {
-    case vcBAddInt: out = wrap(static_cast<uint32_t>(StackInt(left)) + static_cast<uint32_t>(StackInt(right))); break;
-    case vcBSubInt: out = wrap(static_cast<uint32_t>(StackInt(left)) - static_cast<uint32_t>(StackInt(right))); break;
-    case vcBMulInt: out = wrap(static_cast<uint32_t>(StackInt(left)) * static_cast<uint32_t>(StackInt(right))); break;
-    case vcBAddFloat: out = static_cast<float>(StackFloat(left) + StackFloat(right)); break;
-    case vcBSubFloat: out = static_cast<float>(StackFloat(left) - StackFloat(right)); break;
-    case vcBMulFloat: out = static_cast<float>(StackFloat(left) * StackFloat(right)); break;
-    case vcBAddDouble: out = StackDouble(left) + StackDouble(right); break;
-    case vcBSubDouble: out = StackDouble(left) - StackDouble(right); break;
-    case vcBMulDouble: out = StackDouble(left) * StackDouble(right); break;
+    case vcBAddInt: out = wrap(whole(a) + whole(b)); break;
+    case vcBSubInt: out = wrap(whole(a) - whole(b)); break;
+    case vcBMulInt: out = wrap(whole(a) * whole(b)); break;
+    case vcBAddFloat: out = single(a) + single(b); break;
+    case vcBSubFloat: out = single(a) - single(b); break;
+    case vcBMulFloat: out = single(a) * single(b); break;
+    case vcBAddDouble: out = a + b; break;
+    case vcBSubDouble: out = a - b; break;
+    case vcBMulDouble: out = a * b; break;
     default: return false;
     }
     return true;

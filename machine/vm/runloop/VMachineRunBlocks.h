@@ -4,6 +4,9 @@
 // held; when it did not, nothing was changed and the loop falls back to the plain run
 // codes after the block.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "language/VarInfo.h"
 #include "machine/runplan/RunCode.h"
 #include "machine/vm/VMachine.h"
@@ -67,18 +70,18 @@ inline bool TVMachine::UpdateByConstant(TVarInfo* v, const TRunCode& block, TRun
     using K = TVarInfo::TBlockKind;
     if (static_cast<TRunNumber>(block.flag) == TRunNumber::Int) {
         const int32_t n = constant.l;
+        // The access is noted before the sum is made, so that the sum goes straight
+        // from its register to the variable.
         if (v->BlockKind() == K::Single && (block.op == TRunArith::AddSingle || block.op == TRunArith::SubSingle)) {
             float& x = v->SingleValues()[0];
-            const float sum = block.op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
             NoteVarAccess(0, v, 0);
-            x = sum;
+            x = block.op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
             return true;
         }
         if (v->BlockKind() == K::Int && (block.op == TRunArith::AddInt || block.op == TRunArith::SubInt)) {
             int32_t& x = v->IntValues()[0];
-            const int32_t sum = block.op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
             NoteVarAccess(0, v, 0);
-            x = sum;
+            x = block.op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
             return true;
         }
     }
@@ -208,5 +211,39 @@ inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
         [[unlikely]]
         return false;
     next = (step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun;
+    return true;
+}
+
+// The step of a FOR loop whose limit and step are constants, for a whole-number or
+// single-precision variable: the sum stored as the assignment stores it, and the test
+// on what the variable then holds (goesOn: the body runs again). False for any other
+// variable, with nothing changed.
+inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
+{
+    TVarInfo* v = loop.var;
+    if (v->ElemCount < 1) return false;
+    using K = TVarInfo::TBlockKind;
+    double value;
+    if (v->BlockKind() == K::Single) {
+        float& x = v->SingleValues()[0];
+        NoteVarAccess(0, v, 0);
+        x = loop.singleStep ? x + loop.stepSingle : static_cast<float>(static_cast<double>(x) + loop.step.left.d);
+        value = x;
+    } else if (v->BlockKind() == K::Int) {
+        int32_t& x = v->IntValues()[0];
+        NoteVarAccess(0, v, 0);
+        if (loop.wholeStep) {
+            // RoundOff of a whole sum: the sum held to the whole numbers' range.
+            const int64_t sum = int64_t{x} + loop.stepWhole;
+            x = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+        } else {
+            x = RoundOff(static_cast<double>(x) + loop.step.left.d);
+        }
+        value = x;
+    } else {
+        return false;
+    }
+    const double limit = loop.limit.left.d;
+    goesOn = loop.upward ? value <= limit : value >= limit;
     return true;
 }

@@ -63,6 +63,10 @@ void TVMachine::RunLoop()
     const TRunCode* const run = Plan.run.data();
     const int32_t* const runIndex = Plan.runIndex.data();
     const TForLoop* const loops = Plan.forLoops.data();
+    // The loop whose step rkForStep or rkNextStep runs, and its body's run code, which
+    // rkNextStep holds.
+    const TForLoop* forLoop = nullptr;
+    int32_t bodyRun = 0;
     const THandler* const handlers = RunHandlers.data();
     // The run code being run; null while a handler or the interrupt service owns PC,
     // so that a failure leaves PC where they left it.
@@ -387,24 +391,56 @@ void TVMachine::RunLoop()
         KIVO_INT_DIV_OP(b == -1 ? wrap_sub(0, a) : a / b)
     body_rkModInt:
         KIVO_INT_DIV_OP(b == -1 ? 0 : a % b)
-    body_rkForStep : {
+    body_rkNextStep:
+        // NEXT's jump reads the interrupt word, as every jump does: with an event waiting,
+        // or a stack that the label's push would grow, the jump runs as it is. Else the
+        // increment it goes to runs at once, from the loop this run code names: the loop
+        // never waits for the increment's run code to be found.
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
+            KIVO_FALL_BACK(rkNextStep);
+        forLoop = loops + rp->a.l;
+        bodyRun = rp[1].a.l;
+        goto for_step;
+    body_rkForStep:
+        forLoop = loops + rp->a.l;
+        bodyRun = forLoop->bodyRun;
+    for_step : {
         // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
         // step just read; the codes would push up to six entries, so near the stack's
-        // limit they run one by one, and fail as they fail.
-        const TForLoop& loop = loops[rp->a.l];
-        double value;
-        double step;
-        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !ForNumber(loop.var, value) ||
-            !ForOperandValue(loop.step, step)) [[unlikely]]
+        // limit they run one by one, and fail as they fail. Where the codes must run,
+        // they are the increment's.
+        const TForLoop& loop = *forLoop;
+        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT) [[unlikely]] {
+            rp = run + loop.incrementRun;
             KIVO_FALL_BACK(rkForStep);
-        NoteVarAccess(0, loop.var, 0);
-        value = StoreForNumber(loop.var, value + step);
-        double limit;
-        if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
-            rp = run + loop.testRun;
-            goto body_rkForTest;
         }
-        rp = run + ((step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun);
+        bool goesOn;
+        if (loop.fixed && StepFixedForLoop(loop, goesOn)) {
+            // The usual counters: a constant limit and step, a whole-number or
+            // single-precision variable.
+        } else {
+            double value;
+            double step;
+            if (!ForNumber(loop.var, value) || !ForOperandValue(loop.step, step)) [[unlikely]] {
+                rp = run + loop.incrementRun;
+                KIVO_FALL_BACK(rkForStep);
+            }
+            NoteVarAccess(0, loop.var, 0);
+            value = StoreForNumber(loop.var, value + step);
+            double limit;
+            if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
+                rp = run + loop.testRun;
+                goto body_rkForTest;
+            }
+            goesOn = step >= 0 ? value <= limit : value >= limit;
+        }
+        // A branch, never a select: the next run code's address must not wait for the
+        // sum and the test.
+        if (goesOn) [[likely]] {
+            rp = run + bodyRun;
+            KIVO_DISPATCH();
+        }
+        rp = run + loop.exitRun;
         KIVO_DISPATCH();
     }
     body_rkForTest : {
@@ -415,6 +451,37 @@ void TVMachine::RunLoop()
         rp = run + next;
         KIVO_DISPATCH();
     }
+    // A whole number on top compared with the block's constant, and the jump on the
+    // result: the constant is never pushed. The label below the operand must be the one
+    // expected, and the push must not need the stack to grow; anything else, a number
+    // that is not whole among it, runs the codes.
+#define KIVO_CONST_COMPARE_FJMP(kind, op)                                                                              \
+    {                                                                                                                  \
+        if (ValueStack.size() < 2 || ValueStack.Full()) [[unlikely]]                                                   \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        const TStackData& left = ValueStack.back();                                                                    \
+        const TStackData& label = ValueStack.FromTop(1);                                                               \
+        if (left.type != sdLong || label.type != sdString || label.owned || label.value.text != rp[1].a.text)          \
+            [[unlikely]]                                                                                               \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        const bool holds = left.value.l op rp->a.l;                                                                    \
+        ValueStack.DropPlain(2);                                                                                       \
+        if (!holds) KIVO_JUMP_TO_RUN(rp[2].a.l);                                                                       \
+        KIVO_STEP_OVER();                                                                                              \
+    }
+    body_rkEqualIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkEqualIntConstFJmp, ==)
+    body_rkNoteqIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkNoteqIntConstFJmp, !=)
+    body_rkLtIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkLtIntConstFJmp, <)
+    body_rkLeIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkLeIntConstFJmp, <=)
+    body_rkGtIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkGtIntConstFJmp, >)
+    body_rkGeIntConstFJmp:
+        KIVO_CONST_COMPARE_FJMP(rkGeIntConstFJmp, >=)
+#undef KIVO_CONST_COMPARE_FJMP
     body_rkSkipVarRef:
         if (ValueStack.size() + 2 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkSkipVarRef);
@@ -471,6 +538,20 @@ void TVMachine::RunLoop()
         StoreElementInline(storeArray, storeElement, ValueStack.back());
         storeArray = nullptr;
         ValueStack.pop_back();
+        KIVO_STEP_OVER();
+    body_rkStoreConstElement:
+        // Nothing above where the reference would lie, and room for the push the
+        // constant's code would make.
+        if (storeArray == nullptr || ValueStack.size() != storeDepth || ValueStack.Full())
+            KIVO_FALL_BACK(rkStoreConstElement);
+        {
+            TStackData value;
+            value.type = sdLong;
+            value.value.l = rp->a.l;
+            NoteVarAccess(0, storeArray, storeElement);
+            StoreElementInline(storeArray, storeElement, value);
+        }
+        storeArray = nullptr;
         KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.

@@ -17,6 +17,7 @@ void RunLoop();
 [[gnu::always_inline]] inline bool LoadElementOnTopInline(const TVarInfo* v);
 [[gnu::always_inline]] inline void AppendLiteral(TVarInfo* v, std::string_view tail, bool tailAscii);
 [[gnu::always_inline]] inline bool TestForLoop(const TForLoop& loop, int32_t& next) const;
+[[gnu::always_inline]] inline bool StepFixedForLoop(const TForLoop& loop, bool& goesOn);
 // left op c, in place, as the operator's code computes it on the pushed constant.
 void ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunValue constant);
 // Pushes a variable's text that was left off the stack, to where it would lie.
@@ -60,4 +61,5 @@ protected:
 // A value as its push would leave it on the stack. Out of line, as a FOR starts
 // once a loop.
 static bool ForValue(const TForValue& value, TStackData& out);
+[[gnu::always_inline]] static inline bool ForValueNumber(const TForValue& value, double& out);
 [[gnu::always_inline]] inline bool ForOperandValue(const TForOperand& operand, double& out) const;

@@ -15,16 +15,20 @@ enum class TShape {
     UpdateByConstant,  // V = V op c
     UpdateByVariable,  // V = V op W
     ElementRead,       // PRINT A(J op c)
-    ElementStore,      // A(J op c) = V
+    ElementStore,      // A(J op c) = V, A(J + 1) = c
     ForLoop,           // FOR I = V TO V op c STEP c
+    CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
     TextAppend,        // S$ = S$ + ..., then reads of S$
+    IfCompare,         // IF V op c <compare> n THEN, each comparison
 };
 
 // clang-format off
 inline constexpr TShape SHAPES[] = {
     TShape::UpdateByConstant, TShape::UpdateByVariable, TShape::ElementRead,
-    TShape::ElementStore,     TShape::ForLoop,          TShape::TextAppend,
+    TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
+    TShape::TextAppend,       TShape::IfCompare,
 };
+inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
 // Whole, single and double constants, zero and a negative one.
 inline constexpr std::string_view CONSTANTS[] = {"3", "1.5", "2.5#", "0", "-3", "1.5!", "40000"};
@@ -50,6 +54,8 @@ inline std::string name_of(TShape shape)
     case TShape::ElementRead: return "A(J op c)";
     case TShape::ElementStore: return "A(J op c)=V";
     case TShape::ForLoop: return "FOR/NEXT";
+    case TShape::CountedLoop: return "FOR/NEXT to c";
+    case TShape::IfCompare: return "IF V op c";
     case TShape::TextAppend: return "S$=S$+...";
     }
     return "?";
@@ -76,12 +82,38 @@ inline std::string statement_of(const TCase& c, int n, int line)
     case TShape::ElementRead:
         return at + "PRINT " + a + "(" + j + op + k + ");" + a + "(" + j + ");" + a + "(" + j + "+1)\n";
     case TShape::ElementStore:
-        return at + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=" + v + "*2:FOR K=0 TO 10:PRINT " + a +
-               "(K);:NEXT:PRINT\n";
+        return at + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=" + v + "*2:" + a + "(" + j + "+1)=" + k +
+               ":FOR K=0 TO 10:PRINT " + a + "(K);:NEXT:PRINT\n";
     case TShape::ForLoop:
         // STEP 0 never ends: the count leaves the loop.
         return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +
                last + "\n" + next + "NEXT\n" + last + " PRINT N;I" + id + t + "\n";
+    case TShape::CountedLoop: {
+        // The body computes on each value the loop gives I; a second loop steps up to
+        // the end of the whole numbers, where the sum is held.
+        const std::string l = "L" + id + t;
+        const std::string top = std::to_string(line + 6) + " ";
+        const std::string after = std::to_string(line + 8);
+        return at + "N=0:X=0:FOR I" + id + t + "=" + v + " TO " + k + " STEP " + k + ":N=N+1:X=X+(I" + id + t + op + k +
+               "):IF N>30 THEN " + last + "\n" + next + "NEXT\n" + top + "M=0:FOR " + l +
+               "=2147483640 TO 2147483647 STEP " + k + ":M=M+1:IF M>9 THEN " + after + "\n" + std::to_string(line + 7) +
+               " NEXT\n" + after + " PRINT M;" + l + "-2147483640\n" + last + " PRINT N;I" + id + t + ";X\n";
+    }
+    case TShape::IfCompare: {
+        // Each comparison of V op c with a whole number, then four of V alone.
+        std::string lines;
+        for (size_t i = 0; i < std::size(COMPARISONS); ++i) {
+            const std::string is(COMPARISONS[i]);
+            lines += std::to_string(line + static_cast<int>(i)) + " IF " + v + op + k + is + "3 THEN PRINT \"" + is +
+                     "\"; ELSE PRINT \"-\";\n";
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            const std::string is(COMPARISONS[i]);
+            lines +=
+                std::to_string(line + 6 + static_cast<int>(i)) + " IF " + v + is + "7 THEN PRINT \"v" + is + "\";\n";
+        }
+        return lines;
+    }
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +
                ";LEFT$(S$," + j + ");INSTR(T$,S$)\n";

@@ -68,11 +68,12 @@ size_t place_of(const TRunPlan& plan, TRunKind kind)
     return plan.run.size();
 }
 
-// A plain run code: a single code or a pair, with nothing left off.
+// A plain run code: a single code or a pair, with nothing left off. NEXT's block alone
+// spans a pair and leaves nothing: the jump's own.
 bool is_plain(uint8_t kind)
 {
     const TRunKindRow& row = RUN_KIND_ROWS[kind];
-    return (row.width == 1 || row.width == 2) && row.left == 0;
+    return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep;
 }
 
 struct TFastPath {
@@ -86,7 +87,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A(3):A(1)=B*2+SQR(C)\n", {rkNumberFunction}},
     {"10 GOTO 20\n20 END\n", {rkJump}},
     {"10 GOSUB 30\n20 END\n30 RETURN\n", {rkCall, rkReturn}},
-    {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest}},
+    {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep}},
+    {"10 FOR I=1 TO 3\n20 FOR J%=1 TO 3:NEXT J%\n30 NEXT I\n", {rkForStep, rkForTest, rkNextStep}},
     {"10 FOR I=1 TO N STEP S:NEXT\n", {rkForStep, rkForTest}},
     {"10 FOR I=1 TO LEN(A$):NEXT\n", {rkCmpForFJmp}},
     {"10 IF A%=B% THEN 10\n", {rkEqualIntFJmp}},
@@ -95,6 +97,12 @@ const TFastPath FAST_PATHS[] = {
     {"10 IF A%<=B% THEN 10\n", {rkLeIntFJmp}},
     {"10 IF A%>B% THEN 10\n", {rkGtIntFJmp}},
     {"10 IF A%>=B% THEN 10\n", {rkGeIntFJmp}},
+    {"10 IF A%=3 THEN 10\n", {rkEqualIntConstFJmp}},
+    {"10 IF A%<>3 THEN 10\n", {rkNoteqIntConstFJmp}},
+    {"10 IF A%+B%<3 THEN 10\n", {rkLtIntConstFJmp}},
+    {"10 DIM F%(9):IF F%(J%)<=0 THEN 10\n", {rkLeIntConstFJmp}},
+    {"10 IF A%>3 THEN 10\n", {rkGtIntConstFJmp}},
+    {"10 IF A%>=3 THEN PRINT 1 ELSE 10\n", {rkGeIntConstFJmp}},
     {"10 IF A!=B! THEN 10\n", {rkEqualSingleFJmp}},
     {"10 IF A!<>B! THEN 10\n", {rkNoteqSingleFJmp}},
     {"10 IF A!<B! THEN 10\n", {rkLtSingleFJmp}},
@@ -130,7 +138,7 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A(9):N=A(J+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):N%=A%(J%+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):A%(J%+1)=N%\n", {rkStoreElementRef, rkStoreElement}},
-    {"10 DIM A(9):A(J)=1\n", {rkStoreElementRef, rkStoreElement}},
+    {"10 DIM A(9):A(J)=1\n", {rkStoreElementRef, rkStoreElement, rkStoreConstElement}},
     {"10 DIM A(9):A(J-1)=A(J)*2\n", {rkStoreElementRef, rkStoreElement, rkLoadElement}},
 };
 
@@ -365,11 +373,39 @@ void check_operands(const TPlanned& planned, size_t r)
         first_of(entry.a.l);
         EXPECT_EQ(plan.run[static_cast<size_t>(entry.a.l)].code, static_jump_target(planned.code, codes[entry.code]));
         break;
+    case rkNextStep: {
+        // The jump's own target is the increment of the loop whose step it runs.
+        ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
+        const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
+        EXPECT_EQ(static_jump_target(planned.code, codes[static_cast<size_t>(entry.code)]), loop.increment);
+        EXPECT_EQ(plan.run[r + 1].a.l, loop.bodyRun);
+        break;
+    }
+    case rkEqualIntConstFJmp:
+    case rkNoteqIntConstFJmp:
+    case rkLtIntConstFJmp:
+    case rkLeIntConstFJmp:
+    case rkGtIntConstFJmp:
+    case rkGeIntConstFJmp: {
+        // The constant pushed, the label the jump expects and the label's run code.
+        const auto k = static_cast<size_t>(entry.code);
+        EXPECT_EQ(codes[k].Cmd, vcBPushInt);
+        EXPECT_EQ(entry.a.l, codes[k].Operand.Long);
+        EXPECT_EQ(codes[k + 2].Cmd, vcBFJmp);
+        const char* label = plan.run[r + 1].a.text;
+        ASSERT_NE(label, nullptr);
+        first_of(plan.run[r + 2].a.l);
+        EXPECT_EQ(plan.run[static_cast<size_t>(plan.run[r + 2].a.l)].code, plan.operandLabels.Find(label));
+        break;
+    }
     case rkForStep:
     case rkForTest: {
         ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
         const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
         EXPECT_EQ(entry.kind == rkForTest, loop.test == entry.code);
+        EXPECT_EQ(entry.kind == rkForStep, loop.increment == entry.code);
+        EXPECT_EQ(plan.run[static_cast<size_t>(loop.incrementRun)].kind, rkForStep) << "a NEXT lands on the step";
+        EXPECT_EQ(loop.incrementRun, plan.runIndex[static_cast<size_t>(loop.increment)]);
         EXPECT_EQ(codes[static_cast<size_t>(loop.last)].Cmd, vcBFJmp);
         EXPECT_EQ(loop.testRun, plan.runIndex[static_cast<size_t>(loop.test)]);
         EXPECT_EQ(loop.bodyRun, plan.runIndex[static_cast<size_t>(loop.last) + 1]);
