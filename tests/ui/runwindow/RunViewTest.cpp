@@ -223,20 +223,23 @@ TEST_F(RunView, KeysRaiseTheInterruptsTheProgramTrapped)
         int key;
         Qt::KeyboardModifiers modifiers;
         const char* shown;
+        const char* armed;  // what the program prints once its trap is on
     };
     const Case cases[] = {
-        {"End raises HELP", "10 ON HELP GOSUB 100:HELP ON\n20 GOTO 20\n100 PRINT \"HELP!\":END\n", Qt::Key_End,
-         Qt::NoModifier, "HELP!"},
+        {"End raises HELP", "10 ON HELP GOSUB 100:HELP ON:PRINT \"HELP ARMED\"\n20 GOTO 20\n100 PRINT \"HELP!\":END\n",
+         Qt::Key_End, Qt::NoModifier, "HELP!", "HELP ARMED"},
         {"F3 with an empty string raises its key",
-         "10 KEY 3,\"\":ON KEY GOSUB 100,100,100:KEY(3) ON\n20 GOTO 20\n100 PRINT \"F3!\":END\n", Qt::Key_F3,
-         Qt::NoModifier, "F3!"},
-        {"Ctrl+C raises STOP", "10 ON STOP GOSUB 100:STOP ON\n20 GOTO 20\n100 PRINT \"STOP!\":END\n", Qt::Key_C,
-         Qt::ControlModifier, "STOP!"},
+         "10 KEY 3,\"\":ON KEY GOSUB 100,100,100:KEY(3) ON:PRINT \"F3 ARMED\"\n20 GOTO 20\n100 PRINT \"F3!\":END\n",
+         Qt::Key_F3, Qt::NoModifier, "F3!", "F3 ARMED"},
+        {"Ctrl+C raises STOP",
+         "10 ON STOP GOSUB 100:STOP ON:PRINT \"STOP ARMED\"\n20 GOTO 20\n100 PRINT \"STOP!\":END\n", Qt::Key_C,
+         Qt::ControlModifier, "STOP!", "STOP ARMED"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(start_run(*view, c.list)) << c.what << ": " << alerts.Last();
-        // The trap is armed once the program has passed its first line.
-        QTest::qWait(100);
+        // The trap is on once the program has printed its mark, however slowly a
+        // loaded machine got there; the screen keeps the earlier runs' marks.
+        ASSERT_TRUE(wait_until([&] { return screen_shows(*view, c.armed); })) << c.what;
         ASSERT_TRUE(wait_until([&] {
             Type(c.key, c.modifiers);
             return view->RunEnded();
