@@ -200,6 +200,8 @@ const std::vector<TPlanPass>& TRunPlanner::Passes()
         // The value stored may hold elements read as ElementReads planned them.
         {"ElementStores",    &TRunPlanner::ElementStores,    pfKinds | pfLandings | pfElementReads,  pfElementStores},
         {"ConstantCompares", &TRunPlanner::ConstantCompares, pfKinds | pfJumpLabels | pfLandings,    pfConstCompares},
+        // The copy spans an element read as ElementReads planned it.
+        {"ElementCopies",    &TRunPlanner::ElementCopies,    pfKinds | pfLandings | pfElementReads,  pfElementCopies},
     };
     // clang-format on
     return passes;
@@ -224,6 +226,7 @@ constexpr TFactName FACT_NAMES[] = {
     {pfElementReads, "the element reads"},
     {pfElementStores, "the element stores"},
     {pfConstCompares, "the comparisons with constants"},
+    {pfElementCopies, "the copies of elements"},
 };
 
 }  // namespace

@@ -39,6 +39,7 @@ enum TPlanFact : uint16_t {
     pfElementReads = 1u << 8,    // A(J) and A(J op c)
     pfElementStores = 1u << 9,   // A(J) = value
     pfConstCompares = 1u << 10,  // IF X <op> c with a whole-number c
+    pfElementCopies = 1u << 11,  // V = A(J) and V = A(J op c)
 };
 
 // A planner's mistake (a pass out of order): never the program's.
@@ -77,11 +78,12 @@ private:
         int32_t code;
         int32_t span;
         TRunCode entry;
-        TRunValue data[2];
+        TRunValue data[3];
     };
     // Plans block `kind` at `code`: it becomes the code's top kind, and the head is kept
     // for the stream.
-    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0 = {}, TRunValue data1 = {});
+    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0 = {}, TRunValue data1 = {},
+              TRunValue data2 = {});
     TRunCode Entry(size_t code, TRunKind kind) const;
     // The plain run code of code k and its data (RunPlanStream.cpp).
     TRunCode PlainEntry(size_t k, TRunValue& data) const;
@@ -103,6 +105,7 @@ private:
     void Appends();
     void ElementReads();
     void ElementStores();
+    void ElementCopies();
     void ConstantCompares();
 
     // What an operand's code at k does to the stack's depth (change) and how many codes
