@@ -202,6 +202,8 @@ const std::vector<TPlanPass>& TRunPlanner::Passes()
         {"ConstantCompares", &TRunPlanner::ConstantCompares, pfKinds | pfJumpLabels | pfLandings,    pfConstCompares},
         // The copy spans an element read as ElementReads planned it.
         {"ElementCopies",    &TRunPlanner::ElementCopies,    pfKinds | pfLandings | pfElementReads,  pfElementCopies},
+        // The store of a variable spans an element store as ElementStores planned it.
+        {"VariableStores",   &TRunPlanner::VariableStores,   pfKinds | pfLandings | pfElementStores, pfVariableStores},
     };
     // clang-format on
     return passes;
@@ -227,6 +229,7 @@ constexpr TFactName FACT_NAMES[] = {
     {pfElementStores, "the element stores"},
     {pfConstCompares, "the comparisons with constants"},
     {pfElementCopies, "the copies of elements"},
+    {pfVariableStores, "the stores of variables into elements"},
 };
 
 }  // namespace

@@ -406,3 +406,31 @@ void TRunPlanner::ElementCopies()
         i = k;
     }
 }
+
+// A(J) = V and A(J op n) = V for a plain numeric variable V: the element store
+// ElementStores found, whose value is V alone. The block copies V into the element in
+// one step; the element store's run codes after it run when it does not, and so does
+// any copy between types, which the store would round or find out of range.
+void TRunPlanner::VariableStores()
+{
+    const size_t n = mCodes.size();
+    constexpr size_t value = WIDTH_OF<rkLoadPlainVar>;
+    for (size_t i = 1; i < n; ++i) {
+        if (mKinds[i] != rkStoreElementRef) continue;
+        const size_t v = i + Span(i);
+        const size_t k = v + value;
+        if (k >= n || mKinds[v] != rkLoadPlainVar || mKinds[k] != rkStoreElement || LandsWithin(i + 1, k)) continue;
+        const TVarInfo* var = mCodes[v + 1].Operand.Var;
+        if (var == nullptr || var->VarType == tkString) continue;
+        // The element store's block: its array, subscript and constant.
+        const THead& ref = *std::find_if(mHeads.rbegin(), mHeads.rend(), [&](const THead& h) {
+            return static_cast<size_t>(h.code) == i && h.entry.kind == rkStoreElementRef;
+        });
+        TRunCode entry = ref.entry;
+        entry.kind = rkStoreVarElement;
+        TRunValue source{};
+        source.var = mCodes[v + 1].Operand.Var;
+        Head(i, rkStoreVarElement, k - i + 1, entry, ref.data[0], ref.data[1], source);
+        i = k;
+    }
+}

@@ -28,18 +28,19 @@
 
 // What a pass leaves for the passes after it.
 enum TPlanFact : uint16_t {
-    pfKinds = 1u << 0,           // every code's kind alone or as the first of a pair, and the jumps' targets
-    pfJumpLabels = 1u << 1,      // the label each vcBFJmp expects
-    pfLandings = 1u << 2,        // the codes a jump lands on, which no block may span
-    pfPlainStores = 1u << 3,     // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
-    pfForLoops = 1u << 4,        // the FOR loops' blocks
-    pfStringReads = 1u << 5,     // the texts read in place
-    pfPlainUpdates = 1u << 6,    // X = X op c and the like, appends and joins of literals
-    pfAppends = 1u << 7,         // X$ = X$ + text
-    pfElementReads = 1u << 8,    // A(J) and A(J op c)
-    pfElementStores = 1u << 9,   // A(J) = value
-    pfConstCompares = 1u << 10,  // IF X <op> c with a whole-number c
-    pfElementCopies = 1u << 11,  // V = A(J) and V = A(J op c)
+    pfKinds = 1u << 0,            // every code's kind alone or as the first of a pair, and the jumps' targets
+    pfJumpLabels = 1u << 1,       // the label each vcBFJmp expects
+    pfLandings = 1u << 2,         // the codes a jump lands on, which no block may span
+    pfPlainStores = 1u << 3,      // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
+    pfForLoops = 1u << 4,         // the FOR loops' blocks
+    pfStringReads = 1u << 5,      // the texts read in place
+    pfPlainUpdates = 1u << 6,     // X = X op c and the like, appends and joins of literals
+    pfAppends = 1u << 7,          // X$ = X$ + text
+    pfElementReads = 1u << 8,     // A(J) and A(J op c)
+    pfElementStores = 1u << 9,    // A(J) = value
+    pfConstCompares = 1u << 10,   // IF X <op> c with a whole-number c
+    pfElementCopies = 1u << 11,   // V = A(J) and V = A(J op c)
+    pfVariableStores = 1u << 12,  // A(J) = V and A(J op n) = V
 };
 
 // A planner's mistake (a pass out of order): never the program's.
@@ -106,6 +107,7 @@ private:
     void ElementReads();
     void ElementStores();
     void ElementCopies();
+    void VariableStores();
     void ConstantCompares();
 
     // What an operand's code at k does to the stack's depth (change) and how many codes

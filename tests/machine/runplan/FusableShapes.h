@@ -17,6 +17,7 @@ enum class TShape {
     ElementRead,       // PRINT A(J op c)
     ElementStore,      // A(J op c) = V, A(J + 1) = c
     ElementCopy,       // V = A(J op c), and into variables of the other types
+    VariableStore,     // A(J op c) = V, and of variables of the other types
     ForLoop,           // FOR I = V TO V op c STEP c
     CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
     TextAppend,        // S$ = S$ + ..., then reads of S$
@@ -28,6 +29,7 @@ inline constexpr TShape SHAPES[] = {
     TShape::UpdateByConstant, TShape::UpdateByVariable, TShape::ElementRead,
     TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
     TShape::TextAppend,       TShape::IfCompare,        TShape::ElementCopy,
+    TShape::VariableStore,
 };
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
@@ -55,6 +57,7 @@ inline std::string name_of(TShape shape)
     case TShape::ElementRead: return "A(J op c)";
     case TShape::ElementStore: return "A(J op c)=V";
     case TShape::ElementCopy: return "V=A(J op c)";
+    case TShape::VariableStore: return "A(J op c)=V of each type";
     case TShape::ForLoop: return "FOR/NEXT";
     case TShape::CountedLoop: return "FOR/NEXT to c";
     case TShape::IfCompare: return "IF V op c";
@@ -89,6 +92,9 @@ inline std::string statement_of(const TCase& c, int n, int line)
     case TShape::ElementCopy:
         return at + v + "=" + a + "(" + j + op + k + "):" + w + "=" + a + "(" + j + "):X%=" + a + "(" + j +
                "+1):X!=" + a + "(" + j + "):X#=" + a + "(" + j + "-1):PRINT " + v + ";" + w + ";X%;X!;X#\n";
+    case TShape::VariableStore:
+        return at + "X%=5:X!=2.5:X#=1.25#:" + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=X%:" + a + "(" +
+               j + "+1)=X!:" + a + "(" + j + "-1)=X#:FOR K=0 TO 10:PRINT " + a + "(K);:NEXT:PRINT\n";
     case TShape::ForLoop:
         // STEP 0 never ends: the count leaves the loop.
         return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +
