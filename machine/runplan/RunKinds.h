@@ -151,7 +151,11 @@ constexpr int8_t OWN = -1;
                                                                                   "before value, then rkStoreElement: A's reference") \
     X(rkStoreElement,     1,                0,         1,   0,     -3,  None,     "vcBAssignArray that ends rkStoreElementRef's: pops the value") \
     X(rkStoreConstElement, 2,               0,         0,   0,     -3,  None,     "vcBPushInt c, vcBAssignArray that end rkStoreElementRef's: " \
-                                                                                  "stores c, never pushed")
+                                                                                  "stores c, never pushed") \
+    X(rkCopyElement,      SPAN_OWN,         3,         0,   0,     0,   None,     "M, vcBPushVar V, rkLoadElement's codes, vcBAssignArray " \
+                                                                                  "(V = A(J [op c])): copies the element into V") \
+    X(rkStoreVarElement,  SPAN_OWN,         3,         0,   0,     0,   None,     "rkStoreElementRef's codes, M, vcBLoadArray V, vcBAssignArray " \
+                                                                                  "(A(J [op n]) = V): copies V into the element")
 // clang-format on
 
 enum TRunKind : uint8_t {

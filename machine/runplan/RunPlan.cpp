@@ -200,6 +200,10 @@ const std::vector<TPlanPass>& TRunPlanner::Passes()
         // The value stored may hold elements read as ElementReads planned them.
         {"ElementStores",    &TRunPlanner::ElementStores,    pfKinds | pfLandings | pfElementReads,  pfElementStores},
         {"ConstantCompares", &TRunPlanner::ConstantCompares, pfKinds | pfJumpLabels | pfLandings,    pfConstCompares},
+        // The copy spans an element read as ElementReads planned it.
+        {"ElementCopies",    &TRunPlanner::ElementCopies,    pfKinds | pfLandings | pfElementReads,  pfElementCopies},
+        // The store of a variable spans an element store as ElementStores planned it.
+        {"VariableStores",   &TRunPlanner::VariableStores,   pfKinds | pfLandings | pfElementStores, pfVariableStores},
     };
     // clang-format on
     return passes;
@@ -224,6 +228,8 @@ constexpr TFactName FACT_NAMES[] = {
     {pfElementReads, "the element reads"},
     {pfElementStores, "the element stores"},
     {pfConstCompares, "the comparisons with constants"},
+    {pfElementCopies, "the copies of elements"},
+    {pfVariableStores, "the stores of variables into elements"},
 };
 
 }  // namespace

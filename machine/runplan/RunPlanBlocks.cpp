@@ -4,6 +4,8 @@
 // found among the kinds the passes before it gave, and never spans a code that a jump
 // lands on.
 
+#include <algorithm>
+
 #include "language/TokenKind.h"
 #include "language/VarInfo.h"
 #include "machine/runplan/RunPlanner.h"
@@ -40,11 +42,12 @@ bool operand_flag(const TVMCode& code)
 
 }  // namespace
 
-void TRunPlanner::Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0, TRunValue data1)
+void TRunPlanner::Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0, TRunValue data1,
+                       TRunValue data2)
 {
     mKinds[code] = kind;
     mSpans[code] = static_cast<int32_t>(span);
-    mHeads.push_back({static_cast<int32_t>(code), static_cast<int32_t>(span), entry, {data0, data1}});
+    mHeads.push_back({static_cast<int32_t>(code), static_cast<int32_t>(span), entry, {data0, data1, data2}});
 }
 
 TRunCode TRunPlanner::Entry(size_t code, TRunKind kind) const
@@ -371,6 +374,63 @@ void TRunPlanner::ElementStores()
             store.a.l = mCodes[j + 1].Operand.Long;
             Head(j + 1, rkStoreConstElement, WIDTH_OF<rkStoreConstElement>, store);
         }
+        i = k;
+    }
+}
+
+// V = A(J) and V = A(J op c) for a plain numeric variable V: V's reference, an element
+// as ElementReads reads it, and the store, with no jump landing after the reference.
+// The block copies the element into V in one step; the plain run codes after it (the
+// reference, the read and the store) run when it does not, and so does any copy
+// between types, which the store would round or find out of range.
+void TRunPlanner::ElementCopies()
+{
+    const size_t n = mCodes.size();
+    constexpr size_t ref = WIDTH_OF<rkPushVarRef>;
+    for (size_t i = 1; i + ref < n; ++i) {
+        if (mKinds[i] != rkPushVarRef || mKinds[i + ref] != rkLoadElement) continue;
+        const size_t k = i + ref + Span(i + ref);
+        if (k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
+        const TVarInfo* v = mCodes[i + 1].Operand.Var;
+        if (v == nullptr || v->VarType == tkString) continue;
+        // The element read's block: its array, subscript and constant.
+        const THead& read = *std::find_if(mHeads.rbegin(), mHeads.rend(), [&](const THead& h) {
+            return static_cast<size_t>(h.code) == i + ref && h.entry.kind == rkLoadElement;
+        });
+        TRunCode entry = read.entry;
+        entry.kind = rkCopyElement;
+        entry.code = static_cast<int32_t>(i);
+        TRunValue target{};
+        target.var = mCodes[i + 1].Operand.Var;
+        Head(i, rkCopyElement, k - i + 1, entry, read.data[0], read.data[1], target);
+        i = k;
+    }
+}
+
+// A(J) = V and A(J op n) = V for a plain numeric variable V: the element store
+// ElementStores found, whose value is V alone. The block copies V into the element in
+// one step; the element store's run codes after it run when it does not, and so does
+// any copy between types, which the store would round or find out of range.
+void TRunPlanner::VariableStores()
+{
+    const size_t n = mCodes.size();
+    constexpr size_t value = WIDTH_OF<rkLoadPlainVar>;
+    for (size_t i = 1; i < n; ++i) {
+        if (mKinds[i] != rkStoreElementRef) continue;
+        const size_t v = i + Span(i);
+        const size_t k = v + value;
+        if (k >= n || mKinds[v] != rkLoadPlainVar || mKinds[k] != rkStoreElement || LandsWithin(i + 1, k)) continue;
+        const TVarInfo* var = mCodes[v + 1].Operand.Var;
+        if (var == nullptr || var->VarType == tkString) continue;
+        // The element store's block: its array, subscript and constant.
+        const THead& ref = *std::find_if(mHeads.rbegin(), mHeads.rend(), [&](const THead& h) {
+            return static_cast<size_t>(h.code) == i && h.entry.kind == rkStoreElementRef;
+        });
+        TRunCode entry = ref.entry;
+        entry.kind = rkStoreVarElement;
+        TRunValue source{};
+        source.var = mCodes[v + 1].Operand.Var;
+        Head(i, rkStoreVarElement, k - i + 1, entry, ref.data[0], ref.data[1], source);
         i = k;
     }
 }

@@ -28,17 +28,19 @@
 
 // What a pass leaves for the passes after it.
 enum TPlanFact : uint16_t {
-    pfKinds = 1u << 0,           // every code's kind alone or as the first of a pair, and the jumps' targets
-    pfJumpLabels = 1u << 1,      // the label each vcBFJmp expects
-    pfLandings = 1u << 2,        // the codes a jump lands on, which no block may span
-    pfPlainStores = 1u << 3,     // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
-    pfForLoops = 1u << 4,        // the FOR loops' blocks
-    pfStringReads = 1u << 5,     // the texts read in place
-    pfPlainUpdates = 1u << 6,    // X = X op c and the like, appends and joins of literals
-    pfAppends = 1u << 7,         // X$ = X$ + text
-    pfElementReads = 1u << 8,    // A(J) and A(J op c)
-    pfElementStores = 1u << 9,   // A(J) = value
-    pfConstCompares = 1u << 10,  // IF X <op> c with a whole-number c
+    pfKinds = 1u << 0,            // every code's kind alone or as the first of a pair, and the jumps' targets
+    pfJumpLabels = 1u << 1,       // the label each vcBFJmp expects
+    pfLandings = 1u << 2,         // the codes a jump lands on, which no block may span
+    pfPlainStores = 1u << 3,      // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
+    pfForLoops = 1u << 4,         // the FOR loops' blocks
+    pfStringReads = 1u << 5,      // the texts read in place
+    pfPlainUpdates = 1u << 6,     // X = X op c and the like, appends and joins of literals
+    pfAppends = 1u << 7,          // X$ = X$ + text
+    pfElementReads = 1u << 8,     // A(J) and A(J op c)
+    pfElementStores = 1u << 9,    // A(J) = value
+    pfConstCompares = 1u << 10,   // IF X <op> c with a whole-number c
+    pfElementCopies = 1u << 11,   // V = A(J) and V = A(J op c)
+    pfVariableStores = 1u << 12,  // A(J) = V and A(J op n) = V
 };
 
 // A planner's mistake (a pass out of order): never the program's.
@@ -77,11 +79,12 @@ private:
         int32_t code;
         int32_t span;
         TRunCode entry;
-        TRunValue data[2];
+        TRunValue data[3];
     };
     // Plans block `kind` at `code`: it becomes the code's top kind, and the head is kept
     // for the stream.
-    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0 = {}, TRunValue data1 = {});
+    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0 = {}, TRunValue data1 = {},
+              TRunValue data2 = {});
     TRunCode Entry(size_t code, TRunKind kind) const;
     // The plain run code of code k and its data (RunPlanStream.cpp).
     TRunCode PlainEntry(size_t k, TRunValue& data) const;
@@ -103,6 +106,8 @@ private:
     void Appends();
     void ElementReads();
     void ElementStores();
+    void ElementCopies();
+    void VariableStores();
     void ConstantCompares();
 
     // What an operand's code at k does to the stack's depth (change) and how many codes

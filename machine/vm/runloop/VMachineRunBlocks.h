@@ -134,6 +134,54 @@ inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j,
     return OneSubscriptElement(array, subscript);
 }
 
+// V = A(element) for a plain variable V of the array's own numeric type; false, with
+// nothing changed, for any other pair of types, which the store would convert.
+inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element)
+{
+    if (v->ElemCount < 1 || element >= array->ElemCount) return false;
+    const auto e = static_cast<size_t>(element);
+    using K = TVarInfo::TBlockKind;
+    const K kind = array->BlockKind();
+    if (v->BlockKind() != kind) return false;
+    if (kind == K::Single) {
+        NoteVarAccess(0, v, 0);
+        v->SingleValues()[0] = array->SingleValues()[e];
+    } else if (kind == K::Int) {
+        NoteVarAccess(0, v, 0);
+        v->IntValues()[0] = array->IntValues()[e];
+    } else if (kind == K::Double) {
+        NoteVarAccess(0, v, 0);
+        v->DoubleValues()[0] = array->DoubleValues()[e];
+    } else {
+        return false;  // texts, and a variable with no type yet
+    }
+    return true;
+}
+
+// A(element) = V for a plain variable V of the array's own numeric type; false, with
+// nothing changed, for any other pair of types, which the store would convert.
+inline bool TVMachine::StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v)
+{
+    if (v->ElemCount < 1 || element >= array->ElemCount) return false;
+    const auto e = static_cast<size_t>(element);
+    using K = TVarInfo::TBlockKind;
+    const K kind = array->BlockKind();
+    if (v->BlockKind() != kind) return false;
+    if (kind == K::Single) {
+        NoteVarAccess(0, array, element);
+        array->SingleValues()[e] = v->SingleValues()[0];
+    } else if (kind == K::Int) {
+        NoteVarAccess(0, array, element);
+        array->IntValues()[e] = v->IntValues()[0];
+    } else if (kind == K::Double) {
+        NoteVarAccess(0, array, element);
+        array->DoubleValues()[e] = v->DoubleValues()[0];
+    } else {
+        return false;  // texts, and a variable with no type yet
+    }
+    return true;
+}
+
 // The code RETURN goes back to when nothing lies above its position on the stack and
 // no trap subroutine is open; 0 when the handler must do it.
 inline int32_t TVMachine::PlainReturnIndex() const

@@ -520,6 +520,26 @@ void TVMachine::RunLoop()
         PushElementInline(rp->a.var, element);
         KIVO_STEP_OVER();
     }
+    body_rkCopyElement : {
+        // V = A(J op c): the element's number straight into V, of the same type; the
+        // room checked is what the reference and the read's codes would push.
+        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                                    ? BlockElement(*rp, rp[1].a.var, rp[2].a)
+                                    : 0;
+        if (element == 0 || !CopyElementInline(rp[3].a.var, rp->a.var, element)) [[unlikely]]
+            KIVO_FALL_BACK(rkCopyElement);
+        KIVO_STEP_OVER();
+    }
+    body_rkStoreVarElement : {
+        // A(J op n) = V: V's number straight into the element, of the same type; the
+        // room checked is what the reference's codes and V's value would push.
+        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                                    ? quick_element(rp->a.var, rp[1].a.var, rp->op, rp[2].a.l, Rsrc->OptionBase)
+                                    : 0;
+        if (element == 0 || !StoreVarInline(rp->a.var, element, rp[3].a.var)) [[unlikely]]
+            KIVO_FALL_BACK(rkStoreVarElement);
+        KIVO_STEP_OVER();
+    }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
         const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT

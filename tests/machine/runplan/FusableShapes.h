@@ -1,6 +1,6 @@
 #pragma once
 // Small programs made of the shapes the run planner fuses (V=V op c, V=V op W,
-// A(J op c), A(J op c)=V, FOR/NEXT, appends and reads of texts), over every operator,
+// A(J op c), A(J op c)=V, V=A(J op c), FOR/NEXT, appends and reads of texts), over every operator,
 // constant type, variable type and edge value: the table test runs each of them, the
 // fuzz target lets its input pick them, and both compare the fused run with the plain
 // one.
@@ -16,6 +16,8 @@ enum class TShape {
     UpdateByVariable,  // V = V op W
     ElementRead,       // PRINT A(J op c)
     ElementStore,      // A(J op c) = V, A(J + 1) = c
+    ElementCopy,       // V = A(J op c), and into variables of the other types
+    VariableStore,     // A(J op c) = V, and of variables of the other types
     ForLoop,           // FOR I = V TO V op c STEP c
     CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
     TextAppend,        // S$ = S$ + ..., then reads of S$
@@ -26,7 +28,8 @@ enum class TShape {
 inline constexpr TShape SHAPES[] = {
     TShape::UpdateByConstant, TShape::UpdateByVariable, TShape::ElementRead,
     TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
-    TShape::TextAppend,       TShape::IfCompare,
+    TShape::TextAppend,       TShape::IfCompare,        TShape::ElementCopy,
+    TShape::VariableStore,
 };
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
@@ -53,6 +56,8 @@ inline std::string name_of(TShape shape)
     case TShape::UpdateByVariable: return "V=V op W";
     case TShape::ElementRead: return "A(J op c)";
     case TShape::ElementStore: return "A(J op c)=V";
+    case TShape::ElementCopy: return "V=A(J op c)";
+    case TShape::VariableStore: return "A(J op c)=V of each type";
     case TShape::ForLoop: return "FOR/NEXT";
     case TShape::CountedLoop: return "FOR/NEXT to c";
     case TShape::IfCompare: return "IF V op c";
@@ -84,6 +89,12 @@ inline std::string statement_of(const TCase& c, int n, int line)
     case TShape::ElementStore:
         return at + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=" + v + "*2:" + a + "(" + j + "+1)=" + k +
                ":FOR K=0 TO 10:PRINT " + a + "(K);:NEXT:PRINT\n";
+    case TShape::ElementCopy:
+        return at + v + "=" + a + "(" + j + op + k + "):" + w + "=" + a + "(" + j + "):X%=" + a + "(" + j +
+               "+1):X!=" + a + "(" + j + "):X#=" + a + "(" + j + "-1):PRINT " + v + ";" + w + ";X%;X!;X#\n";
+    case TShape::VariableStore:
+        return at + "X%=5:X!=2.5:X#=1.25#:" + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=X%:" + a + "(" +
+               j + "+1)=X!:" + a + "(" + j + "-1)=X#:FOR K=0 TO 10:PRINT " + a + "(K);:NEXT:PRINT\n";
     case TShape::ForLoop:
         // STEP 0 never ends: the count leaves the loop.
         return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +

@@ -140,6 +140,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A%(9):A%(J%+1)=N%\n", {rkStoreElementRef, rkStoreElement}},
     {"10 DIM A(9):A(J)=1\n", {rkStoreElementRef, rkStoreElement, rkStoreConstElement}},
     {"10 DIM A(9):A(J-1)=A(J)*2\n", {rkStoreElementRef, rkStoreElement, rkLoadElement}},
+    {"10 DIM A(9):T=A(J):T=A(J+1)\n", {rkCopyElement, rkLoadElement, rkPushVarRef, rkAssignArray}},
+    {"10 DIM A(9):A(J+1)=T:A(J)=T\n", {rkStoreVarElement, rkStoreElementRef, rkStoreElement}},
 };
 
 TEST(RunPlan, EachFastPathIsGivenToItsLine)
@@ -225,6 +227,9 @@ TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
         {"10 DIM A(9):N=A(J+2.5#)\n", rkLoadElement, TRunArith::AddDouble, TRunNumber::Double, 2.5},
         {"10 DIM A(9):N=A(J)\n", rkLoadElement, TRunArith::None, TRunNumber::None, 0},
         {"10 DIM A%(9):A%(J%-3)=N%\n", rkStoreElementRef, TRunArith::SubInt, TRunNumber::Int, 3},
+        {"10 DIM A%(9):N%=A%(J%-2)\n", rkCopyElement, TRunArith::SubInt, TRunNumber::Int, 2},
+        {"10 DIM A(9):N=A(J)\n", rkCopyElement, TRunArith::None, TRunNumber::None, 0},
+        {"10 DIM A%(9):A%(J%+4)=N%\n", rkStoreVarElement, TRunArith::AddInt, TRunNumber::Int, 4},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.program);
