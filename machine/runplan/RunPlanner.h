@@ -49,6 +49,17 @@ public:
     using std::logic_error::logic_error;
 };
 
+// The data entries a planned block holds until the stream is written; the stream
+// copies as many as its kind's row counts, so no row may count more.
+inline constexpr size_t RUN_HEAD_DATA = 3;
+constexpr bool every_run_kinds_data_fits_a_head()
+{
+    for (const TRunKindRow& row : RUN_KIND_ROWS)
+        if (row.data > RUN_HEAD_DATA) return false;
+    return true;
+}
+static_assert(every_run_kinds_data_fits_a_head(), "a run kind has more data entries than a planned block holds");
+
 class TRunPlanner;
 
 struct TPlanPass {
@@ -79,7 +90,7 @@ private:
         int32_t code;
         int32_t span;
         TRunCode entry;
-        TRunValue data[3];
+        TRunValue data[RUN_HEAD_DATA];
     };
     // Plans block `kind` at `code`: it becomes the code's top kind, and the head is kept
     // for the stream.
