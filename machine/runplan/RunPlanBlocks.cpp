@@ -50,6 +50,14 @@ void TRunPlanner::Head(size_t code, TRunKind kind, size_t span, TRunCode entry, 
     mHeads.push_back({static_cast<int32_t>(code), static_cast<int32_t>(span), entry, {data0, data1, data2}});
 }
 
+std::vector<int32_t> TRunPlanner::HeadsAt(TRunKind kind) const
+{
+    std::vector<int32_t> at(mCodes.size(), -1);
+    for (size_t h = 0; h < mHeads.size(); ++h)
+        if (mHeads[h].entry.kind == kind) at[static_cast<size_t>(mHeads[h].code)] = static_cast<int32_t>(h);
+    return at;
+}
+
 TRunCode TRunPlanner::Entry(size_t code, TRunKind kind) const
 {
     TRunCode entry;
@@ -387,16 +395,16 @@ void TRunPlanner::ElementCopies()
 {
     const size_t n = mCodes.size();
     constexpr size_t ref = WIDTH_OF<rkPushVarRef>;
+    const std::vector<int32_t> reads = HeadsAt(rkLoadElement);
     for (size_t i = 1; i + ref < n; ++i) {
-        if (mKinds[i] != rkPushVarRef || mKinds[i + ref] != rkLoadElement) continue;
+        if (mKinds[i] != rkPushVarRef || mKinds[i + ref] != rkLoadElement || reads[i + ref] < 0) continue;
         const size_t k = i + ref + Span(i + ref);
         if (k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
         const TVarInfo* v = mCodes[i + 1].Operand.Var;
         if (v == nullptr || v->VarType == tkString) continue;
-        // The element read's block: its array, subscript and constant.
-        const THead& read = *std::find_if(mHeads.rbegin(), mHeads.rend(), [&](const THead& h) {
-            return static_cast<size_t>(h.code) == i + ref && h.entry.kind == rkLoadElement;
-        });
+        // The element read's block: its array, subscript and constant (a copy: Head
+        // below adds to mHeads).
+        const THead read = mHeads[static_cast<size_t>(reads[i + ref])];
         TRunCode entry = read.entry;
         entry.kind = rkCopyElement;
         entry.code = static_cast<int32_t>(i);
@@ -415,17 +423,17 @@ void TRunPlanner::VariableStores()
 {
     const size_t n = mCodes.size();
     constexpr size_t value = WIDTH_OF<rkLoadPlainVar>;
+    const std::vector<int32_t> stores = HeadsAt(rkStoreElementRef);
     for (size_t i = 1; i < n; ++i) {
-        if (mKinds[i] != rkStoreElementRef) continue;
+        if (mKinds[i] != rkStoreElementRef || stores[i] < 0) continue;
         const size_t v = i + Span(i);
         const size_t k = v + value;
         if (k >= n || mKinds[v] != rkLoadPlainVar || mKinds[k] != rkStoreElement || LandsWithin(i + 1, k)) continue;
         const TVarInfo* var = mCodes[v + 1].Operand.Var;
         if (var == nullptr || var->VarType == tkString) continue;
-        // The element store's block: its array, subscript and constant.
-        const THead& ref = *std::find_if(mHeads.rbegin(), mHeads.rend(), [&](const THead& h) {
-            return static_cast<size_t>(h.code) == i && h.entry.kind == rkStoreElementRef;
-        });
+        // The element store's block: its array, subscript and constant (a copy: Head
+        // below adds to mHeads).
+        const THead ref = mHeads[static_cast<size_t>(stores[i])];
         TRunCode entry = ref.entry;
         entry.kind = rkStoreVarElement;
         TRunValue source{};

@@ -97,6 +97,9 @@ private:
     void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0 = {}, TRunValue data1 = {},
               TRunValue data2 = {});
     TRunCode Entry(size_t code, TRunKind kind) const;
+    // The index in mHeads of the last head of `kind` at each code, -1 where there is
+    // none: one look-up a match instead of a search through every head so far.
+    std::vector<int32_t> HeadsAt(TRunKind kind) const;
     // The plain run code of code k and its data (RunPlanStream.cpp).
     TRunCode PlainEntry(size_t k, TRunValue& data) const;
     // Writes the stream from the plain kinds and the heads.
