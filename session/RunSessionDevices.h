@@ -30,6 +30,9 @@ struct TRunSession::TDevices {
     // `clock`: the simulated clock, or null for the real one.
     explicit TDevices(TSimulatedMusicClock* clock) : Player(clock) {}
 
+    // The window's lamps, when it gave a call for them. Before the devices, whose lamp
+    // timer may be calling them until the devices are gone.
+    std::unique_ptr<TRunLampRelay> Lamps;
     TBasicRsrc Rsrc;
     TMmlDefaultPrefs DefaultPrefs;
     // Before the player, which sends to them until it has stopped.
@@ -37,6 +40,4 @@ struct TRunSession::TDevices {
     TMidiTee MusicTee{MusicFile};
     TMmlPlayer Player;
     TRecordingRunRequests RunRequests;
-    // The window's lamps, when it gave a call for them.
-    std::unique_ptr<TRunLampRelay> Lamps;
 };

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -270,4 +271,32 @@ TEST(RunSessionDeadline, ARunTheDeadlineStopsTimedOut)
     EXPECT_TRUE(end.TimedOut);
     EXPECT_EQ(end.ExitValue, 1);
     EXPECT_NE(shown_screen_text(session.Rsrc()).find("Break"), std::string::npos) << shown_screen_text(session.Rsrc());
+}
+
+// The lamps' timer puts a lamp out through the window's call. A session destroyed
+// while that call is under way must keep the call alive until the timer has stopped.
+TEST(RunSessionLamps, ASessionDestroyedWhileALampGoesOutWaitsForTheCall)
+{
+    std::atomic<bool> entered{false};
+    std::atomic<int> lastDelta{0};
+    TRunWindowHost host;
+    // Held by value in the call, so a call that outlives its holder reads freed memory.
+    const std::string held(64, 'x');
+    host.Lamps = [&entered, &lastDelta, held](int, int delta) {
+        if (delta < 0) {
+            entered = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        lastDelta = delta * static_cast<int>(held.size() / 64);
+    };
+    TRecordingAlertSink alerts;
+    auto session = std::make_unique<TRunSession>(host, &alerts, TRunSessionSettings{});
+    session->Rsrc().DrvLamps.Request(0, session->Rsrc().Owner().Lamps);
+    EXPECT_EQ(lastDelta, 1);
+    const auto limit = std::chrono::steady_clock::now() + LIMIT;
+    while (!entered && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(entered);
+    session.reset();
+    EXPECT_EQ(lastDelta, -1);
 }
