@@ -12,14 +12,31 @@ bool shift_at(std::string_view bytes, size_t pos, std::string_view shift)
     return bytes.substr(pos, shift.size()) == shift;
 }
 
+// The tables are the same for every list, and a list of distinct codes is converted
+// one code at a time when it is saved: they are made once for each setting.
+struct TPc98Tables {
+    explicit TPc98Tables(bool convertPc98)
+    {
+        ConvertJisToJisInit98CharTable1(&OneByte, convertPc98);
+        ConvertJisToJisInit98CharTable2(&TwoByte, convertPc98);
+    }
+    Pc98OneByteTable OneByte;
+    Pc98TwoByteTable TwoByte;
+};
+
+const TPc98Tables& pc98_tables(bool convertPc98)
+{
+    static const TPc98Tables converted(true);
+    static const TPc98Tables kept(false);
+    return convertPc98 ? converted : kept;
+}
+
 }  // namespace
 
 int64_t ConvertJisToJis(std::string& list, bool convertPc98)
 {
-    Pc98OneByteTable oneByte;
-    Pc98TwoByteTable twoByte;
-    ConvertJisToJisInit98CharTable1(&oneByte, convertPc98);
-    ConvertJisToJisInit98CharTable2(&twoByte, convertPc98);
+    const Pc98OneByteTable& oneByte = pc98_tables(convertPc98).OneByte;
+    const Pc98TwoByteTable& twoByte = pc98_tables(convertPc98).TwoByte;
 
     const std::string_view bytes(list);
     std::string result;
