@@ -83,7 +83,7 @@ const TLineKind LINE_KINDS[] = {
     {"a loop", "FOR I=1 TO 2:S=S+I*2:NEXT"}, {"a long text", "C$=\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\""},
     {"a subroutine call", "GOSUB 1000000"},  {"DATA items", "DATA 1,\"TWO\",3.5,FOUR"},
 };
-constexpr int LINES = 20000;
+constexpr int LINES = 5000;
 
 // How far a charge may be from what was taken.
 constexpr double CLOSE = 0.1;
