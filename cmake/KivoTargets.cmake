@@ -17,6 +17,12 @@ macro(kivo_apply_global_flags)
   if(KIVO_SANITIZE STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # With the sanitizers and any optimisation, GCC 12 reports members of std::regex's
+      # states inside libstdc++ as maybe uninitialized, which they are not. The
+      # optimised ThreadSanitizer build still reports the warning for the core.
+      add_compile_options(-Wno-maybe-uninitialized)
+    endif()
   elseif(KIVO_SANITIZE STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
