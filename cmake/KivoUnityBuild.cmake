@@ -31,7 +31,6 @@ set(KIVO_UNITY_ALONE
     tests/machine/vm/FilesStatementsTest.cpp  # FOR_INPUT, FOR_OUTPUT, FOR_APPEND, NO_FOR
     tests/alsa/AlsaMidiRosterTest.cpp       # HaveSequencer()
     tests/e2e/FixturesTest.cpp              # fixture_names(), FIXTURES
-    tests/e2e/FusionOffTest.cpp             # FIXTURES
     tests/e2e/GraphicsPageTest.cpp          # FIXTURES
     tests/e2e/SearchIdiomsTest.cpp          # TCase, generated_cases(), program_of()
     tests/e2e/RunRequestFollowTest.cpp      # a local Case, which another source's Case shadows

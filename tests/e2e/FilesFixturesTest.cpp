@@ -15,30 +15,21 @@
 // drive3/ holds traps (a link to a file outside, an absolute link, a link to the
 // folder above, a FIFO, a sub-folder), and outside.txt lies beside the drives.
 // Whatever a program does, nothing outside drives 1 and 2 (and the printer folder)
-// may change.
+// may change. Each program runs once more with the dispatch loop's fast paths off
+// (--no-fusion), and must show and leave what the usual run did (FixtureRun.h).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "tests/TestPaths.h"
-#include "tests/e2e/FixtureDrives.h"
+#include "tests/e2e/FixtureRun.h"
 #include "tests/e2e/FixtureText.h"
-#include "tests/e2e/HeadlessProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using fixture_drives::parse_file_line;
-using fixture_drives::TFileLine;
-using fixture_drives::TFixtureDrives;
 
 const fs::path FILE_FIXTURES = fs::path(test_paths::E2eFixtureDir()) / "files";
 
@@ -54,51 +45,30 @@ std::vector<std::string> fixture_names()
 
 class FilesFixture : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(FilesFixture, ScreenAndDrives)
+TEST_P(FilesFixture, ScreenAndDrivesWithAndWithoutFusion)
 {
     const std::string name = GetParam();
     const std::string base = (FILE_FIXTURES / name).string();
-    TFixtureDrives drives;
-
     std::string text;
-    if (read_file(base + ".in", text)) {
-        for (const std::string& line : lines_of(text)) {
-            TFileLine file;
-            ASSERT_TRUE(parse_file_line(line, file) && file.Drive >= 1 && file.Drive <= 2) << "bad .in line: " << line;
-            std::ofstream(drives.Drive(file.Drive) / file.Name, std::ios::binary) << file.Content;
-        }
-    }
-    const auto before = drives.Surroundings();
-
     std::string expectedScreen;
     ASSERT_TRUE(read_file(base + ".screen", expectedScreen)) << "missing " << name << ".screen";
     int expectedStatus = 0;
     if (read_file(base + ".status", text)) expectedStatus = std::stoi(text);
-    std::vector<std::string> args;
-    for (int d = 1; d <= 3; ++d) {
-        args.push_back("--drive");
-        args.push_back(std::to_string(d) + "=" + drives.Drive(d).string());
-    }
-    args.push_back("--printer-folder");
-    args.push_back(drives.Printer().string());
-    if (read_file(base + ".args", text)) {
-        for (const std::string& line : lines_of(text)) args.push_back(line);
-    }
-    args.push_back(fixture_list(base).string());
 
-    const THeadlessOutcome outcome = run_headless_process(args);
-    EXPECT_EQ(outcome.status, expectedStatus) << outcome.err;
-    EXPECT_EQ(outcome.out, expectedScreen);
+    const TFixtureRun run = run_fixture(base, true, true);
+    EXPECT_EQ(run.Outcome.status, expectedStatus) << run.Outcome.err;
+    EXPECT_EQ(run.Outcome.out, expectedScreen);
     if (read_file(base + ".stderr", text)) {
-        for (const std::string& line : lines_of(text)) EXPECT_NE(outcome.err.find(line), std::string::npos) << line;
+        for (const std::string& line : lines_of(text)) EXPECT_NE(run.Outcome.err.find(line), std::string::npos) << line;
     }
     if (read_file(base + ".files", text)) {
-        EXPECT_EQ(drives.Written(), text);
+        EXPECT_EQ(run.Files, text);
     }
     std::string printed;
     read_file(base + ".printer", printed);
-    EXPECT_EQ(drives.Printed(), printed);
-    EXPECT_EQ(drives.Surroundings(), before) << "something outside drives 1 and 2 changed";
+    EXPECT_EQ(run.Printed, printed);
+    EXPECT_TRUE(run.SurroundingsKept) << "something outside drives 1 and 2 changed";
+    expect_plain_leaves_what_fused_leaves(run_fixture(base, true, false), run);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2EFiles, FilesFixture, ::testing::ValuesIn(fixture_names()),

@@ -9,21 +9,19 @@
 //   NAME.stderr  lines that must each appear among the alerts
 //   NAME.midi    the MIDI log the run must write (--midi-log), line for line; such a
 //                fixture names --clock simulated in its .args, so the stamps are exact
+// Each program runs once more with the dispatch loop's fast paths off (--no-fusion),
+// and must show and leave what the usual run did (FixtureRun.h).
 // Fixtures named in PENDING wait for statements the compiler does not compile yet.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
-
-#include <unistd.h>
 
 #include "tests/TestPaths.h"
+#include "tests/e2e/FixtureRun.h"
 #include "tests/e2e/FixtureText.h"
-#include "tests/e2e/HeadlessProcess.h"
 
 namespace {
 
@@ -54,7 +52,7 @@ std::vector<std::string> fixture_names()
 
 class Fixture : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Fixture, ShowsTheExpectedScreen)
+TEST_P(Fixture, ShowsTheExpectedScreenWithAndWithoutFusion)
 {
     const std::string name = GetParam();
     if (pending().count(name) != 0) GTEST_SKIP() << name << " waits for the compiler's statements";
@@ -65,40 +63,20 @@ TEST_P(Fixture, ShowsTheExpectedScreen)
     std::string text;
     int expectedStatus = 0;
     if (read_file(base.string() + ".status", text)) expectedStatus = std::stoi(text);
-    std::vector<std::string> args;
-    if (read_file(base.string() + ".args", text)) args = lines_of(text);
-    std::string expectedMidi;
-    const bool checksMidi = read_file(base.string() + ".midi", expectedMidi);
-    const fs::path midiLog =
-        fs::temp_directory_path() / ("kivo-e2e-" + name + "-" + std::to_string(getpid()) + ".midi");
-    if (checksMidi) {
-        args.push_back("--midi-log");
-        args.push_back(midiLog.string());
-    }
-    // A printer file goes to a folder of the test's own, never to the user's documents.
-    const fs::path printer =
-        fs::temp_directory_path() / ("kivo-e2e-" + name + "-" + std::to_string(getpid()) + "-printer");
-    args.push_back("--printer-folder");
-    args.push_back(printer.string());
-    args.push_back(fixture_list(base).string());
 
-    const THeadlessOutcome outcome = run_headless_process(args);
-    {
-        std::error_code ignored;
-        fs::remove_all(printer, ignored);
+    const TFixtureRun run = run_fixture(base, false, true);
+    if (run.LogsMidi) {
+        std::string expectedMidi;
+        read_file(base.string() + ".midi", expectedMidi);
+        EXPECT_TRUE(run.MidiWritten) << "no MIDI log written";
+        EXPECT_EQ(run.Midi, expectedMidi);
     }
-    if (checksMidi) {
-        std::string midi;
-        EXPECT_TRUE(read_file(midiLog, midi)) << "no MIDI log written";
-        std::error_code ignored;
-        fs::remove(midiLog, ignored);
-        EXPECT_EQ(midi, expectedMidi);
-    }
-    EXPECT_EQ(outcome.status, expectedStatus) << outcome.err;
-    EXPECT_EQ(outcome.out, expectedScreen);
+    EXPECT_EQ(run.Outcome.status, expectedStatus) << run.Outcome.err;
+    EXPECT_EQ(run.Outcome.out, expectedScreen);
     if (read_file(base.string() + ".stderr", text)) {
-        for (const std::string& line : lines_of(text)) EXPECT_NE(outcome.err.find(line), std::string::npos) << line;
+        for (const std::string& line : lines_of(text)) EXPECT_NE(run.Outcome.err.find(line), std::string::npos) << line;
     }
+    expect_plain_leaves_what_fused_leaves(run_fixture(base, false, false), run);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, Fixture, ::testing::ValuesIn(fixture_names()),
