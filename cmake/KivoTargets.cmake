@@ -50,6 +50,9 @@ macro(kivo_use_compiler_cache)
                  ${KIVO_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+    # A unity batch includes its sources by their full paths, so __FILE__ (in every
+    # test assertion) would name the checkout and no other clone would share the result.
+    add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
   endif()
 endmacro()
 
