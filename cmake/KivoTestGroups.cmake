@@ -1,8 +1,11 @@
 # Run after a GoogleTest program is built (kivo_gtest_groups in KivoTargets.cmake): lists
 # its cases and writes the CTest file that registers them in groups, one process a group.
-# A group is one test suite, or a share of at most GROUP_SIZE of its cases when the
-# suite is larger, named after the suite ("Suite", or "Suite#2" for its second share),
-# so that ctest -R Suite finds it and its output names each case that failed.
+# A suite larger than GROUP_SIZE cases runs in shares of at most GROUP_SIZE, named
+# "Suite#1", "Suite#2" and so on. Smaller suites that follow each other are packed into
+# groups of up to GROUP_SIZE cases, named "SuiteA+SuiteB": a process of a sanitized
+# program takes a few tenths of a second to start and end, as long as many a suite
+# takes to run. Either way ctest -R Suite finds the group, and its output names each
+# case that failed.
 #
 # Each group runs through RUNNER (tests/run-test-group and what runs it), which names a
 # case that crashes with its signal, runs the cases after it in a new process and ends
@@ -50,9 +53,44 @@ function(add_group suite cases part parts)
   set(content "${content}" PARENT_SCOPE)
 endfunction()
 
+# The small suites waiting to be registered as one group, and their cases' count.
+set(packed_suites "")
+set(packed_count 0)
+
+# Registers the small suites packed so far as one group.
+function(add_packed)
+  if(packed_suites STREQUAL "")
+    return()
+  endif()
+  list(JOIN packed_suites "+" name)
+  list(TRANSFORM packed_suites APPEND ".*" OUTPUT_VARIABLE filters)
+  list(JOIN filters ":" filter)
+  string(APPEND content "add_test([==[${name}]==] [==[${runner}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
+  string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900 LABELS [==[${labels}]==]")
+  if(environment)
+    string(APPEND content " ENVIRONMENT [==[${environment}]==]")
+  endif()
+  string(APPEND content ")\n")
+  set(content "${content}" PARENT_SCOPE)
+  set(packed_suites "" PARENT_SCOPE)
+  set(packed_count 0 PARENT_SCOPE)
+endfunction()
+
 function(add_suite suite cases)
   list(LENGTH cases count)
   if(count EQUAL 0)
+    return()
+  endif()
+  if(count LESS GROUP_SIZE)
+    math(EXPR together "${packed_count} + ${count}")
+    if(together GREATER GROUP_SIZE)
+      add_packed()
+      set(together ${count})
+    endif()
+    list(APPEND packed_suites "${suite}")
+    set(packed_suites "${packed_suites}" PARENT_SCOPE)
+    set(packed_count ${together} PARENT_SCOPE)
+    set(content "${content}" PARENT_SCOPE)
     return()
   endif()
   math(EXPR parts "(${count} + ${GROUP_SIZE} - 1) / ${GROUP_SIZE}")
@@ -79,4 +117,5 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 add_suite("${suite}" "${cases}")
+add_packed()
 file(WRITE "${OUT}" "${content}")

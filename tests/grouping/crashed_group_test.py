@@ -67,7 +67,7 @@ def summary(output):
 
 class CrashedGroup(unittest.TestCase):
     def test_a_crashed_case_is_named_and_the_cases_after_it_run(self):
-        status, output = run_group(groups_of_probe(20)["CrashProbe"])
+        status, output = run_group(groups_of_probe(6)["CrashProbe"])
         self.assertEqual(status, 1, output)
         for case in ("FailsBeforeTheCrash", "PassesBeforeTheCrash", "Crashes", "CrashesToo", "PassesAfterTheCrash",
                      "FailsAfterTheCrash"):
@@ -106,7 +106,7 @@ class CrashedGroup(unittest.TestCase):
         self.assertNotIn("CRASHED", output)
 
     def test_a_parameterised_case_that_crashes_is_named_with_its_parameter(self):
-        status, output = run_group(groups_of_probe(20)["Each/CrashProbeParams"])
+        status, output = run_group(groups_of_probe(4)["Each/CrashProbeParams"])
         self.assertEqual(status, 1, output)
         self.assertIn("[       OK ] Each/CrashProbeParams.CrashesOnTwo/3", output)
         self.assertEqual(
@@ -117,14 +117,32 @@ class CrashedGroup(unittest.TestCase):
             ],
         )
 
+    def test_small_suites_share_a_group_that_reports_each_suites_cases(self):
+        groups = groups_of_probe(20)
+        self.assertEqual(list(groups), ["CrashProbe+CrashProbeAllPass+Each/CrashProbeParams"])
+        status, output = run_group(groups["CrashProbe+CrashProbeAllPass+Each/CrashProbeParams"])
+        self.assertEqual(status, 1, output)
+        self.assertIn("[       OK ] CrashProbeAllPass.Two", output)
+        self.assertEqual(
+            summary(output),
+            [
+                "[  FAILED  ] CrashProbe.FailsBeforeTheCrash",
+                "[  FAILED  ] CrashProbe.FailsAfterTheCrash",
+                "[  FAILED  ] Each/CrashProbeParams.CrashesOnTwo/2",
+                "[ CRASHED  ] CrashProbe.Crashes (killed by SIGABRT)",
+                "[ CRASHED  ] CrashProbe.CrashesToo (killed by SIGABRT)",
+                "[ CRASHED  ] Each/CrashProbeParams.CrashesOnTwo/1 (killed by SIGABRT)",
+            ],
+        )
+
     def test_a_group_that_passes_says_nothing_more(self):
-        status, output = run_group(groups_of_probe(20)["CrashProbeAllPass"])
+        status, output = run_group(groups_of_probe(2)["CrashProbeAllPass"])
         self.assertEqual(status, 0, output)
         self.assertEqual(summary(output), [])
         self.assertNotIn("CRASHED", output)
 
     def test_a_crash_outside_any_case_fails_the_group_once(self):
-        status, output = run_group(groups_of_probe(20)["CrashProbeAllPass"], CRASH_PROBE_AT_EXIT="1")
+        status, output = run_group(groups_of_probe(2)["CrashProbeAllPass"], CRASH_PROBE_AT_EXIT="1")
         self.assertEqual(status, 1, output)
         self.assertEqual(output.count("[ RUN      ] CrashProbeAllPass.One\n"), 1, output)
         self.assertEqual(summary(output), ["[  ENDED   ] the process, outside any case (killed by SIGABRT)"])
