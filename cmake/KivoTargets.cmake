@@ -193,4 +193,7 @@ function(kivo_test_paths target)
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
   file(GENERATE OUTPUT ${file} CONTENT "${content}")
   target_sources(${target} PRIVATE ${file})
+  # Alone, so that the sources of a unity batch do not take in the clone's paths, and
+  # another clone finds them in the compiler cache.
+  set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
