@@ -45,9 +45,11 @@ macro(kivo_use_compiler_cache)
     # The test programs compile with precompiled headers (kivo_test_headers): ccache
     # caches them, and the sources that use them, only when told to overlook the
     # header's compile time and the macros it defines.
+    # With CCACHE_PCH_EXTERNAL_CHECKSUM it keys them by what the header was made from
+    # (kivo_test_headers), not by its bytes.
     set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
                  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-                 ${KIVO_CCACHE})
+                 CCACHE_PCH_EXTERNAL_CHECKSUM=1 ${KIVO_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
     # A unity batch includes its sources by their full paths, so __FILE__ (in every
@@ -150,7 +152,31 @@ function(kivo_test_headers target)
   else()
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
     set_property(GLOBAL PROPERTY KIVO_TEST_HEADERS_${kind} ${target})
+    kivo_test_headers_checksum(${target} ${kind})
   endif()
+endfunction()
+
+# GCC writes a precompiled header differently each time it makes one (the file holds
+# pointers), and ccache takes the header's bytes into the key of each source compiled
+# with it, so a second clone would find none of them in the cache. ccache reads the
+# file beside the header instead (CCACHE_PCH_EXTERNAL_CHECKSUM), which this writes:
+# what the header is made from, that is the compiler, the kind of program, the flags
+# and GoogleTest's headers, without the clone's paths.
+function(kivo_test_headers_checksum target kind)
+  find_path(KIVO_GTEST_INCLUDE gtest/gtest.h)
+  file(GLOB_RECURSE headers ${KIVO_GTEST_INCLUDE}/gtest/*.h ${KIVO_GTEST_INCLUDE}/gmock/*.h)
+  set(digests "")
+  foreach(header IN LISTS headers)
+    file(SHA256 ${header} digest)
+    string(APPEND digests "${digest}\n")
+  endforeach()
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  list(FILTER options EXCLUDE REGEX "prefix-map")
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  set(content "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${kind}\n")
+  string(APPEND content "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}} ${options}\n${digests}")
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+       CONTENT "${content}")
 endfunction()
 
 # kivo_test_suite(<name> [EACH_CASE] [DEPS <targets>...] [LABELS <labels>...] [PROGRAMS <name> <target>...])
