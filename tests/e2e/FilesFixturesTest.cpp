@@ -16,7 +16,8 @@
 // folder above, a FIFO, a sub-folder), and outside.txt lies beside the drives.
 // Whatever a program does, nothing outside drives 1 and 2 (and the printer folder)
 // may change. Each program runs once more with the dispatch loop's fast paths off
-// (--no-fusion), and must show and leave what the usual run did (FixtureRun.h).
+// (--no-fusion), and must show and leave what the usual run did (FixtureRun.h; not
+// under the thread checker, see kComparesPlainRuns).
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_P(FilesFixture, ScreenAndDrivesWithAndWithoutFusion)
     read_file(base + ".printer", printed);
     EXPECT_EQ(run.Printed, printed);
     EXPECT_TRUE(run.SurroundingsKept) << "something outside drives 1 and 2 changed";
-    expect_plain_leaves_what_fused_leaves(run_fixture(base, true, false), run);
+    if (kComparesPlainRuns) expect_plain_leaves_what_fused_leaves(run_fixture(base, true, false), run);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2EFiles, FilesFixture, ::testing::ValuesIn(fixture_names()),

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Sanitizers.h"
 #include "tests/e2e/FixtureDrives.h"
 #include "tests/e2e/FixtureText.h"
 #include "tests/e2e/HeadlessProcess.h"
@@ -90,6 +91,11 @@ inline TFixtureRun run_fixture(const std::filesystem::path& base, bool usesFiles
     run.SurroundingsKept = drives.Surroundings() == before;
     return run;
 }
+
+// The plain run is compared in the builds without the thread checker. It runs the same
+// threads as the usual run, which the thread checker sees in every fixture, and what
+// the comparison checks (the run's results) does not depend on the checker.
+inline constexpr bool kComparesPlainRuns = !kThreadChecked;
 
 // The alerts with the driver's own temporary drive folder, which differs from run to
 // run, named alike.

@@ -10,7 +10,8 @@
 //   NAME.midi    the MIDI log the run must write (--midi-log), line for line; such a
 //                fixture names --clock simulated in its .args, so the stamps are exact
 // Each program runs once more with the dispatch loop's fast paths off (--no-fusion),
-// and must show and leave what the usual run did (FixtureRun.h).
+// and must show and leave what the usual run did (FixtureRun.h; not under the thread
+// checker, see kComparesPlainRuns).
 // Fixtures named in PENDING wait for statements the compiler does not compile yet.
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST_P(Fixture, ShowsTheExpectedScreenWithAndWithoutFusion)
     if (read_file(base.string() + ".stderr", text)) {
         for (const std::string& line : lines_of(text)) EXPECT_NE(run.Outcome.err.find(line), std::string::npos) << line;
     }
-    expect_plain_leaves_what_fused_leaves(run_fixture(base, false, false), run);
+    if (kComparesPlainRuns) expect_plain_leaves_what_fused_leaves(run_fixture(base, false, false), run);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, Fixture, ::testing::ValuesIn(fixture_names()),

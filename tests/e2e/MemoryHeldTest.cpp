@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Sanitizers.h"
 #include "tests/TempFolder.h"
 #include "tests/e2e/HeadlessProcess.h"
 
@@ -19,18 +20,7 @@ constexpr long kBudgetMib = 48;
 
 // The thread checker's shadow of every byte is several bytes: the resident set says
 // nothing about the program's own memory there.
-#if defined(__SANITIZE_THREAD__)
-#define KIVO_THREAD_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define KIVO_THREAD_CHECKED 1
-#endif
-#endif
-#ifdef KIVO_THREAD_CHECKED
-constexpr bool kMeasuresHeldMemory = false;
-#else
-constexpr bool kMeasuresHeldMemory = true;
-#endif
+constexpr bool kMeasuresHeldMemory = !kThreadChecked;
 
 // Blocks freed by the program are given back at once: the address checker otherwise
 // holds them back (up to 256 MB), and that would be counted as the program's.
