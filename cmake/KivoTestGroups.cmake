@@ -31,17 +31,8 @@ string(REPLACE "|" ";" environment "${ENVIRONMENT}")
 string(REPLACE "|" "]==] [==[" runner "${RUNNER}")
 set(content "# Written by the build from ${PROGRAM} --gtest_list_tests.\n")
 
-# Appends the group of `cases` (names without their suite) of `suite`, part `part`
-# of `parts`.
-function(add_group suite cases part parts)
-  if(parts EQUAL 1)
-    set(name "${suite}")
-    set(filter "${suite}.*")
-  else()
-    set(name "${suite}#${part}")
-    list(TRANSFORM cases PREPEND "${suite}.")
-    list(JOIN cases ":" filter)
-  endif()
+# Appends the ctest registration of the group `name` that runs the cases `filter` picks.
+function(register_group name filter)
   string(APPEND content "add_test([==[${name}]==] [==[${runner}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
   # A group of up to GROUP_SIZE cases may take 900 s, where a case alone was held to
   # ctest's --timeout (300 s in scripts/test).
@@ -50,6 +41,19 @@ function(add_group suite cases part parts)
     string(APPEND content " ENVIRONMENT [==[${environment}]==]")
   endif()
   string(APPEND content ")\n")
+  set(content "${content}" PARENT_SCOPE)
+endfunction()
+
+# Appends the group of `cases` (names without their suite) of `suite`, part `part`
+# of `parts`.
+function(add_group suite cases part parts)
+  if(parts EQUAL 1)
+    register_group("${suite}" "${suite}.*")
+  else()
+    list(TRANSFORM cases PREPEND "${suite}.")
+    list(JOIN cases ":" filter)
+    register_group("${suite}#${part}" "${filter}")
+  endif()
   set(content "${content}" PARENT_SCOPE)
 endfunction()
 
@@ -65,12 +69,7 @@ function(add_packed)
   list(JOIN packed_suites "+" name)
   list(TRANSFORM packed_suites APPEND ".*" OUTPUT_VARIABLE filters)
   list(JOIN filters ":" filter)
-  string(APPEND content "add_test([==[${name}]==] [==[${runner}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
-  string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900 LABELS [==[${labels}]==]")
-  if(environment)
-    string(APPEND content " ENVIRONMENT [==[${environment}]==]")
-  endif()
-  string(APPEND content ")\n")
+  register_group("${name}" "${filter}")
   set(content "${content}" PARENT_SCOPE)
   set(packed_suites "" PARENT_SCOPE)
   set(packed_count 0 PARENT_SCOPE)
