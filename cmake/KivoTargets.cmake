@@ -220,6 +220,7 @@ function(kivo_test_paths target)
   file(GENERATE OUTPUT ${file} CONTENT "${content}")
   target_sources(${target} PRIVATE ${file})
   # Alone, so that the sources of a unity batch do not take in the clone's paths, and
-  # another clone finds them in the compiler cache.
-  set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  # another clone finds them in the compiler cache. The file differs in every clone, so
+  # it is compiled anew there: without the test headers, which would take it a second.
+  set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
