@@ -52,8 +52,9 @@ macro(kivo_use_compiler_cache)
                  CCACHE_PCH_EXTERNAL_CHECKSUM=1 ${KIVO_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
-    # A unity batch includes its sources by their full paths, so __FILE__ (in every
-    # test assertion) would name the checkout and no other clone would share the result.
+    # __FILE__ (in every test assertion) is a source's full path, found through the
+    # checkout's include folder: it would name the checkout, and no other clone would
+    # share the result.
     add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
   endif()
 endmacro()
@@ -219,8 +220,8 @@ function(kivo_test_paths target)
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
   file(GENERATE OUTPUT ${file} CONTENT "${content}")
   target_sources(${target} PRIVATE ${file})
-  # Alone, so that the sources of a unity batch do not take in the clone's paths, and
-  # another clone finds them in the compiler cache. The file differs in every clone, so
-  # it is compiled anew there: without the test headers, which would take it a second.
-  set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+  # It lies in the build folder, so no unity batch takes it in (another clone then finds
+  # the batches in the compiler cache). It differs in every clone, so it is compiled anew
+  # there: without the test headers, which would take it a second.
+  set_source_files_properties(${file} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

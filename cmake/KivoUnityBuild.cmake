@@ -4,8 +4,13 @@
 # target is one folder, so a batch never mixes folders, and batches are small, so that a
 # name of file scope (in an anonymous namespace, or static) seldom meets its twin.
 #
+# The batches are written here rather than by CMake's own unity build, which names each
+# source by its full path: a batch would then differ in every clone, and the compiler
+# cache would have to preprocess it to find its object. These name each source from the
+# top of the tree, the same in every clone.
+#
 # When two sources of one batch do define the same name of file scope, the batch fails
-# to compile ("redefinition of ... {anonymous}::x", in Unity/unity_<n>_cxx.cxx of the
+# to compile ("redefinition of ... {anonymous}::x", in <target>.batches/batch_<n>.cpp of the
 # folder's target). Give one of them a name of its own; where that is not wanted, list
 # the source in KIVO_UNITY_ALONE below, and it compiles alone again. A new source shifts
 # the batches of its folder, so the clash may show in a merge of two branches that each
@@ -60,20 +65,16 @@ set(KIVO_UNITY_ALONE
 )
 
 macro(kivo_use_unity_build)
-  if(KIVO_UNITY_BUILD)
-    set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KIVO_UNITY_BATCH_SIZE})
-    # A test's fixture in an anonymous namespace is no fault when its source is a batch's
-    # part, although GCC then takes the source for a header.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      add_compile_options(-Wno-subobject-linkage)
-    endif()
+  # A test's fixture in an anonymous namespace is no fault when its source is a batch's
+  # part, although GCC then takes the source for a header.
+  if(KIVO_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
   endif()
 endmacro()
 
-# Called once every folder is added: marks the sources of KIVO_UNITY_ALONE in the
-# folders this configuration adds.
-function(kivo_unity_alone)
+# Called once every folder is added: puts the sources of each target the configuration
+# adds into batches.
+function(kivo_unity_batches)
   if(NOT KIVO_UNITY_BUILD)
     return()
   endif()
@@ -85,8 +86,65 @@ function(kivo_unity_alone)
     list(APPEND folders ${subfolders})
     list(APPEND todo ${subfolders})
   endwhile()
-  # A source's properties belong to the folder of the target that compiles it, which
-  # need not be its own (tests/ui/app compiles realkeys/): so every folder gets them.
-  list(TRANSFORM KIVO_UNITY_ALONE PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
-  set_source_files_properties(${sources} DIRECTORY ${folders} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  foreach(folder IN LISTS folders)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        kivo_unity_batch_target(${target})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# The checkout's own .cpp sources of <target> (not those the build writes, nor those of
+# KIVO_UNITY_ALONE), from the top of the tree, in the target's order.
+function(kivo_unity_sources target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batchable "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE in_build)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_checkout)
+    if(in_build OR NOT in_checkout)
+      continue()
+    endif()
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    if(NOT path IN_LIST KIVO_UNITY_ALONE)
+      list(APPEND batchable ${path})
+    endif()
+  endforeach()
+  set(${out} ${batchable} PARENT_SCOPE)
+endfunction()
+
+function(kivo_unity_batch_target target)
+  kivo_unity_sources(${target} sources)
+  list(LENGTH sources count)
+  if(count LESS 2)
+    return()
+  endif()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(batch_dir ${binary_dir}/${target}.batches)
+  set(batch 0)
+  set(first 0)
+  while(first LESS count)
+    list(SUBLIST sources ${first} ${KIVO_UNITY_BATCH_SIZE} part)
+    math(EXPR first "${first} + ${KIVO_UNITY_BATCH_SIZE}")
+    set(content "// Written by the build: sources of ${target} compiled as one.\n")
+    foreach(source IN LISTS part)
+      string(APPEND content "#include \"${source}\"\n")
+    endforeach()
+    # Written only when it changes, so that a new configuration rebuilds nothing.
+    file(CONFIGURE OUTPUT ${batch_dir}/batch_${batch}.cpp CONTENT "${content}" @ONLY)
+    target_sources(${target} PRIVATE ${batch_dir}/batch_${batch}.cpp)
+    math(EXPR batch "${batch} + 1")
+    list(TRANSFORM part PREPEND ${PROJECT_SOURCE_DIR}/)
+    set_source_files_properties(${part} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  endwhile()
+  # The batches include their sources from the top of the tree.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
