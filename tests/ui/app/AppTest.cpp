@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <vector>
 
 #include "ShellTesting.h"
@@ -594,7 +595,8 @@ TEST_F(App, AKillWhileARunFileAsksEndsTheRunAndALaterAnswerLoadsNothing)
     EXPECT_FALSE(Editor()->RunQuestionWaits());
     EXPECT_EQ(Editor()->TextView()->Text(), list) << "the answer after the Kill replaced the list";
     EXPECT_EQ(RunView()->Session().VMachine(), nullptr) << "nothing runs";
-    EXPECT_EQ(Screen().find("222"), std::string::npos) << Screen();
+    // A line the program printed, not the banner's free memory, which may hold "222".
+    EXPECT_FALSE(std::regex_search(Screen(), std::regex("(^|\n) 222 *(\n|$)"))) << Screen();
     Editor()->Asker().SetOverride(nullptr);
 }
 
