@@ -84,23 +84,32 @@ function(kivo_library name)
   endif()
 endfunction()
 
-# kivo_gtest_groups(<target> [EACH_CASE] [LABELS <labels>...] [ENVIRONMENT <var=value>...])
+# kivo_gtest_groups(<target> [EACH_CASE] [SLOW] [LABELS <labels>...] [ENVIRONMENT <var=value>...])
 # Registers the cases of GoogleTest program <target> with CTest, in groups: each test
 # suite runs as one process (a large one in shares of KIVO_TEST_GROUP_SIZE cases), named
 # after the suite, so that a case does not pay the start of a process of its own (a
 # quarter of a second under the sanitizers). The groups are found when the program is
 # built (cmake/KivoTestGroups.cmake). A case that crashes is named with its signal and the
 # cases after it run in a new process (tests/run-test-group). A program whose cases share
-# global state or need
-# a process each says EACH_CASE: each case then runs alone, as gtest_discover_tests
-# registers it; so does every program with -DKIVO_TEST_EACH_CASE=ON.
+# global state or need a process each says EACH_CASE: each case then runs alone, as gtest_discover_tests
+# registers it; so does every program with -DKIVO_TEST_EACH_CASE=ON. A program whose
+# groups take far longer than most (its cases start programs, or wait) says SLOW: ctest
+# then starts its groups first while it has no times of its own (a fresh build), so
+# that they do not start last and run on alone when the rest are done.
 set(KIVO_TEST_GROUP_SIZE 20 CACHE STRING "The most cases of one test suite that run in one process")
+# The cost ctest is told of a SLOW program's groups (the others' is 0).
+set(KIVO_SLOW_TEST_COST 10)
 option(KIVO_TEST_EACH_CASE "Run every GoogleTest case in a process of its own" OFF)
 function(kivo_gtest_groups target)
-  cmake_parse_arguments(ARG "EACH_CASE" "" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "" "LABELS;ENVIRONMENT" ${ARGN})
   kivo_test_headers(${target})
+  set(cost 0)
+  if(ARG_SLOW)
+    set(cost ${KIVO_SLOW_TEST_COST})
+  endif()
   if(ARG_EACH_CASE OR KIVO_TEST_EACH_CASE)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}" COST ${cost})
     return()
   endif()
   set(groups ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
@@ -120,6 +129,7 @@ function(kivo_gtest_groups target)
     BYPRODUCTS ${groups}
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUT=${groups} -D DIGEST=${digest}
             -D GROUP_SIZE=${KIVO_TEST_GROUP_SIZE} -D "LABELS=${labels}" -D "ENVIRONMENT=${environment}"
+            -D COST=${cost}
             -D "RUNNER=${KIVO_PYTHON}|${PROJECT_SOURCE_DIR}/tests/run-test-group" -P ${script}
     VERBATIM)
   # Until the program is built, one test says so.
@@ -180,12 +190,13 @@ function(kivo_test_headers_checksum target kind)
        CONTENT "${content}")
 endfunction()
 
-# kivo_test_suite(<name> [EACH_CASE] [DEPS <targets>...] [LABELS <labels>...] [PROGRAMS <name> <target>...])
+# kivo_test_suite(<name> [EACH_CASE] [SLOW] [DEPS <targets>...] [LABELS <labels>...] [PROGRAMS <name> <target>...])
 # One GoogleTest executable from every .cpp file in the calling folder, its cases
-# registered in groups (kivo_gtest_groups; EACH_CASE: one process a case). PROGRAMS
+# registered in groups (kivo_gtest_groups; EACH_CASE: one process a case; SLOW: its
+# groups start first). PROGRAMS
 # names the programs it starts, as for kivo_test_paths.
 function(kivo_test_suite name)
-  cmake_parse_arguments(ARG "EACH_CASE" "" "DEPS;LABELS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "" "DEPS;LABELS;PROGRAMS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -196,11 +207,13 @@ function(kivo_test_suite name)
   if("threaded" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY KIVO_THREADED_TEST_PROGRAMS ${name})
   endif()
-  if(ARG_EACH_CASE)
-    kivo_gtest_groups(${name} EACH_CASE LABELS ${ARG_LABELS})
-  else()
-    kivo_gtest_groups(${name} LABELS ${ARG_LABELS})
-  endif()
+  set(options "")
+  foreach(option IN ITEMS EACH_CASE SLOW)
+    if(ARG_${option})
+      list(APPEND options ${option})
+    endif()
+  endforeach()
+  kivo_gtest_groups(${name} ${options} LABELS ${ARG_LABELS})
 endfunction()
 
 # kivo_test_paths(<target> [<name> <program target>]...)

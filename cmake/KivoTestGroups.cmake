@@ -11,7 +11,8 @@
 # case that crashes with its signal, runs the cases after it in a new process and ends
 # with every failure of the group.
 #
-# Inputs (-D): PROGRAM, OUT, GROUP_SIZE, RUNNER, LABELS and ENVIRONMENT (lists joined by "|").
+# Inputs (-D): PROGRAM, OUT, GROUP_SIZE, RUNNER, LABELS and ENVIRONMENT (lists joined by
+# "|"), and COST: the cost ctest is told of each group (0 or none: ctest's own).
 cmake_policy(SET CMP0007 NEW)
 # ThreadSanitizer of this toolchain needs the address-space layout that setarch -R gives.
 find_program(SETARCH setarch)
@@ -39,6 +40,9 @@ function(register_group name filter)
   string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900 LABELS [==[${labels}]==]")
   if(environment)
     string(APPEND content " ENVIRONMENT [==[${environment}]==]")
+  endif()
+  if(COST)
+    string(APPEND content " COST ${COST}")
   endif()
   string(APPEND content ")\n")
   set(content "${content}" PARENT_SCOPE)
