@@ -121,6 +121,8 @@ function(kivo_unity_sources target out)
   set(${out} ${batchable} PARENT_SCOPE)
 endfunction()
 
+# Writes <target>'s batches into its build folder and compiles them in place of the
+# sources they take in.
 function(kivo_unity_batch_target target)
   kivo_unity_sources(${target} sources)
   list(LENGTH sources count)
