@@ -97,34 +97,41 @@ function(kivo_unity_batches)
   endforeach()
 endfunction()
 
-# The checkout's own .cpp sources of <target> (not those the build writes, nor those of
-# KIVO_UNITY_ALONE), from the top of the tree, in the target's order.
-function(kivo_unity_sources target out)
+# Splits the sources of <target>: into <batchable>, the checkout's own .cpp sources (not
+# those the build writes, nor those of KIVO_UNITY_ALONE), from the top of the tree and in
+# the target's order; into <kept>, the rest, as the target lists them.
+function(kivo_unity_sources target batchable kept)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
-  set(batchable "")
+  set(in_batches "")
+  set(others "")
   foreach(source IN LISTS sources)
-    if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
-      continue()
+    set(path "")
+    if(source MATCHES "\\.cpp$" AND NOT source MATCHES "^\\$<")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE in_build)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_checkout)
+      cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+      if(in_build OR NOT in_checkout OR path IN_LIST KIVO_UNITY_ALONE)
+        set(path "")
+      endif()
     endif()
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
-    cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE in_build)
-    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_checkout)
-    if(in_build OR NOT in_checkout)
-      continue()
-    endif()
-    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
-    if(NOT path IN_LIST KIVO_UNITY_ALONE)
-      list(APPEND batchable ${path})
+    if(path)
+      list(APPEND in_batches ${path})
+    else()
+      list(APPEND others ${source})
     endif()
   endforeach()
-  set(${out} ${batchable} PARENT_SCOPE)
+  set(${batchable} ${in_batches} PARENT_SCOPE)
+  set(${kept} ${others} PARENT_SCOPE)
 endfunction()
 
 # Writes <target>'s batches into its build folder and compiles them in place of the
-# sources they take in.
+# sources they take in. The target's own source list changes, not the sources'
+# properties: those belong to a folder, and two targets of one folder may share a source
+# (the windows' tests share main.cpp).
 function(kivo_unity_batch_target target)
-  kivo_unity_sources(${target} sources)
+  kivo_unity_sources(${target} sources kept)
   list(LENGTH sources count)
   if(count LESS 2)
     return()
@@ -142,11 +149,10 @@ function(kivo_unity_batch_target target)
     endforeach()
     # Written only when it changes, so that a new configuration rebuilds nothing.
     file(CONFIGURE OUTPUT ${batch_dir}/batch_${batch}.cpp CONTENT "${content}" @ONLY)
-    target_sources(${target} PRIVATE ${batch_dir}/batch_${batch}.cpp)
+    list(APPEND kept ${batch_dir}/batch_${batch}.cpp)
     math(EXPR batch "${batch} + 1")
-    list(TRANSFORM part PREPEND ${PROJECT_SOURCE_DIR}/)
-    set_source_files_properties(${part} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   endwhile()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept})
   # The batches include their sources from the top of the tree.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
