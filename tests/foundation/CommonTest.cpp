@@ -431,3 +431,35 @@ TEST_F(SettingsRecords, ExecutablePathIsResolvedThroughLinks)
     EXPECT_EQ(privacy.ExeName(), "");
     EXPECT_EQ(privacy.ExePath(), "");
 }
+
+// A program started by name alone (from a desktop's menu, or a shell) was found
+// through PATH: its folder is the first one there that has it, links followed.
+TEST_F(SettingsRecords, ExecutableStartedByNameIsFoundThroughPath)
+{
+    const std::filesystem::path empty = root / "bin-empty";
+    const std::filesystem::path bin = root / "bin";
+    const std::filesystem::path app = root / "libexec" / "app";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(app);
+    std::ofstream(app / "prog") << "binary";
+    std::filesystem::permissions(app / "prog", std::filesystem::perms::owner_all);
+    std::filesystem::create_symlink(app / "prog", bin / "prog");
+    // Not executable: passed over.
+    std::ofstream(empty / "prog") << "text";
+
+    const char* saved = std::getenv("PATH");
+    const std::string savedPath = saved ? saved : "";
+    ::setenv("PATH", (empty.string() + ":" + bin.string()).c_str(), 1);
+    TAppPrivacy privacy;
+    privacy.AnalyzeExePath("prog");
+    const std::string foundName = privacy.ExeName();
+    const std::string foundFolder = privacy.ExePath();
+    privacy.AnalyzeExePath("no-such-program");
+    ::setenv("PATH", savedPath.c_str(), 1);
+
+    EXPECT_EQ(foundName, "prog");
+    EXPECT_EQ(foundFolder, std::filesystem::canonical(app).string() + "/");
+    EXPECT_EQ(privacy.ExeName(), "");
+    EXPECT_EQ(privacy.ExePath(), "");
+}

@@ -23,5 +23,6 @@ TBasicListApp basic_list_app(const std::string& executable, const std::string& a
     app.AppName = appName;
     app.LargeIconPng = png_of(kLargeIconResource);
     app.MiniIconPng = png_of(kMiniIconResource);
+    app.Installed = runs_installed(executable);
     return app;
 }

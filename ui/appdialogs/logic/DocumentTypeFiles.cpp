@@ -134,20 +134,28 @@ platform::status_t update_mime_database(const std::string& dataHome, const std::
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kOk : kError;
 }
 
+bool runs_installed(const std::string& executable)
+{
+    return exists(folder_of(executable) + "/" KIVO_INSTALLED_DATA_FROM_APP "/applications/" + kDesktopEntryName);
+}
+
 std::vector<TTypeFile> basic_list_type_files(const std::string& dataHome, TTypeInstall how, const TBasicListApp& app)
 {
+    // An installation brings the type, the menu entry and the icons for every user.
     std::vector<TTypeFile> files;
-    files.push_back({std::string("mime/packages/") + kMimePackageName, basic_list_mime_package()});
+    if (!app.Installed) files.push_back({std::string("mime/packages/") + kMimePackageName, basic_list_mime_package()});
     if (how == TTypeInstall::OnlyMissing) return files;
 
-    files.push_back(
-        {std::string("applications/") + kDesktopEntryName, basic_list_desktop_entry(app.Executable, app.AppName)});
+    if (!app.Installed)
+        files.push_back(
+            {std::string("applications/") + kDesktopEntryName, basic_list_desktop_entry(app.Executable, app.AppName)});
     // The list of preferred applications keeps the lines of other types. One that
     // cannot be read is left to write_type_files, which then refuses the whole set.
     const std::string listPath = "applications/mimeapps.list";
     std::string list;
     platform::read_file(dataHome + "/" + listPath, kLargestTypeFile, &list);
     files.push_back({listPath, with_default_application(list, kBasicListType, kDesktopEntryName)});
+    if (app.Installed) return files;
 
     const std::string icon = std::string("/mimetypes/") + kBasicListIconName + ".png";
     if (!app.LargeIconPng.empty()) files.push_back({"icons/hicolor/32x32" + icon, app.LargeIconPng});
@@ -158,7 +166,11 @@ std::vector<TTypeFile> basic_list_type_files(const std::string& dataHome, TTypeI
 TTypeInstallResult install_basic_list_type(const std::string& dataHome, TTypeInstall how, const TBasicListApp& app,
                                            const std::string& command)
 {
-    TTypeInstallResult result = write_type_files(dataHome, basic_list_type_files(dataHome, how, app), how);
-    if (result.Status == kOk && result.Written) result.DatabaseUpdated = update_mime_database(dataHome, command) == kOk;
+    const std::vector<TTypeFile> files = basic_list_type_files(dataHome, how, app);
+    TTypeInstallResult result = write_type_files(dataHome, files, how);
+    bool typeWritten = false;
+    for (const TTypeFile& file : files) typeWritten = typeWritten || file.RelativePath.starts_with("mime/");
+    if (result.Status == kOk && result.Written)
+        result.DatabaseUpdated = !typeWritten || update_mime_database(dataHome, command) == kOk;
     return result;
 }

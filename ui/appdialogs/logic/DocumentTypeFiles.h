@@ -24,7 +24,8 @@ struct TTypeInstallResult {
     platform::status_t Status = platform::kOk;  // kIoError: a file or folder could not be written
     std::string FailedPath;                     // the file or folder that failed
     bool Written = false;                       // at least one file was written
-    bool DatabaseUpdated = false;               // the type database was rebuilt
+    bool DatabaseUpdated = false;               // the type database is up to date: rebuilt after the
+                                                // type's package was written, or none of it written
 };
 
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share; kError when
@@ -46,12 +47,20 @@ struct TBasicListApp {
     std::string AppName;
     std::string LargeIconPng;  // 32 by 32; empty: no icon of this size
     std::string MiniIconPng;   // 16 by 16
+    bool Installed = false;    // an installation's: its menu entry and types are the system's
 };
+
+// True when `executable` (an absolute path) is an installed application's: the menu
+// entry that the installation puts in its data folder is there. One started from a
+// build folder has none.
+bool runs_installed(const std::string& executable);
 
 // The files of the document type: with OnlyMissing the type's package alone (its
 // globs and description; the preferred application and the icons are the command's),
 // with Everything also the desktop entry, the preferred-application line of
-// applications/mimeapps.list (its other lines kept) and the icons.
+// applications/mimeapps.list (its other lines kept) and the icons. An installed
+// application writes no type of its own: nothing with OnlyMissing, and with
+// Everything only the line that makes its menu entry the preferred application.
 std::vector<TTypeFile> basic_list_type_files(const std::string& dataHome, TTypeInstall how, const TBasicListApp& app);
 
 // Writes the files and, when any was written, rebuilds the type database with

@@ -164,6 +164,48 @@ TEST_F(DocumentType, ADatabaseToolThatFailsIsNoSuccess)
     }
 }
 
+// An installed application's type, menu entry and icons are the system's: start-up
+// writes nothing, and Register MIME only makes its menu entry the preferred one,
+// without a database to rebuild (a tool that could not run is not asked).
+TEST_F(DocumentType, AnInstalledApplicationWritesNoTypeOfItsOwn)
+{
+    app.Installed = true;
+    const TTypeInstallResult start = Install(TTypeInstall::OnlyMissing, "/nonexistent/update-mime-database");
+    EXPECT_EQ(start.Status, platform::kOk);
+    EXPECT_FALSE(start.Written);
+    EXPECT_TRUE(fs::is_empty(home)) << "nothing at all at start-up";
+
+    write_text(List(), "[Default Applications]\ntext/plain=editor.desktop;\n");
+    const TTypeInstallResult command = Install(TTypeInstall::Everything, "/nonexistent/update-mime-database");
+    ASSERT_EQ(command.Status, platform::kOk) << command.FailedPath;
+    EXPECT_TRUE(command.Written);
+    EXPECT_TRUE(command.DatabaseUpdated);
+    EXPECT_EQ(read_text(List()),
+              "[Default Applications]\ntext/plain=editor.desktop;\ntext/x-BASIC-source-code=kivo-basic.desktop;\n");
+    EXPECT_FALSE(fs::exists(Package()));
+    EXPECT_FALSE(fs::exists(Entry()));
+    EXPECT_FALSE(fs::exists(LargeIcon()));
+    EXPECT_FALSE(fs::exists(MiniIcon()));
+    EXPECT_FALSE(fs::exists(home / "mime"));
+}
+
+// Installed is where the installation's menu entry lies beside the program's data;
+// a build folder has none, nor has a program beside an unrelated share folder.
+TEST_F(DocumentType, InstalledIsToldByTheInstallationsMenuEntry)
+{
+    const fs::path prefix = home / "prefix";
+    const fs::path appFolder = prefix / "lib" / "x" / "kivo";
+    fs::create_directories(appFolder);
+    const fs::path entry = appFolder / KIVO_INSTALLED_DATA_FROM_APP / "applications" / "kivo-basic.desktop";
+    const std::string executable = (appFolder / "kivo-basic").string();
+    EXPECT_FALSE(runs_installed(executable));
+    write_text(entry, "[Desktop Entry]\n");
+    EXPECT_TRUE(runs_installed(executable));
+    fs::remove(entry);
+    write_text(entry.parent_path() / "other.desktop", "[Desktop Entry]\n");
+    EXPECT_FALSE(runs_installed(executable));
+}
+
 TEST(UserDataDirectory, XdgDataHomeOrTheHomesLocalShare)
 {
     const char* savedData = std::getenv("XDG_DATA_HOME");
