@@ -13,6 +13,7 @@
 #include "language/CompileErrorKeys.h"
 #include "language/CompilerGeneratorRows.h"
 #include "language/DispatchTable.h"
+#include "language/FailedLines.h"
 #include "language/IdleStatements.h"
 #include "language/Token.h"
 #include "language/VMCode.h"
@@ -104,6 +105,9 @@ public:
     // use, in their order (the note before the run names those the old-listings setting
     // reads differently).
     const std::vector<TUsingFormatUse>& UsingFormats() const { return mUsingFormats; }
+    // Under the old-listings setting, the lines of the last Compile that did not compile
+    // and raise their error when the run reaches them, in the order of the text.
+    const std::vector<TFailedLine>& FailedLines() const { return mFailedLines; }
     // Notes a use of the idle statement or function `code` (nothing when it has no row).
     void NoteIdle(TIdleForm form, TVMCodeCmd code);
     // Notes the statement and passes over its operands; returns the token after them.
@@ -372,6 +376,15 @@ private:
     TToken TokenMisc();
 
     TToken RequireToken(const TToken& token, TTokenKind kind, const char* key);
+    // Under the old-listings setting: compiles the line, or, when it does not compile,
+    // a line that raises its error (FailedLines); gives the first token after it.
+    TToken CompileLineOrItsError(const TToken& first);
+    // Takes back the codes from `index` on, and the lines, labels and functions that
+    // began among them.
+    void ForgetCodesFrom(int32_t index);
+    // A NEXT or WEND that closes no loop, under the old-listings setting: raises its
+    // error when the run reaches it. Gives the token after the statement.
+    TToken GenUnpairedLoopEnd(const TToken& keyword);
     void ShowCompileError(const TException& error);
     void AddVarRefMarker();
 
@@ -450,4 +463,10 @@ private:
     int32_t mNestDepth = 0;
     std::string mLastErrorText;
     int32_t mLastErrorLine = -1;
+    // The key of the last compile error raised, for the line that stands in for it.
+    mutable const char* mRaisedKey = nullptr;
+    std::vector<TFailedLine> mFailedLines;
+    // The FOR and WHILE loops whose bodies are being compiled.
+    int32_t mOpenFors = 0;
+    int32_t mOpenWhiles = 0;
 };

@@ -133,7 +133,9 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AddCode(vcBCmpFor);
     AddCode(vcBFJmp);
 
+    ++mOpenFors;
     token = CompileBlock(token);
+    --mOpenFors;
     if (token.kind != tkNext) RaiseCompileError(CE_FOR_WITHOUT_NEXT);
 
     if (token.text == "NEXT") {

@@ -22,7 +22,9 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     if (conditionType == tkString) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
     AddCode(vcBFJmp);
 
+    ++mOpenWhiles;
     token = CompileBlock(token);
+    --mOpenWhiles;
     if (token.kind != tkWend) RaiseCompileError(CE_WHILE_WITHOUT_WEND);
 
     AddStatementBegin();
