@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include "foundation/StringUtils.h"
 
@@ -65,7 +67,10 @@ std::vector<std::string> named_items(const TLineOrderFindings& findings)
 {
     std::vector<std::string> items;
     size_t left = 0;
+    // A number written twice after a greater one is named once, as one line.
+    std::set<std::pair<uint64_t, uint64_t>> seen;
     for (const TLineOrderFindings::TOutOfOrder& line : findings.OutOfOrder) {
+        if (!seen.insert({line.Number, line.After}).second) continue;
         if (items.size() == NAMED_AT_MOST) {
             ++left;
             continue;

@@ -47,6 +47,9 @@ TEST(LineOrder, FindsEachLineOutOfOrderAndEachRepeatedNumber)
               "line 50 is written more than once; they run in the order of their numbers, the last line of a "
               "number in place of the others");
     EXPECT_NE(line_order_note(found, false).find("the old-listings setting runs them"), std::string::npos);
+    EXPECT_EQ(line_order_note(check_line_order("10 A\n30 C\n20 B\n20 D\n"), true),
+              "Line 20 stands after line 30 and line 20 is written more than once; they run in the order of their "
+              "numbers, the last line of a number in place of the others");
 }
 
 TEST(LineOrder, TheNoteNamesTenOfEachAndCountsTheRest)
@@ -57,7 +60,9 @@ TEST(LineOrder, TheNoteNamesTenOfEachAndCountsTheRest)
     EXPECT_EQ(found.OutOfOrder.size(), 24u);
     EXPECT_EQ(found.Repeated.size(), 12u);
     const std::string note = line_order_note(found, true);
-    EXPECT_NE(note.find("14 more lines stand after greater numbers"), std::string::npos) << note;
+    // Each number written twice after 1000 is named, or counted, once.
+    EXPECT_NE(note.find("2 more lines stand after greater numbers"), std::string::npos) << note;
+    EXPECT_EQ(note.find("line 1 stands after line 1000, line 1 stands"), std::string::npos) << note;
     EXPECT_NE(note.find("2 more numbers are written more than once"), std::string::npos) << note;
 }
 
