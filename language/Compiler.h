@@ -385,6 +385,30 @@ private:
     // A NEXT or WEND that closes no loop, under the old-listings setting: raises its
     // error when the run reaches it. Gives the token after the statement.
     TToken GenUnpairedLoopEnd(const TToken& keyword);
+    // Where a FOR or WHILE statement began, and where its body begins: under the
+    // old-listings setting a loop that finds no NEXT or WEND is taken back, with its
+    // body, and compiled as a statement that raises the error; the compile goes on
+    // with the body as the statements after it.
+    struct TLoopStart {
+        int32_t CodeIndex;
+        size_t FailedLines;
+    };
+    struct TLoopBody {
+        TToken First;
+        int64_t Position;
+        std::string LineNumText;
+        int64_t LineNumPos;
+        std::string PrevLineNumText;
+    };
+    TLoopStart LoopStart() const
+    {
+        return {NextCodeIndex(), mFailedLines.size()};
+    }
+    TLoopBody LoopBody(const TToken& first) const
+    {
+        return {first, SrcPos, CurLineNumText, CurLineNumPos, PrevLineNumText};
+    }
+    TToken UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key);
     void ShowCompileError(const TException& error);
     void AddVarRefMarker();
 

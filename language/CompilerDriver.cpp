@@ -167,6 +167,7 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
     const std::string lineNumText = CurLineNumText;
     const int32_t openFors = mOpenFors;
     const int32_t openWhiles = mOpenWhiles;
+    const size_t failedLines = mFailedLines.size();
     mRaisedKey = nullptr;
     try {
         return CompileLine(first, false);
@@ -176,6 +177,7 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
         // Whatever the line began is taken back (a loop's body too: its lines are
         // compiled again after it), and the compile goes on at the next line.
         ForgetCodesFrom(codeIndex);
+        mFailedLines.resize(failedLines);
         DataMode = false;
         InUserFuncDef = false;
         StatementEndsValue = false;
@@ -214,4 +216,20 @@ TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
     AddCode(vcBPushInt, mFailedLines.back().ErrorNumber);
     AddCode(vcError);
     return keyword.kind == tkNext ? SkipMultiExpr(Token()) : Token();
+}
+
+TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key)
+{
+    ForgetCodesFrom(start.CodeIndex);
+    mFailedLines.resize(start.FailedLines);
+    SrcPos = body.Position;
+    CurLineNumText = body.LineNumText;
+    CurLineNumPos = body.LineNumPos;
+    PrevLineNumText = body.PrevLineNumText;
+    const int32_t number = failed_lines::RunErrorNumber(key);
+    mFailedLines.push_back({CurLineNumText, number, key});
+    AddStatementBegin();
+    AddCode(vcBPushInt, number);
+    AddCode(vcError);
+    return body.First;
 }
