@@ -23,7 +23,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -404,6 +406,10 @@ private:
     {
         return {NextCodeIndex(), mFailedLines.size()};
     }
+    bool KnownUnclosed(const TLoopBody& body) const
+    {
+        return mUnclosedAt.count(body.Position) != 0;
+    }
     TLoopBody LoopBody(const TToken& first) const
     {
         return {first, SrcPos, CurLineNumText, CurLineNumPos, PrevLineNumText};
@@ -490,6 +496,11 @@ private:
     // The key of the last compile error raised, for the line that stands in for it.
     mutable const char* mRaisedKey = nullptr;
     std::vector<TFailedLine> mFailedLines;
+    // Under the old-listings setting, where a faulty line's text goes on after its
+    // first token (with its error's key), and where the body of a loop without its
+    // end begins: such a line or loop is not compiled again.
+    std::map<int64_t, const char*> mFailedAt;
+    std::set<int64_t> mUnclosedAt;
     // The FOR and WHILE loops whose bodies are being compiled.
     int32_t mOpenFors = 0;
     int32_t mOpenWhiles = 0;

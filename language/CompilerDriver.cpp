@@ -38,6 +38,8 @@ bool TCompiler::Compile(const char* text, int32_t* compatMode)
     mIdleUses.clear();
     mUsingFormats.clear();
     mFailedLines.clear();
+    mFailedAt.clear();
+    mUnclosedAt.clear();
     mOpenFors = 0;
     mOpenWhiles = 0;
     bool result = false;
@@ -162,36 +164,46 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
 
 TToken TCompiler::CompileLineOrItsError(const TToken& first)
 {
-    const int32_t codeIndex = NextCodeIndex();
     const int64_t position = SrcPos;
     const std::string lineNumText = CurLineNumText;
-    const int32_t openFors = mOpenFors;
-    const int32_t openWhiles = mOpenWhiles;
-    const size_t failedLines = mFailedLines.size();
-    mRaisedKey = nullptr;
-    try {
-        return CompileLine(first, false);
-    } catch (const TException&) {
-        const int32_t number = failed_lines::RunErrorNumber(mRaisedKey);
-        if (number == 0) throw;
-        // Whatever the line began is taken back (a loop's body too: its lines are
-        // compiled again after it), and the compile goes on at the next line.
-        ForgetCodesFrom(codeIndex);
-        mFailedLines.resize(failedLines);
-        DataMode = false;
-        InUserFuncDef = false;
-        StatementEndsValue = false;
-        mOpenFors = openFors;
-        mOpenWhiles = openWhiles;
-        CurLineNumText = lineNumText;
-        SrcPos = position;
-        while (SrcByte(0) != '\0' && SrcByte(0) != '\n') ++SrcPos;
-        mFailedLines.push_back({lineNumText, number, mRaisedKey});
-        AddStatementBegin();
-        AddCode(vcBPushInt, number);
-        AddCode(vcError);
-        return Token();
+    const char* key = nullptr;
+    // A line found faulty once is not compiled again when a loop's body around it is:
+    // each such compile would repeat the ones inside it.
+    const auto known = mFailedAt.find(position);
+    if (known != mFailedAt.end()) {
+        key = known->second;
+    } else {
+        const int32_t codeIndex = NextCodeIndex();
+        const int32_t openFors = mOpenFors;
+        const int32_t openWhiles = mOpenWhiles;
+        const size_t failedLines = mFailedLines.size();
+        mRaisedKey = nullptr;
+        try {
+            return CompileLine(first, false);
+        } catch (const TException&) {
+            if (failed_lines::RunErrorNumber(mRaisedKey) == 0) throw;
+            key = mRaisedKey;
+            // Whatever the line began is taken back (a loop's body too: its lines are
+            // compiled again after it), and the compile goes on at the next line.
+            ForgetCodesFrom(codeIndex);
+            mFailedLines.resize(failedLines);
+            DataMode = false;
+            InUserFuncDef = false;
+            StatementEndsValue = false;
+            mOpenFors = openFors;
+            mOpenWhiles = openWhiles;
+            CurLineNumText = lineNumText;
+            mFailedAt[position] = key;
+        }
     }
+    SrcPos = position;
+    while (SrcByte(0) != '\0' && SrcByte(0) != '\n') ++SrcPos;
+    const int32_t number = failed_lines::RunErrorNumber(key);
+    mFailedLines.push_back({lineNumText, number, key});
+    AddStatementBegin();
+    AddCode(vcBPushInt, number);
+    AddCode(vcError);
+    return Token();
 }
 
 void TCompiler::ForgetCodesFrom(int32_t index)
@@ -220,6 +232,7 @@ TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
 
 TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key)
 {
+    mUnclosedAt.insert(body.Position);
     ForgetCodesFrom(start.CodeIndex);
     mFailedLines.resize(start.FailedLines);
     SrcPos = body.Position;

@@ -135,6 +135,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AddCode(vcBFJmp);
 
     const TLoopBody body = LoopBody(token);
+    if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
     ++mOpenFors;
     token = CompileBlock(token);
     --mOpenFors;

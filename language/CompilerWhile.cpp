@@ -24,6 +24,7 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     AddCode(vcBFJmp);
 
     const TLoopBody body = LoopBody(token);
+    if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
     ++mOpenWhiles;
     token = CompileBlock(token);
     --mOpenWhiles;

@@ -195,6 +195,14 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
         // Without the setting the list is refused as before.
         EXPECT_FALSE(TOldProgram(c.source, false).ok) << c.source;
     }
+    // Loops without their ends inside one another: each is compiled once more as the
+    // statements after it, not once for every loop around it (which would take 2^n).
+    std::string nested;
+    for (int n = 1; n <= 60; ++n) nested += std::to_string(n * 10) + " FOR I" + std::to_string(n) + "=1 TO 2\n";
+    nested += "700 WHILE X\n710 PRINT )\n";
+    const TOldProgram deep(nested, true);
+    EXPECT_EQ(deep.failed.size(), 62u);
+    EXPECT_EQ(deep.failed.back().ErrorNumber, 2);
     const TOldProgram two("10 PRINT \"A\"-1\n20 PRINT )\n", true);
     EXPECT_EQ(failed_lines::Note(two.failed), "Line 10 (Type mismatch) and line 20 (Syntax error) do not compile; each "
                                               "raises its error when the run reaches it");
