@@ -66,4 +66,19 @@ TEST(LineOrder, TheNoteNamesTenOfEachAndCountsTheRest)
     EXPECT_NE(note.find("2 more numbers are written more than once"), std::string::npos) << note;
 }
 
+TEST(LineOrder, AMergedListIsLookedAtAsTheListAndTheMergedLines)
+{
+    EXPECT_EQ(lines_in(""), 0);
+    EXPECT_EQ(lines_in("10 A\n20 B"), 2);
+    EXPECT_EQ(lines_in("10 A\n20 B\n"), 2);
+    // Lines 30 and 20 of the merged part replace or come before the list's: no finding.
+    EXPECT_FALSE(merged_line_order("10 A\n30 C\n40 D\n20 X\n30 Y\n", 3).Any());
+    // A number written twice, or out of order, within either part still is one.
+    const TLineOrderFindings found = merged_line_order("10 A\n10 B\n50 E\n30 Y\n20 X\n30 Z\n", 3);
+    EXPECT_EQ(found.Repeated, (std::vector<uint64_t>{10, 30}));
+    ASSERT_EQ(found.OutOfOrder.size(), 1u);
+    EXPECT_EQ(found.OutOfOrder[0].Number, 20u);
+    EXPECT_EQ(found.OutOfOrder[0].After, 30u);
+}
+
 }  // namespace
