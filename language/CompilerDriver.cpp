@@ -220,14 +220,15 @@ void TCompiler::ForgetCodesFrom(int32_t index)
 
 TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
 {
+    const bool next = keyword.kind == tkNext;
+    const char* key = next ? CE_NEXT_WITHOUT_FOR : CE_WEND_WITHOUT_WHILE;
+    const int32_t number = failed_lines::RunErrorNumber(key);
+    mFailedLines.push_back({CurLineNumText, number, key});
     AddStatementBegin();
-    mFailedLines.push_back({CurLineNumText,
-                            keyword.kind == tkNext ? failed_lines::RunErrorNumber(CE_NEXT_WITHOUT_FOR)
-                                                   : failed_lines::RunErrorNumber(CE_WEND_WITHOUT_WHILE),
-                            keyword.kind == tkNext ? CE_NEXT_WITHOUT_FOR : CE_WEND_WITHOUT_WHILE});
-    AddCode(vcBPushInt, mFailedLines.back().ErrorNumber);
+    AddCode(vcBPushInt, number);
     AddCode(vcError);
-    return keyword.kind == tkNext ? SkipMultiExpr(Token()) : Token();
+    // The names after NEXT are read and dropped.
+    return next ? SkipMultiExpr(Token()) : Token();
 }
 
 TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key)
