@@ -13,6 +13,7 @@
 #include "language/CompileErrorKeys.h"
 #include "language/CompilerGeneratorRows.h"
 #include "language/DispatchTable.h"
+#include "language/FailedLines.h"
 #include "language/IdleStatements.h"
 #include "language/Token.h"
 #include "language/VMCode.h"
@@ -22,7 +23,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +107,9 @@ public:
     // use, in their order (the note before the run names those the old-listings setting
     // reads differently).
     const std::vector<TUsingFormatUse>& UsingFormats() const { return mUsingFormats; }
+    // Under the old-listings setting, the lines of the last Compile that did not compile
+    // and raise their error when the run reaches them, in the order of the text.
+    const std::vector<TFailedLine>& FailedLines() const { return mFailedLines; }
     // Notes a use of the idle statement or function `code` (nothing when it has no row).
     void NoteIdle(TIdleForm form, TVMCodeCmd code);
     // Notes the statement and passes over its operands; returns the token after them.
@@ -372,6 +378,43 @@ private:
     TToken TokenMisc();
 
     TToken RequireToken(const TToken& token, TTokenKind kind, const char* key);
+    // Under the old-listings setting: compiles the line, or, when it does not compile,
+    // a line that raises its error (FailedLines); gives the first token after it.
+    TToken CompileLineOrItsError(const TToken& first);
+    // Takes back the codes from `index` on, and the lines, labels and functions that
+    // began among them.
+    void ForgetCodesFrom(int32_t index);
+    // A NEXT or WEND that closes no loop, under the old-listings setting: raises its
+    // error when the run reaches it. Gives the token after the statement.
+    TToken GenUnpairedLoopEnd(const TToken& keyword);
+    // Where a FOR or WHILE statement began, and where its body begins: under the
+    // old-listings setting a loop that finds no NEXT or WEND is taken back, with its
+    // body, and compiled as a statement that raises the error; the compile goes on
+    // with the body as the statements after it.
+    struct TLoopStart {
+        int32_t CodeIndex;
+        size_t FailedLines;
+    };
+    struct TLoopBody {
+        TToken First;
+        int64_t Position;
+        std::string LineNumText;
+        int64_t LineNumPos;
+        std::string PrevLineNumText;
+    };
+    TLoopStart LoopStart() const
+    {
+        return {NextCodeIndex(), mFailedLines.size()};
+    }
+    bool KnownUnclosed(const TLoopBody& body) const
+    {
+        return mUnclosedAt.count(body.Position) != 0;
+    }
+    TLoopBody LoopBody(const TToken& first) const
+    {
+        return {first, SrcPos, CurLineNumText, CurLineNumPos, PrevLineNumText};
+    }
+    TToken UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key);
     void ShowCompileError(const TException& error);
     void AddVarRefMarker();
 
@@ -450,4 +493,15 @@ private:
     int32_t mNestDepth = 0;
     std::string mLastErrorText;
     int32_t mLastErrorLine = -1;
+    // The key of the last compile error raised, for the line that stands in for it.
+    mutable const char* mRaisedKey = nullptr;
+    std::vector<TFailedLine> mFailedLines;
+    // Under the old-listings setting, where a faulty line's text goes on after its
+    // first token (with its error's key), and where the body of a loop without its
+    // end begins: such a line or loop is not compiled again.
+    std::map<int64_t, const char*> mFailedAt;
+    std::set<int64_t> mUnclosedAt;
+    // The FOR and WHILE loops whose bodies are being compiled.
+    int32_t mOpenFors = 0;
+    int32_t mOpenWhiles = 0;
 };

@@ -37,6 +37,11 @@ bool TCompiler::Compile(const char* text, int32_t* compatMode)
     mLinesCompiled = 0;
     mIdleUses.clear();
     mUsingFormats.clear();
+    mFailedLines.clear();
+    mFailedAt.clear();
+    mUnclosedAt.clear();
+    mOpenFors = 0;
+    mOpenWhiles = 0;
     bool result = false;
     try {
         AddCode(VM_CODE_PLACEHOLDER);
@@ -81,7 +86,7 @@ TToken TCompiler::CompileBlock(const TToken& first)
         if (held > mMemoryLimit ||
             (mRunTableBytes && mRunTableBytes(MidCode->Codes.size(), MidCode->TextPushes) > mMemoryLimit - held))
             RaiseCompileError(CE_LIST_TOO_LARGE);
-        token = CompileLine(token, false);
+        token = mOldListings ? CompileLineOrItsError(token) : CompileLine(token, false);
         if (token.kind == tkEol) continue;  // an empty line follows
         if (token.kind == tkNext || token.kind == tkWend || token.kind == tkEot) return token;
         token = ParseLineNum(token);
@@ -127,9 +132,19 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
         }
         case tkColon: token = Token(); break;
         case tkIf: return GenIf(token);
-        case tkElse:
         case tkNext:
+            if (mOldListings && mOpenFors == 0) {
+                token = GenUnpairedLoopEnd(token);
+                break;
+            }
+            return token;
         case tkWend:
+            if (mOldListings && mOpenWhiles == 0) {
+                token = GenUnpairedLoopEnd(token);
+                break;
+            }
+            return token;
+        case tkElse:
         case tkEot: return token;
         case tkFor: token = GenFor(token); break;
         case tkWhile: token = GenWhile(token); break;
@@ -145,4 +160,90 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
         default: RaiseCompileError(CE_SYNTAX_ERR);
         }
     }
+}
+
+TToken TCompiler::CompileLineOrItsError(const TToken& first)
+{
+    const int64_t position = SrcPos;
+    const std::string lineNumText = CurLineNumText;
+    const char* key = nullptr;
+    // A line found faulty once is not compiled again when a loop's body around it is:
+    // each such compile would repeat the ones inside it.
+    const auto known = mFailedAt.find(position);
+    if (known != mFailedAt.end()) {
+        key = known->second;
+    } else {
+        const int32_t codeIndex = NextCodeIndex();
+        const int32_t openFors = mOpenFors;
+        const int32_t openWhiles = mOpenWhiles;
+        const size_t failedLines = mFailedLines.size();
+        mRaisedKey = nullptr;
+        try {
+            return CompileLine(first, false);
+        } catch (const TException&) {
+            if (failed_lines::RunErrorNumber(mRaisedKey) == 0) throw;
+            key = mRaisedKey;
+            // Whatever the line began is taken back (a loop's body too: its lines are
+            // compiled again after it), and the compile goes on at the next line.
+            ForgetCodesFrom(codeIndex);
+            mFailedLines.resize(failedLines);
+            DataMode = false;
+            InUserFuncDef = false;
+            StatementEndsValue = false;
+            mOpenFors = openFors;
+            mOpenWhiles = openWhiles;
+            CurLineNumText = lineNumText;
+            mFailedAt[position] = key;
+        }
+    }
+    SrcPos = position;
+    while (SrcByte(0) != '\0' && SrcByte(0) != '\n') ++SrcPos;
+    const int32_t number = failed_lines::RunErrorNumber(key);
+    mFailedLines.push_back({lineNumText, number, key});
+    AddStatementBegin();
+    AddCode(vcBPushInt, number);
+    AddCode(vcError);
+    return Token();
+}
+
+void TCompiler::ForgetCodesFrom(int32_t index)
+{
+    MidCode->Codes.resize(static_cast<size_t>(index));
+    MidCode->StatementBeginSet.erase(MidCode->StatementBeginSet.lower_bound(index), MidCode->StatementBeginSet.end());
+    // A label at `index` itself may be one that an earlier line set for the code that
+    // follows it: it stays, and marks the code that takes the place.
+    std::erase_if(MidCode->LineNumMap, [index](const auto& entry) { return entry.second > index; });
+    std::erase_if(MidCode->LabelMap, [index](const auto& entry) { return entry.second > index; });
+    std::erase_if(MidCode->UserFuncInfoMap,
+                  [this](const auto& entry) { return MidCode->LabelMap.count(entry.second.EntryLabel) == 0; });
+}
+
+TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
+{
+    const bool next = keyword.kind == tkNext;
+    const char* key = next ? CE_NEXT_WITHOUT_FOR : CE_WEND_WITHOUT_WHILE;
+    const int32_t number = failed_lines::RunErrorNumber(key);
+    mFailedLines.push_back({CurLineNumText, number, key});
+    AddStatementBegin();
+    AddCode(vcBPushInt, number);
+    AddCode(vcError);
+    // The names after NEXT are read and dropped.
+    return next ? SkipMultiExpr(Token()) : Token();
+}
+
+TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key)
+{
+    mUnclosedAt.insert(body.Position);
+    ForgetCodesFrom(start.CodeIndex);
+    mFailedLines.resize(start.FailedLines);
+    SrcPos = body.Position;
+    CurLineNumText = body.LineNumText;
+    CurLineNumPos = body.LineNumPos;
+    PrevLineNumText = body.PrevLineNumText;
+    const int32_t number = failed_lines::RunErrorNumber(key);
+    mFailedLines.push_back({CurLineNumText, number, key});
+    AddStatementBegin();
+    AddCode(vcBPushInt, number);
+    AddCode(vcError);
+    return body.First;
 }

@@ -54,11 +54,13 @@ TException TCompiler::CompileException(const std::string& message) const
 
 void TCompiler::RaiseCompileError(const char* key) const
 {
+    mRaisedKey = key;
     throw CompileException(platform::get_string(key));
 }
 
 void TCompiler::RaiseOldListingsOnly(const char* what) const
 {
+    mRaisedKey = CE_SYNTAX_ERR;
     throw CompileException(platform::replace_placeholder(platform::get_string(CE_OLD_LISTINGS_ONLY), "%What%", what));
 }
 
@@ -71,6 +73,7 @@ void TCompiler::RaiseUnknownSymbol(char symbol) const
     const std::string code = {'&', 'H', HEX[byte >> 4], HEX[byte & 0xF]};
     const std::string message =
         platform::replace_placeholder(platform::get_string(CE_UNKNOWN_SYMBOL), "%Symbol%", code);
+    mRaisedKey = CE_SYNTAX_ERR;
     throw CompileException(message);
 }
 

@@ -64,6 +64,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     const std::string testLabel = NextInternalLabel();
     const std::string exitLabel = NextInternalLabel();
 
+    const TLoopStart loopStart = LoopStart();
     // The header's assignment. The loop variable is the reference that the
     // variable parser compiles: its marker and subscripts are repeated
     // wherever the loop reads or writes the variable.
@@ -133,8 +134,15 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AddCode(vcBCmpFor);
     AddCode(vcBFJmp);
 
+    const TLoopBody body = LoopBody(token);
+    if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
+    ++mOpenFors;
     token = CompileBlock(token);
-    if (token.kind != tkNext) RaiseCompileError(CE_FOR_WITHOUT_NEXT);
+    --mOpenFors;
+    if (token.kind != tkNext) {
+        if (!mOldListings) RaiseCompileError(CE_FOR_WITHOUT_NEXT);
+        return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
+    }
 
     if (token.text == "NEXT") {
         // The NEXT statement: its names are read but leave no code.

@@ -76,7 +76,8 @@ TToken TCompiler::GenProcChain(const TToken& /*keyword*/)
         // The start position: once its comma is written it is due, since the
         // count tells the machine that a value lies there.
         token = CheckComma(token);
-        if (mOldListings && token.kind == tkComma) {
+        if (token.kind == tkComma) {
+            if (!mOldListings) RaiseOldListingsOnly("CHAIN without a line before ALL");
             AddCode(vcBPushBool, false);
         } else if (token.kind == tkMul) {
             token = GenLabel(token);

@@ -8,6 +8,7 @@
 
 TToken TCompiler::GenWhile(const TToken& /*keyword*/)
 {
+    const TLoopStart loopStart = LoopStart();
     AddStatementBegin();
     const std::string topLabel = NextInternalLabel();
     RegistInternalLabel(topLabel);
@@ -22,8 +23,15 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     if (conditionType == tkString) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
     AddCode(vcBFJmp);
 
+    const TLoopBody body = LoopBody(token);
+    if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
+    ++mOpenWhiles;
     token = CompileBlock(token);
-    if (token.kind != tkWend) RaiseCompileError(CE_WHILE_WITHOUT_WEND);
+    --mOpenWhiles;
+    if (token.kind != tkWend) {
+        if (!mOldListings) RaiseCompileError(CE_WHILE_WITHOUT_WEND);
+        return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
+    }
 
     AddStatementBegin();
     AddCode(vcBPushString, topLabel);

@@ -1,7 +1,10 @@
 #include "session/LineOrder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include "foundation/StringUtils.h"
 
@@ -65,7 +68,10 @@ std::vector<std::string> named_items(const TLineOrderFindings& findings)
 {
     std::vector<std::string> items;
     size_t left = 0;
+    // A number written twice after a greater one is named once, as one line.
+    std::set<std::pair<uint64_t, uint64_t>> seen;
     for (const TLineOrderFindings::TOutOfOrder& line : findings.OutOfOrder) {
+        if (!seen.insert({line.Number, line.After}).second) continue;
         if (items.size() == NAMED_AT_MOST) {
             ++left;
             continue;
@@ -112,6 +118,29 @@ TLineOrderFindings check_line_order(std::string_view text)
             (findings.Repeated.empty() || findings.Repeated.back() != lines[i].Number))
             findings.Repeated.push_back(lines[i].Number);
     }
+    return findings;
+}
+
+int32_t lines_in(std::string_view text)
+{
+    const auto feeds = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n'));
+    return feeds + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+TLineOrderFindings merged_line_order(std::string_view text, int32_t mergedFrom)
+{
+    size_t split = 0;
+    for (int32_t line = 0; line < mergedFrom && split < text.size(); ++line) {
+        const size_t feed = text.find('\n', split);
+        split = feed == std::string_view::npos ? text.size() : feed + 1;
+    }
+    TLineOrderFindings findings = check_line_order(text.substr(0, split));
+    const TLineOrderFindings merged = check_line_order(text.substr(split));
+    findings.OutOfOrder.insert(findings.OutOfOrder.end(), merged.OutOfOrder.begin(), merged.OutOfOrder.end());
+    std::vector<uint64_t> repeated;
+    std::set_union(findings.Repeated.begin(), findings.Repeated.end(), merged.Repeated.begin(), merged.Repeated.end(),
+                   std::back_inserter(repeated));
+    findings.Repeated = std::move(repeated);
     return findings;
 }
 

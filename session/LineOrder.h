@@ -28,6 +28,14 @@ struct TLineOrderFindings {
 // Looks once through the list; a list in increasing order costs no memory.
 TLineOrderFindings check_line_order(std::string_view text);
 
+// The lines of a list (a last line without its line feed counts).
+int32_t lines_in(std::string_view text);
+
+// The findings of a list that CHAIN MERGE made, its merged lines beginning at line
+// `mergedFrom` (from 0): the list and the merged lines are each looked at alone, so a
+// merged line that replaces a line of the list, or stands before one, is not named.
+TLineOrderFindings merged_line_order(std::string_view text, int32_t mergedFrom);
+
 struct TOrderedLines {
     std::string Text;
     // Line k of Text is line SourceLine[k] of the list (both counted from 0).

@@ -7,6 +7,7 @@
 #include "foundation/HeaderConstants.h"
 #include "platform/Locale.h"
 #include "session/FormatSource.h"
+#include "session/LineOrder.h"
 #include "session/RunLineText.h"
 
 // A machine's target for its run requests: hands each on with the run it belongs to.
@@ -77,7 +78,13 @@ TRunOutcome TRunHandOff::FollowRunRequest(const TRunRequest& request, TRunSerial
     if (from != 0 && from == mUserLoad) origin = TRunOrigin::User;
     TRunRequest followed = request;
     if (!followed.Carried) followed.Carried = TakeCarried(from);
-    return Prepare(followed, false, origin, list);
+    if (const auto merged = mMergedFromFor.find(from); merged != mMergedFromFor.end()) {
+        mMergedFrom = merged->second;
+        mMergedFromFor.erase(merged);
+    }
+    const TRunOutcome outcome = Prepare(followed, false, origin, list);
+    mMergedFrom.reset();
+    return outcome;
 }
 
 std::shared_ptr<const TCarriedVariables> TRunHandOff::TakeCarried(TRunSerial from)
@@ -143,6 +150,7 @@ TRunOutcome TRunHandOff::Prepare(const TRunRequest& request, bool byUser, TRunOr
         continuation.FileName.reset();
         continuation.Merge = false;
         if (request.Carried) mCarriedFor[run] = request.Carried;
+        if (request.Merge) mMergedFromFor[run] = lines_in(list);
         mHost.LoadRequestedList(*request.FileName, request.Merge, continuation, run);
         return TRunOutcome::Loading;
     }
@@ -174,6 +182,7 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
         return TRunOutcome::CompileFailed;
     }
     mHost.SetStatBarStr(platform::get_string("Compiling") + FUC_ELLIPSIS);
+    if (mMergedFrom) mRun->NoteMergedFrom(*mMergedFrom - source.FirstLine);
     const bool compiled = mRun->CompileBasic(source.Text);
     // A Kill while the run was being prepared (the compile ends at it).
     NoteKill();

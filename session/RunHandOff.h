@@ -188,6 +188,10 @@ private:
     // CHAIN's variables do not travel in the messages: those of a request whose list
     // is being loaded wait here for its continuation.
     std::map<TRunSerial, std::shared_ptr<const TCarriedVariables>> mCarriedFor;
+    // The lines of the list a CHAIN MERGE of run n merges into, kept for the run that
+    // follows the merge; and that count while the following run is prepared.
+    std::map<TRunSerial, int32_t> mMergedFromFor;
+    std::optional<int32_t> mMergedFrom;
     bool mAwaiting = false;  // the host will call EndingOver
     TNoDebugView mNoDebugView;
     TNoRunOperations mNoRun;

@@ -17,6 +17,10 @@ public:
     // Compiles the compiler's copy of a list; false on a compile error, when the list
     // holds no program, or when a Kill came first.
     virtual bool CompileBasic(const std::string& source) = 0;
+    // The next CompileBasic compiles a list that CHAIN MERGE made: the merged lines
+    // begin at line `line` (from 0) of the compiler's copy. The note before the run then
+    // names no line that the merge replaced as written twice.
+    virtual void NoteMergedFrom(int32_t /*line*/) {}
     // Forgets the compiled program.
     virtual bool ClearBasic() = 0;
     // Makes the machine of the next run, suspended; its run requests go to

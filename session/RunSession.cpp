@@ -139,11 +139,18 @@ bool TRunSession::CompileBasic(const std::string& source)
     const TLineOrderFindings order = check_line_order(source);
     std::optional<TOrderedLines> ordered;
     if (mSettings.OldListings && order.Any()) ordered = order_lines_by_number(source);
+    // After a CHAIN MERGE under the setting the note looks at the list and the merged
+    // lines apart: a merged line that replaces one of the list is what the merge is for.
+    // (Without the setting both lines run, and the note says so.)
+    const TLineOrderFindings noted =
+        mMergedFrom && mSettings.OldListings ? merged_line_order(source, *mMergedFrom) : order;
+    mMergedFrom.reset();
     const bool compiled = compiler.Compile(ordered ? ordered->Text.c_str() : source.c_str(), &mode);
-    mRunNote = compiled ? joined_notes(line_order_note(order, mSettings.OldListings),
+    mRunNote = compiled ? joined_notes(line_order_note(noted, mSettings.OldListings),
                                        idle_note(compiler.IdleUses(), mSettings.OldListings))
                         : std::string();
     if (compiled) mRunNote = with_using_note(mRunNote, compiler.UsingFormats(), mSettings.OldListings);
+    if (compiled) mRunNote = joined_notes(failed_lines::Note(compiler.FailedLines()), mRunNote);
     mCompatMode = mode;
     mCompileErrorLine = compiler.LastErrorLine();
     // The line in error is the list's line, wherever ordering moved it.
@@ -332,6 +339,8 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
     mCompileStopped = false;
     const TListPrepLimits limits = PrepLimits();
     try {
+        std::optional<int32_t> mergedFrom;
+        if (request.FileName && request.Merge) mergedFrom = lines_in(mList);
         if (request.FileName) {
             TRequestedList requested = load_requested_list(*request.FileName, request.Merge, mList, mSettings.Encoding,
                                                            gPrefs.ConvertPC98Chars.load(), limits);
@@ -356,6 +365,7 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
         }
         // The compiler reads the first line before its own first question.
         limits.Poll();
+        if (mergedFrom) NoteMergedFrom(*mergedFrom - source.FirstLine);
         if (!CompileBasic(source.Text)) return mCompileStopped ? TRunPrepared::Stopped : TRunPrepared::CompileFailed;
     } catch (const TListPrepStopped&) {
         mCompileStopped = true;

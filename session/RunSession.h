@@ -120,6 +120,7 @@ public:
     // holds no program, or when a Kill (the killed flag) or the deadline came first:
     // CompileStopped() then tells, and the screen shows the break.
     bool CompileBasic(const std::string& source) override;
+    void NoteMergedFrom(int32_t line) override { mMergedFrom = line; }
     bool CompileStopped() const { return mCompileStopped; }
     std::string RunNote() const override { return mRunNote; }
     int32_t CompileErrorLine() const override { return mCompileErrorLine; }
@@ -291,6 +292,8 @@ private:
     TRunSessionSettings mSettings;
     // The note of the statements the program last compiled uses and that do nothing.
     std::string mRunNote;
+    // Where the merged lines begin in the next compile's copy, after a CHAIN MERGE.
+    std::optional<int32_t> mMergedFrom;
     bool mEndOwed = false;     // ShowRunEnd prints the "Ok" of a machine that has ended
     std::string mPrinterFile;  // the last run's printer file (old listings), under mMachineLock
     std::function<void()> mReadyListener;

@@ -18,6 +18,14 @@ void read_scientific(const char* first, const char* last, TDecimalDigits& out)
     out.Exponent = out.Count == 0 ? 0 : exponent + 1;
 }
 
+// The digits before the exponent of std::to_chars' scientific form.
+int mantissa_digits(const char* first, const char* last)
+{
+    int count = 0;
+    for (const char* p = first; p != last && *p != 'e'; ++p) count += *p >= '0' && *p <= '9' ? 1 : 0;
+    return count;
+}
+
 char* write_exponent(char* p, char letter, int exponent)
 {
     *p++ = letter;
@@ -69,7 +77,11 @@ TDecimalDigits decimal_digits(double value, TNumberKind kind)
         made = std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude), std::chars_format::scientific, 6);
         break;
     case TNumberKind::Double:
-        made = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
+        // The shortest digits that read back to the value, as a listing wrote it
+        // (69.65, not 69.65000000000001); where that needs more than 16, the 16 nearest.
+        made = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+        if (mantissa_digits(buf, made.ptr) > kind_precision(kind))
+            made = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
         break;
     }
     read_scientific(buf, made.ptr, out);

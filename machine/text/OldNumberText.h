@@ -3,8 +3,9 @@
 // setting: no zero before the point, up to 7 significant digits for a single-precision
 // value and 16 for a double, an exponent (E+nn for single, D+nn for double) only where
 // the digits do not fit in fixed notation, and integers as they are. The digits are
-// those of the value as it is kept (a single's float), rounded to the precision; no
-// C locale is involved.
+// those of the value as it is kept (a single's float), rounded to the precision; a
+// double's are the shortest that read back to it when 16 or fewer do. No C locale is
+// involved.
 
 #include <cstddef>
 #include <cstdint>

@@ -197,10 +197,12 @@ std::string fixed_digits(const TDecimalDigits& d, const TNumberField& n, bool mi
     std::string whole;
     for (int i = 0; i < r.Exponent; ++i) whole += r.At(i);
     if (n.Commas) whole = with_commas(whole);
-    // A zero before the point only where the field has a place left for it (the yen
-    // sign's second place is not one).
+    // A zero before the point where the field has a place left for it (the yen sign's
+    // second place is not one), and always after a minus that takes a place before a
+    // value rounded to zero: `-0.00`, too wide for `#.##`, is printed after a `%`
+    // rather than as `-.00` (but -.5 is `-.50`).
     const int room = n.IntRoom - (minusTakesAPlace ? 1 : 0) - (n.Yen && !n.Asterisks ? 1 : 0);
-    if (whole.empty() && (!n.Point || room >= 1)) whole = "0";
+    if (whole.empty() && (!n.Point || room >= 1 || (minusTakesAPlace && r.Digits.empty()))) whole = "0";
     if (!n.Point) return whole;
     whole += '.';
     for (int i = 0; i < n.Decimals; ++i) whole += r.At(r.Exponent + i);

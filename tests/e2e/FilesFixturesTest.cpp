@@ -8,6 +8,8 @@
 //   NAME.files   every file in drives 1 and 2 after the run, exactly
 //   NAME.printer what the run printed (LPRINT, LLIST under --old-listings); without
 //                it the run must print nothing
+//   NAME.midi    the MIDI log the run must write, line for line (--clock simulated
+//                in its .args, so the stamps are exact)
 // A .in or .files line is `N:NAME "content"`, the name and the content with the
 // escapes \r \n \t \\ \" and \xHH.
 //
@@ -57,6 +59,12 @@ TEST_P(FilesFixture, ScreenAndDrivesWithAndWithoutFusion)
     if (read_file(base + ".status", text)) expectedStatus = std::stoi(text);
 
     const TFixtureRun run = run_fixture(base, true, true);
+    if (run.LogsMidi) {
+        std::string expectedMidi;
+        read_file(base + ".midi", expectedMidi);
+        EXPECT_TRUE(run.MidiWritten) << "no MIDI log written";
+        EXPECT_EQ(run.Midi, expectedMidi);
+    }
     EXPECT_EQ(run.Outcome.status, expectedStatus) << run.Outcome.err;
     EXPECT_EQ(run.Outcome.out, expectedScreen);
     if (read_file(base + ".stderr", text)) {

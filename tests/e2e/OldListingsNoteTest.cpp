@@ -63,3 +63,36 @@ TEST(OldListingsNote, OneLineBeforeTheRunOrNone)
 }
 
 }  // namespace
+
+namespace {
+
+// CHAIN MERGE replaces the list's line 30 with the merged one. Under the setting that is
+// what the merge is for, and the note names no line written twice; without it both
+// lines run, and the note says so.
+TEST(OldListingsNote, AMergedLineThatReplacesOneIsNotWrittenTwice)
+{
+    const fs::path folder = fs::temp_directory_path() / ("kivo-old-merge-" + std::to_string(::getpid()));
+    for (const bool oldListings : {true, false}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path list = folder / "MAIN.BAS";
+        std::ofstream(list, std::ios::binary)
+            << "10 OPEN \"1:M4.BAS\" FOR OUTPUT AS #1\n"
+               "20 PRINT #1,\"30 PRINT \";CHR$(34);\"merged\";CHR$(34);\":END\":PRINT #1,\"40 PRINT 4\":CLOSE #1\n"
+               "25 CHAIN MERGE \"1:M4.BAS\",30\n"
+               "30 PRINT \"old line 30\"\n";
+        std::vector<std::string> args;
+        if (oldListings) args.push_back("--old-listings");
+        for (const std::string& arg : {std::string("--drive"), "1=" + folder.string(), list.string()})
+            args.push_back(arg);
+        const THeadlessOutcome outcome = run_headless_process(args);
+        const bool named = outcome.err.find("Line 30 is written more than once") != std::string::npos;
+        EXPECT_EQ(named, !oldListings) << outcome.err;
+        if (oldListings) {
+            EXPECT_EQ(outcome.out, "merged\nOk\n") << outcome.err;
+        }
+    }
+    fs::remove_all(folder);
+}
+
+}  // namespace

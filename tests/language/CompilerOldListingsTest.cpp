@@ -20,7 +20,8 @@ struct TOldProgram {
     TMidCode mid;
     TRecordingAlertSink alerts;
     std::vector<TIdleUse> idle;
-    bool ok = false;
+    std::vector<TFailedLine> failed;
+    bool ok = false;  // compiled, and (under the setting) every line
 
     TOldProgram(const std::string& text, bool oldListings)
     {
@@ -30,6 +31,8 @@ struct TOldProgram {
         int32_t mode = 0;
         ok = compiler.Compile(text.c_str(), &mode);
         idle = compiler.IdleUses();
+        failed = compiler.FailedLines();
+        ok = ok && failed.empty();
     }
     std::string Listing() const { return ListCodes(mid); }
     std::string Note(bool oldListings) const { return idle_note(idle, oldListings); }
@@ -141,7 +144,10 @@ TEST(CompilerOldListings, ChainPassesVariablesOnlyUnderTheSetting)
 {
     const char* source = "10 COMMON A,B$,C%()\n20 CHAIN \"F\",,ALL\n";
     EXPECT_TRUE(TOldProgram(source, true).ok);
-    EXPECT_FALSE(TOldProgram(source, false).ok) << "the start may be left out only under the setting";
+    const TOldProgram refused(source, false);
+    EXPECT_FALSE(refused.ok) << "the start may be left out only under the setting";
+    EXPECT_NE(refused.alerts.Last().find("CHAIN without a line before ALL"), std::string::npos)
+        << "the error names the setting: " << refused.alerts.Last();
     const TOldProgram off("10 COMMON A\n20 CHAIN \"F\",10,ALL\n", false);
     ASSERT_TRUE(off.ok) << off.alerts.Last();
     EXPECT_EQ(off.Note(false), "COMMON (line 10) and CHAIN ... ALL (line 20) do nothing here; the old-listings "
@@ -151,3 +157,53 @@ TEST(CompilerOldListings, ChainPassesVariablesOnlyUnderTheSetting)
 }
 
 }  // namespace
+
+namespace {
+
+struct TFailedCase {
+    const char* source;
+    const char* line;   // the line that raises
+    int32_t number;     // the error it raises
+    const char* after;  // a code of a later line, compiled as usual
+};
+
+}  // namespace
+
+TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
+{
+    const TFailedCase cases[] = {
+        {"10 PRINT \"A\"-C5\"B\"\n20 PRINT 7\n", "10", 13, "vcBPushInt 7"},
+        {"10 X=1\n20 PRINT )\n30 GOTO 10\n", "20", 2, "vcBJmp"},
+        {"10 FOR I=1 TO 2:PRINT I\n20 PRINT 7\n", "10", 26, "vcBPushInt 7"},
+        {"10 NEXT I\n20 PRINT 7\n", "10", 1, "vcBPushInt 7"},
+        {"10 WEND\n20 PRINT 7\n", "10", 30, "vcBPushInt 7"},
+        {"10 WHILE 1\n20 PRINT 7\n", "10", 29, "vcBPushInt 7"},
+        // The loop's body is compiled again after the FOR that has no NEXT, its line
+        // numbers and a DEF FN in it with it.
+        {"10 FOR I=1 TO 2\n20 DEF FNA(X)=X*2\n30 PRINT FNA(3):GOTO 20\n", "10", 26, "vcBJmp"},
+    };
+    for (const TFailedCase& c : cases) {
+        const TOldProgram on(c.source, true);
+        ASSERT_EQ(on.failed.size(), 1u) << c.source << on.alerts.Last();
+        EXPECT_EQ(on.failed[0].Line, c.line) << c.source;
+        EXPECT_EQ(on.failed[0].ErrorNumber, c.number) << c.source;
+        const std::string listing = on.Listing();
+        EXPECT_NE(listing.find("vcBPushInt " + std::to_string(c.number) + "\nvcError\n"), std::string::npos)
+            << c.source << listing;
+        EXPECT_NE(listing.find(c.after), std::string::npos) << c.source << listing;
+        EXPECT_TRUE(on.alerts.Last().empty()) << c.source;
+        // Without the setting the list is refused as before.
+        EXPECT_FALSE(TOldProgram(c.source, false).ok) << c.source;
+    }
+    // Loops without their ends inside one another: each is compiled once more as the
+    // statements after it, not once for every loop around it (which would take 2^n).
+    std::string nested;
+    for (int n = 1; n <= 60; ++n) nested += std::to_string(n * 10) + " FOR I" + std::to_string(n) + "=1 TO 2\n";
+    nested += "700 WHILE X\n710 PRINT )\n";
+    const TOldProgram deep(nested, true);
+    EXPECT_EQ(deep.failed.size(), 62u);
+    EXPECT_EQ(deep.failed.back().ErrorNumber, 2);
+    const TOldProgram two("10 PRINT \"A\"-1\n20 PRINT )\n", true);
+    EXPECT_EQ(failed_lines::Note(two.failed), "Line 10 (Type mismatch) and line 20 (Syntax error) do not compile; each "
+                                              "raises its error when the run reaches it");
+}

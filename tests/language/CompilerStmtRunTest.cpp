@@ -57,7 +57,7 @@ TEST(CompilerStmtRunTest, Chain)
         {"CHAIN \"F\",100,X", "error @Compile_Err_No_Comma@"},
         // The count says a start position lies on the stack once its comma is
         // written: an empty one is refused.
-        {"CHAIN \"F\",,ALL", "error @Compile_Err_Missing_Operand@"},
+        {"CHAIN \"F\",,ALL", "error @Compile_Err_Old_Listings_Only CHAIN without a line before ALL@"},
         {"CHAIN \"F\",", "error @Compile_Err_Missing_Operand@"},
     };
     for (const TCase& c : cases) EXPECT_EQ(Compiled(c.source), c.expected) << c.source;

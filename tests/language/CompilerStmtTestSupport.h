@@ -40,6 +40,12 @@ struct TStatement {
             error = program.Error().message;
             return;
         }
+        // Under the old-listings setting a line that does not compile raises its error
+        // when run: the error is the same.
+        if (!program.failed.empty()) {
+            error = program.failed.front().Key;
+            return;
+        }
         const std::string all = program.Listing();
         const std::string head = "vcBLineBegin 10\n";
         const std::string tail = "vcBExit\n";

@@ -41,8 +41,9 @@ inline TErrorParts SplitErrorText(const std::string& text)
 struct TProgram {
     TMidCode mid;
     TRecordingAlertSink alerts;
-    bool ok = false;
+    bool ok = false;  // compiled, and (under the old-listings setting) every line
     int32_t compatMode = -1;
+    std::vector<TFailedLine> failed;
 
     TProgram(const std::string& text, int32_t compatPreference = 0, bool oldListings = false)
     {
@@ -50,6 +51,8 @@ struct TProgram {
         TCompiler compiler(&mid, &alerts, compatPreference);
         compiler.SetOldListings(oldListings);
         ok = compiler.Compile(text.c_str(), &compatMode);
+        failed = compiler.FailedLines();
+        ok = ok && failed.empty();
     }
 
     // The codes after the placeholder, with label lines.

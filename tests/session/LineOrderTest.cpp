@@ -47,6 +47,9 @@ TEST(LineOrder, FindsEachLineOutOfOrderAndEachRepeatedNumber)
               "line 50 is written more than once; they run in the order of their numbers, the last line of a "
               "number in place of the others");
     EXPECT_NE(line_order_note(found, false).find("the old-listings setting runs them"), std::string::npos);
+    EXPECT_EQ(line_order_note(check_line_order("10 A\n30 C\n20 B\n20 D\n"), true),
+              "Line 20 stands after line 30 and line 20 is written more than once; they run in the order of their "
+              "numbers, the last line of a number in place of the others");
 }
 
 TEST(LineOrder, TheNoteNamesTenOfEachAndCountsTheRest)
@@ -57,8 +60,25 @@ TEST(LineOrder, TheNoteNamesTenOfEachAndCountsTheRest)
     EXPECT_EQ(found.OutOfOrder.size(), 24u);
     EXPECT_EQ(found.Repeated.size(), 12u);
     const std::string note = line_order_note(found, true);
-    EXPECT_NE(note.find("14 more lines stand after greater numbers"), std::string::npos) << note;
+    // Each number written twice after 1000 is named, or counted, once.
+    EXPECT_NE(note.find("2 more lines stand after greater numbers"), std::string::npos) << note;
+    EXPECT_EQ(note.find("line 1 stands after line 1000, line 1 stands"), std::string::npos) << note;
     EXPECT_NE(note.find("2 more numbers are written more than once"), std::string::npos) << note;
+}
+
+TEST(LineOrder, AMergedListIsLookedAtAsTheListAndTheMergedLines)
+{
+    EXPECT_EQ(lines_in(""), 0);
+    EXPECT_EQ(lines_in("10 A\n20 B"), 2);
+    EXPECT_EQ(lines_in("10 A\n20 B\n"), 2);
+    // Lines 30 and 20 of the merged part replace or come before the list's: no finding.
+    EXPECT_FALSE(merged_line_order("10 A\n30 C\n40 D\n20 X\n30 Y\n", 3).Any());
+    // A number written twice, or out of order, within either part still is one.
+    const TLineOrderFindings found = merged_line_order("10 A\n10 B\n50 E\n30 Y\n20 X\n30 Z\n", 3);
+    EXPECT_EQ(found.Repeated, (std::vector<uint64_t>{10, 30}));
+    ASSERT_EQ(found.OutOfOrder.size(), 1u);
+    EXPECT_EQ(found.OutOfOrder[0].Number, 20u);
+    EXPECT_EQ(found.OutOfOrder[0].After, 30u);
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
     std::string item;
     const auto add = [&](std::string_view bytes) { AppendReadText(item, bytes, itemsHeld); };
     // The bytes that go into an item as they are, taken in runs.
-    // On the PC-98 an item begins after blanks and line ends, and what follows an
-    // item's closing quote up to the next delimiter is not part of it.
+    // On the PC-98 an item begins after blanks (a blank line is an empty item, as in
+    // the whole Microsoft family), and what follows an item's closing quote up to the
+    // next delimiter is not part of it.
     const bool pc98Items = file.ShiftJisData() && !lineMode;
     // LINE INPUT # of a PC-98 data file takes the line as it is, blanks and quotes.
     const bool quotesOpen = !(file.ShiftJisData() && lineMode);
@@ -101,9 +102,7 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
         char c;
         while (static_cast<long>(items.size()) < wanted) {
             if (!reader.Next(&c)) break;
-            const auto skipped = [&](char b) {
-                return (b == ' ' && quotesOpen) || (pc98Items && (b == '\r' || b == '\n'));
-            };
+            const auto skipped = [quotesOpen](char b) { return b == ' ' && quotesOpen; };
             if (skipped(c) && item.empty()) {
                 bool got;
                 do {

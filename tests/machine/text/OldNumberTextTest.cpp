@@ -62,6 +62,12 @@ const TNumberRow ROWS[] = {
     {1.2e-15,               K::Double,  ".0000000000000012"},
     {1.2e-16,               K::Double,  "1.2D-16"},
     {1.234e-10,             K::Double,  ".0000000001234"},
+    {69.65,                 K::Double,  "69.65"},
+    {-9.16e1,               K::Double,  "-91.6"},
+    {1e-36,                 K::Double,  "1D-36"},
+    {-8.9231600901e-6,      K::Double,  "-.0000089231600901"},
+    {0.1 + 0.2,             K::Double,  ".3"},  // 17 digits read it back: rounded to 16
+    {2.0 / 3.0,             K::Double,  ".6666666666666666"},  // pcbasic: ...667, its own binary form
     {1e300,                 K::Double,  "1D+300"},  // beyond the family's range, which ends near 1.7D+38
     {32767,                 K::Integer, "32767"},
     {-32768,                K::Integer, "-32768"},

@@ -1,0 +1,78 @@
+#include "language/FailedLines.h"
+
+#include <cstring>
+
+#include "foundation/StringUtils.h"
+#include "language/CompileErrorKeys.h"
+
+namespace {
+
+struct TRunErrorRow {
+    const char* Key;
+    int32_t Number;
+    const char* Name;
+};
+
+// The errors of the Microsoft family's numbers: 1 NEXT without FOR, 5 Illegal function
+// call, 13 Type mismatch, and GW-BASIC's 26, 29 and 30 for the loops. Every other
+// compile error of a line is the family's Syntax error (2).
+// clang-format off
+constexpr TRunErrorRow RUN_ERROR_ROWS[] = {
+    {CE_NEXT_WITHOUT_FOR,      1,  "NEXT without FOR"},
+    {CE_ILL_FUNC_CALL,         5,  "Illegal function call"},
+    {CE_TYPE_MISMATCH_ARG,     13, "Type mismatch"},
+    {CE_TYPE_MISMATCH_ASSIGN,  13, "Type mismatch"},
+    {CE_TYPE_MISMATCH_CALC,    13, "Type mismatch"},
+    {CE_CANNOT_HAT_STRING,     13, "Type mismatch"},
+    {CE_CANNOT_LOGIC_STRING,   13, "Type mismatch"},
+    {CE_CANNOT_MUL_DIV_STRING, 13, "Type mismatch"},
+    {CE_CANNOT_NEGA_STRING,    13, "Type mismatch"},
+    {CE_CANNOT_SUB_STRING,     13, "Type mismatch"},
+    {CE_FOR_WITHOUT_NEXT,      26, "FOR without NEXT"},
+    {CE_WHILE_WITHOUT_WEND,    29, "WHILE without WEND"},
+    {CE_WEND_WITHOUT_WHILE,    30, "WEND without WHILE"},
+    {CE_LIST_TOO_LARGE,        0,  ""},
+    {CE_NESTING_TOO_DEEP,      0,  ""},
+};
+// clang-format on
+
+constexpr TRunErrorRow SYNTAX_ERROR = {CE_SYNTAX_ERR, 2, "Syntax error"};
+
+// How many lines the note names; the others are counted.
+constexpr size_t NAMED_AT_MOST = 8;
+
+const TRunErrorRow& row_of(const char* compileErrorKey)
+{
+    if (compileErrorKey == nullptr) return SYNTAX_ERROR;
+    for (const TRunErrorRow& row : RUN_ERROR_ROWS) {
+        if (std::strcmp(row.Key, compileErrorKey) == 0) return row;
+    }
+    return SYNTAX_ERROR;
+}
+
+}  // namespace
+
+namespace failed_lines {
+
+int32_t RunErrorNumber(const char* compileErrorKey)
+{
+    return row_of(compileErrorKey).Number;
+}
+
+std::string Note(const std::vector<TFailedLine>& lines)
+{
+    if (lines.empty()) return std::string();
+    std::vector<std::string> named;
+    for (size_t i = 0; i < lines.size() && i < NAMED_AT_MOST; ++i) {
+        const TFailedLine& line = lines[i];
+        const std::string error = row_of(line.Key).Name;
+        named.push_back(line.Line.empty() ? error
+                                          : (named.empty() ? "Line " : "line ") + line.Line + " (" + error + ")");
+    }
+    if (lines.size() > NAMED_AT_MOST) named.push_back(std::to_string(lines.size() - NAMED_AT_MOST) + " more lines");
+    return joined_with_and(named) +
+           (lines.size() == 1 ? " does not compile; it raises" : " do not compile; each raises") +
+           " its error when the run reaches it";
+}
+
+}  // namespace failed_lines
