@@ -103,6 +103,13 @@ public:
     // that runs itself would otherwise rewrite it before every run.
     bool WriteBackup(const std::string& backupPath);
 
+    // --- the codes kept as stand-ins ---
+    // `text` (the list's, or a part of it) as a run and other programs read it: every
+    // stand-in as what the list reader shows for its code (ListCodec::ShownText).
+    std::string ShownText(const std::string& text) const;
+    // Reads and writes the list's codes as it was read (UTF-8 for a new list).
+    TListCodec ListCodec() const;
+
     // --- the save question ---
     // `fromRun`: a running program's RUN "file" or CHAIN asks, while the user may be
     // typing into the list: the question is unbidden (TListQuestion::Unbidden), so no
@@ -120,7 +127,9 @@ private:
     // refused with the offer of Save As (`saveAsInstead` set on that answer).
     bool WriteList(const std::string& path, const TListSaveFormat& format, bool inPlace, bool* saveAsInstead = nullptr);
     void ShowCannotEncode(const TListSaveFormat& format, const struct TListComposed& composed);
-    bool AskSaveAsInsteadOfLoss(const struct TListComposed& composed, bool* saveAsInstead);
+    // Whether the user allows the codes `format` cannot hold to be written as their
+    // placeholders.
+    bool AskPlaceStandIns(const TListSaveFormat& format, const struct TListComposed& composed);
     // What the file at `path` holds now, as far as telling a change goes.
     struct TDiskStamp {
         std::string Path;  // empty: nothing known
@@ -140,8 +149,6 @@ private:
     int32_t mLoadedConversion = 0;
     TListSaveFormat mSaveFormat;
     TListOrigin mOrigin;
-    // Text inserted or merged from another file shows placeholders for what it held.
-    bool mInsertedPlaceholders = false;
     uint64_t mListSerial = 0;
     TDiskStamp mDiskStamp;    // the list's file as last read or written here
     std::string mBackupPath;  // the backup last written, and the text written there

@@ -177,7 +177,8 @@ void TKivoBasicView::AwaitEnding()
 
 std::string TKivoBasicView::ListText() const
 {
-    return mTextView->Text();
+    // A run reads the codes kept as stand-ins as the list reader shows them.
+    return mDocument.ShownText(mTextView->Text());
 }
 
 void TKivoBasicView::SaveAutoBackup()
