@@ -55,6 +55,10 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"@Title_Stand_Ins %Num%@", "%Num% characters kept as their codes"},
     {"@Restored_From %FileName%@", "%FileName% (Restored Backup)"},
     {"Save Anyway", "Save Anyway"},
+    {"@Code_Note %Code% %Char%@", "At the caret: the code %Code% of the list's file, which has no character of its "
+                                  "own here; kept as it is (a run reads it as \u201C%Char%\u201D)."},
+    {"@Code_Note_Own %Code% %Char%@", "At the caret: %Char% as the list's file holds it, in the code %Code%, "
+                                      "its second code; kept as it is."},
     {"@Note_Stand_Ins_One@", "1 code of the file has no character of its own: it is kept as it is, shown as a "
                              "tinted stand-in."},
     {"@Note_Stand_Ins %Num%@", "%Num% codes of the file have no character of their own: they are kept as they "
@@ -255,6 +259,17 @@ TListCodec TListDocument::ListCodec() const
 {
     if (!mOrigin.Empty()) return mOrigin.Codec();
     return TListCodec(TListLineEncoder(mSaveFormat.Encoding), false);
+}
+
+std::string TListDocument::CodeNote(uint32_t code) const
+{
+    const TListCodec codec = ListCodec();
+    const bool own = codec.ShowsOwnCharacter(code);
+    std::string note = with_placeholder(own ? "@Code_Note_Own %Code% %Char%@" : "@Code_Note %Code% %Char%@", "%Code%",
+                                        list_code_name(code));
+    std::string shown = codec.ShownForm(code);
+    if (shown.empty()) shown = "\u3013";
+    return platform::replace_placeholder(note, "%Char%", shown);
 }
 
 void TListDocument::ShowCannotEncode(const TListSaveFormat& format, const TListComposed& composed)

@@ -109,6 +109,9 @@ public:
     std::string ShownText(const std::string& text) const;
     // Reads and writes the list's codes as it was read (UTF-8 for a new list).
     TListCodec ListCodec() const;
+    // The status bar's note on the stand-in of `code` at the caret: its code and what
+    // it shows.
+    std::string CodeNote(uint32_t code) const;
 
     // --- the save question ---
     // `fromRun`: a running program's RUN "file" or CHAIN asks, while the user may be

@@ -37,6 +37,8 @@ std::string backup_first_line_note(const std::string& path)
 {
     std::string bytes;
     platform::read_file(path, SIZE_MAX, &bytes);
+    // The list's state follows its text after a NUL byte.
+    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
     const std::string line = bytes.substr(0, bytes.find('\n'));
     if (line.empty()) return platform::get_string("@Backup_Empty@");
     // Separators in it are shown as the editor shows them, not as breaks.
