@@ -157,27 +157,32 @@ const std::string& TListCodec::CharacterOf(uint32_t code, std::string_view bytes
     return mCharacters.emplace(code, std::move(character)).first->second;
 }
 
-std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji) const
+std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vector<TReadCharacter>* characters) const
 {
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 2);
-    const auto keepByte = [&](unsigned char byte) { text += list_code_text(byte); };
+    // Each character with the bytes it was read from.
+    const auto put = [&](std::string_view character, std::size_t at, std::size_t length) {
+        text.append(character);
+        if (characters) characters->push_back({std::string(character), std::string(bytes.substr(at, length))});
+    };
+    const auto keepByte = [&](std::size_t at) { put(list_code_text(static_cast<unsigned char>(bytes[at])), at, 1); };
     const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
     for (std::size_t at = 0; at < bytes.size();) {
         const unsigned char byte = byteAt(at);
         if (byte == 0 || byte == 0x1A) {
-            keepByte(byte);
+            keepByte(at);
             ++at;
             continue;
         }
         if (Encoding() == LIST_ENCODING_UTF8) {
             const std::size_t length = utf8_sequence_length(bytes, at);
             if (length == 0 || list_code_at(bytes, at)) {
-                for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) keepByte(byteAt(at + i));
+                for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) keepByte(at + i);
                 at += std::max<std::size_t>(length, 1);
                 continue;
             }
-            text.append(bytes.substr(at, length));
+            put(bytes.substr(at, length), at, length);
             at += length;
             continue;
         }
@@ -185,12 +190,12 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji) const
             if (is_shift_jis_lead(byte) && at + 1 < bytes.size() && is_shift_jis_trail(byteAt(at + 1))) {
                 const uint32_t code = (uint32_t{byte} << 8) | byteAt(at + 1);
                 const std::string& character = CharacterOf(code, bytes.substr(at, 2));
-                text += character.empty() ? list_code_text(code) : character;
+                put(character.empty() ? list_code_text(code) : character, at, 2);
                 at += 2;
                 continue;
             }
             const std::string& character = CharacterOf(byte, bytes.substr(at, 1));
-            text += character.empty() ? list_code_text(byte) : character;
+            put(character.empty() ? list_code_text(byte) : character, at, 1);
             ++at;
             continue;
         }
@@ -205,14 +210,14 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji) const
         if (*kanji && is_jis_graphic(byte) && at + 1 < bytes.size() && is_jis_graphic(byteAt(at + 1))) {
             const uint32_t pair = (uint32_t{byte} << 8) | byteAt(at + 1);
             const std::string& character = CharacterOf(0x10000 | pair, bytes.substr(at, 2));
-            text += character.empty() ? list_code_text(shift_jis_of_jis(pair)) : character;
+            put(character.empty() ? list_code_text(shift_jis_of_jis(pair)) : character, at, 2);
             at += 2;
             continue;
         }
         // Controls and blanks pass through in either shift; kana are 8-bit bytes.
         const bool single = byte < 0x21 ? byte != 0x1B : (!*kanji && byte < 0x80) || is_half_width_kana(byte);
         const std::string& character = single ? CharacterOf(byte, bytes.substr(at, 1)) : std::string();
-        text += character.empty() ? list_code_text(byte) : character;
+        put(character.empty() ? list_code_text(byte) : character, at, 1);
         ++at;
     }
     return text;

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/ListLineEncoder.h"
 
@@ -26,6 +27,13 @@ struct TCodedLine {
     uint32_t Code = 0;
 };
 
+// A character of a line as read, and the bytes it was read from (in JIS without the
+// shifts around it).
+struct TReadCharacter {
+    std::string Text;
+    std::string Bytes;
+};
+
 class TListCodec {
 public:
     // `ownCodes`: the list codes of the text are this list's (a save in its own
@@ -36,8 +44,10 @@ public:
     const TListLineEncoder& Encoder() const { return mEncoder; }
 
     // One line's bytes (no line end) as text; `kanji` is the JIS shift at its start
-    // and receives the one at its end.
-    std::string DecodeLine(std::string_view bytes, bool* kanji) const;
+    // and receives the one at its end. `characters`, when given, receives each
+    // character with its bytes.
+    std::string DecodeLine(std::string_view bytes, bool* kanji,
+                           std::vector<TReadCharacter>* characters = nullptr) const;
     // One line of text as bytes, starting in the JIS shift `kanji` (left in ASCII).
     TCodedLine EncodeLine(std::string_view line, bool kanji) const;
 
