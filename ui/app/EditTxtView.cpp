@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
@@ -52,6 +53,32 @@ const QColor kStandInGround(0xFF, 0xD8, 0x9C);
 const QColor kStandInSelectedGround(0xE0, 0x98, 0x40);
 const QColor kStandInInk(0x80, 0x30, 0x00);
 
+// Widens each stand-in to the width of 〓, which is drawn over it: the font has no
+// glyph for the private character it is, and would give it the narrow box of one.
+class TStandInWidths : public QSyntaxHighlighter {
+public:
+    explicit TStandInWidths(QTextDocument* document) : QSyntaxHighlighter(document) {}
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        std::optional<qreal> extra;
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (!stand_in_at(text, i)) continue;
+            if (!extra) {
+                const QFontMetricsF metrics(document()->defaultFont());
+                extra = std::max<qreal>(0, metrics.horizontalAdvance(QStringLiteral("\u3013")) -
+                                               metrics.horizontalAdvance(text.mid(i, 2)));
+            }
+            QTextCharFormat format;
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(*extra);
+            setFormat(static_cast<int>(i), 2, format);
+            ++i;
+        }
+    }
+};
+
 }  // namespace
 
 int32_t utf8_offset_of(const QString& text, int utf16Position)
@@ -95,6 +122,7 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
     QObject::connect(this, &QPlainTextEdit::selectionChanged, this, dropTypedMark);
     QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { KeepCaretAfterMark(); });
     QObject::connect(this, &QPlainTextEdit::selectionChanged, this, [this] { KeepCaretAfterMark(); });
+    mStandInWidths = new TStandInWidths(document());
     SetFontFamilyAndSize();
     SetWordWrap();
 }
@@ -267,6 +295,7 @@ void TEditTxtView::SetFontFamilyAndSize()
     // A new font lays the text out again; that is no change of the list.
     mSettingText = true;
     setFont(font);
+    mStandInWidths->rehighlight();
     mSettingText = false;
 }
 

@@ -30,6 +30,8 @@
 #include "platform/Message.h"
 #include "ui/widgets/FindTarget.h"
 
+class QSyntaxHighlighter;
+
 class TEditTxtView : public QPlainTextEdit, public TFindTarget {
 public:
     explicit TEditTxtView(QWidget* parent = nullptr);
@@ -113,6 +115,7 @@ private:
     std::optional<std::string> mSavedText;
     std::function<void(bool)> mModifiedFollower;
     std::function<QString(uint32_t)> mStandInGlyph;
+    QSyntaxHighlighter* mStandInWidths = nullptr;
 };
 
 // UTF-8 byte offsets and UTF-16 positions in `text`.
