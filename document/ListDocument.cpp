@@ -44,9 +44,10 @@ const platform::CatalogueText kDocumentTexts[] = {
      "The list cannot be saved as %FileName%: read back, %Line% would not be what the editor shows.\n\n"
      "%LineText%\n\nNothing was written."},
     {"@Ask_Save_Stand_Ins %Encoding% %Line% %Char% %Code% %LineText% %Count%@",
-     "%Encoding% cannot hold %Count% of this list: %Line% holds the first, the code %Code%, which the editor "
-     "keeps as a stand-in for it. Saved in %Encoding%, it becomes \u201C%Char%\u201D, and the list shows it so "
-     "from then on.\n\n%LineText%\n\nSave with \u201C%Char%\u201D in its place, or cancel (nothing is written)?"},
+     "%Encoding% cannot hold %Count% of this list, which the editor keeps as stand-ins: %Line% holds the first, "
+     "the code %Code%. Saved in %Encoding%, each becomes what the list reader shows for it (the first "
+     "\u201C%Char%\u201D), and the list shows that from then on.\n\n%LineText%\n\nSave with these in their "
+     "place, or cancel (nothing is written)?"},
     {"@Stand_In_Codes_One@", "one code"},
     {"@Stand_In_Codes %Num%@", "%Num% codes"},
     {"@List_Line %Num%@", "line %Num%"},

@@ -52,6 +52,8 @@ std::optional<uint32_t> stand_in_at(const QString& text, qsizetype i)
 const QColor kStandInGround(0xFF, 0xD8, 0x9C);
 const QColor kStandInSelectedGround(0xE0, 0x98, 0x40);
 const QColor kStandInInk(0x80, 0x30, 0x00);
+// Each stand-in is framed, so that stand-ins side by side count apart.
+const QColor kStandInFrame(0xD0, 0x90, 0x50);
 
 // Widens each stand-in to the width of 〓, which is drawn over it: the font has no
 // glyph for the private character it is, and would give it the narrow box of one.
@@ -413,6 +415,8 @@ void TEditTxtView::paintEvent(QPaintEvent* event)
             const int position = block.position() + static_cast<int>(i);
             const bool selected = position >= selectionStart && position < selectionEnd;
             painter.fillRect(cell, selected ? kStandInSelectedGround : kStandInGround);
+            painter.setPen(kStandInFrame);
+            painter.drawRect(cell.adjusted(0.5, 0.5, -0.5, -0.5));
             painter.setPen(kStandInInk);
             painter.setFont(font());
             const QString glyph = mStandInGlyph ? mStandInGlyph(*code) : QStringLiteral("\u3013");
