@@ -567,6 +567,51 @@ TEST_F(ListFilesWindow, EditingALineThatHoldsAPcNineEightCharacterKeepsItsCodes)
     EXPECT_FALSE(View()->TextView()->IsModified());
 }
 
+// Lines that show the same text hold their own codes through the editor's own
+// commands: copy and paste, undo and redo, Renumber and Replace All.
+TEST_F(ListFilesWindow, StandInsKeepTheirCodesThroughTheEditorsCommands)
+{
+    Open();
+    const std::string path = Write("DUP.BAS", "10 REM A\r\n20 PRINT \"\x86\xA2\"\r\n30 PRINT \"\x85\x40\"\r\n\x1A");
+    Request(path);
+    TEditTxtView* editor = View()->TextView();
+    const std::string line30 = "30 PRINT \"" + list_code_text(0x8540) + "\"";
+    const auto command = [&](uint32_t what) {
+        editor->EditCommand(platform::Message(what));
+        Pump();
+    };
+    // Line 30 copied to the end, the paste undone and redone.
+    const auto at = static_cast<int32_t>(Text().find(line30));
+    editor->Select(at, at + static_cast<int32_t>(line30.size()));
+    command(kCopyMessage);
+    editor->Select(editor->TextLength(), editor->TextLength());
+    command(kPasteMessage);
+    const std::string pasted = Text();
+    EXPECT_EQ(pasted.substr(pasted.size() - line30.size()), line30);
+    command(kUndoMessage);
+    EXPECT_EQ(Text().find(line30, static_cast<std::size_t>(at) + 1), std::string::npos);
+    command(kRedoMessage);
+    EXPECT_EQ(Text(), pasted);
+
+    platform::Message renumber(kRenumberRequest);
+    renumber.AddInt32("NewLine", 100);
+    renumber.AddInt32("OldLine", 1);
+    renumber.AddInt32("Step", 10);
+    window->PostMessage(renumber, View());
+    Pump();
+    const std::string text = Text();
+    std::vector<TTextRange> ranges;
+    for (std::size_t found = text.find("PRINT"); found != std::string::npos; found = text.find("PRINT", found + 1))
+        ranges.push_back({static_cast<int32_t>(found), static_cast<int32_t>(found + 5)});
+    editor->ReplaceRanges(ranges, "?");
+    Pump();
+
+    window->PostMessage(kSaveMessage, View());
+    Pump();
+    EXPECT_TRUE(asker.Questions.empty());
+    EXPECT_EQ(Read(path), "100 REM A\r\n110 ? \"\x86\xA2\"\r\n120 ? \"\x85\x40\"\r\n130 ? \"\x85\x40\"\x1A");
+}
+
 TEST_F(ListFilesWindow, OnlyASaveThatSucceededSetsTheFolderANewListIsSavedIn)
 {
     Open();
