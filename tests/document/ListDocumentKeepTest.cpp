@@ -104,6 +104,12 @@ TEST_F(ListDocumentKeep, EditingTheLineThatHoldsOneKeepsItsCodes)
     EXPECT_TRUE(mDocument.ShownText(mText.Text()).starts_with("15 PRINT \"\u3013\u3013\u3013\";\n20"));
 }
 
+TEST_F(ListDocumentKeep, TheTitleCountsOneCodeInTheSingular)
+{
+    Open("ONE.BAS", "10 REM \x86\xA2\r\n");
+    EXPECT_EQ(mDocument.SavedAsText(), "Shift-JIS, CR LF, 1 character kept as its code");
+}
+
 TEST_F(ListDocumentKeep, SaveAsInAnotherEncodingAsksBeforeWritingPlaceholders)
 {
     for (const int answer : {0, 1}) {  // Cancel, Save Anyway

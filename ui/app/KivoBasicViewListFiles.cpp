@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/ListBackup.h"
+#include "document/ListCodes.h"
 #include "foundation/Common.h"
 #include "foundation/HeaderConstants.h"
 #include "foundation/StringUtils.h"
@@ -47,7 +48,12 @@ std::string backup_first_line_note(const std::string& path)
                                              std::filesystem::path(state.FilePath).filename().string()) +
                " ";
     bytes.resize(std::min(bytes.find('\0'), bytes.size()));
-    const std::string line = bytes.substr(0, bytes.find('\n'));
+    std::string line = bytes.substr(0, bytes.find('\n'));
+    // A code kept as a stand-in has no glyph of its own: the alert shows 〓 for it.
+    for (std::size_t at = line.find('\xF3'); at != std::string::npos; at = line.find('\xF3', at + 1)) {
+        std::size_t length = 0;
+        if (list_code_at(line, at, &length)) line.replace(at, length, "\u3013");
+    }
     if (line.empty()) return file + platform::get_string("@Backup_Empty@");
     // Separators in it are shown as the editor shows them, not as breaks.
     QString shown = shown_text(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
