@@ -58,6 +58,8 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"Save Anyway", "Save Anyway"},
     {"@Code_Note %Code% %Char%@", "At the caret: the code %Code% of the list's file, which has no character of its "
                                   "own here; kept as it is (a run reads it as \u201C%Char%\u201D)."},
+    {"@Code_Note_Left_Out %Code%@", "At the caret: the code %Code% of the list's file, which has no character of "
+                                    "its own here; kept as it is (a run leaves it out)."},
     {"@Code_Note_Own %Code% %Char%@", "At the caret: %Char% as the list's file holds it, in the code %Code%, "
                                       "its second code; kept as it is."},
     {"@Note_Stand_Ins_One@", "1 code of the file has no character of its own: it is kept as it is, shown as a "
@@ -266,10 +268,10 @@ std::string TListDocument::CodeNote(uint32_t code) const
 {
     const TListCodec codec = ListCodec();
     const bool own = codec.ShowsOwnCharacter(code);
-    std::string note = with_placeholder(own ? "@Code_Note_Own %Code% %Char%@" : "@Code_Note %Code% %Char%@", "%Code%",
-                                        list_code_name(code));
-    std::string shown = codec.ShownForm(code);
-    if (shown.empty()) shown = "\u3013";
+    const std::string shown = codec.ShownForm(code);
+    const char* key = own ? "@Code_Note_Own %Code% %Char%@" : "@Code_Note %Code% %Char%@";
+    if (shown.empty()) key = "@Code_Note_Left_Out %Code%@";
+    const std::string note = with_placeholder(key, "%Code%", list_code_name(code));
     return platform::replace_placeholder(note, "%Char%", shown);
 }
 

@@ -104,6 +104,18 @@ TEST_F(ListDocumentKeep, EditingTheLineThatHoldsOneKeepsItsCodes)
     EXPECT_TRUE(mDocument.ShownText(mText.Text()).starts_with("15 PRINT \"\u3013\u3013\u3013\";\n20"));
 }
 
+TEST_F(ListDocumentKeep, TheCaretsNoteNamesTheCodeAndWhatARunReads)
+{
+    Open("NOTE.BAS", "10 REM \x86\xA2\xED\x40\xFA\x5C\r\n");
+    EXPECT_EQ(mDocument.CodeNote(0x86A2), "At the caret: the code 86 A2 of the list's file, which has no character of "
+                                          "its own here; kept as it is (a run reads it as \u201C\u3013\u201D).");
+    EXPECT_EQ(mDocument.CodeNote(0xED40),
+              "At the caret: \u7E8A as the list's file holds it, in the code ED 40, its second code; kept as it is.");
+    Open("note.bas", "10 REM \x1A!\n");
+    EXPECT_NE(mDocument.CodeNote(0x1A).find("code 1A of the list's file"), std::string::npos);
+    EXPECT_NE(mDocument.CodeNote(0x1A).find("a run leaves it out"), std::string::npos);
+}
+
 TEST_F(ListDocumentKeep, TheTitleCountsOneCodeInTheSingular)
 {
     Open("ONE.BAS", "10 REM \x86\xA2\r\n");
