@@ -5,7 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "listfiles/ListLoader.h"
+#include "document/ListCodes.h"
+#include "listfiles/ListLines.h"
 
 namespace {
 
@@ -23,14 +24,11 @@ std::vector<std::string_view> split_lines(std::string_view text)
     return lines;
 }
 
-bool holds_placeholder(std::string_view line)
-{
-    return line.find("\u3013") != std::string_view::npos || line.find("\uFFFD") != std::string_view::npos;
-}
-
 // Which origin line each text line still is: the same lines at the start and the end
 // in order, and between them each text line the first unclaimed origin line with its
-// text (a line moved elsewhere is still the line it was).
+// text (a line moved elsewhere is still the line it was). Texts name their codes
+// exactly, so a line of the same text holds the same codes; what it takes from its
+// origin line is its line end and, in JIS, its shifts.
 std::vector<std::ptrdiff_t> match_lines(const std::vector<std::string_view>& lines,
                                         const std::vector<TOriginLine>& origin)
 {
@@ -58,50 +56,6 @@ std::vector<std::ptrdiff_t> match_lines(const std::vector<std::string_view>& lin
     return match;
 }
 
-// The first edited line that stands for a lossy line of the origin: the text line
-// that took the place of a lossy line that is gone, or a new line showing one of the
-// placeholders while they stand for lost characters. kNone when there is none; a
-// lossy line simply deleted loses nothing the user did not mean to.
-// `reencoded`: the lines are written in another encoding, so an untouched lossy line
-// loses what it held too.
-std::ptrdiff_t first_loss(const std::vector<std::string_view>& lines, const std::vector<std::ptrdiff_t>& match,
-                          const std::vector<TOriginLine>& origin, bool placeholdersLost, bool reencoded,
-                          std::string* lostShown)
-{
-    std::ptrdiff_t first = kNone;
-    std::vector<std::ptrdiff_t> textOf(origin.size(), kNone);
-    for (std::size_t j = 0; j < match.size(); ++j)
-        if (match[j] != kNone) textOf[static_cast<std::size_t>(match[j])] = static_cast<std::ptrdiff_t>(j);
-    std::ptrdiff_t lastText = kNone;
-    for (std::size_t i = 0; i < origin.size(); ++i) {
-        if (textOf[i] != kNone) {
-            lastText = textOf[i];
-            if (reencoded && origin[i].Lossy && (first == kNone || lastText < first)) {
-                first = lastText;
-                *lostShown = origin[i].Shown;
-            }
-            continue;
-        }
-        if (!origin[i].Lossy) continue;
-        const std::ptrdiff_t in = lastText + 1;
-        if (in < static_cast<std::ptrdiff_t>(lines.size()) && match[static_cast<std::size_t>(in)] == kNone &&
-            (first == kNone || in < first)) {
-            first = in;
-            *lostShown = origin[i].Shown;
-        }
-    }
-    if (!placeholdersLost) return first;
-    for (std::size_t j = 0; j < lines.size(); ++j) {
-        const auto at = static_cast<std::ptrdiff_t>(j);
-        if (first != kNone && at >= first) break;
-        if (match[j] == kNone && holds_placeholder(lines[j])) {
-            *lostShown = std::string(lines[j]);
-            return at;
-        }
-    }
-    return first;
-}
-
 void refuse(TListComposed& result, TComposeOutcome outcome, std::size_t index, std::string_view lineText)
 {
     result.Outcome = outcome;
@@ -110,70 +64,120 @@ void refuse(TListComposed& result, TComposeOutcome outcome, std::size_t index, s
     result.LineText = std::string(lineText);
 }
 
+// Whether a save in `encoding` writes `code` as itself.
+bool holds_code(uint32_t code, int32_t encoding)
+{
+    if (code <= 0xFF) return true;
+    if (encoding == LIST_ENCODING_SHIFT_JIS) return true;
+    return encoding == LIST_ENCODING_JIS && jis_of_shift_jis(code).has_value();
+}
+
+// The text with the codes a save cannot write as themselves replaced by what they
+// show. False (with `result` refused) at the first stand-in that may not be replaced.
+bool place_codes(std::string& text, const TListCodec& source, bool ownCodes, int32_t encoding, bool placeStandIns,
+                 TListComposed& result)
+{
+    std::string placed;
+    std::size_t copied = 0;
+    std::size_t line = 0;
+    std::size_t lineStart = 0;
+    bool refused = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n') {
+            ++line;
+            lineStart = at + 1;
+            continue;
+        }
+        std::size_t length = 0;
+        const std::optional<uint32_t> code = list_code_at(text, at, &length);
+        if (!code || (ownCodes && holds_code(*code, encoding))) continue;
+        if (!source.ShowsOwnCharacter(*code)) {
+            ++result.StandIns;
+            if (!placeStandIns) {
+                if (!refused) {
+                    std::size_t lineEnd = text.find('\n', at);
+                    if (lineEnd == std::string::npos) lineEnd = text.size();
+                    refuse(result, TComposeOutcome::StandIn, line,
+                           std::string_view(text).substr(lineStart, lineEnd - lineStart));
+                    result.Character = source.ShownForm(*code);
+                    result.Code = *code;
+                    refused = true;
+                }
+                continue;
+            }
+        }
+        placed.append(text, copied, at - copied);
+        placed += source.ShownForm(*code);
+        copied = at + length;
+        at += length - 1;
+    }
+    if (refused) return false;
+    if (copied > 0) {
+        placed.append(text, copied, std::string::npos);
+        text = std::move(placed);
+    }
+    return true;
+}
+
 }  // namespace
 
-TListComposed compose_list(const std::string& text, const TListOrigin& origin, const TListSaveFormat& format,
-                           bool placeholdersLost, bool allowLoss)
+TListComposed compose_list(const std::string& editorText, const TListOrigin& origin, const TListSaveFormat& format,
+                           bool placeStandIns)
 {
     TListComposed result;
     const bool keep = !origin.Empty() && origin.Encoding() == format.Encoding;
+    const TListCodec source = origin.Empty() ? TListCodec(TListLineEncoder(format.Encoding), false) : origin.Codec();
+    std::string text = editorText;
+    if (!place_codes(text, source, !origin.Empty() && keep, format.Encoding, placeStandIns, result)) return result;
+
     const std::vector<std::string_view> lines = split_lines(text);
-    const std::vector<std::ptrdiff_t> sameLines = match_lines(lines, origin.Lines());
-
-    if (!allowLoss) {
-        const std::ptrdiff_t lost = first_loss(
-            lines, sameLines, origin.Lines(), placeholdersLost || origin.HasLossyLines(), !keep, &result.LostLineShown);
-        if (lost != kNone) {
-            refuse(result, TComposeOutcome::WouldLose, static_cast<std::size_t>(lost),
-                   lines[static_cast<std::size_t>(lost)]);
-            return result;
-        }
-    }
-
-    // In another encoding every line is new.
     static const std::vector<TOriginLine> kNoLines;
     const std::vector<TOriginLine>& originLines = keep ? origin.Lines() : kNoLines;
-    const std::vector<std::ptrdiff_t> match = keep ? sameLines : std::vector<std::ptrdiff_t>(lines.size(), kNone);
+    const std::vector<std::ptrdiff_t> match =
+        keep ? match_lines(lines, originLines) : std::vector<std::ptrdiff_t>(lines.size(), kNone);
     const TListLineEncoder encoder = keep ? origin.Encoder() : TListLineEncoder(format.Encoding);
+    const bool convertPc98 = keep && origin.ConvertPc98();
+    const TListCodec codec(encoder, convertPc98);
     const std::string lineEnd = keep ? origin.LineEnd() : usual_line_end(format.Encoding);
-    std::vector<TOriginLine> written;
-    written.reserve(lines.size());
+    bool kanji = false;
     for (std::size_t j = 0; j < lines.size(); ++j) {
-        TOriginLine line{std::string(lines[j]), std::string(), std::string(), false};
         const TOriginLine* from = match[j] == kNone ? nullptr : &originLines[static_cast<std::size_t>(match[j])];
+        std::string content;
         if (from) {
-            line.Content = from->Content;
-            line.Lossy = from->Lossy;
+            content = from->Content;
         } else {
-            TLineEncoded encoded = encoder.Encode(lines[j]);
-            if (!encoded.Encoded) {
-                refuse(result, TComposeOutcome::CannotEncode, j, lines[j]);
-                result.Character = encoded.Character;
-                result.CodePoint = encoded.CodePoint;
+            TCodedLine coded = codec.EncodeLine(lines[j], kanji);
+            if (!coded.Encoded) {
+                refuse(result, coded.StandIn ? TComposeOutcome::StandIn : TComposeOutcome::CannotEncode, j, lines[j]);
+                result.Character = coded.StandIn ? source.ShownForm(coded.Code) : coded.Character;
+                result.CodePoint = coded.CodePoint;
+                result.Code = coded.Code;
                 return result;
             }
-            line.Content = std::move(encoded.Bytes);
+            content = std::move(coded.Bytes);
         }
-        if (j + 1 < lines.size()) line.End = from && !from->End.empty() ? from->End : lineEnd;
-        result.Bytes += line.Content;
-        result.Bytes += line.End;
-        written.push_back(std::move(line));
+        // The shift a JIS line leaves is the next line's first.
+        if (format.Encoding == LIST_ENCODING_JIS) codec.DecodeLine(content, &kanji);
+        result.Bytes += content;
+        if (j + 1 < lines.size()) result.Bytes += from && !from->End.empty() ? from->End : lineEnd;
     }
     std::string endMark;
     if (format.EndMark) endMark = keep && !origin.EndMark().empty() ? origin.EndMark() : std::string("\x1A");
     result.Bytes += endMark;
 
     // What a later read makes of the bytes must be what the editor shows.
-    const bool convertPc98 = keep && origin.ConvertPc98();
-    const TLoadedList back = LoadListText(result.Bytes, format.Encoding, convertPc98);
-    if (back.BadBinSave || back.Text != text) {
-        const std::vector<std::string_view> backLines = split_lines(back.Text);
+    TListOrigin written =
+        TListOrigin::FromLines(split_raw_list_lines(result.Bytes), format.Encoding, convertPc98, &encoder);
+    const std::string back = written.Text();
+    if (back != text) {
+        const std::vector<std::string_view> backLines = split_lines(back);
         std::size_t differs = 0;
         while (differs < lines.size() && differs < backLines.size() && lines[differs] == backLines[differs]) ++differs;
         if (differs >= lines.size()) differs = lines.size() - 1;
         refuse(result, TComposeOutcome::WouldChange, differs, lines[differs]);
         return result;
     }
-    result.Origin = TListOrigin::Written(std::move(written), encoder, lineEnd, endMark, convertPc98);
+    result.Origin = std::move(written);
+    result.Text = std::move(text);
     return result;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The bytes a save writes for the editor's text: every line the user did not edit
 // (its text still the one it was read as, wherever it now stands) with the bytes it
-// was read from and its own line end; new and edited lines encoded in the list's
-// encoding with its line end; the list's end mark after the last line.
+// was read from and its own line end; new and edited lines written code for code in
+// the list's encoding (every character the list read as its own code written as that
+// code) with its line end; the list's end mark after the last line.
 //
-// Nothing is composed that would not read back as the editor shows it, and an edited
-// line that was read from bytes its text cannot give back is not written unless the
-// caller allows the loss.
+// Nothing is composed that would not read back as the editor shows it, and no code of
+// the list that the encoding cannot hold is written as something else unless the
+// caller allows it.
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@
 enum class TComposeOutcome {
     Composed,
     CannotEncode,  // a character the encoding has no code for
-    WouldLose,     // an edited line was read from bytes its text cannot give back
+    StandIn,       // a code of the list the encoding cannot hold, kept as a stand-in
     WouldChange,   // read back, a line would differ from the editor's
 };
 
@@ -25,19 +26,22 @@ struct TListComposed {
     TComposeOutcome Outcome = TComposeOutcome::Composed;
     std::string Bytes;   // when composed
     TListOrigin Origin;  // when composed: what the bytes hold, line by line
+    // When composed: the text the bytes hold, which is the editor's unless stand-ins
+    // were written as their placeholders.
+    std::string Text;
     // When not composed: the text line concerned (from 1) and its text.
     std::size_t Line = 0;
     std::string LineText;
-    // CannotEncode: the character.
+    // CannotEncode and StandIn: the character (StandIn: its stand-in's shown form).
     std::string Character;
     uint32_t CodePoint = 0;
-    // WouldLose: the line as it was read and shown.
-    std::string LostLineShown;
+    // StandIn: the code the character stands for, and how many such the text holds.
+    uint32_t Code = 0;
+    int64_t StandIns = 0;
 };
 
-// `placeholdersLost`: besides the list's own lossy lines, text inserted from another
-// file showed such characters, so a 〓 or U+FFFD in a new line stands for one.
-// `allowLoss`: write edited lossy lines with what their text says (a save to another
-// file, which leaves the one read as it was).
+// `placeStandIns`: write the codes of the list that `format` cannot hold as what the
+// list reader shows for them (〓, U+FFFD), as the user agreed to. The codes of a
+// character the list holds in two codes become that character without a question.
 TListComposed compose_list(const std::string& text, const TListOrigin& origin, const TListSaveFormat& format,
-                           bool placeholdersLost, bool allowLoss);
+                           bool placeStandIns);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/ListBackup.h"
+#include "document/ListCodes.h"
 #include "document/ListComposer.h"
 #include "document/ListFileReader.h"
 #include "document/ListQuestions.h"
@@ -35,24 +37,35 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@",
      "The list cannot be saved in %Encoding%: %Line% holds \u201C%Char%\u201D (%Code%), which %Encoding% has "
      "no code for.\n\n%LineText%\n\nNothing was written; change the line or save in UTF-8."},
-    {"@Ask_Save_Would_Lose %FileName% %Line% %Lost% %LineText%@",
-     "%FileName% is not saved over: %Line% was changed, and the file holds %Lost% there, which the line's text "
-     "cannot give back. Saving would lose them.\n\n%LineText%\n\nSave the list under another name, or cancel "
-     "(Undo brings the line back)."},
     {"@Ask_Save_Would_Change %FileName% %Line% %LineText%@",
      "%FileName% is not saved over: read back, %Line% would not be what the editor shows.\n\n%LineText%\n\n"
      "Save the list under another name, or cancel."},
     {"@Err_Save_Would_Change %FileName% %Line% %LineText%@",
      "The list cannot be saved as %FileName%: read back, %Line% would not be what the editor shows.\n\n"
      "%LineText%\n\nNothing was written."},
+    {"@Ask_Save_Stand_Ins %Encoding% %Line% %Char% %Code% %LineText% %Count%@",
+     "%Encoding% cannot hold %Count% of this list, which the editor keeps as stand-ins: %Line% holds the first, "
+     "the code %Code%. Saved in %Encoding%, each becomes what the list reader shows for it (the first "
+     "\u201C%Char%\u201D), and the list shows that from then on.\n\n%LineText%\n\nSave with these in their "
+     "place, or cancel (nothing is written)?"},
+    {"@Stand_In_Codes_One@", "one code"},
+    {"@Stand_In_Codes %Num%@", "%Num% codes"},
     {"@List_Line %Num%@", "line %Num%"},
     {"@List_Text_Line %Num%@", "text line %Num%"},
-    {"@Lost_Unconvertible %Num%@", "%Num% characters that have no Unicode form (shown as \u3013)"},
-    {"@Lost_Not_Utf8 %Num%@", "%Num% bytes that are not UTF-8 (shown as \uFFFD)"},
-    {"@Lost_Hidden@", "bytes that the line does not show (NUL or Control-Z bytes, or PC-98 characters read as "
-                      "stand-ins)"},
-    {"@Title_Unconvertible %Num%@", "%Num% characters shown as \u3013"},
-    {"@Title_Not_Utf8 %Num%@", "%Num% bytes shown as \uFFFD"},
+    {"@Title_Stand_Ins_One@", "1 character kept as its code"},
+    {"@Title_Stand_Ins %Num%@", "%Num% characters kept as their codes"},
+    {"@Restored_From %FileName%@", "%FileName% (Restored Backup)"},
+    {"Save Anyway", "Save Anyway"},
+    {"@Code_Note %Code% %Char%@", "At the caret: the code %Code% of the list's file, which has no character of its "
+                                  "own here; kept as it is (a run reads it as \u201C%Char%\u201D)."},
+    {"@Code_Note_Left_Out %Code%@", "At the caret: the code %Code% of the list's file, which has no character of "
+                                    "its own here; kept as it is (a run leaves it out)."},
+    {"@Code_Note_Own %Code% %Char%@", "At the caret: %Char% as the list's file holds it, in the code %Code%, "
+                                      "its second code; kept as it is."},
+    {"@Note_Stand_Ins_One@", "1 code of the file has no character of its own: it is kept as it is, shown as a "
+                             "tinted stand-in."},
+    {"@Note_Stand_Ins %Num%@", "%Num% codes of the file have no character of their own: they are kept as they "
+                               "are, shown as tinted stand-ins."},
 };
 
 void register_texts()
@@ -87,19 +100,10 @@ std::string line_name(std::size_t textLine, const std::string& lineText)
     return with_placeholder("@List_Text_Line %Num%@", "%Num%", std::to_string(textLine));
 }
 
-// What an edited line would lose: the placeholders its line as read showed.
-std::string lost_text(const std::string& shown)
+std::string stand_ins_note(int64_t count)
 {
-    const int64_t unconvertible = count_marks(shown, "\u3013");
-    const int64_t notUtf8 = count_marks(shown, "\uFFFD");
-    std::string text;
-    if (unconvertible > 0)
-        text = with_placeholder("@Lost_Unconvertible %Num%@", "%Num%", std::to_string(unconvertible));
-    if (notUtf8 > 0) {
-        if (!text.empty()) text += " " + platform::get_string("and") + " ";
-        text += with_placeholder("@Lost_Not_Utf8 %Num%@", "%Num%", std::to_string(notUtf8));
-    }
-    return text.empty() ? platform::get_string("@Lost_Hidden@") : text;
+    if (count == 1) return platform::get_string("@Note_Stand_Ins_One@");
+    return with_placeholder("@Note_Stand_Ins %Num%@", "%Num%", std::to_string(count));
 }
 
 std::string file_name_of(const std::string& path)
@@ -116,6 +120,8 @@ TListDocument::TListDocument(TListText& text, TListAsker& asker) : mText(text), 
 
 std::string TListDocument::DisplayName() const
 {
+    if (mAutoBackuped && !mFilePath.empty())
+        return with_placeholder("@Restored_From %FileName%@", "%FileName%", file_name_of(mFilePath));
     if (mAutoBackuped) return platform::get_string("(Restored Backup)");
     if (mFilePath.empty()) return platform::get_string("(New List)");
     return file_name_of(mFilePath);
@@ -139,15 +145,16 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
         return false;
     }
     if (replacing || read.List.LoadedConversion != 0) mLoadedConversion = read.List.LoadedConversion;
+    // The text holds every code the file holds; a binary-saved list has no lines of
+    // its own and is its decoded text.
+    TListOrigin origin = TListOrigin::FromRead(raw, read.List, convertPc98);
+    *text = origin.Empty() ? std::move(read.List.Text) : origin.Text();
+    const int64_t codes = count_list_codes(*text);
+    if (note != nullptr && codes > 0) *note = stand_ins_note(codes);
     if (replacing) {
         mSaveFormat = save_format_for(read.List);
-        mOrigin = TListOrigin::FromRead(raw, read.List, convertPc98);
-        mInsertedPlaceholders = false;
-    } else if (!read.List.Note.empty()) {
-        // Its 〓 and U+FFFD stand for what the other file held.
-        mInsertedPlaceholders = true;
+        mOrigin = std::move(origin);
     }
-    *text = std::move(read.List.Text);
     return true;
 }
 
@@ -189,17 +196,41 @@ void TListDocument::MakeNew()
     mText.SetModified(false);
     mSaveFormat = TListSaveFormat();
     mOrigin = TListOrigin();
-    mInsertedPlaceholders = false;
 }
 
 bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* note)
 {
     ++mListSerial;
     mDiskStamp = TDiskStamp();
+    mFilePath.clear();
     mAutoBackuped = true;
     mOrigin = TListOrigin();
-    mInsertedPlaceholders = false;
-    return AddList(backupPath, 2, note);  // UTF-8, as the backup was written
+    mSaveFormat = TListSaveFormat();
+    mLoadedConversion = 0;
+    std::string bytes;
+    if (platform::read_file(backupPath, SIZE_MAX, &bytes) != platform::kOk) return AddList(backupPath, 2, note);
+    TBackupState state;
+    if (!read_backup(bytes, &state)) return AddList(backupPath, 2, note);  // UTF-8, as older backups were written
+    mFilePath = state.FilePath;
+    mSaveFormat = state.Format;
+    mLoadedConversion = state.Conversion;
+    if (!state.Origin.Lines.empty()) {
+        TListLineEncoder encoder(state.OriginEncoding);
+        for (const std::string& line : state.Learnt) encoder.LearnFrom(line, state.ConvertPc98);
+        mOrigin = TListOrigin::FromLines(state.Origin, state.OriginEncoding, state.ConvertPc98, &encoder);
+    }
+    if (!mFilePath.empty()) {
+        mDiskStamp.Path = mFilePath;
+        mDiskStamp.Exists = state.FileExisted;
+        mDiskStamp.Size = state.FileSize;
+        mDiskStamp.Hash = state.FileHash;
+    }
+    mText.InsertAtCaret(state.Text);
+    if (note != nullptr) {
+        const int64_t codes = count_list_codes(state.Text);
+        *note = codes > 0 ? stand_ins_note(codes) : std::string();
+    }
+    return true;
 }
 
 bool TListDocument::SaveNeedsPanel() const
@@ -211,17 +242,37 @@ std::string TListDocument::SavedAsText() const
 {
     const bool ownLines = !mOrigin.Empty() && mOrigin.Encoding() == mSaveFormat.Encoding;
     const std::string lineEnd = ownLines ? mOrigin.LineEnd() : usual_line_end(mSaveFormat.Encoding);
-    const int64_t unconvertible = ownLines ? mOrigin.UnconvertibleShown() : 0;
-    const int64_t notUtf8 = ownLines ? mOrigin.NotUtf8Shown() : 0;
-    if (!mSaveFormat.Pc98() && lineEnd == "\n" && !mSaveFormat.EndMark && unconvertible == 0 && notUtf8 == 0)
-        return std::string();
+    const int64_t codes = count_list_codes(mText.Text());
+    if (!mSaveFormat.Pc98() && lineEnd == "\n" && !mSaveFormat.EndMark && codes == 0) return std::string();
     std::string text = list_save_encoding_name(mSaveFormat.Encoding);
     text += std::string(", ") + line_end_name(lineEnd);
     if (mSaveFormat.EndMark) text += ", ^Z";
-    if (unconvertible > 0)
-        text += ", " + with_placeholder("@Title_Unconvertible %Num%@", "%Num%", std::to_string(unconvertible));
-    if (notUtf8 > 0) text += ", " + with_placeholder("@Title_Not_Utf8 %Num%@", "%Num%", std::to_string(notUtf8));
+    if (codes == 1) text += ", " + platform::get_string("@Title_Stand_Ins_One@");
+    if (codes > 1) text += ", " + with_placeholder("@Title_Stand_Ins %Num%@", "%Num%", std::to_string(codes));
     return text;
+}
+
+std::string TListDocument::ShownText(const std::string& text) const
+{
+    if (text.find('\xF3') == std::string::npos) return text;
+    return ListCodec().ShownText(text);
+}
+
+TListCodec TListDocument::ListCodec() const
+{
+    if (!mOrigin.Empty()) return mOrigin.Codec();
+    return TListCodec(TListLineEncoder(mSaveFormat.Encoding), false);
+}
+
+std::string TListDocument::CodeNote(uint32_t code) const
+{
+    const TListCodec codec = ListCodec();
+    const bool own = codec.ShowsOwnCharacter(code);
+    const std::string shown = codec.ShownForm(code);
+    const char* key = own ? "@Code_Note_Own %Code% %Char%@" : "@Code_Note %Code% %Char%@";
+    if (shown.empty()) key = "@Code_Note_Left_Out %Code%@";
+    const std::string note = with_placeholder(key, "%Code%", list_code_name(code));
+    return platform::replace_placeholder(note, "%Char%", shown);
 }
 
 void TListDocument::ShowCannotEncode(const TListSaveFormat& format, const TListComposed& composed)
@@ -234,53 +285,66 @@ void TListDocument::ShowCannotEncode(const TListSaveFormat& format, const TListC
     alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
     alert = platform::replace_placeholder(alert, "%Char%", composed.Character);
     alert = platform::replace_placeholder(alert, "%Code%", code);
-    alert = platform::replace_placeholder(alert, "%LineText%", composed.LineText);
+    alert = platform::replace_placeholder(alert, "%LineText%", ShownText(composed.LineText));
     mAsker.ShowError(alert);
 }
 
-bool TListDocument::AskSaveAsInsteadOfLoss(const TListComposed& composed, bool* saveAsInstead)
+bool TListDocument::AskPlaceStandIns(const TListSaveFormat& format, const TListComposed& composed)
 {
+    register_texts();
     TListQuestion question;
-    if (composed.Outcome == TComposeOutcome::WouldLose) {
-        question.Text = with_placeholder("@Ask_Save_Would_Lose %FileName% %Line% %Lost% %LineText%@", "%Lost%",
-                                         lost_text(composed.LostLineShown));
-    } else {
-        question.Text = platform::get_string("@Ask_Save_Would_Change %FileName% %Line% %LineText%@");
-    }
-    question.Text = platform::replace_placeholder(question.Text, "%FileName%", file_name_of(mFilePath));
+    question.Text = platform::get_string("@Ask_Save_Stand_Ins %Encoding% %Line% %Char% %Code% %LineText% %Count%@");
+    const std::string count =
+        composed.StandIns > 1 ? with_placeholder("@Stand_In_Codes %Num%@", "%Num%", std::to_string(composed.StandIns))
+                              : platform::get_string("@Stand_In_Codes_One@");
+    question.Text =
+        platform::replace_placeholder(question.Text, "%Encoding%", list_save_encoding_name(format.Encoding));
+    question.Text = platform::replace_placeholder(question.Text, "%Count%", count);
     question.Text = platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
-    question.Text = platform::replace_placeholder(question.Text, "%LineText%", composed.LineText);
-    // From the save panel itself there is nothing more to offer.
-    if (!saveAsInstead) {
-        mAsker.ShowError(question.Text);
-        return false;
-    }
-    question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save As"), 'A'}};
+    question.Text = platform::replace_placeholder(question.Text, "%Char%", composed.Character);
+    question.Text = platform::replace_placeholder(question.Text, "%Code%", list_code_name(composed.Code));
+    question.Text = platform::replace_placeholder(question.Text, "%LineText%", ShownText(composed.LineText));
+    question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save Anyway"), 'A'}};
     question.EscapeIndex = 0;
+    // Return keeps the codes: only a deliberate choice writes them as placeholders.
+    question.DefaultIndex = 0;
     question.Warning = true;
-    if (mAsker.Ask(question) != 1) return false;
-    *saveAsInstead = true;
-    return true;
+    return mAsker.Ask(question) == 1;
 }
 
 bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& format, bool inPlace, bool* saveAsInstead)
 {
     register_texts();
-    TListComposed composed = compose_list(mText.Text(), mOrigin, format, mInsertedPlaceholders, !inPlace);
+    TListComposed composed = compose_list(mText.Text(), mOrigin, format, false);
+    if (composed.Outcome == TComposeOutcome::StandIn) {
+        if (!AskPlaceStandIns(format, composed)) return false;
+        composed = compose_list(mText.Text(), mOrigin, format, true);
+    }
     switch (composed.Outcome) {
     case TComposeOutcome::Composed: break;
+    case TComposeOutcome::StandIn:
     case TComposeOutcome::CannotEncode: ShowCannotEncode(format, composed); return false;
-    case TComposeOutcome::WouldLose:
-    case TComposeOutcome::WouldChange:
-        if (inPlace) {
-            AskSaveAsInsteadOfLoss(composed, saveAsInstead);
-        } else {
-            std::string alert = with_placeholder("@Err_Save_Would_Change %FileName% %Line% %LineText%@", "%FileName%",
-                                                 file_name_of(path));
-            alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
-            mAsker.ShowError(platform::replace_placeholder(alert, "%LineText%", composed.LineText));
+    case TComposeOutcome::WouldChange: {
+        if (inPlace && saveAsInstead) {
+            TListQuestion question;
+            question.Text = platform::get_string("@Ask_Save_Would_Change %FileName% %Line% %LineText%@");
+            question.Text = platform::replace_placeholder(question.Text, "%FileName%", file_name_of(path));
+            question.Text =
+                platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
+            question.Text = platform::replace_placeholder(question.Text, "%LineText%", ShownText(composed.LineText));
+            question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save As"), 'A'}};
+            question.EscapeIndex = 0;
+            question.DefaultIndex = 0;
+            question.Warning = true;
+            if (mAsker.Ask(question) == 1) *saveAsInstead = true;
+            return false;
         }
+        std::string alert =
+            with_placeholder("@Err_Save_Would_Change %FileName% %Line% %LineText%@", "%FileName%", file_name_of(path));
+        alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
+        mAsker.ShowError(platform::replace_placeholder(alert, "%LineText%", ShownText(composed.LineText)));
         return false;
+    }
     }
     const TListSaveResult saved = save_list_file(path, composed.Bytes);
     if (!saved.Saved) {
@@ -288,11 +352,12 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
                                           saved.WrittenPath.empty() ? path : saved.WrittenPath));
         return false;
     }
+    // The stand-ins the user agreed to write as placeholders are placeholders now.
+    if (composed.Text != mText.Text()) mText.ReplaceAll(composed.Text);
     mText.SetModified(false);
     mLoadedConversion = 0;
     mSaveFormat = format;
     mOrigin = std::move(composed.Origin);
-    mInsertedPlaceholders = false;
     mDiskStamp = StampOf(path);
     return true;
 }
@@ -342,7 +407,10 @@ bool TListDocument::Save(bool* saveAsInstead)
     if (saveAsInstead) *saveAsInstead = false;
     if (mFilePath.empty()) return false;
     if (ChangedOnDisk() && !AskOverwriteChanged(saveAsInstead)) return false;
-    return WriteList(mFilePath, mSaveFormat, true, saveAsInstead);
+    if (!WriteList(mFilePath, mSaveFormat, true, saveAsInstead)) return false;
+    // A restored list saved over its file is that file's list again.
+    mAutoBackuped = false;
+    return true;
 }
 
 std::string TListDocument::SaveAsPath(const std::string& folder, const std::string& name)
@@ -378,12 +446,29 @@ bool TListDocument::SaveAs(const std::string& path, const TListSaveFormat& forma
 
 bool TListDocument::WriteBackup(const std::string& backupPath)
 {
-    std::string text = mText.Text();
+    TBackupState state;
+    state.Text = mText.Text();
+    state.FilePath = mFilePath;
+    if (!mFilePath.empty() && mDiskStamp.Path == mFilePath) {
+        state.FileExisted = mDiskStamp.Exists;
+        state.FileSize = mDiskStamp.Size;
+        state.FileHash = mDiskStamp.Hash;
+    }
+    state.Format = mSaveFormat;
+    state.Conversion = mLoadedConversion;
+    if (!mOrigin.Empty()) {
+        for (const TOriginLine& line : mOrigin.Lines()) state.Origin.Lines.push_back({line.Content, line.End});
+        state.Origin.EndMark = mOrigin.EndMark();
+        state.OriginEncoding = mOrigin.Encoding();
+        state.ConvertPc98 = mOrigin.ConvertPc98();
+        state.Learnt = mOrigin.Encoder().Learnt();
+    }
+    std::string bytes = write_backup(state);
     std::error_code ec;
-    if (backupPath == mBackupPath && text == mBackupText && fs::exists(backupPath, ec)) return true;
-    if (!save_list_file(backupPath, text).Saved) return false;
+    if (backupPath == mBackupPath && bytes == mBackupText && fs::exists(backupPath, ec)) return true;
+    if (!save_list_file(backupPath, bytes).Saved) return false;
     mBackupPath = backupPath;
-    mBackupText = std::move(text);
+    mBackupText = std::move(bytes);
     return true;
 }
 

@@ -36,11 +36,12 @@ public:
     const TListText& Text() const { return mText; }
 
     // --- identity ---
-    // The list's file, empty for a new or restored list.
+    // The list's file, empty for a new list (and a restored one that had none).
     const std::string& FilePath() const { return mFilePath; }
     bool AutoBackuped() const { return mAutoBackuped; }
     int32_t LoadedConversion() const { return mLoadedConversion; }
-    // "(Restored Backup)", "(New List)" or the file's name.
+    // "(Restored Backup)", "BOX.BAS (Restored Backup)" for a restored list that had a
+    // file, "(New List)" or the file's name.
     std::string DisplayName() const;
     // Gives the list a file (empty: none) and makes it no longer the restored one.
     void SetFile(const std::string& path);
@@ -61,7 +62,9 @@ public:
     bool MergeList(const std::string& path, int32_t encoding, std::string* note);
     // Menu New once the question allowed it: empty text, no file, not modified.
     void MakeNew();
-    // Takes the backup file's text as the restored list (the text is empty here).
+    // Takes the backup file's text as the restored list (the text is empty here), with
+    // the file, format and lines it was read from that the backup keeps (a backup
+    // written before it kept them restores as a list without a file).
     bool RestoreBackup(const std::string& backupPath, std::string* note);
 
     // --- writing ---
@@ -83,10 +86,11 @@ public:
     // conversion. A failure shows an alert naming the file, or the first character the
     // encoding lacks and its line, and changes nothing.
     // When the file changed on disk since it was read or last written here (another
-    // instance or program wrote it), or an edited line was read from bytes its text
-    // cannot give back (or would read back otherwise), asks first: Cancel writes
-    // nothing; Save As writes nothing and sets `saveAsInstead`, for the caller to
-    // offer the save panel.
+    // instance or program wrote it), or a line would read back otherwise, asks first:
+    // Cancel writes nothing; Save As writes nothing and sets `saveAsInstead`, for the
+    // caller to offer the save panel. A save in an encoding that cannot hold some
+    // stand-ins asks before writing their placeholders (AskPlaceStandIns). A restored
+    // list saved over its file is that file's list again.
     bool Save(bool* saveAsInstead = nullptr);
     // The file a name typed into the save panel stands for: "bas" added by add_ext.
     static std::string SaveAsPath(const std::string& folder, const std::string& name);
@@ -94,14 +98,23 @@ public:
     // existing file, writes, and gives the list the file. False when the user
     // declined or the write failed (alert shown; the list keeps its file and mark);
     // `replaceDeclined` is set when the user kept the file that has the name, so that
-    // the caller can offer the panel again for another name. Another file takes edited
-    // lossy lines as their text says; the list's own file refuses them as Save does.
+    // the caller can offer the panel again for another name.
     bool SaveAs(const std::string& path, const TListSaveFormat& format = {}, bool* replaceDeclined = nullptr);
-    // Writes the backup copy: the text's bytes, leaving the modified mark, the
-    // conversion and the file alone; no alert. A backup that already holds the text
-    // (written by this document, and still there) is not written again: a program
-    // that runs itself would otherwise rewrite it before every run.
+    // Writes the backup copy (ListBackup.h): the text and the list's state, leaving the
+    // modified mark, the conversion and the file alone; no alert. A backup that already
+    // holds them (written by this document, and still there) is not written again: a
+    // program that runs itself would otherwise rewrite it before every run.
     bool WriteBackup(const std::string& backupPath);
+
+    // --- the codes kept as stand-ins ---
+    // `text` (the list's, or a part of it) as a run and other programs read it: every
+    // stand-in as what the list reader shows for its code (ListCodec::ShownText).
+    std::string ShownText(const std::string& text) const;
+    // Reads and writes the list's codes as it was read (UTF-8 for a new list).
+    TListCodec ListCodec() const;
+    // The status bar's note on the stand-in of `code` at the caret: its code and what
+    // it shows.
+    std::string CodeNote(uint32_t code) const;
 
     // --- the save question ---
     // `fromRun`: a running program's RUN "file" or CHAIN asks, while the user may be
@@ -116,11 +129,14 @@ private:
     // `replacing`: the text read replaces the whole list, so its conversion is the
     // list's. An insert or merge only raises it: a converted list stays converted.
     bool Read(const std::string& path, int32_t encoding, bool replacing, std::string* note, std::string* text);
-    // `inPlace`: over the file the list was read from, where an edited lossy line is
-    // refused with the offer of Save As (`saveAsInstead` set on that answer).
+    // `inPlace`: over the file the list was read from, where a line that would read
+    // back otherwise is refused with the offer of Save As (`saveAsInstead` set on
+    // that answer).
     bool WriteList(const std::string& path, const TListSaveFormat& format, bool inPlace, bool* saveAsInstead = nullptr);
     void ShowCannotEncode(const TListSaveFormat& format, const struct TListComposed& composed);
-    bool AskSaveAsInsteadOfLoss(const struct TListComposed& composed, bool* saveAsInstead);
+    // Whether the user allows the codes `format` cannot hold to be written as their
+    // placeholders.
+    bool AskPlaceStandIns(const TListSaveFormat& format, const struct TListComposed& composed);
     // What the file at `path` holds now, as far as telling a change goes.
     struct TDiskStamp {
         std::string Path;  // empty: nothing known
@@ -140,8 +156,6 @@ private:
     int32_t mLoadedConversion = 0;
     TListSaveFormat mSaveFormat;
     TListOrigin mOrigin;
-    // Text inserted or merged from another file shows placeholders for what it held.
-    bool mInsertedPlaceholders = false;
     uint64_t mListSerial = 0;
     TDiskStamp mDiskStamp;    // the list's file as last read or written here
     std::string mBackupPath;  // the backup last written, and the text written there

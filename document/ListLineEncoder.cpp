@@ -37,6 +37,10 @@ void replace_all(std::string& text, std::string_view from, std::string_view to)
 
 void TListLineEncoder::LearnFrom(std::string_view lineBytes, bool convertPc98)
 {
+    const bool plain = std::all_of(lineBytes.begin(), lineBytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\x1B'; });
+    if (plain) return;
+    mLearnt.emplace_back(lineBytes);
     if (mEncoding == LIST_ENCODING_SHIFT_JIS) LearnShiftJis(lineBytes);
     if (mEncoding != LIST_ENCODING_JIS) return;
     if (lineBytes.find(BAS_KI_CODE) != std::string_view::npos) mNecShifts = true;

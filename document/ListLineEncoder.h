@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "listformat/ListEncoding.h"
 
@@ -26,10 +27,15 @@ public:
     explicit TListLineEncoder(int32_t encoding = LIST_ENCODING_UTF8) : mEncoding(encoding) {}
 
     int32_t Encoding() const { return mEncoding; }
+    // A JIS list that shifts with NEC's ESC K / ESC H.
+    bool NecShifts() const { return mNecShifts; }
     // Learns how the list writes its characters from the bytes of one of its lines;
     // `convertPc98` is "Cv98" as the list was read with.
     void LearnFrom(std::string_view lineBytes, bool convertPc98);
     TLineEncoded Encode(std::string_view line) const;
+    // The lines it learnt from that taught it anything to learn (bytes past ASCII or
+    // shifts), for a copy to learn the same again.
+    const std::vector<std::string>& Learnt() const { return mLearnt; }
 
 private:
     void Learn(std::string character, std::string code, const std::string& usual);
@@ -49,4 +55,5 @@ private:
     };
     std::map<std::string, TOwnCode, std::less<>> mOwnCodes;
     std::set<std::string> mSeenCodes;  // the codes learnt from already
+    std::vector<std::string> mLearnt;
 };

@@ -1,6 +1,7 @@
-// The list files of old PC-98 listings as a user meets them: opened, edited elsewhere
-// and saved, the untouched lines keep their bytes; an edit of the line that holds a
-// character without a Unicode form is not saved over the file, which stays as it was.
+// The list files of old PC-98 listings as a user meets them: opened, edited and saved,
+// every character keeps the code it was read from, those without a Unicode form too;
+// a save in an encoding that cannot hold them asks first; a restored backup saves as
+// the list would have.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "document/ListCodes.h"
 #include "document/ListDocument.h"
 #include "document/ListQuestions.h"
 #include "document/ListText.h"
@@ -63,8 +65,8 @@ protected:
 TEST_F(ListDocumentKeep, PcNineEightCharactersSurviveASaveWithAnEditElsewhere)
 {
     Open("BOX.BAS", kBox);
-    EXPECT_EQ(mText.Text(), "10 PRINT \"\u3013\u3013\u3013\"\n20 PRINT \"\u2460\u2461\"\n30 PRINT \"OK\"\n");
-    EXPECT_EQ(mDocument.SavedAsText(), "Shift-JIS, CR LF, ^Z, 3 characters shown as \u3013");
+    EXPECT_EQ(mText.Text(), "10 PRINT \"" + list_code_text(0x86A2) + list_code_text(0x86A4) + list_code_text(0x86A6) +
+                                "\"\n20 PRINT \"\u2460\u2461\"\n30 PRINT \"OK\"\n");
 
     ASSERT_TRUE(mDocument.Save());
     EXPECT_EQ(Read(), kBox);
@@ -82,47 +84,72 @@ TEST_F(ListDocumentKeep, PcNineEightCharactersSurviveASaveWithAnEditElsewhere)
     EXPECT_TRUE(mAsker.Errors.empty());
 }
 
-TEST_F(ListDocumentKeep, EditingTheLineThatHoldsOneOffersSaveAsAndLeavesTheFile)
+std::string code(uint32_t value)
 {
-    for (const int answer : {0, 1}) {  // Cancel, Save As
-        Open("BOX.BAS", kBox);
-        Edit("\"\u3013\u3013\u3013\"", "\"\u3013\u3013\u3013\";");
-        mAsker.Questions.clear();
-        mAsker.Answers = {answer};
-        bool saveAs = false;
-        EXPECT_FALSE(mDocument.Save(&saveAs));
-        EXPECT_EQ(saveAs, answer == 1);
-        EXPECT_EQ(Read(), kBox);
-        EXPECT_TRUE(mText.IsModified());
-        ASSERT_EQ(mAsker.Questions.size(), 1u);
-        const std::string& text = mAsker.Questions[0].Text;
-        EXPECT_NE(text.find("BOX.BAS"), std::string::npos) << text;
-        EXPECT_NE(text.find("line 10 "), std::string::npos) << text;
-        EXPECT_NE(text.find("3 characters that have no Unicode form"), std::string::npos) << text;
-        EXPECT_NE(text.find("10 PRINT \"\u3013\u3013\u3013\";"), std::string::npos) << text;
-        EXPECT_EQ(mAsker.Questions[0].Buttons.back().Label, "Save As");
-    }
-    // Save As to another file writes what the editor shows, and leaves BOX.BAS.
-    ASSERT_TRUE(mDocument.SaveAs((mDir / "BOX2.BAS").string(), mDocument.SaveFormat()));
-    EXPECT_EQ(Read(), kBox);
-    mPath = (mDir / "BOX2.BAS").string();
-    EXPECT_EQ(Read(),
-              "10 PRINT \"\x81\xAC\x81\xAC\x81\xAC\";\r\n20 PRINT \"\x87\x40\x87\x41\"\r\n30 PRINT \"OK\"\r\n\x1A");
+    return list_code_text(value);
 }
 
-TEST_F(ListDocumentKeep, SaveAsOverTheFileItselfRefusesTheLossToo)
+TEST_F(ListDocumentKeep, EditingTheLineThatHoldsOneKeepsItsCodes)
 {
-    // The line edited in the list's own encoding, or none edited and all converted.
-    for (const bool edit : {true, false}) {
+    Open("BOX.BAS", kBox);
+    EXPECT_EQ(mDocument.SavedAsText(), "Shift-JIS, CR LF, ^Z, 3 characters kept as their codes");
+    const std::string boxes = code(0x86A2) + code(0x86A4) + code(0x86A6);
+    Edit("10 PRINT \"" + boxes + "\"", "15 PRINT \"" + boxes + "\";");
+    ASSERT_TRUE(mDocument.Save());
+    EXPECT_TRUE(mAsker.Questions.empty());
+    EXPECT_EQ(Read(), "15 PRINT \"\x86\xA2\x86\xA4\x86\xA6\";\r\n20 PRINT \"\x87\x40\x87\x41\"\r\n30 PRINT "
+                      "\"OK\"\r\n\x1A");
+    EXPECT_FALSE(mText.IsModified());
+    // What a run reads: the placeholders of today's reading.
+    EXPECT_TRUE(mDocument.ShownText(mText.Text()).starts_with("15 PRINT \"\u3013\u3013\u3013\";\n20"));
+}
+
+TEST_F(ListDocumentKeep, TheCaretsNoteNamesTheCodeAndWhatARunReads)
+{
+    Open("NOTE.BAS", "10 REM \x86\xA2\xED\x40\xFA\x5C\r\n");
+    EXPECT_EQ(mDocument.CodeNote(0x86A2), "At the caret: the code 86 A2 of the list's file, which has no character of "
+                                          "its own here; kept as it is (a run reads it as \u201C\u3013\u201D).");
+    EXPECT_EQ(mDocument.CodeNote(0xED40),
+              "At the caret: \u7E8A as the list's file holds it, in the code ED 40, its second code; kept as it is.");
+    Open("note.bas", "10 REM \x1A!\n");
+    EXPECT_NE(mDocument.CodeNote(0x1A).find("code 1A of the list's file"), std::string::npos);
+    EXPECT_NE(mDocument.CodeNote(0x1A).find("a run leaves it out"), std::string::npos);
+}
+
+TEST_F(ListDocumentKeep, TheTitleCountsOneCodeInTheSingular)
+{
+    Open("ONE.BAS", "10 REM \x86\xA2\r\n");
+    EXPECT_EQ(mDocument.SavedAsText(), "Shift-JIS, CR LF, 1 character kept as its code");
+}
+
+TEST_F(ListDocumentKeep, SaveAsInAnotherEncodingAsksBeforeWritingPlaceholders)
+{
+    for (const int answer : {0, 1}) {  // Cancel, Save Anyway
         Open("BOX.BAS", kBox);
-        if (edit) Edit("10 PRINT", "10 PRINT ;");
-        mAsker.Errors.clear();
-        mAsker.Answers = {1};  // replace it
-        const TListSaveFormat format = edit ? mDocument.SaveFormat() : TListSaveFormat{LIST_ENCODING_UTF8, false};
-        EXPECT_FALSE(mDocument.SaveAs(mPath, format));
+        const std::string before = mText.Text();
+        mAsker.Questions.clear();
+        mAsker.Answers = {answer};
+        const std::string utf8 = (mDir / "BOX-UTF8.BAS").string();
+        EXPECT_EQ(mDocument.SaveAs(utf8, TListSaveFormat{LIST_ENCODING_UTF8, false}), answer == 1);
+        ASSERT_EQ(mAsker.Questions.size(), 1u);
+        const TListQuestion& question = mAsker.Questions[0];
+        EXPECT_NE(question.Text.find("UTF-8 cannot hold 3 codes"), std::string::npos) << question.Text;
+        EXPECT_NE(question.Text.find("line 10 holds the first, the code 86 A2"), std::string::npos) << question.Text;
+        EXPECT_NE(question.Text.find("\u201C\u3013\u201D"), std::string::npos) << question.Text;
+        EXPECT_EQ(question.DefaultIndex, 0);
+        EXPECT_EQ(question.EscapeIndex, 0);
         EXPECT_EQ(Read(), kBox);
-        ASSERT_EQ(mAsker.Errors.size(), 1u);
-        EXPECT_NE(mAsker.Errors[0].find("line 10 "), std::string::npos) << mAsker.Errors[0];
+        if (answer == 0) {
+            EXPECT_FALSE(fs::exists(utf8));
+            EXPECT_EQ(mText.Text(), before);
+            EXPECT_EQ(mDocument.FilePath(), mPath);
+            continue;
+        }
+        mPath = utf8;
+        EXPECT_EQ(Read(), "10 PRINT \"\u3013\u3013\u3013\"\n20 PRINT \"\u2460\u2461\"\n30 PRINT \"OK\"\n");
+        // The editor holds what the file holds; the title's count went with the user's yes.
+        EXPECT_EQ(mText.Text(), "10 PRINT \"\u3013\u3013\u3013\"\n20 PRINT \"\u2460\u2461\"\n30 PRINT \"OK\"\n");
+        EXPECT_EQ(mDocument.SavedAsText(), "");
     }
 }
 
@@ -162,17 +189,44 @@ TEST_F(ListDocumentKeep, NecCodesComeBackAsTheyWereRead)
     EXPECT_EQ(Read(), "10 REM \xED\x40\r\n20 REM \x87\x90\x87\x9A\r\n30 REM \xED\x40\x87\x90\x87\x9A\r\n");
 }
 
-TEST_F(ListDocumentKeep, AnInsertedFilesPlaceholdersAreNotWrittenAsTheirMark)
+TEST_F(ListDocumentKeep, AnInsertedFilesCodesAreWrittenAsTheyWereRead)
 {
-    Open("main.bas", "10 REM X\r\n");
+    Open("main.bas", "10 REM \x8A\xBF\r\n");
     std::ofstream(mDir / "part.bas", std::ios::binary) << "20 REM \x86\xA2\r\n";
     mText.SetCaret(mText.Text().size());
     ASSERT_TRUE(mDocument.AddList((mDir / "part.bas").string(), LIST_ENCODING_SHIFT_JIS, nullptr));
-    bool saveAs = false;
-    EXPECT_FALSE(mDocument.Save(&saveAs));
-    EXPECT_EQ(Read(), "10 REM X\r\n");
-    ASSERT_EQ(mAsker.Questions.size(), 1u);
-    EXPECT_NE(mAsker.Questions[0].Text.find("line 20 "), std::string::npos) << mAsker.Questions[0].Text;
+    ASSERT_TRUE(mDocument.Save());
+    EXPECT_EQ(Read(), "10 REM \x8A\xBF\r\n20 REM \x86\xA2\r\n");
+}
+
+TEST_F(ListDocumentKeep, ARestoredBackupSavesOverItsFileByteForByte)
+{
+    const std::string file = "10 REM X\r\n20 PRINT \"\x86\xA2\x86\xA4\"\r\n30 REM \xFA\x5C\xED\x40\r\n\x1A";
+    Open("CRASH.BAS", file);
+    Edit("10 REM X", "10 REM XY");
+    const std::string backup = (mDir / "AutoSave.bas").string();
+    ASSERT_TRUE(mDocument.WriteBackup(backup));
+
+    TPlainListText text;
+    TScriptedListAsker asker;
+    TListDocument restored(text, asker);
+    ASSERT_TRUE(restored.RestoreBackup(backup, nullptr));
+    EXPECT_EQ(text.Text(), mText.Text());
+    EXPECT_TRUE(text.IsModified());
+    EXPECT_EQ(restored.DisplayName(), "CRASH.BAS (Restored Backup)");
+    EXPECT_EQ(restored.FilePath(), mPath);
+    EXPECT_EQ(restored.SavedAsText(), "Shift-JIS, CR LF, ^Z, 3 characters kept as their codes");
+    EXPECT_FALSE(restored.SaveNeedsPanel());
+    ASSERT_TRUE(restored.Save());
+    EXPECT_TRUE(asker.Questions.empty());
+    EXPECT_EQ(Read(), "10 REM XY\r\n20 PRINT \"\x86\xA2\x86\xA4\"\r\n30 REM \xFA\x5C\xED\x40\r\n\x1A");
+    EXPECT_EQ(restored.DisplayName(), "CRASH.BAS");
+
+    // A file changed since is not written over without a question.
+    ASSERT_TRUE(restored.RestoreBackup(backup, nullptr));
+    asker.Answers = {0};
+    EXPECT_FALSE(restored.Save());
+    EXPECT_EQ(asker.Questions.size(), 1u);
 }
 
 }  // namespace

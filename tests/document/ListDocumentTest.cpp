@@ -40,6 +40,12 @@ protected:
         bytes << in.rdbuf();
         return bytes.str();
     }
+    // The text a backup keeps, before the state that follows it.
+    std::string BackupText(const std::string& name) const
+    {
+        const std::string bytes = Read(name);
+        return bytes.substr(0, bytes.find('\0'));
+    }
     // A document with a modified text, as after typing.
     void Type(const std::string& text)
     {
@@ -456,7 +462,7 @@ TEST_F(ListDocument, TheBackupLeavesTheListsStateAlone)
     mDocument.SetFile(path);
     Type("10 ' \u6F22\n20 END");
     ASSERT_TRUE(mDocument.WriteBackup(Path("AutoSave.bas")));
-    EXPECT_EQ(Read("AutoSave.bas"), "10 ' \u6F22\n20 END");
+    EXPECT_EQ(BackupText("AutoSave.bas"), "10 ' \u6F22\n20 END");
     EXPECT_TRUE(mText.IsModified());
     EXPECT_EQ(mDocument.LoadedConversion(), LIST_CONVERSION_SHIFT_JIS);
     EXPECT_EQ(mDocument.FilePath(), path);
@@ -481,13 +487,13 @@ TEST_F(ListDocument, AnUnchangedTextIsNotWrittenToTheBackupAgain)
     Type("10 RUN\n20 END");
     ASSERT_TRUE(mDocument.WriteBackup(backup));
     EXPECT_NE(inode(), first);
-    EXPECT_EQ(Read("AutoSave.bas"), "10 RUN\n20 END");
+    EXPECT_EQ(BackupText("AutoSave.bas"), "10 RUN\n20 END");
     // A backup that went away (restored, set aside) is written again.
     fs::remove(backup);
     ASSERT_TRUE(mDocument.WriteBackup(backup));
-    EXPECT_EQ(Read("AutoSave.bas"), "10 RUN\n20 END");
+    EXPECT_EQ(BackupText("AutoSave.bas"), "10 RUN\n20 END");
     ASSERT_TRUE(mDocument.WriteBackup(Path("Other.bas")));
-    EXPECT_EQ(Read("Other.bas"), "10 RUN\n20 END");
+    EXPECT_EQ(BackupText("Other.bas"), "10 RUN\n20 END");
 }
 
 TEST_F(ListDocument, ARestoredListIsModifiedNamedAndHasNoFile)

@@ -1,6 +1,6 @@
 // A list comes back as it was read: every line the user did not edit is written back
 // with the bytes it was read from, in UTF-8, Shift-JIS and JIS lists alike, whatever
-// it holds; an edited line that held what its text cannot give back is refused.
+// it holds, and an edited line with the codes of every character it kept.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TSaved save_after(const std::string& file, int32_t encoding, bool convertPc98, E
     const TListOrigin origin = TListOrigin::FromRead(raw, loaded, convertPc98);
     EXPECT_FALSE(origin.Empty());
     const TListSaveFormat format{origin.Encoding(), !origin.EndMark().empty()};
-    const TListComposed composed = compose_list(edit(loaded.Text), origin, format, false, false);
+    const TListComposed composed = compose_list(edit(origin.Text()), origin, format, false);
     return {composed.Outcome, composed.Bytes, composed.Line};
 }
 
@@ -179,56 +179,52 @@ TEST(ListKeepsWhatItWasRead, NewAndEditedLinesTakeTheListsEncodingAndLineEnd)
     }
 }
 
-TEST(ListKeepsWhatItWasRead, MovedLinesKeepTheirBytes)
-{
-    const std::string file = "10 REM X\r\n20 REM \x85\x40\r\n30 REM \x86\xA2\r\n";
-    const TSaved saved = save_after(file, LIST_ENCODING_SHIFT_JIS, true, [](const std::string&) {
-        // Line 30 cut and pasted above line 20, line 10 edited.
-        return "10 REM Y\n30 REM \u3013\n20 REM \u3013\n";
-    });
-    EXPECT_EQ(saved.Outcome, TComposeOutcome::Composed);
-    EXPECT_EQ(hex(saved.Bytes), hex("10 REM Y\r\n30 REM \x86\xA2\r\n20 REM \x85\x40\r\n"));
-}
-
-TEST(ListKeepsWhatItWasRead, AnEditThatWouldLoseWhatALineHeldIsRefused)
+TEST(ListKeepsWhatItWasRead, EditedLinesKeepTheCodesOfTheirCharacters)
 {
     struct Case {
         const char* what;
         std::string file;
         int32_t encoding;
-        std::string from;
+        std::string from;  // the line's start, and what it becomes
         std::string to;
-        std::size_t line;
+        std::string expected;
     };
     const Case cases[] = {
         {"a PC-98 character edited beside", "10 REM X\r\n20 PRINT \"\x86\xA2\"\r\n", LIST_ENCODING_SHIFT_JIS,
-         "20 PRINT \"\u3013\"", "20 PRINT \"\u3013!\"", 2},
-        {"a PC-98 character deleted with others", "10 REM X\r\n20 PRINT \"\x86\xA2\x86\xA4\"\r\n",
-         LIST_ENCODING_SHIFT_JIS, "\u3013\u3013", "\u3013", 2},
-        {"a line split", "10 REM \x80:PRINT\r\n", LIST_ENCODING_SHIFT_JIS, "10 REM \u3013:PRINT",
-         "10 REM \u3013\n:PRINT", 1},
-        {"a copy of the line", "10 REM \xFD\r\n", LIST_ENCODING_SHIFT_JIS, "10 REM \u3013",
-         "10 REM \u3013\n11 REM \u3013", 2},
-        {"bytes that are not UTF-8", "10 REM \xE6\xBC\n", LIST_ENCODING_UTF8, "10 REM", "15 REM", 1},
-        {"a NUL byte", std::string("10 REM \0\n", 9), LIST_ENCODING_UTF8, "10 REM", "15 REM", 1},
-        {"a Control-Z inside a line", "10 REM \x1A!\n", LIST_ENCODING_UTF8, "10 REM", "15 REM", 1},
-        {"a stand-in for a PC-98 character", "10 REM \x1BK\x2D\x21\x1BH\r\n", LIST_ENCODING_JIS, "10 REM", "15 REM", 1},
+         "20 PRINT", "20 PRINT!", "10 REM X\r\n20 PRINT! \"\x86\xA2\"\r\n"},
+        {"a line split", "10 REM \x80:PRINT\r\n", LIST_ENCODING_SHIFT_JIS, ":PRINT", "\n:PRINT",
+         "10 REM \x80\r\n:PRINT\r\n"},
+        {"bytes that are not UTF-8", "10 REM \xE6\xBC\n", LIST_ENCODING_UTF8, "10 REM", "15 REM", "15 REM \xE6\xBC\n"},
+        {"a NUL byte", std::string("10 REM \0\n", 9), LIST_ENCODING_UTF8, "10 REM", "15 REM",
+         std::string("15 REM \0\n", 9)},
+        {"a Control-Z inside a line", "10 REM \x1A!\n", LIST_ENCODING_UTF8, "10 REM", "15 REM", "15 REM \x1A!\n"},
+        {"a PC-98 JIS code", "10 REM \x1BK\x2D\x21\x1BH\r\n", LIST_ENCODING_JIS, "10 REM", "15 REM",
+         "15 REM \x1BK\x2D\x21\x1BH\r\n"},
+        {"a private character in a UTF-8 file", "10 REM \xF3\xB0\x81\x81\n", LIST_ENCODING_UTF8, "10 REM", "15 REM",
+         "15 REM \xF3\xB0\x81\x81\n"},
     };
     for (const Case& c : cases) {
-        const TSaved saved = save_after(c.file, c.encoding, true, [&](std::string text) {
-            const std::size_t at = text.find(c.from);
-            EXPECT_NE(at, std::string::npos) << c.what;
-            return at == std::string::npos ? text : text.replace(at, c.from.size(), c.to);
-        });
-        EXPECT_EQ(saved.Outcome, TComposeOutcome::WouldLose) << c.what;
-        EXPECT_EQ(saved.Line, c.line) << c.what;
-        EXPECT_EQ(saved.Bytes, "") << c.what;
+        for (const bool convertPc98 : {false, true}) {
+            const TSaved saved = save_after(c.file, c.encoding, convertPc98, [&](std::string text) {
+                const std::size_t at = text.find(c.from);
+                EXPECT_NE(at, std::string::npos) << c.what;
+                return at == std::string::npos ? text : text.replace(at, c.from.size(), c.to);
+            });
+            EXPECT_EQ(saved.Outcome, TComposeOutcome::Composed) << c.what;
+            EXPECT_EQ(hex(saved.Bytes), hex(c.expected)) << c.what;
+        }
     }
-    // A line that held one and is deleted whole loses nothing the user kept.
-    const TSaved deleted = save_after("10 REM X\r\n20 REM \x86\xA2\r\n30 END\r\n", LIST_ENCODING_SHIFT_JIS, true,
-                                      [](const std::string&) { return std::string("10 REM X\n30 END\n"); });
-    EXPECT_EQ(deleted.Outcome, TComposeOutcome::Composed);
-    EXPECT_EQ(deleted.Bytes, "10 REM X\r\n30 END\r\n");
+}
+
+TEST(ListKeepsWhatItWasRead, AnEditThatWouldReadBackOtherwiseIsRefused)
+{
+    // A lone lead byte kept as its code, then a letter typed after it: the two would
+    // read back as one character.
+    const TSaved saved = save_after("10 REM \x86\r\n", LIST_ENCODING_SHIFT_JIS, false,
+                                    [](std::string text) { return text.insert(text.find('\n'), "A"); });
+    EXPECT_EQ(saved.Outcome, TComposeOutcome::WouldChange);
+    EXPECT_EQ(saved.Line, 1u);
+    EXPECT_EQ(saved.Bytes, "");
 }
 
 TEST(ListKeepsWhatItWasRead, WhatWouldNotReadBackIsRefused)
@@ -236,7 +232,7 @@ TEST(ListKeepsWhatItWasRead, WhatWouldNotReadBackIsRefused)
     // A binary-saved list keeps a CR inside a string; as a text file it would end
     // the line there.
     const TListComposed composed =
-        compose_list("10 PRINT \"\r\"\n", TListOrigin(), TListSaveFormat{LIST_ENCODING_UTF8, false}, false, true);
+        compose_list("10 PRINT \"\r\"\n", TListOrigin(), TListSaveFormat{LIST_ENCODING_UTF8, false}, false);
     EXPECT_EQ(composed.Outcome, TComposeOutcome::WouldChange);
     EXPECT_EQ(composed.Line, 1u);
 }

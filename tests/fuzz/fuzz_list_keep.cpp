@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             const TListSaveFormat format{origin.Encoding(), !origin.EndMark().empty()};
 
-            const TListComposed same = compose_list(loaded.Text, origin, format, false, false);
+            const TListComposed same = compose_list(origin.Text(), origin, format, false);
             if (same.Outcome != TComposeOutcome::Composed || same.Bytes != file) std::abort();
 
-            const std::string text = "1 REM NEW\n" + loaded.Text;
-            const TListComposed added = compose_list(text, origin, format, false, false);
+            const std::string text = "1 REM NEW\n" + origin.Text();
+            const TListComposed added = compose_list(text, origin, format, false);
             if (added.Outcome == TComposeOutcome::Composed) {
                 if (added.Bytes != "1 REM NEW" + origin.LineEnd() + file) std::abort();
             } else {

@@ -3,10 +3,14 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "document/ListCodes.h"
 #include "foundation/Common.h"
 #include "ui/app/AppMessages.h"
 #include "ui/guibase/ExactText.h"
@@ -31,6 +35,51 @@ int utf8_bytes_at(const QString& text, int i)
     if (QChar::isLowSurrogate(unit) && i > 0 && QChar::isHighSurrogate(text.at(i - 1).unicode())) return 0;
     return 3;
 }
+
+// The code whose stand-in starts at `i` of `text`, if one does.
+std::optional<uint32_t> stand_in_at(const QString& text, qsizetype i)
+{
+    if (i < 0 || i + 1 >= text.size()) return std::nullopt;
+    const QChar high = text.at(i);
+    const QChar low = text.at(i + 1);
+    if (!high.isHighSurrogate() || !low.isLowSurrogate()) return std::nullopt;
+    const char32_t c = QChar::surrogateToUcs4(high, low);
+    if (!is_list_code_char(c)) return std::nullopt;
+    return static_cast<uint32_t>(c - kListCodeFirst);
+}
+
+// The ground of a stand-in, and of a selected one.
+const QColor kStandInGround(0xFF, 0xD8, 0x9C);
+const QColor kStandInSelectedGround(0xE0, 0x98, 0x40);
+const QColor kStandInInk(0x80, 0x30, 0x00);
+// Each stand-in is framed, so that stand-ins side by side count apart.
+const QColor kStandInFrame(0xD0, 0x90, 0x50);
+
+// Widens each stand-in to the width of 〓, which is drawn over it: the font has no
+// glyph for the private character it is, and would give it the narrow box of one.
+class TStandInWidths : public QSyntaxHighlighter {
+public:
+    explicit TStandInWidths(QTextDocument* document) : QSyntaxHighlighter(document) {}
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        std::optional<qreal> extra;
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (!stand_in_at(text, i)) continue;
+            if (!extra) {
+                const QFontMetricsF metrics(document()->defaultFont());
+                extra = std::max<qreal>(0, metrics.horizontalAdvance(QStringLiteral("\u3013")) -
+                                               metrics.horizontalAdvance(text.mid(i, 2)));
+            }
+            QTextCharFormat format;
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(*extra);
+            setFormat(static_cast<int>(i), 2, format);
+            ++i;
+        }
+    }
+};
 
 }  // namespace
 
@@ -75,6 +124,7 @@ TEditTxtView::TEditTxtView(QWidget* parent) : QPlainTextEdit(parent)
     QObject::connect(this, &QPlainTextEdit::selectionChanged, this, dropTypedMark);
     QObject::connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { KeepCaretAfterMark(); });
     QObject::connect(this, &QPlainTextEdit::selectionChanged, this, [this] { KeepCaretAfterMark(); });
+    mStandInWidths = new TStandInWidths(document());
     SetFontFamilyAndSize();
     SetWordWrap();
 }
@@ -247,6 +297,7 @@ void TEditTxtView::SetFontFamilyAndSize()
     // A new font lays the text out again; that is no change of the list.
     mSettingText = true;
     setFont(font);
+    mStandInWidths->rehighlight();
     mSettingText = false;
 }
 
@@ -319,4 +370,58 @@ void TEditTxtView::keyPressEvent(QKeyEvent* event)
     if (TakeBackwardDeletion(event)) return;
     QPlainTextEdit::keyPressEvent(event);
     KeepCaretAfterMark();
+}
+
+void TEditTxtView::SetStandInGlyph(std::function<QString(uint32_t code)> glyph)
+{
+    mStandInGlyph = std::move(glyph);
+    viewport()->update();
+}
+
+std::optional<uint32_t> TEditTxtView::StandInAtCaret() const
+{
+    const QTextCursor cursor = textCursor();
+    const QString line = cursor.block().text();
+    const int at = cursor.positionInBlock();
+    if (const std::optional<uint32_t> after = stand_in_at(line, at)) return after;
+    return stand_in_at(line, at - 2);
+}
+
+void TEditTxtView::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    const QTextCursor cursor = textCursor();
+    const int selectionStart = cursor.selectionStart();
+    const int selectionEnd = cursor.selectionEnd();
+    const QPointF offset = contentOffset();
+    const int bottom = viewport()->rect().bottom();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = blockBoundingGeometry(block).translated(offset);
+        if (blockRect.top() > bottom) break;
+        const QString text = block.text();
+        if (!block.isVisible()) continue;
+        QTextLayout* layout = block.layout();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            const std::optional<uint32_t> code = stand_in_at(text, i);
+            if (!code) continue;
+            const QTextLine line = layout->lineForTextPosition(static_cast<int>(i));
+            if (!line.isValid()) continue;
+            const qreal left = line.cursorToX(static_cast<int>(i));
+            const qreal right = line.cursorToX(static_cast<int>(i + 2));
+            const QRectF cell(blockRect.left() + layout->position().x() + std::min(left, right),
+                              blockRect.top() + layout->position().y() + line.y(), std::abs(right - left),
+                              line.height());
+            const int position = block.position() + static_cast<int>(i);
+            const bool selected = position >= selectionStart && position < selectionEnd;
+            painter.fillRect(cell, selected ? kStandInSelectedGround : kStandInGround);
+            painter.setPen(kStandInFrame);
+            painter.drawRect(cell.adjusted(0.5, 0.5, -0.5, -0.5));
+            painter.setPen(kStandInInk);
+            painter.setFont(font());
+            const QString glyph = mStandInGlyph ? mStandInGlyph(*code) : QStringLiteral("\u3013");
+            painter.drawText(cell, Qt::AlignCenter, glyph);
+            ++i;
+        }
+    }
 }

@@ -30,6 +30,8 @@
 #include "platform/Message.h"
 #include "ui/widgets/FindTarget.h"
 
+class QSyntaxHighlighter;
+
 class TEditTxtView : public QPlainTextEdit, public TFindTarget {
 public:
     explicit TEditTxtView(QWidget* parent = nullptr);
@@ -73,11 +75,20 @@ public:
     void ReplaceRanges(const std::vector<TTextRange>& ranges, const std::string& replacement) override;
     QWidget* TargetWidget() override { return this; }
 
+    // The characters that stand for codes of the list's file (document/ListCodes.h)
+    // are drawn as `glyph` gives them (〓 for most), in a color of their own on a tinted
+    // ground, so that none is taken for the character it shows.
+    void SetStandInGlyph(std::function<QString(uint32_t code)> glyph);
+    // The code of the stand-in at the caret: the character after it, else the one
+    // before it. Nothing when neither is one.
+    std::optional<uint32_t> StandInAtCaret() const;
+
     // 'UNDO', 'REDO', 'clr', 'CCUT', 'COPY', 'PSTE' and 'SALL'; false for any other code.
     bool EditCommand(const platform::Message& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // Copy, cut, drag and paste carry the text exactly, as the list holds it, except
     // that the line feed is the only line separator: in pasted or dropped text CR LF
     // and a lone CR become line feeds, as a list file read makes them, and a
@@ -103,6 +114,8 @@ private:
     bool mSettingText = false;
     std::optional<std::string> mSavedText;
     std::function<void(bool)> mModifiedFollower;
+    std::function<QString(uint32_t)> mStandInGlyph;
+    QSyntaxHighlighter* mStandInWidths = nullptr;
 };
 
 // UTF-8 byte offsets and UTF-16 positions in `text`.

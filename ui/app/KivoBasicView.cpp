@@ -48,6 +48,8 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
         if (mNotedText && (removed > 0 || added > 0) && mTextView->Text() != *mNotedText) SetStatBarStr(std::string());
         if (removed > 0 || added > 0) mDebugViewTimer->start();
     });
+    mTextView->SetStandInGlyph([this](uint32_t code) { return StandInGlyph(code); });
+    QObject::connect(mTextView, &QPlainTextEdit::cursorPositionChanged, this, [this] { NoteCodeAtCaret(); });
     mTextView->viewport()->installEventFilter(new TListDropFilter(this, [this](const platform::Message& drop) {
         if (TBasicWindow* window = Window()) window->PostMessage(drop, this);
     }));
@@ -175,9 +177,38 @@ void TKivoBasicView::AwaitEnding()
     });
 }
 
+QString TKivoBasicView::StandInGlyph(uint32_t code)
+{
+    const std::pair<uint64_t, int32_t> list{mDocument.ListSerial(), mDocument.Origin().Encoding()};
+    if (mStandInGlyphsOf != list) {
+        mStandInGlyphs.clear();
+        mStandInGlyphsOf = list;
+    }
+    const auto known = mStandInGlyphs.find(code);
+    if (known != mStandInGlyphs.end()) return known->second;
+    const TListCodec codec = mDocument.ListCodec();
+    const QString glyph =
+        codec.ShowsOwnCharacter(code) ? QString::fromStdString(codec.ShownForm(code)) : QStringLiteral("\u3013");
+    mStandInGlyphs.emplace(code, glyph);
+    return glyph;
+}
+
+void TKivoBasicView::NoteCodeAtCaret()
+{
+    const std::optional<uint32_t> code = mTextView->StandInAtCaret();
+    if (code) {
+        SetStatBarStr(mDocument.CodeNote(*code));
+        mCodeNoted = true;
+    } else if (mCodeNoted) {
+        mCodeNoted = false;
+        SetStatBarStr(std::string());
+    }
+}
+
 std::string TKivoBasicView::ListText() const
 {
-    return mTextView->Text();
+    // A run reads the codes kept as stand-ins as the list reader shows them.
+    return mDocument.ShownText(mTextView->Text());
 }
 
 void TKivoBasicView::SaveAutoBackup()

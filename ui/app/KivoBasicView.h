@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,7 +136,8 @@ public:
     // A machine's run request (machine thread): posted to the window as 'vmrr'.
     void RunRequested(const TRunRequest& request, TRunSerial from) override;
 
-    // The list as the editor holds it, handed to each run.
+    // The list as the editor holds it, handed to each run: the codes it keeps as
+    // stand-ins as the list reader shows them.
     std::string ListText() const;
 
     // --- what a run asks of the editor ---
@@ -172,6 +174,11 @@ private:
     // Offers one backup for restoring: true when restored; a declined one is set aside.
     // `notes`: the status-bar notes of the offers so far, extended by this one's.
     bool OfferBackup(const TBackupSlot& slot, std::string* notes);
+    // How the editor draws the stand-in of `code`: the character the code shows where
+    // it has one of its own, else 〓.
+    QString StandInGlyph(uint32_t code);
+    // Names the code of the stand-in at the caret in the status bar.
+    void NoteCodeAtCaret();
 
     TQuestionBar* mQuestionBar;
     TEditTxtView* mTextView;
@@ -200,6 +207,11 @@ private:
     // The status bar's note is about this text: it goes once the text is another, by
     // an edit or an undo.
     std::optional<std::string> mNotedText;
+    // The status bar names the code of the stand-in at the caret.
+    bool mCodeNoted = false;
+    // The stand-ins' glyphs, for the list of the serial and encoding they were made for.
+    std::map<uint32_t, QString> mStandInGlyphs;
+    std::pair<uint64_t, int32_t> mStandInGlyphsOf{0, -1};
 };
 
 // The run request a message carries, and the message that carries a run request.

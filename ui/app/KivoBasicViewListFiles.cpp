@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "document/ListBackup.h"
+#include "document/ListCodes.h"
 #include "foundation/Common.h"
 #include "foundation/HeaderConstants.h"
 #include "foundation/StringUtils.h"
@@ -26,6 +28,7 @@ const platform::CatalogueText kListFileTexts[] = {
     {"@Backup_Set_Aside %FileName%@", "The automatically saved list was kept as %FileName%."},
     {"@Backup_First_Line %Line%@", "It begins with: %Line%"},
     {"@Backup_Empty@", "It is empty."},
+    {"@Backup_Of_File %FileName%@", "It is the list of %FileName%."},
     {"@Save_Panel_List_Replaced@", "Not saved: the list the save panel was opened for was replaced."},
 };
 
@@ -37,13 +40,26 @@ std::string backup_first_line_note(const std::string& path)
 {
     std::string bytes;
     platform::read_file(path, SIZE_MAX, &bytes);
-    const std::string line = bytes.substr(0, bytes.find('\n'));
-    if (line.empty()) return platform::get_string("@Backup_Empty@");
+    // The list's state follows its text after a NUL byte: it names the list's file.
+    TBackupState state;
+    std::string file;
+    if (read_backup(bytes, &state) && !state.FilePath.empty())
+        file = platform::replace_placeholder(platform::get_string("@Backup_Of_File %FileName%@"), "%FileName%",
+                                             std::filesystem::path(state.FilePath).filename().string()) +
+               " ";
+    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
+    std::string line = bytes.substr(0, bytes.find('\n'));
+    // A code kept as a stand-in has no glyph of its own: the alert shows 〓 for it.
+    for (std::size_t at = line.find('\xF3'); at != std::string::npos; at = line.find('\xF3', at + 1)) {
+        std::size_t length = 0;
+        if (list_code_at(line, at, &length)) line.replace(at, length, "\u3013");
+    }
+    if (line.empty()) return file + platform::get_string("@Backup_Empty@");
     // Separators in it are shown as the editor shows them, not as breaks.
     QString shown = shown_text(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     if (shown.size() > kFirstLineShown) shown = shown.left(kFirstLineShown) + QString::fromStdString(FUC_ELLIPSIS);
-    return platform::replace_placeholder(platform::get_string("@Backup_First_Line %Line%@"), "%Line%",
-                                         shown.toStdString());
+    return file + platform::replace_placeholder(platform::get_string("@Backup_First_Line %Line%@"), "%Line%",
+                                                shown.toStdString());
 }
 
 void add_note(std::string* notes, const std::string& note)

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "ShellTesting.h"
+#include "document/ListCodes.h"
 #include "foundation/PrefsMessages.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/KivoBasicWindow.h"
@@ -592,6 +593,36 @@ TEST_F(Editor, CtrlKFiresKillAndLeavesTheTextAlone)
     QTest::keyClick(text, Qt::Key_K, Qt::ControlModifier);
     ASSERT_TRUE(wait_until([] { return gAppPrivacy.Killed.load(); })) << "Kill with no program sets the flag";
     EXPECT_EQ(text->Text(), "10 PRINT 1\n20 END");
+}
+
+// A stand-in for a code of the list is drawn on a tinted ground, a real 〓 is not:
+// the two are never mistaken for each other.
+TEST_F(Editor, AStandInIsDrawnApartFromTheCharacterItShows)
+{
+    text->SetText("\u3013 " + list_code_text(0x86A2));
+    QApplication::processEvents();
+    const QImage drawn = text->viewport()->grab().toImage();
+    const auto tinted = [&](int position) {
+        QTextCursor cursor(text->document());
+        cursor.setPosition(position);
+        const QRect left = text->cursorRect(cursor);
+        cursor.setPosition(position + (position == 0 ? 1 : 2));
+        const QRect right = text->cursorRect(cursor);
+        int count = 0;
+        for (int x = left.left() + 1; x < right.left() - 1; ++x)
+            for (int y = left.top() + 1; y < left.bottom() - 1; ++y)
+                count += QColor(drawn.pixel(x, y)) == QColor(0xFF, 0xD8, 0x9C);
+        return count;
+    };
+    EXPECT_EQ(tinted(0), 0);
+    EXPECT_GT(tinted(2), 10);
+    // The caret on it names its code in the status bar.
+    QTextCursor cursor(text->document());
+    cursor.setPosition(2);
+    text->setTextCursor(cursor);
+    const auto* bar = window->findChild<QLabel*>(QStringLiteral("StatBar"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->text().contains(QStringLiteral("86 A2"))) << bar->text().toStdString();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "ShellTesting.h"
+#include "document/ListCodes.h"
 #include "document/ListQuestions.h"
 #include "foundation/PrefsMessages.h"
 #include "listformat/ListEncoding.h"
@@ -120,6 +122,10 @@ protected:
     // The title without the placeholder of the desktop's mark of unsaved changes.
     std::string Title() const { return window->windowTitle().remove(QStringLiteral("[*]")).toStdString(); }
     std::string Text() const { return View()->TextView()->Text(); }
+    std::string StatBar() const
+    {
+        return window->findChild<QLabel*>(QStringLiteral("StatBar"))->text().trimmed().toStdString();
+    }
     std::string Write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(mLists / name, std::ios::binary) << bytes;
@@ -537,27 +543,73 @@ TEST_F(ListFilesWindow, SaveOverAFileChangedOnDiskAsksAndOffersSaveAs)
     EXPECT_EQ(Read(path), "10 THEIRS\n");
 }
 
-// An edit of the line that holds a PC-98 character without a Unicode form is not
-// written over the file: the question's Save As opens the panel, and the file stays.
-TEST_F(ListFilesWindow, EditingALineThatHoldsAPcNineEightCharacterOffersSaveAs)
+// An edit of the line that holds a PC-98 character without a Unicode form keeps its
+// code; the title counts such codes, and a run reads them as 〓.
+TEST_F(ListFilesWindow, EditingALineThatHoldsAPcNineEightCharacterKeepsItsCodes)
 {
     Open();
     const std::string box = "10 PRINT \"\x86\xA2\x86\xA4\x86\xA6\"\r\n20 PRINT \"OK\"\r\n\x1A";
     const std::string path = Write("BOX.BAS", box);
     Request(path);
-    EXPECT_EQ(Title().rfind("BOX.BAS (Shift-JIS, CR LF, ^Z, 3 characters shown as \u3013) - ", 0), 0u) << Title();
-    Type("10 PRINT \"\u3013\u3013\u3013\";\n20 PRINT \"OK\"\n");
+    EXPECT_EQ(Title().rfind("BOX.BAS (Shift-JIS, CR LF, ^Z, 3 characters kept as their codes) - ", 0), 0u) << Title();
+    const std::string boxes = list_code_text(0x86A2) + list_code_text(0x86A4) + list_code_text(0x86A6);
+    EXPECT_EQ(View()->TextView()->Text(), "10 PRINT \"" + boxes + "\"\n20 PRINT \"OK\"\n");
+    Type("15 PRINT \"" + boxes + "\";\n20 PRINT \"OK\"\n");
+    EXPECT_EQ(View()->ListText(), "15 PRINT \"\u3013\u3013\u3013\";\n20 PRINT \"OK\"\n");
+    // The caret on a stand-in names its code.
+    View()->TextView()->Select(10, 10);
+    EXPECT_NE(StatBar().find("86 A2"), std::string::npos) << StatBar();
 
-    asker.Answers = {1};
     window->PostMessage(kSaveMessage, View());
-    ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
-    EXPECT_EQ(Read(path), box);
-    ASSERT_EQ(asker.Questions.size(), 1u);
-    EXPECT_NE(asker.Questions[0].Text.find("line 10 "), std::string::npos) << asker.Questions[0].Text;
-    window->SavePanel()->reject();
     Pump();
-    EXPECT_EQ(Read(path), box);
-    EXPECT_TRUE(View()->TextView()->IsModified());
+    EXPECT_TRUE(asker.Questions.empty());
+    EXPECT_EQ(Read(path), "15 PRINT \"\x86\xA2\x86\xA4\x86\xA6\";\r\n20 PRINT \"OK\"\r\n\x1A");
+    EXPECT_FALSE(View()->TextView()->IsModified());
+}
+
+// Lines that show the same text hold their own codes through the editor's own
+// commands: copy and paste, undo and redo, Renumber and Replace All.
+TEST_F(ListFilesWindow, StandInsKeepTheirCodesThroughTheEditorsCommands)
+{
+    Open();
+    const std::string path = Write("DUP.BAS", "10 REM A\r\n20 PRINT \"\x86\xA2\"\r\n30 PRINT \"\x85\x40\"\r\n\x1A");
+    Request(path);
+    TEditTxtView* editor = View()->TextView();
+    const std::string line30 = "30 PRINT \"" + list_code_text(0x8540) + "\"";
+    const auto command = [&](uint32_t what) {
+        editor->EditCommand(platform::Message(what));
+        Pump();
+    };
+    // Line 30 copied to the end, the paste undone and redone.
+    const auto at = static_cast<int32_t>(Text().find(line30));
+    editor->Select(at, at + static_cast<int32_t>(line30.size()));
+    command(kCopyMessage);
+    editor->Select(editor->TextLength(), editor->TextLength());
+    command(kPasteMessage);
+    const std::string pasted = Text();
+    EXPECT_EQ(pasted.substr(pasted.size() - line30.size()), line30);
+    command(kUndoMessage);
+    EXPECT_EQ(Text().find(line30, static_cast<std::size_t>(at) + 1), std::string::npos);
+    command(kRedoMessage);
+    EXPECT_EQ(Text(), pasted);
+
+    platform::Message renumber(kRenumberRequest);
+    renumber.AddInt32("NewLine", 100);
+    renumber.AddInt32("OldLine", 1);
+    renumber.AddInt32("Step", 10);
+    window->PostMessage(renumber, View());
+    Pump();
+    const std::string text = Text();
+    std::vector<TTextRange> ranges;
+    for (std::size_t found = text.find("PRINT"); found != std::string::npos; found = text.find("PRINT", found + 1))
+        ranges.push_back({static_cast<int32_t>(found), static_cast<int32_t>(found + 5)});
+    editor->ReplaceRanges(ranges, "?");
+    Pump();
+
+    window->PostMessage(kSaveMessage, View());
+    Pump();
+    EXPECT_TRUE(asker.Questions.empty());
+    EXPECT_EQ(Read(path), "100 REM A\r\n110 ? \"\x86\xA2\"\r\n120 ? \"\x85\x40\"\r\n130 ? \"\x85\x40\"\x1A");
 }
 
 TEST_F(ListFilesWindow, OnlyASaveThatSucceededSetsTheFolderANewListIsSavedIn)
@@ -955,7 +1007,8 @@ TEST_F(ListFilesWindow, TheTimerFollowsThePreferences)
     window->PostMessage(kAutoSaveTimerMessage, View());
     Pump();
     ASSERT_TRUE(View()->BackupSlot());
-    EXPECT_EQ(Read(View()->BackupSlot()->BackupPath()), "10 TYPED");
+    const std::string backup = Read(View()->BackupSlot()->BackupPath());
+    EXPECT_EQ(backup.substr(0, backup.find('\0')), "10 TYPED");
     EXPECT_TRUE(View()->TextView()->IsModified());
 }
 

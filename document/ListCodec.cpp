@@ -1,0 +1,345 @@
+#include "document/ListCodec.h"
+
+#include <vector>
+
+#include "document/ListCodes.h"
+#include "listfiles/KanjiShift.h"
+#include "listfiles/ListLoader.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+constexpr char kSubstitute = '\x1A';
+constexpr char kGeta[] = "\u3013";
+
+bool is_shift_jis_lead(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool is_shift_jis_trail(unsigned char byte)
+{
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+bool is_jis_graphic(unsigned char byte)
+{
+    return byte >= 0x21 && byte <= 0x7E;
+}
+
+bool is_half_width_kana(unsigned char byte)
+{
+    return byte >= 0xA1 && byte <= 0xDF;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when none begins there.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// The JIS shift sequence at the start of `rest`: its length, and whether it shifts
+// to kanji. 0 when none starts there.
+std::size_t jis_shift_at(std::string_view rest, bool* toKanji)
+{
+    for (const std::string_view in :
+         {std::string_view("\x1B$B"), std::string_view("\x1B$@"), std::string_view(BAS_KI_CODE)}) {
+        if (rest.starts_with(in)) {
+            *toKanji = true;
+            return in.size();
+        }
+    }
+    for (const std::string_view out :
+         {std::string_view("\x1B(B"), std::string_view("\x1B(J"), std::string_view(BAS_KO_CODE)}) {
+        if (rest.starts_with(out)) {
+            *toKanji = false;
+            return out.size();
+        }
+    }
+    return 0;
+}
+
+void collapse_shifts(std::string& bytes, std::string_view out, std::string_view in)
+{
+    const std::string both = std::string(out) + std::string(in);
+    for (std::size_t at = bytes.find(both); at != std::string::npos; at = bytes.find(both, at))
+        bytes.erase(at, both.size());
+}
+
+std::size_t utf8_length_at(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (lead >= 0xF0)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC0)
+        length = 2;
+    return std::min(length, text.size() - at);
+}
+
+uint32_t code_point_of(std::string_view character)
+{
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const std::size_t length = character.size();
+    if (length == 1) return lead;
+    uint32_t value = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
+    return value;
+}
+
+}  // namespace
+
+TListCodec::TListCodec(const TListLineEncoder& encoder, bool convertPc98, bool ownCodes)
+    : mEncoder(encoder), mConvertPc98(convertPc98), mOwnCodes(ownCodes)
+{}
+
+bool TListCodec::WritesBack(const std::string& character, std::string_view bytes) const
+{
+    if (character.empty() || list_code_at(character, 0) || character == std::string(1, '\0') || character == "\x1A")
+        return false;
+    TLineEncoded encoded = mEncoder.Encode(character);
+    if (!encoded.Encoded) return false;
+    if (Encoding() == LIST_ENCODING_JIS) {
+        // The shifts around a kanji are no part of its code.
+        bool kanji = false;
+        std::string plain;
+        for (std::size_t at = 0; at < encoded.Bytes.size();) {
+            const std::size_t shift = jis_shift_at(std::string_view(encoded.Bytes).substr(at), &kanji);
+            if (shift > 0) {
+                at += shift;
+                continue;
+            }
+            plain += encoded.Bytes[at++];
+        }
+        encoded.Bytes = std::move(plain);
+    }
+    return encoded.Bytes == bytes;
+}
+
+const std::string& TListCodec::CharacterOf(uint32_t code, std::string_view bytes) const
+{
+    const auto known = mCharacters.find(code);
+    if (known != mCharacters.end()) return known->second;
+    std::string character;
+    std::size_t substitutions = 0;
+    if (Encoding() == LIST_ENCODING_JIS) {
+        const std::string framed = bytes.size() == 2 ? "\x1B$B" + std::string(bytes) + "\x1B(B" : std::string(bytes);
+        character = platform::convert_to_utf8(platform::TextEncoding::JIS, framed, kSubstitute, &substitutions);
+    } else {
+        character = platform::convert_to_utf8(platform::TextEncoding::ShiftJIS, bytes, kSubstitute, &substitutions);
+    }
+    if (substitutions != 0 || utf8_sequence_length(character, 0) != character.size() || !WritesBack(character, bytes))
+        character.clear();
+    return mCharacters.emplace(code, std::move(character)).first->second;
+}
+
+std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vector<TReadCharacter>* characters) const
+{
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    // Each character with the bytes it was read from.
+    const auto put = [&](std::string_view character, std::size_t at, std::size_t length) {
+        text.append(character);
+        if (characters) characters->push_back({std::string(character), std::string(bytes.substr(at, length))});
+    };
+    const auto keepByte = [&](std::size_t at) { put(list_code_text(static_cast<unsigned char>(bytes[at])), at, 1); };
+    const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    for (std::size_t at = 0; at < bytes.size();) {
+        const unsigned char byte = byteAt(at);
+        if (byte == 0 || byte == 0x1A) {
+            keepByte(at);
+            ++at;
+            continue;
+        }
+        if (Encoding() == LIST_ENCODING_UTF8) {
+            const std::size_t length = utf8_sequence_length(bytes, at);
+            if (length == 0 || list_code_at(bytes, at)) {
+                for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) keepByte(at + i);
+                at += std::max<std::size_t>(length, 1);
+                continue;
+            }
+            put(bytes.substr(at, length), at, length);
+            at += length;
+            continue;
+        }
+        if (Encoding() == LIST_ENCODING_SHIFT_JIS) {
+            if (is_shift_jis_lead(byte) && at + 1 < bytes.size() && is_shift_jis_trail(byteAt(at + 1))) {
+                const uint32_t code = (uint32_t{byte} << 8) | byteAt(at + 1);
+                const std::string& character = CharacterOf(code, bytes.substr(at, 2));
+                put(character.empty() ? list_code_text(code) : character, at, 2);
+                at += 2;
+                continue;
+            }
+            const std::string& character = CharacterOf(byte, bytes.substr(at, 1));
+            put(character.empty() ? list_code_text(byte) : character, at, 1);
+            ++at;
+            continue;
+        }
+        // JIS.
+        if (byte == 0x1B) {
+            const std::size_t shift = jis_shift_at(bytes.substr(at), kanji);
+            if (shift > 0) {
+                at += shift;
+                continue;
+            }
+        }
+        if (*kanji && is_jis_graphic(byte) && at + 1 < bytes.size() && is_jis_graphic(byteAt(at + 1))) {
+            const uint32_t pair = (uint32_t{byte} << 8) | byteAt(at + 1);
+            const std::string& character = CharacterOf(0x10000 | pair, bytes.substr(at, 2));
+            put(character.empty() ? list_code_text(shift_jis_of_jis(pair)) : character, at, 2);
+            at += 2;
+            continue;
+        }
+        // Controls and blanks pass through in either shift; kana are 8-bit bytes.
+        const bool single = byte < 0x21 ? byte != 0x1B : (!*kanji && byte < 0x80) || is_half_width_kana(byte);
+        const std::string& character = single ? CharacterOf(byte, bytes.substr(at, 1)) : std::string();
+        put(character.empty() ? list_code_text(byte) : character, at, 1);
+        ++at;
+    }
+    return text;
+}
+
+TCodedLine TListCodec::EncodeLine(std::string_view line, bool kanji) const
+{
+    TCodedLine result;
+    const bool jis = Encoding() == LIST_ENCODING_JIS;
+    const bool nec = jis && mEncoder.NecShifts();
+    const std::string_view shiftIn = nec ? std::string_view(BAS_KI_CODE) : std::string_view("\x1B$B");
+    const std::string_view shiftOut = nec ? std::string_view(BAS_KO_CODE) : std::string_view("\x1B(B");
+    std::string bytes;
+    const auto toAscii = [&] {
+        if (jis && kanji) bytes += shiftOut;
+        kanji = false;
+    };
+    toAscii();
+    std::size_t runStart = 0;
+    bool failed = false;
+    const auto flushRun = [&](std::size_t runEnd) {
+        if (failed || runEnd == runStart) return;
+        toAscii();
+        TLineEncoded run = mEncoder.Encode(line.substr(runStart, runEnd - runStart));
+        if (!run.Encoded) {
+            result.Character = run.Character;
+            result.CodePoint = run.CodePoint;
+            failed = true;
+            return;
+        }
+        bytes += run.Bytes;
+    };
+    for (std::size_t at = 0; at < line.size() && !failed;) {
+        std::size_t length = 0;
+        const std::optional<uint32_t> code = list_code_at(line, at, &length);
+        if (!code) {
+            at += utf8_length_at(line, at);
+            continue;
+        }
+        flushRun(at);
+        if (failed) break;
+        runStart = at + length;
+        const auto cannot = [&] {
+            result.Character = std::string(line.substr(at, length));
+            result.CodePoint = code_point_of(result.Character);
+            result.StandIn = true;
+            result.Code = *code;
+            failed = true;
+        };
+        if (!mOwnCodes) {
+            cannot();
+            break;
+        }
+        if (*code <= 0xFF) {
+            // A byte is written as it was read, in the shift it stands in.
+            bytes += static_cast<char>(*code);
+        } else if (Encoding() == LIST_ENCODING_SHIFT_JIS) {
+            bytes += static_cast<char>(*code >> 8);
+            bytes += static_cast<char>(*code & 0xFF);
+        } else if (jis && jis_of_shift_jis(*code)) {
+            const uint32_t pair = *jis_of_shift_jis(*code);
+            if (!kanji) bytes += shiftIn;
+            kanji = true;
+            bytes += static_cast<char>(pair >> 8);
+            bytes += static_cast<char>(pair & 0xFF);
+        } else {
+            cannot();
+            break;
+        }
+        at += length;
+    }
+    flushRun(line.size());
+    if (failed) return result;
+    toAscii();
+    if (jis) collapse_shifts(bytes, shiftOut, shiftIn);
+    result.Encoded = true;
+    result.Bytes = std::move(bytes);
+    return result;
+}
+
+std::string TListCodec::CodeBytes(uint32_t code) const
+{
+    if (code <= 0xFF) return std::string(1, static_cast<char>(code));
+    if (Encoding() == LIST_ENCODING_JIS) {
+        const std::optional<uint32_t> pair = jis_of_shift_jis(code);
+        if (!pair) return std::string();
+        return "\x1B$B" + std::string{static_cast<char>(*pair >> 8), static_cast<char>(*pair & 0xFF)} + "\x1B(B";
+    }
+    if (Encoding() == LIST_ENCODING_UTF8) return std::string();
+    return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+std::string TListCodec::ShownForm(uint32_t code) const
+{
+    const auto known = mShown.find(code);
+    if (known != mShown.end()) return known->second;
+    const std::string bytes = CodeBytes(code);
+    std::string shown = bytes.empty() ? std::string(kGeta) : LoadListText(bytes, Encoding(), mConvertPc98).Text;
+    return mShown.emplace(code, std::move(shown)).first->second;
+}
+
+bool TListCodec::ShowsOwnCharacter(uint32_t code) const
+{
+    const std::string shown = ShownForm(code);
+    if (shown.empty() || shown == kGeta || shown == "\uFFFD" || shown == " ") return false;
+    return utf8_sequence_length(shown, 0) == shown.size() && static_cast<unsigned char>(shown[0]) >= 0x20;
+}
+
+std::string TListCodec::ShownText(std::string_view text) const
+{
+    std::string shown;
+    shown.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t at = text.find('\xF3'); at != std::string_view::npos; at = text.find('\xF3', at + 1)) {
+        std::size_t length = 0;
+        const std::optional<uint32_t> code = list_code_at(text, at, &length);
+        if (!code) continue;
+        shown.append(text.substr(copied, at - copied));
+        shown += ShownForm(*code);
+        copied = at + length;
+        at = copied - 1;
+    }
+    shown.append(text.substr(copied));
+    return shown;
+}

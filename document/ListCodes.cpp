@@ -1,0 +1,81 @@
+#include "document/ListCodes.h"
+
+#include <cstdio>
+
+std::string list_code_text(uint32_t code)
+{
+    const char32_t c = kListCodeFirst + code;
+    std::string text(4, '\0');
+    text[0] = static_cast<char>(0xF0 | (c >> 18));
+    text[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    text[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return text;
+}
+
+std::optional<uint32_t> list_code_at(std::string_view text, std::size_t at, std::size_t* length)
+{
+    // Plane 15 is F3 B0..BF xx xx in UTF-8.
+    if (at + 4 > text.size() || static_cast<unsigned char>(text[at]) != 0xF3) return std::nullopt;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (byte(1) < 0xB0 || byte(1) > 0xBF) return std::nullopt;
+    if ((byte(2) & 0xC0) != 0x80 || (byte(3) & 0xC0) != 0x80) return std::nullopt;
+    const char32_t c = (char32_t{3} << 18) | (char32_t{byte(1) & 0x3Fu} << 12) | (char32_t{byte(2) & 0x3Fu} << 6) |
+                       char32_t{byte(3) & 0x3Fu};
+    if (!is_list_code_char(c)) return std::nullopt;
+    if (length) *length = 4;
+    return static_cast<uint32_t>(c - kListCodeFirst);
+}
+
+int64_t count_list_codes(std::string_view text)
+{
+    int64_t count = 0;
+    for (std::size_t at = text.find('\xF3'); at != std::string_view::npos; at = text.find('\xF3', at + 1))
+        if (list_code_at(text, at)) ++count;
+    return count;
+}
+
+std::string list_code_name(uint32_t code)
+{
+    char name[24];
+    if (code <= 0xFF)
+        std::snprintf(name, sizeof name, "%02X", static_cast<unsigned>(code));
+    else
+        std::snprintf(name, sizeof name, "%02X %02X", static_cast<unsigned>(code >> 8),
+                      static_cast<unsigned>(code & 0xFF));
+    return name;
+}
+
+std::optional<uint32_t> jis_of_shift_jis(uint32_t code)
+{
+    uint32_t lead = code >> 8;
+    uint32_t trail = code & 0xFF;
+    if (lead >= 0xE0) lead -= 0x40;
+    if (lead < 0x81 || lead > 0xAF || trail < 0x40 || trail > 0xFC || trail == 0x7F) return std::nullopt;
+    uint32_t row = (lead - 0x81) * 2;  // from 0
+    uint32_t cell = 0;
+    if (trail >= 0x9F) {
+        ++row;
+        cell = trail - 0x9F;
+    } else {
+        cell = trail - (trail > 0x7F ? 0x41 : 0x40);
+    }
+    if (row > 93 || cell > 93) return std::nullopt;
+    return ((row + 0x21) << 8) | (cell + 0x21);
+}
+
+uint32_t shift_jis_of_jis(uint32_t code)
+{
+    const uint32_t row = (code >> 8) - 0x21;
+    const uint32_t cell = (code & 0xFF) - 0x21;
+    uint32_t lead = row / 2 + 0x81;
+    if (lead > 0x9F) lead += 0x40;
+    uint32_t trail = 0;
+    if (row % 2 == 1) {
+        trail = cell + 0x9F;
+    } else {
+        trail = cell + 0x40;
+        if (trail >= 0x7F) ++trail;
+    }
+    return (lead << 8) | trail;
+}

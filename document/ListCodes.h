@@ -1,0 +1,42 @@
+#pragma once
+// The characters that stand for a list file's codes in the editor's text: every byte
+// or two-byte code a list was read from that has no character of its own there (a
+// PC-98 character without a Unicode form, a byte the encoding does not use, NUL, a
+// Control-Z inside a line, bytes that are not UTF-8, the second code of a character
+// the list holds in two codes) becomes one character of Unicode's private use plane
+// 15, one for each code, and is written back as that code. Text in any encoding keeps
+// such a character exactly, through copy, paste, undo, Find and Renumber.
+//
+// A single byte 0xBB is U+F00BB; a two-byte code is kept as its Shift-JIS value
+// (U+F8140 to U+FFCFC), a JIS list's codes converted to it and back.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr char32_t kListCodeFirst = 0xF0000;
+inline constexpr char32_t kListCodeLast = 0xFFFFD;
+
+constexpr bool is_list_code_char(char32_t c)
+{
+    return c >= kListCodeFirst && c <= kListCodeLast;
+}
+
+// The UTF-8 of the character that stands for `code` (a byte, or a Shift-JIS code).
+std::string list_code_text(uint32_t code);
+
+// The code whose character starts `text` at `at`, or nothing when another character
+// (or a broken one) stands there. `length` receives the character's length.
+std::optional<uint32_t> list_code_at(std::string_view text, std::size_t at, std::size_t* length = nullptr);
+
+// How many such characters `text` holds.
+int64_t count_list_codes(std::string_view text);
+
+// "86 A2", "80": the code's bytes as the status bar names them.
+std::string list_code_name(uint32_t code);
+
+// Shift-JIS and JIS two-byte codes (JIS as first byte * 256 + second, each 0x21-0x7E).
+// Nothing when the code has no form in the other encoding.
+std::optional<uint32_t> jis_of_shift_jis(uint32_t code);
+uint32_t shift_jis_of_jis(uint32_t code);
