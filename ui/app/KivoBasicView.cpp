@@ -141,8 +141,14 @@ std::string TKivoBasicView::WinTitle() const
 
 void TKivoBasicView::TellDebugViewTheList()
 {
-    if (mDebugView)
-        mDebugView->ListStateChanged({mDocument.ListSerial(), mDocument.FilePath(), mTextView->IsModified()});
+    if (!mDebugView) return;
+    // The text first: the list's break points follow it (an undo of a renumbering
+    // moves them back) before the state says whether they are the saved file's.
+    if (mDebugViewTimer->isActive()) {
+        mDebugViewTimer->stop();
+        mDebugView->ListTextChanged(ListText());
+    }
+    mDebugView->ListStateChanged({mDocument.ListSerial(), mDocument.FilePath(), mTextView->IsModified()});
 }
 
 void TKivoBasicView::SetWinTitle()

@@ -307,6 +307,8 @@ void TDebugView::ListStateChanged(const TListState& state)
 
 void TDebugView::ListTextChanged(const std::string& text)
 {
+    // An undo or redo of a renumbering takes the break points with it.
+    mBreakPoints.TextChanged(text);
     mListText = text;
     mListTextPending = true;
     if (mActiveRun == 0) ShowListText();
