@@ -1,9 +1,11 @@
 #include "ui/app/KivoBasicView.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "debugger/SrcCodeLines.h"
 #include "foundation/Common.h"
 #include "platform/Locale.h"
 #include "session/InstancePlace.h"
@@ -203,6 +205,13 @@ void TKivoBasicView::ShowAlert(const std::string& text, bool unbidden)
 void TKivoBasicView::ShowErrorLine(int32_t line)
 {
     mTextView->GoToLine(line);
+}
+
+bool TKivoBasicView::DebugKeyDown(const std::string& keys)
+{
+    if (mDebugView == nullptr || !mDebugView->TakesDebugKey(keys)) return false;
+    mDebugView->DebugKeyDown(keys, leading_line_number(mTextView->textCursor().block().text().toStdString()));
+    return true;
 }
 
 void TKivoBasicView::BringDebugWindowForward()

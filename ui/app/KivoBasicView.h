@@ -137,6 +137,9 @@ public:
 
     // The list as the editor holds it, handed to each run.
     std::string ListText() const;
+    // A debugger's key pressed in the main window: true when the debugger took it
+    // (F9 then acts on the line of the caret).
+    bool DebugKeyDown(const std::string& keys);
 
     // --- what a run asks of the editor ---
     void SaveAutoBackup() override;

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
+#include "debugger/DebugKeys.h"
 #include "foundation/Common.h"
 #include "foundation/HeaderConstants.h"
 #include "platform/Locale.h"
@@ -36,11 +37,16 @@ TKivoBasicWindow::TKivoBasicWindow(platform::Rect frame, platform::Handler* appl
     CreateMenu();
     AddChild(mBasicView);
     LayOut();
-    // F10 opens the first menu; the menus' letters (Alt+letter) are their mnemonics.
-    auto* openMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    QObject::connect(openMenuBar, &QShortcut::activated, this, [this] {
-        if (!mMenuBar->actions().isEmpty()) mMenuBar->setActiveAction(mMenuBar->actions().front());
-    });
+    // The debugger's keys are the debugger's while a debugged run is on. F10 otherwise
+    // opens the first menu; the menus' letters (Alt+letter) are their mnemonics.
+    for (const TDebugCommand command : kDebugCommands) {
+        const std::string keys = debug_key_of_command(command);
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), this);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, keys] {
+            if (mBasicView->DebugKeyDown(keys)) return;
+            if (keys == "F10" && !mMenuBar->actions().isEmpty()) mMenuBar->setActiveAction(mMenuBar->actions().front());
+        });
+    }
 }
 
 TKivoBasicWindow::~TKivoBasicWindow() = default;
