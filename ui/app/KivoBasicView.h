@@ -117,6 +117,9 @@ public:
     // A command of the user's comes first: the waiting question goes as "Cancel" (the
     // run it belongs to ends; the list and the file stay as they are).
     void WithdrawRunQuestion();
+    // A command of the user's comes first: everything the bar shows goes, the run's
+    // question as "Cancel", an error as if acknowledged.
+    void WithdrawQuestionBar();
     void RunQuestionAnswered(platform::Message* message);
 
     // The restore offer of the backups left by a crash; true when one was offered.

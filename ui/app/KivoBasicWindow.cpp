@@ -80,9 +80,9 @@ bool TKivoBasicWindow::ReceiverHandles(const TMainMenuRow& row) const
 
 void TKivoBasicWindow::SendMenuMessage(const TMainMenuRow& row)
 {
-    // These act at once, also while a run's save question waits: the question goes
-    // first, as "Cancel", and nothing waits for a later answer.
-    if (withdraws_run_question(row.what)) mBasicView->WithdrawRunQuestion();
+    // These act at once, also while something waits in the question bar: it goes
+    // first, and nothing waits for a later answer.
+    if (withdraws_question_bar(row)) mBasicView->WithdrawQuestionBar();
     switch (row.target) {
     case TMenuTarget::EditorView: PostMessage(row.what, mBasicView); break;
     case TMenuTarget::Window: PostMessage(row.what); break;
@@ -186,6 +186,8 @@ void TKivoBasicWindow::UpdateMItemOldListings()
 bool TKivoBasicWindow::QuitRequested()
 {
     if (CurrentMessage() != nullptr) {
+        // The close box quits as Quit does.
+        mBasicView->WithdrawQuestionBar();
         platform::Messenger(mApplication).SendMessage(kQuitMessage);
         return false;
     }
