@@ -47,11 +47,8 @@ TDebugKeyVerdict debug_key_verdict(TDebugCommand command, TDebugStand stand)
     }
     switch (stand) {
     case TDebugStand::Break: return {true, true, nullptr};
-    case TDebugStand::Input:
-        return {true, false,
-                "The program waits for input: type it in the run window, then Return. The debugger goes on "
-                "after it."};
-    case TDebugStand::Running: return {true, false, "The program is running: Pause stops it first."};
+    case TDebugStand::Input: return {true, false, "The program waits for input in the run window."};
+    case TDebugStand::Running: return {true, false, "The program runs: Pause stops it first."};
     case TDebugStand::None: break;
     }
     return {};
