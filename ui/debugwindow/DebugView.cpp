@@ -512,7 +512,8 @@ void TDebugView::MessageReceived(platform::Message* message)
 
 TDebugStand TDebugView::Stand() const
 {
-    if (!HasDebugger()) return TDebugStand::None;
+    // A run that a run-time error ended keeps its machine until the next run.
+    if (!HasDebugger() || mRunView == nullptr || mRunView->RunEnded()) return TDebugStand::None;
     if (mState == DRM_BREAK) return TDebugStand::Break;
     return mKeyboardWaiting ? TDebugStand::Input : TDebugStand::Running;
 }

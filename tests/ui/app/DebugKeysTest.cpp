@@ -202,6 +202,17 @@ TEST_F(DebugKeys, WithoutADebuggedRunTheKeysAreTheWindowsOwn)
 
     Press(Where::Main, Qt::Key_F10, {});
     EXPECT_TRUE(wait_until([&] { return app->MainWindow()->findChild<QMenuBar*>()->activeAction() != nullptr; }));
+    app->MainWindow()->findChild<QMenuBar*>()->setActiveAction(nullptr);
+
+    // A debugged run that a run-time error ended gives the keys back too.
+    gExitStates.UseDebugger = true;
+    gPrefs.BreakAtStart = false;
+    Editor()->TextView()->SetText("10 A=1/0\n");
+    app->MainWindow()->PostMessage(kRunMessage, Editor());
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().VMachine() != nullptr && RunView()->RunEnded(); }));
+    EXPECT_EQ(Debug()->Stand(), TDebugStand::None);
+    Press(Where::Main, Qt::Key_F10, {});
+    EXPECT_TRUE(wait_until([&] { return app->MainWindow()->findChild<QMenuBar*>()->activeAction() != nullptr; }));
 }
 
 }  // namespace
