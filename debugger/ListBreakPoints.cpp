@@ -22,6 +22,13 @@ std::vector<std::string_view> lines_of(std::string_view text)
     return lines;
 }
 
+bool has_line_number(std::string_view text, int32_t number)
+{
+    for (const std::string_view line : lines_of(text))
+        if (leading_line_number(line) == number) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string read_stored_break_points(const std::string& file, TStoredBreakPoints* stored)
@@ -54,6 +61,8 @@ std::string TListBreakPoints::ListStateChanged(const TListState& state)
     mKnown = true;
     if (!known || state.Serial != before.Serial) {
         mLines.clear();
+        mRenumberings.clear();
+        mRenumbered = 0;
         if (state.Path.empty()) return {};
         TStoredBreakPoints stored;
         const std::string alert = read_stored_break_points(mStoreFile, &stored);
@@ -67,7 +76,38 @@ std::string TListBreakPoints::ListStateChanged(const TListState& state)
 
 void TListBreakPoints::Renumbered(std::string_view before, std::string_view after)
 {
-    const std::map<int32_t, int32_t> moves = line_number_moves(before, after);
+    // A renumbering after undone ones takes their place, as in the editor's undo.
+    mRenumberings.resize(mRenumbered);
+    mRenumberings.push_back({std::string(before), std::string(after), line_number_moves(before, after)});
+    mRenumbered = mRenumberings.size();
+    MoveLines(mRenumberings.back().Moves);
+    mText = std::string(after);
+}
+
+void TListBreakPoints::TextChanged(std::string_view text)
+{
+    mText = std::string(text);
+    // Undone: back to the text a renumbering started from.
+    for (size_t undone = mRenumbered; undone > 0; --undone) {
+        if (mRenumberings[undone - 1].Before != text) continue;
+        while (mRenumbered >= undone) {
+            std::map<int32_t, int32_t> back;
+            for (const auto& [from, to] : mRenumberings[mRenumbered - 1].Moves) back[to] = from;
+            MoveLines(back);
+            --mRenumbered;
+        }
+        return;
+    }
+    // Redone: the text a renumbering gave.
+    for (size_t redone = mRenumbered; redone < mRenumberings.size(); ++redone) {
+        if (mRenumberings[redone].After != text) continue;
+        while (mRenumbered <= redone) MoveLines(mRenumberings[mRenumbered++].Moves);
+        return;
+    }
+}
+
+void TListBreakPoints::MoveLines(const std::map<int32_t, int32_t>& moves)
+{
     std::set<int32_t> moved;
     for (const int32_t line : mLines)
         if (const auto to = moves.find(line); to != moves.end()) moved.insert(to->second);
@@ -77,11 +117,16 @@ void TListBreakPoints::Renumbered(std::string_view before, std::string_view afte
 std::string TListBreakPoints::Store()
 {
     if (mStoreFile.empty()) return {};
+    // The lines the list has: a break point of a line deleted stays shown (an undo
+    // brings the line back), but the file has no such line.
+    std::vector<int32_t> kept;
+    for (const int32_t line : mLines)
+        if (!mText || has_line_number(*mText, line)) kept.push_back(line);
     TStoredBreakPoints stored;
     std::string alert = read_stored_break_points(mStoreFile, &stored);
     // A list that never had a break point leaves the file as it is, or unmade.
-    if (mLines.empty() && stored.LinesOf(mList.Path).empty()) return alert;
-    stored.Keep(mList.Path, std::vector<int32_t>(mLines.begin(), mLines.end()));
+    if (kept.empty() && stored.LinesOf(mList.Path).empty()) return alert;
+    stored.Keep(mList.Path, std::move(kept));
     if (stored.Save(mStoreFile) != 0) {
         if (!alert.empty()) alert += "\n";
         alert += platform::replace_placeholder(

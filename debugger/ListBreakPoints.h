@@ -15,9 +15,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The editor's list as the break points need it.
 struct TListState {
@@ -40,14 +42,29 @@ public:
     std::string ListStateChanged(const TListState& state);
     // The editor renumbered its list from `before` to `after`.
     void Renumbered(std::string_view before, std::string_view after);
+    // The editor's list is `text` now: a text that a renumbering started from or gave
+    // puts the break points where they were with that text.
+    void TextChanged(std::string_view text);
 
 private:
+    // A renumbering the list went through: its texts, and each line's new number.
+    struct TRenumbering {
+        std::string Before;
+        std::string After;
+        std::map<int32_t, int32_t> Moves;
+    };
     std::string Store();
+    void MoveLines(const std::map<int32_t, int32_t>& moves);
 
     std::string mStoreFile;
     std::set<int32_t> mLines;
     TListState mList;
     bool mKnown = false;  // false until the editor first tells its list
+    // The list's text, once the editor has told it: a store keeps only its lines.
+    std::optional<std::string> mText;
+    // The renumberings of this list; the first mRenumbered of them are in its text.
+    std::vector<TRenumbering> mRenumberings;
+    size_t mRenumbered = 0;
 };
 
 // Each line number of `before` with the number its line has in `after`, line by line,

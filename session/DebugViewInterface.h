@@ -7,6 +7,7 @@
 // is gone. All calls come from the main window's thread.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "debugger/ListBreakPoints.h"
@@ -38,6 +39,12 @@ public:
     virtual void ListStateChanged(const TListState&) {}
     virtual void ListTextChanged(const std::string&) {}
     virtual void ListRenumbered(const std::string& /*before*/, const std::string& /*after*/) {}
+
+    // The debugger's keys (debugger/DebugKeys.h), as Qt's portable text names them,
+    // pressed in any window: whether the debugger takes the key now, and the press.
+    // `line`: the line the window shows as current (the editor's caret), for F9.
+    virtual bool TakesDebugKey(const std::string& /*keys*/) const { return false; }
+    virtual void DebugKeyDown(const std::string& /*keys*/, std::optional<int32_t> /*line*/) {}
 };
 
 class TNoDebugView : public TDebugViewInterface {

@@ -197,8 +197,8 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
 
     const bool debugged = gExitStates.UseDebugger.load();
     const TRunForward forward = run_windows_forward(origin, request.NotFore, debugged);
-    if (forward.DebugWindow) mHost.BringDebugWindowForward();
     if (forward.RunWindow) mHost.BringRunWindowForward();
+    if (forward.DebugWindow) mHost.BringDebugWindowForward();
     mStamps.push_back(std::make_unique<TRunStamp>(mFollower, run));
     mRun->ReadyBasic(mStamps.back().get());
     if (debugged) {

@@ -66,9 +66,11 @@ struct TRunForward {
     friend bool operator==(const TRunForward&, const TRunForward&) = default;
 };
 
-// Only the user's own run brings windows forward: the debug window when the run is
-// debugged, then the run window unless the request says "NotFore", so that the run
-// window ends in front with the keyboard. A program that runs itself again (RUN,
+// Only the user's own run brings windows forward: the run window unless the request
+// says "NotFore", then the debug window when the run is debugged, so that the window
+// in front with the keyboard is the debug window for a debugged run (its keys are the
+// debugger's; the run window comes forward when the program waits for keys) and the
+// run window otherwise. A program that runs itself again (RUN,
 // CHAIN, the repeat) starts a new run every few milliseconds; were each to take the
 // keyboard, the main window's Kill could never be reached. The keyboard stays where
 // the user put it, and a debugged run still comes forward when it breaks.

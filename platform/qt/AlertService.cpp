@@ -193,9 +193,15 @@ void remove_pending(const std::shared_ptr<AlertRequest>& request)
 
 UnbiddenAlertHost* gUnbiddenHost = nullptr;
 
-// An unbidden alert of the GUI thread waits in the host's place, in a loop of its own.
+// An unbidden alert of the GUI thread waits in the host's place. One with a single
+// button asks nothing: the GUI thread goes on at once, so that the user's commands act
+// while it is shown. A question waits for its answer in a loop of its own.
 int32_t run_in_host(const AlertContent& content)
 {
+    if (content.buttons.size() == 1) {
+        gUnbiddenHost->Present(content, [](int32_t) {});
+        return 0;
+    }
     auto answer = std::make_shared<int32_t>(withdrawn_answer(content));
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);

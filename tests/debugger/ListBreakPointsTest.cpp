@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -105,6 +106,148 @@ TEST_F(ListBreakPointsTest, RenumberMovesEachBreakPointWithItsLine)
         points.Renumbered(c.text, text);
         EXPECT_EQ(points.Lines(), c.after);
     }
+}
+
+// The editor's side of a session, as the main window tells the break points: the
+// text first, then whether the list is its file's (it is whenever the text is the one
+// saved, also after an undo), and each renumbering. Undo and redo step through the
+// texts the list had.
+class EditedList {
+public:
+    EditedList(TListBreakPoints& points, std::string path, std::string disk)
+        : mPoints(points), mPath(std::move(path)), mSaved(std::move(disk)), mTexts{mSaved}
+    {
+        mPoints.ListStateChanged({1, mPath, false});
+        mPoints.TextChanged(mSaved);
+    }
+    void Renumber(int32_t newLine, int32_t step)
+    {
+        std::string text = Text();
+        ASSERT_TRUE(::Renumber(text, newLine, 10, step, false).Done);
+        const std::string before = Text();
+        mTexts.resize(mAt + 1);
+        mTexts.push_back(text);
+        Show(mAt + 1);
+        mPoints.Renumbered(before, text);
+    }
+    void Undo() { Show(mAt - 1); }
+    void Redo() { Show(mAt + 1); }
+    // The file on disk is the list as it stands.
+    void Save()
+    {
+        mSaved = Text();
+        mPoints.ListStateChanged({1, mPath, false});
+    }
+    const std::string& Text() const { return mTexts[mAt]; }
+    const std::string& Disk() const { return mSaved; }
+
+private:
+    void Show(size_t at)
+    {
+        mAt = at;
+        mPoints.TextChanged(Text());
+        mPoints.ListStateChanged({1, mPath, Text() != mSaved});
+    }
+
+    TListBreakPoints& mPoints;
+    std::string mPath;
+    std::string mSaved;
+    std::vector<std::string> mTexts;
+    size_t mAt = 0;
+};
+
+// The text of lines 10 to 260, each naming its own number.
+std::string lines_10_to_260()
+{
+    std::string text;
+    for (int line = 10; line <= 260; line += 10) text += std::to_string(line) + " REM " + std::to_string(line) + "\n";
+    return text;
+}
+
+// The break points on 50 and 140 of a saved list, edits, then the session ends (with or
+// without a save): the next session shows them on the lines of the file as it is on
+// disk, where the text had them, and the store holds nothing else.
+TEST_F(ListBreakPointsTest, BreakPointsFollowTheTextThroughUndoRedoAndSaveIntoTheNextSession)
+{
+    using Step = void (*)(EditedList&);
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Lines shown;  // at the end of the session, on the list as it then stands
+        Lines next;   // the next session, on the file as it is on disk
+    };
+    const Step renumber = [](EditedList& list) { list.Renumber(100, 10); };
+    const Step undo = [](EditedList& list) { list.Undo(); };
+    const Step redo = [](EditedList& list) { list.Redo(); };
+    const Step save = [](EditedList& list) { list.Save(); };
+    const Case cases[] = {
+        {"Renumber, quit without saving", {renumber}, {140, 230}, {50, 140}},
+        {"Renumber, Undo", {renumber, undo}, {50, 140}, {50, 140}},
+        {"Renumber, Undo, Redo, quit without saving", {renumber, undo, redo}, {140, 230}, {50, 140}},
+        {"Renumber, Save", {renumber, save}, {140, 230}, {140, 230}},
+        {"Renumber, Save, Undo, quit without saving", {renumber, save, undo}, {50, 140}, {140, 230}},
+        {"Renumber, Save, Undo, Save", {renumber, save, undo, save}, {50, 140}, {50, 140}},
+        {"Renumber, Undo, Redo, Save", {renumber, undo, redo, save}, {140, 230}, {140, 230}},
+        {"Renumber twice, Undo twice",
+         {renumber, [](EditedList& list) { list.Renumber(1000, 100); }, undo, undo},
+         {50, 140},
+         {50, 140}},
+        {"Renumber twice, Undo, Save",
+         {renumber, [](EditedList& list) { list.Renumber(1000, 100); }, undo, save},
+         {140, 230},
+         {140, 230}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = List("game.bas");
+        std::filesystem::remove(StoreFile());
+        std::string disk;
+        {
+            TListBreakPoints first(StoreFile());
+            EditedList setUp(first, path, lines_10_to_260());
+            first.Set(50, true);
+            first.Set(140, true);
+        }
+        {
+            TListBreakPoints points(StoreFile());
+            EditedList list(points, path, lines_10_to_260());
+            ASSERT_EQ(points.Lines(), (Lines{50, 140}));
+            for (const Step step : c.steps) step(list);
+            EXPECT_EQ(points.Lines(), c.shown);
+            disk = list.Disk();
+        }
+        TListBreakPoints next(StoreFile());
+        EditedList reopened(next, path, disk);
+        EXPECT_EQ(next.Lines(), c.next);
+        TStoredBreakPoints stored;
+        ASSERT_EQ(read_stored_break_points(StoreFile(), &stored), "");
+        const std::vector<int32_t> kept = stored.LinesOf(path);
+        EXPECT_EQ(Lines(kept.begin(), kept.end()), c.next) << "the store holds the file's lines only";
+        for (const int32_t line : kept) {
+            const size_t at = disk.find("\n" + std::to_string(line) + " REM ");
+            ASSERT_NE(at, std::string::npos) << line << " is a line of the file";
+            const std::string text = disk.substr(at + 1, disk.find('\n', at + 1) - at - 1);
+            EXPECT_TRUE(text.ends_with(" REM 50") || text.ends_with(" REM 140")) << text << ": a line the user marked";
+        }
+    }
+}
+
+// A line deleted by hand keeps its break point on screen (an undo brings it back), but
+// the file saved without the line keeps none for it.
+TEST_F(ListBreakPointsTest, ASavedListKeepsNoBreakPointOfALineItNoLongerHas)
+{
+    const std::string a = List("a.bas");
+    {
+        TListBreakPoints points = Session(a);
+        points.TextChanged("10 A=1\n20 B=2\n30 C=3\n");
+        points.Set(20, true);
+        points.Set(30, true);
+        points.TextChanged("10 A=1\n30 C=3\n");
+        points.ListStateChanged({1, a, true});
+        EXPECT_EQ(points.Lines(), (Lines{20, 30}));
+        EXPECT_EQ(points.ListStateChanged({1, a, false}), "") << "saved";
+    }
+    EXPECT_EQ(Session(a).Lines(), Lines{30});
 }
 
 TEST_F(ListBreakPointsTest, LineMovesNeedTheSameLines)

@@ -245,7 +245,7 @@ TEST_F(RunHandOff, WindowsComeForwardAsTheRequestAndDebuggerAsk)
     const Case cases[] = {
         {"a menu run", false, false, {"run forward"}},
         {"a repeated run", true, false, {}},
-        {"a debugged run", false, true, {"debug forward", "run forward"}},
+        {"a debugged run", false, true, {"run forward", "debug forward"}},
         {"a repeated debugged run", true, true, {"debug forward"}},
     };
     for (const Case& c : cases) {
@@ -277,7 +277,7 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunTakesTheKeyboard)
         {"the program's RUN", Origin::ProgramRun, false, {}},
         {"the program's CHAIN, once loaded", Origin::ProgramChain, false, {}},
         {"the repeated run", Origin::Repeat, false, {}},
-        {"the Run menu, debugged", Origin::Menu, true, {"debug forward", "run forward"}},
+        {"the Run menu, debugged", Origin::Menu, true, {"run forward", "debug forward"}},
         {"the program's RUN, debugged", Origin::ProgramRun, true, {}},
         {"the program's CHAIN, debugged", Origin::ProgramChain, true, {}},
         {"the repeated run, debugged", Origin::Repeat, true, {}},
@@ -343,8 +343,8 @@ TEST_F(RunHandOff, TellsTheDebugViewEveryRunAndBeforeAMachineGoes)
     log.clear();
     gExitStates.UseDebugger = true;
     handOff.RunBasic({}, host.list);
-    EXPECT_EQ(log, (Log{"debug no machine", "quit", "debug clear vars", "clear", "compile", "debug forward",
-                        "run forward", "ready", "debug source 10 PRINT 1\n", "debug clear stack", "debug vars",
+    EXPECT_EQ(log, (Log{"debug no machine", "quit", "debug clear vars", "clear", "compile", "run forward",
+                        "debug forward", "ready", "debug source 10 PRINT 1\n", "debug clear stack", "debug vars",
                         "debug no machine", "debug first break", "run"}));
 
     log.clear();

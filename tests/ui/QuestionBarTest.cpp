@@ -131,6 +131,33 @@ TEST(QuestionBar, AQuestionOfTheGuiThreadWaitsWhileTheUserTypes)
     EXPECT_EQ(w.edit->toPlainText(), kTyped);
 }
 
+// An error of the GUI thread asks nothing: it stays in the bar while the thread goes
+// on. A command of the user's withdraws everything the bar shows: a machine's error
+// and question are answered as withdrawn, and their threads go on.
+TEST(QuestionBar, AnErrorHoldsNoThreadAndACommandWithdrawsEverythingShown)
+{
+    BarWindow w;
+    TErrorAlertSink sink("Kivo-BASIC");
+    sink.ShowUnbiddenAlert("Compile Error\n\nSyntax error\n\nLine: 10\n");
+    EXPECT_EQ(w.bar->Waiting(), 1u) << "shown, and this thread went on";
+    Asking error([&] {
+        sink.ShowUnbiddenAlert("Illegal function call in 20");
+        return 7;
+    });
+    error.Resume();
+    Asking question(ask_save);
+    question.Resume();
+    ASSERT_TRUE(wait_until([&] { return w.bar->Waiting() == 3; }));
+    w.bar->WithdrawAll();
+    EXPECT_TRUE(w.bar->isHidden());
+    EXPECT_EQ(w.bar->Waiting(), 0u);
+    EXPECT_EQ(answer_of(error), 7) << "the machine's error is over";
+    EXPECT_EQ(answer_of(question), 0) << "the question answers Cancel";
+    QTest::keyClick(w.edit, Qt::Key_U, Qt::AltModifier);
+    QTest::keyClick(w.edit, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(w.bar->isHidden()) << "nothing left for the bar's letters";
+}
+
 // Alerts wait in turn; a Kill withdraws the one of its thread; a bar that goes away
 // answers what still waits as a withdrawn alert.
 TEST(QuestionBar, AlertsWaitInTurnAndAWithdrawnOneGoes)

@@ -1,9 +1,11 @@
 #include "ui/app/KivoBasicView.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "debugger/SrcCodeLines.h"
 #include "foundation/Common.h"
 #include "platform/Locale.h"
 #include "session/InstancePlace.h"
@@ -143,8 +145,14 @@ std::string TKivoBasicView::WinTitle() const
 
 void TKivoBasicView::TellDebugViewTheList()
 {
-    if (mDebugView)
-        mDebugView->ListStateChanged({mDocument.ListSerial(), mDocument.FilePath(), mTextView->IsModified()});
+    if (!mDebugView) return;
+    // The text first: the list's break points follow it (an undo of a renumbering
+    // moves them back) before the state says whether they are the saved file's.
+    if (mDebugViewTimer->isActive()) {
+        mDebugViewTimer->stop();
+        mDebugView->ListTextChanged(ListText());
+    }
+    mDebugView->ListStateChanged({mDocument.ListSerial(), mDocument.FilePath(), mTextView->IsModified()});
 }
 
 void TKivoBasicView::SetWinTitle()
@@ -228,6 +236,13 @@ void TKivoBasicView::ShowAlert(const std::string& text, bool unbidden)
 void TKivoBasicView::ShowErrorLine(int32_t line)
 {
     mTextView->GoToLine(line);
+}
+
+bool TKivoBasicView::DebugKeyDown(const std::string& keys)
+{
+    if (mDebugView == nullptr || !mDebugView->TakesDebugKey(keys)) return false;
+    mDebugView->DebugKeyDown(keys, leading_line_number(mTextView->textCursor().block().text().toStdString()));
+    return true;
 }
 
 void TKivoBasicView::BringDebugWindowForward()

@@ -118,6 +118,9 @@ public:
     // A command of the user's comes first: the waiting question goes as "Cancel" (the
     // run it belongs to ends; the list and the file stay as they are).
     void WithdrawRunQuestion();
+    // A command of the user's comes first: everything the bar shows goes, the run's
+    // question as "Cancel", an error as if acknowledged.
+    void WithdrawQuestionBar();
     void RunQuestionAnswered(platform::Message* message);
 
     // The restore offer of the backups left by a crash; true when one was offered.
@@ -139,6 +142,9 @@ public:
     // The list as the editor holds it, handed to each run: the codes it keeps as
     // stand-ins as the list reader shows them.
     std::string ListText() const;
+    // A debugger's key pressed in the main window: true when the debugger took it
+    // (F9 then acts on the line of the caret).
+    bool DebugKeyDown(const std::string& keys);
 
     // --- what a run asks of the editor ---
     void SaveAutoBackup() override;

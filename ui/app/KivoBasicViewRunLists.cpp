@@ -131,6 +131,12 @@ void TKivoBasicView::RunQuestionAnswered(platform::Message* message)
     }
 }
 
+void TKivoBasicView::WithdrawQuestionBar()
+{
+    WithdrawRunQuestion();
+    mQuestionBar->WithdrawAll();
+}
+
 void TKivoBasicView::WithdrawRunQuestion()
 {
     if (!mRunQuestion) return;

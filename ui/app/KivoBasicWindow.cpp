@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
+#include "debugger/DebugKeys.h"
 #include "foundation/Common.h"
 #include "foundation/HeaderConstants.h"
 #include "platform/Locale.h"
@@ -36,11 +37,16 @@ TKivoBasicWindow::TKivoBasicWindow(platform::Rect frame, platform::Handler* appl
     CreateMenu();
     AddChild(mBasicView);
     LayOut();
-    // F10 opens the first menu; the menus' letters (Alt+letter) are their mnemonics.
-    auto* openMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    QObject::connect(openMenuBar, &QShortcut::activated, this, [this] {
-        if (!mMenuBar->actions().isEmpty()) mMenuBar->setActiveAction(mMenuBar->actions().front());
-    });
+    // The debugger's keys are the debugger's while a debugged run is on. F10 otherwise
+    // opens the first menu; the menus' letters (Alt+letter) are their mnemonics.
+    for (const TDebugCommand command : kDebugCommands) {
+        const std::string keys = debug_key_of_command(command);
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), this);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, keys] {
+            if (mBasicView->DebugKeyDown(keys)) return;
+            if (keys == "F10" && !mMenuBar->actions().isEmpty()) mMenuBar->setActiveAction(mMenuBar->actions().front());
+        });
+    }
 }
 
 TKivoBasicWindow::~TKivoBasicWindow() = default;
@@ -74,9 +80,9 @@ bool TKivoBasicWindow::ReceiverHandles(const TMainMenuRow& row) const
 
 void TKivoBasicWindow::SendMenuMessage(const TMainMenuRow& row)
 {
-    // These act at once, also while a run's save question waits: the question goes
-    // first, as "Cancel", and nothing waits for a later answer.
-    if (withdraws_run_question(row.what)) mBasicView->WithdrawRunQuestion();
+    // These act at once, also while something waits in the question bar: it goes
+    // first, and nothing waits for a later answer.
+    if (withdraws_question_bar(row)) mBasicView->WithdrawQuestionBar();
     switch (row.target) {
     case TMenuTarget::EditorView: PostMessage(row.what, mBasicView); break;
     case TMenuTarget::Window: PostMessage(row.what); break;
@@ -180,6 +186,8 @@ void TKivoBasicWindow::UpdateMItemOldListings()
 bool TKivoBasicWindow::QuitRequested()
 {
     if (CurrentMessage() != nullptr) {
+        // The close box quits as Quit does.
+        mBasicView->WithdrawQuestionBar();
         platform::Messenger(mApplication).SendMessage(kQuitMessage);
         return false;
     }

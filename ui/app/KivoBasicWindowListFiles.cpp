@@ -71,8 +71,12 @@ void TKivoBasicWindow::GenerateMenuMRUF()
     list.SetAccFormat(current_accelerator_format());
     if (!mRecentListsMenu) return;
     GenerateMenu(list, mRecentListsMenu, platform::Messenger(this));
-    for (QAction* action : mRecentListsMenu->actions())
+    for (QAction* action : mRecentListsMenu->actions()) {
         if (action->data().toUInt() == kDeleteAllMRULsMessage) action->setEnabled(list.CountMRUFs() > 0);
+        // A recent list opens at once, as Open does, whatever waits in the bar.
+        if (action->data().isNull() && !action->isSeparator() && !action->menu())
+            QObject::connect(action, &QAction::triggered, this, [this] { mBasicView->WithdrawQuestionBar(); });
+    }
 }
 
 void TKivoBasicWindow::AddHistoryRqtd(platform::Message* message)

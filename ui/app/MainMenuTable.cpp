@@ -1,5 +1,7 @@
 #include "ui/app/MainMenuTable.h"
 
+#include <string_view>
+
 #include "foundation/PrefsMessages.h"
 #include "ui/app/AppMessages.h"
 
@@ -90,19 +92,12 @@ std::span<const TMenuKeysRow> main_menu_more_keys()
     return kMoreMenuKeys;
 }
 
-bool withdraws_run_question(uint32_t what)
+bool withdraws_question_bar(const TMainMenuRow& row)
 {
-    // clang-format off
-    static constexpr uint32_t kWithdrawing[] = {
-        kNewListMessage,
-        kOpenMessage,
-        kRunMessage,
-        kRunLineMessage,
-        kKillMessage,
-        kRepeatRunMessage,
-    };
-    // clang-format on
-    for (uint32_t command : kWithdrawing)
-        if (command == what) return true;
-    return false;
+    const char* title = nullptr;
+    for (const TMainMenuRow& each : kMainMenu) {
+        if (each.kind == TMenuRowKind::Title) title = each.labelKey;
+        if (&each == &row) break;
+    }
+    return title != nullptr && (std::string_view(title) == "File" || std::string_view(title) == "Run");
 }

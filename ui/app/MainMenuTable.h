@@ -38,9 +38,10 @@ struct TMenuKeysRow {
 
 std::span<const TMenuKeysRow> main_menu_more_keys();
 
-// The commands that take a run's waiting save question away as "Cancel" before they
-// act: New, Open, Run, Run (with Line Number), Kill and Repeat.
-bool withdraws_run_question(uint32_t what);
+// Whether a row's command takes away what waits in the question bar (a run's save
+// question, as "Cancel"; an error of a run the user did not start) before it acts: the
+// commands of the File and Run menus, Quit among them.
+bool withdraws_question_bar(const TMainMenuRow& row);
 
 // Where the recent lists of the Open submenu are listed: in front of its separator.
 inline constexpr int kRecentListsMenuIndex = 0;

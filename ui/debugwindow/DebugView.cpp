@@ -1,5 +1,6 @@
 #include "ui/debugwindow/DebugView.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -45,6 +46,17 @@ constexpr TToolRow TOOL_ROWS[] = {
     {"TBStepIn",   kDebugStepInMessage,   "Step In",   "I", "F11"},
     {"TBStepOut",  kDebugStepOutMessage,  "Step Out",  "T", "Shift+F11"},
     {"TBKill",     kDebugKillMessage,     "Kill",      "K", "Shift+F5"},
+};
+// clang-format on
+
+// The Debug menu, top to bottom: the tool bar's actions and Break Point, which acts
+// on the line the run stands on (or the one chosen in the source list) and so is
+// there between runs too.
+// clang-format off
+constexpr TToolRow MENU_ROWS[] = {
+    TOOL_ROWS[0], TOOL_ROWS[1], TOOL_ROWS[2], TOOL_ROWS[3], TOOL_ROWS[4],
+    {"BreakPoint", kToggleBreakPointMessage, "Break Point", "B", "F9"},
+    TOOL_ROWS[5],
 };
 // clang-format on
 
@@ -119,7 +131,10 @@ TDebugView::~TDebugView() = default;
 
 void TDebugView::SetRunView(TRunView* runView)
 {
+    if (mRunView != nullptr) mRunView->SetDebugKeys(nullptr);
     mRunView = runView;
+    // The debugger's keys are its own in the run window too.
+    if (mRunView != nullptr) mRunView->SetDebugKeys(this);
 }
 
 void TDebugView::CreateToolBar()
@@ -146,7 +161,7 @@ void TDebugView::CreateMenu()
     give_keys_back_when_menus_close(mMenuBar);
     QMenu* menu = mMenuBar->addMenu(QString());
     menu->setObjectName(QStringLiteral("DebugMenu"));
-    for (const TToolRow& row : TOOL_ROWS) {
+    for (const TToolRow& row : MENU_ROWS) {
         if (row.what == kDebugKillMessage) menu->addSeparator();
         QAction* action = menu->addAction(QString());
         action->setObjectName(QString::fromLatin1(row.name));
@@ -167,7 +182,7 @@ void TDebugView::SetMenuLabels()
     if (menu == nullptr) return;
     menu->setTitle(QString::fromStdString(
         menu_label_with_mnemonic(format, DEBUG_MENU_LETTER, platform::get_string(DEBUG_MENU_TITLE))));
-    for (const TToolRow& row : TOOL_ROWS)
+    for (const TToolRow& row : MENU_ROWS)
         if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(row.name)))
             action->setText(
                 QString::fromStdString(menu_label_with_mnemonic(format, row.letter, platform::get_string(row.tip))));
@@ -273,11 +288,13 @@ void TDebugView::SetVMachine(TVMachine* machine)
     UpdateToolButtons();
     // A run killed in a break must not leave the next one looking stopped.
     mState = DRM_RUN;
+    mCurrentLine = -1;
     KeyboardWaitChanged(false);
 }
 
 void TDebugView::KeyboardWaitChanged(bool waiting)
 {
+    mKeyboardWaiting = waiting;
     mStatus->setText(
         waiting ? QString::fromStdString(" " + platform::get_string("Waiting for keyboard input in the run window"))
                 : QString());
@@ -307,6 +324,8 @@ void TDebugView::ListStateChanged(const TListState& state)
 
 void TDebugView::ListTextChanged(const std::string& text)
 {
+    // An undo or redo of a renumbering takes the break points with it.
+    mBreakPoints.TextChanged(text);
     mListText = text;
     mListTextPending = true;
     if (mActiveRun == 0) ShowListText();
@@ -394,6 +413,7 @@ void TDebugView::ShowNotes(const TDebugNotes& notes)
     for (const int32_t line : notes.Calls) mCallStackView->AddCallStack(line, mSrcCodeView->Line(line));
     for (const auto& [key, value] : notes.Values)
         if (mVars.ApplyValue(key.first, key.second, value)) mVarView->UpdateVarInfo(key.first, key.second);
+    if (notes.Line) mCurrentLine = *notes.Line;
     if (notes.Line)
         mCallStackView->SetCurLine(*notes.Line,
                                    platform::replace_placeholder(platform::get_string("[Current] %Num%"), "%Num%",
@@ -414,6 +434,7 @@ void TDebugView::MessageReceived(platform::Message* message)
     const bool hasLine = message->FindInt32(debug_msg::LineNum, &line) == platform::kOk;
     switch (message->what) {
     case debug_msg::CurLine:
+        if (hasLine) mCurrentLine = line;
         if (hasLine)
             mCallStackView->SetCurLine(line, platform::replace_placeholder(platform::get_string("[Current] %Num%"),
                                                                            "%Num%", mSrcCodeView->Line(line)));
@@ -439,6 +460,7 @@ void TDebugView::MessageReceived(platform::Message* message)
         if (!hasLine) break;
         KeyboardWaitChanged(false);
         mSrcCodeView->Break(line);
+        mCurrentLine = line;
         mState = DRM_BREAK;
         if (TBasicWindow* window = Window()) window->Appear();
         break;
@@ -471,14 +493,77 @@ void TDebugView::MessageReceived(platform::Message* message)
         });
         break;
     }
-    case kDebugRunMessage: MItemRunClicked(); break;
+    case kDebugRunMessage: Command(TDebugCommand::Run); break;
     case kDebugPauseMessage: MItemStopClicked(); break;
-    case kDebugStepOverMessage: Unbreak(DRM_STEP_OVER); break;
-    case kDebugStepInMessage: Unbreak(DRM_STEP_IN); break;
-    case kDebugStepOutMessage: Unbreak(DRM_STEP_OUT); break;
-    case kDebugKillMessage: MItemKillClicked(); break;
+    case kDebugStepOverMessage: Command(TDebugCommand::StepOver); break;
+    case kDebugStepInMessage: Command(TDebugCommand::StepIn); break;
+    case kDebugStepOutMessage: Command(TDebugCommand::StepOut); break;
+    case kDebugKillMessage: Command(TDebugCommand::Kill); break;
+    case kToggleBreakPointMessage: {
+        const int32_t chosen = mSrcCodeView->SelectedLineNum();
+        Command(TDebugCommand::BreakPoint, chosen >= 0 ? std::optional<int32_t>(chosen) : std::nullopt);
+        break;
+    }
     default: TBasicView::MessageReceived(message); break;
     }
+}
+
+// --- the debugger's keys ---
+
+TDebugStand TDebugView::Stand() const
+{
+    // A run that a run-time error ended keeps its machine until the next run.
+    if (!HasDebugger() || mRunView == nullptr || mRunView->RunEnded()) return TDebugStand::None;
+    if (mState == DRM_BREAK) return TDebugStand::Break;
+    return mKeyboardWaiting ? TDebugStand::Input : TDebugStand::Running;
+}
+
+bool TDebugView::TakesDebugKey(const std::string& keys) const
+{
+    const std::optional<TDebugCommand> command = debug_command_of_key(keys);
+    return command && debug_key_verdict(*command, Stand()).Taken;
+}
+
+void TDebugView::DebugKeyDown(const std::string& keys, std::optional<int32_t> line)
+{
+    if (const std::optional<TDebugCommand> command = debug_command_of_key(keys)) Command(*command, line);
+}
+
+void TDebugView::Command(TDebugCommand command, std::optional<int32_t> line)
+{
+    // Break Point acts between runs too, on the source list's lines.
+    const TDebugKeyVerdict verdict = command == TDebugCommand::BreakPoint ? TDebugKeyVerdict{true, true, nullptr}
+                                                                          : debug_key_verdict(command, Stand());
+    if (!verdict.Acts) {
+        if (verdict.Refusal != nullptr) ShowRefusal(platform::get_string(verdict.Refusal));
+        return;
+    }
+    switch (command) {
+    case TDebugCommand::Run: MItemRunClicked(); break;
+    case TDebugCommand::StepOver: Unbreak(DRM_STEP_OVER); break;
+    case TDebugCommand::StepIn: Unbreak(DRM_STEP_IN); break;
+    case TDebugCommand::StepOut: Unbreak(DRM_STEP_OUT); break;
+    case TDebugCommand::Kill: MItemKillClicked(); break;
+    case TDebugCommand::BreakPoint: ToggleBreakPoint(line); break;
+    }
+}
+
+void TDebugView::ToggleBreakPoint(std::optional<int32_t> line)
+{
+    const int32_t at = line.value_or(mActiveRun != 0 ? mCurrentLine : -1);
+    if (at < 0) {
+        ShowRefusal(platform::get_string("Choose a line in the list first."));
+        return;
+    }
+    if (!mSrcCodeView->ToggleBreakPoint(at))
+        ShowRefusal(platform::replace_placeholder(platform::get_string("The list has no line %Num%."), "%Num%",
+                                                  std::to_string(at)));
+}
+
+void TDebugView::ShowRefusal(const std::string& text)
+{
+    mStatus->setText(QString::fromStdString(" " + text));
+    QApplication::beep();
 }
 
 // --- the tool bar ---

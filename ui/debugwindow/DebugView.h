@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "debugger/DebugKeys.h"
 #include "debugger/DebugReportQueue.h"
 #include "debugger/DebugRunMode.h"
 #include "debugger/DebugSink.h"
@@ -40,6 +41,8 @@ inline constexpr uint32_t kDebugStepInMessage = platform::fourcc("stin");
 inline constexpr uint32_t kDebugStepOutMessage = platform::fourcc("stot");
 inline constexpr uint32_t kDebugKillMessage = platform::fourcc("kill");
 inline constexpr uint32_t kBreakPointChanged = platform::fourcc("bkpc");
+// The Debug menu's Break Point (F9): sets or clears the break point of the current line.
+inline constexpr uint32_t kToggleBreakPointMessage = platform::fourcc("tgbp");
 
 class TDebugView : public TBasicView, public TDebugViewInterface, public TDebugSink {
 public:
@@ -62,6 +65,15 @@ public:
     void ListTextChanged(const std::string& text) override;
     void ListRenumbered(const std::string& before, const std::string& after) override;
     const TListBreakPoints& BreakPoints() const { return mBreakPoints; }
+
+    // --- the debugger's keys, pressed in the run or main window ---
+    bool TakesDebugKey(const std::string& keys) const override;
+    void DebugKeyDown(const std::string& keys, std::optional<int32_t> line) override;
+    // A command of the menu, the tool bar or a key: it acts, or the status line says
+    // why it cannot now. `line`: where a break point goes (else the current line).
+    void Command(TDebugCommand command, std::optional<int32_t> line = std::nullopt);
+    // Where the debugged run stands, as the keys see it.
+    TDebugStand Stand() const;
 
     // --- the machine's reports (any thread; handled on the GUI thread) ---
     void Post(const platform::Message& message) override;
@@ -112,6 +124,10 @@ private:
     // A keyboard read of the run waits (the run window comes forward and takes the
     // keys) or is over.
     void KeyboardWaitChanged(bool waiting);
+    // Sets or clears the break point of `line`, else of the line the run stands on.
+    void ToggleBreakPoint(std::optional<int32_t> line);
+    // Says in the status line why a command cannot act now.
+    void ShowRefusal(const std::string& text);
 
     QLabel* mCallStackLabel;
     QLabel* mVarLabel;
@@ -138,4 +154,8 @@ private:
     // (0: none; cleared by 'dbed' and when the machine goes).
     int64_t mShownRun = 0;
     int64_t mActiveRun = 0;
+    // The run waits for keys typed in the run window.
+    bool mKeyboardWaiting = false;
+    // The line the run stands on, as last reported (−1: none yet).
+    int32_t mCurrentLine = -1;
 };

@@ -143,11 +143,30 @@ void TSrcCodeView::mousePressEvent(QMouseEvent* event)
     QListView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton || event->position().x() > MARGIN) return;
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (!at.isValid()) return;
-    TSrcLine& line = mModel->Lines().Lines()[static_cast<size_t>(at.row())];
+    if (at.isValid()) ToggleRow(at.row());
+}
+
+int32_t TSrcCodeView::SelectedLineNum() const
+{
+    const QModelIndex at = currentIndex();
+    if (!at.isValid() || !selectionModel()->isSelected(at)) return -1;
+    return mModel->Lines().Lines()[static_cast<size_t>(at.row())].LineNum;
+}
+
+bool TSrcCodeView::ToggleBreakPoint(int32_t lineNum)
+{
+    const int row = mModel->Lines().Row(lineNum);
+    if (row < 0) return false;
+    ToggleRow(row);
+    return true;
+}
+
+void TSrcCodeView::ToggleRow(int row)
+{
+    TSrcLine& line = mModel->Lines().Lines()[static_cast<size_t>(row)];
     if (line.LineNum < 0) return;  // a line without a number can hold no break point
     line.BreakPoint = !line.BreakPoint;
-    mModel->RowChanged(at.row());
+    mModel->RowChanged(row);
     platform::Message message(platform::fourcc("bkpc"));
     message.AddInt32(debug_msg::LineNum, line.LineNum);
     message.AddBool("BPSet", line.BreakPoint);

@@ -48,11 +48,18 @@ public:
     const TSrcCodeLines& Lines() const { return mModel->Lines(); }
     // The line number of the first numbered row (−1 when none).
     int32_t FirstLineNum() const;
+    // The line number of the row the user chose last (−1 when none, or it has none).
+    int32_t SelectedLineNum() const;
+    // Sets or clears the mark of the row of `lineNum` and reports it, as a press in the
+    // margin does; false when no row has that number.
+    bool ToggleBreakPoint(int32_t lineNum);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void ToggleRow(int row);
+
     TSrcCodeModel* mModel;
     std::function<void(const platform::Message&)> mReport;
     int32_t mBreakingLine = -1;

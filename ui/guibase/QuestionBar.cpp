@@ -95,6 +95,14 @@ void TQuestionBar::Withdraw(int32_t id)
     }
 }
 
+void TQuestionBar::WithdrawAll()
+{
+    std::deque<Entry> entries;
+    entries.swap(mEntries);
+    ShowFront();
+    for (Entry& entry : entries) entry.Answer(withdrawn_answer(entry.Content));
+}
+
 QString TQuestionBar::ShownText() const
 {
     return isHidden() ? QString() : mText->text();

@@ -39,6 +39,9 @@ public:
 
     int32_t Present(const platform::AlertContent& content, std::function<void(int32_t)> answer) override;
     void Withdraw(int32_t id) override;
+    // Takes every alert away, each answered as a withdrawn alert is (a program that
+    // waits for one goes on): a command of the user's comes first.
+    void WithdrawAll();
 
     // What the bar shows now (empty when hidden) and its buttons, left to right.
     QString ShownText() const;

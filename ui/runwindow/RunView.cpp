@@ -18,6 +18,7 @@
 #include "platform/SystemMessages.h"
 #include "platform/qt/KeyMessages.h"
 #include "session/BootBanner.h"
+#include "session/DebugViewInterface.h"
 #include "session/InstancePlace.h"
 #include "ui/runwindow/RunFont.h"
 #include "ui/runwindow/ScreenCopy.h"
@@ -355,9 +356,38 @@ void TRunView::FuncKeyDown(int n)
     mSession->PressFuncKey(n);
 }
 
+namespace {
+
+// A key as the debugger's keys are named ("F5", "Shift+F11").
+std::string debug_key_text(const QKeyEvent* event)
+{
+    return QKeySequence(event->keyCombination()).toString(QKeySequence::PortableText).toStdString();
+}
+
+}  // namespace
+
+bool TRunView::IsDebugKey(const QKeyEvent* event) const
+{
+    return mDebugKeys != nullptr && mDebugKeys->TakesDebugKey(debug_key_text(event));
+}
+
+bool TRunView::event(QEvent* event)
+{
+    // A key the debugger takes comes here as a key press, not as a key of the window.
+    if (event->type() == QEvent::ShortcutOverride && IsDebugKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return TBasicView::event(event);
+}
+
 void TRunView::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if (IsDebugKey(event)) {
+        mDebugKeys->DebugKeyDown(debug_key_text(event), std::nullopt);
+        return;
+    }
     if (!event->isAutoRepeat()) mHeldKeys.Press(key);
     if (is_modifier_key(key)) return;
     if (event->modifiers() & Qt::ControlModifier) {

@@ -14,7 +14,9 @@
 // Input. Keys go into the key buffer of the devices; F1 to F10 type their strings and
 // raise their interrupts; End raises HELP; a key typed with Ctrl (the Command key)
 // reaches the view as 'ctkd' through the window's key filter, Ctrl+C being the STOP key
-// (TRunSession::PressStopKey).
+// (TRunSession::PressStopKey). While a debugged run is on, the debugger's keys
+// (debugger/DebugKeys.h) are the debugger's: they go to the debug view and never
+// into the key buffer, nor to the window's own keys (F11's full screen).
 // Mouse presses, releases and every move are handed to the machine with their
 // interrupts, at the screen pixel under the pointer. Interrupts are raised only while a machine exists.
 //
@@ -45,6 +47,7 @@
 #include "ui/runwindow/ScreenZoom.h"
 #include "ui/widgets/TextViewerWindow.h"
 
+class TDebugViewInterface;
 class TMidCode;
 
 // Messages the run view answers, besides 'pusc', 'prfc' (foundation/PrefsMessages.h)
@@ -117,6 +120,8 @@ public:
     void CtrlKeyDown(const platform::Message& message);
     // F1 to F10: the key's string typed and its interrupt raised.
     void FuncKeyDown(int n);
+    // Where the debugger's keys go (null: nowhere; they are the machine's keys).
+    void SetDebugKeys(TDebugViewInterface* debugKeys) { mDebugKeys = debugKeys; }
     // Raises an interrupt of the machine, when there is one.
 
     // The Copy menu.
@@ -150,6 +155,7 @@ public:
     void CursorBlinkRqtd();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -167,6 +173,8 @@ private:
     void SetPrinterFolder();
     void ShowBootStr();
     TGrphPoint ScreenPointOf(const QMouseEvent* event) const;
+    // True when the debugger takes the key now.
+    bool IsDebugKey(const QKeyEvent* event) const;
 
     TErrorAlertSink mOwnAlerts{kRunAppName};
     TAlertSink* mAlerts;
@@ -185,4 +193,5 @@ private:
     mutable std::mutex mGlyphLock;
     QFont mGlyphFont;  // under mGlyphLock
     std::unique_ptr<TTextViewerWindow> mPrinterWin;
+    TDebugViewInterface* mDebugKeys = nullptr;
 };

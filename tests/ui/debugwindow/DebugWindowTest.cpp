@@ -513,6 +513,7 @@ TEST_F(DebugWindow, TheKeysOfDebuggersContinueStepAndKillAndTheMenuNamesThem)
         {"TBStepOver", "Step Over(O)", QKeySequence(Qt::Key_F10)},
         {"TBStepIn", "Step In(I)", QKeySequence(Qt::Key_F11)},
         {"TBStepOut", "Step Out(T)", QKeySequence(Qt::SHIFT | Qt::Key_F11)},
+        {"BreakPoint", "Break Point(B)", QKeySequence(Qt::Key_F9)},
         {"TBKill", "Kill(K)", QKeySequence(Qt::SHIFT | Qt::Key_F5)},
     };
     for (const Item& item : items) {

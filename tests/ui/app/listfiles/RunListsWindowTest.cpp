@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QTextCursor>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "ui/app/AppMessages.h"
 #include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
+#include "ui/guibase/ErrorAlertSink.h"
 #include "ui/guibase/QuestionBar.h"
 
 namespace {
@@ -33,7 +35,10 @@ class FakeApplication : public platform::Looper, public TCommandReceiver {
 public:
     FakeApplication() : mPump(this) {}
     ~FakeApplication() override { Quit(); }
-    bool HandlesCommand(uint32_t what) const override { return what == kRunLineMessage; }
+    bool HandlesCommand(uint32_t what) const override
+    {
+        return what == kRunLineMessage || what == kRegisterMimeMessage || what == kQuitMessage;
+    }
     void MessageReceived(platform::Message* message) override { received.push_back(*message); }
 
     std::vector<platform::Message> received;
@@ -42,15 +47,22 @@ private:
     platform::LooperPump mPump;
 };
 
-// Records what the runs compile; nothing runs.
+// Records what the runs compile; nothing runs. With `errors`, a run the user did not
+// start fails with its compile error in the bar, shown as the run session shows it.
 class CompiledTexts : public TNoRunOperations {
 public:
+    void SetUnbiddenRun(bool unbidden) override { mUnbidden = unbidden; }
     bool CompileBasic(const std::string& source) override
     {
         compiled.push_back(source);
+        if (errors && mUnbidden) TErrorAlertSink("Kivo-BASIC").ShowUnbiddenAlert("Syntax error in 10");
         return false;
     }
     std::vector<std::string> compiled;
+    bool errors = false;
+
+private:
+    bool mUnbidden = false;
 };
 
 // A handler in the main window's queue that does what it is given when its message
@@ -139,12 +151,17 @@ protected:
         request.FileName = path;
         View()->HandOff().FollowRunRequest(request, View()->HandOff().LastRun(), View()->ListText());
     }
+    // The item of a menu, or of a submenu in it (Clear Recent Lists).
     QAction* MenuItem(uint32_t what) const
     {
         for (QAction* title : window->findChild<QMenuBar*>()->actions()) {
             if (!title->menu()) continue;
-            for (QAction* item : title->menu()->actions())
+            for (QAction* item : title->menu()->actions()) {
                 if (item->data().toUInt() == what) return item;
+                if (item->menu())
+                    for (QAction* inner : item->menu()->actions())
+                        if (inner->data().toUInt() == what) return inner;
+            }
         }
         return nullptr;
     }
@@ -280,6 +297,110 @@ TEST_F(RunListsWindow, TheBarsYesSavesTheListItWasAskedAboutAndTheRunGoesOn)
     EXPECT_EQ(Read(path), kSelfList + "a");
     ASSERT_EQ(run.compiled.size(), 1u);
     EXPECT_EQ(run.compiled[0], format_source_for_compiler(kSelfList + "a", {}).Text);
+}
+
+// Every command of the File and Run menus, Quit among them, pressed while the bar
+// shows an error of a run the user did not start, or a run's save question: the bar
+// goes at once, the command acts, and a later Alt with the bar's letter does nothing.
+TEST_F(RunListsWindow, EveryFileAndRunCommandActsAtOnceAndTheBarGoes)
+{
+    TQuestionBar* bar = View()->QuestionBar();
+    const bool repeat = gExitStates.RepeatRun.load();
+    const bool debugger = gExitStates.UseDebugger.load();
+    const bool oldListings = gPrefs.OldListings.load();
+    const auto received = [&](uint32_t what) { return !app.received.empty() && app.received.back().what == what; };
+    struct Case {
+        const char* name;
+        uint32_t command;
+        std::function<bool()> acted;
+        std::deque<int32_t> answers = {};  // to the command's own questions
+    };
+    const Case cases[] = {
+        {"New asks its own question", kNewListMessage,
+         [&] { return asker.Questions.size() == 1 && !asker.Questions[0].Unbidden; }},
+        {"Open shows the open panel", kOpenMessage,
+         [&] { return window->OpenPanel() && window->OpenPanel()->isVisible(); }},
+        {"Clear Recent Lists clears them",
+         kDeleteAllMRULsMessage,
+         [&] { return window->RecentLists().List().CountMRUFs() == 0; },
+         {1}},
+        {"Save saves the list as it is", kSaveMessage, [&] { return Read(path) == kSelfList + "a"; }},
+        {"Save As shows the save panel", kSaveAsMessage,
+         [&] { return window->SavePanel() && window->SavePanel()->isVisible(); }},
+        {"Register MIME goes to the application", kRegisterMimeMessage, [&] { return received(kRegisterMimeMessage); }},
+        {"Quit goes to the application", kQuitMessage, [&] { return received(kQuitMessage); }},
+        {"Run runs the list as it is", kRunMessage,
+         [&] {
+             return !run.compiled.empty() &&
+                    run.compiled.back() == format_source_for_compiler(kSelfList + "a", {}).Text;
+         }},
+        {"Run with Line Number opens its dialog", kRunLineMessage, [&] { return received(kRunLineMessage); }},
+        {"Kill ends the run", kKillMessage, [&] { return gAppPrivacy.Killed.load(); }},
+        {"Repeat changes its mark", kRepeatRunMessage, [&] { return gExitStates.RepeatRun.load() != repeat; }},
+        {"Use Debugger changes its mark", kUseDebuggerMessage,
+         [&] { return gExitStates.UseDebugger.load() != debugger; }},
+        {"Old Listings changes its mark", kOldListingsMessage,
+         [&] { return gPrefs.OldListings.load() != oldListings; }},
+    };
+    for (const bool error : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(error ? "an error waits: " : "a question waits: ") + c.name);
+            Write("self.bas", kSelfList);  // as it was before an earlier case saved it
+            ReadAgain();
+            ASSERT_GT(window->RecentLists().List().CountMRUFs(), 0u);
+            gAppPrivacy.Killed = false;
+            gExitStates.RepeatRun = repeat;
+            gExitStates.UseDebugger = debugger;
+            gPrefs.OldListings = oldListings;
+            app.received.clear();
+            TypeAtEnd(Qt::Key_A);
+            View()->Asker().SetOverride(nullptr);
+            if (error) {
+                // The program's own RUN of a list with an error.
+                View()->HandOff().RunBasic({}, View()->ListText());
+                run.errors = true;
+                View()->HandOff().FollowRunRequest({}, View()->HandOff().LastRun(), View()->ListText());
+                run.errors = false;
+                EXPECT_TRUE(View()->StatusBar()->text().trimmed().isEmpty())
+                    << "no \"Compiling...\" while the error waits: " << View()->StatusBar()->text().toStdString();
+            } else {
+                ProgramRunsTheFile();
+            }
+            Pump();
+            ASSERT_EQ(bar->Waiting(), 1u);
+            ASSERT_EQ(View()->RunQuestionWaits(), !error);
+            View()->Asker().SetOverride(&asker);
+            run.compiled.clear();
+            QAction* item = MenuItem(c.command);
+            ASSERT_NE(item, nullptr);
+            ASSERT_TRUE(item->isEnabled());
+            asker.Answers = c.answers;
+            item->trigger();
+            EXPECT_EQ(bar->Waiting(), 0u) << "the bar went at once";
+            EXPECT_FALSE(View()->RunQuestionWaits());
+            EXPECT_TRUE(wait_until(c.acted));
+            if (window->OpenPanel()) window->OpenPanel()->reject();
+            if (window->SavePanel()) window->SavePanel()->reject();
+            Pump();
+
+            const std::string file = Read(path);
+            const size_t compiled = run.compiled.size();
+            const size_t asked = asker.Questions.size();
+            const size_t sent = app.received.size();
+            TextView()->setFocus();
+            QTest::keyClick(TextView(), error ? Qt::Key_U : Qt::Key_Y, Qt::AltModifier);
+            Pump();
+            EXPECT_EQ(bar->Waiting(), 0u);
+            EXPECT_EQ(Read(path), file) << "nothing saved";
+            EXPECT_EQ(run.compiled.size(), compiled) << "nothing run";
+            EXPECT_EQ(asker.Questions.size(), asked);
+            EXPECT_EQ(app.received.size(), sent);
+            EXPECT_EQ(FilesInLists(), 1u);
+        }
+    }
+    gExitStates.RepeatRun = repeat;
+    gExitStates.UseDebugger = debugger;
+    gPrefs.OldListings = oldListings;
 }
 
 }  // namespace
