@@ -1,5 +1,6 @@
 #include "machine/text/OldNumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -68,7 +69,9 @@ TDecimalDigits decimal_digits(double value, TNumberKind kind)
     case TNumberKind::Integer: {
         made = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(magnitude));
         const int length = static_cast<int>(made.ptr - buf);
-        for (int i = 0; i < length; ++i) out.Digits[out.Count++] = buf[i];
+        // Below 1e15 an integer has at most 15 digits; the bound keeps the copy visibly in Digits.
+        const int kept = std::min(length, static_cast<int>(sizeof out.Digits));
+        for (int i = 0; i < kept; ++i) out.Digits[out.Count++] = buf[i];
         while (out.Count > 0 && out.Digits[out.Count - 1] == '0') --out.Count;
         out.Exponent = length;
         return out;
