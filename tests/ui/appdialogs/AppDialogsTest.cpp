@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <memory>
 #include <optional>
 
@@ -223,7 +225,8 @@ TEST_F(Commands, HelpShowsTheReadMeInAWindowOfItsOwn)
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(dialogs->HelpWin(), help);
     EXPECT_EQ(help->windowTitle(), "User Guide - Kivo-BASIC");
-    EXPECT_EQ(help->TextView()->toPlainText(), "# guide\n");
+    EXPECT_EQ(help->TextView()->toPlainText(), "guide") << "formatted, a heading";
+    EXPECT_EQ(help->TextView()->document()->begin().blockFormat().headingLevel(), 1);
 }
 
 // The built application's read-me and user guide are the source tree's, beside it.
@@ -244,8 +247,14 @@ TEST_F(Commands, TheBuiltApplicationsHelpShowsTheTextsOfTheSourceTree)
         ASSERT_TRUE(alerts.empty()) << alerts[0].text;
         QFile source(QString::fromStdString(test_paths::InSource(c.source)));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(source.readAll());
+        QString text = QString::fromUtf8(source.readAll());
         EXPECT_FALSE(text.isEmpty());
+        // The guide is shown formatted.
+        if (text.startsWith(u'#')) {
+            QTextDocument formatted;
+            formatted.setMarkdown(text);
+            text = formatted.toPlainText();
+        }
         EXPECT_EQ(dialogs->HelpWin()->TextView()->toPlainText(), text)
             << "the copy beside the executable is out of date";
     }
