@@ -85,7 +85,7 @@ TEST_F(Commands, GoToLineOpensTwentyPixelsBelowTheMainWindowAndIsMadeOnce)
     mainFrame = platform::Rect{300, 300, 800, 600};
     dialogs->MItemGoToLineClicked();
     EXPECT_EQ(dialogs->GoToLineWin(), first);
-    EXPECT_EQ(TopLeft(first), QPoint(100, 70)) << "a later use shows it where it was";
+    EXPECT_EQ(TopLeft(first), QPoint(300, 320)) << "a later use shows it over the main window where it went";
     EXPECT_EQ(first->View()->TextField()->selectedText(), "120");
 
     const std::vector<platform::Message>& sent = editor.Drain();
@@ -110,6 +110,23 @@ TEST_F(Commands, RunLineSendsItsOwnRequest)
     const std::vector<platform::Message>& sent = editor.Drain();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].what, kRunLineDialogCode);
+}
+
+// Renumber, shown again after the main window moved, opens over it again.
+TEST_F(Commands, RenumberOpensOverTheMainWindowWhereverItWent)
+{
+    dialogs->MItemRenumberClicked();
+    TBasicWindow* renumber = dialogs->RenumWin();
+    ASSERT_NE(renumber, nullptr);
+    EXPECT_EQ(TopLeft(renumber), QPoint(100, 70));
+    renumber->Hide();
+    mainFrame = platform::Rect{300, 300, 800, 600};
+    dialogs->MItemRenumberClicked();
+    EXPECT_EQ(TopLeft(renumber), QPoint(300, 320));
+    // Shown already: it stays where the user has it.
+    renumber->MoveTo(platform::Point{10, 10});
+    dialogs->MItemRenumberClicked();
+    EXPECT_EQ(TopLeft(renumber), QPoint(10, 10));
 }
 
 TEST_F(Commands, DialogsStayFivePixelsInsideTheScreen)
