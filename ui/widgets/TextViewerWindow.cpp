@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -29,6 +30,19 @@ int32_t utf8_offset(const QString& text, int position)
 int utf16_position(const QByteArray& utf8, int32_t offset)
 {
     return static_cast<int>(QString::fromUtf8(utf8.left(offset)).size());
+}
+
+// Qt's Markdown reader counts every HTML tag that does not end in "/>" as one that a
+// closing tag ends, and drops what follows an unclosed one: a page with "<br>" in a
+// table cell or an HTML comment lost its rest. Comments show nothing, and "<br/>" is
+// the same line break.
+QString markdown_for_qt(QString text)
+{
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    text.remove(comment);
+    text.replace(QStringLiteral("<br>"), QStringLiteral("<br/>"));
+    return text;
 }
 
 }  // namespace
@@ -103,7 +117,7 @@ bool TTextViewerWindow::ShowFile(const std::string& path, const std::string& tit
     if (std::filesystem::path(path).extension() == ".md") {
         // Its pictures are found from its folder.
         mTextView->setSearchPaths({QString::fromStdString(std::filesystem::path(path).parent_path().string())});
-        mTextView->setMarkdown(text);
+        mTextView->setMarkdown(markdown_for_qt(text));
         NameHeadings();
     } else {
         mTextView->setPlainText(text);

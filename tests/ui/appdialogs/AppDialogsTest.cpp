@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,7 @@
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/ControlLabels.h"
 #include "ui/guibase/SpyFilter.h"
+#include "ui/widgets/TextViewerWindow.h"
 
 namespace {
 
@@ -266,11 +268,12 @@ TEST_F(Commands, TheBuiltApplicationsHelpShowsTheTextsOfTheSourceTree)
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(source.readAll());
         EXPECT_FALSE(text.isEmpty());
-        // The guide is shown formatted.
-        if (text.startsWith(u'#')) {
-            QTextDocument formatted;
-            formatted.setMarkdown(text);
-            text = formatted.toPlainText();
+        // The guide is shown formatted: as the source's own shows.
+        if (QString::fromLatin1(c.source).endsWith(QStringLiteral(".md"))) {
+            TTextViewerWindow fromSource;
+            ASSERT_TRUE(fromSource.ShowFile(test_paths::InSource(c.source), "Source"));
+            text = fromSource.TextView()->toPlainText();
+            fromSource.Hide();
         }
         EXPECT_EQ(dialogs->HelpWin()->TextView()->toPlainText(), text)
             << "the copy beside the executable is out of date";

@@ -15,7 +15,10 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <fstream>
+#include <utility>
+#include <vector>
 
+#include "tests/TestPaths.h"
 #include "ui/widgets/FindPanel.h"
 
 namespace {
@@ -117,6 +120,40 @@ TEST_F(TextViewer, AMarkdownPageShowsFormattedAndItsLinksLeadOn)
     window.FollowLink(QUrl(QStringLiteral("gone.md")));
     EXPECT_TRUE(told.contains(QStringLiteral("gone.md"))) << told.toStdString();
     EXPECT_EQ(window.windowTitle(), "User Guide - Kivo-BASIC") << "the page stays";
+}
+
+// Every link of the user guide to one of its headings leads there, and the whole guide
+// shows (the tables' "<br>" once cut it short).
+TEST_F(TextViewer, TheUserGuidesLinksLeadToItsHeadings)
+{
+    ASSERT_TRUE(window.ShowFile(test_paths::InSource("docs/user-guide.md"), "User Guide - Kivo-BASIC"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TViewerTextView* view = window.TextView();
+    // Letters and digits only, in lower case: a heading's text and its link's name alike.
+    const auto letters = [](const QString& text) {
+        QString kept;
+        for (QChar c : text)
+            if (c.isLetterOrNumber()) kept += c.toLower();
+        return kept;
+    };
+    std::vector<QString> links;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextCharFormat format = part.fragment().charFormat();
+            if (format.isAnchor() && format.anchorHref().startsWith(u'#')) links.push_back(format.anchorHref());
+        }
+    ASSERT_GE(links.size(), 13u);
+    for (const QString& link : links) {
+        window.FollowLink(QUrl(link));
+        QTextBlock heading = view->document()->begin();
+        while (heading.isValid() &&
+               !(heading.blockFormat().headingLevel() > 0 && letters(heading.text()) == letters(link)))
+            heading = heading.next();
+        ASSERT_TRUE(heading.isValid()) << link.toStdString();
+        const QRect shown = view->cursorRect(QTextCursor(heading));
+        EXPECT_TRUE(view->viewport()->rect().contains(shown.center())) << link.toStdString();
+    }
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("With the setting on, these are still accepted")));
 }
 
 TEST_F(TextViewer, AFileThatCannotBeReadLeavesTheWindowAsItWas)
