@@ -204,5 +204,9 @@ void TBasicApp::Quit()
     back(gExitStates.MainWindowFrame, mOpenedShift[0]);
     back(gExitStates.RunWindowFrame, mOpenedShift[1]);
     back(gExitStates.DebugWindowFrame, mOpenedShift[2]);
+    // Qt's quit closes every window still shown first and gives up when one refuses, as
+    // the help window and the dialogs do (they hide): nothing may stay shown.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) window->hide();
     QCoreApplication::quit();
 }

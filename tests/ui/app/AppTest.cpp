@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -30,12 +33,14 @@
 #include "ui/app/FirstStartFrames.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/app/SplashWindow.h"
+#include "ui/appdialogs/AppDialogs.h"
 #include "ui/debugwindow/DebugView.h"
 #include "ui/debugwindow/DebugWindow.h"
 #include "ui/debugwindow/SrcCodeView.h"
 #include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/MessageFilter.h"
 #include "ui/runwindow/RunWindow.h"
+#include "ui/widgets/TextViewerWindow.h"
 
 namespace {
 
@@ -310,6 +315,27 @@ TEST_F(App, TheDebugWindowOpensWholeOnTheScreenAndClearOfTheRunWindow)
             EXPECT_EQ(debug, c.kept);
         }
     }
+}
+
+// Quit leaves no window shown, the help window and a dialog included: Qt's quit would
+// give up on one that hides rather than closes, and the application would run on with
+// no window.
+TEST_F(App, QuitLeavesNoWindowShown)
+{
+    Start();
+    QTemporaryDir exeFolder;
+    {
+        QFile guide(QDir(exeFolder.path()).filePath(QStringLiteral("user-guide.md")));
+        ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+        guide.write("# Guide\n");
+    }
+    app->Dialogs()->SetExecutable(exeFolder.path().toStdString() + "/", "kivo-basic");
+    app->Dialogs()->MItemUserGuideClicked();
+    app->Dialogs()->MItemRenumberClicked();
+    ASSERT_TRUE(app->Dialogs()->HelpWin() && app->Dialogs()->HelpWin()->isVisible());
+    app->Quit();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
 }
 
 // A second instance: its windows open a step right and down of the first's, its
