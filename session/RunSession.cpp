@@ -183,6 +183,7 @@ void TRunSession::ShowBreak()
     mRsrc.Print(platform::get_string(RTE_STOP_BREAK).c_str());
     mRsrc.ClearToRowEnd();
     mRsrc.DoCRLF();
+    mRsrc.ClearToRowEnd();
     mRsrc.Print("Ok");
     mRsrc.DoCRLF();
     mRsrc.UpdateScreen();

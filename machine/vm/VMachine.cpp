@@ -161,6 +161,8 @@ void TVMachine::PrintExit()
         // would read as part of it (a line number run on).
         Rsrc->ClearToRowEnd();
         Rsrc->DoCRLF();
+        // "Ok" goes on a fresh row: what an older row held there would follow it.
+        Rsrc->ClearToRowEnd();
     }
     // CHAIN under the old-listings setting goes on with no "Ok" at all; RUN "file" and
     // CHAIN otherwise leave theirs to the one who follows the request.

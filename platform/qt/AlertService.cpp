@@ -38,6 +38,12 @@ bool has_escape_button(const AlertContent& content)
     return content.escapeIndex >= 0 && content.escapeIndex < static_cast<int32_t>(content.buttons.size());
 }
 
+// Escape closes an alert of one button (an error told, "OK") as that button does.
+bool escape_closes(const AlertContent& content)
+{
+    return has_escape_button(content) || content.buttons.size() == 1;
+}
+
 int32_t withdrawn_answer(const AlertContent& content)
 {
     return has_escape_button(content) ? content.escapeIndex : 0;
@@ -166,8 +172,9 @@ AlertBox make_alert_box(const AlertContent& content)
             chosen ? alert.buttons[static_cast<size_t>(content.defaultIndex)] : alert.buttons.back();
         alert.box->setDefaultButton(static_cast<QPushButton*>(button));
     }
-    if (has_escape_button(content)) alert.box->setEscapeButton(alert.buttons[static_cast<size_t>(content.escapeIndex)]);
-    alert.box->installEventFilter(new AlertKeys(alert.box, alert.buttons, shortcuts, has_escape_button(content)));
+    if (escape_closes(content))
+        alert.box->setEscapeButton(alert.buttons[static_cast<size_t>(withdrawn_answer(content))]);
+    alert.box->installEventFilter(new AlertKeys(alert.box, alert.buttons, shortcuts, escape_closes(content)));
     if (content.unbidden) new UnbiddenKeyGuard(alert.box);
     return alert;
 }

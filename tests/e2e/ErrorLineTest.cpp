@@ -184,3 +184,25 @@ INSTANTIATE_TEST_SUITE_P(Ways, ErrorLine,
                          });
 
 }  // namespace
+
+namespace {
+
+// The error and "Ok" after it leave nothing of the rows they land on behind them, also
+// where the message runs on into the next row: "Ok" takes a fresh row.
+TEST(ErrorLineRows, OkAfterAWrappedErrorTakesAFreshRow)
+{
+    const fs::path list = fs::temp_directory_path() / ("kivo-error-rows-" + std::to_string(::getpid()) + ".bas");
+    std::ofstream(list, std::ios::binary) << "10 CLS\n"
+                                             "20 FOR I=0 TO 4:LOCATE 0,I:PRINT STRING$(79,\"x\");:NEXT\n"
+                                             "30 LOCATE 60,1:PRINT \"abc\";\n"
+                                             "40 A=1/0\n";
+    const THeadlessOutcome outcome = run_headless_process({list.string()});
+    std::error_code ignored;
+    fs::remove(list, ignored);
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    const std::string x79(79, 'x');
+    const std::string shown = x79 + "\n" + std::string(60, 'x') + "abcDivision by zero\nin 40\nOk\n" + x79 + "\n";
+    EXPECT_EQ(outcome.out.substr(0, shown.size()), shown) << outcome.out;
+}
+
+}  // namespace

@@ -146,6 +146,39 @@ TEST(AlertKeys, LettersAndEscapeChooseTheirButtons)
     close_leftover_alerts();
 }
 
+// Escape closes an alert of one button, whether or not the button is named for it; an
+// alert of more buttons without an Escape button stays open.
+TEST(AlertKeys, EscapeClosesAnAlertOfOneButton)
+{
+    struct Case {
+        const char* name;
+        const char* second;  // null: one button
+        int32_t escapeIndex;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"one button, none named for Escape", nullptr, -1, true},
+        {"one button named for Escape", nullptr, 0, true},
+        {"two buttons, none named for Escape", "Cancel(C)", -1, false},
+    };
+    for (const Case& c : cases) {
+        WorkerThread worker([&] {
+            return show_alert("Error", "No such line.", "OK(O)", c.second, nullptr, c.escapeIndex, AlertType::Stop);
+        });
+        worker.Resume();
+        QMessageBox* box = wait_for_alert();
+        ASSERT_NE(box, nullptr) << c.name;
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::qWait(50);
+        const bool stillOpen = open_alert() != nullptr;
+        EXPECT_EQ(stillOpen, !c.closes) << c.name;
+        if (stillOpen) platform::withdraw_pending_alerts();
+        worker.Wait(nullptr);
+        EXPECT_EQ(worker.answer.load(), 0) << c.name;
+    }
+    close_leftover_alerts();
+}
+
 // Where a user's key goes in the alert: its focused button, or the box.
 QWidget* key_target(QMessageBox* box)
 {

@@ -27,17 +27,15 @@
 #include "ui/prefsdialog/PrefsWindow.h"
 #include "ui/runwindow/RunWindow.h"
 
-void place_window(TBasicWindow* window, const platform::Rect& frame)
+std::vector<platform::Rect> screen_areas()
 {
-    // Rounded as to_qrect rounds: a settings file may hold numbers no int can take.
-    const QRect wanted(to_qrect(frame).topLeft(), window->size());
     std::vector<platform::Rect> screens;
     // The primary screen first: a frame off every screen comes back there.
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         screens.push_back(from_qrect(primary->availableGeometry()));
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen()) screens.push_back(from_qrect(screen->availableGeometry()));
-    window->setGeometry(to_qrect(frame_on_screens(from_qrect(wanted), screens)));
+    return screens;
 }
 
 void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run, TDebugWindow* debug)
@@ -45,8 +43,11 @@ void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run, TDebu
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const float runBar = static_cast<float>(run->ContentSizeFor(1).height() - kZoomScreenHeight);
+    // A chosen factor is the largest the window opens at; "Fit" takes what fits.
+    const TZoomChoice zoom = zoom_choice_of(gExitStates.RunWindowZoom.load());
+    const int largest = zoom == TZoomChoice::Fit ? kLargestZoomFactor : static_cast<int>(zoom);
     const TFirstStartFrames frames = first_start_frames(from_qrect(screen->availableGeometry()), editor_metrics(*main),
-                                                        runBar, debug_window_metrics(*debug));
+                                                        runBar, debug_window_metrics(*debug), largest);
     if (!gExitStates.MainWindowFrameSaved) {
         gExitStates.MainWindowFrame = frames.main;
         main->setGeometry(to_qrect(frames.main));
@@ -59,20 +60,6 @@ void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run, TDebu
         gExitStates.DebugWindowFrame = frames.debug;
         debug->setGeometry(to_qrect(frames.debug));
     }
-}
-
-void place_debug_window(TBasicWindow* window, const platform::Rect& runFrame)
-{
-    const QRect frame = window->geometry();
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    // The title bar and borders a window manager adds must fit on the screen too.
-    const QRect decorated = window->frameGeometry();
-    const QRect room =
-        screen->availableGeometry().adjusted(frame.left() - decorated.left(), frame.top() - decorated.top(),
-                                             frame.right() - decorated.right(), frame.bottom() - decorated.bottom());
-    window->setGeometry(to_qrect(debug_window_frame(from_qrect(frame), runFrame, from_qrect(room))));
 }
 
 namespace {
@@ -120,12 +107,26 @@ TBasicApp::TBasicApp()
 
     SetSplashStr(platform::get_string("Adjusting sub windows") + FUC_ELLIPSIS);
     size_windows_for_first_start(mMainWin.get(), mRunWin.get(), mDebugWindow.get());
-    place_window(mMainWin.get(), instance_frame(gExitStates.MainWindowFrame, mInstance));
-    // The run window starts hidden at its place; Window > Run Window or a run shows it.
-    place_window(mRunWin.get(), instance_frame(gExitStates.RunWindowFrame, mInstance));
-    const platform::Rect debugFrame = instance_frame(gExitStates.DebugWindowFrame, mInstance);
-    mDebugWin->MoveTo(platform::Point{debugFrame.left, debugFrame.top});
-    place_debug_window(mDebugWin, mRunWin->Frame());
+    // The windows keep the sizes they were made at, at the stored corners. The run
+    // window starts hidden at its place; Window > Run Window or a run shows it.
+    const auto at = [](const platform::Rect& corner, const TBasicWindow* window) {
+        return platform::Rect{corner.left, corner.top, corner.left + static_cast<float>(window->width()) - 1,
+                              corner.top + static_cast<float>(window->height()) - 1};
+    };
+    const TFirstStartFrames stored{at(gExitStates.MainWindowFrame, mMainWin.get()),
+                                   at(gExitStates.RunWindowFrame, mRunWin.get()),
+                                   at(gExitStates.DebugWindowFrame, mDebugWin)};
+    const TFirstStartFrames opened = opened_frames(stored, mInstance, screen_areas());
+    mMainWin->setGeometry(to_qrect(opened.main));
+    mRunWin->setGeometry(to_qrect(opened.run));
+    mDebugWin->setGeometry(to_qrect(opened.debug));
+    // What the windows were moved by from the stored frames, taken back when they are
+    // stored again, so that the next lone start opens where this one would have.
+    if (mInstance > 1) {
+        mOpenedShift = {platform::Point{opened.main.left - stored.main.left, opened.main.top - stored.main.top},
+                        platform::Point{opened.run.left - stored.run.left, opened.run.top - stored.run.top},
+                        platform::Point{opened.debug.left - stored.debug.left, opened.debug.top - stored.debug.top}};
+    }
     platform::raise_windows_on_click();
     mMainWin->Show();
 
@@ -197,8 +198,15 @@ void TBasicApp::Quit()
     if (mRunWin) mRunWin->Quit();
     if (mMainWin) mMainWin->Quit();
     // Stored as the first instance's frames, where a lone instance opens next time.
-    gExitStates.MainWindowFrame = stored_frame(gExitStates.MainWindowFrame, mInstance);
-    gExitStates.RunWindowFrame = stored_frame(gExitStates.RunWindowFrame, mInstance);
-    gExitStates.DebugWindowFrame = stored_frame(gExitStates.DebugWindowFrame, mInstance);
+    const auto back = [](platform::Rect& frame, const platform::Point& by) {
+        frame = platform::Rect{frame.left - by.x, frame.top - by.y, frame.right - by.x, frame.bottom - by.y};
+    };
+    back(gExitStates.MainWindowFrame, mOpenedShift[0]);
+    back(gExitStates.RunWindowFrame, mOpenedShift[1]);
+    back(gExitStates.DebugWindowFrame, mOpenedShift[2]);
+    // Qt's quit closes every window still shown first and gives up when one refuses, as
+    // the help window and the dialogs do (they hide): nothing may stay shown.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) window->hide();
     QCoreApplication::quit();
 }

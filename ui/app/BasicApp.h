@@ -9,10 +9,13 @@
 // (BasicAppCommands.cpp); a command whose row has no handler yet is disabled in the
 // menus.
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/IAPPortManager.h"
+#include "platform/Geometry.h"
 #include "platform/Looper.h"
 #include "platform/qt/LooperPump.h"
 #include "ui/app/CommandTable.h"
@@ -105,15 +108,13 @@ private:
     std::unique_ptr<TIAPInbox> mInbox;
     bool mQuitting = false;
     int mInstance = 1;
+    // What the main, the run and the debug window were moved by when they opened, from
+    // their stored frames (another instance's windows: theirs are apart).
+    std::array<platform::Point, 3> mOpenedShift{};
 };
 
-// Moves `window` to the top-left corner of `frame`, keeping its size; a window whose
-// title bar would lie off every screen comes back onto the primary screen
-// (frame_on_screens).
-void place_window(TBasicWindow* window, const platform::Rect& frame);
+// The free areas of the screens, the primary screen's first.
+std::vector<platform::Rect> screen_areas();
 // Gives the main, the run and the debug window whose frames were not saved the
 // first-start frames for the primary screen (first_start_frames).
 void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run, TDebugWindow* debug);
-// Places the debug window (debug_window_frame) on the screen it lies on, with the run
-// window at `runFrame`.
-void place_debug_window(TBasicWindow* window, const platform::Rect& runFrame);

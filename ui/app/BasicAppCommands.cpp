@@ -144,6 +144,9 @@ void TBasicApp::MItemPrefsClicked(platform::Message*)
         // The MIDI-output menu lists the run view's roster.
         if (mRunWin) services.roster = &mRunWin->RunView()->Midi().Ports().Roster();
         mPrefsWin = std::make_unique<TPrefsWindow>(platform::Rect{0, 0, 1, 1}, services);
+    }
+    // Over the main window wherever it went since, not where the dialog was last.
+    if (mPrefsWin->IsHidden()) {
         const platform::Rect main = mMainWin ? mMainWin->Frame() : platform::Rect{};
         mPrefsWin->IntelligentMoveTo(platform::Point{main.left, main.top + 20});
     }

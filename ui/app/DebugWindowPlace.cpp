@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -24,14 +25,46 @@ float overlap(const Rect& a, const Rect& b)
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+bool meets(const Rect& a, const Rect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
 }  // namespace
 
-Rect debug_window_frame(const Rect& frame, const Rect& runFrame, const Rect& screen)
+bool list_shows(const Rect& main, std::initializer_list<Rect> over)
+{
+    std::vector<Rect> hiding;
+    std::vector<float> xs{main.left, main.right + 1};
+    std::vector<float> ys{main.top, main.bottom + 1};
+    for (const Rect& frame : over) {
+        const Rect titled{frame.left, frame.top - kTitleBarRoom, frame.right, frame.bottom};
+        hiding.push_back(titled);
+        for (float x : {titled.left, titled.right + 1})
+            if (x > main.left && x <= main.right) xs.push_back(x);
+        for (float y : {titled.top, titled.bottom + 1})
+            if (y > main.top && y <= main.bottom) ys.push_back(y);
+    }
+    // The largest clear rectangles have their edges on the edges of the frames.
+    for (float left : xs)
+        for (float right : xs)
+            for (float top : ys)
+                for (float bottom : ys) {
+                    if (right - left < kListShowsWidth || bottom - top < kListShowsHeight) continue;
+                    const Rect part{left, top, right - 1, bottom - 1};
+                    if (std::none_of(hiding.begin(), hiding.end(), [&](const Rect& h) { return meets(part, h); }))
+                        return true;
+                }
+    return false;
+}
+
+Rect debug_window_frame(const Rect& frame, const Rect& runFrame, const Rect& screen,
+                        const std::optional<Rect>& mainFrame)
 {
     const float w = std::min(frame_width(frame), frame_width(screen));
     const float h = std::min(frame_height(frame), frame_height(screen));
     const Rect kept = inside(frame.left, frame.top, w, h, screen);
-    if (overlap(kept, runFrame) == 0) return kept;
+    if (overlap(kept, runFrame) == 0 && (!mainFrame || list_shows(*mainFrame, {runFrame, kept}))) return kept;
 
     const std::array<Rect, 5> places = {
         inside(runFrame.right + 1 + kDebugWindowGap, runFrame.top, w, h, screen),
@@ -40,8 +73,9 @@ Rect debug_window_frame(const Rect& frame, const Rect& runFrame, const Rect& scr
         inside(runFrame.left, runFrame.top - kDebugWindowGap - h, w, h, screen),
         kept,
     };
-    const Rect* best = &places.front();
+    const auto shows = [&](const Rect& place) { return !mainFrame || list_shows(*mainFrame, {runFrame, place}); };
+    const Rect* best = nullptr;
     for (const Rect& place : places)
-        if (overlap(place, runFrame) < overlap(*best, runFrame)) best = &place;
-    return *best;
+        if (shows(place) && (best == nullptr || overlap(place, runFrame) < overlap(*best, runFrame))) best = &place;
+    return best != nullptr ? *best : kept;
 }

@@ -10,14 +10,30 @@
 // window: to its right at its height, else below it at its left edge, else to its
 // left, else above it, each kept inside the screen; the first that does not overlap
 // the run window is taken, or, when every place does, the one that overlaps it least.
-// No window is needed to decide it.
+// Given the main window's frame, a place that would hide the whole list with the run
+// window is passed over (list_shows), and the kept frame stays when every other place
+// would. No window is needed to decide it.
+
+#include <initializer_list>
+#include <optional>
 
 #include "platform/Geometry.h"
 
 // The room between the run window and the debug window beside it.
 inline constexpr float kDebugWindowGap = 10;
 
+// A part of the list that counts as showing: 15 columns of 8 pixels by 5 lines of 17.
+inline constexpr float kListShowsWidth = 120;
+inline constexpr float kListShowsHeight = 85;
+// The title bar above a frame, which hides what lies under it too.
+inline constexpr float kTitleBarRoom = 24;
+
+// True when some rectangle of kListShowsWidth x kListShowsHeight within `main` lies
+// clear of every frame of `over` and of their title bars.
+bool list_shows(const platform::Rect& main, std::initializer_list<platform::Rect> over);
+
 // The debug window's frame for its kept `frame`, with the run window at `runFrame`,
 // on a screen whose available area (for frames without their title bars) is `screen`.
 platform::Rect debug_window_frame(const platform::Rect& frame, const platform::Rect& runFrame,
-                                  const platform::Rect& screen);
+                                  const platform::Rect& screen,
+                                  const std::optional<platform::Rect>& mainFrame = std::nullopt);

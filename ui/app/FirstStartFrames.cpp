@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "session/InstancePlace.h"
+#include "ui/app/DebugWindowPlace.h"
 #include "ui/runwindow/ScreenZoom.h"
 
 namespace {
@@ -10,10 +12,6 @@ namespace {
 using platform::frame_height;
 using platform::frame_width;
 using platform::Rect;
-
-// How much of a frame's top edge must lie on a screen for its title bar to be taken.
-constexpr float kReachableWidth = 64;
-constexpr float kReachableHeight = 8;
 
 // A frame of `w` x `h` at (x, y), moved left and up as far as it must to end before
 // the screen's right and bottom room, but never left of `minX` or above `minY`.
@@ -24,25 +22,28 @@ Rect placed(float x, float y, float w, float h, const Rect& screen, float minX, 
     return Rect{x, y, x + w - 1, y + h - 1};
 }
 
-// The run window at the largest whole zoom that fits right of the editor, or, without
-// room there for 1x, at the screen's right edge.
-Rect run_frame(const Rect& screen, const Rect& main, float runBarHeight, float minX, float minY)
+// The run window at the largest whole zoom (up to `largest`) that fits right of the
+// editor narrowed to no less than `leastMainW`, the editor narrowed as far as that
+// takes; or, without room there for 1x, at the screen's right edge.
+Rect run_frame(const Rect& screen, Rect& main, float leastMainW, float runBarHeight, float minX, float minY,
+               int largest)
 {
-    const float besideX = main.right + 1 + kWindowGap;
-    const int besideW = static_cast<int>(screen.right + 1 - kScreenEdgeRoom - besideX);
+    const float edge = screen.right + 1 - kScreenEdgeRoom;
+    const int besideW = static_cast<int>(edge - (main.left + leastMainW + kWindowGap));
     const int besideH = static_cast<int>(screen.bottom + 1 - kScreenEdgeRoom - main.top - runBarHeight);
     if (besideW >= kZoomScreenWidth && besideH >= kZoomScreenHeight) {
-        const auto factor = static_cast<float>(fit_zoom_factor(besideW, besideH));
-        return placed(besideX, main.top, kZoomScreenWidth * factor, runBarHeight + kZoomScreenHeight * factor, screen,
-                      minX, minY);
+        const auto factor = static_cast<float>(std::min(largest, fit_zoom_factor(besideW, besideH)));
+        const float w = kZoomScreenWidth * factor;
+        const float x = std::min(main.right + 1 + kWindowGap, edge - w);
+        main.right = std::min(main.right, x - kWindowGap - 1);
+        return placed(x, main.top, w, runBarHeight + kZoomScreenHeight * factor, screen, minX, minY);
     }
     const float runY = main.top + kWindowStep;
-    const int roomW = static_cast<int>(screen.right + 1 - kScreenEdgeRoom - minX);
+    const int roomW = static_cast<int>(edge - minX);
     const int roomH = static_cast<int>(screen.bottom + 1 - kScreenEdgeRoom - runY - runBarHeight);
-    const auto factor = static_cast<float>(fit_zoom_factor(roomW, roomH));
+    const auto factor = static_cast<float>(std::min(largest, fit_zoom_factor(roomW, roomH)));
     const float w = kZoomScreenWidth * factor;
-    return placed(screen.right + 1 - kScreenEdgeRoom - w, runY, w, runBarHeight + kZoomScreenHeight * factor, screen,
-                  minX, minY);
+    return placed(edge - w, runY, w, runBarHeight + kZoomScreenHeight * factor, screen, minX, minY);
 }
 
 Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, const TDebugMetrics& debug)
@@ -65,15 +66,20 @@ Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, const TD
         const float w = std::min(place.w, right - place.x);
         if (w >= kDebugLeastWidth && h >= least) return Rect{place.x, place.y, place.x + w - 1, place.y + h - 1};
     }
-    const float h = std::min(least, frame_height(screen) - kMainCornerTop - kScreenEdgeRoom);
-    return placed(screen.left + kDebugOldCornerLeft, screen.top + kDebugOldCornerTop, kDebugLeastWidth, h, screen,
-                  screen.left, screen.top + kMainCornerTop);
+    // Below the upper half of the editor, which stays in sight, and left of the run
+    // window where it lies right of the editor's corner.
+    const float w =
+        std::min(right - main.left, run.left > main.left ? std::max(kDebugLeastWidth, run.left - kWindowGap - main.left)
+                                                         : std::max(kDebugLeastWidth, frame_width(main)));
+    const float top = std::max(bottom - least, main.top + std::ceil(frame_height(main) / 2) + kMainCornerTop);
+    const float h = bottom - top;
+    return placed(main.left, top, w, h, screen, screen.left, screen.top + kMainCornerTop);
 }
 
 }  // namespace
 
 TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& editor, float runBarHeight,
-                                     const TDebugMetrics& debug)
+                                     const TDebugMetrics& debug, int largestRunFactor)
 {
     const float minX = screen.left;
     const float minY = screen.top + kMainCornerTop;
@@ -88,7 +94,8 @@ TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& e
     const float leastLines = std::ceil(kEditorLeastLines * editor.lineHeight + editor.chromeHeight);
     const float mainH = std::min(maxH, std::max(std::floor(frame_height(screen) / 2), leastLines));
     frames.main = placed(mainX, mainY, mainW, mainH, screen, minX, minY);
-    frames.run = run_frame(screen, frames.main, runBarHeight, minX, minY);
+    const float leastMainW = std::min(mainW, std::ceil(kEditorLeastColumns * editor.columnWidth + editor.chromeWidth));
+    frames.run = run_frame(screen, frames.main, leastMainW, runBarHeight, minX, minY, std::max(1, largestRunFactor));
     frames.debug = debug_frame(screen, frames.main, frames.run, debug);
     return frames;
 }
@@ -96,13 +103,43 @@ TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& e
 Rect frame_on_screens(const Rect& frame, const std::vector<Rect>& screens)
 {
     if (screens.empty()) return frame;
-    for (const Rect& screen : screens) {
-        const float w = std::min(frame.right, screen.right) - std::max(frame.left, screen.left) + 1;
-        const bool topOnScreen = frame.top >= screen.top && frame.top <= screen.bottom - kReachableHeight;
-        if (topOnScreen && w >= std::min(kReachableWidth, frame_width(frame))) return frame;
+    // Every corner on a screen, the title bar's too: the frame lies whole on them.
+    const auto onScreens = [&](float x, float y) {
+        return std::any_of(screens.begin(), screens.end(), [&](const Rect& s) {
+            return x >= s.left && x <= s.right && y >= s.top + kMainCornerTop && y <= s.bottom;
+        });
+    };
+    if (onScreens(frame.left, frame.top) && onScreens(frame.right, frame.top) && onScreens(frame.left, frame.bottom) &&
+        onScreens(frame.right, frame.bottom))
+        return frame;
+    const Rect* screen = &screens.front();
+    float most = 0;
+    for (const Rect& s : screens) {
+        const float w = std::min(frame.right, s.right) - std::max(frame.left, s.left) + 1;
+        const float h = std::min(frame.bottom, s.bottom) - std::max(frame.top, s.top) + 1;
+        if (w > 0 && h > 0 && w * h > most) {
+            most = w * h;
+            screen = &s;
+        }
     }
-    const Rect& screen = screens.front();
-    const float w = std::min(frame_width(frame), frame_width(screen) - kScreenEdgeRoom);
-    const float h = std::min(frame_height(frame), frame_height(screen) - kMainCornerTop - kScreenEdgeRoom);
-    return placed(frame.left, frame.top, w, h, screen, screen.left, screen.top + kMainCornerTop);
+    const float w = std::min(frame_width(frame), frame_width(*screen) - kScreenEdgeRoom);
+    const float h = std::min(frame_height(frame), frame_height(*screen) - kMainCornerTop - kScreenEdgeRoom);
+    return placed(frame.left, frame.top, w, h, *screen, screen->left, screen->top + kMainCornerTop);
+}
+
+TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, const std::vector<Rect>& screens)
+{
+    TFirstStartFrames opened;
+    opened.main = frame_on_screens(instance_frame(stored.main, instance), screens);
+    opened.run = frame_on_screens(instance_frame(stored.run, instance), screens);
+    opened.debug = frame_on_screens(instance_frame(stored.debug, instance), screens);
+    // The debug window stays on the screen it came onto, below the room for its title bar.
+    Rect room = screens.empty() ? opened.debug : screens.front();
+    for (const Rect& s : screens)
+        if (opened.debug.left >= s.left && opened.debug.left <= s.right && opened.debug.top >= s.top &&
+            opened.debug.top <= s.bottom)
+            room = s;
+    room.top += kMainCornerTop;
+    opened.debug = debug_window_frame(opened.debug, opened.run, room, opened.main);
+    return opened;
 }

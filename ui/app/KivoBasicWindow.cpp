@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QStringList>
+#include <QTextDocument>
 
 #include "debugger/DebugKeys.h"
 #include "foundation/Common.h"
@@ -9,6 +11,7 @@
 #include "platform/Locale.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
+#include "ui/app/EditTxtView.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/MenuBarKeys.h"
 #include "ui/guibase/SubmenuItem.h"
@@ -101,7 +104,21 @@ void TKivoBasicWindow::AddMenuItem(QMenu* menu, const TMainMenuRow& row, const s
     for (const TMenuKeysRow& more : main_menu_more_keys())
         if (more.what == row.what) keys.append(QKeySequence(QString::fromLatin1(more.keys)));
     action->setShortcuts(keys);
+    // A menu shows an item's first key only: an item with more shows them all.
+    if (keys.size() > 1) {
+        QStringList shown;
+        for (const QKeySequence& key : keys) shown.append(key.toString(QKeySequence::NativeText));
+        action->setText(action->text() + QLatin1Char('\t') + shown.join(QStringLiteral(", ")));
+    }
     action->setEnabled(ReceiverHandles(row));
+    // Undo and Redo are offered only when the list has an edit to take back or bring back.
+    if ((row.what == kUndoMessage || row.what == kRedoMessage) && action->isEnabled()) {
+        QTextDocument* text = mBasicView->TextView()->document();
+        const bool undo = row.what == kUndoMessage;
+        action->setEnabled(undo ? text->isUndoAvailable() : text->isRedoAvailable());
+        QObject::connect(text, undo ? &QTextDocument::undoAvailable : &QTextDocument::redoAvailable, action,
+                         &QAction::setEnabled);
+    }
     const TMainMenuRow* source = &row;
     QObject::connect(action, &QAction::triggered, this, [this, source] { SendMenuMessage(*source); });
     if (row.what == kRepeatRunMessage) mRepeatItem = action;

@@ -69,10 +69,15 @@ void TKivoBasicWindow::MItemUseDebuggerClicked(platform::Message*)
 }
 
 // The old-listings setting is a preference: the run window learns it as it learns one
-// changed in the preferences dialog.
+// changed in the preferences dialog. The menu's choice is kept for the next start at
+// once, and only it: what the open preferences dialog holds unconfirmed stays unsaved.
 void TKivoBasicWindow::MItemOldListingsClicked(platform::Message*)
 {
     gPrefs.OldListings.store(!gPrefs.OldListings.load());
+    TPrefs stored;
+    stored.LoadFromFile();
+    stored.OldListings.store(gPrefs.OldListings.load());
+    stored.SaveToFile();
     UpdateMItemOldListings();
     platform::Messenger(mApplication).SendMessage(kPrefsOldListingsChanged);
 }

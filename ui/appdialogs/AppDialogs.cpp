@@ -66,8 +66,9 @@ void TAppDialogs::ShowLineInput(std::unique_ptr<TSimpleInputWindow>& dialog, TLi
     if (!dialog) {
         const platform::Rect mainFrame = mHost.MainFrame();
         dialog = make_line_input_dialog(kind, dialog_frame_below(mainFrame), mHost.EditorView());
-        place_dialog(dialog.get(), mainFrame);
     }
+    // Over the main window wherever it went since, not where the dialog was last.
+    if (dialog->IsHidden()) place_dialog(dialog.get(), mHost.MainFrame());
     dialog->Appear();
 }
 
@@ -86,9 +87,9 @@ void TAppDialogs::MItemRenumberClicked()
     if (!mRenumWin) {
         const platform::Rect mainFrame = mHost.MainFrame();
         mRenumWin = std::make_unique<TRenumWindow>(dialog_frame_below(mainFrame));
-        place_dialog(mRenumWin.get(), mainFrame);
         mRenumWin->SetTarget(mHost.EditorView());
     }
+    if (mRenumWin->IsHidden()) place_dialog(mRenumWin.get(), mHost.MainFrame());
     mRenumWin->Appear();
 }
 

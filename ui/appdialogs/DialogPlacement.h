@@ -1,7 +1,8 @@
 #pragma once
 // Where the windows that the application opens on demand go: made with the main
 // window's frame moved 20 pixels down, then moved to the main window's left edge,
-// 20 pixels below its top, and kept at least 5 pixels inside the main screen.
+// 20 pixels below its top, and kept at least 5 pixels inside the main screen; a
+// dialog shown again goes there again, over the main window wherever it went.
 
 #include "platform/Geometry.h"
 

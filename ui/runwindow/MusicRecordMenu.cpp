@@ -10,6 +10,7 @@
 #include "foundation/AlertSink.h"
 #include "platform/Locale.h"
 #include "platform/SettingsFolder.h"
+#include "session/RunSession.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/FilePanels.h"
 #include "ui/runwindow/RunView.h"
@@ -64,11 +65,18 @@ void TMusicRecordMenu::RecordClicked()
         mPanel->setFileMode(QFileDialog::AnyFile);
         mPanel->setNameFilter(QStringLiteral("MIDI (*.mid)"));
         mPanel->setDefaultSuffix(QStringLiteral("mid"));
-        mPanel->setDirectory(QDir::homePath());
-        QObject::connect(mPanel, &QFileDialog::fileSelected, this,
-                         [this](const QString& file) { Start(file.toStdString()); });
+        QObject::connect(mPanel, &QFileDialog::fileSelected, this, [this](const QString& file) {
+            mChosenFolder = QFileInfo(file).absolutePath().toStdString();
+            Start(file.toStdString());
+        });
         give_keys_back_when_panel_closes(mPanel);
     }
+    // The folder last recorded to, else drive 1's, the list's folder, where the
+    // program's own files are; the home folder without either.
+    QString folder = QString::fromStdString(mChosenFolder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QString::fromStdString(mView.Session().DriveFolder(0));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    mPanel->setDirectory(folder);
     mPanel->setWindowTitle(QString::fromStdString(std::string("Kivo-BASIC: ") + text_of("Record to MIDI File")));
     mPanel->show();
     mPanel->raise();

@@ -1,6 +1,7 @@
 #pragma once
 // The run window's Music menu: "Record to MIDI File..." asks for a file in a save panel
-// and records what the program plays from the next note on; "Stop Recording" ends the
+// (in the folder last recorded to, else drive 1's folder, which follows the list) and
+// records what the program plays from the next note on; "Stop Recording" ends the
 // recording, as does the end of the run it recorded. The file is written when the
 // recording ends (temporary file, flush, rename), so a failed write leaves the old file
 // whole; the failure is told through the run view's alerts.
@@ -52,6 +53,7 @@ private:
     QPointer<QAction> mStop;
     QFileDialog* mPanel = nullptr;
     QTimer mLook;
-    std::string mPath;     // the file being recorded to; empty when not recording
-    bool mSawRun = false;  // a run went on while recording
+    std::string mPath;          // the file being recorded to; empty when not recording
+    std::string mChosenFolder;  // the folder of the last file chosen
+    bool mSawRun = false;       // a run went on while recording
 };

@@ -193,6 +193,9 @@ bool TRunWindow::Quit()
         gExitStates.RunWindowFrame = from_qrect(mNormalFrame);
     else
         gExitStates.RunWindowFrame = isFullScreen() || isMaximized() ? from_qrect(normalGeometry()) : Frame();
+    // The window grew for a question bar that passes: it is kept at its size without it.
+    if (mQuestionsHeight > 0 && !mTookScreenItself && !isFullScreen() && !isMaximized())
+        gExitStates.RunWindowFrame.bottom -= static_cast<float>(mQuestionsHeight);
     if (mPanel != nullptr) {
         RememberPanelFolder();
         if (!mPanelFolder.empty()) gExitStates.RunPanelFolder = mPanelFolder;

@@ -1,13 +1,16 @@
 #include "ui/widgets/FindPanel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/Locale.h"
@@ -252,6 +255,18 @@ void TFindPanel::ReplaceAll()
 
 bool TFindPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == mSearchField || watched == mReplaceField) mLastField = static_cast<QLineEdit*>(watched);
+        // Alt with a check box's or button's letter acts on it and leaves the keyboard
+        // in the field, where Return and typing go on working. (Qt gives such a button
+        // the keyboard for "other" reasons; Tab and a click keep it there.)
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool byLetter = reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+        if (byLetter && qobject_cast<QAbstractButton*>(watched)) {
+            QLineEdit* field = mLastField && !mLastField->isHidden() ? mLastField : mSearchField;
+            QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+        }
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {

@@ -77,4 +77,5 @@ private:
     QCheckBox* mMatchCase;
     QCheckBox* mWholeWords;
     QLabel* mNote;
+    QLineEdit* mLastField = nullptr;  // the field that last had the keyboard
 };

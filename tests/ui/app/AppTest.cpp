@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -24,15 +28,19 @@
 #include "ui/app/AppStart.h"
 #include "ui/app/BasicApp.h"
 #include "ui/app/DebugWindowMetrics.h"
+#include "ui/app/DebugWindowPlace.h"
 #include "ui/app/EditorMetrics.h"
+#include "ui/app/FirstStartFrames.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/app/SplashWindow.h"
+#include "ui/appdialogs/AppDialogs.h"
 #include "ui/debugwindow/DebugView.h"
 #include "ui/debugwindow/DebugWindow.h"
 #include "ui/debugwindow/SrcCodeView.h"
 #include "ui/guibase/GeometryQt.h"
 #include "ui/guibase/MessageFilter.h"
 #include "ui/runwindow/RunWindow.h"
+#include "ui/widgets/TextViewerWindow.h"
 
 namespace {
 
@@ -168,8 +176,8 @@ TEST_F(App, FirstStartSizesTheWindowsForTheScreen)
     EXPECT_GT(run->Frame().top, main->Frame().top);
 }
 
-// At 1920 x 1080 the three windows open side by side, and the debug window shows at
-// least 20 lines of a long list.
+// At 1920 x 1080 the run window opens at 2x beside the editor, and the debug window
+// below the editor's upper half shows at least 20 lines of a long list.
 TEST_F(App, AtFullHDTheDebugWindowShowsTwentyLinesBesideTheOthers)
 {
     Start();
@@ -179,9 +187,12 @@ TEST_F(App, AtFullHDTheDebugWindowShowsTwentyLinesBesideTheOthers)
     const float runBar = static_cast<float>(run->ContentSizeFor(1).height() - 400);
     const TFirstStartFrames frames = first_start_frames({0, 0, 1919, 1079}, editor_metrics(*app->MainWindow()), runBar,
                                                         debug_window_metrics(*debug));
+    // The run window at 2x beside the editor; the debug window below the editor's upper
+    // half, which stays in sight.
+    EXPECT_EQ(frames.run.right - frames.run.left + 1, 1280);
     EXPECT_FALSE(to_qrect(frames.debug).intersects(to_qrect(frames.run)));
-    EXPECT_FALSE(to_qrect(frames.debug).intersects(to_qrect(frames.main)));
     EXPECT_FALSE(to_qrect(frames.run).intersects(to_qrect(frames.main)));
+    EXPECT_TRUE(list_shows(frames.main, {frames.run, frames.debug}));
 
     debug->setGeometry(to_qrect(frames.debug));
     debug->Show();
@@ -228,7 +239,7 @@ TEST_F(App, TheDebugWindowFollowsTheEditorAndItsRenumbering)
 TEST_F(App, SavedFramesAreKeptAsTheyWereSaved)
 {
     const platform::Rect main{50, 60, 749, 459};
-    const platform::Rect run{300, 200, 1199, 799};
+    const platform::Rect run{300, 200, 999, 699};
     gExitStates.MainWindowFrame = main;
     gExitStates.RunWindowFrame = run;
     gExitStates.MainWindowFrameSaved = true;
@@ -306,6 +317,27 @@ TEST_F(App, TheDebugWindowOpensWholeOnTheScreenAndClearOfTheRunWindow)
     }
 }
 
+// Quit leaves no window shown, the help window and a dialog included: Qt's quit would
+// give up on one that hides rather than closes, and the application would run on with
+// no window.
+TEST_F(App, QuitLeavesNoWindowShown)
+{
+    Start();
+    QTemporaryDir exeFolder;
+    {
+        QFile guide(QDir(exeFolder.path()).filePath(QStringLiteral("user-guide.md")));
+        ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+        guide.write("# Guide\n");
+    }
+    app->Dialogs()->SetExecutable(exeFolder.path().toStdString() + "/", "kivo-basic");
+    app->Dialogs()->MItemUserGuideClicked();
+    app->Dialogs()->MItemRenumberClicked();
+    ASSERT_TRUE(app->Dialogs()->HelpWin() && app->Dialogs()->HelpWin()->isVisible());
+    app->Quit();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+}
+
 // A second instance: its windows open a step right and down of the first's, its
 // titles end in its number, and the frames it stores are the first's again.
 TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
@@ -326,7 +358,10 @@ TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
     EXPECT_EQ(app->Instance(), 2);
     EXPECT_EQ(app->MainWindow()->Frame().left, 5 + 32);
     EXPECT_EQ(app->MainWindow()->Frame().top, 24 + 32);
-    EXPECT_EQ(app->RunWindow()->Frame().left, runFrame.left + 32);
+    // The first's run window lies at the right edge: the second's stays inside it.
+    EXPECT_EQ(app->RunWindow()->Frame().left,
+              std::min(runFrame.left + 32, 1023 - 5 - (runFrame.right - runFrame.left)));
+    EXPECT_LE(app->RunWindow()->Frame().right, 1023);
     EXPECT_EQ(app->RunWindow()->Frame().top, runFrame.top + 32);
     EXPECT_NE(app->DebugWindow()->Frame(), debugFrame);
     for (QWidget* window : {static_cast<QWidget*>(app->MainWindow()), static_cast<QWidget*>(app->RunWindow()),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "ui/app/DebugWindowPlace.h"
 
@@ -48,6 +49,54 @@ TEST(DebugWindowPlace, TheFrameStaysOnTheScreenAndClearOfTheRunWindow)
         {"room only above", wide, {0, 700, 1279, 1023}, {600, 800, 1095, 1076}, {0, 413, 495, 689}},
     };
     for (const Case& c : cases) EXPECT_EQ(debug_window_frame(c.frame, c.runFrame, c.screen), c.placed) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// Some of the list is in sight when a clear part of the main window is 15 columns wide
+// and 5 lines tall, title bars counted.
+TEST(ListShows, AClearPartOfTheListIsFound)
+{
+    const Rect main{5, 24, 674, 508};
+    struct Case {
+        const char* name;
+        std::vector<Rect> over;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"nothing over it", {}, true},
+        {"the run window over its right part", {{379, 44, 1018, 470}}, true},
+        {"a strip too narrow left of the run window", {{120, 44, 1018, 600}}, false},
+        {"covered wholly", {{0, 30, 700, 600}}, false},
+        {"its top lines under a title bar only", {{0, 50, 700, 600}}, false},
+        {"the run window right, the debug window below", {{379, 44, 1018, 470}, {5, 291, 500, 762}}, true},
+        {"the run window right, the debug window over the left", {{379, 44, 1018, 470}, {0, 64, 495, 643}}, false},
+    };
+    for (const Case& c : cases) {
+        bool shows = false;
+        switch (c.over.size()) {
+        case 0: shows = list_shows(main, {}); break;
+        case 1: shows = list_shows(main, {c.over[0]}); break;
+        default: shows = list_shows(main, {c.over[0], c.over[1]}); break;
+        }
+        EXPECT_EQ(shows, c.shows) << c.name;
+    }
+}
+
+// Given the main window, the debug window never goes where it would hide the list
+// with the run window: on a 1024 x 768 screen it stays below the editor's upper half,
+// though the run window overlaps it there.
+TEST(DebugWindowPlace, APlaceThatWouldHideTheListIsPassedOver)
+{
+    const Rect screen{0, 24, 1023, 767};
+    const Rect run{379, 44, 1018, 470};
+    const Rect main{5, 24, 674, 508};
+    const Rect kept{5, 291, 500, 762};
+    const Rect placed = debug_window_frame(kept, run, screen, main);
+    EXPECT_TRUE(list_shows(main, {run, placed}));
+    EXPECT_EQ(placed, kept);
 }
 
 }  // namespace

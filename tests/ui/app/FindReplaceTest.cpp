@@ -183,6 +183,43 @@ TEST_F(FindReplace, MatchCaseAndWholeWordsNarrowTheSearch)
     EXPECT_EQ(Selected(), (TTextRange{9, 10}));  // AB is another word
 }
 
+// Alt+C and Alt+O turn the check boxes over and leave the keyboard in the field the
+// user was typing in, so that Return searches and typing goes on.
+TEST_F(FindReplace, TheCheckBoxKeysLeaveTheKeyboardInTheField)
+{
+    Choose(kReplaceMessage);
+    struct Step {
+        QLineEdit* field;
+        Qt::Key key;
+        bool matchCase, wholeWords;
+    };
+    const Step steps[] = {
+        {panel->SearchField(), Qt::Key_C, true, false},
+        {panel->SearchField(), Qt::Key_O, true, true},
+        {panel->ReplaceField(), Qt::Key_C, false, true},
+        {panel->ReplaceField(), Qt::Key_O, false, false},
+    };
+    for (const Step& step : steps) {
+        step.field->setFocus();
+        ASSERT_TRUE(wait_until([&] { return step.field->hasFocus(); }));
+        Press(step.key, Qt::AltModifier);
+        ASSERT_TRUE(wait_until([&] { return panel->MatchCaseBox()->isChecked() == step.matchCase; }));
+        ASSERT_TRUE(wait_until([&] { return panel->WholeWordsBox()->isChecked() == step.wholeWords; }));
+        EXPECT_TRUE(wait_until([&] { return QApplication::focusWidget() == step.field; }))
+            << "the keyboard stays in the field";
+    }
+    panel->SearchField()->setFocus();
+    ASSERT_TRUE(wait_until([&] { return panel->SearchField()->hasFocus(); }));
+    Press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(wait_until([&] { return panel->MatchCaseBox()->isChecked(); }));
+    ASSERT_TRUE(wait_until([&] { return QApplication::focusWidget() == panel->SearchField(); }));
+    Type("print");
+    EXPECT_EQ(panel->SearchField()->text(), "print");
+    text->Select(0, 0);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Selected(), (TTextRange{14, 19})) << "Return searches, case matched";
+}
+
 // A search for what is not there says so, and the list, the selection and the modified
 // mark stay as they were; so does Replace All.
 TEST_F(FindReplace, NothingFoundSaysSoAndChangesNothing)

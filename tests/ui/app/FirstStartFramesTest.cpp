@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <ostream>
+#include <string>
 
+#include "ui/app/DebugWindowPlace.h"
 #include "ui/app/FirstStartFrames.h"
 
 namespace platform {
@@ -50,16 +52,17 @@ TEST(FirstStartFrames, TheWindowsSuitTheScreenTheyOpenOn)
         const char* name;
         Rect screen;
         int runFactor;
-        bool room;  // for the three windows side by side
+        bool runBeside;   // the run window covers none of the list
+        bool debugClear;  // the debug window covers neither of the others
     };
     const Case cases[] = {
-        {"1920 x 1080", {0, 0, 1919, 1079}, 1, true},
-        {"1920 x 1080 under a 32-pixel panel", {0, 32, 1919, 1079}, 1, true},
-        {"1024 x 768", {0, 0, 1023, 767}, 1, false},
-        {"2560 x 1440", {0, 0, 2559, 1439}, 2, true},
-        {"3840 x 2160", {0, 0, 3839, 2159}, 4, true},
-        {"800 x 600", {0, 0, 799, 599}, 1, false},
-        {"a second screen right of the first", {1920, 0, 3199, 1023}, 1, false},
+        {"1920 x 1080", {0, 0, 1919, 1079}, 2, true, false},
+        {"1920 x 1080 under a 32-pixel panel", {0, 32, 1919, 1079}, 2, true, false},
+        {"1024 x 768", {0, 0, 1023, 767}, 1, false, false},
+        {"2560 x 1440", {0, 0, 2559, 1439}, 3, true, true},
+        {"3840 x 2160", {0, 0, 3839, 2159}, 4, true, true},
+        {"800 x 600", {0, 0, 799, 599}, 1, false, false},
+        {"a second screen right of the first", {1920, 0, 3199, 1023}, 1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,54 +72,115 @@ TEST(FirstStartFrames, TheWindowsSuitTheScreenTheyOpenOn)
         EXPECT_TRUE(inside(frames.main, titled));
         EXPECT_TRUE(inside(frames.run, titled));
         EXPECT_TRUE(inside(frames.debug, titled));
-        // The editor: 80 columns wide, at least 25 lines, and about half the screen tall.
-        EXPECT_GE(width_of(frames.main), 80 * kEditor.columnWidth + kEditor.chromeWidth);
+        // The editor: 72 to 80 columns wide, at least 25 lines, about half the screen tall.
+        EXPECT_GE(width_of(frames.main), 72 * kEditor.columnWidth + kEditor.chromeWidth);
+        EXPECT_LE(width_of(frames.main), 80 * kEditor.columnWidth + kEditor.chromeWidth);
         EXPECT_GE(height_of(frames.main), 25 * kEditor.lineHeight + kEditor.chromeHeight);
         EXPECT_GE(height_of(frames.main), std::floor(height_of(c.screen) / 2));
         // The run window: its screen at the largest whole factor, nothing else around it.
         EXPECT_EQ(width_of(frames.run), 640 * c.runFactor);
         EXPECT_EQ(height_of(frames.run), kRunBar + 400 * c.runFactor);
-        if (c.room) {
-            // Side by side: no window covers another, and the debugger shows 20 lines.
+        // Some of the list is always in sight, the debug window open or not.
+        EXPECT_TRUE(list_shows(frames.main, {frames.run, frames.debug}));
+        if (height_of(c.screen) >= 768) {
+            EXPECT_GE(height_of(frames.debug), 10 * kDebug.lineHeight + kDebug.chromeHeight) << "ten lines at least";
+        }
+        EXPECT_GE(width_of(frames.debug), kDebugLeastWidth);
+        if (c.runBeside) {
             EXPECT_FALSE(overlap(frames.run, frames.main));
-            EXPECT_FALSE(overlap(frames.debug, frames.main));
-            EXPECT_FALSE(overlap(frames.debug, frames.run));
-            EXPECT_GE(height_of(frames.debug), 20 * kDebug.lineHeight + kDebug.chromeHeight);
-            EXPECT_GE(width_of(frames.debug), kDebugLeastWidth);
         } else {
             // The run window at the right edge leaves the left of the list showing.
             EXPECT_EQ(frames.run.right, c.screen.right - kScreenEdgeRoom);
             EXPECT_GT(frames.run.left, frames.main.left + 100);
+        }
+        if (c.debugClear) {
+            // Side by side: no window covers another, and the debugger shows 20 lines.
+            EXPECT_FALSE(overlap(frames.debug, frames.main));
+            EXPECT_FALSE(overlap(frames.debug, frames.run));
+            EXPECT_GE(height_of(frames.debug), 20 * kDebug.lineHeight + kDebug.chromeHeight);
+        } else {
+            // Below the upper half of the editor, clear of the run window's screen.
+            EXPECT_GE(frames.debug.top, frames.main.top + height_of(frames.main) / 2);
         }
     }
 }
 
 TEST(FirstStartFrames, TheEditorKeepsItsCornerAndTheOthersGoBesideIt)
 {
+    // 2x fits beside the editor when it gives up 50 pixels (6 columns).
     const TFirstStartFrames at1080 = first_start_frames({0, 0, 1919, 1079}, kEditor, kRunBar, kDebug);
     EXPECT_EQ(at1080.main.left, 5);
     EXPECT_EQ(at1080.main.top, 24);
     EXPECT_EQ(height_of(at1080.main), 540) << "half of 1080";
-    EXPECT_EQ(width_of(at1080.main), 670);
-    EXPECT_EQ(at1080.run.left, 685) << "10 right of the editor";
-    EXPECT_EQ(at1080.run.top, 24);
-    EXPECT_EQ(at1080.debug.left, 685) << "below the run window";
-    EXPECT_EQ(at1080.debug.top, 24 + 427 + 10 + 24) << "with room for its title bar";
-    EXPECT_EQ(at1080.debug.bottom, 1074);
+    EXPECT_EQ(width_of(at1080.main), 620);
+    EXPECT_EQ(at1080.run, (Rect{635, 24, 1914, 24 + 827 - 1})) << "10 right of the editor, at 2x";
+    EXPECT_EQ(at1080.debug, (Rect{5, 495, 624, 1074})) << "20 lines below the editor's upper half";
 
-    // Larger rows: no room below the run window, but right of it.
-    const TFirstStartFrames tall = first_start_frames({0, 0, 1919, 1079}, kEditor, kRunBar, {22, 240});
-    EXPECT_EQ(tall.debug.left, 1335);
-    EXPECT_EQ(tall.debug.top, 24);
-    EXPECT_EQ(tall.debug.right, 1914);
+    // At most the zoom the user chose: 1x beside the whole editor, the debug window below it.
+    const TFirstStartFrames at1x = first_start_frames({0, 0, 1919, 1079}, kEditor, kRunBar, kDebug, 1);
+    EXPECT_EQ(width_of(at1x.main), 670);
+    EXPECT_EQ(at1x.run, (Rect{685, 24, 1324, 24 + 427 - 1}));
+    EXPECT_EQ(at1x.debug, (Rect{685, 485, 1324, 1074})) << "below the run window";
 
     const TFirstStartFrames at768 = first_start_frames({0, 0, 1023, 767}, kEditor, kRunBar, kDebug);
     EXPECT_EQ(at768.run.left, 1019 - 640) << "at the right edge";
     EXPECT_EQ(at768.run.top, 44);
     EXPECT_EQ(height_of(at768.main), 25 * 17 + 60) << "25 lines are more than half of 768";
-    // No room clear of the others: the old corner, grown to 20 lines.
-    EXPECT_EQ(at768.debug.left, 45);
-    EXPECT_EQ(height_of(at768.debug), 20 * 17 + 240);
+    EXPECT_EQ(at768.debug, (Rect{5, 291, 500, 762})) << "below the editor's upper half, 13 lines";
+}
+
+// The first places of a first start, as the windows open: on every usual screen, at
+// every zoom the user may have chosen, with the debugger in use or not, for the first
+// instance and a second one beside it, every frame lies inside the screen and some of
+// the list stays in sight.
+TEST(FirstStartFrames, EveryFirstPlaceIsOnTheScreenAndLeavesTheListInSight)
+{
+    const Rect screens[] = {{0, 0, 1023, 767}, {0, 0, 1365, 767}, {0, 0, 1919, 1079}};
+    struct Zoom {
+        const char* name;
+        int largest;  // the chosen factor; 4 for Fit
+    };
+    const Zoom zooms[] = {{"1x", 1}, {"2x", 2}, {"Fit", 4}};
+    for (const Rect& screen : screens)
+        for (const Zoom& zoom : zooms)
+            for (bool debugger : {false, true})
+                for (int instance : {1, 2}) {
+                    SCOPED_TRACE(std::to_string(static_cast<int>(width_of(screen))) + " x " +
+                                 std::to_string(static_cast<int>(height_of(screen))) + ", zoom " + zoom.name +
+                                 (debugger ? ", debugger on" : ", debugger off") + ", instance " +
+                                 std::to_string(instance));
+                    const TFirstStartFrames stored = first_start_frames(screen, kEditor, kRunBar, kDebug, zoom.largest);
+                    const TFirstStartFrames opened = opened_frames(stored, instance, {screen});
+                    const Rect titled{screen.left, screen.top + kMainCornerTop, screen.right, screen.bottom};
+                    EXPECT_TRUE(inside(opened.main, titled));
+                    EXPECT_TRUE(inside(opened.run, titled));
+                    EXPECT_TRUE(inside(opened.debug, titled));
+                    EXPECT_LE(width_of(opened.run), 640.0f * static_cast<float>(zoom.largest));
+                    if (debugger) {
+                        EXPECT_TRUE(list_shows(opened.main, {opened.run, opened.debug}));
+                    } else {
+                        EXPECT_TRUE(list_shows(opened.main, {opened.run}));
+                    }
+                    if (instance > 1) {
+                        EXPECT_EQ(opened.main.left, stored.main.left + 32) << "apart from the first's";
+                    }
+                }
+    // On a Full HD screen with "Fit", the run window opens at 2x beside the editor.
+    const TFirstStartFrames fullHD = first_start_frames({0, 0, 1919, 1079}, kEditor, kRunBar, kDebug);
+    EXPECT_EQ(width_of(fullHD.run), 1280);
+}
+
+// The placing of windows of every instance: frames that lie on the screens stay, and a
+// frame that runs past an edge moves back onto the screen that holds most of it.
+TEST(FirstStartFrames, ASecondInstancesWindowsStayInsideTheScreen)
+{
+    const Rect screen{0, 0, 1919, 1079};
+    const TFirstStartFrames stored{{5, 24, 624, 563}, {1275, 24, 1914, 450}, {5, 495, 624, 1074}};
+    const TFirstStartFrames second = opened_frames(stored, 2, {screen});
+    EXPECT_EQ(second.main, (Rect{37, 56, 656, 595}));
+    EXPECT_EQ(second.run, (Rect{1275, 56, 1914, 482})) << "moved down only: its right edge is at the screen's";
+    EXPECT_LE(second.debug.bottom, 1074);
+    EXPECT_EQ(opened_frames(stored, 1, {screen}).run, stored.run) << "the first instance's stay";
 }
 
 // A screen too small for the windows at their corners: they move towards the top
@@ -145,12 +209,15 @@ TEST(FrameOnScreens, AFrameOffEveryScreenComesBackOntoTheFirst)
         {"on the first screen", {100, 100, 595, 376}, {100, 100, 595, 376}},
         {"on the second screen", {2000, 500, 2495, 776}, {2000, 500, 2495, 776}},
         {"across both", {1800, 100, 2295, 376}, {1800, 100, 2295, 376}},
-        {"its title bar just on the screen", {1850, 1000, 2345, 1276}, {1850, 1000, 2345, 1276}},
+        {"its title bar just on the screen", {1850, 1000, 2345, 1276}, {1920, 742, 2415, 1018}},
         {"on a removed third screen", {3300, 200, 3795, 476}, {1419, 200, 1914, 476}},
         {"on a removed screen to the left", {-1500, 300, -1005, 576}, {0, 300, 495, 576}},
         {"below the second screen", {2000, 1100, 2495, 1376}, {1419, 798, 1914, 1074}},
         {"above every screen", {100, -400, 595, -124}, {100, 24, 595, 300}},
-        {"only its left pixels on a screen", {3190, 100, 3685, 376}, {1419, 100, 1914, 376}},
+        {"only its left pixels on a screen", {3190, 100, 3685, 376}, {2699, 100, 3194, 376}},
+        {"past the first screen's right edge", {1700, 100, 2195, 376}, {1700, 100, 2195, 376}},
+        {"past the right edge of both", {3000, 100, 3495, 376}, {2699, 100, 3194, 376}},
+        {"under the title bar's room", {100, 10, 595, 286}, {100, 24, 595, 300}},
         {"larger than the first screen", {5000, 0, 7999, 1999}, {0, 24, 1914, 1074}},
     };
     for (const Case& c : cases) EXPECT_EQ(frame_on_screens(c.frame, {left, right}), c.placed) << c.name;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <set>
@@ -20,6 +21,7 @@
 #include "platform/qt/LooperPump.h"
 #include "tests/ui/MenuText.h"
 #include "ui/app/AppMessages.h"
+#include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/app/MainMenuTable.h"
 #include "ui/guibase/AcceleratorLabels.h"
@@ -98,6 +100,10 @@ TEST_F(MainMenu, FollowsTheTableRowByRow)
         if (row.dots && row.kind != TMenuRowKind::Title) label += FUC_ELLIPSIS;
         EXPECT_EQ(text_of(action), label) << where;
         if (row.kind == TMenuRowKind::Title) continue;
+        // Every key of an item shows in its key column.
+        QStringList keys;
+        for (const QKeySequence& key : action->shortcuts()) keys.append(key.toString(QKeySequence::NativeText));
+        EXPECT_EQ(shown_key_column(action), keys.join(QStringLiteral(", ")).toStdString()) << where;
 
         EXPECT_EQ(action->data().toUInt(), row.what) << where;
         if (row.kind == TMenuRowKind::Item) {
@@ -123,7 +129,7 @@ TEST_F(MainMenu, SpotChecksOfLabelsAndShortcuts)
     };
     const Case cases[] = {
         {kOpenMessage, "Open(O)...", "Ctrl+O"},
-        {kSaveAsMessage, "Save As(A)...", "Ctrl+2"},
+        {kSaveAsMessage, "Save As(A)...", "Ctrl+2, Ctrl+Shift+S"},
         {kFindMessage, "Find(F)...", "Ctrl+F"},
         {kFindNextMessage, "Find Next(N)", "F3"},
         {kReplaceMessage, "Replace(P)...", "Ctrl+H"},
@@ -137,7 +143,7 @@ TEST_F(MainMenu, SpotChecksOfLabelsAndShortcuts)
     for (const Case& c : cases) {
         ASSERT_TRUE(byCode.count(c.what)) << c.label;
         EXPECT_EQ(text_of(byCode[c.what]), c.label);
-        EXPECT_EQ(byCode[c.what]->shortcut().toString().toStdString(), c.shortcut) << c.label;
+        EXPECT_EQ(shown_key_column(byCode[c.what]), c.shortcut) << c.label;
     }
 }
 
@@ -154,6 +160,37 @@ TEST_F(MainMenu, AnItemIsEnabledOnlyWhenItsReceiverHandlesIt)
         EXPECT_TRUE(enabled[built]) << std::hex << built;
     for (uint32_t later : {kGoToLineMessage, kPreferencesMessage, kShowRunWindowMessage, kHelpMessage})
         EXPECT_FALSE(enabled[later]) << std::hex << later;
+}
+
+// Undo and Redo are offered as the list has an edit to take back or bring back.
+TEST_F(MainMenu, UndoAndRedoFollowWhatTheListCanTakeBack)
+{
+    TKivoBasicWindow window(platform::Rect{10, 30, 509, 329});
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    for (QAction* action : walk(window.MenuBar())) {
+        if (action && action->data().toUInt() == kUndoMessage) undo = action;
+        if (action && action->data().toUInt() == kRedoMessage) redo = action;
+    }
+    ASSERT_TRUE(undo && redo);
+    TEditTxtView* text = window.BasicView()->TextView();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool undo, redo;
+    };
+    const Step steps[] = {
+        {"a new empty list", [] {}, false, false},
+        {"typed", [&] { QTest::keyClick(text, Qt::Key_1); }, true, false},
+        {"undone", [&] { text->undo(); }, false, true},
+        {"redone", [&] { text->redo(); }, true, false},
+        {"a list read", [&] { text->SetText("10 PRINT 1"); }, false, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(undo->isEnabled(), step.undo) << step.name;
+        EXPECT_EQ(redo->isEnabled(), step.redo) << step.name;
+    }
 }
 
 TEST_F(MainMenu, ApplicationItemsReachTheApplication)
@@ -193,6 +230,23 @@ TEST_F(MainMenu, OldListingsTogglesThePreferenceAndTellsTheRunWindow)
     }
     ASSERT_TRUE(wait_until([&] { return app.received.size() == 2; }));
     EXPECT_EQ(app.received, (std::vector<uint32_t>{kPrefsOldListingsChanged, kPrefsOldListingsChanged}));
+}
+
+// The menu's choice is what the next start reads, without the preferences dialog; a
+// change the dialog holds unconfirmed is not saved with it.
+TEST_F(MainMenu, OldListingsIsKeptForTheNextStartAsTheMenuShowsIt)
+{
+    FakeApplication app({kPrefsOldListingsChanged});
+    TKivoBasicWindow window(platform::Rect{10, 30, 509, 329}, &app);
+    gPrefs.WordWrap = true;  // as an open preferences dialog may have it, unconfirmed
+    for (bool expected : {true, false, true}) {
+        window.OldListingsItem()->trigger();
+        ASSERT_TRUE(wait_until([&] { return gPrefs.OldListings.load() == expected; }));
+        TPrefs next;
+        ASSERT_EQ(next.LoadFromFile(), 0);
+        EXPECT_EQ(next.OldListings.load(), expected);
+        EXPECT_FALSE(next.WordWrap.load()) << "only the menu's setting is saved";
+    }
 }
 
 TEST_F(MainMenu, ANewAcceleratorFormatRelabelsEveryItem)

@@ -12,6 +12,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <memory>
 #include <optional>
 
@@ -23,6 +26,7 @@
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/ControlLabels.h"
 #include "ui/guibase/SpyFilter.h"
+#include "ui/widgets/TextViewerWindow.h"
 
 namespace {
 
@@ -83,7 +87,7 @@ TEST_F(Commands, GoToLineOpensTwentyPixelsBelowTheMainWindowAndIsMadeOnce)
     mainFrame = platform::Rect{300, 300, 800, 600};
     dialogs->MItemGoToLineClicked();
     EXPECT_EQ(dialogs->GoToLineWin(), first);
-    EXPECT_EQ(TopLeft(first), QPoint(100, 70)) << "a later use shows it where it was";
+    EXPECT_EQ(TopLeft(first), QPoint(300, 320)) << "a later use shows it over the main window where it went";
     EXPECT_EQ(first->View()->TextField()->selectedText(), "120");
 
     const std::vector<platform::Message>& sent = editor.Drain();
@@ -108,6 +112,23 @@ TEST_F(Commands, RunLineSendsItsOwnRequest)
     const std::vector<platform::Message>& sent = editor.Drain();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].what, kRunLineDialogCode);
+}
+
+// Renumber, shown again after the main window moved, opens over it again.
+TEST_F(Commands, RenumberOpensOverTheMainWindowWhereverItWent)
+{
+    dialogs->MItemRenumberClicked();
+    TBasicWindow* renumber = dialogs->RenumWin();
+    ASSERT_NE(renumber, nullptr);
+    EXPECT_EQ(TopLeft(renumber), QPoint(100, 70));
+    renumber->Hide();
+    mainFrame = platform::Rect{300, 300, 800, 600};
+    dialogs->MItemRenumberClicked();
+    EXPECT_EQ(TopLeft(renumber), QPoint(300, 320));
+    // Shown already: it stays where the user has it.
+    renumber->MoveTo(platform::Point{10, 10});
+    dialogs->MItemRenumberClicked();
+    EXPECT_EQ(TopLeft(renumber), QPoint(10, 10));
 }
 
 TEST_F(Commands, DialogsStayFivePixelsInsideTheScreen)
@@ -223,7 +244,8 @@ TEST_F(Commands, HelpShowsTheReadMeInAWindowOfItsOwn)
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(dialogs->HelpWin(), help);
     EXPECT_EQ(help->windowTitle(), "User Guide - Kivo-BASIC");
-    EXPECT_EQ(help->TextView()->toPlainText(), "# guide\n");
+    EXPECT_EQ(help->TextView()->toPlainText(), "guide") << "formatted, a heading";
+    EXPECT_EQ(help->TextView()->document()->begin().blockFormat().headingLevel(), 1);
 }
 
 // The built application's read-me and user guide are the source tree's, beside it.
@@ -244,8 +266,15 @@ TEST_F(Commands, TheBuiltApplicationsHelpShowsTheTextsOfTheSourceTree)
         ASSERT_TRUE(alerts.empty()) << alerts[0].text;
         QFile source(QString::fromStdString(test_paths::InSource(c.source)));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(source.readAll());
+        QString text = QString::fromUtf8(source.readAll());
         EXPECT_FALSE(text.isEmpty());
+        // The guide is shown formatted: as the source's own shows.
+        if (QString::fromLatin1(c.source).endsWith(QStringLiteral(".md"))) {
+            TTextViewerWindow fromSource;
+            ASSERT_TRUE(fromSource.ShowFile(test_paths::InSource(c.source), "Source"));
+            text = fromSource.TextView()->toPlainText();
+            fromSource.Hide();
+        }
         EXPECT_EQ(dialogs->HelpWin()->TextView()->toPlainText(), text)
             << "the copy beside the executable is out of date";
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -253,4 +254,33 @@ TEST_F(RunMidi, TheMusicMenuRecordsTheNextRunToAMidiFileUntilItEnds)
     EXPECT_FALSE(music.Recording());
     ASSERT_EQ(alerts.Count(), 1u);
     EXPECT_NE(alerts.Last().find("no-such-folder/song.mid"), std::string::npos) << alerts.Last();
+}
+
+// The panel opens in drive 1's folder (the list's), then where the last recording went.
+TEST_F(RunMidi, TheRecordPanelOpensInTheListsFolderThenInTheLastOne)
+{
+    Open({"Synth A"});
+    TMusicRecordMenu& music = window->MusicMenu();
+    const TTempFolder list("kivo-music-list");
+    const TTempFolder other("kivo-music-other");
+    const auto opened_in = [&] {
+        music.RecordItem()->trigger();
+        EXPECT_TRUE(wait_until([&] { return music.Panel() && music.Panel()->isVisible(); }));
+        const std::string folder = music.Panel()->directory().absolutePath().toStdString();
+        music.Panel()->reject();
+        return fs::weakly_canonical(folder);
+    };
+    EXPECT_EQ(opened_in(), fs::weakly_canonical(QDir::homePath().toStdString())) << "no drive folder";
+    ASSERT_TRUE(window->RunView()->Session().SetDriveFolder(0, list.Path().string()));
+    EXPECT_EQ(opened_in(), fs::weakly_canonical(list.Path()));
+    music.RecordItem()->trigger();
+    ASSERT_TRUE(wait_until([&] { return music.Panel()->isVisible(); }));
+    music.Panel()->setDirectory(QString::fromStdString(other.Path().string()));
+    auto* name = music.Panel()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(QStringLiteral("song"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return music.Recording(); }));
+    music.Stop();
+    EXPECT_EQ(opened_in(), fs::weakly_canonical(other.Path()));
 }

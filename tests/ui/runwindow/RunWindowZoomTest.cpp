@@ -16,6 +16,7 @@
 #include "machine/devices/BasicRsrc.h"
 #include "tests/ui/MenuText.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
+#include "ui/guibase/QuestionBar.h"
 #include "ui/runwindow/RunWindow.h"
 
 using namespace run_window_testing;
@@ -171,6 +172,35 @@ TEST_F(RunWindowZoom, F11EntersAndLeavesFullScreen)
 
 // A click on the same screen pixel reports the same MOUSE coordinates at 1x, at 2x
 // and in full screen; Copy takes the screen at 1x whatever the zoom.
+// A question bar the window grew for is not part of the frame kept for the next start:
+// quitting with a bar showing, session after session, leaves the window its size.
+TEST_F(RunWindowZoom, TheKeptFrameLeavesOutAShownQuestionBar)
+{
+    const platform::Rect first{20, 40, 20 + 640 - 1, 40 + 480 - 1};
+    platform::Rect kept = first;
+    for (int session = 1; session <= 3; ++session) {
+        SCOPED_TRACE(session);
+        gExitStates.RunWindowZoom.store(static_cast<int32_t>(TZoomChoice::Fit));
+        window = std::make_unique<TRunWindow>(kept, &alerts);
+        QWidget leaderWindow;
+        auto* leader = new TQuestionBar(&leaderWindow);
+        window->FollowQuestions(leader);
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const int before = window->height();
+        platform::AlertContent question;
+        question.text = "Save the changes?";
+        question.buttons = {{"Cancel", 'c'}, {"Yes", 'y'}};
+        leader->Present(question, [](int32_t) {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->height() > before; }));
+        ASSERT_TRUE(window->Quit());
+        kept = gExitStates.RunWindowFrame;
+        EXPECT_EQ(kept.bottom - kept.top + 1, static_cast<float>(before));
+        window.reset();
+    }
+    EXPECT_EQ(kept.bottom - kept.top, first.bottom - first.top);
+}
+
 TEST_F(RunWindowZoom, AClickReportsTheSameScreenPixelAtEveryZoom)
 {
     Open();

@@ -8,10 +8,17 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 #include <fstream>
+#include <utility>
+#include <vector>
 
+#include "tests/TestPaths.h"
 #include "ui/widgets/FindPanel.h"
 
 namespace {
@@ -72,6 +79,81 @@ TEST_F(TextViewer, ShowsTheFileAndSearchesItByKeys)
     Press(Qt::Key_Escape);
     EXPECT_TRUE(window.isHidden());
     EXPECT_EQ(window.TextView()->SearchedText(), text) << "read-only";
+}
+
+// A Markdown page shows formatted; its links go to its headings, to the files it names
+// (where the link leads, else by name beside the page) and say so of a file missing.
+TEST_F(TextViewer, AMarkdownPageShowsFormattedAndItsLinksLeadOn)
+{
+    std::string page = "# Guide\n\nSee [the end](#the-last-part), [other](../docs/other.md#more), [gone](gone.md).\n\n";
+    std::string lines;
+    for (int line = 0; line < 200; ++line) lines += "Line " + std::to_string(line) + ".\n\n";
+    page += lines;
+    page += "## The \"last\" part\n\nThe end.\n\n" + lines;
+    const std::string path = Write("guide.md", page);
+    Write("other.md", "# Other page\n\n" + lines + "## More\n\nmore text\n\n" + lines);
+    ASSERT_TRUE(window.ShowFile(path, "User Guide - Kivo-BASIC"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TViewerTextView* view = window.TextView();
+    EXPECT_TRUE(view->toPlainText().startsWith(QStringLiteral("Guide\nSee the end, other, gone.")));
+    EXPECT_EQ(view->document()->begin().blockFormat().headingLevel(), 1);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+
+    const auto topLine = [&] { return view->cursorForPosition(QPoint(4, 4)).block().text(); };
+    window.FollowLink(QUrl(QStringLiteral("#the-last-part")));
+    EXPECT_EQ(topLine(), QStringLiteral("The \"last\" part"));
+
+    window.FollowLink(QUrl(QStringLiteral("../docs/other.md#more")));
+    EXPECT_TRUE(view->toPlainText().startsWith(QStringLiteral("Other page")));
+    EXPECT_EQ(window.windowTitle(), "other.md - Kivo-BASIC");
+    EXPECT_EQ(topLine(), QStringLiteral("More"));
+
+    ASSERT_TRUE(window.ShowFile(path, "User Guide - Kivo-BASIC"));
+    QString told;
+    QTimer::singleShot(100, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                told = box->text();
+                box->done(0);
+            }
+    });
+    window.FollowLink(QUrl(QStringLiteral("gone.md")));
+    EXPECT_TRUE(told.contains(QStringLiteral("gone.md"))) << told.toStdString();
+    EXPECT_EQ(window.windowTitle(), "User Guide - Kivo-BASIC") << "the page stays";
+}
+
+// Every link of the user guide to one of its headings leads there, and the whole guide
+// shows (the tables' "<br>" once cut it short).
+TEST_F(TextViewer, TheUserGuidesLinksLeadToItsHeadings)
+{
+    ASSERT_TRUE(window.ShowFile(test_paths::InSource("docs/user-guide.md"), "User Guide - Kivo-BASIC"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TViewerTextView* view = window.TextView();
+    // Letters and digits only, in lower case: a heading's text and its link's name alike.
+    const auto letters = [](const QString& text) {
+        QString kept;
+        for (QChar c : text)
+            if (c.isLetterOrNumber()) kept += c.toLower();
+        return kept;
+    };
+    std::vector<QString> links;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextCharFormat format = part.fragment().charFormat();
+            if (format.isAnchor() && format.anchorHref().startsWith(u'#')) links.push_back(format.anchorHref());
+        }
+    ASSERT_GE(links.size(), 13u);
+    for (const QString& link : links) {
+        window.FollowLink(QUrl(link));
+        QTextBlock heading = view->document()->begin();
+        while (heading.isValid() &&
+               !(heading.blockFormat().headingLevel() > 0 && letters(heading.text()) == letters(link)))
+            heading = heading.next();
+        ASSERT_TRUE(heading.isValid()) << link.toStdString();
+        const QRect shown = view->cursorRect(QTextCursor(heading));
+        EXPECT_TRUE(view->viewport()->rect().contains(shown.center())) << link.toStdString();
+    }
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("With the setting on, these are still accepted")));
 }
 
 TEST_F(TextViewer, AFileThatCannotBeReadLeavesTheWindowAsItWas)
