@@ -158,6 +158,18 @@ struct PlainWalk {
     }
 };
 
+// Broken bytes among kanji and kana, long enough that a count from the end walks only
+// its tail; reversed, no two of its characters join into one.
+std::string long_broken_text()
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "AB\xE6\xBC"
+                "CD\xBC"
+                "E\x80漢ｱ\xF0";
+    return text + "字ﾞ";
+}
+
 TEST(TextMeasure, PlainAndMixedTextsMeasureAsTheWalkFromTheStartDoes)
 {
     const std::string ascii64(64, 'a');
@@ -177,6 +189,7 @@ TEST(TextMeasure, PlainAndMixedTextsMeasureAsTheWalkFromTheStartDoes)
         "AB\xE6\xBC"
         "CD\xBC"
         "E",  // broken bytes
+        long_broken_text(),
     };
     for (const std::string& text : texts) {
         const std::string reversed = reverse_chars(text);
@@ -307,6 +320,16 @@ TEST(TextMeasure, MidReplaceJoinsNoRunsOfKanji)
         const std::size_t measure = utf8_pos_to_jis_pos(t, t.size(), 2, true);
         mid_replace(t, start, 255, newText, true);
         EXPECT_EQ(utf8_pos_to_jis_pos(t, t.size(), 2, true), measure);
+    }
+}
+
+// Counted from the end, broken bytes are split as from the start: reversed, they
+// could read as one character.
+TEST(TextMeasure, CountFromTheEndSplitsBrokenBytesAsFromTheStart)
+{
+    for (const bool disk : {false, true}) {
+        EXPECT_EQ(jis_pos_to_utf8_pos_r("\x80\x80\xE6", 2, disk), 2u);
+        EXPECT_EQ(jis_pos_to_utf8_pos_r("A\x80\x80\xF0", 3, disk), 3u);
     }
 }
 
