@@ -165,23 +165,24 @@ std::size_t byte_at_unit(const TUnits& t, std::size_t u, std::size_t size)
     return u < t.units.size() ? t.units[u].from : size;
 }
 
-// The byte offset of the text's last character before unit u, or `a` (the offset of
-// unit u) when no character stands before it.
-std::size_t char_before(const TUnits& t, std::size_t u, std::size_t a)
-{
-    while (u-- > 0) {
-        if (t.units[u].kind == TUnitKind::Single || t.units[u].kind == TUnitKind::Lead) return t.units[u].from;
-    }
-    return a;
-}
+// The longest UTF-8 sequence: a character of the text that starts this many bytes or
+// more before the write cannot reach into it.
+constexpr std::size_t LONGEST_SEQUENCE = 4;
 
-// Whether the result still reads as the text's character before the write (from
-// `before`), the written characters (from a) and the text's own after them. Bytes
-// that start no valid sequence on their own, a stray lead or continuation byte, could
-// otherwise join across an edge of the write into another character.
-bool edges_hold(std::string_view result, std::size_t before, std::size_t a, std::string_view written)
+// Whether the result still reads as the text's own characters before the write (the
+// units before unit s, which start at byte a), the written characters (from a) and
+// the text's own after them. Bytes that start no valid sequence on their own, a stray
+// lead or continuation byte, could otherwise join across an edge of the write into
+// another character: a stray lead up to three characters before the write reaches
+// over the stray continuation bytes between them.
+bool edges_hold(const TUnits& t, std::size_t s, std::size_t a, std::string_view result, std::string_view written)
 {
-    if (before < a && char_step(result, before).bytes != a - before) return false;
+    for (std::size_t u = s; u-- > 0;) {
+        const TUnit& unit = t.units[u];
+        if (unit.bytes == 0) continue;
+        if (unit.from + LONGEST_SEQUENCE <= a) break;
+        if (char_step(result, unit.from).bytes != unit.bytes) return false;
+    }
     for (std::size_t k = 0; k < written.size();) {
         const std::size_t bytes = char_step(written, k).bytes;
         if (char_step(result, a + k).bytes != bytes) return false;
@@ -226,7 +227,7 @@ void mid_replace(std::string& text, std::size_t start, std::size_t count, std::s
         const std::size_t b = byte_at_unit(t, start + w.Units(), text.size());
         std::string result = text;
         result.replace(a, b - a, written);
-        if (!edges_hold(result, char_before(t, start, a), a, written)) continue;
+        if (!edges_hold(t, start, a, result, written)) continue;
         // A run the write closes right before one of the text's, or opens right after
         // one, joins it: the shift codes between them are lost and the text would
         // shrink.
