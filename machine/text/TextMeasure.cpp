@@ -220,8 +220,8 @@ std::size_t jis_pos_to_utf8_pos_r(std::string_view text, std::size_t j, bool dis
     // only a tail a little longer than that is split into characters, from the start
     // of one. The split goes forwards: bytes that start no valid sequence would read
     // as other characters backwards.
-    const std::size_t reach = 3 * j + 4;
-    std::size_t i = text.size() > reach ? char_start_at_or_before(text, text.size() - reach) : 0;
+    const bool tail = text.size() > 4 && j < (text.size() - 4) / 3;
+    std::size_t i = tail ? char_start_at_or_before(text, text.size() - (3 * j + 4)) : 0;
     std::vector<TCharStep> chars;
     for (; i < text.size(); i += chars.back().bytes) chars.push_back(char_step(text, i));
     // Counted from the end as jis_pos_to_utf8_pos counts from the start.

@@ -18,7 +18,7 @@ void TTypedInputKeys::Take(const char* bytes, std::size_t count)
         mWaiting.append(bytes + i, lf - i);
         if (lf > i) mAfterCr = bytes[lf - 1] == '\r';
         if (lf == count) break;
-        // A LF alone is a line end, the same as a CR; after a CR it is part of its.
+        // A LF alone is a line end, the same as a CR; after a CR it ends the same line.
         if (!mAfterCr) mWaiting += '\r';
         mAfterCr = false;
         i = lf + 1;
