@@ -35,7 +35,10 @@ void TBasicRsrc::EmptyCell(int idx)
 int TBasicRsrc::CharWidthAt(const char* p, int n) const
 {
     if (n == 1) return 1;
-    return is_kanji(p) ? 2 : 1;
+    // Half-width kana take one column, every other character of more than one byte
+    // two: read from the bytes, not looked up, as Print asks it of every character.
+    const std::string_view character(p, static_cast<std::size_t>(n));
+    return text_measure::char_step(character, 0).cls == text_measure::TCharClass::FullWidth ? 2 : 1;
 }
 
 void TBasicRsrc::Print(const char* text)

@@ -165,29 +165,48 @@ std::size_t byte_at_unit(const TUnits& t, std::size_t u, std::size_t size)
     return u < t.units.size() ? t.units[u].from : size;
 }
 
-// The byte offset of the text's last character before unit u, or `a` (the offset of
-// unit u) when no character stands before it.
-std::size_t char_before(const TUnits& t, std::size_t u, std::size_t a)
-{
-    while (u-- > 0) {
-        if (t.units[u].kind == TUnitKind::Single || t.units[u].kind == TUnitKind::Lead) return t.units[u].from;
-    }
-    return a;
-}
+// The longest UTF-8 sequence: a character of the text that starts this many bytes or
+// more before the write cannot reach into it.
+constexpr std::size_t LONGEST_SEQUENCE = 4;
 
-// Whether the result still reads as the text's character before the write (from
-// `before`), the written characters (from a) and the text's own after them. Bytes
-// that start no valid sequence on their own, a stray lead or continuation byte, could
-// otherwise join across an edge of the write into another character.
-bool edges_hold(std::string_view result, std::size_t before, std::size_t a, std::string_view written)
+// Whether the result still reads as the text's own characters before the write (the
+// units before unit s, which start at byte a), the written characters (from a) and
+// the text's own after them (from byte b). Bytes that start no valid sequence on their
+// own, a stray lead or continuation byte, could otherwise join across an edge of the
+// write into another character: a stray lead up to three characters before the write
+// reaches over the stray continuation bytes between them. Only the bytes around the
+// write are read: no character reaches further.
+bool edges_hold(const TUnits& t, std::size_t s, std::string_view text, std::size_t a, std::size_t b,
+                std::string_view written)
 {
-    if (before < a && char_step(result, before).bytes != a - before) return false;
+    const std::size_t from = a - std::min(a, LONGEST_SEQUENCE - 1);
+    std::string around(text.substr(from, a - from));
+    around.append(written);
+    around.append(text.substr(b, LONGEST_SEQUENCE - 1));
+    for (std::size_t u = s; u-- > 0;) {
+        const TUnit& unit = t.units[u];
+        if (unit.bytes == 0) continue;
+        if (unit.from < from) break;
+        if (char_step(around, unit.from - from).bytes != unit.bytes) return false;
+    }
     for (std::size_t k = 0; k < written.size();) {
         const std::size_t bytes = char_step(written, k).bytes;
-        if (char_step(result, a + k).bytes != bytes) return false;
+        if (char_step(around, a - from + k).bytes != bytes) return false;
         k += bytes;
     }
     return true;
+}
+
+// Whether a run the write closes stands right before one of the text's, or a run it
+// opens right after one: the two would join, the shift codes between them lost, and
+// the text would shrink.
+bool joins_runs(const TUnits& t, std::size_t s, const TUnits& r, TWrite w)
+{
+    const TUnitKind first = w.length > 0 ? r.units[0].kind : TUnitKind::CloseFirst;
+    const TUnitKind last = w.close ? TUnitKind::CloseSecond : r.units[w.length - 1].kind;
+    const std::size_t after = s + w.Units();
+    return (first == TUnitKind::OpenFirst && s > 0 && t.units[s - 1].kind == TUnitKind::CloseSecond) ||
+           (last == TUnitKind::CloseSecond && after < t.units.size() && t.units[after].kind == TUnitKind::OpenFirst);
 }
 
 }  // namespace
@@ -203,35 +222,33 @@ void mid_replace(std::string& text, std::size_t start, std::size_t count, std::s
     }
     const TUnits t = units_of(text, diskMode);
     if (start >= t.units.size()) return;
-    const TUnits r = units_of(newText, diskMode);
-    const std::size_t k = std::min({count, r.units.size(), t.units.size() - start});
+    // The new text's units past the most that fit are never written, so its units are
+    // taken only a little beyond them: a long new text costs no more than a short one.
+    const std::size_t most = std::min(count, t.units.size() - start);
+    const std::string_view wanted = newText.substr(0, jis_pos_to_utf8_pos(newText, most + 4, 2, diskMode));
+    const TUnits r = units_of(wanted, diskMode);
+    const std::size_t k = std::min(most, r.units.size());
 
     // What is written: the machine's k units when they read whole, else the longest
     // run of the new text's whole characters that fits, closed or not.
-    const std::size_t measure = diskMode ? utf8_pos_to_jis_pos(text, text.size(), 2, true) : 0;
     std::vector<TWrite> writes{{k, false}};
-    for (std::size_t e = r.units.size(); e > 0; --e) {
+    for (std::size_t e = k; e > 0; --e) {
         const TUnitKind last = r.units[e - 1].kind;
         if (last != TUnitKind::Single && last != TUnitKind::Trail) continue;
-        if (e <= k) writes.push_back({e, false});
+        writes.push_back({e, false});
         if (diskMode && last == TUnitKind::Trail && e + 2 <= k) writes.push_back({e, true});
     }
     for (const TWrite w : writes) {
         if (w.Units() == 0 || !reads_whole(t, start, r, w, diskMode)) continue;
+        if (diskMode && joins_runs(t, start, r, w)) continue;
         std::string written;
         for (std::size_t i = 0; i < w.length; ++i) {
-            if (r.units[i].bytes != 0) written.append(newText.substr(r.units[i].from, r.units[i].bytes));
+            if (r.units[i].bytes != 0) written.append(wanted.substr(r.units[i].from, r.units[i].bytes));
         }
         const std::size_t a = byte_at_unit(t, start, text.size());
         const std::size_t b = byte_at_unit(t, start + w.Units(), text.size());
-        std::string result = text;
-        result.replace(a, b - a, written);
-        if (!edges_hold(result, char_before(t, start, a), a, written)) continue;
-        // A run the write closes right before one of the text's, or opens right after
-        // one, joins it: the shift codes between them are lost and the text would
-        // shrink.
-        if (diskMode && utf8_pos_to_jis_pos(result, result.size(), 2, true) != measure) continue;
-        text = std::move(result);
+        if (!edges_hold(t, start, text, a, b, written)) continue;
+        text.replace(a, b - a, written);
         return;
     }
 }

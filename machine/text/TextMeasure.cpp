@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -132,6 +133,18 @@ TCharStep char_step(std::string_view text, std::size_t i)
 
 namespace {
 
+// The start of a character at most three bytes before text[x] or at it. A byte that is
+// no continuation byte starts a character, as no valid sequence holds one after its
+// first byte; so does a continuation byte with three more before it, as no sequence
+// that covers it can begin further back.
+std::size_t char_start_at_or_before(std::string_view text, std::size_t x)
+{
+    for (std::size_t q = x;; --q) {
+        if (q == 0 || !is_continuation(byte_at(text, q))) return q;
+        if (x - q == 3) return x;
+    }
+}
+
 // The walk shared by both directions of the conversion: counts the units of the
 // characters while `go(i, count)` holds. Returns the count and leaves in i the text
 // offset reached and in run whether the walk is inside a run of full-width
@@ -203,8 +216,30 @@ std::size_t jis_pos_to_utf8_pos_r(std::string_view text, std::size_t j, bool dis
     // An ASCII byte is a character of its own wherever it stands, so ASCII at the end
     // counts one unit a byte from the end too.
     if (ends_in_ascii(text, j)) return std::min(j, text.size());
-    const std::string reversed = reverse_chars(text);
-    return jis_pos_to_utf8_pos(reversed, j, 2, diskMode);
+    // The last j units span at most 3j bytes (a kana is three bytes for one unit), so
+    // only a tail a little longer than that is split into characters, from the start
+    // of one. The split goes forwards: bytes that start no valid sequence would read
+    // as other characters backwards.
+    const bool tail = text.size() > 4 && j < (text.size() - 4) / 3;
+    std::size_t i = tail ? char_start_at_or_before(text, text.size() - (3 * j + 4)) : 0;
+    std::vector<TCharStep> chars;
+    for (; i < text.size(); i += chars.back().bytes) chars.push_back(char_step(text, i));
+    // Counted from the end as jis_pos_to_utf8_pos counts from the start.
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    bool run = false;
+    for (auto c = chars.rbegin(); c != chars.rend() && count < j;) {
+        const bool full = c->cls == TCharClass::FullWidth;
+        if (full != run) {
+            if (diskMode) count += 2;  // a shift code
+            run = full;
+            continue;
+        }
+        count += full ? 2 : 1;
+        bytes += c->bytes;
+        ++c;
+    }
+    return bytes;
 }
 
 std::size_t jis_len_to_utf8_len(std::string_view text, std::size_t j, std::size_t n, bool diskMode)

@@ -16,11 +16,15 @@
 
 namespace {
 
-constexpr long kBudgetMib = 48;
-
 // The thread checker's shadow of every byte is several bytes: the resident set says
 // nothing about the program's own memory there.
 constexpr bool kMeasuresHeldMemory = !kThreadChecked;
+
+// Where the resident set is not measured, what is checked is how each program ends:
+// every program asks for more than the smaller budget too, so each ends the same with
+// less than half the memory and the work, which a loaded machine under the thread
+// checker otherwise pays many times over.
+constexpr long kBudgetMib = kMeasuresHeldMemory ? 48 : 16;
 
 // Blocks freed by the program are given back at once: the address checker otherwise
 // holds them back (up to 256 MB), and that would be counted as the program's.

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/headless/TypedInputKeys.h"
@@ -20,41 +20,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const std::size_t count = size - 1;
     const std::size_t first = std::min(cut, count);
 
-    std::string expected;
+    // The bytes with every line end a CR, the LF after a CR dropped.
+    std::string expected(bytes, count);
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r') continue;
-        expected += bytes[i] == '\n' ? '\r' : bytes[i];
+        expected[kept++] = bytes[i] == '\n' ? '\r' : bytes[i];
     }
+    expected.resize(kept);
 
-    TTypedInputKeys keys;
-    std::string typed;
-    std::string key;
-    keys.Take(bytes, first);
-    while (keys.Next(key)) typed += key;
-    keys.Take(bytes + first, count - first);
-    while (keys.Next(key)) {
-        if (key.empty() || key.size() > 4) std::abort();
-        typed += key;
-    }
-    keys.End();
-    while (keys.Next(key)) typed += key;
-    if (typed != expected || keys.Waiting() != 0) std::abort();
-
-    // The cut changes none of the keys: they are those of the input taken whole.
-    const auto split = [](TTypedInputKeys& from) {
-        std::vector<std::string> list;
-        for (std::string k; from.Next(k);) list.push_back(k);
-        return list;
+    // The keys of the input cut in two, then of the input taken whole: each must be
+    // the next one to four bytes of what is expected, and the cut must change none of
+    // them (the ends of the keys are the same).
+    struct TKeyEnds {
+        std::vector<std::size_t> at;
+        std::size_t count = 0;
     };
+    const auto keys_of = [&expected](TTypedInputKeys& from, TKeyEnds& ends) {
+        std::size_t at = ends.count == 0 ? 0 : ends.at[ends.count - 1];
+        for (std::string key; from.Next(key);) {
+            if (key.empty() || key.size() > 4 || key.size() > expected.size() - at ||
+                std::memcmp(expected.data() + at, key.data(), key.size()) != 0)
+                std::abort();
+            at += key.size();
+            ends.at[ends.count++] = at;
+        }
+    };
+    // No more keys than bytes.
+    TKeyEnds cutEnds{std::vector<std::size_t>(count)};
     TTypedInputKeys cutKeys;
     cutKeys.Take(bytes, first);
-    std::vector<std::string> cutList = split(cutKeys);
+    keys_of(cutKeys, cutEnds);
     cutKeys.Take(bytes + first, count - first);
+    keys_of(cutKeys, cutEnds);
     cutKeys.End();
-    for (std::string& k : split(cutKeys)) cutList.push_back(std::move(k));
+    keys_of(cutKeys, cutEnds);
+    if ((cutEnds.count == 0 ? 0 : cutEnds.at[cutEnds.count - 1]) != expected.size() || cutKeys.Waiting() != 0)
+        std::abort();
+
+    TKeyEnds wholeEnds{std::vector<std::size_t>(count)};
     TTypedInputKeys wholeKeys;
     wholeKeys.Take(bytes, count);
     wholeKeys.End();
-    if (cutList != split(wholeKeys)) std::abort();
+    keys_of(wholeKeys, wholeEnds);
+    if (cutEnds.at != wholeEnds.at) std::abort();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Fuzz target: the text screen driven by a script of operations, among them texts far
-// longer than the screen (a short unit repeated up to some hundred thousand times).
+// longer than the screen (a short unit repeated up to some hundred thousand times, up
+// to 150,000 bytes of such texts a script).
 // Two screens run the same script. Where a long text is printed with the cursor inside
 // the console window, the second screen prints it with whole rows' worth of copies
 // dropped from its front: both must be left with the same cells, colours and cursor.
@@ -36,6 +37,10 @@ constexpr int MAX_OPERATIONS = 48;
 // A text that still scrolls the largest window by all its rows after the copies are
 // dropped: longer than all the cells there are, twice over.
 constexpr int64_t KEPT_COPIES = 2 * TBasicRsrc::TXT_BUF_CELLS;
+// The bytes that the long texts of one script hold in all: enough for the longest
+// text of one-byte units (2^17 + 255 copies), far fewer than 48 long texts would
+// take, so that an input costs milliseconds.
+constexpr int64_t MAX_REPEATED_BYTES = 150'000;
 
 class TScript {
 public:
@@ -50,10 +55,21 @@ public:
         return s;
     }
 
+    // The copies of a unit of `bytes` bytes that the script's long texts may still
+    // take: one long text of the most copies, or a few shorter ones, an input.
+    int64_t Copies(int64_t wanted, size_t bytes)
+    {
+        const int64_t copies =
+            std::min<int64_t>(wanted, mRepeatedBytes / static_cast<int64_t>(std::max<size_t>(bytes, 1)));
+        mRepeatedBytes -= copies * static_cast<int64_t>(bytes);
+        return copies;
+    }
+
 private:
     const uint8_t* mData;
     size_t mSize;
     size_t mAt = 0;
+    int64_t mRepeatedBytes = MAX_REPEATED_BYTES;
 };
 
 // Whether the unit, repeated, splits into the same characters in every copy: every
@@ -73,9 +89,12 @@ bool whole_printable_unit(std::string_view unit)
 
 std::string repeated(const std::string& unit, int64_t count)
 {
+    // Doubled, then cut: a handful of copies of memory rather than one append a copy.
+    const size_t size = unit.size() * static_cast<size_t>(count);
     std::string text;
-    text.reserve(unit.size() * static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) text += unit;
+    text.reserve(size);
+    text = count > 0 ? unit : std::string();
+    while (!text.empty() && text.size() < size) text.append(text, 0, std::min(text.size(), size - text.size()));
     return text;
 }
 
@@ -115,7 +134,7 @@ void step(TScript& in, TBasicRsrc& a, TBasicRsrc& b)
     case 1: {
         const std::string unit = in.Bytes(in.Byte() % 6 + 1);
         const int doublings = in.Byte() % 18;
-        const int64_t count = (int64_t{1} << doublings) + in.Byte();
+        const int64_t count = in.Copies((int64_t{1} << doublings) + in.Byte(), unit.size());
         // Dropping a multiple of TxtCols copies drops whole rows, whatever the
         // unit's width in columns.
         int64_t dropped = 0;

@@ -1,5 +1,7 @@
 #include "tools/headless/TypedInputKeys.h"
 
+#include <cstring>
+
 #include "foundation/CharColor.h"
 #include "machine/text/TextMeasure.h"
 
@@ -8,14 +10,18 @@ void TTypedInputKeys::Take(const char* bytes, std::size_t count)
     // What was taken as keys is dropped before more comes.
     mWaiting.erase(0, mNext);
     mNext = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char byte = bytes[i];
-        if (byte == '\n' && mAfterCr) {
-            mAfterCr = false;
-            continue;
-        }
-        mAfterCr = byte == '\r';
-        mWaiting += byte == '\n' ? '\r' : byte;
+    // The bytes go in runs between line feeds.
+    for (std::size_t i = 0; i < count;) {
+        const void* found = std::memchr(bytes + i, '\n', count - i);
+        const std::size_t lf =
+            found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : count;
+        mWaiting.append(bytes + i, lf - i);
+        if (lf > i) mAfterCr = bytes[lf - 1] == '\r';
+        if (lf == count) break;
+        // A LF alone is a line end, the same as a CR; after a CR it ends the same line.
+        if (!mAfterCr) mWaiting += '\r';
+        mAfterCr = false;
+        i = lf + 1;
     }
 }
 

@@ -158,6 +158,18 @@ struct PlainWalk {
     }
 };
 
+// Broken bytes among kanji and kana, long enough that a count from the end walks only
+// its tail; reversed, no two of its characters join into one.
+std::string long_broken_text()
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "AB\xE6\xBC"
+                "CD\xBC"
+                "E\x80漢ｱ\xF0";
+    return text + "字ﾞ";
+}
+
 TEST(TextMeasure, PlainAndMixedTextsMeasureAsTheWalkFromTheStartDoes)
 {
     const std::string ascii64(64, 'a');
@@ -177,6 +189,7 @@ TEST(TextMeasure, PlainAndMixedTextsMeasureAsTheWalkFromTheStartDoes)
         "AB\xE6\xBC"
         "CD\xBC"
         "E",  // broken bytes
+        long_broken_text(),
     };
     for (const std::string& text : texts) {
         const std::string reversed = reverse_chars(text);
@@ -307,6 +320,46 @@ TEST(TextMeasure, MidReplaceJoinsNoRunsOfKanji)
         const std::size_t measure = utf8_pos_to_jis_pos(t, t.size(), 2, true);
         mid_replace(t, start, 255, newText, true);
         EXPECT_EQ(utf8_pos_to_jis_pos(t, t.size(), 2, true), measure);
+    }
+}
+
+// Bytes that start no valid sequence are characters of one unit each. A write that
+// would make them join the written bytes (or the written bytes join the text's after
+// the span) into one character is cut back: the text's characters before the span
+// stay as they were, and so does the measure.
+TEST(TextMeasure, MidReplaceJoinsNoBrokenBytes)
+{
+    struct Case {
+        std::string text;
+        std::size_t start;
+        std::string newText;
+        std::string result;
+    };
+    const std::string E6 = "\xE6", BC = "\xBC", F0_90 = "\xF0\x90", C80 = "\x80";
+    const Case cases[] = {
+        {E6 + BC + "AB", 2, BC + E6, E6 + BC + "AB"},     // a lead two characters back
+        {E6 + "AB", 1, C80 + C80, E6 + C80 + "B"},        // cut back to what joins nothing
+        {F0_90 + "AB", 2, C80 + C80, F0_90 + C80 + "B"},  // a four-byte lead
+        {"AB" + C80 + C80, 1, E6, "AB" + C80 + C80},      // the written lead joins the text's bytes
+    };
+    for (const Case& c : cases) {
+        for (const bool disk : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "case " << (&c - cases) << " disk=" << disk);
+            std::string t = c.text;
+            mid_replace(t, c.start, 255, c.newText, disk);
+            EXPECT_EQ(t, c.result);
+            EXPECT_EQ(utf8_pos_to_jis_pos(t, t.size(), 2, disk), utf8_pos_to_jis_pos(c.text, c.text.size(), 2, disk));
+        }
+    }
+}
+
+// Counted from the end, broken bytes are split as from the start: reversed, they
+// could read as one character.
+TEST(TextMeasure, CountFromTheEndSplitsBrokenBytesAsFromTheStart)
+{
+    for (const bool disk : {false, true}) {
+        EXPECT_EQ(jis_pos_to_utf8_pos_r("\x80\x80\xE6", 2, disk), 2u);
+        EXPECT_EQ(jis_pos_to_utf8_pos_r("A\x80\x80\xF0", 3, disk), 3u);
     }
 }
 
