@@ -217,19 +217,9 @@ struct TFactName {
     const char* name;
 };
 constexpr TFactName FACT_NAMES[] = {
-    {pfKinds, "the kinds of single codes and pairs"},
-    {pfJumpLabels, "the labels of the conditional jumps"},
-    {pfLandings, "the codes jumps land on"},
-    {pfPlainStores, "the plain stores"},
-    {pfForLoops, "the FOR loops"},
-    {pfStringReads, "the texts read in place"},
-    {pfPlainUpdates, "the plain updates"},
-    {pfAppends, "the appends"},
-    {pfElementReads, "the element reads"},
-    {pfElementStores, "the element stores"},
-    {pfConstCompares, "the comparisons with constants"},
-    {pfElementCopies, "the copies of elements"},
-    {pfVariableStores, "the stores of variables into elements"},
+#define KIVO_PLAN_FACT_NAME(fact, name) {fact, name},
+    KIVO_PLAN_FACTS(KIVO_PLAN_FACT_NAME)
+#undef KIVO_PLAN_FACT_NAME
 };
 
 }  // namespace

@@ -26,21 +26,39 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 
-// What a pass leaves for the passes after it.
+// What a pass leaves for the passes after it, one row a fact: its name in the code and
+// as the error about a misplaced pass says it. The enum and the names are made from
+// this one list.
+// clang-format off
+//    fact               said as
+#define KIVO_PLAN_FACTS(X) \
+    X(pfKinds,           "the kinds of single codes and pairs")    /* every code's kind, and the jumps' targets */ \
+    X(pfJumpLabels,      "the labels of the conditional jumps")    /* the label each vcBFJmp expects */ \
+    X(pfLandings,        "the codes jumps land on")                /* which no block may span */ \
+    X(pfPlainStores,     "the plain stores")                       /* rkSkipVarRef ... rkStorePlain */ \
+    X(pfForLoops,        "the FOR loops")                          /* the FOR loops' blocks */ \
+    X(pfStringReads,     "the texts read in place")                \
+    X(pfPlainUpdates,    "the plain updates")                      /* X = X op c, appends and joins of literals */ \
+    X(pfAppends,         "the appends")                            /* X$ = X$ + text */ \
+    X(pfElementReads,    "the element reads")                      /* A(J) and A(J op c) */ \
+    X(pfElementStores,   "the element stores")                     /* A(J) = value */ \
+    X(pfConstCompares,   "the comparisons with constants")         /* IF X <op> c, c whole */ \
+    X(pfElementCopies,   "the copies of elements")                 /* V = A(J op c) */ \
+    X(pfVariableStores,  "the stores of variables into elements")  /* A(J op n) = V */
+// clang-format on
+
+enum TPlanFactBit : uint8_t {
+#define KIVO_PLAN_FACT_BIT(fact, name) fact##Bit,
+    KIVO_PLAN_FACTS(KIVO_PLAN_FACT_BIT)
+#undef KIVO_PLAN_FACT_BIT
+        PLAN_FACT_COUNT
+};
+static_assert(PLAN_FACT_COUNT <= 16, "the facts are bits of a uint16_t");
+
 enum TPlanFact : uint16_t {
-    pfKinds = 1u << 0,            // every code's kind alone or as the first of a pair, and the jumps' targets
-    pfJumpLabels = 1u << 1,       // the label each vcBFJmp expects
-    pfLandings = 1u << 2,         // the codes a jump lands on, which no block may span
-    pfPlainStores = 1u << 3,      // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
-    pfForLoops = 1u << 4,         // the FOR loops' blocks
-    pfStringReads = 1u << 5,      // the texts read in place
-    pfPlainUpdates = 1u << 6,     // X = X op c and the like, appends and joins of literals
-    pfAppends = 1u << 7,          // X$ = X$ + text
-    pfElementReads = 1u << 8,     // A(J) and A(J op c)
-    pfElementStores = 1u << 9,    // A(J) = value
-    pfConstCompares = 1u << 10,   // IF X <op> c with a whole-number c
-    pfElementCopies = 1u << 11,   // V = A(J) and V = A(J op c)
-    pfVariableStores = 1u << 12,  // A(J) = V and A(J op n) = V
+#define KIVO_PLAN_FACT(fact, name) fact = 1u << fact##Bit,
+    KIVO_PLAN_FACTS(KIVO_PLAN_FACT)
+#undef KIVO_PLAN_FACT
 };
 
 // A planner's mistake (a pass out of order): never the program's.
