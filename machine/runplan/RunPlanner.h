@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,16 +68,9 @@ public:
     using std::logic_error::logic_error;
 };
 
-// The data entries a planned block holds until the stream is written; the stream
-// copies as many as its kind's row counts, so no row may count more.
-inline constexpr size_t RUN_HEAD_DATA = 3;
-constexpr bool every_run_kinds_data_fits_a_head()
-{
-    for (const TRunKindRow& row : RUN_KIND_ROWS)
-        if (row.data > RUN_HEAD_DATA) return false;
-    return true;
-}
-static_assert(every_run_kinds_data_fits_a_head(), "a run kind has more data entries than a planned block holds");
+// The operands a planned block holds until the stream is written: the bytes its
+// operands struct takes, its run code's operand word and the data entries after it.
+inline constexpr size_t RUN_HEAD_BYTES = largest_run_operands();
 
 class TRunPlanner;
 
@@ -103,23 +97,46 @@ public:
     static const std::vector<TPlanPass>& Passes();
 
 private:
-    // A block planned at `code` over `span` codes, with its data entries.
+    // A block planned at `code` over `span` codes, with its operands.
     struct THead {
         int32_t code;
         int32_t span;
         TRunCode entry;
-        TRunValue data[RUN_HEAD_DATA];
+        alignas(TRunValue) unsigned char operands[RUN_HEAD_BYTES];
     };
     // Plans block `kind` at `code`: it becomes the code's top kind, and the head is kept
-    // for the stream.
-    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0 = {}, TRunValue data1 = {},
-              TRunValue data2 = {});
+    // for the stream with its operands, which must be of the struct the kind's row names
+    // (a planner's mistake otherwise, which fails every plan that meets it).
+    template <typename Operands = TNoOperands>
+    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, const Operands& operands = {})
+    {
+        bool ofItsRow = false;
+        with_operands_type(kind,
+                           [&](auto type) { ofItsRow = std::is_same_v<typename decltype(type)::type, Operands>; });
+        if (!ofItsRow)
+            throw TRunPlanError(std::string("run plan: ") + RUN_KIND_ROWS[kind].name +
+                                " planned with operands other than its row's");
+        THead head{static_cast<int32_t>(code), static_cast<int32_t>(span), entry, {}};
+        head.entry.kind = kind;
+        if constexpr (!std::is_empty_v<Operands>) std::memcpy(head.operands, &operands, sizeof operands);
+        mKinds[code] = kind;
+        mSpans[code] = static_cast<int32_t>(span);
+        mHeads.push_back(head);
+    }
+    // The operands of a head of `kind`.
+    template <TRunKind kind>
+    static TOperandsOf<kind> OperandsOf(const THead& head)
+    {
+        TOperandsOf<kind> operands;
+        if constexpr (!std::is_empty_v<TOperandsOf<kind>>) std::memcpy(&operands, head.operands, sizeof operands);
+        return operands;
+    }
     TRunCode Entry(size_t code, TRunKind kind) const;
     // The index in mHeads of the last head of `kind` at each code, -1 where there is
     // none: one look-up a match instead of a search through every head so far.
     std::vector<int32_t> HeadsAt(TRunKind kind) const;
-    // The plain run code of code k and its data (RunPlanStream.cpp).
-    TRunCode PlainEntry(size_t k, TRunValue& data) const;
+    // The plain run code of code k with its operands (RunPlanStream.cpp).
+    THead PlainHead(size_t k) const;
     // Writes the stream from the plain kinds and the heads.
     void WriteStream();
     // The kind code i has alone or as the first of a pair, with its target (a jump's).

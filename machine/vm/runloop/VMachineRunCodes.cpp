@@ -213,17 +213,18 @@ void TVMachine::RunLoop()
         KIVO_HAND_OVER(call);                                                                                          \
         KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
-    // A conditional jump at code `jump` whose label is on top of the stack: the
-    // label's run code when it is the one expected, else ChangePC's lookup.
-#define KIVO_FALSE_JUMP(jump)                                                                                          \
+    // A conditional jump of `kind` whose label is on top of the stack: the label's run
+    // code when it is the one expected, else ChangePC's lookup.
+#define KIVO_FALSE_JUMP(kind)                                                                                          \
     {                                                                                                                  \
         const TStackData& target = Top();                                                                              \
-        if (target.type == sdString && !target.owned && target.value.text == rp->a.text) {                             \
-            const int32_t index = rp[1].a.l;                                                                           \
+        const TFalseJumpOperands jumpTo = operands_of<kind>(rp);                                                       \
+        if (target.type == sdString && !target.owned && target.value.text == jumpTo.label) {                           \
             ValueStack.pop_back();                                                                                     \
-            KIVO_JUMP_TO_RUN(index);                                                                                   \
+            KIVO_JUMP_TO_RUN(jumpTo.target.at);                                                                        \
         }                                                                                                              \
-        KIVO_HAND_OVER_AT(base + (jump), ChangePC(target));                                                            \
+        /* The jump is the kind's last code. */                                                                        \
+        KIVO_HAND_OVER_AT(base + rp->code + WIDTH_OF<kind> - 1, ChangePC(target));                                     \
         ValueStack.pop_back();                                                                                         \
         KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
@@ -295,14 +296,14 @@ void TVMachine::RunLoop()
         // The target is never pushed, but a full stack fails here as its push would.
         if (ValueStack.Full()) [[unlikely]]
             GrowValueStack();
-        KIVO_JUMP_TO_RUN(rp->a.l);
+        KIVO_JUMP_TO_RUN(operands_of<rkJump>(rp).target.at);
     body_rkCall:
         // The return position is the code after the pair.
         PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
-        KIVO_JUMP_TO_RUN(rp->a.l);
+        KIVO_JUMP_TO_RUN(operands_of<rkCall>(rp).target.at);
     body_rkFJmp : {
         const int32_t condition = PopInt();
-        if (condition == 0) KIVO_FALSE_JUMP(rp->code);
+        if (condition == 0) KIVO_FALSE_JUMP(rkFJmp);
         Top();
         ValueStack.pop_back();
         KIVO_STEP_OVER();
@@ -312,58 +313,57 @@ void TVMachine::RunLoop()
         const double limit = PopDouble();
         const double value = PopDouble();
         const bool goesOn = step >= 0 ? value <= limit : value >= limit;
-        // The pair's last code is the jump.
-        if (!goesOn) KIVO_FALSE_JUMP(rp->code + 1);
+        if (!goesOn) KIVO_FALSE_JUMP(rkCmpForFJmp);
         Top();
         ValueStack.pop_back();
         KIVO_STEP_OVER();
     }
     // A comparison and the jump that takes its result, the pair's last code.
-#define KIVO_COMPARE_FJMP(Pop, op)                                                                                     \
+#define KIVO_COMPARE_FJMP(kind, Pop, op)                                                                               \
     {                                                                                                                  \
         const auto r = Pop();                                                                                          \
         const auto l = Pop();                                                                                          \
-        if (!(l op r)) KIVO_FALSE_JUMP(rp->code + 1);                                                                  \
+        if (!(l op r)) KIVO_FALSE_JUMP(kind);                                                                          \
         Top();                                                                                                         \
         ValueStack.pop_back();                                                                                         \
         KIVO_STEP_OVER();                                                                                              \
     }
     body_rkEqualIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, ==)
+        KIVO_COMPARE_FJMP(rkEqualIntFJmp, PopInt, ==)
     body_rkNoteqIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, !=)
+        KIVO_COMPARE_FJMP(rkNoteqIntFJmp, PopInt, !=)
     body_rkLtIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, <)
+        KIVO_COMPARE_FJMP(rkLtIntFJmp, PopInt, <)
     body_rkLeIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, <=)
+        KIVO_COMPARE_FJMP(rkLeIntFJmp, PopInt, <=)
     body_rkGtIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, >)
+        KIVO_COMPARE_FJMP(rkGtIntFJmp, PopInt, >)
     body_rkGeIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, >=)
+        KIVO_COMPARE_FJMP(rkGeIntFJmp, PopInt, >=)
     body_rkEqualSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, ==)
+        KIVO_COMPARE_FJMP(rkEqualSingleFJmp, PopFloat, ==)
     body_rkNoteqSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, !=)
+        KIVO_COMPARE_FJMP(rkNoteqSingleFJmp, PopFloat, !=)
     body_rkLtSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, <)
+        KIVO_COMPARE_FJMP(rkLtSingleFJmp, PopFloat, <)
     body_rkLeSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, <=)
+        KIVO_COMPARE_FJMP(rkLeSingleFJmp, PopFloat, <=)
     body_rkGtSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, >)
+        KIVO_COMPARE_FJMP(rkGtSingleFJmp, PopFloat, >)
     body_rkGeSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, >=)
+        KIVO_COMPARE_FJMP(rkGeSingleFJmp, PopFloat, >=)
     body_rkEqualDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, ==)
+        KIVO_COMPARE_FJMP(rkEqualDoubleFJmp, PopDouble, ==)
     body_rkNoteqDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, !=)
+        KIVO_COMPARE_FJMP(rkNoteqDoubleFJmp, PopDouble, !=)
     body_rkLtDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, <)
+        KIVO_COMPARE_FJMP(rkLtDoubleFJmp, PopDouble, <)
     body_rkLeDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, <=)
+        KIVO_COMPARE_FJMP(rkLeDoubleFJmp, PopDouble, <=)
     body_rkGtDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, >)
+        KIVO_COMPARE_FJMP(rkGtDoubleFJmp, PopDouble, >)
     body_rkGeDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, >=)
+        KIVO_COMPARE_FJMP(rkGeDoubleFJmp, PopDouble, >=)
 #undef KIVO_COMPARE_FJMP
     body_rkAddInt:
         KIVO_INT_OP(wrap_add(a, b))
@@ -398,11 +398,14 @@ void TVMachine::RunLoop()
         // never waits for the increment's run code to be found.
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
-        forLoop = loops + rp->a.l;
-        bodyRun = rp[1].a.l;
-        goto for_step;
+        {
+            const TNextStepOperands next = operands_of<rkNextStep>(rp);
+            forLoop = loops + next.loop;
+            bodyRun = next.body.at;
+            goto for_step;
+        }
     body_rkForStep:
-        forLoop = loops + rp->a.l;
+        forLoop = loops + operands_of<rkForStep>(rp).loop;
         bodyRun = forLoop->bodyRun;
     for_step : {
         // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
@@ -444,7 +447,7 @@ void TVMachine::RunLoop()
         KIVO_DISPATCH();
     }
     body_rkForTest : {
-        const TForLoop& loop = loops[rp->a.l];
+        const TForLoop& loop = loops[operands_of<rkForTest>(rp).loop];
         int32_t next;
         if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !TestForLoop(loop, next)) [[unlikely]]
             KIVO_FALL_BACK(rkForTest);
@@ -459,14 +462,15 @@ void TVMachine::RunLoop()
     {                                                                                                                  \
         if (ValueStack.size() < 2 || ValueStack.Full()) [[unlikely]]                                                   \
             KIVO_FALL_BACK(kind);                                                                                      \
+        const TConstCompareOperands compare = operands_of<kind>(rp);                                                   \
         const TStackData& left = ValueStack.back();                                                                    \
         const TStackData& label = ValueStack.FromTop(1);                                                               \
-        if (left.type != sdLong || label.type != sdString || label.owned || label.value.text != rp[1].a.text)          \
+        if (left.type != sdLong || label.type != sdString || label.owned || label.value.text != compare.label)         \
             [[unlikely]]                                                                                               \
             KIVO_FALL_BACK(kind);                                                                                      \
-        const bool holds = left.value.l op rp->a.l;                                                                    \
+        const bool holds = left.value.l op compare.constant;                                                           \
         ValueStack.DropPlain(2);                                                                                       \
-        if (!holds) KIVO_JUMP_TO_RUN(rp[2].a.l);                                                                       \
+        if (!holds) KIVO_JUMP_TO_RUN(compare.target.at);                                                               \
         KIVO_STEP_OVER();                                                                                              \
     }
     body_rkEqualIntConstFJmp:
@@ -487,7 +491,7 @@ void TVMachine::RunLoop()
             KIVO_FALL_BACK(rkSkipVarRef);
         KIVO_STEP_OVER();
     body_rkStorePlain : {
-        TVarInfo* v = rp->a.var;
+        TVarInfo* v = operands_of<rkStorePlain>(rp).var;
         if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
             KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
         NoteVarAccess(0, v, 0);
@@ -503,50 +507,61 @@ void TVMachine::RunLoop()
         ValueStack.DropPlain(1);
         KIVO_JUMP_TO_RUN(runIndex[index]);
     }
-    body_rkUpdatePlain:
-        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !UpdateByConstant(rp->a.var, *rp, rp[1].a)) [[unlikely]]
+    body_rkUpdatePlain : {
+        const TUpdateOperands update = operands_of<rkUpdatePlain>(rp);
+        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !UpdateByConstant(update.var, *rp, update.constant))
+            [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_OVER();
-    body_rkUpdateByVar:
-        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !UpdateByVariable(rp->a.var, rp->op, rp[1].a.var)) [[unlikely]]
+    }
+    body_rkUpdateByVar : {
+        const TUpdateByVarOperands update = operands_of<rkUpdateByVar>(rp);
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !UpdateByVariable(update.var, rp->op, update.by)) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_OVER();
+    }
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
+        const TElementOperands read = operands_of<rkLoadElement>(rp);
         const int32_t element =
-            ValueStack.size() + 3 <= VALUE_STACK_LIMIT ? BlockElement(*rp, rp[1].a.var, rp[2].a) : 0;
+            ValueStack.size() + 3 <= VALUE_STACK_LIMIT ? BlockElement(*rp, read.subscript, read.constant) : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
-        PushElementInline(rp->a.var, element);
+        PushElementInline(read.array, element);
         KIVO_STEP_OVER();
     }
     body_rkCopyElement : {
         // V = A(J op c): the element's number straight into V, of the same type; the
         // room checked is what the reference and the read's codes would push.
+        const TElementCopyOperands copy = operands_of<rkCopyElement>(rp);
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                                    ? BlockElement(*rp, rp[1].a.var, rp[2].a)
+                                    ? BlockElement(*rp, copy.subscript, copy.constant)
                                     : 0;
-        if (element == 0 || !CopyElementInline(rp[3].a.var, rp->a.var, element)) [[unlikely]]
+        if (element == 0 || !CopyElementInline(copy.var, copy.array, element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreVarElement : {
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
-        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                                    ? quick_element(rp->a.var, rp[1].a.var, rp->op, rp[2].a.l, Rsrc->OptionBase)
-                                    : 0;
-        if (element == 0 || !StoreVarInline(rp->a.var, element, rp[3].a.var)) [[unlikely]]
+        const TElementCopyOperands copy = operands_of<rkStoreVarElement>(rp);
+        const int32_t element =
+            storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                ? quick_element(copy.array, copy.subscript, rp->op, copy.constant.l, Rsrc->OptionBase)
+                : 0;
+        if (element == 0 || !StoreVarInline(copy.array, element, copy.var)) [[unlikely]]
             KIVO_FALL_BACK(rkStoreVarElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
-        const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
-                                    ? quick_element(rp->a.var, rp[1].a.var, rp->op, rp[2].a.l, Rsrc->OptionBase)
-                                    : 0;
+        const TElementOperands store = operands_of<rkStoreElementRef>(rp);
+        const int32_t element =
+            storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
+                ? quick_element(store.array, store.subscript, rp->op, store.constant.l, Rsrc->OptionBase)
+                : 0;
         if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
-        storeArray = rp->a.var;
+        storeArray = store.array;
         storeElement = element;
         storeDepth = ValueStack.size();
         KIVO_STEP_OVER();
@@ -567,7 +582,7 @@ void TVMachine::RunLoop()
         {
             TStackData value;
             value.type = sdLong;
-            value.value.l = rp->a.l;
+            value.value.l = operands_of<rkStoreConstElement>(rp).value;
             NoteVarAccess(0, storeArray, storeElement);
             StoreElementInline(storeArray, storeElement, value);
         }
@@ -575,23 +590,26 @@ void TVMachine::RunLoop()
         KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
-        TVarInfo* v = rp->a.var;
-        if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
+        const TAppendOperands append = operands_of<rkAppendPlain>(rp);
+        if (!HoldsText(append.var) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
-        AppendLiteral(v, rp[1].a.text, rp->flag != 0);
+        AppendLiteral(append.var, append.tail, rp->flag != 0);
         KIVO_STEP_OVER();
     }
-    body_rkJoinPlain:
+    body_rkJoinPlain : {
         // X$ = A$ + B$.
-        if (!HoldsText(rp->a.var) || !HoldsText(rp[1].a.var) || !HoldsText(rp[2].a.var) ||
+        const TJoinOperands join = operands_of<rkJoinPlain>(rp);
+        if (!HoldsText(join.var) || !HoldsText(join.left) || !HoldsText(join.right) ||
             ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
-        JoinPlainTexts(rp->a.var, rp[1].a.var, rp[2].a.var);
+        JoinPlainTexts(join.var, join.left, join.right);
         KIVO_STEP_OVER();
+    }
     body_rkAppendLater:
-        if (!HoldsText(rp->a.var) || appendLater != nullptr || ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(operands_of<rkAppendLater>(rp).var) || appendLater != nullptr ||
+            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
-        appendLater = rp->a.var;
+        appendLater = operands_of<rkAppendLater>(rp).var;
         appendDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkAppendStore:
@@ -618,21 +636,26 @@ void TVMachine::RunLoop()
             }
         }
         KIVO_FALL_BACK(rkAppendChr);
-    body_rkLenOfText:
-        if (!HoldsText(rp->a.var)) [[unlikely]]
+    body_rkLenOfText : {
+        const TVarInfo* text = operands_of<rkLenOfText>(rp).var;
+        if (!HoldsText(text)) [[unlikely]]
             KIVO_FALL_BACK(rkLenOfText);
-        PushInt(TextLengthUnits(rp->a.var->StringValues()[0], rp->a.var->ScalarTextAscii));
+        PushInt(TextLengthUnits(text->StringValues()[0], text->ScalarTextAscii));
         KIVO_STEP_OVER();
-    body_rkInstrOfTexts:
+    }
+    body_rkInstrOfTexts : {
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
-        if (!HoldsText(rp->a.var) || !HoldsText(rp[1].a.var) || ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+        const TTwoTextsOperands texts = operands_of<rkInstrOfTexts>(rp);
+        if (!HoldsText(texts.text) || !HoldsText(texts.sought) || ValueStack.size() + 3 > VALUE_STACK_LIMIT)
+            [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
-        PushInstrOfTexts(rp->a.var, rp[1].a.var, rp->flag != 0);
+        PushInstrOfTexts(texts.text, texts.sought, rp->flag != 0);
         KIVO_STEP_OVER();
+    }
     body_rkReadTextLater:
-        if (!HoldsText(rp->a.var) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(operands_of<rkReadTextLater>(rp).var) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
-        textReadLater = rp->a.var;
+        textReadLater = operands_of<rkReadTextLater>(rp).var;
         textDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkStringFunc:

@@ -25,6 +25,7 @@ enum class TShape {
     IfCompare,         // IF V op c <compare> n THEN, each comparison
     SteppedLoop,       // FOR I = 0 TO 3.3 STEP c, FOR I = V TO 30 STEP c, and to -30
     CompareAround,     // IF X <compare> c THEN, X one below c, c and one above
+    Subroutine,        // GOSUB to R = R + (V op c): RETURN, twice
 };
 
 // clang-format off
@@ -33,6 +34,7 @@ inline constexpr TShape SHAPES[] = {
     TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
     TShape::TextAppend,       TShape::IfCompare,        TShape::ElementCopy,
     TShape::VariableStore,    TShape::SteppedLoop,      TShape::CompareAround,
+    TShape::Subroutine,
 };
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
@@ -75,6 +77,7 @@ inline std::string name_of(TShape shape)
     case TShape::TextAppend: return "S$=S$+...";
     case TShape::SteppedLoop: return "FOR/NEXT STEP c";
     case TShape::CompareAround: return "IF X cmp c";
+    case TShape::Subroutine: return "GOSUB";
     }
     return "?";
 }
@@ -166,6 +169,11 @@ inline std::string statement_of(const TCase& c, int n, int line)
                 std::to_string(line + 1 + static_cast<int>(i)) + " IF " + x + is + k + " THEN PRINT \"" + is + "\";\n";
         }
         return lines + std::to_string(line + 7) + " PRINT " + x + op + k + ";:NEXT:PRINT\n";
+    }
+    case TShape::Subroutine: {
+        const std::string sub = std::to_string(line + 5);
+        return at + "R=0:GOSUB " + sub + ":GOSUB " + sub + ":PRINT R:GOTO " + last + "\n" + sub + " R=R+(" + v + op +
+               k + "):RETURN\n" + last + " PRINT R\n";
     }
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +
