@@ -48,8 +48,8 @@ enum class TRunOperand : uint8_t {
     None,      // no operand: a block that meets it ends before it
     Constant,  // pushes a number constant (a block's constant operand)
     Value,     // pushes a value and changes no variable: a text, a plain variable, LEN
-    ConstOp,   // an arithmetic operator that a block computes on a constant: +, -, *
-    Operator,  // any other arithmetic operator: /, \, MOD, which can fail
+    Operator,  // a binary arithmetic operator: pops two numbers, pushes one (which ones a
+               // block computes itself is KIVO_RUN_ARITHMETIC's list, RunCode.h)
 };
 
 // The block's span is recorded when it is planned.
@@ -95,16 +95,16 @@ constexpr int8_t OWN = -1;
     X(rkLeDoubleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBLeDouble, vcBFJmp") \
     X(rkGtDoubleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBGtDouble, vcBFJmp") \
     X(rkGeDoubleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBGeDouble, vcBFJmp") \
-    X(rkAddInt,             1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBAddInt") \
-    X(rkSubInt,             1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBSubInt") \
-    X(rkMulInt,             1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBMulInt") \
-    X(rkAddSingle,          1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBAddFloat") \
-    X(rkSubSingle,          1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBSubFloat") \
-    X(rkMulSingle,          1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBMulFloat") \
+    X(rkAddInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBAddInt") \
+    X(rkSubInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBSubInt") \
+    X(rkMulInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBMulInt") \
+    X(rkAddSingle,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBAddFloat") \
+    X(rkSubSingle,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBSubFloat") \
+    X(rkMulSingle,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBMulFloat") \
     X(rkDivSingle,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBDivFloat") \
-    X(rkAddDouble,          1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBAddDouble") \
-    X(rkSubDouble,          1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBSubDouble") \
-    X(rkMulDouble,          1,      TCodeOperand,           2,   1,     0,   ConstOp,  "vcBMulDouble") \
+    X(rkAddDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBAddDouble") \
+    X(rkSubDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBSubDouble") \
+    X(rkMulDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBMulDouble") \
     X(rkDivDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBDivDouble") \
     X(rkIdivInt,            1,      TCodeOperand,           2,   1,     0,   Operator, "vcBIdivInt, vcBIdivFloat or vcBIdivDouble") \
     X(rkModInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBModInt, vcBModFloat or vcBModDouble") \

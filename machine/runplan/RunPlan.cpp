@@ -357,7 +357,6 @@ bool TRunPlanner::OperandStep(size_t k, size_t depth, int& change, size_t& width
     switch (row.operand) {
     case TRunOperand::Constant:
     case TRunOperand::Value: width = row.width; return true;
-    case TRunOperand::ConstOp:
     case TRunOperand::Operator: change = -1; return depth >= 2;
     case TRunOperand::None: return false;
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "machine/runplan/RunPlanner.h"
@@ -88,7 +89,18 @@ void TRunPlanner::WriteStream()
     // targets instead, and may span more than a step holds.
     for (const auto& [at, span] : spans) {
         const size_t next = std::min(run.size() - 1, static_cast<size_t>(index[std::min(n, run[at].code + span)]));
-        run[at].skip = static_cast<uint8_t>(std::min<size_t>(next - at, 255));
+        if (next - at > UINT8_MAX) {
+            // Only a FOR loop's blocks span that far, and they go on by their loop's
+            // targets, never by the skip.
+            bool byLoop = false;
+            with_operands_type(run[at].kind, [&](auto type) {
+                byLoop = std::is_same_v<typename decltype(type)::type, TLoopOperands>;
+            });
+            if (!byLoop)
+                throw TRunPlanError(std::string("run plan: ") + RUN_KIND_ROWS[run[at].kind].name +
+                                    " steps over more entries than a run code's skip holds");
+        }
+        run[at].skip = static_cast<uint8_t>(std::min<size_t>(next - at, UINT8_MAX));
     }
     // Jump targets, from codes to run codes: every target field of every run code's
     // operands.
