@@ -1,8 +1,10 @@
 #pragma once
 // What each run kind holds besides its kind, span and compiled code: its operands, one
-// struct of named fields a kind (the kinds' table, RunKinds.h, names it). The fields lie
-// in the stream from the run code's operand word on, over as many data entries after it
-// as they take; the planner fills them by name, the loop reads them by name, and the
+// struct of named fields a kind (the kinds' table, RunKinds.h, names it). Each field
+// takes one operand word in the stream: the first the run code's own, each further one
+// a data entry's after it, in the struct's order (so the loop reads each with the load of
+// its own type, as it reads any run code's operand). The planner fills them by name, the
+// loop reads them by name (the word is the field's offset over the word's size), and the
 // stream maps every field of type TRunTarget from the code it names to its first run
 // code. Nothing reads an operand from an entry's place.
 //
@@ -22,7 +24,7 @@ class TVarInfo;
 
 // A jump target: the compiled code the jump goes to while the plan is made, that code's
 // first run code once the stream is written.
-struct TRunTarget {
+struct alignas(sizeof(TRunValue)) TRunTarget {
     int32_t at = 0;
 };
 
@@ -46,15 +48,15 @@ struct TFalseJumpOperands {
 struct TConstCompareOperands {
     const char* label = nullptr;
     TRunTarget target;
-    int32_t constant = 0;
+    alignas(sizeof(TRunValue)) int32_t constant = 0;
 };
 // A FOR loop's step or test: the loop's index among the plan's loops.
 struct TLoopOperands {
-    int32_t loop = 0;
+    alignas(sizeof(TRunValue)) int32_t loop = 0;
 };
 // NEXT's jump to a loop's step: the loop, and its body's first run code.
 struct TNextStepOperands {
-    int32_t loop = 0;
+    alignas(sizeof(TRunValue)) int32_t loop = 0;
     TRunTarget body;
 };
 // A plain variable a block reads or stores.
@@ -63,7 +65,7 @@ struct TVarOperands {
 };
 // A whole-number constant stored as it is.
 struct TWholeOperands {
-    int32_t value = 0;
+    alignas(sizeof(TRunValue)) int32_t value = 0;
 };
 // V = V op c: the constant's type is the run code's flag, the operator its op.
 struct TUpdateOperands {
@@ -160,39 +162,74 @@ constexpr void for_each_target(T& operands, F&& visit)
     });
 }
 
-// The data entries an operands struct takes after its run code: the run code's operand
-// word holds the first eight bytes, each entry sixteen more.
+// A field as the operand word holds it, and back.
+template <typename Field>
+TRunValue to_word(const Field& field)
+{
+    TRunValue word{};
+    if constexpr (std::is_same_v<Field, TRunValue>)
+        word = field;
+    else if constexpr (std::is_same_v<Field, TRunTarget>)
+        word.l = field.at;
+    else if constexpr (std::is_same_v<Field, int32_t>)
+        word.l = field;
+    else if constexpr (std::is_same_v<Field, const char*>)
+        word.text = field;
+    else if constexpr (std::is_same_v<Field, TVarInfo*>)
+        word.var = field;
+    else
+        static_assert(sizeof(Field) == 0, "an operand field of a type the operand word does not hold");
+    return word;
+}
+template <typename Field>
+[[gnu::always_inline]] inline Field from_word(const TRunValue& word)
+{
+    if constexpr (std::is_same_v<Field, TRunValue>)
+        return word;
+    else if constexpr (std::is_same_v<Field, TRunTarget>)
+        return TRunTarget{word.l};
+    else if constexpr (std::is_same_v<Field, int32_t>)
+        return word.l;
+    else if constexpr (std::is_same_v<Field, const char*>)
+        return word.text;
+    else if constexpr (std::is_same_v<Field, TVarInfo*>)
+        return word.var;
+    else
+        static_assert(sizeof(Field) == 0, "an operand field of a type the operand word does not hold");
+}
+
+// The data entries an operands struct takes after its run code: one a field but the
+// first, which the run code's operand word holds. Every field takes a whole word.
 template <typename T>
 constexpr size_t data_entries_for()
 {
-    if constexpr (std::is_empty_v<T>) {
-        return 0;
-    } else {
-        constexpr size_t word = sizeof(TRunValue);
-        return sizeof(T) <= word ? 0 : (sizeof(T) - word + sizeof(TRunCode) - 1) / sizeof(TRunCode);
-    }
-}
-
-// Where a run code's operands begin: its operand word, then the entries after it.
-inline const unsigned char* operand_bytes(const TRunCode* code)
-{
-    return reinterpret_cast<const unsigned char*>(code) + offsetof(TRunCode, a);
-}
-inline unsigned char* operand_bytes(TRunCode* code)
-{
-    return reinterpret_cast<unsigned char*>(code) + offsetof(TRunCode, a);
+    constexpr size_t fields = run_operands::field_count<T>();
+    static_assert(std::is_empty_v<T> || sizeof(T) == fields * sizeof(TRunValue),
+                  "every operand field takes one operand word: align a narrower one to it");
+    return fields == 0 ? 0 : fields - 1;
 }
 
 template <typename T>
 T read_operands(const TRunCode* code)
 {
     T operands;
-    if constexpr (!std::is_empty_v<T>) std::memcpy(&operands, operand_bytes(code), sizeof operands);
+    size_t word = 0;
+    for_each_field(operands,
+                   [&](auto& field) { field = from_word<std::remove_cvref_t<decltype(field)>>(code[word++].a); });
     return operands;
 }
 
 template <typename T>
 void write_operands(TRunCode* code, const T& operands)
 {
-    if constexpr (!std::is_empty_v<T>) std::memcpy(operand_bytes(code), &operands, sizeof operands);
+    size_t word = 0;
+    for_each_field(operands, [&](const auto& field) { code[word++].a = to_word(field); });
+}
+
+// One field of a run code's operands, at `offset` in its operands struct (offsetof): its
+// word's load alone.
+template <typename Field>
+[[gnu::always_inline]] inline Field read_operand_field(const TRunCode* code, size_t offset)
+{
+    return from_word<Field>(code[offset / sizeof(TRunValue)].a);
 }

@@ -67,20 +67,11 @@ size_t match_value(const std::vector<TVMCode>& codes, size_t k, TForValue& value
     return 0;
 }
 
+// The operators the loop computes a limit or step with: the arithmetic blocks compute,
+// KIVO_RUN_ARITHMETIC's list.
 bool is_operator(TVMCodeCmd cmd)
 {
-    switch (cmd) {
-    case vcBAddInt:
-    case vcBSubInt:
-    case vcBMulInt:
-    case vcBAddFloat:
-    case vcBSubFloat:
-    case vcBMulFloat:
-    case vcBAddDouble:
-    case vcBSubDouble:
-    case vcBMulDouble: return true;
-    default: return false;
-    }
+    return run_arith_of(cmd) != TRunArith::None;
 }
 
 // A limit or step at codes[k] that the loop computes without the stack: a value, or two

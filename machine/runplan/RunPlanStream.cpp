@@ -65,8 +65,12 @@ void TRunPlanner::WriteStream()
         const size_t data = RUN_KIND_ROWS[h.entry.kind].data;
         run.push_back(h.entry);
         run.resize(at + 1 + data);
-        std::memcpy(operand_bytes(&run[at]), h.operands,
-                    std::min(sizeof h.operands, sizeof(TRunValue) + data * sizeof(TRunCode)));
+        with_operands_type(h.entry.kind, [&](auto type) {
+            using T = typename decltype(type)::type;
+            T operands;
+            if constexpr (!std::is_empty_v<T>) std::memcpy(&operands, h.operands, sizeof operands);
+            write_operands(&run[at], operands);
+        });
     };
     auto head = mHeads.begin();
     for (size_t k = 0; k < n; ++k) {

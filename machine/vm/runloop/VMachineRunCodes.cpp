@@ -140,6 +140,10 @@ void TVMachine::RunLoop()
         rp += rp->skip;                                                                                                \
         KIVO_DISPATCH();                                                                                               \
     }
+    // A field of the run code's operands, read alone: the loop loads no more than it
+    // uses, and never the struct (which the compiler would move through a register).
+#define KIVO_OPERAND(kind, field)                                                                                      \
+    read_operand_field<decltype(TOperandsOf<kind>::field)>(rp, offsetof(TOperandsOf<kind>, field))
     // A block whose fast path does not hold: on to the run code after its data, at
     // once, as if the block were not there.
 #define KIVO_FALL_BACK(kind)                                                                                           \
@@ -218,10 +222,10 @@ void TVMachine::RunLoop()
 #define KIVO_FALSE_JUMP(kind)                                                                                          \
     {                                                                                                                  \
         const TStackData& target = Top();                                                                              \
-        const TFalseJumpOperands jumpTo = operands_of<kind>(rp);                                                       \
-        if (target.type == sdString && !target.owned && target.value.text == jumpTo.label) {                           \
+                                                                                                                       \
+        if (target.type == sdString && !target.owned && target.value.text == KIVO_OPERAND(kind, label)) {              \
             ValueStack.pop_back();                                                                                     \
-            KIVO_JUMP_TO_RUN(jumpTo.target.at);                                                                        \
+            KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);                                                           \
         }                                                                                                              \
         /* The jump is the kind's last code. */                                                                        \
         KIVO_HAND_OVER_AT(base + rp->code + WIDTH_OF<kind> - 1, ChangePC(target));                                     \
@@ -296,11 +300,11 @@ void TVMachine::RunLoop()
         // The target is never pushed, but a full stack fails here as its push would.
         if (ValueStack.Full()) [[unlikely]]
             GrowValueStack();
-        KIVO_JUMP_TO_RUN(operands_of<rkJump>(rp).target.at);
+        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkJump, target).at);
     body_rkCall:
         // The return position is the code after the pair.
         PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
-        KIVO_JUMP_TO_RUN(operands_of<rkCall>(rp).target.at);
+        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkCall, target).at);
     body_rkFJmp : {
         const int32_t condition = PopInt();
         if (condition == 0) KIVO_FALSE_JUMP(rkFJmp);
@@ -399,13 +403,12 @@ void TVMachine::RunLoop()
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
         {
-            const TNextStepOperands next = operands_of<rkNextStep>(rp);
-            forLoop = loops + next.loop;
-            bodyRun = next.body.at;
+            forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
+            bodyRun = KIVO_OPERAND(rkNextStep, body).at;
             goto for_step;
         }
     body_rkForStep:
-        forLoop = loops + operands_of<rkForStep>(rp).loop;
+        forLoop = loops + KIVO_OPERAND(rkForStep, loop);
         bodyRun = forLoop->bodyRun;
     for_step : {
         // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
@@ -447,7 +450,7 @@ void TVMachine::RunLoop()
         KIVO_DISPATCH();
     }
     body_rkForTest : {
-        const TForLoop& loop = loops[operands_of<rkForTest>(rp).loop];
+        const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop)];
         int32_t next;
         if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !TestForLoop(loop, next)) [[unlikely]]
             KIVO_FALL_BACK(rkForTest);
@@ -462,15 +465,15 @@ void TVMachine::RunLoop()
     {                                                                                                                  \
         if (ValueStack.size() < 2 || ValueStack.Full()) [[unlikely]]                                                   \
             KIVO_FALL_BACK(kind);                                                                                      \
-        const TConstCompareOperands compare = operands_of<kind>(rp);                                                   \
+                                                                                                                       \
         const TStackData& left = ValueStack.back();                                                                    \
         const TStackData& label = ValueStack.FromTop(1);                                                               \
-        if (left.type != sdLong || label.type != sdString || label.owned || label.value.text != compare.label)         \
-            [[unlikely]]                                                                                               \
+        if (left.type != sdLong || label.type != sdString || label.owned ||                                            \
+            label.value.text != KIVO_OPERAND(kind, label)) [[unlikely]]                                                \
             KIVO_FALL_BACK(kind);                                                                                      \
-        const bool holds = left.value.l op compare.constant;                                                           \
+        const bool holds = left.value.l op KIVO_OPERAND(kind, constant);                                               \
         ValueStack.DropPlain(2);                                                                                       \
-        if (!holds) KIVO_JUMP_TO_RUN(compare.target.at);                                                               \
+        if (!holds) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);                                                   \
         KIVO_STEP_OVER();                                                                                              \
     }
     body_rkEqualIntConstFJmp:
@@ -491,7 +494,7 @@ void TVMachine::RunLoop()
             KIVO_FALL_BACK(rkSkipVarRef);
         KIVO_STEP_OVER();
     body_rkStorePlain : {
-        TVarInfo* v = operands_of<rkStorePlain>(rp).var;
+        TVarInfo* v = KIVO_OPERAND(rkStorePlain, var);
         if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
             KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
         NoteVarAccess(0, v, 0);
@@ -508,60 +511,63 @@ void TVMachine::RunLoop()
         KIVO_JUMP_TO_RUN(runIndex[index]);
     }
     body_rkUpdatePlain : {
-        const TUpdateOperands update = operands_of<rkUpdatePlain>(rp);
-        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !UpdateByConstant(update.var, *rp, update.constant))
+        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT ||
+            !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var), *rp, KIVO_OPERAND(rkUpdatePlain, constant)))
             [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_OVER();
     }
     body_rkUpdateByVar : {
-        const TUpdateByVarOperands update = operands_of<rkUpdateByVar>(rp);
-        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !UpdateByVariable(update.var, rp->op, update.by)) [[unlikely]]
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT ||
+            !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var), rp->op, KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_OVER();
     }
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const TElementOperands read = operands_of<rkLoadElement>(rp);
         const int32_t element =
-            ValueStack.size() + 3 <= VALUE_STACK_LIMIT ? BlockElement(*rp, read.subscript, read.constant) : 0;
+            ValueStack.size() + 3 <= VALUE_STACK_LIMIT
+                ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript), KIVO_OPERAND(rkLoadElement, constant))
+                : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
-        PushElementInline(read.array, element);
+        PushElementInline(KIVO_OPERAND(rkLoadElement, array), element);
         KIVO_STEP_OVER();
     }
     body_rkCopyElement : {
         // V = A(J op c): the element's number straight into V, of the same type; the
         // room checked is what the reference and the read's codes would push.
-        const TElementCopyOperands copy = operands_of<rkCopyElement>(rp);
-        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                                    ? BlockElement(*rp, copy.subscript, copy.constant)
-                                    : 0;
-        if (element == 0 || !CopyElementInline(copy.var, copy.array, element)) [[unlikely]]
+        const int32_t element =
+            storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript), KIVO_OPERAND(rkCopyElement, constant))
+                : 0;
+        if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var), KIVO_OPERAND(rkCopyElement, array),
+                                               element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreVarElement : {
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
-        const TElementCopyOperands copy = operands_of<rkStoreVarElement>(rp);
         const int32_t element =
             storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                ? quick_element(copy.array, copy.subscript, rp->op, copy.constant.l, Rsrc->OptionBase)
+                ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
+                                rp->op, KIVO_OPERAND(rkStoreVarElement, constant).l, Rsrc->OptionBase)
                 : 0;
-        if (element == 0 || !StoreVarInline(copy.array, element, copy.var)) [[unlikely]]
+        if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array), element,
+                                            KIVO_OPERAND(rkStoreVarElement, var))) [[unlikely]]
             KIVO_FALL_BACK(rkStoreVarElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
-        const TElementOperands store = operands_of<rkStoreElementRef>(rp);
         const int32_t element =
             storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
-                ? quick_element(store.array, store.subscript, rp->op, store.constant.l, Rsrc->OptionBase)
+                ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
+                                rp->op, KIVO_OPERAND(rkStoreElementRef, constant).l, Rsrc->OptionBase)
                 : 0;
         if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
-        storeArray = store.array;
+        storeArray = KIVO_OPERAND(rkStoreElementRef, array);
         storeElement = element;
         storeDepth = ValueStack.size();
         KIVO_STEP_OVER();
@@ -582,7 +588,7 @@ void TVMachine::RunLoop()
         {
             TStackData value;
             value.type = sdLong;
-            value.value.l = operands_of<rkStoreConstElement>(rp).value;
+            value.value.l = KIVO_OPERAND(rkStoreConstElement, value);
             NoteVarAccess(0, storeArray, storeElement);
             StoreElementInline(storeArray, storeElement, value);
         }
@@ -590,26 +596,25 @@ void TVMachine::RunLoop()
         KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
-        const TAppendOperands append = operands_of<rkAppendPlain>(rp);
-        if (!HoldsText(append.var) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkAppendPlain, var)) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
-        AppendLiteral(append.var, append.tail, rp->flag != 0);
+        AppendLiteral(KIVO_OPERAND(rkAppendPlain, var), KIVO_OPERAND(rkAppendPlain, tail), rp->flag != 0);
         KIVO_STEP_OVER();
     }
     body_rkJoinPlain : {
         // X$ = A$ + B$.
-        const TJoinOperands join = operands_of<rkJoinPlain>(rp);
-        if (!HoldsText(join.var) || !HoldsText(join.left) || !HoldsText(join.right) ||
-            ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkJoinPlain, var)) || !HoldsText(KIVO_OPERAND(rkJoinPlain, left)) ||
+            !HoldsText(KIVO_OPERAND(rkJoinPlain, right)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
-        JoinPlainTexts(join.var, join.left, join.right);
+        JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var), KIVO_OPERAND(rkJoinPlain, left),
+                       KIVO_OPERAND(rkJoinPlain, right));
         KIVO_STEP_OVER();
     }
     body_rkAppendLater:
-        if (!HoldsText(operands_of<rkAppendLater>(rp).var) || appendLater != nullptr ||
+        if (!HoldsText(KIVO_OPERAND(rkAppendLater, var)) || appendLater != nullptr ||
             ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
-        appendLater = operands_of<rkAppendLater>(rp).var;
+        appendLater = KIVO_OPERAND(rkAppendLater, var);
         appendDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkAppendStore:
@@ -637,7 +642,7 @@ void TVMachine::RunLoop()
         }
         KIVO_FALL_BACK(rkAppendChr);
     body_rkLenOfText : {
-        const TVarInfo* text = operands_of<rkLenOfText>(rp).var;
+        const TVarInfo* text = KIVO_OPERAND(rkLenOfText, var);
         if (!HoldsText(text)) [[unlikely]]
             KIVO_FALL_BACK(rkLenOfText);
         PushInt(TextLengthUnits(text->StringValues()[0], text->ScalarTextAscii));
@@ -645,17 +650,16 @@ void TVMachine::RunLoop()
     }
     body_rkInstrOfTexts : {
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
-        const TTwoTextsOperands texts = operands_of<rkInstrOfTexts>(rp);
-        if (!HoldsText(texts.text) || !HoldsText(texts.sought) || ValueStack.size() + 3 > VALUE_STACK_LIMIT)
-            [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkInstrOfTexts, text)) || !HoldsText(KIVO_OPERAND(rkInstrOfTexts, sought)) ||
+            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
-        PushInstrOfTexts(texts.text, texts.sought, rp->flag != 0);
+        PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text), KIVO_OPERAND(rkInstrOfTexts, sought), rp->flag != 0);
         KIVO_STEP_OVER();
     }
     body_rkReadTextLater:
-        if (!HoldsText(operands_of<rkReadTextLater>(rp).var) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkReadTextLater, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
-        textReadLater = operands_of<rkReadTextLater>(rp).var;
+        textReadLater = KIVO_OPERAND(rkReadTextLater, var);
         textDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkStringFunc:
@@ -697,6 +701,7 @@ void TVMachine::RunLoop()
 #undef KIVO_NEXT
 #undef KIVO_STEP_OVER
 #undef KIVO_FALL_BACK
+#undef KIVO_OPERAND
 #undef KIVO_JUMP_TO_RUN
 #undef KIVO_INT_OP
 #undef KIVO_FLOAT_OP
