@@ -1,6 +1,6 @@
 // Every shape the run planner fuses, over every operator, constant type, variable type
 // and edge value, run with the fast paths and without: the screen, the error and its
-// line, and the exit status must be the same. A fast path that computes, refuses or
+// line, the exit status and the variables left must be the same. A fast path that computes, refuses or
 // fails otherwise than its codes do fails here, whatever the other tests plan.
 
 #include <gtest/gtest.h>
@@ -62,6 +62,7 @@ TEST_P(FusedVsPlain, EachCaseShowsWhatItsPlainRunShows)
         EXPECT_EQ(runs.fused.screen, runs.plain.screen);
         EXPECT_EQ(runs.fused.error, runs.plain.error);
         EXPECT_EQ(runs.fused.status, runs.plain.status);
+        EXPECT_EQ(runs.fused.variables, runs.plain.variables);
         errors += runs.plain.status != 0;
     }
     // The edges reach the errors, and not every case ends in one.
