@@ -140,8 +140,8 @@ void TVMachine::RunLoop()
         rp += rp->skip;                                                                                                \
         KIVO_DISPATCH();                                                                                               \
     }
-    // A field of the run code's operands, read alone: the loop loads no more than it
-    // uses, and never the struct (which the compiler would move through a register).
+    // A field of the run code's operands (RunOperands.h), by name: its operand word's
+    // load alone.
 #define KIVO_OPERAND(kind, field)                                                                                      \
     read_operand_field<decltype(TOperandsOf<kind>::field)>(rp, offsetof(TOperandsOf<kind>, field))
     // A block whose fast path does not hold: on to the run code after its data, at
@@ -217,18 +217,17 @@ void TVMachine::RunLoop()
         KIVO_HAND_OVER(call);                                                                                          \
         KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
-    // A conditional jump of `kind` whose label is on top of the stack: the label's run
-    // code when it is the one expected, else ChangePC's lookup.
-#define KIVO_FALSE_JUMP(kind)                                                                                          \
+    // A conditional jump of `kind` at code `jump` whose label is on top of the stack: the
+    // label's run code when it is the one expected, else ChangePC's lookup.
+#define KIVO_FALSE_JUMP(kind, jump)                                                                                    \
     {                                                                                                                  \
         const TStackData& target = Top();                                                                              \
-                                                                                                                       \
         if (target.type == sdString && !target.owned && target.value.text == KIVO_OPERAND(kind, label)) {              \
+            const int32_t index = KIVO_OPERAND(kind, target).at;                                                       \
             ValueStack.pop_back();                                                                                     \
-            KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);                                                           \
+            KIVO_JUMP_TO_RUN(index);                                                                                   \
         }                                                                                                              \
-        /* The jump is the kind's last code. */                                                                        \
-        KIVO_HAND_OVER_AT(base + rp->code + WIDTH_OF<kind> - 1, ChangePC(target));                                     \
+        KIVO_HAND_OVER_AT(base + (jump), ChangePC(target));                                                            \
         ValueStack.pop_back();                                                                                         \
         KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
@@ -307,7 +306,7 @@ void TVMachine::RunLoop()
         KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkCall, target).at);
     body_rkFJmp : {
         const int32_t condition = PopInt();
-        if (condition == 0) KIVO_FALSE_JUMP(rkFJmp);
+        if (condition == 0) KIVO_FALSE_JUMP(rkFJmp, rp->code);
         Top();
         ValueStack.pop_back();
         KIVO_STEP_OVER();
@@ -317,7 +316,8 @@ void TVMachine::RunLoop()
         const double limit = PopDouble();
         const double value = PopDouble();
         const bool goesOn = step >= 0 ? value <= limit : value >= limit;
-        if (!goesOn) KIVO_FALSE_JUMP(rkCmpForFJmp);
+        // The pair's last code is the jump.
+        if (!goesOn) KIVO_FALSE_JUMP(rkCmpForFJmp, rp->code + 1);
         Top();
         ValueStack.pop_back();
         KIVO_STEP_OVER();
@@ -327,7 +327,7 @@ void TVMachine::RunLoop()
     {                                                                                                                  \
         const auto r = Pop();                                                                                          \
         const auto l = Pop();                                                                                          \
-        if (!(l op r)) KIVO_FALSE_JUMP(kind);                                                                          \
+        if (!(l op r)) KIVO_FALSE_JUMP(kind, rp->code + 1);                                                            \
         Top();                                                                                                         \
         ValueStack.pop_back();                                                                                         \
         KIVO_STEP_OVER();                                                                                              \
@@ -402,11 +402,9 @@ void TVMachine::RunLoop()
         // never waits for the increment's run code to be found.
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
-        {
-            forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
-            bodyRun = KIVO_OPERAND(rkNextStep, body).at;
-            goto for_step;
-        }
+        forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
+        bodyRun = KIVO_OPERAND(rkNextStep, body).at;
+        goto for_step;
     body_rkForStep:
         forLoop = loops + KIVO_OPERAND(rkForStep, loop);
         bodyRun = forLoop->bodyRun;
@@ -465,7 +463,6 @@ void TVMachine::RunLoop()
     {                                                                                                                  \
         if (ValueStack.size() < 2 || ValueStack.Full()) [[unlikely]]                                                   \
             KIVO_FALL_BACK(kind);                                                                                      \
-                                                                                                                       \
         const TStackData& left = ValueStack.back();                                                                    \
         const TStackData& label = ValueStack.FromTop(1);                                                               \
         if (left.type != sdLong || label.type != sdString || label.owned ||                                            \
@@ -510,19 +507,17 @@ void TVMachine::RunLoop()
         ValueStack.DropPlain(1);
         KIVO_JUMP_TO_RUN(runIndex[index]);
     }
-    body_rkUpdatePlain : {
+    body_rkUpdatePlain:
         if (ValueStack.size() + 3 > VALUE_STACK_LIMIT ||
             !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var), *rp, KIVO_OPERAND(rkUpdatePlain, constant)))
             [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_OVER();
-    }
-    body_rkUpdateByVar : {
+    body_rkUpdateByVar:
         if (ValueStack.size() + 4 > VALUE_STACK_LIMIT ||
             !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var), rp->op, KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_OVER();
-    }
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
         const int32_t element =
@@ -596,12 +591,13 @@ void TVMachine::RunLoop()
         KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
-        if (!HoldsText(KIVO_OPERAND(rkAppendPlain, var)) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
+        TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var);
+        if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
-        AppendLiteral(KIVO_OPERAND(rkAppendPlain, var), KIVO_OPERAND(rkAppendPlain, tail), rp->flag != 0);
+        AppendLiteral(v, KIVO_OPERAND(rkAppendPlain, tail), rp->flag != 0);
         KIVO_STEP_OVER();
     }
-    body_rkJoinPlain : {
+    body_rkJoinPlain:
         // X$ = A$ + B$.
         if (!HoldsText(KIVO_OPERAND(rkJoinPlain, var)) || !HoldsText(KIVO_OPERAND(rkJoinPlain, left)) ||
             !HoldsText(KIVO_OPERAND(rkJoinPlain, right)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
@@ -609,7 +605,6 @@ void TVMachine::RunLoop()
         JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var), KIVO_OPERAND(rkJoinPlain, left),
                        KIVO_OPERAND(rkJoinPlain, right));
         KIVO_STEP_OVER();
-    }
     body_rkAppendLater:
         if (!HoldsText(KIVO_OPERAND(rkAppendLater, var)) || appendLater != nullptr ||
             ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
@@ -641,21 +636,19 @@ void TVMachine::RunLoop()
             }
         }
         KIVO_FALL_BACK(rkAppendChr);
-    body_rkLenOfText : {
-        const TVarInfo* text = KIVO_OPERAND(rkLenOfText, var);
-        if (!HoldsText(text)) [[unlikely]]
+    body_rkLenOfText:
+        if (!HoldsText(KIVO_OPERAND(rkLenOfText, var))) [[unlikely]]
             KIVO_FALL_BACK(rkLenOfText);
-        PushInt(TextLengthUnits(text->StringValues()[0], text->ScalarTextAscii));
+        PushInt(TextLengthUnits(KIVO_OPERAND(rkLenOfText, var)->StringValues()[0],
+                                KIVO_OPERAND(rkLenOfText, var)->ScalarTextAscii));
         KIVO_STEP_OVER();
-    }
-    body_rkInstrOfTexts : {
+    body_rkInstrOfTexts:
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
         if (!HoldsText(KIVO_OPERAND(rkInstrOfTexts, text)) || !HoldsText(KIVO_OPERAND(rkInstrOfTexts, sought)) ||
             ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
         PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text), KIVO_OPERAND(rkInstrOfTexts, sought), rp->flag != 0);
         KIVO_STEP_OVER();
-    }
     body_rkReadTextLater:
         if (!HoldsText(KIVO_OPERAND(rkReadTextLater, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
