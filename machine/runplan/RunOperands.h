@@ -46,9 +46,9 @@ struct TFalseJumpOperands {
 };
 // A whole-number comparison with a constant and the jump on it.
 struct TConstCompareOperands {
+    alignas(sizeof(TRunValue)) int32_t constant = 0;
     const char* label = nullptr;
     TRunTarget target;
-    alignas(sizeof(TRunValue)) int32_t constant = 0;
 };
 // A FOR loop's step or test: the loop's index among the plan's loops.
 struct TLoopOperands {
@@ -226,10 +226,40 @@ void write_operands(TRunCode* code, const T& operands)
     for_each_field(operands, [&](const auto& field) { code[word++].a = to_word(field); });
 }
 
-// One field of a run code's operands, at `offset` in its operands struct (offsetof): its
-// word's load alone.
+// The member of the operand word that holds a field of each type but TRunValue (which
+// is the word itself): the loop reads a field as `word.*member`, the load of its type.
 template <typename Field>
-[[gnu::always_inline]] inline Field read_operand_field(const TRunCode* code, size_t offset)
+struct TOperandWord;
+template <>
+struct TOperandWord<TVarInfo*> {
+    static constexpr auto member = &TRunValue::var;
+};
+template <>
+struct TOperandWord<const char*> {
+    static constexpr auto member = &TRunValue::text;
+};
+template <>
+struct TOperandWord<int32_t> {
+    static constexpr auto member = &TRunValue::l;
+};
+// A target's run code.
+template <>
+struct TOperandWord<TRunTarget> {
+    static constexpr auto member = &TRunValue::l;
+};
+
+// Whether `member` is the member of the operand word that holds a field of type Field;
+// TOperandMemberCheck fails the build where it is not.
+template <typename Field, typename Member>
+constexpr bool operand_member_is(Member member)
 {
-    return from_word<Field>(code[offset / sizeof(TRunValue)].a);
+    using Holder = std::remove_const_t<decltype(TOperandWord<Field>::member)>;
+    if constexpr (std::is_same_v<Member, Holder>)
+        return member == TOperandWord<Field>::member;
+    else
+        return false;
 }
+template <bool holds>
+struct TOperandMemberCheck {
+    static_assert(holds, "an operand read through a member of the word other than its field's type");
+};

@@ -39,7 +39,7 @@ void TRunPlanner::ConstantCompares()
             if (mKinds[k + 1] != compare.pair) continue;
             Head(k, compare.block, RUN_KIND_ROWS[compare.block].width, Entry(k, compare.block),
                  TConstCompareOperands{
-                     .label = mJumpLabels[k + 2], .target = {mTargets[k + 2]}, .constant = mCodes[k].Operand.Long});
+                     .constant = mCodes[k].Operand.Long, .label = mJumpLabels[k + 2], .target = {mTargets[k + 2]}});
             break;
         }
     }

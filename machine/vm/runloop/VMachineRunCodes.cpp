@@ -140,10 +140,15 @@ void TVMachine::RunLoop()
         rp += rp->skip;                                                                                                \
         KIVO_DISPATCH();                                                                                               \
     }
-    // A field of the run code's operands (RunOperands.h), by name: its operand word's
-    // load alone.
-#define KIVO_OPERAND(kind, field)                                                                                      \
-    read_operand_field<decltype(TOperandsOf<kind>::field)>(rp, offsetof(TOperandsOf<kind>, field))
+    // A field of the run code's operands (RunOperands.h), by name: its operand word (the
+    // whole word of a constant), or the member of the word that holds it, which the build
+    // checks against the field's type (a target's run code is `l`). The member is named,
+    // not taken through a member pointer, which the compiler reads as a pun.
+#define KIVO_OPERAND_WORD(kind, field) (rp[offsetof(TOperandsOf<kind>, field) / sizeof(TRunValue)].a)
+#define KIVO_OPERAND(kind, field, member)                                                                              \
+    (static_cast<void>(                                                                                                \
+         sizeof(TOperandMemberCheck<operand_member_is<decltype(TOperandsOf<kind>::field)>(&TRunValue::member)>)),      \
+     KIVO_OPERAND_WORD(kind, field).member)
     // A block whose fast path does not hold: on to the run code after its data, at
     // once, as if the block were not there.
 #define KIVO_FALL_BACK(kind)                                                                                           \
@@ -222,8 +227,8 @@ void TVMachine::RunLoop()
 #define KIVO_FALSE_JUMP(kind, jump)                                                                                    \
     {                                                                                                                  \
         const TStackData& target = Top();                                                                              \
-        if (target.type == sdString && !target.owned && target.value.text == KIVO_OPERAND(kind, label)) {              \
-            const int32_t index = KIVO_OPERAND(kind, target).at;                                                       \
+        if (target.type == sdString && !target.owned && target.value.text == KIVO_OPERAND(kind, label, text)) {        \
+            const int32_t index = KIVO_OPERAND(kind, target, l);                                                       \
             ValueStack.pop_back();                                                                                     \
             KIVO_JUMP_TO_RUN(index);                                                                                   \
         }                                                                                                              \
@@ -299,11 +304,11 @@ void TVMachine::RunLoop()
         // The target is never pushed, but a full stack fails here as its push would.
         if (ValueStack.Full()) [[unlikely]]
             GrowValueStack();
-        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkJump, target).at);
+        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkJump, target, l));
     body_rkCall:
         // The return position is the code after the pair.
         PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
-        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkCall, target).at);
+        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkCall, target, l));
     body_rkFJmp : {
         const int32_t condition = PopInt();
         if (condition == 0) KIVO_FALSE_JUMP(rkFJmp, rp->code);
@@ -402,11 +407,11 @@ void TVMachine::RunLoop()
         // never waits for the increment's run code to be found.
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
-        forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
-        bodyRun = KIVO_OPERAND(rkNextStep, body).at;
+        forLoop = loops + KIVO_OPERAND(rkNextStep, loop, l);
+        bodyRun = KIVO_OPERAND(rkNextStep, body, l);
         goto for_step;
     body_rkForStep:
-        forLoop = loops + KIVO_OPERAND(rkForStep, loop);
+        forLoop = loops + KIVO_OPERAND(rkForStep, loop, l);
         bodyRun = forLoop->bodyRun;
     for_step : {
         // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
@@ -448,7 +453,7 @@ void TVMachine::RunLoop()
         KIVO_DISPATCH();
     }
     body_rkForTest : {
-        const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop)];
+        const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop, l)];
         int32_t next;
         if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !TestForLoop(loop, next)) [[unlikely]]
             KIVO_FALL_BACK(rkForTest);
@@ -466,11 +471,11 @@ void TVMachine::RunLoop()
         const TStackData& left = ValueStack.back();                                                                    \
         const TStackData& label = ValueStack.FromTop(1);                                                               \
         if (left.type != sdLong || label.type != sdString || label.owned ||                                            \
-            label.value.text != KIVO_OPERAND(kind, label)) [[unlikely]]                                                \
+            label.value.text != KIVO_OPERAND(kind, label, text)) [[unlikely]]                                          \
             KIVO_FALL_BACK(kind);                                                                                      \
-        const bool holds = left.value.l op KIVO_OPERAND(kind, constant);                                               \
+        const bool holds = left.value.l op KIVO_OPERAND(kind, constant, l);                                            \
         ValueStack.DropPlain(2);                                                                                       \
-        if (!holds) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);                                                   \
+        if (!holds) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));                                                   \
         KIVO_STEP_OVER();                                                                                              \
     }
     body_rkEqualIntConstFJmp:
@@ -491,7 +496,7 @@ void TVMachine::RunLoop()
             KIVO_FALL_BACK(rkSkipVarRef);
         KIVO_STEP_OVER();
     body_rkStorePlain : {
-        TVarInfo* v = KIVO_OPERAND(rkStorePlain, var);
+        TVarInfo* v = KIVO_OPERAND(rkStorePlain, var, var);
         if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
             KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
         NoteVarAccess(0, v, 0);
@@ -509,60 +514,61 @@ void TVMachine::RunLoop()
     }
     body_rkUpdatePlain:
         if (ValueStack.size() + 3 > VALUE_STACK_LIMIT ||
-            !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var), *rp, KIVO_OPERAND(rkUpdatePlain, constant)))
+            !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var, var), *rp, KIVO_OPERAND_WORD(rkUpdatePlain, constant)))
             [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_OVER();
     body_rkUpdateByVar:
         if (ValueStack.size() + 4 > VALUE_STACK_LIMIT ||
-            !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var), rp->op, KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
+            !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var, var), rp->op, KIVO_OPERAND(rkUpdateByVar, by, var)))
+            [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_OVER();
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element =
-            ValueStack.size() + 3 <= VALUE_STACK_LIMIT
-                ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript), KIVO_OPERAND(rkLoadElement, constant))
-                : 0;
+        const int32_t element = ValueStack.size() + 3 <= VALUE_STACK_LIMIT
+                                    ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
+                                                   KIVO_OPERAND_WORD(rkLoadElement, constant))
+                                    : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
-        PushElementInline(KIVO_OPERAND(rkLoadElement, array), element);
+        PushElementInline(KIVO_OPERAND(rkLoadElement, array, var), element);
         KIVO_STEP_OVER();
     }
     body_rkCopyElement : {
         // V = A(J op c): the element's number straight into V, of the same type; the
         // room checked is what the reference and the read's codes would push.
-        const int32_t element =
-            storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript), KIVO_OPERAND(rkCopyElement, constant))
-                : 0;
-        if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var), KIVO_OPERAND(rkCopyElement, array),
-                                               element)) [[unlikely]]
+        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                                    ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript, var),
+                                                   KIVO_OPERAND_WORD(rkCopyElement, constant))
+                                    : 0;
+        if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var, var),
+                                               KIVO_OPERAND(rkCopyElement, array, var), element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreVarElement : {
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
-        const int32_t element =
-            storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
-                                rp->op, KIVO_OPERAND(rkStoreVarElement, constant).l, Rsrc->OptionBase)
-                : 0;
-        if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array), element,
-                                            KIVO_OPERAND(rkStoreVarElement, var))) [[unlikely]]
+        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                                    ? quick_element(KIVO_OPERAND(rkStoreVarElement, array, var),
+                                                    KIVO_OPERAND(rkStoreVarElement, subscript, var), rp->op,
+                                                    KIVO_OPERAND_WORD(rkStoreVarElement, constant).l, Rsrc->OptionBase)
+                                    : 0;
+        if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array, var), element,
+                                            KIVO_OPERAND(rkStoreVarElement, var, var))) [[unlikely]]
             KIVO_FALL_BACK(rkStoreVarElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
-        const int32_t element =
-            storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
-                ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
-                                rp->op, KIVO_OPERAND(rkStoreElementRef, constant).l, Rsrc->OptionBase)
-                : 0;
+        const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
+                                    ? quick_element(KIVO_OPERAND(rkStoreElementRef, array, var),
+                                                    KIVO_OPERAND(rkStoreElementRef, subscript, var), rp->op,
+                                                    KIVO_OPERAND_WORD(rkStoreElementRef, constant).l, Rsrc->OptionBase)
+                                    : 0;
         if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
-        storeArray = KIVO_OPERAND(rkStoreElementRef, array);
+        storeArray = KIVO_OPERAND(rkStoreElementRef, array, var);
         storeElement = element;
         storeDepth = ValueStack.size();
         KIVO_STEP_OVER();
@@ -583,7 +589,7 @@ void TVMachine::RunLoop()
         {
             TStackData value;
             value.type = sdLong;
-            value.value.l = KIVO_OPERAND(rkStoreConstElement, value);
+            value.value.l = KIVO_OPERAND(rkStoreConstElement, value, l);
             NoteVarAccess(0, storeArray, storeElement);
             StoreElementInline(storeArray, storeElement, value);
         }
@@ -591,25 +597,25 @@ void TVMachine::RunLoop()
         KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
-        TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var);
+        TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var, var);
         if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
-        AppendLiteral(v, KIVO_OPERAND(rkAppendPlain, tail), rp->flag != 0);
+        AppendLiteral(v, KIVO_OPERAND(rkAppendPlain, tail, text), rp->flag != 0);
         KIVO_STEP_OVER();
     }
     body_rkJoinPlain:
         // X$ = A$ + B$.
-        if (!HoldsText(KIVO_OPERAND(rkJoinPlain, var)) || !HoldsText(KIVO_OPERAND(rkJoinPlain, left)) ||
-            !HoldsText(KIVO_OPERAND(rkJoinPlain, right)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkJoinPlain, var, var)) || !HoldsText(KIVO_OPERAND(rkJoinPlain, left, var)) ||
+            !HoldsText(KIVO_OPERAND(rkJoinPlain, right, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
-        JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var), KIVO_OPERAND(rkJoinPlain, left),
-                       KIVO_OPERAND(rkJoinPlain, right));
+        JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var, var), KIVO_OPERAND(rkJoinPlain, left, var),
+                       KIVO_OPERAND(rkJoinPlain, right, var));
         KIVO_STEP_OVER();
     body_rkAppendLater:
-        if (!HoldsText(KIVO_OPERAND(rkAppendLater, var)) || appendLater != nullptr ||
+        if (!HoldsText(KIVO_OPERAND(rkAppendLater, var, var)) || appendLater != nullptr ||
             ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
-        appendLater = KIVO_OPERAND(rkAppendLater, var);
+        appendLater = KIVO_OPERAND(rkAppendLater, var, var);
         appendDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkAppendStore:
@@ -637,22 +643,25 @@ void TVMachine::RunLoop()
         }
         KIVO_FALL_BACK(rkAppendChr);
     body_rkLenOfText:
-        if (!HoldsText(KIVO_OPERAND(rkLenOfText, var))) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkLenOfText, var, var))) [[unlikely]]
             KIVO_FALL_BACK(rkLenOfText);
-        PushInt(TextLengthUnits(KIVO_OPERAND(rkLenOfText, var)->StringValues()[0],
-                                KIVO_OPERAND(rkLenOfText, var)->ScalarTextAscii));
+        PushInt(TextLengthUnits(KIVO_OPERAND(rkLenOfText, var, var)->StringValues()[0],
+                                KIVO_OPERAND(rkLenOfText, var, var)->ScalarTextAscii));
         KIVO_STEP_OVER();
     body_rkInstrOfTexts:
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
-        if (!HoldsText(KIVO_OPERAND(rkInstrOfTexts, text)) || !HoldsText(KIVO_OPERAND(rkInstrOfTexts, sought)) ||
-            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkInstrOfTexts, text, var)) ||
+            !HoldsText(KIVO_OPERAND(rkInstrOfTexts, sought, var)) || ValueStack.size() + 3 > VALUE_STACK_LIMIT)
+            [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
-        PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text), KIVO_OPERAND(rkInstrOfTexts, sought), rp->flag != 0);
+        PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text, var), KIVO_OPERAND(rkInstrOfTexts, sought, var),
+                         rp->flag != 0);
         KIVO_STEP_OVER();
     body_rkReadTextLater:
-        if (!HoldsText(KIVO_OPERAND(rkReadTextLater, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkReadTextLater, var, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT)
+            [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
-        textReadLater = KIVO_OPERAND(rkReadTextLater, var);
+        textReadLater = KIVO_OPERAND(rkReadTextLater, var, var);
         textDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkStringFunc:
@@ -695,6 +704,7 @@ void TVMachine::RunLoop()
 #undef KIVO_STEP_OVER
 #undef KIVO_FALL_BACK
 #undef KIVO_OPERAND
+#undef KIVO_OPERAND_WORD
 #undef KIVO_JUMP_TO_RUN
 #undef KIVO_INT_OP
 #undef KIVO_FLOAT_OP
