@@ -131,25 +131,25 @@ template <typename T, typename F>
 constexpr void for_each_field(T& operands, F&& visit)
 {
     constexpr size_t count = run_operands::field_count<std::remove_const_t<T>>();
-    static_assert(count <= 4, "an operands struct of more than four fields: add its case here");
+    static_assert(count <= 6, "an operands struct of more than six fields: add its case here");
     if constexpr (count == 1) {
         auto& [a] = operands;
         visit(a);
     } else if constexpr (count == 2) {
         auto& [a, b] = operands;
-        visit(a);
-        visit(b);
+        visit(a), visit(b);
     } else if constexpr (count == 3) {
         auto& [a, b, c] = operands;
-        visit(a);
-        visit(b);
-        visit(c);
+        visit(a), visit(b), visit(c);
     } else if constexpr (count == 4) {
         auto& [a, b, c, d] = operands;
-        visit(a);
-        visit(b);
-        visit(c);
-        visit(d);
+        visit(a), visit(b), visit(c), visit(d);
+    } else if constexpr (count == 5) {
+        auto& [a, b, c, d, e] = operands;
+        visit(a), visit(b), visit(c), visit(d), visit(e);
+    } else if constexpr (count == 6) {
+        auto& [a, b, c, d, e, f] = operands;
+        visit(a), visit(b), visit(c), visit(d), visit(e), visit(f);
     }
 }
 

@@ -261,6 +261,41 @@ TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
     }
 }
 
+// Every kind's operands struct goes into the stream a field a word and comes back the
+// same, its data entries are those its fields need, and its targets are the fields of type
+// TRunTarget: what the stream writes and maps for any kind, new ones included.
+TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
+{
+    for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
+        SCOPED_TRACE(kind_name(kind));
+        with_operands_type(kind, [&](auto type) {
+            using T = typename decltype(type)::type;
+            T operands{};
+            int32_t next = 1;
+            size_t fields = 0;
+            size_t targets = 0;
+            for_each_field(operands, [&](auto& field) {
+                using F = std::remove_cvref_t<decltype(field)>;
+                TRunValue word{};
+                word.l = next++;
+                field = from_word<F>(word);
+                ++fields;
+            });
+            for_each_target(operands, [&](TRunTarget&) { ++targets; });
+            std::vector<TRunCode> stream(1 + RUN_KIND_ROWS[kind].data);
+            EXPECT_EQ(stream.size(), std::max<size_t>(fields, 1));
+            write_operands(stream.data(), operands);
+            const T back = read_operands<T>(stream.data());
+            int32_t expected = 1;
+            for_each_field(back, [&](const auto& field) { EXPECT_EQ(to_word(field).l, expected++); });
+            EXPECT_EQ(static_cast<size_t>(expected - 1), fields);
+            const bool jumps = std::is_same_v<T, TJumpOperands> || std::is_same_v<T, TFalseJumpOperands> ||
+                               std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands>;
+            EXPECT_EQ(targets != 0, jumps);
+        });
+    }
+}
+
 // What codes do to the value stack, followed from a statement's beginning: each entry
 // is a variable reference's start marker or anything else. The depth counts from where
 // the following began, and goes below it when codes pop what lay there.
