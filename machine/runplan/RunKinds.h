@@ -2,15 +2,16 @@
 // The run kinds of the dispatch loop, one row a kind. Before a run, the planner turns
 // the compiled codes into a stream of run codes of its own (RunCode.h, RunPlan.h); the
 // loop jumps on each run code's kind. A row says how many compiled codes the kind
-// stands for, how many data entries follow its run code in the stream, what it does
-// to the value stack, and the codes it stands for, in the order the compiler writes
-// them. The run plan's test checks every planned kind's codes and stack effect against
-// its row.
+// stands for, the struct of its operands (RunOperands.h), what it does to the value
+// stack, and the codes it stands for, in the order the compiler writes them. The run plan's test checks every planned
+// kind's codes and stack effect against its row.
 //
 // Width: the compiled codes the kind stands for; SPAN_OWN when the planner records the
 // span of each block it plans (a FOR loop's, an element's with or without a constant).
-// Data: the entries after the run code that hold what the block decoded when it was
-// planned (a second variable, a constant, a jump's target); the loop never runs them.
+// Operands: what the kind holds, decoded when it was planned (its variables, its
+// constant, the label it expects, its jump targets), as named fields that lie from the
+// run code's operand word on, over the data entries after it that they need; the loop
+// never runs those entries. TCodeOperand is the compiled code's own operand.
 //
 // Every compiled code has one plain run code of its own kind (a single code or a pair).
 // A block is a run code before the plain run codes of the codes it stands for: when
@@ -34,8 +35,11 @@
 // variable, the arithmetic kinds (no function of numbers) and the string functions
 // CHR$, STR$, HEX$, OCT$ and SPACE$.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+#include "machine/runplan/RunOperands.h"
 
 // What a kind is when it lies within an operand that a block computes on its own
 // (TRunPlanner::OperandStep): the class says what it does there, whatever the kind's
@@ -44,8 +48,8 @@ enum class TRunOperand : uint8_t {
     None,      // no operand: a block that meets it ends before it
     Constant,  // pushes a number constant (a block's constant operand)
     Value,     // pushes a value and changes no variable: a text, a plain variable, LEN
-    ConstOp,   // an arithmetic operator that a block computes on a constant: +, -, *
-    Operator,  // any other arithmetic operator: /, \, MOD, which can fail
+    Operator,  // a binary arithmetic operator: pops two numbers, pushes one (which ones a
+               // block computes itself is KIVO_RUN_ARITHMETIC's list, RunCode.h)
 };
 
 // The block's span is recorded when it is planned.
@@ -53,109 +57,109 @@ constexpr uint8_t SPAN_OWN = 0;
 constexpr int8_t OWN = -1;
 
 // clang-format off
-//    kind                width             data       pops pushes left operand   codes it stands for
+//    kind               width    operands                pops pushes left operand   codes it stands for
 #define KIVO_RUN_KINDS(X) \
-    X(rkGeneric,          1,                0,         OWN, OWN,   0,   None,     "any code, through its handler") \
-    X(rkEnd,              1,                0,         0,   0,     0,   None,     "the entry past the last code: the run ends") \
-    X(rkLineBegin,        1,                0,         0,   0,     0,   None,     "vcBLineBegin") \
-    X(rkPushInt,          1,                0,         0,   1,     0,   Constant, "vcBPushInt c") \
-    X(rkPushSingle,       1,                0,         0,   1,     0,   Constant, "vcBPushFloat c") \
-    X(rkPushDouble,       1,                0,         0,   1,     0,   Constant, "vcBPushDouble c") \
-    X(rkPushString,       1,                0,         0,   1,     0,   Value,    "vcBPushString literal") \
-    X(rkPushVar,          1,                0,         0,   1,     0,   None,     "vcBPushVar X") \
-    X(rkPushSpecial,      1,                0,         0,   1,     0,   None,     "vcBPushSpecial kind") \
-    X(rkLoadPlainVar,     2,                0,         0,   1,     0,   Value,    "M, vcBLoadArray V: V's value") \
-    X(rkPushVarRef,       2,                0,         0,   2,     0,   None,     "M, vcBPushVar V: V's reference") \
-    X(rkAssignArray,      1,                0,         OWN, OWN,   0,   None,     "vcBAssignArray") \
-    X(rkLoadArray,        1,                0,         OWN, OWN,   0,   None,     "vcBLoadArray X") \
-    X(rkJump,             2,                0,         0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp") \
-    X(rkCall,             2,                0,         0,   1,     0,   None,     "vcBPushString label or vcBPushInt line, vcBCall: " \
-                                                                                  "pushes the return position") \
-    X(rkFJmp,             1,                1,         2,   0,     0,   None,     "vcBFJmp: pops the condition and the label") \
-    X(rkCmpForFJmp,       2,                1,         4,   0,     0,   None,     "vcBCmpFor, vcBFJmp: label, variable, limit, step") \
-    X(rkEqualIntFJmp,     2,                1,         3,   0,     0,   None,     "vcBEqualInt, vcBFJmp: label and two operands") \
-    X(rkNoteqIntFJmp,     2,                1,         3,   0,     0,   None,     "vcBNoteqInt, vcBFJmp") \
-    X(rkLtIntFJmp,        2,                1,         3,   0,     0,   None,     "vcBLtInt, vcBFJmp") \
-    X(rkLeIntFJmp,        2,                1,         3,   0,     0,   None,     "vcBLeInt, vcBFJmp") \
-    X(rkGtIntFJmp,        2,                1,         3,   0,     0,   None,     "vcBGtInt, vcBFJmp") \
-    X(rkGeIntFJmp,        2,                1,         3,   0,     0,   None,     "vcBGeInt, vcBFJmp") \
-    X(rkEqualSingleFJmp,  2,                1,         3,   0,     0,   None,     "vcBEqualFloat, vcBFJmp") \
-    X(rkNoteqSingleFJmp,  2,                1,         3,   0,     0,   None,     "vcBNoteqFloat, vcBFJmp") \
-    X(rkLtSingleFJmp,     2,                1,         3,   0,     0,   None,     "vcBLtFloat, vcBFJmp") \
-    X(rkLeSingleFJmp,     2,                1,         3,   0,     0,   None,     "vcBLeFloat, vcBFJmp") \
-    X(rkGtSingleFJmp,     2,                1,         3,   0,     0,   None,     "vcBGtFloat, vcBFJmp") \
-    X(rkGeSingleFJmp,     2,                1,         3,   0,     0,   None,     "vcBGeFloat, vcBFJmp") \
-    X(rkEqualDoubleFJmp,  2,                1,         3,   0,     0,   None,     "vcBEqualDouble, vcBFJmp") \
-    X(rkNoteqDoubleFJmp,  2,                1,         3,   0,     0,   None,     "vcBNoteqDouble, vcBFJmp") \
-    X(rkLtDoubleFJmp,     2,                1,         3,   0,     0,   None,     "vcBLtDouble, vcBFJmp") \
-    X(rkLeDoubleFJmp,     2,                1,         3,   0,     0,   None,     "vcBLeDouble, vcBFJmp") \
-    X(rkGtDoubleFJmp,     2,                1,         3,   0,     0,   None,     "vcBGtDouble, vcBFJmp") \
-    X(rkGeDoubleFJmp,     2,                1,         3,   0,     0,   None,     "vcBGeDouble, vcBFJmp") \
-    X(rkAddInt,           1,                0,         2,   1,     0,   ConstOp,  "vcBAddInt") \
-    X(rkSubInt,           1,                0,         2,   1,     0,   ConstOp,  "vcBSubInt") \
-    X(rkMulInt,           1,                0,         2,   1,     0,   ConstOp,  "vcBMulInt") \
-    X(rkAddSingle,        1,                0,         2,   1,     0,   ConstOp,  "vcBAddFloat") \
-    X(rkSubSingle,        1,                0,         2,   1,     0,   ConstOp,  "vcBSubFloat") \
-    X(rkMulSingle,        1,                0,         2,   1,     0,   ConstOp,  "vcBMulFloat") \
-    X(rkDivSingle,        1,                0,         2,   1,     0,   Operator, "vcBDivFloat") \
-    X(rkAddDouble,        1,                0,         2,   1,     0,   ConstOp,  "vcBAddDouble") \
-    X(rkSubDouble,        1,                0,         2,   1,     0,   ConstOp,  "vcBSubDouble") \
-    X(rkMulDouble,        1,                0,         2,   1,     0,   ConstOp,  "vcBMulDouble") \
-    X(rkDivDouble,        1,                0,         2,   1,     0,   Operator, "vcBDivDouble") \
-    X(rkIdivInt,          1,                0,         2,   1,     0,   Operator, "vcBIdivInt, vcBIdivFloat or vcBIdivDouble") \
-    X(rkModInt,           1,                0,         2,   1,     0,   Operator, "vcBModInt, vcBModFloat or vcBModDouble") \
-    X(rkForStep,          SPAN_OWN,         0,         0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, step, vcBAddDouble, " \
-                                                                                  "vcBAssignArray, then rkForTest's codes (RunPlanFor.cpp)") \
-    X(rkForTest,          SPAN_OWN,         0,         0,   0,     0,   None,     "vcBPushString exit, M, vcBLoadArray V, limit, step, " \
-                                                                                  "vcBCmpFor, vcBFJmp") \
-    X(rkNextStep,         2,                1,         0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
-                                                                                  "the jump to rkForStep's codes, which it runs at once") \
-    X(rkEqualIntConstFJmp, 3,               2,         2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
-    X(rkNoteqIntConstFJmp, 3,               2,         2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
-    X(rkLtIntConstFJmp,   3,                2,         2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
-    X(rkLeIntConstFJmp,   3,                2,         2,   0,     0,   None,     "vcBPushInt c, vcBLeInt, vcBFJmp") \
-    X(rkGtIntConstFJmp,   3,                2,         2,   0,     0,   None,     "vcBPushInt c, vcBGtInt, vcBFJmp") \
-    X(rkGeIntConstFJmp,   3,                2,         2,   0,     0,   None,     "vcBPushInt c, vcBGeInt, vcBFJmp") \
-    X(rkSkipVarRef,       2,                0,         0,   0,     2,   None,     "M, vcBPushVar V of an assignment that rkStorePlain ends") \
-    X(rkStorePlain,       1,                0,         1,   0,     -2,  None,     "vcBAssignArray after M, vcBPushVar V, value") \
-    X(rkReturn,           1,                0,         1,   0,     0,   None,     "vcBRet: pops the return position; one with a target " \
-                                                                                  "line, or with entries above the return position, runs " \
-                                                                                  "through its handler") \
-    X(rkNumberFunction,   1,                0,         OWN, OWN,   0,   None,     "a function of numbers: ABS, ATN, CINT, CSNG, CDBL, COS, " \
-                                                                                  "EXP, FIX, INT, LOG, RND, SGN, SIN, SQR, TAN, ^") \
-    X(rkReadTextLater,    2,                0,         0,   0,     1,   None,     "M, vcBLoadArray V$, read by the rkStringFunc or " \
-                                                                                  "rkStringFuncJoin below") \
-    X(rkStringFunc,       1,                0,         OWN, OWN,   -1,  None,     "vcLeftDl, vcRightDl, vcMidDlFunc, vcInstr or vcKinstr " \
-                                                                                  "of that text") \
-    X(rkStringFuncJoin,   2,                0,         OWN, OWN,   -1,  None,     "vcLeftDl, vcRightDl or vcMidDlFunc of that text, " \
-                                                                                  "vcBAddString") \
-    X(rkLenOfText,        3,                0,         0,   1,     0,   Value,    "M, vcBLoadArray V$, vcLen: pushes the length") \
-    X(rkInstrOfTexts,     5,                1,         0,   1,     0,   None,     "M, vcBLoadArray X$, M, vcBLoadArray Y$, vcInstr or " \
-                                                                                  "vcKinstr: pushes the position") \
-    X(rkUpdatePlain,      7,                1,         0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, c, op, vcBAssignArray") \
-    X(rkUpdateByVar,      8,                1,         0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, M, vcBLoadArray W, " \
-                                                                                  "vcBAdd/vcBSub (Int or Float), vcBAssignArray") \
-    X(rkAppendPlain,      7,                1,         0,   0,     0,   None,     "M, vcBPushVar V$, M, vcBLoadArray V$, vcBPushString " \
-                                                                                  "literal, vcBAddString, vcBAssignArray") \
-    X(rkJoinPlain,        8,                2,         0,   0,     0,   None,     "M, vcBPushVar X$, M, vcBLoadArray A$, M, vcBLoadArray B$, " \
-                                                                                  "vcBAddString, vcBAssignArray") \
-    X(rkAppendLater,      4,                0,         0,   0,     3,   None,     "M, vcBPushVar V$, M, vcBLoadArray V$ before text, then " \
-                                                                                  "rkAppendStore or rkAppendChr: reference and value") \
-    X(rkAppendStore,      2,                0,         1,   0,     -3,  None,     "vcBAddString, vcBAssignArray that end rkAppendLater's: " \
-                                                                                  "pops the text") \
-    X(rkAppendChr,        3,                0,         1,   0,     -3,  None,     "vcChrDl as the last code of that text, then " \
-                                                                                  "rkAppendStore's codes: pops the character code") \
-    X(rkLoadElement,      SPAN_OWN,         2,         0,   1,     0,   None,     "M, M, vcBLoadArray J, [c, op,] vcBLoadArray A (J numeric): " \
-                                                                                  "pushes the element's value") \
-    X(rkStoreElementRef,  SPAN_OWN,         2,         0,   0,     3,   None,     "M, M, vcBLoadArray J, [vcBPushInt n, op,] vcBPushVar A " \
-                                                                                  "before value, then rkStoreElement: A's reference") \
-    X(rkStoreElement,     1,                0,         1,   0,     -3,  None,     "vcBAssignArray that ends rkStoreElementRef's: pops the value") \
-    X(rkStoreConstElement, 2,               0,         0,   0,     -3,  None,     "vcBPushInt c, vcBAssignArray that end rkStoreElementRef's: " \
-                                                                                  "stores c, never pushed") \
-    X(rkCopyElement,      SPAN_OWN,         3,         0,   0,     0,   None,     "M, vcBPushVar V, rkLoadElement's codes, vcBAssignArray " \
-                                                                                  "(V = A(J [op c])): copies the element into V") \
-    X(rkStoreVarElement,  SPAN_OWN,         3,         0,   0,     0,   None,     "rkStoreElementRef's codes, M, vcBLoadArray V, vcBAssignArray " \
-                                                                                  "(A(J [op n]) = V): copies V into the element")
+    X(rkGeneric,            1,      TCodeOperand,           OWN, OWN,   0,   None,     "any code, through its handler") \
+    X(rkEnd,                1,      TCodeOperand,           0,   0,     0,   None,     "the entry past the last code: the run ends") \
+    X(rkLineBegin,          1,      TCodeOperand,           0,   0,     0,   None,     "vcBLineBegin") \
+    X(rkPushInt,            1,      TCodeOperand,           0,   1,     0,   Constant, "vcBPushInt c") \
+    X(rkPushSingle,         1,      TCodeOperand,           0,   1,     0,   Constant, "vcBPushFloat c") \
+    X(rkPushDouble,         1,      TCodeOperand,           0,   1,     0,   Constant, "vcBPushDouble c") \
+    X(rkPushString,         1,      TCodeOperand,           0,   1,     0,   Value,    "vcBPushString literal") \
+    X(rkPushVar,            1,      TCodeOperand,           0,   1,     0,   None,     "vcBPushVar X") \
+    X(rkPushSpecial,        1,      TCodeOperand,           0,   1,     0,   None,     "vcBPushSpecial kind") \
+    X(rkLoadPlainVar,       2,      TCodeOperand,           0,   1,     0,   Value,    "M, vcBLoadArray V: V's value") \
+    X(rkPushVarRef,         2,      TCodeOperand,           0,   2,     0,   None,     "M, vcBPushVar V: V's reference") \
+    X(rkAssignArray,        1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBAssignArray") \
+    X(rkLoadArray,          1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBLoadArray X") \
+    X(rkJump,               2,      TJumpOperands,          0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp") \
+    X(rkCall,               2,      TJumpOperands,          0,   1,     0,   None,     "vcBPushString label or vcBPushInt line, vcBCall: " \
+                                                                                     "pushes the return position") \
+    X(rkFJmp,               1,      TFalseJumpOperands,     2,   0,     0,   None,     "vcBFJmp: pops the condition and the label") \
+    X(rkCmpForFJmp,         2,      TFalseJumpOperands,     4,   0,     0,   None,     "vcBCmpFor, vcBFJmp: label, variable, limit, step") \
+    X(rkEqualIntFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBEqualInt, vcBFJmp: label and two operands") \
+    X(rkNoteqIntFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBNoteqInt, vcBFJmp") \
+    X(rkLtIntFJmp,          2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBLtInt, vcBFJmp") \
+    X(rkLeIntFJmp,          2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBLeInt, vcBFJmp") \
+    X(rkGtIntFJmp,          2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBGtInt, vcBFJmp") \
+    X(rkGeIntFJmp,          2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBGeInt, vcBFJmp") \
+    X(rkEqualSingleFJmp,    2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBEqualFloat, vcBFJmp") \
+    X(rkNoteqSingleFJmp,    2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBNoteqFloat, vcBFJmp") \
+    X(rkLtSingleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBLtFloat, vcBFJmp") \
+    X(rkLeSingleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBLeFloat, vcBFJmp") \
+    X(rkGtSingleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBGtFloat, vcBFJmp") \
+    X(rkGeSingleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBGeFloat, vcBFJmp") \
+    X(rkEqualDoubleFJmp,    2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBEqualDouble, vcBFJmp") \
+    X(rkNoteqDoubleFJmp,    2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBNoteqDouble, vcBFJmp") \
+    X(rkLtDoubleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBLtDouble, vcBFJmp") \
+    X(rkLeDoubleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBLeDouble, vcBFJmp") \
+    X(rkGtDoubleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBGtDouble, vcBFJmp") \
+    X(rkGeDoubleFJmp,       2,      TFalseJumpOperands,     3,   0,     0,   None,     "vcBGeDouble, vcBFJmp") \
+    X(rkAddInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBAddInt") \
+    X(rkSubInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBSubInt") \
+    X(rkMulInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBMulInt") \
+    X(rkAddSingle,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBAddFloat") \
+    X(rkSubSingle,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBSubFloat") \
+    X(rkMulSingle,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBMulFloat") \
+    X(rkDivSingle,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBDivFloat") \
+    X(rkAddDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBAddDouble") \
+    X(rkSubDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBSubDouble") \
+    X(rkMulDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBMulDouble") \
+    X(rkDivDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBDivDouble") \
+    X(rkIdivInt,            1,      TCodeOperand,           2,   1,     0,   Operator, "vcBIdivInt, vcBIdivFloat or vcBIdivDouble") \
+    X(rkModInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBModInt, vcBModFloat or vcBModDouble") \
+    X(rkForStep,            SPAN_OWN,TLoopOperands,          0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, step, vcBAddDouble, " \
+                                                                                     "vcBAssignArray, then rkForTest's codes (RunPlanFor.cpp)") \
+    X(rkForTest,            SPAN_OWN,TLoopOperands,          0,   0,     0,   None,     "vcBPushString exit, M, vcBLoadArray V, limit, step, " \
+                                                                                     "vcBCmpFor, vcBFJmp") \
+    X(rkNextStep,           2,      TNextStepOperands,      0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
+                                                                                     "the jump to rkForStep's codes, which it runs at once") \
+    X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
+    X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
+    X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
+    X(rkLeIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLeInt, vcBFJmp") \
+    X(rkGtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBGtInt, vcBFJmp") \
+    X(rkGeIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBGeInt, vcBFJmp") \
+    X(rkSkipVarRef,         2,      TNoOperands,            0,   0,     2,   None,     "M, vcBPushVar V of an assignment that rkStorePlain ends") \
+    X(rkStorePlain,         1,      TVarOperands,           1,   0,     -2,  None,     "vcBAssignArray after M, vcBPushVar V, value") \
+    X(rkReturn,             1,      TCodeOperand,           1,   0,     0,   None,     "vcBRet: pops the return position; one with a target " \
+                                                                                     "line, or with entries above the return position, runs " \
+                                                                                     "through its handler") \
+    X(rkNumberFunction,     1,      TCodeOperand,           OWN, OWN,   0,   None,     "a function of numbers: ABS, ATN, CINT, CSNG, CDBL, COS, " \
+                                                                                     "EXP, FIX, INT, LOG, RND, SGN, SIN, SQR, TAN, ^") \
+    X(rkReadTextLater,      2,      TVarOperands,           0,   0,     1,   None,     "M, vcBLoadArray V$, read by the rkStringFunc or " \
+                                                                                     "rkStringFuncJoin below") \
+    X(rkStringFunc,         1,      TNoOperands,            OWN, OWN,   -1,  None,     "vcLeftDl, vcRightDl, vcMidDlFunc, vcInstr or vcKinstr " \
+                                                                                     "of that text") \
+    X(rkStringFuncJoin,     2,      TNoOperands,            OWN, OWN,   -1,  None,     "vcLeftDl, vcRightDl or vcMidDlFunc of that text, " \
+                                                                                     "vcBAddString") \
+    X(rkLenOfText,          3,      TVarOperands,           0,   1,     0,   Value,    "M, vcBLoadArray V$, vcLen: pushes the length") \
+    X(rkInstrOfTexts,       5,      TTwoTextsOperands,      0,   1,     0,   None,     "M, vcBLoadArray X$, M, vcBLoadArray Y$, vcInstr or " \
+                                                                                     "vcKinstr: pushes the position") \
+    X(rkUpdatePlain,        7,      TUpdateOperands,        0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, c, op, vcBAssignArray") \
+    X(rkUpdateByVar,        8,      TUpdateByVarOperands,   0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, M, vcBLoadArray W, " \
+                                                                                     "vcBAdd/vcBSub (Int or Float), vcBAssignArray") \
+    X(rkAppendPlain,        7,      TAppendOperands,        0,   0,     0,   None,     "M, vcBPushVar V$, M, vcBLoadArray V$, vcBPushString " \
+                                                                                     "literal, vcBAddString, vcBAssignArray") \
+    X(rkJoinPlain,          8,      TJoinOperands,          0,   0,     0,   None,     "M, vcBPushVar X$, M, vcBLoadArray A$, M, vcBLoadArray B$, " \
+                                                                                     "vcBAddString, vcBAssignArray") \
+    X(rkAppendLater,        4,      TVarOperands,           0,   0,     3,   None,     "M, vcBPushVar V$, M, vcBLoadArray V$ before text, then " \
+                                                                                     "rkAppendStore or rkAppendChr: reference and value") \
+    X(rkAppendStore,        2,      TNoOperands,            1,   0,     -3,  None,     "vcBAddString, vcBAssignArray that end rkAppendLater's: " \
+                                                                                     "pops the text") \
+    X(rkAppendChr,          3,      TNoOperands,            1,   0,     -3,  None,     "vcChrDl as the last code of that text, then " \
+                                                                                     "rkAppendStore's codes: pops the character code") \
+    X(rkLoadElement,        SPAN_OWN,TElementOperands,       0,   1,     0,   None,     "M, M, vcBLoadArray J, [c, op,] vcBLoadArray A (J numeric): " \
+                                                                                     "pushes the element's value") \
+    X(rkStoreElementRef,    SPAN_OWN,TElementOperands,       0,   0,     3,   None,     "M, M, vcBLoadArray J, [vcBPushInt n, op,] vcBPushVar A " \
+                                                                                     "before value, then rkStoreElement: A's reference") \
+    X(rkStoreElement,       1,      TNoOperands,            1,   0,     -3,  None,     "vcBAssignArray that ends rkStoreElementRef's: pops the value") \
+    X(rkStoreConstElement,  2,      TWholeOperands,         0,   0,     -3,  None,     "vcBPushInt c, vcBAssignArray that end rkStoreElementRef's: " \
+                                                                                     "stores c, never pushed") \
+    X(rkCopyElement,        SPAN_OWN,TElementCopyOperands,   0,   0,     0,   None,     "M, vcBPushVar V, rkLoadElement's codes, vcBAssignArray " \
+                                                                                     "(V = A(J [op c])): copies the element into V") \
+    X(rkStoreVarElement,    SPAN_OWN,TElementCopyOperands,   0,   0,     0,   None,     "rkStoreElementRef's codes, M, vcBLoadArray V, vcBAssignArray " \
+                                                                                     "(A(J [op n]) = V): copies V into the element")
 // clang-format on
 
 enum TRunKind : uint8_t {
@@ -167,7 +171,7 @@ enum TRunKind : uint8_t {
 struct TRunKindRow {
     const char* name;
     uint8_t width;
-    uint8_t data;
+    uint8_t data;  // the data entries its operands take after its run code
     int8_t pops;
     int8_t pushes;
     int8_t left;
@@ -176,11 +180,24 @@ struct TRunKindRow {
 };
 
 inline constexpr TRunKindRow RUN_KIND_ROWS[] = {
-#define KIVO_RUN_KIND_ROW(kind, width, data, pops, pushes, left, operand, shape)                                       \
-    {#kind, width, data, pops, pushes, left, TRunOperand::operand, shape},
+#define KIVO_RUN_KIND_ROW(kind, width, operands, pops, pushes, left, operand, shape)                                   \
+    {#kind, width, data_entries_for<operands>(), pops, pushes, left, TRunOperand::operand, shape},
     KIVO_RUN_KINDS(KIVO_RUN_KIND_ROW)
 #undef KIVO_RUN_KIND_ROW
 };
+
+// The operands struct of each kind.
+template <TRunKind kind>
+struct TRunOperandsOf;
+#define KIVO_RUN_KIND_OPERANDS(kind, width, operands, ...)                                                             \
+    template <>                                                                                                        \
+    struct TRunOperandsOf<kind> {                                                                                      \
+        using type = operands;                                                                                         \
+    };
+KIVO_RUN_KINDS(KIVO_RUN_KIND_OPERANDS)
+#undef KIVO_RUN_KIND_OPERANDS
+template <TRunKind kind>
+using TOperandsOf = typename TRunOperandsOf<kind>::type;
 
 // The codes a kind of fixed width spans: a constant wherever it is read.
 template <TRunKind kind>
@@ -188,3 +205,46 @@ requires(RUN_KIND_ROWS[kind].width != SPAN_OWN) inline constexpr size_t WIDTH_OF
 // The data entries after a kind's run code.
 template <TRunKind kind>
 inline constexpr size_t DATA_OF = RUN_KIND_ROWS[kind].data;
+
+// A kind's operands, read from its run code and the entries after it.
+template <TRunKind kind>
+TOperandsOf<kind> operands_of(const TRunCode* code)
+{
+    return read_operands<TOperandsOf<kind>>(code);
+}
+
+// Calls `f` with std::type_identity of the operands struct of `kind`.
+template <typename F>
+void with_operands_type(uint8_t kind, F&& f)
+{
+    switch (kind) {
+#define KIVO_RUN_KIND_TYPE(name, width, operands, ...)                                                                 \
+    case name: f(std::type_identity<operands>{}); return;
+        KIVO_RUN_KINDS(KIVO_RUN_KIND_TYPE)
+#undef KIVO_RUN_KIND_TYPE
+    default: return;
+    }
+}
+
+// Visits the operands of the run code `code`, as the struct of its kind's row, and
+// writes them back as `visit` left them.
+template <typename F>
+void visit_operands(TRunCode* code, F&& visit)
+{
+    with_operands_type(code->kind, [&](auto type) {
+        auto held = read_operands<typename decltype(type)::type>(code);
+        visit(held);
+        write_operands(code, held);
+    });
+}
+
+// The bytes the largest operands struct takes, from the run code's operand word on.
+constexpr size_t largest_run_operands()
+{
+    size_t largest = 0;
+#define KIVO_RUN_KIND_SIZE(name, width, operands, ...)                                                                 \
+    largest = std::max(largest, std::is_empty_v<operands> ? size_t{0} : sizeof(operands));
+    KIVO_RUN_KINDS(KIVO_RUN_KIND_SIZE)
+#undef KIVO_RUN_KIND_SIZE
+    return largest;
+}

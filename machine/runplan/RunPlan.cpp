@@ -217,19 +217,9 @@ struct TFactName {
     const char* name;
 };
 constexpr TFactName FACT_NAMES[] = {
-    {pfKinds, "the kinds of single codes and pairs"},
-    {pfJumpLabels, "the labels of the conditional jumps"},
-    {pfLandings, "the codes jumps land on"},
-    {pfPlainStores, "the plain stores"},
-    {pfForLoops, "the FOR loops"},
-    {pfStringReads, "the texts read in place"},
-    {pfPlainUpdates, "the plain updates"},
-    {pfAppends, "the appends"},
-    {pfElementReads, "the element reads"},
-    {pfElementStores, "the element stores"},
-    {pfConstCompares, "the comparisons with constants"},
-    {pfElementCopies, "the copies of elements"},
-    {pfVariableStores, "the stores of variables into elements"},
+#define KIVO_PLAN_FACT_NAME(fact, name) {fact, name},
+    KIVO_PLAN_FACTS(KIVO_PLAN_FACT_NAME)
+#undef KIVO_PLAN_FACT_NAME
 };
 
 }  // namespace
@@ -367,7 +357,6 @@ bool TRunPlanner::OperandStep(size_t k, size_t depth, int& change, size_t& width
     switch (row.operand) {
     case TRunOperand::Constant:
     case TRunOperand::Value: width = row.width; return true;
-    case TRunOperand::ConstOp:
     case TRunOperand::Operator: change = -1; return depth >= 2;
     case TRunOperand::None: return false;
     }

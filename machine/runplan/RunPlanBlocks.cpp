@@ -42,14 +42,6 @@ bool operand_flag(const TVMCode& code)
 
 }  // namespace
 
-void TRunPlanner::Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0, TRunValue data1,
-                       TRunValue data2)
-{
-    mKinds[code] = kind;
-    mSpans[code] = static_cast<int32_t>(span);
-    mHeads.push_back({static_cast<int32_t>(code), static_cast<int32_t>(span), entry, {data0, data1, data2}});
-}
-
 std::vector<int32_t> TRunPlanner::HeadsAt(TRunKind kind) const
 {
     std::vector<int32_t> at(mCodes.size(), -1);
@@ -92,9 +84,8 @@ void TRunPlanner::PlainStores()
         }
         if (k >= n || mKinds[k] != rkAssignArray || depth != 1 || LandsWithin(i + WIDTH_OF<rkSkipVarRef>, k)) continue;
         Head(i, rkSkipVarRef, WIDTH_OF<rkSkipVarRef>, Entry(i, rkSkipVarRef));
-        TRunCode store = Entry(k, rkStorePlain);
-        store.a.var = mCodes[i + 1].Operand.Var;
-        Head(k, rkStorePlain, WIDTH_OF<rkStorePlain>, store);
+        Head(k, rkStorePlain, WIDTH_OF<rkStorePlain>, Entry(k, rkStorePlain),
+             TVarOperands{.var = mCodes[i + 1].Operand.Var});
     }
 }
 
@@ -120,9 +111,7 @@ void TRunPlanner::StringReads()
     constexpr size_t len = WIDTH_OF<rkLenOfText>;
     for (size_t i = 1; i + len - 1 < n; ++i) {
         if (!text_read(i) || !GenericOf(i + len - 1, vcLen) || LandsWithin(i + 1, i + len - 1)) continue;
-        TRunCode entry = Entry(i, rkLenOfText);
-        entry.a.var = mCodes[i + 1].Operand.Var;
-        Head(i, rkLenOfText, len, entry);
+        Head(i, rkLenOfText, len, Entry(i, rkLenOfText), TVarOperands{.var = mCodes[i + 1].Operand.Var});
     }
     // What is left of the reads: LEN right after one took it first.
     for (size_t i = 1; i + WIDTH_OF<rkReadTextLater> < n; ++i) {
@@ -149,17 +138,14 @@ void TRunPlanner::StringReads()
         if (search && !operand_flag(function) && k == i + WIDTH_OF<rkInstrOfTexts> - 1 &&
             text_read(i + WIDTH_OF<rkReadTextLater>)) {
             TRunCode entry = Entry(i, rkInstrOfTexts);
-            entry.a.var = mCodes[i + 1].Operand.Var;
             entry.flag = function.Cmd == vcKinstr;
-            TRunValue y{};
-            y.var = mCodes[i + 3].Operand.Var;
-            Head(i, rkInstrOfTexts, WIDTH_OF<rkInstrOfTexts>, entry, y);
+            Head(i, rkInstrOfTexts, WIDTH_OF<rkInstrOfTexts>, entry,
+                 TTwoTextsOperands{.text = mCodes[i + 1].Operand.Var, .sought = mCodes[i + 3].Operand.Var});
             i = k;
             continue;
         }
-        TRunCode read = Entry(i, rkReadTextLater);
-        read.a.var = mCodes[i + 1].Operand.Var;
-        Head(i, rkReadTextLater, WIDTH_OF<rkReadTextLater>, read);
+        Head(i, rkReadTextLater, WIDTH_OF<rkReadTextLater>, Entry(i, rkReadTextLater),
+             TVarOperands{.var = mCodes[i + 1].Operand.Var});
         // A + after a function that gives a text joins the text on where it is made.
         const size_t plus = k + WIDTH_OF<rkStringFuncJoin> - 1;
         if (!search && plus < n && GenericOf(plus, vcBAddString) && !mLanding[plus])
@@ -184,12 +170,11 @@ void TRunPlanner::PlainUpdates()
             continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var) continue;
         TRunCode entry = Entry(i, rkUpdatePlain);
-        TRunValue constant{};
-        entry.a.var = mCodes[i + 1].Operand.Var;
+        TUpdateOperands operands{.var = mCodes[i + 1].Operand.Var};
         entry.op = ArithAt(i + 5);
-        entry.flag = static_cast<uint8_t>(constant_of(mCodes[i + 4], constant));
+        entry.flag = static_cast<uint8_t>(constant_of(mCodes[i + 4], operands.constant));
         if (entry.op == TRunArith::None) continue;
-        Head(i, rkUpdatePlain, update, entry, constant);
+        Head(i, rkUpdatePlain, update, entry, operands);
     }
     // X = X + Y and X = X - Y for plain variables X and Y: eight codes, the reference,
     // the two values, the operator and the store.
@@ -204,11 +189,9 @@ void TRunPlanner::PlainUpdates()
             continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var || LandsWithin(i + 1, i + byVar - 1)) continue;
         TRunCode entry = Entry(i, rkUpdateByVar);
-        entry.a.var = mCodes[i + 1].Operand.Var;
         entry.op = op;
-        TRunValue y{};
-        y.var = mCodes[i + 5].Operand.Var;
-        Head(i, rkUpdateByVar, byVar, entry, y);
+        Head(i, rkUpdateByVar, byVar, entry,
+             TUpdateByVarOperands{.var = mCodes[i + 1].Operand.Var, .by = mCodes[i + 5].Operand.Var});
     }
     // X$ = X$ + "text": the reference and the value (two codes each), the text, the
     // joining and the store, with no jump landing after the first. The target says
@@ -222,11 +205,12 @@ void TRunPlanner::PlainUpdates()
         if (v == nullptr || v->VarType != tkString || mCodes[i + 3].Operand.Var != v) continue;
         if (LandsWithin(i + 1, i + append - 1)) continue;
         TRunCode entry = Entry(i, rkAppendPlain);
-        TRunValue tail{};
-        tail.text = mCodes[i + 4].Operand.Text != nullptr ? mCodes[i + 4].Operand.Text : "";
-        entry.a.var = mCodes[i + 1].Operand.Var;
-        entry.flag = text_measure::is_ascii(tail.text);
-        Head(i, rkAppendPlain, append, entry, tail);
+        const TAppendOperands operands{
+            .var = mCodes[i + 1].Operand.Var,
+            .tail = mCodes[i + 4].Operand.Text != nullptr ? mCodes[i + 4].Operand.Text : "",
+        };
+        entry.flag = text_measure::is_ascii(operands.tail);
+        Head(i, rkAppendPlain, append, entry, operands);
     }
     // X$ = A$ + B$: the reference and the two values (two codes each), the joining and
     // the store, with no jump landing after the first.
@@ -243,12 +227,10 @@ void TRunPlanner::PlainUpdates()
         if (v == nullptr || v->VarType != tkString) continue;
         if (LandsWithin(i + 1, i + join - 1)) continue;
         TRunCode entry = Entry(i, rkJoinPlain);
-        entry.a.var = mCodes[i + 1].Operand.Var;
-        TRunValue a{};
-        TRunValue b{};
-        a.var = mCodes[i + 3].Operand.Var;
-        b.var = mCodes[i + 5].Operand.Var;
-        Head(i, rkJoinPlain, join, entry, a, b);
+        Head(i, rkJoinPlain, join, entry,
+             TJoinOperands{.var = mCodes[i + 1].Operand.Var,
+                           .left = mCodes[i + 3].Operand.Var,
+                           .right = mCodes[i + 5].Operand.Var});
     }
 }
 
@@ -288,9 +270,8 @@ void TRunPlanner::Appends()
         if (depth != 1 || k + store - 1 >= n || !GenericOf(k, vcBAddString) || mKinds[k + store - 1] != rkAssignArray ||
             LandsWithin(i + 1, k + store - 1))
             continue;
-        TRunCode entry = Entry(i, rkAppendLater);
-        entry.a.var = mCodes[i + 1].Operand.Var;
-        Head(i, rkAppendLater, WIDTH_OF<rkAppendLater>, entry);
+        Head(i, rkAppendLater, WIDTH_OF<rkAppendLater>, Entry(i, rkAppendLater),
+             TVarOperands{.var = mCodes[i + 1].Operand.Var});
         Head(k, rkAppendStore, store, Entry(k, rkAppendStore));
         // CHR$ spans the store's codes too.
         static_assert(WIDTH_OF<rkAppendChr> == 1 + store);
@@ -314,18 +295,16 @@ void TRunPlanner::ElementReads()
         if (mCodes[i + 2].Operand.Var->VarType == tkString) continue;
         size_t k = i + 3;
         TRunCode entry = Entry(i, rkLoadElement);
-        TRunValue constant{};
+        TElementOperands operands{.subscript = mCodes[i + 2].Operand.Var};
         if (k + 2 < n && is_constant_kind(mKinds[k]) && ArithAt(k + 1) != TRunArith::None) {
-            entry.flag = static_cast<uint8_t>(constant_of(mCodes[k], constant));
+            entry.flag = static_cast<uint8_t>(constant_of(mCodes[k], operands.constant));
             entry.op = ArithAt(k + 1);
             k += 2;
         }
         if (mKinds[k] != rkLoadArray || mCodes[k].Operand.Var == nullptr) continue;
         if (LandsWithin(i + 1, k)) continue;
-        entry.a.var = mCodes[k].Operand.Var;
-        TRunValue j{};
-        j.var = mCodes[i + 2].Operand.Var;
-        Head(i, rkLoadElement, k - i + 1, entry, j, constant);
+        operands.array = mCodes[k].Operand.Var;
+        Head(i, rkLoadElement, k - i + 1, entry, operands);
     }
 }
 
@@ -357,9 +336,9 @@ void TRunPlanner::ElementStores()
         if (mCodes[i + 2].Operand.Var->VarType == tkString) continue;
         size_t j = i + 3;
         TRunCode entry = Entry(i, rkStoreElementRef);
-        TRunValue constant{};
+        TElementOperands operands{.subscript = mCodes[i + 2].Operand.Var};
         if (j + 2 < n && mKinds[j] == rkPushInt && ArithAt(j + 1) != TRunArith::None) {
-            entry.flag = static_cast<uint8_t>(constant_of(mCodes[j], constant));
+            entry.flag = static_cast<uint8_t>(constant_of(mCodes[j], operands.constant));
             entry.op = ArithAt(j + 1);
             j += 2;
         }
@@ -371,16 +350,13 @@ void TRunPlanner::ElementStores()
         for (size_t width; k < n && value_step(k, depth, change, width); k += width)
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         if (depth != 1 || k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
-        entry.a.var = mCodes[j].Operand.Var;
-        TRunValue subscript{};
-        subscript.var = mCodes[i + 2].Operand.Var;
-        Head(i, rkStoreElementRef, j - i + 1, entry, subscript, constant);
+        operands.array = mCodes[j].Operand.Var;
+        Head(i, rkStoreElementRef, j - i + 1, entry, operands);
         Head(k, rkStoreElement, WIDTH_OF<rkStoreElement>, Entry(k, rkStoreElement));
         // A whole-number constant is stored as it is, never pushed.
         if (k == j + 2 && mKinds[j + 1] == rkPushInt) {
-            TRunCode store = Entry(j + 1, rkStoreConstElement);
-            store.a.l = mCodes[j + 1].Operand.Long;
-            Head(j + 1, rkStoreConstElement, WIDTH_OF<rkStoreConstElement>, store);
+            Head(j + 1, rkStoreConstElement, WIDTH_OF<rkStoreConstElement>, Entry(j + 1, rkStoreConstElement),
+                 TWholeOperands{.value = mCodes[j + 1].Operand.Long});
         }
         i = k;
     }
@@ -402,15 +378,17 @@ void TRunPlanner::ElementCopies()
         if (k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
         const TVarInfo* v = mCodes[i + 1].Operand.Var;
         if (v == nullptr || v->VarType == tkString) continue;
-        // The element read's block: its array, subscript and constant (a copy: Head
-        // below adds to mHeads).
+        // The element read's block: its operator and constant's type, its array,
+        // subscript and constant (a copy: Head below adds to mHeads).
         const THead read = mHeads[static_cast<size_t>(reads[i + ref])];
+        const TElementOperands element = OperandsOf<rkLoadElement>(read);
         TRunCode entry = read.entry;
-        entry.kind = rkCopyElement;
         entry.code = static_cast<int32_t>(i);
-        TRunValue target{};
-        target.var = mCodes[i + 1].Operand.Var;
-        Head(i, rkCopyElement, k - i + 1, entry, read.data[0], read.data[1], target);
+        Head(i, rkCopyElement, k - i + 1, entry,
+             TElementCopyOperands{.array = element.array,
+                                  .subscript = element.subscript,
+                                  .constant = element.constant,
+                                  .var = mCodes[i + 1].Operand.Var});
         i = k;
     }
 }
@@ -431,14 +409,15 @@ void TRunPlanner::VariableStores()
         if (k >= n || mKinds[v] != rkLoadPlainVar || mKinds[k] != rkStoreElement || LandsWithin(i + 1, k)) continue;
         const TVarInfo* var = mCodes[v + 1].Operand.Var;
         if (var == nullptr || var->VarType == tkString) continue;
-        // The element store's block: its array, subscript and constant (a copy: Head
-        // below adds to mHeads).
+        // The element store's block: its operator and constant's type, its array,
+        // subscript and constant (a copy: Head below adds to mHeads).
         const THead ref = mHeads[static_cast<size_t>(stores[i])];
-        TRunCode entry = ref.entry;
-        entry.kind = rkStoreVarElement;
-        TRunValue source{};
-        source.var = mCodes[v + 1].Operand.Var;
-        Head(i, rkStoreVarElement, k - i + 1, entry, ref.data[0], ref.data[1], source);
+        const TElementOperands element = OperandsOf<rkStoreElementRef>(ref);
+        Head(i, rkStoreVarElement, k - i + 1, ref.entry,
+             TElementCopyOperands{.array = element.array,
+                                  .subscript = element.subscript,
+                                  .constant = element.constant,
+                                  .var = mCodes[v + 1].Operand.Var});
         i = k;
     }
 }

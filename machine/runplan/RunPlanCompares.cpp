@@ -37,13 +37,9 @@ void TRunPlanner::ConstantCompares()
         if (mKinds[k] != rkPushInt || mJumpLabels[k + 2] == nullptr || LandsWithin(k + 1, k + 2)) continue;
         for (const TConstCompare& compare : CONST_COMPARES) {
             if (mKinds[k + 1] != compare.pair) continue;
-            TRunCode entry = Entry(k, compare.block);
-            entry.a.l = mCodes[k].Operand.Long;
-            TRunValue label;
-            label.text = mJumpLabels[k + 2];
-            TRunValue target;
-            target.l = mTargets[k + 2];
-            Head(k, compare.block, WIDTH_OF<rkEqualIntConstFJmp>, entry, label, target);
+            Head(k, compare.block, RUN_KIND_ROWS[compare.block].width, Entry(k, compare.block),
+                 TConstCompareOperands{
+                     .constant = mCodes[k].Operand.Long, .label = mJumpLabels[k + 2], .target = {mTargets[k + 2]}});
             break;
         }
     }

@@ -67,20 +67,11 @@ size_t match_value(const std::vector<TVMCode>& codes, size_t k, TForValue& value
     return 0;
 }
 
+// The operators the loop computes a limit or step with: the arithmetic blocks compute,
+// KIVO_RUN_ARITHMETIC's list.
 bool is_operator(TVMCodeCmd cmd)
 {
-    switch (cmd) {
-    case vcBAddInt:
-    case vcBSubInt:
-    case vcBMulInt:
-    case vcBAddFloat:
-    case vcBSubFloat:
-    case vcBMulFloat:
-    case vcBAddDouble:
-    case vcBSubDouble:
-    case vcBMulDouble: return true;
-    default: return false;
-    }
+    return run_arith_of(cmd) != TRunArith::None;
 }
 
 // A limit or step at codes[k] that the loop computes without the stack: a value, or two
@@ -177,12 +168,8 @@ void TRunPlanner::ForLoops()
         mPlan.forLoops.push_back(loop);
         const auto test = static_cast<size_t>(loop.test);
         const auto last = static_cast<size_t>(loop.last);
-        TRunCode step = Entry(i, rkForStep);
-        step.a.l = index;
-        Head(i, rkForStep, last - i + 1, step);
-        TRunCode check = Entry(test, rkForTest);
-        check.a.l = index;
-        Head(test, rkForTest, last - test + 1, check);
+        Head(i, rkForStep, last - i + 1, Entry(i, rkForStep), TLoopOperands{.loop = index});
+        Head(test, rkForTest, last - test + 1, Entry(test, rkForTest), TLoopOperands{.loop = index});
     }
     NextJumps();
 }
@@ -201,12 +188,10 @@ void TRunPlanner::NextJumps()
         const int32_t target = mTargets[k];
         if (target <= 0 || static_cast<size_t>(target) >= mCodes.size() || loopAt[static_cast<size_t>(target)] < 0)
             continue;
-        TRunCode next = Entry(k, rkNextStep);
-        next.a.l = loopAt[static_cast<size_t>(target)];
-        // The body's code, in the block itself: the pass after it needs no load
-        // through the loop to be found.
-        TRunValue body;
-        body.l = mPlan.forLoops[static_cast<size_t>(next.a.l)].last + 1;
-        Head(k, rkNextStep, WIDTH_OF<rkNextStep>, next, body);
+        const int32_t loop = loopAt[static_cast<size_t>(target)];
+        // The body's code, in the block itself: the loop needs no load through the
+        // loop's record to find it.
+        const TRunTarget body{mPlan.forLoops[static_cast<size_t>(loop)].last + 1};
+        Head(k, rkNextStep, WIDTH_OF<rkNextStep>, Entry(k, rkNextStep), TNextStepOperands{.loop = loop, .body = body});
     }
 }

@@ -7,43 +7,36 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "machine/runplan/RunPlanner.h"
 
-namespace {
-
-bool is_compare_jump(uint8_t kind)
-{
-    return kind == rkCmpForFJmp || (kind >= rkEqualIntFJmp && kind <= rkGeDoubleFJmp);
-}
-
-}  // namespace
-
-TRunCode TRunPlanner::PlainEntry(size_t k, TRunValue& data) const
+TRunPlanner::THead TRunPlanner::PlainHead(size_t k) const
 {
     const TVMCode& code = mCodes[k];
-    TRunCode entry = Entry(k, static_cast<TRunKind>(mPlain[k]));
-    data = TRunValue{};
-    std::memcpy(&entry.a, &code.Operand, sizeof entry.a);
-    switch (mPlain[k]) {
-    case rkLoadPlainVar:
-    case rkPushVarRef: entry.a.var = mCodes[k + 1].Operand.Var; break;
-    case rkJump:
-    case rkCall: entry.a.l = mTargets[k]; break;
-    case rkFJmp:
-        entry.a.text = mJumpLabels[k];
-        data.l = mTargets[k];
-        break;
-    case rkReturn: entry.flag = (code.Operand.Raw & 0xFF) != 0; break;
-    default:
-        // A comparison's jump is the pair's second code.
-        if (is_compare_jump(mPlain[k])) {
-            entry.a.text = mJumpLabels[k + 1];
-            data.l = mTargets[k + 1];
+    const TRunKindRow& row = RUN_KIND_ROWS[mPlain[k]];
+    THead head{static_cast<int32_t>(k), row.width, Entry(k, static_cast<TRunKind>(mPlain[k])), {}};
+    const auto keep = [&](const auto& operands) { std::memcpy(head.operands, &operands, sizeof operands); };
+    with_operands_type(mPlain[k], [&](auto type) {
+        using T = typename decltype(type)::type;
+        if constexpr (std::is_same_v<T, TJumpOperands>) {
+            keep(TJumpOperands{.target = {mTargets[k]}});
+        } else if constexpr (std::is_same_v<T, TFalseJumpOperands>) {
+            // The jump is the last code of the kind's: vcBFJmp alone or after a comparison.
+            const size_t jump = k + row.width - 1;
+            keep(TFalseJumpOperands{.label = mJumpLabels[jump], .target = {mTargets[jump]}});
+        } else if constexpr (std::is_same_v<T, TCodeOperand>) {
+            TCodeOperand operand;
+            std::memcpy(&operand.value, &code.Operand, sizeof operand.value);
+            // The variable of a marker's pair is the second code's.
+            if (mPlain[k] == rkLoadPlainVar || mPlain[k] == rkPushVarRef) operand.value.var = mCodes[k + 1].Operand.Var;
+            keep(operand);
         }
-        break;
-    }
-    return entry;
+        // No block kind is a code's plain kind.
+    });
+    if (mPlain[k] == rkReturn) head.entry.flag = (code.Operand.Raw & 0xFF) != 0;
+    return head;
 }
 
 void TRunPlanner::WriteStream()
@@ -66,6 +59,19 @@ void TRunPlanner::WriteStream()
     // Each run code that steps over codes, with the codes it spans.
     std::vector<std::pair<size_t, size_t>> spans;
     spans.reserve(n + mHeads.size());
+    // A run code and the data entries after it, its operands laid over them.
+    const auto write = [&](const THead& h) {
+        const size_t at = run.size();
+        const size_t data = RUN_KIND_ROWS[h.entry.kind].data;
+        run.push_back(h.entry);
+        run.resize(at + 1 + data);
+        with_operands_type(h.entry.kind, [&](auto type) {
+            using T = typename decltype(type)::type;
+            T operands;
+            if constexpr (!std::is_empty_v<T>) std::memcpy(&operands, h.operands, sizeof operands);
+            write_operands(&run[at], operands);
+        });
+    };
     auto head = mHeads.begin();
     for (size_t k = 0; k < n; ++k) {
         CheckStop(k);
@@ -75,13 +81,10 @@ void TRunPlanner::WriteStream()
         for (auto h = head; h != first;) {
             --h;
             spans.emplace_back(run.size(), static_cast<size_t>(h->span));
-            run.push_back(h->entry);
-            for (size_t d = 0; d < RUN_KIND_ROWS[h->entry.kind].data; ++d) run.push_back(TRunCode{.a = h->data[d]});
+            write(*h);
         }
-        TRunValue data;
         spans.emplace_back(run.size(), RUN_KIND_ROWS[mPlain[k]].width);
-        run.push_back(PlainEntry(k, data));
-        if (RUN_KIND_ROWS[mPlain[k]].data != 0) run.push_back(TRunCode{.a = data});
+        write(PlainHead(k));
     }
     index[n] = static_cast<int32_t>(run.size());
     run.push_back(Entry(n, rkEnd));
@@ -90,22 +93,25 @@ void TRunPlanner::WriteStream()
     // targets instead, and may span more than a step holds.
     for (const auto& [at, span] : spans) {
         const size_t next = std::min(run.size() - 1, static_cast<size_t>(index[std::min(n, run[at].code + span)]));
-        run[at].skip = static_cast<uint8_t>(std::min<size_t>(next - at, 255));
-    }
-    // Jump targets, from codes to run codes.
-    for (size_t r = 0; r < run.size(); ++r) {
-        const uint8_t kind = run[r].kind;
-        if (kind == rkJump || kind == rkCall) {
-            run[r].a.l = index[static_cast<size_t>(run[r].a.l)];
-        } else if (kind == rkNextStep) {
-            run[r + 1].a.l = index[static_cast<size_t>(run[r + 1].a.l)];
-        } else if (kind == rkFJmp || is_compare_jump(kind)) {
-            TRunValue& target = run[r + 1].a;
-            target.l = index[static_cast<size_t>(target.l)];
-        } else if (kind >= rkEqualIntConstFJmp && kind <= rkGeIntConstFJmp) {
-            TRunValue& target = run[r + 2].a;
-            target.l = index[static_cast<size_t>(target.l)];
+        if (next - at > UINT8_MAX) {
+            // Only a FOR loop's blocks span that far, and they go on by their loop's
+            // targets, never by the skip.
+            bool byLoop = false;
+            with_operands_type(run[at].kind, [&](auto type) {
+                byLoop = std::is_same_v<typename decltype(type)::type, TLoopOperands>;
+            });
+            if (!byLoop)
+                throw TRunPlanError(std::string("run plan: ") + RUN_KIND_ROWS[run[at].kind].name +
+                                    " steps over more entries than a run code's skip holds");
         }
+        run[at].skip = static_cast<uint8_t>(std::min<size_t>(next - at, UINT8_MAX));
+    }
+    // Jump targets, from codes to run codes: every target field of every run code's
+    // operands.
+    for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data) {
+        visit_operands(&run[r], [&](auto& operands) {
+            for_each_target(operands, [&](TRunTarget& target) { target.at = index[static_cast<size_t>(target.at)]; });
+        });
     }
     for (TForLoop& loop : mPlan.forLoops) {
         loop.incrementRun = index[static_cast<size_t>(loop.increment)];

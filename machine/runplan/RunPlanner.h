@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,21 +27,39 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 
-// What a pass leaves for the passes after it.
+// What a pass leaves for the passes after it, one row a fact: its name in the code and
+// as the error about a misplaced pass says it. The enum and the names are made from
+// this one list.
+// clang-format off
+//    fact               said as
+#define KIVO_PLAN_FACTS(X) \
+    X(pfKinds,           "the kinds of single codes and pairs")    /* every code's kind, and the jumps' targets */ \
+    X(pfJumpLabels,      "the labels of the conditional jumps")    /* the label each vcBFJmp expects */ \
+    X(pfLandings,        "the codes jumps land on")                /* which no block may span */ \
+    X(pfPlainStores,     "the plain stores")                       /* rkSkipVarRef ... rkStorePlain */ \
+    X(pfForLoops,        "the FOR loops")                          /* the FOR loops' blocks */ \
+    X(pfStringReads,     "the texts read in place")                \
+    X(pfPlainUpdates,    "the plain updates")                      /* X = X op c, appends and joins of literals */ \
+    X(pfAppends,         "the appends")                            /* X$ = X$ + text */ \
+    X(pfElementReads,    "the element reads")                      /* A(J) and A(J op c) */ \
+    X(pfElementStores,   "the element stores")                     /* A(J) = value */ \
+    X(pfConstCompares,   "the comparisons with constants")         /* IF X <op> c, c whole */ \
+    X(pfElementCopies,   "the copies of elements")                 /* V = A(J op c) */ \
+    X(pfVariableStores,  "the stores of variables into elements")  /* A(J op n) = V */
+// clang-format on
+
+enum TPlanFactBit : uint8_t {
+#define KIVO_PLAN_FACT_BIT(fact, name) fact##Bit,
+    KIVO_PLAN_FACTS(KIVO_PLAN_FACT_BIT)
+#undef KIVO_PLAN_FACT_BIT
+        PLAN_FACT_COUNT
+};
+static_assert(PLAN_FACT_COUNT <= 16, "the facts are bits of a uint16_t");
+
 enum TPlanFact : uint16_t {
-    pfKinds = 1u << 0,            // every code's kind alone or as the first of a pair, and the jumps' targets
-    pfJumpLabels = 1u << 1,       // the label each vcBFJmp expects
-    pfLandings = 1u << 2,         // the codes a jump lands on, which no block may span
-    pfPlainStores = 1u << 3,      // the assignments to plain variables (rkSkipVarRef ... rkStorePlain)
-    pfForLoops = 1u << 4,         // the FOR loops' blocks
-    pfStringReads = 1u << 5,      // the texts read in place
-    pfPlainUpdates = 1u << 6,     // X = X op c and the like, appends and joins of literals
-    pfAppends = 1u << 7,          // X$ = X$ + text
-    pfElementReads = 1u << 8,     // A(J) and A(J op c)
-    pfElementStores = 1u << 9,    // A(J) = value
-    pfConstCompares = 1u << 10,   // IF X <op> c with a whole-number c
-    pfElementCopies = 1u << 11,   // V = A(J) and V = A(J op c)
-    pfVariableStores = 1u << 12,  // A(J) = V and A(J op n) = V
+#define KIVO_PLAN_FACT(fact, name) fact = 1u << fact##Bit,
+    KIVO_PLAN_FACTS(KIVO_PLAN_FACT)
+#undef KIVO_PLAN_FACT
 };
 
 // A planner's mistake (a pass out of order): never the program's.
@@ -49,16 +68,9 @@ public:
     using std::logic_error::logic_error;
 };
 
-// The data entries a planned block holds until the stream is written; the stream
-// copies as many as its kind's row counts, so no row may count more.
-inline constexpr size_t RUN_HEAD_DATA = 3;
-constexpr bool every_run_kinds_data_fits_a_head()
-{
-    for (const TRunKindRow& row : RUN_KIND_ROWS)
-        if (row.data > RUN_HEAD_DATA) return false;
-    return true;
-}
-static_assert(every_run_kinds_data_fits_a_head(), "a run kind has more data entries than a planned block holds");
+// The operands a planned block holds until the stream is written: the bytes its
+// operands struct takes, its run code's operand word and the data entries after it.
+inline constexpr size_t RUN_HEAD_BYTES = largest_run_operands();
 
 class TRunPlanner;
 
@@ -85,23 +97,46 @@ public:
     static const std::vector<TPlanPass>& Passes();
 
 private:
-    // A block planned at `code` over `span` codes, with its data entries.
+    // A block planned at `code` over `span` codes, with its operands.
     struct THead {
         int32_t code;
         int32_t span;
         TRunCode entry;
-        TRunValue data[RUN_HEAD_DATA];
+        alignas(TRunValue) unsigned char operands[RUN_HEAD_BYTES];
     };
     // Plans block `kind` at `code`: it becomes the code's top kind, and the head is kept
-    // for the stream.
-    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, TRunValue data0 = {}, TRunValue data1 = {},
-              TRunValue data2 = {});
+    // for the stream with its operands, which must be of the struct the kind's row names
+    // (a planner's mistake otherwise, which fails every plan that meets it).
+    template <typename Operands = TNoOperands>
+    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, const Operands& operands = {})
+    {
+        bool ofItsRow = false;
+        with_operands_type(kind,
+                           [&](auto type) { ofItsRow = std::is_same_v<typename decltype(type)::type, Operands>; });
+        if (!ofItsRow)
+            throw TRunPlanError(std::string("run plan: ") + RUN_KIND_ROWS[kind].name +
+                                " planned with operands other than its row's");
+        THead head{static_cast<int32_t>(code), static_cast<int32_t>(span), entry, {}};
+        head.entry.kind = kind;
+        if constexpr (!std::is_empty_v<Operands>) std::memcpy(head.operands, &operands, sizeof operands);
+        mKinds[code] = kind;
+        mSpans[code] = static_cast<int32_t>(span);
+        mHeads.push_back(head);
+    }
+    // The operands of a head of `kind`.
+    template <TRunKind kind>
+    static TOperandsOf<kind> OperandsOf(const THead& head)
+    {
+        TOperandsOf<kind> operands;
+        if constexpr (!std::is_empty_v<TOperandsOf<kind>>) std::memcpy(&operands, head.operands, sizeof operands);
+        return operands;
+    }
     TRunCode Entry(size_t code, TRunKind kind) const;
     // The index in mHeads of the last head of `kind` at each code, -1 where there is
     // none: one look-up a match instead of a search through every head so far.
     std::vector<int32_t> HeadsAt(TRunKind kind) const;
-    // The plain run code of code k and its data (RunPlanStream.cpp).
-    TRunCode PlainEntry(size_t k, TRunValue& data) const;
+    // The plain run code of code k with its operands (RunPlanStream.cpp).
+    THead PlainHead(size_t k) const;
     // Writes the stream from the plain kinds and the heads.
     void WriteStream();
     // The kind code i has alone or as the first of a pair, with its target (a jump's).

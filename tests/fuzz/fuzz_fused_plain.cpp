@@ -1,13 +1,16 @@
-// Fuzz target: a program of the shapes the run planner fuses, picked by the input,
-// run with the dispatch loop's fast paths and without them. The screens, the errors
-// with their lines and the exit statuses must be the same; a difference aborts with
-// the program and both screens.
+// Fuzz target: a random program of the shapes the run planner fuses, run with the
+// dispatch loop's fast paths and without them. The screens, the errors with their lines,
+// the exit statuses and the variables left must be the same; a difference aborts with
+// the program and both runs.
 //
-// Each five bytes of the input pick one statement: its shape, operator, constant,
-// variable type and edge value (tests/machine/runplan/FusableShapes.h). The program
-// gives each statement's variables their values, runs the statements in order and
-// prints what they left.
+// The input is the random source. Each statement takes a shape of
+// tests/machine/runplan/FusableShapes.h and an operator, and the input writes its
+// constant, its variables' type and their value: whole numbers of any size, decimals with
+// or without a type mark, numbers with an exponent, of either sign. The program gives
+// each statement's variables their values, runs the statements in order and prints what
+// they left.
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -21,20 +24,70 @@
 
 namespace {
 
-constexpr size_t BYTES_A_STATEMENT = 5;
 constexpr size_t MAX_STATEMENTS = 8;
 constexpr std::chrono::milliseconds LIMIT{2000};
 
-template <typename T, size_t N>
-const T& pick(const T (&table)[N], uint8_t byte)
+// The input read as random bytes; zeros once it is used up.
+class TRandomBytes {
+public:
+    TRandomBytes(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
+    bool Left() const { return mAt < mSize; }
+    uint8_t Byte() { return mAt < mSize ? mData[mAt++] : 0; }
+    uint32_t Word(int bytes)
+    {
+        uint32_t word = 0;
+        for (int b = 0; b < bytes; ++b) word = word << 8 | Byte();
+        return word;
+    }
+    template <typename T, size_t N>
+    const T& Pick(const T (&table)[N])
+    {
+        return table[Byte() % N];
+    }
+
+private:
+    const uint8_t* mData;
+    size_t mSize;
+    size_t mAt = 0;
+};
+
+// A number as a program writes it.
+std::string random_number(TRandomBytes& in)
 {
-    return table[byte % N];
+    const uint8_t form = in.Byte();
+    const bool negative = (form & 0x80) != 0;
+    std::string text;
+    switch (form % 6) {
+    case 0: text = std::to_string(in.Byte()); break;   // small whole numbers
+    case 1: text = std::to_string(in.Word(2)); break;  // about the 16-bit edges
+    case 2: text = std::to_string(in.Word(4)); break;  // any 32-bit magnitude
+    case 3:
+    case 4: {
+        // A decimal, with a type mark or none.
+        const std::string digits = std::to_string(in.Word(3));
+        const size_t point = in.Byte() % (digits.size() + 1);
+        text = digits.substr(0, point) + "." + digits.substr(point);
+        if (text == ".") text = "0.";
+        const char mark = "  !#"[in.Byte() % 4];
+        if (mark != ' ') text += mark;
+        break;
+    }
+    default: {
+        // Mantissa and exponent, single or double.
+        const std::string mantissa = std::to_string(in.Byte() % 10) + "." + std::to_string(in.Word(2));
+        const int exponent = static_cast<int>(in.Byte() % 80) - 40;
+        text = mantissa + ((in.Byte() & 1) != 0 ? "D" : "E") + (exponent < 0 ? "-" : "+") +
+               std::to_string(std::abs(exponent));
+        break;
+    }
+    }
+    return negative ? "-" + text : text;
 }
 
 void print_run(const char* name, const TRunShown& run)
 {
-    std::fprintf(stderr, "--- %s: status %ld, error \"%s\"\n%s", name, run.status, run.error.c_str(),
-                 run.screen.c_str());
+    std::fprintf(stderr, "--- %s: status %ld, error \"%s\"\n%s--- variables\n%s", name, run.status, run.error.c_str(),
+                 run.screen.c_str(), run.variables.c_str());
 }
 
 }  // namespace
@@ -47,20 +100,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)catalogueOff;
     using namespace fusable;
-    const size_t statements = std::min(size / BYTES_A_STATEMENT, MAX_STATEMENTS);
-    if (statements == 0) return 0;
+    TRandomBytes in(data, size);
     std::string values;
     std::string body;
     std::string shown = "9000 PRINT S$";
-    for (size_t s = 0; s < statements; ++s) {
-        const uint8_t* b = data + s * BYTES_A_STATEMENT;
-        const TCase c{pick(SHAPES, b[0]), pick(OPERATORS, b[1]), pick(CONSTANTS, b[2]), pick(TYPES, b[3]),
-                      pick(EDGES, b[4])};
+    for (size_t s = 0; s < MAX_STATEMENTS && in.Left(); ++s) {
+        const TShape shape = in.Pick(SHAPES);
+        const std::string_view op = in.Pick(OPERATORS);
+        const std::string_view type = in.Pick(TYPES);
+        const std::string constant = random_number(in);
+        const std::string value = random_number(in);
+        const TCase c{shape, op, constant, type, value};
         const int n = static_cast<int>(s) + 1;
         values += values_of(c, n, n * 10);
         body += statement_of(c, n, 1000 + n * 10);
-        shown += ";V" + std::to_string(n) + std::string(c.type);
+        shown += ";V" + std::to_string(n) + std::string(type);
     }
+    if (body.empty()) return 0;
     const std::string program = values + body + shown + "\n";
     const TFusedAndPlain runs = run_fused_and_plain(program, LIMIT);
     if (!runs.Comparable() || runs.fused == runs.plain) return 0;

@@ -2,6 +2,9 @@
 // how a group of cases runs (tests/grouping/crashed_group_test.py). It is not registered
 // as a test itself: its cases are meant to go wrong.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -72,4 +75,30 @@ TEST(CrashProbeAllPass, One)
 TEST(CrashProbeAllPass, Two)
 {
     EXPECT_LT(1, 2);
+}
+
+// With CRASH_PROBE_IN_SET_UP set, the suite's set-up crashes, outside any case: "always",
+// or the path of a file, and then only while the file is not there (made before the crash).
+class CrashProbeSetUp : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* at = std::getenv("CRASH_PROBE_IN_SET_UP");
+        if (at == nullptr) return;
+        if (std::string(at) != "always") {
+            if (std::filesystem::exists(at)) return;
+            std::ofstream(at) << "crashed once\n";
+        }
+        std::abort();
+    }
+};
+
+TEST_F(CrashProbeSetUp, One)
+{
+    EXPECT_EQ(2 * 3, 6);
+}
+
+TEST_F(CrashProbeSetUp, Two)
+{
+    EXPECT_GT(2, 1);
 }

@@ -59,6 +59,10 @@ def run_group(command, **environment):
     return result.returncode, result.stdout.decode("utf-8", "replace")
 
 
+# Every suite of the probe in one group.
+PACKED = "CrashProbe+CrashProbeAllPass+CrashProbeSetUp+Each/CrashProbeParams"
+
+
 def summary(output):
     """The lines of the runner's closing summary."""
     _, found, rest = output.partition("This group's cases that did not pass, in every process:\n")
@@ -119,8 +123,8 @@ class CrashedGroup(unittest.TestCase):
 
     def test_small_suites_share_a_group_that_reports_each_suites_cases(self):
         groups = groups_of_probe(20)
-        self.assertEqual(list(groups), ["CrashProbe+CrashProbeAllPass+Each/CrashProbeParams"])
-        status, output = run_group(groups["CrashProbe+CrashProbeAllPass+Each/CrashProbeParams"])
+        self.assertEqual(list(groups), [PACKED])
+        status, output = run_group(groups[PACKED])
         self.assertEqual(status, 1, output)
         self.assertIn("[       OK ] CrashProbeAllPass.Two", output)
         self.assertEqual(
@@ -146,6 +150,43 @@ class CrashedGroup(unittest.TestCase):
         self.assertEqual(status, 1, output)
         self.assertEqual(output.count("[ RUN      ] CrashProbeAllPass.One\n"), 1, output)
         self.assertEqual(summary(output), ["[  ENDED   ] the process, outside any case (killed by SIGABRT)"])
+
+    def test_a_crash_in_a_later_suites_set_up_names_its_cases_and_runs_the_rest(self):
+        status, output = run_group(groups_of_probe(20)[PACKED], CRASH_PROBE_IN_SET_UP="always")
+        self.assertEqual(status, 1, output)
+        self.assertIn("[ CRASHED  ] the process, outside any case, in suite CrashProbeSetUp (killed by SIGABRT)", output)
+        self.assertIn("[ NOT RUN  ] CrashProbeSetUp.One\n[ NOT RUN  ] CrashProbeSetUp.Two\n", output)
+        # The suites before it ran once, the one after it ran too.
+        self.assertEqual(output.count("[       OK ] CrashProbeAllPass.Two"), 1, output)
+        self.assertIn("[       OK ] Each/CrashProbeParams.CrashesOnTwo/3", output)
+        ended = "[  ENDED   ] the process, outside any case (in suite CrashProbeSetUp, killed by SIGABRT)"
+        self.assertEqual(
+            summary(output),
+            [
+                "[  FAILED  ] CrashProbe.FailsBeforeTheCrash",
+                "[  FAILED  ] CrashProbe.FailsAfterTheCrash",
+                "[  FAILED  ] Each/CrashProbeParams.CrashesOnTwo/2",
+                "[ CRASHED  ] CrashProbe.Crashes (killed by SIGABRT)",
+                "[ CRASHED  ] CrashProbe.CrashesToo (killed by SIGABRT)",
+                "[ CRASHED  ] Each/CrashProbeParams.CrashesOnTwo/1 (killed by SIGABRT)",
+                ended,
+                ended,
+                "[ NOT RUN  ] CrashProbeSetUp.One",
+                "[ NOT RUN  ] CrashProbeSetUp.Two",
+            ],
+        )
+
+    def test_a_suite_whose_set_up_crashed_once_runs_its_cases_again(self):
+        with tempfile.TemporaryDirectory() as folder:
+            marker = os.path.join(folder, "crashed")
+            status, output = run_group(groups_of_probe(2)["CrashProbeSetUp"], CRASH_PROBE_IN_SET_UP=marker)
+        self.assertEqual(status, 1, output)
+        self.assertIn("[       OK ] CrashProbeSetUp.One", output)
+        self.assertIn("[       OK ] CrashProbeSetUp.Two", output)
+        self.assertEqual(
+            summary(output),
+            ["[  ENDED   ] the process, outside any case (in suite CrashProbeSetUp, killed by SIGABRT)"],
+        )
 
 
 if __name__ == "__main__":

@@ -140,6 +140,15 @@ void TVMachine::RunLoop()
         rp += rp->skip;                                                                                                \
         KIVO_DISPATCH();                                                                                               \
     }
+    // A field of the run code's operands (RunOperands.h), by name: its operand word (the
+    // whole word of a constant), or the member of the word that holds it, which the build
+    // checks against the field's type (a target's run code is `l`). The member is named,
+    // not taken through a member pointer, which the compiler reads as a pun.
+#define KIVO_OPERAND_WORD(kind, field) (rp[offsetof(TOperandsOf<kind>, field) / sizeof(TRunValue)].a)
+#define KIVO_OPERAND(kind, field, member)                                                                              \
+    (static_cast<void>(                                                                                                \
+         sizeof(TOperandMemberCheck<operand_member_is<decltype(TOperandsOf<kind>::field)>(&TRunValue::member)>)),      \
+     KIVO_OPERAND_WORD(kind, field).member)
     // A block whose fast path does not hold: on to the run code after its data, at
     // once, as if the block were not there.
 #define KIVO_FALL_BACK(kind)                                                                                           \
@@ -213,13 +222,13 @@ void TVMachine::RunLoop()
         KIVO_HAND_OVER(call);                                                                                          \
         KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
-    // A conditional jump at code `jump` whose label is on top of the stack: the
+    // A conditional jump of `kind` at code `jump` whose label is on top of the stack: the
     // label's run code when it is the one expected, else ChangePC's lookup.
-#define KIVO_FALSE_JUMP(jump)                                                                                          \
+#define KIVO_FALSE_JUMP(kind, jump)                                                                                    \
     {                                                                                                                  \
         const TStackData& target = Top();                                                                              \
-        if (target.type == sdString && !target.owned && target.value.text == rp->a.text) {                             \
-            const int32_t index = rp[1].a.l;                                                                           \
+        if (target.type == sdString && !target.owned && target.value.text == KIVO_OPERAND(kind, label, text)) {        \
+            const int32_t index = KIVO_OPERAND(kind, target, l);                                                       \
             ValueStack.pop_back();                                                                                     \
             KIVO_JUMP_TO_RUN(index);                                                                                   \
         }                                                                                                              \
@@ -295,14 +304,14 @@ void TVMachine::RunLoop()
         // The target is never pushed, but a full stack fails here as its push would.
         if (ValueStack.Full()) [[unlikely]]
             GrowValueStack();
-        KIVO_JUMP_TO_RUN(rp->a.l);
+        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkJump, target, l));
     body_rkCall:
         // The return position is the code after the pair.
         PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
-        KIVO_JUMP_TO_RUN(rp->a.l);
+        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkCall, target, l));
     body_rkFJmp : {
         const int32_t condition = PopInt();
-        if (condition == 0) KIVO_FALSE_JUMP(rp->code);
+        if (condition == 0) KIVO_FALSE_JUMP(rkFJmp, rp->code);
         Top();
         ValueStack.pop_back();
         KIVO_STEP_OVER();
@@ -313,57 +322,57 @@ void TVMachine::RunLoop()
         const double value = PopDouble();
         const bool goesOn = step >= 0 ? value <= limit : value >= limit;
         // The pair's last code is the jump.
-        if (!goesOn) KIVO_FALSE_JUMP(rp->code + 1);
+        if (!goesOn) KIVO_FALSE_JUMP(rkCmpForFJmp, rp->code + 1);
         Top();
         ValueStack.pop_back();
         KIVO_STEP_OVER();
     }
     // A comparison and the jump that takes its result, the pair's last code.
-#define KIVO_COMPARE_FJMP(Pop, op)                                                                                     \
+#define KIVO_COMPARE_FJMP(kind, Pop, op)                                                                               \
     {                                                                                                                  \
         const auto r = Pop();                                                                                          \
         const auto l = Pop();                                                                                          \
-        if (!(l op r)) KIVO_FALSE_JUMP(rp->code + 1);                                                                  \
+        if (!(l op r)) KIVO_FALSE_JUMP(kind, rp->code + 1);                                                            \
         Top();                                                                                                         \
         ValueStack.pop_back();                                                                                         \
         KIVO_STEP_OVER();                                                                                              \
     }
     body_rkEqualIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, ==)
+        KIVO_COMPARE_FJMP(rkEqualIntFJmp, PopInt, ==)
     body_rkNoteqIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, !=)
+        KIVO_COMPARE_FJMP(rkNoteqIntFJmp, PopInt, !=)
     body_rkLtIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, <)
+        KIVO_COMPARE_FJMP(rkLtIntFJmp, PopInt, <)
     body_rkLeIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, <=)
+        KIVO_COMPARE_FJMP(rkLeIntFJmp, PopInt, <=)
     body_rkGtIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, >)
+        KIVO_COMPARE_FJMP(rkGtIntFJmp, PopInt, >)
     body_rkGeIntFJmp:
-        KIVO_COMPARE_FJMP(PopInt, >=)
+        KIVO_COMPARE_FJMP(rkGeIntFJmp, PopInt, >=)
     body_rkEqualSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, ==)
+        KIVO_COMPARE_FJMP(rkEqualSingleFJmp, PopFloat, ==)
     body_rkNoteqSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, !=)
+        KIVO_COMPARE_FJMP(rkNoteqSingleFJmp, PopFloat, !=)
     body_rkLtSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, <)
+        KIVO_COMPARE_FJMP(rkLtSingleFJmp, PopFloat, <)
     body_rkLeSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, <=)
+        KIVO_COMPARE_FJMP(rkLeSingleFJmp, PopFloat, <=)
     body_rkGtSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, >)
+        KIVO_COMPARE_FJMP(rkGtSingleFJmp, PopFloat, >)
     body_rkGeSingleFJmp:
-        KIVO_COMPARE_FJMP(PopFloat, >=)
+        KIVO_COMPARE_FJMP(rkGeSingleFJmp, PopFloat, >=)
     body_rkEqualDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, ==)
+        KIVO_COMPARE_FJMP(rkEqualDoubleFJmp, PopDouble, ==)
     body_rkNoteqDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, !=)
+        KIVO_COMPARE_FJMP(rkNoteqDoubleFJmp, PopDouble, !=)
     body_rkLtDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, <)
+        KIVO_COMPARE_FJMP(rkLtDoubleFJmp, PopDouble, <)
     body_rkLeDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, <=)
+        KIVO_COMPARE_FJMP(rkLeDoubleFJmp, PopDouble, <=)
     body_rkGtDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, >)
+        KIVO_COMPARE_FJMP(rkGtDoubleFJmp, PopDouble, >)
     body_rkGeDoubleFJmp:
-        KIVO_COMPARE_FJMP(PopDouble, >=)
+        KIVO_COMPARE_FJMP(rkGeDoubleFJmp, PopDouble, >=)
 #undef KIVO_COMPARE_FJMP
     body_rkAddInt:
         KIVO_INT_OP(wrap_add(a, b))
@@ -398,11 +407,11 @@ void TVMachine::RunLoop()
         // never waits for the increment's run code to be found.
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
-        forLoop = loops + rp->a.l;
-        bodyRun = rp[1].a.l;
+        forLoop = loops + KIVO_OPERAND(rkNextStep, loop, l);
+        bodyRun = KIVO_OPERAND(rkNextStep, body, l);
         goto for_step;
     body_rkForStep:
-        forLoop = loops + rp->a.l;
+        forLoop = loops + KIVO_OPERAND(rkForStep, loop, l);
         bodyRun = forLoop->bodyRun;
     for_step : {
         // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
@@ -444,7 +453,7 @@ void TVMachine::RunLoop()
         KIVO_DISPATCH();
     }
     body_rkForTest : {
-        const TForLoop& loop = loops[rp->a.l];
+        const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop, l)];
         int32_t next;
         if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !TestForLoop(loop, next)) [[unlikely]]
             KIVO_FALL_BACK(rkForTest);
@@ -461,12 +470,12 @@ void TVMachine::RunLoop()
             KIVO_FALL_BACK(kind);                                                                                      \
         const TStackData& left = ValueStack.back();                                                                    \
         const TStackData& label = ValueStack.FromTop(1);                                                               \
-        if (left.type != sdLong || label.type != sdString || label.owned || label.value.text != rp[1].a.text)          \
-            [[unlikely]]                                                                                               \
+        if (left.type != sdLong || label.type != sdString || label.owned ||                                            \
+            label.value.text != KIVO_OPERAND(kind, label, text)) [[unlikely]]                                          \
             KIVO_FALL_BACK(kind);                                                                                      \
-        const bool holds = left.value.l op rp->a.l;                                                                    \
+        const bool holds = left.value.l op KIVO_OPERAND(kind, constant, l);                                            \
         ValueStack.DropPlain(2);                                                                                       \
-        if (!holds) KIVO_JUMP_TO_RUN(rp[2].a.l);                                                                       \
+        if (!holds) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));                                                   \
         KIVO_STEP_OVER();                                                                                              \
     }
     body_rkEqualIntConstFJmp:
@@ -487,7 +496,7 @@ void TVMachine::RunLoop()
             KIVO_FALL_BACK(rkSkipVarRef);
         KIVO_STEP_OVER();
     body_rkStorePlain : {
-        TVarInfo* v = rp->a.var;
+        TVarInfo* v = KIVO_OPERAND(rkStorePlain, var, var);
         if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
             KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
         NoteVarAccess(0, v, 0);
@@ -504,29 +513,37 @@ void TVMachine::RunLoop()
         KIVO_JUMP_TO_RUN(runIndex[index]);
     }
     body_rkUpdatePlain:
-        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT || !UpdateByConstant(rp->a.var, *rp, rp[1].a)) [[unlikely]]
+        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT ||
+            !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var, var), *rp, KIVO_OPERAND_WORD(rkUpdatePlain, constant)))
+            [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_OVER();
     body_rkUpdateByVar:
-        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !UpdateByVariable(rp->a.var, rp->op, rp[1].a.var)) [[unlikely]]
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT ||
+            !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var, var), rp->op, KIVO_OPERAND(rkUpdateByVar, by, var)))
+            [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_OVER();
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element =
-            ValueStack.size() + 3 <= VALUE_STACK_LIMIT ? BlockElement(*rp, rp[1].a.var, rp[2].a) : 0;
+        const int32_t element = ValueStack.size() + 3 <= VALUE_STACK_LIMIT
+                                    ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
+                                                   KIVO_OPERAND_WORD(rkLoadElement, constant))
+                                    : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
-        PushElementInline(rp->a.var, element);
+        PushElementInline(KIVO_OPERAND(rkLoadElement, array, var), element);
         KIVO_STEP_OVER();
     }
     body_rkCopyElement : {
         // V = A(J op c): the element's number straight into V, of the same type; the
         // room checked is what the reference and the read's codes would push.
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                                    ? BlockElement(*rp, rp[1].a.var, rp[2].a)
+                                    ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript, var),
+                                                   KIVO_OPERAND_WORD(rkCopyElement, constant))
                                     : 0;
-        if (element == 0 || !CopyElementInline(rp[3].a.var, rp->a.var, element)) [[unlikely]]
+        if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var, var),
+                                               KIVO_OPERAND(rkCopyElement, array, var), element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
         KIVO_STEP_OVER();
     }
@@ -534,19 +551,24 @@ void TVMachine::RunLoop()
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                                    ? quick_element(rp->a.var, rp[1].a.var, rp->op, rp[2].a.l, Rsrc->OptionBase)
+                                    ? quick_element(KIVO_OPERAND(rkStoreVarElement, array, var),
+                                                    KIVO_OPERAND(rkStoreVarElement, subscript, var), rp->op,
+                                                    KIVO_OPERAND_WORD(rkStoreVarElement, constant).l, Rsrc->OptionBase)
                                     : 0;
-        if (element == 0 || !StoreVarInline(rp->a.var, element, rp[3].a.var)) [[unlikely]]
+        if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array, var), element,
+                                            KIVO_OPERAND(rkStoreVarElement, var, var))) [[unlikely]]
             KIVO_FALL_BACK(rkStoreVarElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
         const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
-                                    ? quick_element(rp->a.var, rp[1].a.var, rp->op, rp[2].a.l, Rsrc->OptionBase)
+                                    ? quick_element(KIVO_OPERAND(rkStoreElementRef, array, var),
+                                                    KIVO_OPERAND(rkStoreElementRef, subscript, var), rp->op,
+                                                    KIVO_OPERAND_WORD(rkStoreElementRef, constant).l, Rsrc->OptionBase)
                                     : 0;
         if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
-        storeArray = rp->a.var;
+        storeArray = KIVO_OPERAND(rkStoreElementRef, array, var);
         storeElement = element;
         storeDepth = ValueStack.size();
         KIVO_STEP_OVER();
@@ -567,7 +589,7 @@ void TVMachine::RunLoop()
         {
             TStackData value;
             value.type = sdLong;
-            value.value.l = rp->a.l;
+            value.value.l = KIVO_OPERAND(rkStoreConstElement, value, l);
             NoteVarAccess(0, storeArray, storeElement);
             StoreElementInline(storeArray, storeElement, value);
         }
@@ -575,23 +597,25 @@ void TVMachine::RunLoop()
         KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
-        TVarInfo* v = rp->a.var;
+        TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var, var);
         if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
-        AppendLiteral(v, rp[1].a.text, rp->flag != 0);
+        AppendLiteral(v, KIVO_OPERAND(rkAppendPlain, tail, text), rp->flag != 0);
         KIVO_STEP_OVER();
     }
     body_rkJoinPlain:
         // X$ = A$ + B$.
-        if (!HoldsText(rp->a.var) || !HoldsText(rp[1].a.var) || !HoldsText(rp[2].a.var) ||
-            ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkJoinPlain, var, var)) || !HoldsText(KIVO_OPERAND(rkJoinPlain, left, var)) ||
+            !HoldsText(KIVO_OPERAND(rkJoinPlain, right, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
-        JoinPlainTexts(rp->a.var, rp[1].a.var, rp[2].a.var);
+        JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var, var), KIVO_OPERAND(rkJoinPlain, left, var),
+                       KIVO_OPERAND(rkJoinPlain, right, var));
         KIVO_STEP_OVER();
     body_rkAppendLater:
-        if (!HoldsText(rp->a.var) || appendLater != nullptr || ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkAppendLater, var, var)) || appendLater != nullptr ||
+            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
-        appendLater = rp->a.var;
+        appendLater = KIVO_OPERAND(rkAppendLater, var, var);
         appendDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkAppendStore:
@@ -619,20 +643,25 @@ void TVMachine::RunLoop()
         }
         KIVO_FALL_BACK(rkAppendChr);
     body_rkLenOfText:
-        if (!HoldsText(rp->a.var)) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkLenOfText, var, var))) [[unlikely]]
             KIVO_FALL_BACK(rkLenOfText);
-        PushInt(TextLengthUnits(rp->a.var->StringValues()[0], rp->a.var->ScalarTextAscii));
+        PushInt(TextLengthUnits(KIVO_OPERAND(rkLenOfText, var, var)->StringValues()[0],
+                                KIVO_OPERAND(rkLenOfText, var, var)->ScalarTextAscii));
         KIVO_STEP_OVER();
     body_rkInstrOfTexts:
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
-        if (!HoldsText(rp->a.var) || !HoldsText(rp[1].a.var) || ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkInstrOfTexts, text, var)) ||
+            !HoldsText(KIVO_OPERAND(rkInstrOfTexts, sought, var)) || ValueStack.size() + 3 > VALUE_STACK_LIMIT)
+            [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
-        PushInstrOfTexts(rp->a.var, rp[1].a.var, rp->flag != 0);
+        PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text, var), KIVO_OPERAND(rkInstrOfTexts, sought, var),
+                         rp->flag != 0);
         KIVO_STEP_OVER();
     body_rkReadTextLater:
-        if (!HoldsText(rp->a.var) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!HoldsText(KIVO_OPERAND(rkReadTextLater, var, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT)
+            [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
-        textReadLater = rp->a.var;
+        textReadLater = KIVO_OPERAND(rkReadTextLater, var, var);
         textDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkStringFunc:
@@ -674,6 +703,8 @@ void TVMachine::RunLoop()
 #undef KIVO_NEXT
 #undef KIVO_STEP_OVER
 #undef KIVO_FALL_BACK
+#undef KIVO_OPERAND
+#undef KIVO_OPERAND_WORD
 #undef KIVO_JUMP_TO_RUN
 #undef KIVO_INT_OP
 #undef KIVO_FLOAT_OP

@@ -1,6 +1,7 @@
 #pragma once
 // Small programs made of the shapes the run planner fuses (V=V op c, V=V op W,
-// A(J op c), A(J op c)=V, V=A(J op c), FOR/NEXT, appends and reads of texts), over every operator,
+// A(J op c), A(J op c)=V, V=A(J op c), FOR/NEXT, appends and reads of texts, IF on a
+// constant), over every operator,
 // constant type, variable type and edge value: the table test runs each of them, the
 // fuzz target lets its input pick them, and both compare the fused run with the plain
 // one.
@@ -22,6 +23,9 @@ enum class TShape {
     CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
     TextAppend,        // S$ = S$ + ..., then reads of S$
     IfCompare,         // IF V op c <compare> n THEN, each comparison
+    SteppedLoop,       // FOR I = 0 TO 3.3 STEP c, FOR I = V TO 30 STEP c, and to -30
+    CompareAround,     // IF X <compare> c THEN, X one below c, c and one above
+    Subroutine,        // GOSUB to R = R + (V op c): RETURN, twice
 };
 
 // clang-format off
@@ -29,16 +33,25 @@ inline constexpr TShape SHAPES[] = {
     TShape::UpdateByConstant, TShape::UpdateByVariable, TShape::ElementRead,
     TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
     TShape::TextAppend,       TShape::IfCompare,        TShape::ElementCopy,
-    TShape::VariableStore,
+    TShape::VariableStore,    TShape::SteppedLoop,      TShape::CompareAround,
+    TShape::Subroutine,
 };
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
-// Whole, single and double constants, zero and a negative one.
-inline constexpr std::string_view CONSTANTS[] = {"3", "1.5", "2.5#", "0", "-3", "1.5!", "40000"};
+// Whole, single and double constants, zero and negative ones; double ones that single
+// precision does not hold exactly (a step the loop must not take as a single); whole
+// ones across the range, below and above 7 and at the edges of 16 and 32 bits.
+inline constexpr std::string_view CONSTANTS[] = {"3",     "1.5",   "2.5#",   "0",      "-3",          "1.5!",
+                                                 "40000", "1.1#",  "0.1#",   "-1.1#",  "0.3",         "8",
+                                                 "10",    "255",   "256",    "32767",  "-32768",      "32768",
+                                                 "-1",    "65536", "2147483647"};
 inline constexpr std::string_view TYPES[] = {"%", "!", "#"};
 // Values of V (and of J as a subscript): small, zero, negative, at the edges of the
 // whole numbers, huge, and off the array of 11 elements.
-inline constexpr std::string_view EDGES[] = {"7", "0", "-2", "10", "2147483647", "-2147483648", "1E+38", "2.5"};
+// Then the edges of 16 bits and of a single's whole numbers, and a fraction that a
+// single does not hold exactly.
+inline constexpr std::string_view EDGES[] = {"7",     "0",      "-2",       "10",  "2147483647", "-2147483648",
+                                             "1E+38", "2.5",    "32767",    "-32768", "16777217", "0.1"};
 // clang-format on
 
 struct TCase {
@@ -62,6 +75,9 @@ inline std::string name_of(TShape shape)
     case TShape::CountedLoop: return "FOR/NEXT to c";
     case TShape::IfCompare: return "IF V op c";
     case TShape::TextAppend: return "S$=S$+...";
+    case TShape::SteppedLoop: return "FOR/NEXT STEP c";
+    case TShape::CompareAround: return "IF X cmp c";
+    case TShape::Subroutine: return "GOSUB";
     }
     return "?";
 }
@@ -124,6 +140,40 @@ inline std::string statement_of(const TCase& c, int n, int line)
                 std::to_string(line + 6 + static_cast<int>(i)) + " IF " + v + is + "7 THEN PRINT \"v" + is + "\";\n";
         }
         return lines;
+    }
+    case TShape::SteppedLoop: {
+        // Constant limits and steps, which the loop may step without reading them: the
+        // count, the last value and the sum of the values (each op c) show every value
+        // it took.
+        const std::string i = "I" + id + t;
+        std::string lines;
+        const std::string starts[] = {"0", v, v};
+        const std::string limits[] = {"3.3", "30", "-30"};
+        for (int l = 0; l < 3; ++l) {
+            const std::string here = std::to_string(line + 3 * l) + " ";
+            const std::string after = std::to_string(line + 3 * l + 2);
+            lines += here + "N=0:S#=0:FOR " + i + "=" + starts[l] + " TO " + limits[l] + " STEP " + k +
+                     ":N=N+1:S#=S#+(" + i + op + k + "):IF N>40 THEN " + after + "\n" +
+                     std::to_string(line + 3 * l + 1) + " NEXT\n" + after + " PRINT N;" + i + ";S#\n";
+        }
+        return lines;
+    }
+    case TShape::CompareAround: {
+        // X takes c - 1, c and c + 1 (as its type holds them) and meets each comparison
+        // with c; a whole c and a whole-number X make the comparison a block of its own.
+        const std::string x = "X" + id + t;
+        std::string lines = at + "FOR D=-1 TO 1:" + x + "=(" + k + ")+D:PRINT " + x + ";\n";
+        for (size_t i = 0; i < std::size(COMPARISONS); ++i) {
+            const std::string is(COMPARISONS[i]);
+            lines +=
+                std::to_string(line + 1 + static_cast<int>(i)) + " IF " + x + is + k + " THEN PRINT \"" + is + "\";\n";
+        }
+        return lines + std::to_string(line + 7) + " PRINT " + x + op + k + ";:NEXT:PRINT\n";
+    }
+    case TShape::Subroutine: {
+        const std::string sub = std::to_string(line + 5);
+        return at + "R=0:GOSUB " + sub + ":GOSUB " + sub + ":PRINT R:GOTO " + last + "\n" + sub + " R=R+(" + v + op +
+               k + "):RETURN\n" + last + " PRINT R\n";
     }
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +

@@ -1,16 +1,18 @@
 #pragma once
 // A list run twice, with the dispatch loop's fast paths and without them
 // (kivo-headless --no-fusion), and what each run shows: the text screen, the error
-// with its line, and the exit status. The table test and the fuzz target compare the
-// two.
+// with its line, the exit status and every variable's values. The table test and the
+// fuzz target compare the two.
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "language/Compiler.h"
 #include "language/MidCode.h"
+#include "language/VarInfo.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "machine/vm/VMachine.h"
@@ -21,9 +23,39 @@ struct TRunShown {
     long status = 0;
     std::string error;
     std::string screen;
+    std::string variables;  // variables_of the program after the run
 
     bool operator==(const TRunShown&) const = default;
 };
+
+// Every variable of `mid` with its values, one a line: whole numbers as they are, singles
+// and doubles to the last digit that tells them apart, texts quoted.
+inline std::string variables_of(const TMidCode& mid)
+{
+    using K = TVarInfo::TBlockKind;
+    std::string all;
+    char number[32];
+    for (const auto& [name, var] : mid.VarInfoMap) {
+        all += name + ":";
+        for (int32_t e = 0; e < var.ElemCount; ++e) {
+            switch (var.BlockKind()) {
+            case K::Int: all += " " + std::to_string(var.IntValues()[e]); break;
+            case K::Single:
+                std::snprintf(number, sizeof number, " %.9g", static_cast<double>(var.SingleValues()[e]));
+                all += number;
+                break;
+            case K::Double:
+                std::snprintf(number, sizeof number, " %.17g", var.DoubleValues()[e]);
+                all += number;
+                break;
+            case K::String: all += " \"" + var.StringValues()[e] + "\""; break;
+            case K::Empty: break;
+            }
+        }
+        all += "\n";
+    }
+    return all;
+}
 
 // Runs `mid` on fresh devices, stopping it after `limit` if it has not ended.
 inline TRunShown run_shown(TMidCode& mid, int32_t mode, bool fusion, std::chrono::milliseconds limit)
@@ -46,6 +78,7 @@ inline TRunShown run_shown(TMidCode& mid, int32_t mode, bool fusion, std::chrono
     shown.status = machine.ExitStatusValue();
     shown.error = machine.ErrorText();
     shown.screen = shown_screen_text(rsrc);
+    shown.variables = variables_of(mid);
     return shown;
 }
 

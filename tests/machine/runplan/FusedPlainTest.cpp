@@ -1,15 +1,20 @@
 // Every shape the run planner fuses, over every operator, constant type, variable type
 // and edge value, run with the fast paths and without: the screen, the error and its
-// line, and the exit status must be the same. A fast path that computes, refuses or
+// line, the exit status and the variables left must be the same. A fast path that computes, refuses or
 // fails otherwise than its codes do fails here, whatever the other tests plan.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "language/Compiler.h"
+#include "language/MidCode.h"
+#include "machine/runplan/RunKinds.h"
+#include "machine/runplan/RunPlan.h"
 #include "platform/Locale.h"
 #include "tests/Sanitizers.h"
 #include "tests/machine/runplan/FusableShapes.h"
@@ -57,11 +62,40 @@ TEST_P(FusedVsPlain, EachCaseShowsWhatItsPlainRunShows)
         EXPECT_EQ(runs.fused.screen, runs.plain.screen);
         EXPECT_EQ(runs.fused.error, runs.plain.error);
         EXPECT_EQ(runs.fused.status, runs.plain.status);
+        EXPECT_EQ(runs.fused.variables, runs.plain.variables);
         errors += runs.plain.status != 0;
     }
     // The edges reach the errors, and not every case ends in one.
     EXPECT_GT(errors, 0);
     EXPECT_LT(errors, static_cast<int>(cases_of(GetParam()).size()));
+}
+
+// Every kind that stands for more than its own code (a pair, a block, one that leaves
+// entries off the stack for a later one) is planned for some case of the table above, so
+// that its fast path is compared with its plain run: a new kind needs a shape that
+// reaches it.
+TEST(FusedVsPlainShapes, EveryPairAndBlockKindIsPlannedForSomeCase)
+{
+    std::vector<bool> planned(std::size(RUN_KIND_ROWS));
+    for (const TShape shape : SHAPES)
+        for (const TCase& c : cases_of(shape)) {
+            TMidCode mid;
+            int32_t mode = 0;
+            TCompiler compiler(&mid, nullptr, 0);
+            const std::string program = program_of(c);
+            ASSERT_TRUE(compiler.Compile(program.c_str(), &mode)) << program;
+            const std::optional<TRunPlan> plan = plan_run(
+                mid, [](TVMCodeCmd) { return true; }, [] { return false; });
+            ASSERT_TRUE(plan.has_value());
+            for (size_t r = 0; r < plan->run.size(); r += 1 + RUN_KIND_ROWS[plan->run[r].kind].data)
+                planned[plan->run[r].kind] = true;
+        }
+    for (size_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
+        const TRunKindRow& row = RUN_KIND_ROWS[kind];
+        if (row.width == 1 && row.left == 0) continue;
+        EXPECT_TRUE(planned[kind]) << row.name << " is planned for no case of the fused-vs-plain table: give it a shape"
+                                   << " (FusableShapes.h)";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FusedVsPlain, ::testing::ValuesIn(SHAPES),

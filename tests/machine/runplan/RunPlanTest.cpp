@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/AlertSink.h"
@@ -241,8 +242,10 @@ TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
         const TRunCode& block = plan.run[at];
         EXPECT_EQ(block.op, row.op);
         EXPECT_EQ(static_cast<TRunNumber>(block.flag), row.type);
-        // The constant follows the block's first data entry, or is it for a plain update.
-        const TRunValue constant = plan.run[at + (row.block == rkUpdatePlain ? 1 : 2)].a;
+        TRunValue constant{};
+        visit_operands(&planned.plan.run[at], [&](const auto& operands) {
+            if constexpr (requires { operands.constant.d; }) constant = operands.constant;
+        });
         switch (row.type) {
         case TRunNumber::Int: EXPECT_EQ(constant.l, row.constant); break;
         case TRunNumber::Single: EXPECT_EQ(constant.f, row.constant); break;
@@ -255,6 +258,41 @@ TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
         TPlanned planned;
         plan_program(division, true, planned);
         EXPECT_EQ(place_of(planned.plan, rkUpdatePlain), planned.plan.run.size());
+    }
+}
+
+// Every kind's operands struct goes into the stream a field a word and comes back the
+// same, its data entries are those its fields need, and its targets are the fields of type
+// TRunTarget: what the stream writes and maps for any kind, new ones included.
+TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
+{
+    for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
+        SCOPED_TRACE(kind_name(kind));
+        with_operands_type(kind, [&](auto type) {
+            using T = typename decltype(type)::type;
+            T operands{};
+            int32_t next = 1;
+            size_t fields = 0;
+            size_t targets = 0;
+            for_each_field(operands, [&](auto& field) {
+                using F = std::remove_cvref_t<decltype(field)>;
+                TRunValue word{};
+                word.l = next++;
+                field = from_word<F>(word);
+                ++fields;
+            });
+            for_each_target(operands, [&](TRunTarget&) { ++targets; });
+            std::vector<TRunCode> stream(1 + RUN_KIND_ROWS[kind].data);
+            EXPECT_EQ(stream.size(), std::max<size_t>(fields, 1));
+            write_operands(stream.data(), operands);
+            const T back = read_operands<T>(stream.data());
+            int32_t expected = 1;
+            for_each_field(back, [&](const auto& field) { EXPECT_EQ(to_word(field).l, expected++); });
+            EXPECT_EQ(static_cast<size_t>(expected - 1), fields);
+            const bool jumps = std::is_same_v<T, TJumpOperands> || std::is_same_v<T, TFalseJumpOperands> ||
+                               std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands>;
+            EXPECT_EQ(targets != 0, jumps);
+        });
     }
 }
 
@@ -374,16 +412,19 @@ void check_operands(const TPlanned& planned, size_t r)
     };
     switch (entry.kind) {
     case rkJump:
-    case rkCall:
-        first_of(entry.a.l);
-        EXPECT_EQ(plan.run[static_cast<size_t>(entry.a.l)].code, static_jump_target(planned.code, codes[entry.code]));
+    case rkCall: {
+        const int32_t target = read_operands<TJumpOperands>(&entry).target.at;
+        first_of(target);
+        EXPECT_EQ(plan.run[static_cast<size_t>(target)].code, static_jump_target(planned.code, codes[entry.code]));
         break;
+    }
     case rkNextStep: {
         // The jump's own target is the increment of the loop whose step it runs.
-        ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
-        const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
+        const TNextStepOperands next = operands_of<rkNextStep>(&entry);
+        ASSERT_LT(static_cast<size_t>(next.loop), plan.forLoops.size());
+        const TForLoop& loop = plan.forLoops[static_cast<size_t>(next.loop)];
         EXPECT_EQ(static_jump_target(planned.code, codes[static_cast<size_t>(entry.code)]), loop.increment);
-        EXPECT_EQ(plan.run[r + 1].a.l, loop.bodyRun);
+        EXPECT_EQ(next.body.at, loop.bodyRun);
         break;
     }
     case rkEqualIntConstFJmp:
@@ -394,19 +435,20 @@ void check_operands(const TPlanned& planned, size_t r)
     case rkGeIntConstFJmp: {
         // The constant pushed, the label the jump expects and the label's run code.
         const auto k = static_cast<size_t>(entry.code);
+        const TConstCompareOperands compare = read_operands<TConstCompareOperands>(&entry);
         EXPECT_EQ(codes[k].Cmd, vcBPushInt);
-        EXPECT_EQ(entry.a.l, codes[k].Operand.Long);
+        EXPECT_EQ(compare.constant, codes[k].Operand.Long);
         EXPECT_EQ(codes[k + 2].Cmd, vcBFJmp);
-        const char* label = plan.run[r + 1].a.text;
-        ASSERT_NE(label, nullptr);
-        first_of(plan.run[r + 2].a.l);
-        EXPECT_EQ(plan.run[static_cast<size_t>(plan.run[r + 2].a.l)].code, plan.operandLabels.Find(label));
+        ASSERT_NE(compare.label, nullptr);
+        first_of(compare.target.at);
+        EXPECT_EQ(plan.run[static_cast<size_t>(compare.target.at)].code, plan.operandLabels.Find(compare.label));
         break;
     }
     case rkForStep:
     case rkForTest: {
-        ASSERT_LT(static_cast<size_t>(entry.a.l), plan.forLoops.size());
-        const TForLoop& loop = plan.forLoops[static_cast<size_t>(entry.a.l)];
+        const int32_t index = read_operands<TLoopOperands>(&entry).loop;
+        ASSERT_LT(static_cast<size_t>(index), plan.forLoops.size());
+        const TForLoop& loop = plan.forLoops[static_cast<size_t>(index)];
         EXPECT_EQ(entry.kind == rkForTest, loop.test == entry.code);
         EXPECT_EQ(entry.kind == rkForStep, loop.increment == entry.code);
         EXPECT_EQ(plan.run[static_cast<size_t>(loop.incrementRun)].kind, rkForStep) << "a NEXT lands on the step";
@@ -418,14 +460,15 @@ void check_operands(const TPlanned& planned, size_t r)
         break;
     }
     default:
-        if (RUN_KIND_ROWS[entry.kind].data != 0 && (entry.kind == rkFJmp || entry.kind == rkCmpForFJmp ||
-                                                    (entry.kind >= rkEqualIntFJmp && entry.kind <= rkGeDoubleFJmp))) {
-            if (entry.a.text != nullptr) {
-                first_of(plan.run[r + 1].a.l);
-                EXPECT_EQ(plan.run[static_cast<size_t>(plan.run[r + 1].a.l)].code,
-                          plan.operandLabels.Find(entry.a.text));
+        // A conditional jump's target is its label's first run code.
+        with_operands_type(entry.kind, [&](auto type) {
+            if constexpr (std::is_same_v<typename decltype(type)::type, TFalseJumpOperands>) {
+                const TFalseJumpOperands jump = read_operands<TFalseJumpOperands>(&entry);
+                if (jump.label == nullptr) return;
+                first_of(jump.target.at);
+                EXPECT_EQ(plan.run[static_cast<size_t>(jump.target.at)].code, plan.operandLabels.Find(jump.label));
             }
-        }
+        });
         break;
     }
 }
@@ -552,18 +595,20 @@ TEST(RunPlan, TargetsAreTheCodesTheJumpsWouldFind)
     const std::vector<TRunCode>& run = plan.run;
     const size_t jump = place_of(plan, rkJump);
     ASSERT_LT(jump, run.size());
-    EXPECT_EQ(run[jump].a.l, plan.runIndex[static_cast<size_t>(planned.code.LineNumMap.at(30))]);
+    EXPECT_EQ(operands_of<rkJump>(&run[jump]).target.at,
+              plan.runIndex[static_cast<size_t>(planned.code.LineNumMap.at(30))]);
     ASSERT_EQ(plan.forLoops.size(), 1u);
-    EXPECT_EQ(run[place_of(plan, rkForStep)].a.l, 0);
+    EXPECT_EQ(operands_of<rkForStep>(&run[place_of(plan, rkForStep)]).loop, 0);
     EXPECT_EQ(plan.forLoops[0].test, run[place_of(plan, rkForTest)].code);
     EXPECT_GT(plan.forLoops[0].exit, plan.forLoops[0].last);
     EXPECT_EQ(plan.forLoops[0].exitRun, plan.runIndex[static_cast<size_t>(plan.forLoops[0].exit)]);
     const size_t compare = place_of(plan, rkLtIntFJmp);
     ASSERT_LT(compare, run.size());
-    ASSERT_NE(run[compare].a.text, nullptr);
-    const int32_t label = plan.operandLabels.Find(run[compare].a.text);
+    const TFalseJumpOperands jumpTo = operands_of<rkLtIntFJmp>(&run[compare]);
+    ASSERT_NE(jumpTo.label, nullptr);
+    const int32_t label = plan.operandLabels.Find(jumpTo.label);
     EXPECT_GT(label, run[compare].code);  // past THEN's statement
-    EXPECT_EQ(run[compare + 1].a.l, plan.runIndex[static_cast<size_t>(label)]);
+    EXPECT_EQ(jumpTo.target.at, plan.runIndex[static_cast<size_t>(label)]);
     EXPECT_EQ(plan.operandLabels.Find("not an operand"), 0);
 }
 

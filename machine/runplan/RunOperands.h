@@ -1,0 +1,265 @@
+#pragma once
+// What each run kind holds besides its kind, span and compiled code: its operands, one
+// struct of named fields a kind (the kinds' table, RunKinds.h, names it). Each field
+// takes one operand word in the stream: the first the run code's own, each further one
+// a data entry's after it, in the struct's order (so the loop reads each with the load of
+// its own type, as it reads any run code's operand). The planner fills them by name, the
+// loop reads them by name (the word is the field's offset over the word's size), and the
+// stream maps every field of type TRunTarget from the code it names to its first run
+// code. Nothing reads an operand from an entry's place.
+//
+// A new block kind gets a struct here (or shares one), names it in its row, and is
+// planned with Head<kind>(..., TItsOperands{...}): the compiler checks the struct is the
+// kind's, and the stream counts its data entries from the struct's size.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "machine/runplan/RunCode.h"
+
+class TVarInfo;
+
+// A jump target: the compiled code the jump goes to while the plan is made, that code's
+// first run code once the stream is written.
+struct alignas(sizeof(TRunValue)) TRunTarget {
+    int32_t at = 0;
+};
+
+// The compiled code's own operand, as the plain kinds take it (a constant, a variable, a
+// text, a line number).
+struct TCodeOperand {
+    TRunValue value{};
+};
+struct TNoOperands {};
+// A jump's or a call's target.
+struct TJumpOperands {
+    TRunTarget target;
+};
+// A conditional jump (vcBFJmp, alone or after a comparison): the label it expects on the
+// stack, and the label's run code.
+struct TFalseJumpOperands {
+    const char* label = nullptr;
+    TRunTarget target;
+};
+// A whole-number comparison with a constant and the jump on it.
+struct TConstCompareOperands {
+    alignas(sizeof(TRunValue)) int32_t constant = 0;
+    const char* label = nullptr;
+    TRunTarget target;
+};
+// A FOR loop's step or test: the loop's index among the plan's loops.
+struct TLoopOperands {
+    alignas(sizeof(TRunValue)) int32_t loop = 0;
+};
+// NEXT's jump to a loop's step: the loop, and its body's first run code.
+struct TNextStepOperands {
+    alignas(sizeof(TRunValue)) int32_t loop = 0;
+    TRunTarget body;
+};
+// A plain variable a block reads or stores.
+struct TVarOperands {
+    TVarInfo* var = nullptr;
+};
+// A whole-number constant stored as it is.
+struct TWholeOperands {
+    alignas(sizeof(TRunValue)) int32_t value = 0;
+};
+// V = V op c: the constant's type is the run code's flag, the operator its op.
+struct TUpdateOperands {
+    TVarInfo* var = nullptr;
+    TRunValue constant{};
+};
+// V = V op W.
+struct TUpdateByVarOperands {
+    TVarInfo* var = nullptr;
+    TVarInfo* by = nullptr;
+};
+// X$ = X$ + "literal".
+struct TAppendOperands {
+    TVarInfo* var = nullptr;
+    const char* tail = nullptr;
+};
+// X$ = A$ + B$.
+struct TJoinOperands {
+    TVarInfo* var = nullptr;
+    TVarInfo* left = nullptr;
+    TVarInfo* right = nullptr;
+};
+// INSTR(X$, Y$).
+struct TTwoTextsOperands {
+    TVarInfo* text = nullptr;
+    TVarInfo* sought = nullptr;
+};
+// An element A(J [op c]): the constant's type is the run code's flag, the operator its op.
+struct TElementOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* subscript = nullptr;
+    TRunValue constant{};
+};
+// V = A(J [op c]) and A(J [op c]) = V: the element's, and the plain variable V.
+struct TElementCopyOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* subscript = nullptr;
+    TRunValue constant{};
+    TVarInfo* var = nullptr;
+};
+
+// The fields of an operands struct, visited in order: the structs are aggregates, whose
+// fields the compiler counts (by the initializers it takes) and binds.
+namespace run_operands {
+
+struct TAnyField {
+    template <typename T>
+    operator T() const;
+};
+
+template <typename T, typename... Fields>
+constexpr size_t field_count()
+{
+    if constexpr (requires { T{Fields{}..., TAnyField{}}; })
+        return field_count<T, Fields..., TAnyField>();
+    else
+        return sizeof...(Fields);
+}
+
+}  // namespace run_operands
+
+template <typename T, typename F>
+constexpr void for_each_field(T& operands, F&& visit)
+{
+    constexpr size_t count = run_operands::field_count<std::remove_const_t<T>>();
+    static_assert(count <= 6, "an operands struct of more than six fields: add its case here");
+    if constexpr (count == 1) {
+        auto& [a] = operands;
+        visit(a);
+    } else if constexpr (count == 2) {
+        auto& [a, b] = operands;
+        visit(a), visit(b);
+    } else if constexpr (count == 3) {
+        auto& [a, b, c] = operands;
+        visit(a), visit(b), visit(c);
+    } else if constexpr (count == 4) {
+        auto& [a, b, c, d] = operands;
+        visit(a), visit(b), visit(c), visit(d);
+    } else if constexpr (count == 5) {
+        auto& [a, b, c, d, e] = operands;
+        visit(a), visit(b), visit(c), visit(d), visit(e);
+    } else if constexpr (count == 6) {
+        auto& [a, b, c, d, e, f] = operands;
+        visit(a), visit(b), visit(c), visit(d), visit(e), visit(f);
+    }
+}
+
+// Every jump target of an operands struct.
+template <typename T, typename F>
+constexpr void for_each_target(T& operands, F&& visit)
+{
+    for_each_field(operands, [&](auto& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, TRunTarget>) visit(field);
+    });
+}
+
+// A field as the operand word holds it, and back.
+template <typename Field>
+TRunValue to_word(const Field& field)
+{
+    TRunValue word{};
+    if constexpr (std::is_same_v<Field, TRunValue>)
+        word = field;
+    else if constexpr (std::is_same_v<Field, TRunTarget>)
+        word.l = field.at;
+    else if constexpr (std::is_same_v<Field, int32_t>)
+        word.l = field;
+    else if constexpr (std::is_same_v<Field, const char*>)
+        word.text = field;
+    else if constexpr (std::is_same_v<Field, TVarInfo*>)
+        word.var = field;
+    else
+        static_assert(sizeof(Field) == 0, "an operand field of a type the operand word does not hold");
+    return word;
+}
+template <typename Field>
+[[gnu::always_inline]] inline Field from_word(const TRunValue& word)
+{
+    if constexpr (std::is_same_v<Field, TRunValue>)
+        return word;
+    else if constexpr (std::is_same_v<Field, TRunTarget>)
+        return TRunTarget{word.l};
+    else if constexpr (std::is_same_v<Field, int32_t>)
+        return word.l;
+    else if constexpr (std::is_same_v<Field, const char*>)
+        return word.text;
+    else if constexpr (std::is_same_v<Field, TVarInfo*>)
+        return word.var;
+    else
+        static_assert(sizeof(Field) == 0, "an operand field of a type the operand word does not hold");
+}
+
+// The data entries an operands struct takes after its run code: one a field but the
+// first, which the run code's operand word holds. Every field takes a whole word.
+template <typename T>
+constexpr size_t data_entries_for()
+{
+    constexpr size_t fields = run_operands::field_count<T>();
+    static_assert(std::is_empty_v<T> || sizeof(T) == fields * sizeof(TRunValue),
+                  "every operand field takes one operand word: align a narrower one to it");
+    return fields == 0 ? 0 : fields - 1;
+}
+
+template <typename T>
+T read_operands(const TRunCode* code)
+{
+    T operands;
+    size_t word = 0;
+    for_each_field(operands,
+                   [&](auto& field) { field = from_word<std::remove_cvref_t<decltype(field)>>(code[word++].a); });
+    return operands;
+}
+
+template <typename T>
+void write_operands(TRunCode* code, const T& operands)
+{
+    size_t word = 0;
+    for_each_field(operands, [&](const auto& field) { code[word++].a = to_word(field); });
+}
+
+// The member of the operand word that holds a field of each type but TRunValue (which
+// is the word itself): the loop reads a field as `word.*member`, the load of its type.
+template <typename Field>
+struct TOperandWord;
+template <>
+struct TOperandWord<TVarInfo*> {
+    static constexpr auto member = &TRunValue::var;
+};
+template <>
+struct TOperandWord<const char*> {
+    static constexpr auto member = &TRunValue::text;
+};
+template <>
+struct TOperandWord<int32_t> {
+    static constexpr auto member = &TRunValue::l;
+};
+// A target's run code.
+template <>
+struct TOperandWord<TRunTarget> {
+    static constexpr auto member = &TRunValue::l;
+};
+
+// Whether `member` is the member of the operand word that holds a field of type Field;
+// TOperandMemberCheck fails the build where it is not.
+template <typename Field, typename Member>
+constexpr bool operand_member_is(Member member)
+{
+    using Holder = std::remove_const_t<decltype(TOperandWord<Field>::member)>;
+    if constexpr (std::is_same_v<Member, Holder>)
+        return member == TOperandWord<Field>::member;
+    else
+        return false;
+}
+template <bool holds>
+struct TOperandMemberCheck {
+    static_assert(holds, "an operand read through a member of the word other than its field's type");
+};
