@@ -66,22 +66,32 @@ bool is_digit(const TToken& token)
     return token.Text.size() == 1 && token.Text[0] >= '0' && token.Text[0] <= '9';
 }
 
+bool is_typed_char(const TToken& token, char c)
+{
+    return token.Text.size() == 1 && token.Text[0] == c;
+}
+
+// Builds each line anew, so that a long line with many matches costs its length, not
+// its length times its matches.
 void replace_word(std::vector<TLine>& lines, const std::string& word, const std::string& by)
 {
+    const TLine replacement = typed(by);
     for (TLine& line : lines) {
-        for (std::size_t at = 0; at + word.size() <= line.size();) {
-            bool match = true;
-            for (std::size_t k = 0; k < word.size() && match; ++k) match = line[at + k].Text == std::string(1, word[k]);
-            if (!match) {
+        TLine replaced;
+        replaced.reserve(line.size());
+        std::size_t at = 0;
+        while (at < line.size()) {
+            bool match = at + word.size() <= line.size();
+            for (std::size_t k = 0; k < word.size() && match; ++k) match = is_typed_char(line[at + k], word[k]);
+            if (match) {
+                replaced.insert(replaced.end(), replacement.begin(), replacement.end());
+                at += word.size();
+            } else {
+                replaced.push_back(std::move(line[at]));
                 ++at;
-                continue;
             }
-            const TLine replacement = typed(by);
-            line.erase(line.begin() + static_cast<std::ptrdiff_t>(at),
-                       line.begin() + static_cast<std::ptrdiff_t>(at + word.size()));
-            line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), replacement.begin(), replacement.end());
-            at += replacement.size();
         }
+        line = std::move(replaced);
     }
 }
 
