@@ -5,6 +5,7 @@
 #include "document/ListCodes.h"
 #include "listfiles/KanjiShift.h"
 #include "listfiles/ListLoader.h"
+#include "listfiles/Utf8Repair.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -30,34 +31,6 @@ bool is_jis_graphic(unsigned char byte)
 bool is_half_width_kana(unsigned char byte)
 {
     return byte >= 0xA1 && byte <= 0xDF;
-}
-
-// The length of the well-formed UTF-8 sequence at `at`, or 0 when none begins there.
-std::size_t utf8_sequence_length(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    return length;
 }
 
 // The JIS shift sequence at the start of `rest`: its length, and whether it shifts
@@ -101,16 +74,6 @@ std::size_t utf8_length_at(std::string_view text, std::size_t at)
     return std::min(length, text.size() - at);
 }
 
-uint32_t code_point_of(std::string_view character)
-{
-    const auto lead = static_cast<unsigned char>(character[0]);
-    const std::size_t length = character.size();
-    if (length == 1) return lead;
-    uint32_t value = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
-    return value;
-}
-
 }  // namespace
 
 TListCodec::TListCodec(const TListLineEncoder& encoder, bool convertPc98, bool ownCodes)
@@ -152,7 +115,8 @@ const std::string& TListCodec::CharacterOf(uint32_t code, std::string_view bytes
     } else {
         character = platform::convert_to_utf8(platform::TextEncoding::ShiftJIS, bytes, kSubstitute, &substitutions);
     }
-    if (substitutions != 0 || utf8_sequence_length(character, 0) != character.size() || !WritesBack(character, bytes))
+    if (substitutions != 0 || well_formed_utf8_length(character, 0) != character.size() ||
+        !WritesBack(character, bytes))
         character.clear();
     return mCharacters.emplace(code, std::move(character)).first->second;
 }
@@ -176,7 +140,7 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vec
             continue;
         }
         if (Encoding() == LIST_ENCODING_UTF8) {
-            const std::size_t length = utf8_sequence_length(bytes, at);
+            const std::size_t length = well_formed_utf8_length(bytes, at);
             if (length == 0 || list_code_at(bytes, at)) {
                 for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) keepByte(at + i);
                 at += std::max<std::size_t>(length, 1);
@@ -262,7 +226,7 @@ TCodedLine TListCodec::EncodeLine(std::string_view line, bool kanji) const
         runStart = at + length;
         const auto cannot = [&] {
             result.Character = std::string(line.substr(at, length));
-            result.CodePoint = code_point_of(result.Character);
+            result.CodePoint = utf8_code_point(result.Character);
             result.StandIn = true;
             result.Code = *code;
             failed = true;
@@ -323,7 +287,7 @@ bool TListCodec::ShowsOwnCharacter(uint32_t code) const
 {
     const std::string shown = ShownForm(code);
     if (shown.empty() || shown == kGeta || shown == "\uFFFD" || shown == " ") return false;
-    return utf8_sequence_length(shown, 0) == shown.size() && static_cast<unsigned char>(shown[0]) >= 0x20;
+    return well_formed_utf8_length(shown, 0) == shown.size() && static_cast<unsigned char>(shown[0]) >= 0x20;
 }
 
 std::string TListCodec::ShownText(std::string_view text) const

@@ -1,6 +1,7 @@
 #include "listfiles/ListEncoder.h"
 
 #include "listfiles/ListLoader.h"
+#include "listfiles/Utf8Repair.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -50,16 +51,6 @@ std::size_t utf8_length(unsigned char lead)
     return lead >= 0xC0 ? 2 : 1;
 }
 
-uint32_t code_point_of(std::string_view character)
-{
-    const auto lead = static_cast<unsigned char>(character[0]);
-    const std::size_t length = character.size();
-    if (length == 1) return lead;
-    uint32_t value = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
-    return value;
-}
-
 // Finds the first line, and in it the first character, that does not come back.
 void name_first_failure(std::string_view text, int32_t encoding, TListEncoded& result)
 {
@@ -77,7 +68,7 @@ void name_first_failure(std::string_view text, int32_t encoding, TListEncoded& r
                 const std::string_view character = lineText.substr(at, length);
                 if (!round_trips(character, encoding)) {
                     result.Character = std::string(character);
-                    result.CodePoint = code_point_of(character);
+                    result.CodePoint = utf8_code_point(character);
                     return;
                 }
                 at += length;
@@ -87,7 +78,7 @@ void name_first_failure(std::string_view text, int32_t encoding, TListEncoded& r
                 const std::size_t length =
                     std::min(utf8_length(static_cast<unsigned char>(lineText[0])), lineText.size());
                 result.Character = std::string(lineText.substr(0, length));
-                result.CodePoint = code_point_of(result.Character);
+                result.CodePoint = utf8_code_point(result.Character);
             }
             return;
         }

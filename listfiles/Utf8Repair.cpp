@@ -9,8 +9,9 @@ bool is_continuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the well-formed sequence at `at`, or 0 when none begins there.
-size_t sequence_length(const std::string& text, size_t at)
+}  // namespace
+
+size_t well_formed_utf8_length(std::string_view text, size_t at)
 {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char lead = byte(0);
@@ -39,7 +40,15 @@ size_t sequence_length(const std::string& text, size_t at)
     return length;
 }
 
-}  // namespace
+uint32_t utf8_code_point(std::string_view character)
+{
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const size_t length = character.size();
+    if (length == 1) return lead;
+    uint32_t value = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
+    return value;
+}
 
 int64_t repair_utf8(std::string& text, const std::function<void()>& beforeCopy)
 {
@@ -47,7 +56,7 @@ int64_t repair_utf8(std::string& text, const std::function<void()>& beforeCopy)
     std::string repaired;
     size_t copiedUpTo = 0;  // bytes before this are already in `repaired`
     for (size_t at = 0; at < text.size();) {
-        const size_t length = sequence_length(text, at);
+        const size_t length = well_formed_utf8_length(text, at);
         if (length > 0) {
             at += length;
             continue;
