@@ -524,10 +524,9 @@ void TVMachine::RunLoop()
         KIVO_STEP_OVER();
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element = ValueStack.size() + 3 <= VALUE_STACK_LIMIT
-                                    ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
-                                                   KIVO_OPERAND_WORD(rkLoadElement, constant))
-                                    : 0;
+        const int32_t element = ValueStack.RoomFor(3) ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
+                                                                     KIVO_OPERAND_WORD(rkLoadElement, constant))
+                                                      : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
         PushElementInline(KIVO_OPERAND(rkLoadElement, array, var), element);
