@@ -534,7 +534,9 @@ void TVMachine::RunLoop()
     }
     body_rkCopyElement : {
         // V = A(J op c): the element's number straight into V, of the same type; the
-        // room checked is what the reference and the read's codes would push.
+        // room checked is what the reference and the read's codes would push. This
+        // block, the store's two and the text blocks keep the room test through size():
+        // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
                                     ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript, var),
                                                    KIVO_OPERAND_WORD(rkCopyElement, constant))
