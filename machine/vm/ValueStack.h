@@ -9,6 +9,7 @@
 // through a pointer, so its bytes can move without its copy or move constructor.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -40,6 +41,13 @@ public:
 
     // Whether the next push needs more storage (or the stack is at its limit).
     bool Full() const { return mTop == mEnd; }
+    // Whether n more entries fit under the limit the storage grows to; false before
+    // there is storage. One subtraction from the top: the dispatch loop's blocks ask
+    // it on every pass.
+    bool RoomFor(std::size_t n) const
+    {
+        return mLimitAddress - reinterpret_cast<std::uintptr_t>(mTop) >= n * sizeof(TStackData);
+    }
     // Grows the storage toward `limit` entries; false when it already holds that many.
     bool Grow(std::size_t limit)
     {
@@ -56,6 +64,7 @@ public:
         mBase = fresh;
         mTop = fresh + count;
         mEnd = fresh + wanted;
+        mLimitAddress = reinterpret_cast<std::uintptr_t>(fresh) + limit * sizeof(TStackData);
         return true;
     }
 
@@ -81,4 +90,6 @@ private:
     TStackData* mBase = nullptr;
     TStackData* mTop = nullptr;
     TStackData* mEnd = nullptr;
+    // Where the storage would end at the limit given to Grow (0 before it ran).
+    std::uintptr_t mLimitAddress = 0;
 };

@@ -419,7 +419,7 @@ void TVMachine::RunLoop()
         // limit they run one by one, and fail as they fail. Where the codes must run,
         // they are the increment's.
         const TForLoop& loop = *forLoop;
-        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT) [[unlikely]] {
+        if (!ValueStack.RoomFor(6)) [[unlikely]] {
             rp = run + loop.incrementRun;
             KIVO_FALL_BACK(rkForStep);
         }
@@ -455,7 +455,7 @@ void TVMachine::RunLoop()
     body_rkForTest : {
         const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop, l)];
         int32_t next;
-        if (ValueStack.size() + 6 > VALUE_STACK_LIMIT || !TestForLoop(loop, next)) [[unlikely]]
+        if (!ValueStack.RoomFor(6) || !TestForLoop(loop, next)) [[unlikely]]
             KIVO_FALL_BACK(rkForTest);
         rp = run + next;
         KIVO_DISPATCH();
@@ -492,7 +492,7 @@ void TVMachine::RunLoop()
         KIVO_CONST_COMPARE_FJMP(rkGeIntConstFJmp, >=)
 #undef KIVO_CONST_COMPARE_FJMP
     body_rkSkipVarRef:
-        if (ValueStack.size() + 2 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!ValueStack.RoomFor(2)) [[unlikely]]
             KIVO_FALL_BACK(rkSkipVarRef);
         KIVO_STEP_OVER();
     body_rkStorePlain : {
@@ -513,23 +513,20 @@ void TVMachine::RunLoop()
         KIVO_JUMP_TO_RUN(runIndex[index]);
     }
     body_rkUpdatePlain:
-        if (ValueStack.size() + 3 > VALUE_STACK_LIMIT ||
-            !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var, var), *rp, KIVO_OPERAND_WORD(rkUpdatePlain, constant)))
-            [[unlikely]]
+        if (!ValueStack.RoomFor(3) || !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var, var), *rp,
+                                                        KIVO_OPERAND_WORD(rkUpdatePlain, constant))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_OVER();
     body_rkUpdateByVar:
-        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT ||
-            !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var, var), rp->op, KIVO_OPERAND(rkUpdateByVar, by, var)))
-            [[unlikely]]
+        if (!ValueStack.RoomFor(4) || !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var, var), rp->op,
+                                                        KIVO_OPERAND(rkUpdateByVar, by, var))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_OVER();
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element = ValueStack.size() + 3 <= VALUE_STACK_LIMIT
-                                    ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
-                                                   KIVO_OPERAND_WORD(rkLoadElement, constant))
-                                    : 0;
+        const int32_t element = ValueStack.RoomFor(3) ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
+                                                                     KIVO_OPERAND_WORD(rkLoadElement, constant))
+                                                      : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
         PushElementInline(KIVO_OPERAND(rkLoadElement, array, var), element);
@@ -537,7 +534,9 @@ void TVMachine::RunLoop()
     }
     body_rkCopyElement : {
         // V = A(J op c): the element's number straight into V, of the same type; the
-        // room checked is what the reference and the read's codes would push.
+        // room checked is what the reference and the read's codes would push. This
+        // block, the store's two and the text blocks keep the room test through size():
+        // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
                                     ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript, var),
                                                    KIVO_OPERAND_WORD(rkCopyElement, constant))
