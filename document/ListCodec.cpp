@@ -13,16 +13,6 @@ namespace {
 constexpr char kSubstitute = '\x1A';
 constexpr char kGeta[] = "\u3013";
 
-bool is_shift_jis_lead(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-bool is_shift_jis_trail(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
 bool is_jis_graphic(unsigned char byte)
 {
     return byte >= 0x21 && byte <= 0x7E;
@@ -151,7 +141,7 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vec
             continue;
         }
         if (Encoding() == LIST_ENCODING_SHIFT_JIS) {
-            if (is_shift_jis_lead(byte) && at + 1 < bytes.size() && is_shift_jis_trail(byteAt(at + 1))) {
+            if (platform::is_sjis_lead(byte) && at + 1 < bytes.size() && platform::is_sjis_trail(byteAt(at + 1))) {
                 const uint32_t code = (uint32_t{byte} << 8) | byteAt(at + 1);
                 const std::string& character = CharacterOf(code, bytes.substr(at, 2));
                 put(character.empty() ? list_code_text(code) : character, at, 2);

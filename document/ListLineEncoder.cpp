@@ -10,16 +10,6 @@
 
 namespace {
 
-bool is_sjis_lead(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-bool is_sjis_trail(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
 std::size_t utf8_length(unsigned char lead)
 {
     if (lead < 0xC0) return 1;
@@ -64,7 +54,8 @@ void TListLineEncoder::LearnShiftJis(std::string_view lineBytes)
 {
     for (std::size_t at = 0; at + 1 < lineBytes.size(); ++at) {
         const auto lead = static_cast<unsigned char>(lineBytes[at]);
-        if (!is_sjis_lead(lead) || !is_sjis_trail(static_cast<unsigned char>(lineBytes[at + 1]))) continue;
+        if (!platform::is_sjis_lead(lead) || !platform::is_sjis_trail(static_cast<unsigned char>(lineBytes[at + 1])))
+            continue;
         const std::string code(lineBytes.substr(at, 2));
         ++at;
         if (!mSeenCodes.insert(code).second) continue;

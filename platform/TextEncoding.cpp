@@ -170,16 +170,6 @@ private:
 
 // ---- Shift-JIS ----
 
-bool is_sjis_lead(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-bool is_sjis_trail(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
 void shift_jis_to_utf8(std::string_view source, Output& out)
 {
     std::size_t i = 0;
@@ -340,6 +330,16 @@ void utf8_to_jis(std::string_view source, Output& out)
 }
 
 }  // namespace
+
+bool is_sjis_lead(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool is_sjis_trail(unsigned char byte)
+{
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
 
 std::string convert_to_utf8(TextEncoding from, std::string_view source, char substitute, std::size_t* substitutions)
 {

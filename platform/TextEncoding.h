@@ -32,4 +32,8 @@ std::string convert_to_utf8(TextEncoding from, std::string_view source, char sub
 std::string convert_from_utf8(TextEncoding to, std::string_view source, char substitute,
                               std::size_t* substitutions = nullptr);
 
+// Whether a byte can begin, or end, a two-byte Shift-JIS character.
+bool is_sjis_lead(unsigned char byte);
+bool is_sjis_trail(unsigned char byte);
+
 }  // namespace platform
