@@ -384,6 +384,8 @@ private:
     // Takes back the codes from `index` on, and the lines, labels and functions that
     // began among them.
     void ForgetCodesFrom(int32_t index);
+    // A statement that raises the error `key` names, noted as a failed line.
+    void GenRunError(const std::string& lineNumText, const char* key);
     // A NEXT or WEND that closes no loop, under the old-listings setting: raises its
     // error when the run reaches it. Gives the token after the statement.
     TToken GenUnpairedLoopEnd(const TToken& keyword);

@@ -198,12 +198,17 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
     }
     SrcPos = position;
     while (SrcByte(0) != '\0' && SrcByte(0) != '\n') ++SrcPos;
+    GenRunError(lineNumText, key);
+    return Token();
+}
+
+void TCompiler::GenRunError(const std::string& lineNumText, const char* key)
+{
     const int32_t number = failed_lines::RunErrorNumber(key);
     mFailedLines.push_back({lineNumText, number, key});
     AddStatementBegin();
     AddCode(vcBPushInt, number);
     AddCode(vcError);
-    return Token();
 }
 
 void TCompiler::ForgetCodesFrom(int32_t index)
@@ -222,11 +227,7 @@ TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
 {
     const bool next = keyword.kind == tkNext;
     const char* key = next ? CE_NEXT_WITHOUT_FOR : CE_WEND_WITHOUT_WHILE;
-    const int32_t number = failed_lines::RunErrorNumber(key);
-    mFailedLines.push_back({CurLineNumText, number, key});
-    AddStatementBegin();
-    AddCode(vcBPushInt, number);
-    AddCode(vcError);
+    GenRunError(CurLineNumText, key);
     // The names after NEXT are read and dropped.
     return next ? SkipMultiExpr(Token()) : Token();
 }
@@ -240,10 +241,6 @@ TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, c
     CurLineNumText = body.LineNumText;
     CurLineNumPos = body.LineNumPos;
     PrevLineNumText = body.PrevLineNumText;
-    const int32_t number = failed_lines::RunErrorNumber(key);
-    mFailedLines.push_back({CurLineNumText, number, key});
-    AddStatementBegin();
-    AddCode(vcBPushInt, number);
-    AddCode(vcError);
+    GenRunError(CurLineNumText, key);
     return body.First;
 }
