@@ -63,6 +63,7 @@ std::string TListBreakPoints::ListStateChanged(const TListState& state)
         mLines.clear();
         mRenumberings.clear();
         mRenumbered = 0;
+        mText.reset();  // the old list's lines say nothing of the new one's
         if (state.Path.empty()) return {};
         TStoredBreakPoints stored;
         const std::string alert = read_stored_break_points(mStoreFile, &stored);

@@ -62,7 +62,7 @@ std::string write_backup(const TBackupState& state)
 
 bool read_backup(const std::string& bytes, TBackupState* state)
 {
-    const std::size_t nul = bytes.find('\0');
+    const std::size_t nul = bytes.rfind('\0');  // the trailer never holds one
     if (nul == std::string::npos) return false;
     std::string_view rest = std::string_view(bytes).substr(nul + 1);
     if (!rest.starts_with(kMagic)) return false;
