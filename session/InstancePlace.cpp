@@ -19,11 +19,6 @@ platform::Rect instance_frame(const platform::Rect& stored, int instance)
     return moved(stored, step_of(instance));
 }
 
-platform::Rect stored_frame(const platform::Rect& shown, int instance)
-{
-    return moved(shown, -step_of(instance));
-}
-
 std::string instance_title(const std::string& title, int instance)
 {
     return instance > 1 ? title + " (" + std::to_string(instance) + ")" : title;

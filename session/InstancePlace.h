@@ -14,5 +14,4 @@
 inline constexpr float kInstanceStep = 32;
 
 platform::Rect instance_frame(const platform::Rect& stored, int instance);
-platform::Rect stored_frame(const platform::Rect& shown, int instance);
 std::string instance_title(const std::string& title, int instance);

@@ -93,7 +93,7 @@ std::string repeated(const std::string& unit, int64_t count)
     const size_t size = unit.size() * static_cast<size_t>(count);
     std::string text;
     text.reserve(size);
-    text = count > 0 ? unit : std::string();
+    if (count > 0) text.assign(unit);  // keeps the reserved room
     while (!text.empty() && text.size() < size) text.append(text, 0, std::min(text.size(), size - text.size()));
     return text;
 }

@@ -28,7 +28,6 @@ TEST(InstancePlace, EachLaterInstanceOpensAStepFurtherUnderItsNumber)
         SCOPED_TRACE(c.instance);
         const platform::Rect shown = instance_frame(stored, c.instance);
         EXPECT_EQ(shown, (platform::Rect{5 + c.step, 24 + c.step, 500 + c.step, 300 + c.step}));
-        EXPECT_EQ(stored_frame(shown, c.instance), stored) << "stored as the first's";
         EXPECT_EQ(instance_title("Untitled - Kivo-BASIC (Main: Edit Window)", c.instance), c.title);
     }
 }

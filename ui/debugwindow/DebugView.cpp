@@ -413,11 +413,12 @@ void TDebugView::ShowNotes(const TDebugNotes& notes)
     for (const int32_t line : notes.Calls) mCallStackView->AddCallStack(line, mSrcCodeView->Line(line));
     for (const auto& [key, value] : notes.Values)
         if (mVars.ApplyValue(key.first, key.second, value)) mVarView->UpdateVarInfo(key.first, key.second);
-    if (notes.Line) mCurrentLine = *notes.Line;
-    if (notes.Line)
+    if (notes.Line) {
+        mCurrentLine = *notes.Line;
         mCallStackView->SetCurLine(*notes.Line,
                                    platform::replace_placeholder(platform::get_string("[Current] %Num%"), "%Num%",
                                                                  mSrcCodeView->Line(*notes.Line)));
+    }
 }
 
 void TDebugView::HandleMachineMessage(const platform::Message& message)
@@ -434,10 +435,11 @@ void TDebugView::MessageReceived(platform::Message* message)
     const bool hasLine = message->FindInt32(debug_msg::LineNum, &line) == platform::kOk;
     switch (message->what) {
     case debug_msg::CurLine:
-        if (hasLine) mCurrentLine = line;
-        if (hasLine)
+        if (hasLine) {
+            mCurrentLine = line;
             mCallStackView->SetCurLine(line, platform::replace_placeholder(platform::get_string("[Current] %Num%"),
                                                                            "%Num%", mSrcCodeView->Line(line)));
+        }
         break;
     case debug_msg::CallAdded:
         if (hasLine) mCallStackView->AddCallStack(line, mSrcCodeView->Line(line));
