@@ -120,6 +120,13 @@ constexpr int8_t OWN = -1;
     X(rkLeIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLeInt, vcBFJmp") \
     X(rkGtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBGtInt, vcBFJmp") \
     X(rkGeIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBGeInt, vcBFJmp") \
+    X(rkEqualVarConstFJmp,  6,      TVarCompareOperands,    0,   0,     0,   None,     "vcBPushString label, M, vcBLoadArray V, vcBPushInt c, " \
+                                                                                     "vcBEqualInt, vcBFJmp: V a plain whole-number variable") \
+    X(rkNoteqVarConstFJmp,  6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBNoteqInt") \
+    X(rkLtVarConstFJmp,     6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBLtInt") \
+    X(rkLeVarConstFJmp,     6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBLeInt") \
+    X(rkGtVarConstFJmp,     6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBGtInt") \
+    X(rkGeVarConstFJmp,     6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBGeInt") \
     X(rkSkipVarRef,         2,      TNoOperands,            0,   0,     2,   None,     "M, vcBPushVar V of an assignment that rkStorePlain ends") \
     X(rkStorePlain,         1,      TVarOperands,           1,   0,     -2,  None,     "vcBAssignArray after M, vcBPushVar V, value") \
     X(rkReturn,             1,      TCodeOperand,           1,   0,     0,   None,     "vcBRet: pops the return position; one with a target " \
@@ -159,7 +166,14 @@ constexpr int8_t OWN = -1;
     X(rkCopyElement,        SPAN_OWN,TElementCopyOperands,   0,   0,     0,   None,     "M, vcBPushVar V, rkLoadElement's codes, vcBAssignArray " \
                                                                                      "(V = A(J [op c])): copies the element into V") \
     X(rkStoreVarElement,    SPAN_OWN,TElementCopyOperands,   0,   0,     0,   None,     "rkStoreElementRef's codes, M, vcBLoadArray V, vcBAssignArray " \
-                                                                                     "(A(J [op n]) = V): copies V into the element")
+                                                                                     "(A(J [op n]) = V): copies V into the element") \
+    X(rkElementsCompareFJmp,SPAN_OWN,TElementsCompareOperands,0, 0,     0,   None,     "vcBPushString label, rkLoadElement's codes twice (one " \
+                                                                                     "array, one subscript, whole offsets), a comparison of " \
+                                                                                     "their type, vcBFJmp") \
+    X(rkElementConstCompareFJmp,SPAN_OWN,TElementConstCompareOperands,0,0,0,None,  "vcBPushString label, rkLoadElement's codes (a whole " \
+                                                                                     "offset), then an rkEqualIntConstFJmp-like block's codes") \
+    X(rkStoreConstIntoElement,SPAN_OWN,TConstIntoElementOperands,0,0,   0,   None,     "rkStoreElementRef's codes, vcBPushInt c, vcBAssignArray " \
+                                                                                     "(A(J [op n]) = c): stores c, never pushed")
 // clang-format on
 
 enum TRunKind : uint8_t {

@@ -50,6 +50,34 @@ struct TConstCompareOperands {
     const char* label = nullptr;
     TRunTarget target;
 };
+// IF V <compare> c for a plain whole-number variable V: the variable, the constant and
+// the label's run code (the label is the one its push names).
+struct TVarCompareOperands {
+    TVarInfo* var = nullptr;
+    alignas(sizeof(TRunValue)) int32_t constant = 0;
+    TRunTarget target;
+};
+// IF A(J + m) <compare> A(J + n): the array, J, each element's whole offset from J, the
+// comparison (TRunCompare) and the label's run code.
+struct TElementsCompareOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* subscript = nullptr;
+    alignas(sizeof(TRunValue)) int32_t first = 0;
+    alignas(sizeof(TRunValue)) int32_t second = 0;
+    alignas(sizeof(TRunValue)) int32_t compare = 0;
+    TRunTarget target;
+};
+// IF A(J + m) <compare> c for a whole-number array and constant: the array, J, the
+// element's whole offset from J, the constant, the comparison (TRunCompare) and the
+// label's run code.
+struct TElementConstCompareOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* subscript = nullptr;
+    alignas(sizeof(TRunValue)) int32_t offset = 0;
+    alignas(sizeof(TRunValue)) int32_t constant = 0;
+    alignas(sizeof(TRunValue)) int32_t compare = 0;
+    TRunTarget target;
+};
 // A FOR loop's step or test: the loop's index among the plan's loops.
 struct TLoopOperands {
     alignas(sizeof(TRunValue)) int32_t loop = 0;
@@ -105,6 +133,14 @@ struct TElementCopyOperands {
     TVarInfo* subscript = nullptr;
     TRunValue constant{};
     TVarInfo* var = nullptr;
+};
+
+// A(J [op n]) = c: the element's, and the whole-number constant stored.
+struct TConstIntoElementOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* subscript = nullptr;
+    TRunValue constant{};
+    alignas(sizeof(TRunValue)) int32_t value = 0;
 };
 
 // The fields of an operands struct, visited in order: the structs are aggregates, whose

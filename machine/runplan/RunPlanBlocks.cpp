@@ -357,6 +357,12 @@ void TRunPlanner::ElementStores()
         if (k == j + 2 && mKinds[j + 1] == rkPushInt) {
             Head(j + 1, rkStoreConstElement, WIDTH_OF<rkStoreConstElement>, Entry(j + 1, rkStoreConstElement),
                  TWholeOperands{.value = mCodes[j + 1].Operand.Long});
+            // And the whole statement is one block, before the reference's.
+            Head(i, rkStoreConstIntoElement, k - i + 1, entry,
+                 TConstIntoElementOperands{.array = operands.array,
+                                           .subscript = operands.subscript,
+                                           .constant = operands.constant,
+                                           .value = mCodes[j + 1].Operand.Long});
         }
         i = k;
     }

@@ -45,7 +45,8 @@
     X(pfElementStores,   "the element stores")                     /* A(J) = value */ \
     X(pfConstCompares,   "the comparisons with constants")         /* IF X <op> c, c whole */ \
     X(pfElementCopies,   "the copies of elements")                 /* V = A(J op c) */ \
-    X(pfVariableStores,  "the stores of variables into elements")  /* A(J op n) = V */
+    X(pfVariableStores,  "the stores of variables into elements")  /* A(J op n) = V */ \
+    X(pfBranchBlocks,    "the IF blocks over variables and elements") /* IF V <op> c, IF A(J) <op> A(J+1) */
 // clang-format on
 
 enum TPlanFactBit : uint8_t {
@@ -158,6 +159,10 @@ private:
     void ElementCopies();
     void VariableStores();
     void ConstantCompares();
+    void BranchBlocks();
+    // The blocks BranchBlocks plans at the label's push at k; false when none fits.
+    bool PlanVarCompare(size_t k);
+    bool PlanElementCompare(size_t k, const std::vector<int32_t>& reads);
 
     // What an operand's code at k does to the stack's depth (change) and how many codes
     // it spans (width): pushes of constants and plain variables, LEN of a text and the

@@ -53,6 +53,32 @@ namespace {
     return subscript + 1;
 }
 
+// The element A(J + offset) of a compare block (TElementsCompareOperands): J's kind
+// decides the operator, as the compiler chose it for J's type; `j` is the kind the
+// block's subscripts ask for (AddInt, AddSingle, or None for J alone). 0 when the codes
+// must find it.
+[[gnu::always_inline]] inline int32_t offset_element(const TVarInfo* array, const TVarInfo* j, TRunArith asked,
+                                                     int32_t offset, int32_t optionBase)
+{
+    const TRunArith add = j->BlockKind() == TVarInfo::TBlockKind::Single ? TRunArith::AddSingle : TRunArith::AddInt;
+    if (asked != TRunArith::None && asked != add) return 0;
+    return quick_element(array, j, add, offset, optionBase);
+}
+
+template <typename T>
+[[gnu::always_inline]] inline bool compare_holds(T a, T b, TRunCompare compare)
+{
+    switch (compare) {
+    case TRunCompare::Equal: return a == b;
+    case TRunCompare::Noteq: return a != b;
+    case TRunCompare::Lt: return a < b;
+    case TRunCompare::Le: return a <= b;
+    case TRunCompare::Gt: return a > b;
+    case TRunCompare::Ge: return a >= b;
+    }
+    return false;
+}
+
 // Whether a plain string variable holds its text.
 [[gnu::always_inline]] inline bool HoldsText(const TVarInfo* v)
 {
@@ -60,6 +86,48 @@ namespace {
 }
 
 }  // namespace
+
+// A(first) <compare> A(second) of the array's own type, which must be `type`: 1 when it
+// holds, 0 when not, -1 for any other type, which the codes compare.
+[[gnu::always_inline]] inline int elements_compare(const TVarInfo* array, int32_t first, int32_t second,
+                                                   TRunNumber type, TRunCompare compare)
+{
+    const auto a = static_cast<size_t>(first);
+    const auto b = static_cast<size_t>(second);
+    using K = TVarInfo::TBlockKind;
+    const K kind = array->BlockKind();
+    if (kind == K::Single && type == TRunNumber::Single)
+        return compare_holds(array->SingleValues()[a], array->SingleValues()[b], compare);
+    if (kind == K::Int && type == TRunNumber::Int)
+        return compare_holds(array->IntValues()[a], array->IntValues()[b], compare);
+    if (kind == K::Double && type == TRunNumber::Double)
+        return compare_holds(array->DoubleValues()[a], array->DoubleValues()[b], compare);
+    return -1;
+}
+
+// A(element) = n for a whole-number constant n, converted to the array's type as the
+// store converts a pushed whole number; false, with nothing changed, for an array
+// that holds no numbers.
+inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_t n)
+{
+    const auto e = static_cast<size_t>(element);
+    using K = TVarInfo::TBlockKind;
+    switch (array->BlockKind()) {
+    case K::Int:
+        NoteVarAccess(0, array, element);
+        array->IntValues()[e] = n;
+        return true;
+    case K::Single:
+        NoteVarAccess(0, array, element);
+        array->SingleValues()[e] = static_cast<float>(n);
+        return true;
+    case K::Double:
+        NoteVarAccess(0, array, element);
+        array->DoubleValues()[e] = n;
+        return true;
+    default: return false;
+    }
+}
 
 // V = V op c. The usual counters, V + n and V - n with a whole number n for a
 // whole-number or single-precision V, are computed straight into the variable; every

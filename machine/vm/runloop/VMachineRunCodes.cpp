@@ -491,6 +491,67 @@ void TVMachine::RunLoop()
     body_rkGeIntConstFJmp:
         KIVO_CONST_COMPARE_FJMP(rkGeIntConstFJmp, >=)
 #undef KIVO_CONST_COMPARE_FJMP
+        // IF V <op> c for a plain whole-number variable V: the label, V and c are never
+        // pushed, so there must be room for the three pushes their codes make.
+#define KIVO_VAR_COMPARE_FJMP(kind, op)                                                                                \
+    {                                                                                                                  \
+        const TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                              \
+        if (!ValueStack.RoomFor(3) || v->ElemCount < 1 || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]    \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant, l))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));  \
+        KIVO_STEP_OVER();                                                                                              \
+    }
+    body_rkEqualVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkEqualVarConstFJmp, ==)
+    body_rkNoteqVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkNoteqVarConstFJmp, !=)
+    body_rkLtVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkLtVarConstFJmp, <)
+    body_rkLeVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkLeVarConstFJmp, <=)
+    body_rkGtVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkGtVarConstFJmp, >)
+    body_rkGeVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkGeVarConstFJmp, >=)
+#undef KIVO_VAR_COMPARE_FJMP
+    body_rkElementConstCompareFJmp : {
+        // IF A(J + m) <op> c: the label, the element's codes (up to three entries above
+        // the label) and c are never pushed.
+        const TVarInfo* array = KIVO_OPERAND(rkElementConstCompareFJmp, array, var);
+        const int32_t element =
+            ValueStack.RoomFor(4)
+                ? offset_element(array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript, var), rp->op,
+                                 KIVO_OPERAND(rkElementConstCompareFJmp, offset, l), Rsrc->OptionBase)
+                : 0;
+        if (element == 0 || array->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
+            KIVO_FALL_BACK(rkElementConstCompareFJmp);
+        if (!compare_holds(array->IntValues()[element], KIVO_OPERAND(rkElementConstCompareFJmp, constant, l),
+                           static_cast<TRunCompare>(KIVO_OPERAND(rkElementConstCompareFJmp, compare, l))))
+            KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementConstCompareFJmp, target, l));
+        KIVO_STEP_OVER();
+    }
+    body_rkElementsCompareFJmp : {
+        // IF A(J + m) <op> A(J + n): the label and both elements' codes (up to four
+        // entries above the label) are never pushed.
+        const TVarInfo* array = KIVO_OPERAND(rkElementsCompareFJmp, array, var);
+        const TVarInfo* j = KIVO_OPERAND(rkElementsCompareFJmp, subscript, var);
+        const int32_t first =
+            ValueStack.RoomFor(5)
+                ? offset_element(array, j, rp->op, KIVO_OPERAND(rkElementsCompareFJmp, first, l), Rsrc->OptionBase)
+                : 0;
+        const int32_t second =
+            first != 0
+                ? offset_element(array, j, rp->op, KIVO_OPERAND(rkElementsCompareFJmp, second, l), Rsrc->OptionBase)
+                : 0;
+        const int holds =
+            second != 0 ? elements_compare(array, first, second, static_cast<TRunNumber>(rp->flag),
+                                           static_cast<TRunCompare>(KIVO_OPERAND(rkElementsCompareFJmp, compare, l)))
+                        : -1;
+        if (holds < 0) [[unlikely]]
+            KIVO_FALL_BACK(rkElementsCompareFJmp);
+        if (holds == 0) KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementsCompareFJmp, target, l));
+        KIVO_STEP_OVER();
+    }
     body_rkSkipVarRef:
         if (!ValueStack.RoomFor(2)) [[unlikely]]
             KIVO_FALL_BACK(rkSkipVarRef);
@@ -570,6 +631,20 @@ void TVMachine::RunLoop()
         storeArray = KIVO_OPERAND(rkStoreElementRef, array, var);
         storeElement = element;
         storeDepth = ValueStack.size();
+        KIVO_STEP_OVER();
+    }
+    body_rkStoreConstIntoElement : {
+        // A(J op n) = c: nothing is pushed; the reference's codes and c would push up to
+        // four entries.
+        TVarInfo* array = KIVO_OPERAND(rkStoreConstIntoElement, array, var);
+        const int32_t element =
+            storeArray == nullptr && ValueStack.RoomFor(4)
+                ? quick_element(array, KIVO_OPERAND(rkStoreConstIntoElement, subscript, var), rp->op,
+                                KIVO_OPERAND_WORD(rkStoreConstIntoElement, constant).l, Rsrc->OptionBase)
+                : 0;
+        if (element == 0 || !StoreWholeInline(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value, l)))
+            [[unlikely]]
+            KIVO_FALL_BACK(rkStoreConstIntoElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreElement:

@@ -104,6 +104,17 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM F%(9):IF F%(J%)<=0 THEN 10\n", {rkLeIntConstFJmp}},
     {"10 IF A%>3 THEN 10\n", {rkGtIntConstFJmp}},
     {"10 IF A%>=3 THEN PRINT 1 ELSE 10\n", {rkGeIntConstFJmp}},
+    {"10 IF A%=3 THEN 10\n", {rkEqualVarConstFJmp}},
+    {"10 IF A%<>3 THEN 10\n", {rkNoteqVarConstFJmp}},
+    {"10 IF A%<3 THEN 10\n", {rkLtVarConstFJmp}},
+    {"10 IF A%<=32767 THEN 10\n", {rkLeVarConstFJmp}},
+    {"10 IF A%>3 THEN 10\n", {rkGtVarConstFJmp}},
+    {"10 IF A%>=3 THEN PRINT 1 ELSE 10\n", {rkGeVarConstFJmp}},
+    {"10 DIM F%(9):IF F%(J%)<=0 THEN 10\n", {rkElementConstCompareFJmp}},
+    {"10 DIM F%(9):IF F%(J-1)=0 THEN 10\n", {rkElementConstCompareFJmp}},
+    {"10 DIM A(9):IF A(J)>A(J+1) THEN 10\n", {rkElementsCompareFJmp}},
+    {"10 DIM A%(9):IF A%(J%-1)<>A%(J%+1) THEN 10\n", {rkElementsCompareFJmp}},
+    {"10 DIM A#(9):IF A#(J+2)<=A#(J) THEN 10\n", {rkElementsCompareFJmp}},
     {"10 IF A!=B! THEN 10\n", {rkEqualSingleFJmp}},
     {"10 IF A!<>B! THEN 10\n", {rkNoteqSingleFJmp}},
     {"10 IF A!<B! THEN 10\n", {rkLtSingleFJmp}},
@@ -139,7 +150,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A(9):N=A(J+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):N%=A%(J%+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):A%(J%+1)=N%\n", {rkStoreElementRef, rkStoreElement}},
-    {"10 DIM A(9):A(J)=1\n", {rkStoreElementRef, rkStoreElement, rkStoreConstElement}},
+    {"10 DIM A(9):A(J)=1\n", {rkStoreConstIntoElement, rkStoreElementRef, rkStoreElement, rkStoreConstElement}},
+    {"10 DIM A%(9):A%(J%+1)=5\n", {rkStoreConstIntoElement}},
     {"10 DIM A(9):A(J-1)=A(J)*2\n", {rkStoreElementRef, rkStoreElement, rkLoadElement}},
     {"10 DIM A(9):T=A(J):T=A(J+1)\n", {rkCopyElement, rkLoadElement, rkPushVarRef, rkAssignArray}},
     {"10 DIM A(9):A(J+1)=T:A(J)=T\n", {rkStoreVarElement, rkStoreElementRef, rkStoreElement}},
@@ -261,6 +273,66 @@ TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
     }
 }
 
+// An IF's block over elements holds each element's whole offset from J, what J must be,
+// the comparison and its type; elements of two arrays or two subscripts, or an offset
+// that is not whole, keep the blocks it would span.
+TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
+{
+    struct TRow {
+        const char* program;
+        TRunKind block;
+        TRunArith j;
+        TRunNumber type;
+        int32_t first;
+        int32_t second;  // the constant compared with, for one element
+        TRunCompare compare;
+    };
+    const TRow rows[] = {
+        {"10 DIM A(9):IF A(J)>A(J+1) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddSingle, TRunNumber::Single, 0, 1,
+         TRunCompare::Gt},
+        {"10 DIM A%(9):IF A%(J%-1)<>A%(J%+1) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddInt, TRunNumber::Int, -1,
+         1, TRunCompare::Noteq},
+        {"10 DIM A#(9):IF A#(J+2)<=A#(J) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddSingle, TRunNumber::Double, 2,
+         0, TRunCompare::Le},
+        {"10 DIM A(9):IF A(J%)=A(J%) THEN 10\n", rkElementsCompareFJmp, TRunArith::None, TRunNumber::Single, 0, 0,
+         TRunCompare::Equal},
+        {"10 DIM F%(9):IF F%(J-3)>=7 THEN 10\n", rkElementConstCompareFJmp, TRunArith::AddSingle, TRunNumber::None, -3,
+         7, TRunCompare::Ge},
+        {"10 DIM F%(9):IF F%(I%)<0 THEN 10\n", rkElementConstCompareFJmp, TRunArith::None, TRunNumber::None, 0, 0,
+         TRunCompare::Lt},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        const size_t at = place_of(planned.plan, row.block);
+        ASSERT_LT(at, planned.plan.run.size()) << kind_name(row.block) << " missing";
+        const TRunCode& block = planned.plan.run[at];
+        EXPECT_EQ(block.op, row.j);
+        EXPECT_EQ(static_cast<TRunNumber>(block.flag), row.type);
+        if (row.block == rkElementsCompareFJmp) {
+            const TElementsCompareOperands compare = operands_of<rkElementsCompareFJmp>(&block);
+            EXPECT_EQ(compare.first, row.first);
+            EXPECT_EQ(compare.second, row.second);
+            EXPECT_EQ(compare.compare, static_cast<int32_t>(row.compare));
+        } else {
+            const TElementConstCompareOperands compare = operands_of<rkElementConstCompareFJmp>(&block);
+            EXPECT_EQ(compare.offset, row.first);
+            EXPECT_EQ(compare.constant, row.second);
+            EXPECT_EQ(compare.compare, static_cast<int32_t>(row.compare));
+        }
+    }
+    for (const char* other : {"10 DIM A(9),B(9):IF A(J)>B(J) THEN 10\n", "10 DIM A(9):IF A(I)>A(J) THEN 10\n",
+                              "10 DIM A(9):IF A(J+1.5)>A(J) THEN 10\n", "10 DIM A(9):IF A(J*2)>A(J) THEN 10\n",
+                              "10 DIM A(9):IF A(J)>0 THEN 10\n"}) {
+        SCOPED_TRACE(other);
+        TPlanned planned;
+        plan_program(other, true, planned);
+        EXPECT_EQ(place_of(planned.plan, rkElementsCompareFJmp), planned.plan.run.size());
+        EXPECT_EQ(place_of(planned.plan, rkElementConstCompareFJmp), planned.plan.run.size());
+    }
+}
+
 // Every kind's operands struct goes into the stream a field a word and comes back the
 // same, its data entries are those its fields need, and its targets are the fields of type
 // TRunTarget: what the stream writes and maps for any kind, new ones included.
@@ -290,7 +362,9 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
             for_each_field(back, [&](const auto& field) { EXPECT_EQ(to_word(field).l, expected++); });
             EXPECT_EQ(static_cast<size_t>(expected - 1), fields);
             const bool jumps = std::is_same_v<T, TJumpOperands> || std::is_same_v<T, TFalseJumpOperands> ||
-                               std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands>;
+                               std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands> ||
+                               std::is_same_v<T, TVarCompareOperands> || std::is_same_v<T, TElementsCompareOperands> ||
+                               std::is_same_v<T, TElementConstCompareOperands>;
             EXPECT_EQ(targets != 0, jumps);
         });
     }
@@ -442,6 +516,37 @@ void check_operands(const TPlanned& planned, size_t r)
         ASSERT_NE(compare.label, nullptr);
         first_of(compare.target.at);
         EXPECT_EQ(plan.run[static_cast<size_t>(compare.target.at)].code, plan.operandLabels.Find(compare.label));
+        break;
+    }
+    case rkEqualVarConstFJmp:
+    case rkNoteqVarConstFJmp:
+    case rkLtVarConstFJmp:
+    case rkLeVarConstFJmp:
+    case rkGtVarConstFJmp:
+    case rkGeVarConstFJmp: {
+        // The label pushed, the variable read, the constant and the label's run code.
+        const auto k = static_cast<size_t>(entry.code);
+        const TVarCompareOperands compare = read_operands<TVarCompareOperands>(&entry);
+        EXPECT_EQ(codes[k].Cmd, vcBPushString);
+        EXPECT_EQ(compare.var, codes[k + 2].Operand.Var);
+        EXPECT_EQ(codes[k + 3].Cmd, vcBPushInt);
+        EXPECT_EQ(compare.constant, codes[k + 3].Operand.Long);
+        EXPECT_EQ(codes[k + 5].Cmd, vcBFJmp);
+        first_of(compare.target.at);
+        EXPECT_EQ(plan.run[static_cast<size_t>(compare.target.at)].code,
+                  plan.operandLabels.Find(codes[k].Operand.Text));
+        break;
+    }
+    case rkElementsCompareFJmp:
+    case rkElementConstCompareFJmp: {
+        // The label pushed, and the label's run code.
+        const auto k = static_cast<size_t>(entry.code);
+        const int32_t target = entry.kind == rkElementsCompareFJmp
+                                   ? read_operands<TElementsCompareOperands>(&entry).target.at
+                                   : read_operands<TElementConstCompareOperands>(&entry).target.at;
+        EXPECT_EQ(codes[k].Cmd, vcBPushString);
+        first_of(target);
+        EXPECT_EQ(plan.run[static_cast<size_t>(target)].code, plan.operandLabels.Find(codes[k].Operand.Text));
         break;
     }
     case rkForStep:
