@@ -167,6 +167,9 @@ constexpr int8_t OWN = -1;
                                                                                      "(V = A(J [op c])): copies the element into V") \
     X(rkStoreVarElement,    SPAN_OWN,TElementCopyOperands,   0,   0,     0,   None,     "rkStoreElementRef's codes, M, vcBLoadArray V, vcBAssignArray " \
                                                                                      "(A(J [op n]) = V): copies V into the element") \
+    X(rkMoveElement,        SPAN_OWN,TElementMoveOperands,   0,   0,     0,   None,     "rkStoreElementRef's codes, rkLoadElement's codes, " \
+                                                                                     "vcBAssignArray (A(J + m) = B(J + n), whole offsets): " \
+                                                                                     "copies the element") \
     X(rkElementsCompareFJmp,SPAN_OWN,TElementsCompareOperands,0, 0,     0,   None,     "vcBPushString label, rkLoadElement's codes twice (one " \
                                                                                      "array, one subscript, whole offsets), a comparison of " \
                                                                                      "their type, vcBFJmp") \

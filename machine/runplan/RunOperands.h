@@ -143,6 +143,16 @@ struct TConstIntoElementOperands {
     alignas(sizeof(TRunValue)) int32_t value = 0;
 };
 
+// A(J + m) = B(J + n) of two arrays of one type: the element stored into, the element
+// copied, J, and each one's whole offset from J.
+struct TElementMoveOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* source = nullptr;
+    TVarInfo* subscript = nullptr;
+    alignas(sizeof(TRunValue)) int32_t to = 0;
+    alignas(sizeof(TRunValue)) int32_t from = 0;
+};
+
 // The fields of an operands struct, visited in order: the structs are aggregates, whose
 // fields the compiler counts (by the initializers it takes) and binds.
 namespace run_operands {

@@ -204,6 +204,9 @@ const std::vector<TPlanPass>& TRunPlanner::Passes()
         {"ElementCopies",    &TRunPlanner::ElementCopies,    pfKinds | pfLandings | pfElementReads,  pfElementCopies},
         // The store of a variable spans an element store as ElementStores planned it.
         {"VariableStores",   &TRunPlanner::VariableStores,   pfKinds | pfLandings | pfElementStores, pfVariableStores},
+        // The copy spans an element store and read as the passes before planned them.
+        {"ElementMoves",     &TRunPlanner::ElementMoves,     pfKinds | pfLandings | pfElementReads | pfElementStores,
+                                                                                                     pfElementMoves},
         // An IF's block spans the comparison's block and the element reads.
         {"BranchBlocks",     &TRunPlanner::BranchBlocks,     pfKinds | pfJumpLabels | pfLandings | pfConstCompares | pfElementReads,
                                                                                                      pfBranchBlocks},

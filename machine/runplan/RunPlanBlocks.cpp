@@ -40,7 +40,38 @@ bool operand_flag(const TVMCode& code)
     return (code.Operand.Raw & 0xFF) != 0;
 }
 
+// The largest offset from J that the blocks of two elements take: its negation and its
+// value as a single are exact.
+constexpr int32_t LARGEST_OFFSET = 65535;
+
 }  // namespace
+
+TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element)
+{
+    TSubscriptOffset result;
+    if (entry.op == TRunArith::None) {
+        result.usable = true;
+        return result;
+    }
+    const int32_t n = element.constant.l;
+    if (static_cast<TRunNumber>(entry.flag) != TRunNumber::Int || n < -LARGEST_OFFSET || n > LARGEST_OFFSET)
+        return result;
+    switch (entry.op) {
+    case TRunArith::AddInt: result = {TRunArith::AddInt, n, true}; break;
+    case TRunArith::SubInt: result = {TRunArith::AddInt, -n, true}; break;
+    case TRunArith::AddSingle: result = {TRunArith::AddSingle, n, true}; break;
+    case TRunArith::SubSingle: result = {TRunArith::AddSingle, -n, true}; break;
+    default: break;
+    }
+    return result;
+}
+
+bool common_subscript_kind(const TSubscriptOffset& a, const TSubscriptOffset& b, TRunArith& j)
+{
+    if (a.j != TRunArith::None && b.j != TRunArith::None && a.j != b.j) return false;
+    j = a.j != TRunArith::None ? a.j : b.j;
+    return true;
+}
 
 std::vector<int32_t> TRunPlanner::HeadsAt(TRunKind kind) const
 {
@@ -424,6 +455,43 @@ void TRunPlanner::VariableStores()
                                   .subscript = element.subscript,
                                   .constant = element.constant,
                                   .var = mCodes[v + 1].Operand.Var});
+        i = k;
+    }
+}
+
+// A(J + m) = B(J + n), the element store ElementStores found with an element read as
+// ElementReads planned it for its value, both subscripts of one J with whole offsets.
+// The block copies the element in one step; the element store's run codes after it
+// run when it does not, and so does any copy between types.
+void TRunPlanner::ElementMoves()
+{
+    const size_t n = mCodes.size();
+    const std::vector<int32_t> stores = HeadsAt(rkStoreElementRef);
+    const std::vector<int32_t> reads = HeadsAt(rkLoadElement);
+    for (size_t i = 1; i < n; ++i) {
+        if (mKinds[i] != rkStoreElementRef || stores[i] < 0) continue;
+        const size_t v = i + Span(i);
+        if (v >= n || mKinds[v] != rkLoadElement || reads[v] < 0) continue;
+        const size_t k = v + Span(v);
+        if (k >= n || mKinds[k] != rkStoreElement || LandsWithin(i + 1, k)) continue;
+        const THead& ref = mHeads[static_cast<size_t>(stores[i])];
+        const THead& read = mHeads[static_cast<size_t>(reads[v])];
+        const TElementOperands to = OperandsOf<rkStoreElementRef>(ref);
+        const TElementOperands from = OperandsOf<rkLoadElement>(read);
+        const TSubscriptOffset toOffset = subscript_offset(ref.entry, to);
+        const TSubscriptOffset fromOffset = subscript_offset(read.entry, from);
+        TRunArith j;
+        if (!toOffset.usable || !fromOffset.usable || to.subscript != from.subscript ||
+            !common_subscript_kind(toOffset, fromOffset, j))
+            continue;
+        TRunCode entry = Entry(i, rkMoveElement);
+        entry.op = j;
+        Head(i, rkMoveElement, k - i + 1, entry,
+             TElementMoveOperands{.array = to.array,
+                                  .source = from.array,
+                                  .subscript = to.subscript,
+                                  .to = toOffset.offset,
+                                  .from = fromOffset.offset});
         i = k;
     }
 }

@@ -105,37 +105,6 @@ constexpr TPairCompare PAIR_COMPARES[] = {
 };
 // clang-format on
 
-// The largest offset from J a compare block takes: its negation and its value as a
-// single are exact.
-constexpr int32_t LARGEST_OFFSET = 65535;
-
-// What an element read's subscript asks of J: a whole number (an integer operator), a
-// single (a single operator), or either (J alone). And its whole offset from J.
-struct TSubscriptOffset {
-    TRunArith j = TRunArith::None;  // AddInt, AddSingle or None
-    int32_t offset = 0;
-    bool usable = false;
-};
-
-TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& read)
-{
-    TSubscriptOffset result;
-    const auto type = static_cast<TRunNumber>(entry.flag);
-    if (entry.op == TRunArith::None) {
-        result.usable = true;
-        return result;
-    }
-    if (type != TRunNumber::Int || read.constant.l < -LARGEST_OFFSET || read.constant.l > LARGEST_OFFSET) return result;
-    switch (entry.op) {
-    case TRunArith::AddInt: result = {TRunArith::AddInt, read.constant.l, true}; break;
-    case TRunArith::SubInt: result = {TRunArith::AddInt, -read.constant.l, true}; break;
-    case TRunArith::AddSingle: result = {TRunArith::AddSingle, read.constant.l, true}; break;
-    case TRunArith::SubSingle: result = {TRunArith::AddSingle, -read.constant.l, true}; break;
-    default: break;
-    }
-    return result;
-}
-
 }  // namespace
 
 void TRunPlanner::BranchBlocks()
@@ -205,14 +174,14 @@ bool TRunPlanner::PlanElementCompare(size_t k, const std::vector<int32_t>& reads
     if (!rightOffset.usable || pair + 1 >= n || rightElement.array != leftElement.array ||
         rightElement.subscript != leftElement.subscript)
         return false;
-    if (leftOffset.j != TRunArith::None && rightOffset.j != TRunArith::None && leftOffset.j != rightOffset.j)
-        return false;
+    TRunArith j;
+    if (!common_subscript_kind(leftOffset, rightOffset, j)) return false;
     const size_t jump = pair + 1;
     if (mJumpLabels[jump] != mCodes[k].Operand.Text || LandsWithin(left, jump)) return false;
     for (const TPairCompare& row : PAIR_COMPARES) {
         if (mKinds[pair] != row.pair) continue;
         TRunCode entry = Entry(k, rkElementsCompareFJmp);
-        entry.op = leftOffset.j != TRunArith::None ? leftOffset.j : rightOffset.j;
+        entry.op = j;
         entry.flag = static_cast<uint8_t>(row.type);
         Head(k, rkElementsCompareFJmp, jump - k + 1, entry,
              TElementsCompareOperands{.array = leftElement.array,

@@ -27,6 +27,19 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 
+// What an element read's or reference's subscript asks of J, for the blocks that find
+// two elements from one J: a whole number (AddInt: the compiler's integer operator), a
+// single (AddSingle) or either (None: J alone); and its whole offset from J. Not usable
+// for any other operator or constant.
+struct TSubscriptOffset {
+    TRunArith j = TRunArith::None;
+    int32_t offset = 0;
+    bool usable = false;
+};
+TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element);
+// The kind both of two subscripts ask of J; false when they ask for different ones.
+bool common_subscript_kind(const TSubscriptOffset& a, const TSubscriptOffset& b, TRunArith& j);
+
 // What a pass leaves for the passes after it, one row a fact: its name in the code and
 // as the error about a misplaced pass says it. The enum and the names are made from
 // this one list.
@@ -46,6 +59,7 @@
     X(pfConstCompares,   "the comparisons with constants")         /* IF X <op> c, c whole */ \
     X(pfElementCopies,   "the copies of elements")                 /* V = A(J op c) */ \
     X(pfVariableStores,  "the stores of variables into elements")  /* A(J op n) = V */ \
+    X(pfElementMoves,    "the copies of elements into elements")  /* A(J op m) = A(J op n) */ \
     X(pfBranchBlocks,    "the IF blocks over variables and elements") /* IF V <op> c, IF A(J) <op> A(J+1) */
 // clang-format on
 
@@ -159,6 +173,7 @@ private:
     void ElementCopies();
     void VariableStores();
     void ConstantCompares();
+    void ElementMoves();
     void BranchBlocks();
     // The blocks BranchBlocks plans at the label's push at k; false when none fits.
     bool PlanVarCompare(size_t k);

@@ -105,6 +105,32 @@ template <typename T>
     return -1;
 }
 
+// A(to) = B(from) for two arrays of one numeric type; false, with nothing changed, for
+// any other pair, which the store would convert.
+inline bool TVMachine::MoveElementInline(TVarInfo* array, int32_t to, const TVarInfo* source, int32_t from)
+{
+    const auto t = static_cast<size_t>(to);
+    const auto f = static_cast<size_t>(from);
+    using K = TVarInfo::TBlockKind;
+    const K kind = array->BlockKind();
+    if (source->BlockKind() != kind) return false;
+    switch (kind) {
+    case K::Single:
+        NoteVarAccess(0, array, to);
+        array->SingleValues()[t] = source->SingleValues()[f];
+        return true;
+    case K::Int:
+        NoteVarAccess(0, array, to);
+        array->IntValues()[t] = source->IntValues()[f];
+        return true;
+    case K::Double:
+        NoteVarAccess(0, array, to);
+        array->DoubleValues()[t] = source->DoubleValues()[f];
+        return true;
+    default: return false;  // texts, and a variable with no type yet
+    }
+}
+
 // A(element) = n for a whole-number constant n, converted to the array's type as the
 // store converts a pushed whole number; false, with nothing changed, for an array
 // that holds no numbers.

@@ -633,6 +633,21 @@ void TVMachine::RunLoop()
         storeDepth = ValueStack.size();
         KIVO_STEP_OVER();
     }
+    body_rkMoveElement : {
+        // A(J + m) = B(J + n): the reference's codes leave three entries, and the read's
+        // push up to three more above them.
+        TVarInfo* array = KIVO_OPERAND(rkMoveElement, array, var);
+        const TVarInfo* source = KIVO_OPERAND(rkMoveElement, source, var);
+        const TVarInfo* j = KIVO_OPERAND(rkMoveElement, subscript, var);
+        const int32_t to = storeArray == nullptr && ValueStack.RoomFor(6)
+                               ? offset_element(array, j, rp->op, KIVO_OPERAND(rkMoveElement, to, l), Rsrc->OptionBase)
+                               : 0;
+        const int32_t from =
+            to != 0 ? offset_element(source, j, rp->op, KIVO_OPERAND(rkMoveElement, from, l), Rsrc->OptionBase) : 0;
+        if (from == 0 || !MoveElementInline(array, to, source, from)) [[unlikely]]
+            KIVO_FALL_BACK(rkMoveElement);
+        KIVO_STEP_OVER();
+    }
     body_rkStoreConstIntoElement : {
         // A(J op n) = c: nothing is pushed; the reference's codes and c would push up to
         // four entries.

@@ -152,6 +152,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A%(9):A%(J%+1)=N%\n", {rkStoreElementRef, rkStoreElement}},
     {"10 DIM A(9):A(J)=1\n", {rkStoreConstIntoElement, rkStoreElementRef, rkStoreElement, rkStoreConstElement}},
     {"10 DIM A%(9):A%(J%+1)=5\n", {rkStoreConstIntoElement}},
+    {"10 DIM A(9):A(J)=A(J+1)\n", {rkMoveElement, rkStoreElementRef, rkLoadElement, rkStoreElement}},
+    {"10 DIM A%(9),B%(9):A%(J%-1)=B%(J%)\n", {rkMoveElement}},
     {"10 DIM A(9):A(J-1)=A(J)*2\n", {rkStoreElementRef, rkStoreElement, rkLoadElement}},
     {"10 DIM A(9):T=A(J):T=A(J+1)\n", {rkCopyElement, rkLoadElement, rkPushVarRef, rkAssignArray}},
     {"10 DIM A(9):A(J+1)=T:A(J)=T\n", {rkStoreVarElement, rkStoreElementRef, rkStoreElement}},
