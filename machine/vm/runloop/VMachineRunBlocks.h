@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "language/VarInfo.h"
 #include "machine/runplan/RunCode.h"
@@ -15,6 +18,20 @@
 
 namespace {
 
+// Whether a single is a whole number that 32 bits hold, and which: the conversion the
+// processor makes gives the smallest whole number for anything out of range (and for
+// a NaN), which then reads back otherwise unless it is that number itself.
+[[gnu::always_inline]] inline bool whole_single(float x, int32_t& whole)
+{
+#if defined(__SSE2__)
+    whole = _mm_cvttss_si32(_mm_set_ss(x));
+#else
+    if (!(x >= -2147483648.0f && x < 2147483648.0f)) return false;
+    whole = static_cast<int32_t>(x);
+#endif
+    return static_cast<float>(whole) == x;
+}
+
 // The element of the one-dimensional array for the subscript J (op None), J + n or
 // J - n, where J is a whole-number or single-precision plain variable and n a whole
 // number, computed as the codes compute it. 0 for any other case, and for a subscript
@@ -22,7 +39,8 @@ namespace {
 [[gnu::always_inline]] inline int32_t quick_element(const TVarInfo* array, const TVarInfo* j, TRunArith op, int32_t n,
                                                     int32_t optionBase)
 {
-    if (j->ElemCount < 1 || array->Dims[0] != 1) return 0;
+    // A variable that holds values holds element 0 (VarInfo.h).
+    if (array->Dims[0] != 1) return 0;
     using K = TVarInfo::TBlockKind;
     int32_t subscript;
     if (j->BlockKind() == K::Int) {
@@ -44,8 +62,7 @@ namespace {
         else if (op != TRunArith::None)
             return 0;
         // Only a whole number, whose rounding is itself.
-        if (!(x >= -65536.0f && x <= 65536.0f) || static_cast<float>(static_cast<int32_t>(x)) != x) return 0;
-        subscript = static_cast<int32_t>(x);
+        if (!whole_single(x, subscript) || subscript < -65536 || subscript > 65536) return 0;
     } else {
         return 0;
     }
@@ -160,6 +177,8 @@ inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_
 // other case reads V's value, computes as the operator's code does, and stores.
 inline bool TVMachine::UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant)
 {
+    // A record with a block holds element 0 (VarInfo.h), yet this test stays: without
+    // it GCC lays the counters' paths out so that for_loop runs 13% longer.
     if (v->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
     if (static_cast<TRunNumber>(block.flag) == TRunNumber::Int) {
@@ -190,7 +209,6 @@ inline bool TVMachine::UpdateByConstant(TVarInfo* v, const TRunCode& block, TRun
 // V = V + W and V = V - W for two whole-number or two single-precision variables.
 inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w)
 {
-    if (v->ElemCount < 1 || w->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
     if ((op == TRunArith::AddInt || op == TRunArith::SubInt) && v->BlockKind() == K::Int && w->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
@@ -232,7 +250,7 @@ inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j,
 // nothing changed, for any other pair of types, which the store would convert.
 inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element)
 {
-    if (v->ElemCount < 1 || element >= array->ElemCount) return false;
+    if (element >= array->ElemCount) return false;
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
     const K kind = array->BlockKind();
@@ -256,7 +274,7 @@ inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int
 // nothing changed, for any other pair of types, which the store would convert.
 inline bool TVMachine::StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v)
 {
-    if (v->ElemCount < 1 || element >= array->ElemCount) return false;
+    if (element >= array->ElemCount) return false;
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
     const K kind = array->BlockKind();
@@ -363,7 +381,6 @@ inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
 inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
 {
     TVarInfo* v = loop.var;
-    if (v->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
     double value;
     if (v->BlockKind() == K::Single) {

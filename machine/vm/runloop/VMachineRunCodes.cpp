@@ -496,7 +496,7 @@ void TVMachine::RunLoop()
 #define KIVO_VAR_COMPARE_FJMP(kind, op)                                                                                \
     {                                                                                                                  \
         const TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                              \
-        if (!ValueStack.RoomFor(3) || v->ElemCount < 1 || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]    \
+        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]                        \
             KIVO_FALL_BACK(kind);                                                                                      \
         if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant, l))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));  \
         KIVO_STEP_OVER();                                                                                              \
