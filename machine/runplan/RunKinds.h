@@ -144,6 +144,10 @@ constexpr int8_t OWN = -1;
     X(rkInstrOfTexts,       5,      TTwoTextsOperands,      0,   1,     0,   None,     "M, vcBLoadArray X$, M, vcBLoadArray Y$, vcInstr or " \
                                                                                      "vcKinstr: pushes the position") \
     X(rkUpdatePlain,        7,      TUpdateOperands,        0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, c, op, vcBAssignArray") \
+    X(rkCountWhole,         7,      TCountOperands,         0,   0,     0,   None,     "rkUpdatePlain's codes, vcBPushInt c, vcBAddInt or vcBSubInt " \
+                                                                                     "for a whole-number V: adds the signed step") \
+    X(rkCountSingle,        7,      TCountOperands,         0,   0,     0,   None,     "rkUpdatePlain's codes, a whole or single c, vcBAddFloat or " \
+                                                                                     "vcBSubFloat for a single-precision V: adds the signed step") \
     X(rkUpdateByVar,        8,      TUpdateByVarOperands,   0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, M, vcBLoadArray W, " \
                                                                                      "vcBAdd/vcBSub (Int or Float), vcBAssignArray") \
     X(rkAppendPlain,        7,      TAppendOperands,        0,   0,     0,   None,     "M, vcBPushVar V$, M, vcBLoadArray V$, vcBPushString " \

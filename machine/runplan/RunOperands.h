@@ -100,6 +100,12 @@ struct TUpdateOperands {
     TVarInfo* var = nullptr;
     TRunValue constant{};
 };
+// V = V + c and V = V - c for a whole-number or single-precision V: the step added,
+// negated for a subtraction, in V's own type (l or f).
+struct TCountOperands {
+    TVarInfo* var = nullptr;
+    TRunValue step{};
+};
 // V = V op W.
 struct TUpdateByVarOperands {
     TVarInfo* var = nullptr;

@@ -206,6 +206,23 @@ void TRunPlanner::PlainUpdates()
         entry.flag = static_cast<uint8_t>(constant_of(mCodes[i + 4], operands.constant));
         if (entry.op == TRunArith::None) continue;
         Head(i, rkUpdatePlain, update, entry, operands);
+        // The counters: the step signed once here, in the variable's own type.
+        const auto type = static_cast<TRunNumber>(entry.flag);
+        const TTokenKind varType = operands.var->VarType;
+        const bool subtracts = entry.op == TRunArith::SubInt || entry.op == TRunArith::SubSingle;
+        TCountOperands count{.var = operands.var};
+        if (varType == tkInt && type == TRunNumber::Int &&
+            (entry.op == TRunArith::AddInt || entry.op == TRunArith::SubInt)) {
+            const auto step = static_cast<uint32_t>(operands.constant.l);
+            count.step.l = static_cast<int32_t>(subtracts ? 0u - step : step);
+            Head(i, rkCountWhole, update, Entry(i, rkCountWhole), count);
+        } else if (varType == tkSingle && (type == TRunNumber::Int || type == TRunNumber::Single) &&
+                   (entry.op == TRunArith::AddSingle || entry.op == TRunArith::SubSingle)) {
+            // As the operator converts a whole constant; x - c is x + (-c) exactly.
+            const float c = type == TRunNumber::Int ? static_cast<float>(operands.constant.l) : operands.constant.f;
+            count.step.f = subtracts ? -c : c;
+            Head(i, rkCountSingle, update, Entry(i, rkCountSingle), count);
+        }
     }
     // X = X + Y and X = X - Y for plain variables X and Y: eight codes, the reference,
     // the two values, the operator and the store.

@@ -779,6 +779,27 @@ void TVMachine::RunLoop()
         KIVO_HAND_OVER_AND_GO_ON((this->*handlers[PC - base])(PC));
     body_rkEnd:
         goto finished;
+    // The counters lie after the rest: placed among the other blocks, they moved the
+    // loop's code so that programs that never run them (ahl) ran 10% longer.
+    body_rkCountWhole : {
+        // V = V + n: the three entries its codes would push must fit.
+        TVarInfo* v = KIVO_OPERAND(rkCountWhole, var, var);
+        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
+            KIVO_FALL_BACK(rkCountWhole);
+        int32_t& x = v->IntValues()[0];
+        NoteVarAccess(0, v, 0);
+        x = wrap_add(x, KIVO_OPERAND_WORD(rkCountWhole, step).l);
+        KIVO_STEP_OVER();
+    }
+    body_rkCountSingle : {
+        TVarInfo* v = KIVO_OPERAND(rkCountSingle, var, var);
+        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Single) [[unlikely]]
+            KIVO_FALL_BACK(rkCountSingle);
+        float& x = v->SingleValues()[0];
+        NoteVarAccess(0, v, 0);
+        x = x + KIVO_OPERAND_WORD(rkCountSingle, step).f;
+        KIVO_STEP_OVER();
+    }
 
     finished:;
     } catch (...) {
