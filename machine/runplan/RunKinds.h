@@ -114,6 +114,11 @@ constexpr int8_t OWN = -1;
                                                                                      "vcBCmpFor, vcBFJmp") \
     X(rkNextStep,           2,      TNextStepOperands,      0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
                                                                                      "the jump to rkForStep's codes, which it runs at once") \
+    X(rkNextWhole,          2,      TNextFixedOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+                                                                                     "whole step over a whole-number variable: steps and tests it") \
+    X(rkNextSingle,         2,      TNextFixedOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+                                                                                     "step exact in single precision over a single-precision " \
+                                                                                     "variable: steps and tests it") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \

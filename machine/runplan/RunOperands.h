@@ -87,6 +87,16 @@ struct TNextStepOperands {
     alignas(sizeof(TRunValue)) int32_t loop = 0;
     TRunTarget body;
 };
+// NEXT of a loop whose limit and step are constants, over a whole-number or
+// single-precision variable: the variable, the step in its type (l or f), the limit (d),
+// and the first run codes of the body and of the code after the loop.
+struct TNextFixedOperands {
+    TVarInfo* var = nullptr;
+    TRunValue step{};
+    TRunValue limit{};
+    TRunTarget body;
+    TRunTarget exit;
+};
 // A plain variable a block reads or stores.
 struct TVarOperands {
     TVarInfo* var = nullptr;

@@ -800,6 +800,33 @@ void TVMachine::RunLoop()
         x = x + KIVO_OPERAND_WORD(rkCountSingle, step).f;
         KIVO_STEP_OVER();
     }
+    // NEXT of a loop with a constant limit and step: the step and the test as the
+    // loop's own step makes them (StepFixedForLoop), with NEXT's own checks before.
+#define KIVO_NEXT_FIXED(kind, Kind, step)                                                                              \
+    {                                                                                                                  \
+        TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                                    \
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full() || !ValueStack.RoomFor(6) ||           \
+            v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        NoteVarAccess(0, v, 0);                                                                                        \
+        const double value = step;                                                                                     \
+        const double limit = KIVO_OPERAND_WORD(kind, limit).d;                                                         \
+        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]] {                                              \
+            rp = run + KIVO_OPERAND(kind, body, l);                                                                    \
+            KIVO_DISPATCH();                                                                                           \
+        }                                                                                                              \
+        rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
+        KIVO_DISPATCH();                                                                                               \
+    }
+    body_rkNextWhole:
+        // The sum held to the whole numbers' range, as RoundOff holds a whole sum.
+        KIVO_NEXT_FIXED(rkNextWhole, Int,
+                        v->IntValues()[0] = static_cast<int32_t>(std::clamp<int64_t>(
+                            int64_t{v->IntValues()[0]} + KIVO_OPERAND_WORD(rkNextWhole, step).l, INT32_MIN, INT32_MAX)))
+    body_rkNextSingle:
+        KIVO_NEXT_FIXED(rkNextSingle, Single,
+                        v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingle, step).f)
+#undef KIVO_NEXT_FIXED
 
     finished:;
     } catch (...) {

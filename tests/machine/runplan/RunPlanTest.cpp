@@ -69,12 +69,13 @@ size_t place_of(const TRunPlan& plan, TRunKind kind)
     return plan.run.size();
 }
 
-// A plain run code: a single code or a pair, with nothing left off. NEXT's block alone
-// spans a pair and leaves nothing: the jump's own.
+// A plain run code: a single code or a pair, with nothing left off. NEXT's blocks alone
+// span a pair and leave nothing: the jump's own.
 bool is_plain(uint8_t kind)
 {
     const TRunKindRow& row = RUN_KIND_ROWS[kind];
-    return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep;
+    return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep && kind != rkNextWhole &&
+           kind != rkNextSingle;
 }
 
 struct TFastPath {
@@ -88,7 +89,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A(3):A(1)=B*2+SQR(C)\n", {rkNumberFunction}},
     {"10 GOTO 20\n20 END\n", {rkJump}},
     {"10 GOSUB 30\n20 END\n30 RETURN\n", {rkCall, rkReturn}},
-    {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep}},
+    {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep, rkNextSingle}},
+    {"10 FOR I%=1 TO 10 STEP 2:NEXT\n", {rkNextStep, rkNextWhole}},
     {"10 FOR I=1 TO 3\n20 FOR J%=1 TO 3:NEXT J%\n30 NEXT I\n", {rkForStep, rkForTest, rkNextStep}},
     {"10 FOR I=1 TO N STEP S:NEXT\n", {rkForStep, rkForTest}},
     {"10 FOR I=1 TO LEN(A$):NEXT\n", {rkCmpForFJmp}},
@@ -368,7 +370,7 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
             const bool jumps = std::is_same_v<T, TJumpOperands> || std::is_same_v<T, TFalseJumpOperands> ||
                                std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands> ||
                                std::is_same_v<T, TVarCompareOperands> || std::is_same_v<T, TElementsCompareOperands> ||
-                               std::is_same_v<T, TElementConstCompareOperands>;
+                               std::is_same_v<T, TElementConstCompareOperands> || std::is_same_v<T, TNextFixedOperands>;
             EXPECT_EQ(targets != 0, jumps);
         });
     }
