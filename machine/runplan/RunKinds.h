@@ -119,6 +119,11 @@ constexpr int8_t OWN = -1;
     X(rkNextSingle,         2,      TNextFixedOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
                                                                                      "step exact in single precision over a single-precision " \
                                                                                      "variable: steps and tests it") \
+    X(rkNextWholeBy,        2,      TNextByOperands,        0,   0,     0,   None,     "rkNextStep's codes, of a loop with a whole constant step and " \
+                                                                                     "a computed limit over a whole-number variable") \
+    X(rkNextSingleBy,       2,      TNextByOperands,        0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step exact in " \
+                                                                                     "single precision and a computed limit over a " \
+                                                                                     "single-precision variable") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \

@@ -97,6 +97,17 @@ struct TNextFixedOperands {
     TRunTarget body;
     TRunTarget exit;
 };
+// NEXT of a loop whose step is a constant and whose limit the loop computes, over a
+// whole-number or single-precision variable: the variable, the step in its type (l or
+// f), the loop (for its limit and its test's run code), and the first run codes of the
+// body and of the code after the loop.
+struct TNextByOperands {
+    TVarInfo* var = nullptr;
+    TRunValue step{};
+    alignas(sizeof(TRunValue)) int32_t loop = 0;
+    TRunTarget body;
+    TRunTarget exit;
+};
 // A plain variable a block reads or stores.
 struct TVarOperands {
     TVarInfo* var = nullptr;

@@ -827,6 +827,38 @@ void TVMachine::RunLoop()
         KIVO_NEXT_FIXED(rkNextSingle, Single,
                         v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingle, step).f)
 #undef KIVO_NEXT_FIXED
+        // NEXT of a loop with a constant step and a computed limit: the step as above, then
+        // the limit computed as the test computes it; a limit it cannot compute leaves the
+        // test to the test's block, after the store, as the loop's own step does.
+#define KIVO_NEXT_BY(kind, Kind, step)                                                                                 \
+    {                                                                                                                  \
+        TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                                    \
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full() || !ValueStack.RoomFor(6) ||           \
+            v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        NoteVarAccess(0, v, 0);                                                                                        \
+        const double value = step;                                                                                     \
+        const TForLoop& loop = loops[KIVO_OPERAND(kind, loop, l)];                                                     \
+        double limit;                                                                                                  \
+        if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {                                                        \
+            rp = run + loop.testRun;                                                                                   \
+            goto body_rkForTest;                                                                                       \
+        }                                                                                                              \
+        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]] {                                              \
+            rp = run + KIVO_OPERAND(kind, body, l);                                                                    \
+            KIVO_DISPATCH();                                                                                           \
+        }                                                                                                              \
+        rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
+        KIVO_DISPATCH();                                                                                               \
+    }
+    body_rkNextWholeBy:
+        KIVO_NEXT_BY(rkNextWholeBy, Int,
+                     v->IntValues()[0] = static_cast<int32_t>(std::clamp<int64_t>(
+                         int64_t{v->IntValues()[0]} + KIVO_OPERAND_WORD(rkNextWholeBy, step).l, INT32_MIN, INT32_MAX)))
+    body_rkNextSingleBy:
+        KIVO_NEXT_BY(rkNextSingleBy, Single,
+                     v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingleBy, step).f)
+#undef KIVO_NEXT_BY
 
     finished:;
     } catch (...) {

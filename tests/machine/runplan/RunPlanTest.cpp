@@ -75,7 +75,7 @@ bool is_plain(uint8_t kind)
 {
     const TRunKindRow& row = RUN_KIND_ROWS[kind];
     return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep && kind != rkNextWhole &&
-           kind != rkNextSingle;
+           kind != rkNextSingle && kind != rkNextWholeBy && kind != rkNextSingleBy;
 }
 
 struct TFastPath {
@@ -91,6 +91,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 GOSUB 30\n20 END\n30 RETURN\n", {rkCall, rkReturn}},
     {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep, rkNextSingle}},
     {"10 FOR I%=1 TO 10 STEP 2:NEXT\n", {rkNextStep, rkNextWhole}},
+    {"10 FOR I=1 TO N-J:NEXT\n", {rkNextStep, rkNextSingleBy}},
+    {"10 FOR I%=1 TO N% STEP 3:NEXT\n", {rkNextStep, rkNextWholeBy}},
     {"10 FOR I=1 TO 3\n20 FOR J%=1 TO 3:NEXT J%\n30 NEXT I\n", {rkForStep, rkForTest, rkNextStep}},
     {"10 FOR I=1 TO N STEP S:NEXT\n", {rkForStep, rkForTest}},
     {"10 FOR I=1 TO LEN(A$):NEXT\n", {rkCmpForFJmp}},
@@ -370,7 +372,8 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
             const bool jumps = std::is_same_v<T, TJumpOperands> || std::is_same_v<T, TFalseJumpOperands> ||
                                std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands> ||
                                std::is_same_v<T, TVarCompareOperands> || std::is_same_v<T, TElementsCompareOperands> ||
-                               std::is_same_v<T, TElementConstCompareOperands> || std::is_same_v<T, TNextFixedOperands>;
+                               std::is_same_v<T, TElementConstCompareOperands> ||
+                               std::is_same_v<T, TNextFixedOperands> || std::is_same_v<T, TNextByOperands>;
             EXPECT_EQ(targets != 0, jumps);
         });
     }
