@@ -61,8 +61,9 @@ namespace {
             x = x - static_cast<float>(n);
         else if (op != TRunArith::None)
             return 0;
-        // Only a whole number, whose rounding is itself.
-        if (!whole_single(x, subscript) || subscript < -65536 || subscript > 65536) return 0;
+        // Only a whole number, whose rounding is itself; the array's bounds below hold
+        // it to what the codes would find.
+        if (!whole_single(x, subscript)) return 0;
     } else {
         return 0;
     }
@@ -77,9 +78,19 @@ namespace {
 [[gnu::always_inline]] inline int32_t offset_element(const TVarInfo* array, const TVarInfo* j, TRunArith asked,
                                                      int32_t offset, int32_t optionBase)
 {
-    const TRunArith add = j->BlockKind() == TVarInfo::TBlockKind::Single ? TRunArith::AddSingle : TRunArith::AddInt;
-    if (asked != TRunArith::None && asked != add) return 0;
-    return quick_element(array, j, add, offset, optionBase);
+    if (array->Dims[0] != 1) return 0;
+    using K = TVarInfo::TBlockKind;
+    int32_t subscript;
+    const K kind = j->BlockKind();
+    if (kind == K::Int && asked != TRunArith::AddSingle) {
+        subscript = wrap_add(j->IntValues()[0], offset);
+    } else if (kind == K::Single && asked != TRunArith::AddInt) {
+        if (!whole_single(j->SingleValues()[0] + static_cast<float>(offset), subscript)) return 0;
+    } else {
+        return 0;
+    }
+    if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
+    return subscript + 1;
 }
 
 template <typename T>
