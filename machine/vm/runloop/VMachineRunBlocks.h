@@ -107,6 +107,15 @@ template <typename T>
     return false;
 }
 
+// x + step held to the whole numbers' range, as RoundOff holds a whole sum.
+[[gnu::always_inline]] inline int32_t held_sum(int32_t x, int32_t step)
+{
+    int32_t sum;
+    if (__builtin_add_overflow(x, step, &sum)) [[unlikely]]
+        return step > 0 ? INT32_MAX : INT32_MIN;
+    return sum;
+}
+
 // Whether a plain string variable holds its text.
 [[gnu::always_inline]] inline bool HoldsText(const TVarInfo* v)
 {

@@ -821,8 +821,7 @@ void TVMachine::RunLoop()
     body_rkNextWhole:
         // The sum held to the whole numbers' range, as RoundOff holds a whole sum.
         KIVO_NEXT_FIXED(rkNextWhole, Int,
-                        v->IntValues()[0] = static_cast<int32_t>(std::clamp<int64_t>(
-                            int64_t{v->IntValues()[0]} + KIVO_OPERAND_WORD(rkNextWhole, step).l, INT32_MIN, INT32_MAX)))
+                        v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWhole, step).l))
     body_rkNextSingle:
         KIVO_NEXT_FIXED(rkNextSingle, Single,
                         v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingle, step).f)
@@ -853,8 +852,7 @@ void TVMachine::RunLoop()
     }
     body_rkNextWholeBy:
         KIVO_NEXT_BY(rkNextWholeBy, Int,
-                     v->IntValues()[0] = static_cast<int32_t>(std::clamp<int64_t>(
-                         int64_t{v->IntValues()[0]} + KIVO_OPERAND_WORD(rkNextWholeBy, step).l, INT32_MIN, INT32_MAX)))
+                     v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWholeBy, step).l))
     body_rkNextSingleBy:
         KIVO_NEXT_BY(rkNextSingleBy, Single,
                      v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingleBy, step).f)
