@@ -73,6 +73,8 @@ constexpr int8_t OWN = -1;
     X(rkAssignArray,        1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBAssignArray") \
     X(rkLoadArray,          1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBLoadArray X") \
     X(rkJump,               2,      TJumpOperands,          0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp") \
+    X(rkGotoLine,           2,      TGotoLineOperands,      0,   0,     0,   None,     "rkJump's codes, to a line's beginning: takes the line and " \
+                                                                                     "goes on after it") \
     X(rkCall,               2,      TJumpOperands,          0,   1,     0,   None,     "vcBPushString label or vcBPushInt line, vcBCall: " \
                                                                                      "pushes the return position") \
     X(rkFJmp,               1,      TFalseJumpOperands,     2,   0,     0,   None,     "vcBFJmp: pops the condition and the label") \

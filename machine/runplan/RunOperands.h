@@ -38,6 +38,11 @@ struct TNoOperands {};
 struct TJumpOperands {
     TRunTarget target;
 };
+// GOTO a line: the line's number, and the first run code after its beginning.
+struct TGotoLineOperands {
+    alignas(sizeof(TRunValue)) int32_t line = 0;
+    TRunTarget after;
+};
 // A conditional jump (vcBFJmp, alone or after a comparison): the label it expects on the
 // stack, and the label's run code.
 struct TFalseJumpOperands {

@@ -49,6 +49,7 @@ bool common_subscript_kind(const TSubscriptOffset& a, const TSubscriptOffset& b,
     X(pfKinds,           "the kinds of single codes and pairs")    /* every code's kind, and the jumps' targets */ \
     X(pfJumpLabels,      "the labels of the conditional jumps")    /* the label each vcBFJmp expects */ \
     X(pfLandings,        "the codes jumps land on")                /* which no block may span */ \
+    X(pfLineJumps,       "the jumps to lines")                     /* GOTO line */ \
     X(pfPlainStores,     "the plain stores")                       /* rkSkipVarRef ... rkStorePlain */ \
     X(pfForLoops,        "the FOR loops")                          /* the FOR loops' blocks */ \
     X(pfStringReads,     "the texts read in place")                \
@@ -162,6 +163,7 @@ private:
     void SinglesAndPairs();
     void JumpLabels();
     void MarkJumpLandings();
+    void LineJumps();
     void ForLoops();
     void NextJumps();
     void PlainStores();

@@ -857,6 +857,15 @@ void TVMachine::RunLoop()
         KIVO_NEXT_BY(rkNextSingleBy, Single,
                      v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingleBy, step).f)
 #undef KIVO_NEXT_BY
+    body_rkGotoLine:
+        // The jump reads the interrupt word, and a full stack fails here as its push
+        // would: either leaves the jump as it is. Else the line's beginning is taken
+        // here and the run goes on after it.
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
+            KIVO_FALL_BACK(rkGotoLine);
+        CurLineNum = KIVO_OPERAND(rkGotoLine, line, l);
+        rp = run + KIVO_OPERAND(rkGotoLine, after, l);
+        KIVO_DISPATCH();
 
     finished:;
     } catch (...) {

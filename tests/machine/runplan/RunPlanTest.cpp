@@ -75,7 +75,7 @@ bool is_plain(uint8_t kind)
 {
     const TRunKindRow& row = RUN_KIND_ROWS[kind];
     return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep && kind != rkNextWhole &&
-           kind != rkNextSingle && kind != rkNextWholeBy && kind != rkNextSingleBy;
+           kind != rkNextSingle && kind != rkNextWholeBy && kind != rkNextSingleBy && kind != rkGotoLine;
 }
 
 struct TFastPath {
@@ -87,7 +87,7 @@ const TFastPath FAST_PATHS[] = {
     {"10 A=B\n", {rkLoadPlainVar, rkSkipVarRef, rkStorePlain}},
     {"10 A$=INKEY$\n", {rkPushVarRef}},
     {"10 DIM A(3):A(1)=B*2+SQR(C)\n", {rkNumberFunction}},
-    {"10 GOTO 20\n20 END\n", {rkJump}},
+    {"10 GOTO 20\n20 END\n", {rkJump, rkGotoLine}},
     {"10 GOSUB 30\n20 END\n30 RETURN\n", {rkCall, rkReturn}},
     {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep, rkNextSingle}},
     {"10 FOR I%=1 TO 10 STEP 2:NEXT\n", {rkNextStep, rkNextWhole}},
@@ -373,7 +373,8 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
                                std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands> ||
                                std::is_same_v<T, TVarCompareOperands> || std::is_same_v<T, TElementsCompareOperands> ||
                                std::is_same_v<T, TElementConstCompareOperands> ||
-                               std::is_same_v<T, TNextFixedOperands> || std::is_same_v<T, TNextByOperands>;
+                               std::is_same_v<T, TNextFixedOperands> || std::is_same_v<T, TNextByOperands> ||
+                               std::is_same_v<T, TGotoLineOperands>;
             EXPECT_EQ(targets != 0, jumps);
         });
     }
