@@ -106,7 +106,7 @@ void TVMachine::RunLoop()
     // beginning reads the interrupt word first); and the entries while speed control
     // is on, all of which read it.
 #define KIVO_BODY(kind, ...) &&body_##kind,
-#define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&poll : &&body_##kind),
+#define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&line_begin : &&body_##kind),
 #define KIVO_POLL_ENTRY(kind, ...) &&poll,
     static const void* const bodies[] = {KIVO_RUN_KINDS(KIVO_BODY)};
     static const void* const entries[] = {KIVO_RUN_KINDS(KIVO_ENTRY)};
@@ -265,6 +265,13 @@ void TVMachine::RunLoop()
         goto finished;
 #endif
 
+#if KIVO_THREADED_DISPATCH
+    line_begin:
+        // Reached from the run code before it: the line reads the interrupt word first,
+        // and goes on from a dispatch of its own.
+        if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]]
+            goto poll;
+#endif
     body_rkLineBegin:
         CurLineNum = rp->a.l;
         KIVO_NEXT();
