@@ -192,7 +192,7 @@ constexpr int8_t OWN = -1;
     X(rkElementConstCompareFJmp,SPAN_OWN,TElementConstCompareOperands,0,0,0,None,  "vcBPushString label, rkLoadElement's codes (a whole " \
                                                                                      "offset), then an rkEqualIntConstFJmp-like block's codes") \
     X(rkStoreConstIntoElement,SPAN_OWN,TConstIntoElementOperands,0,0,   0,   None,     "rkStoreElementRef's codes, vcBPushInt c, vcBAssignArray " \
-                                                                                     "(A(J [op n]) = c): stores c, never pushed")
+                                                                                     "(A(J + n) = c, n whole): stores c, never pushed")
 // clang-format on
 
 enum TRunKind : uint8_t {

@@ -62,23 +62,23 @@ struct TVarCompareOperands {
     alignas(sizeof(TRunValue)) int32_t constant = 0;
     TRunTarget target;
 };
-// IF A(J + m) <compare> A(J + n): the array, J, each element's whole offset from J, the
-// comparison (TRunCompare) and the label's run code.
+// IF A(J + m) <compare> A(J + n): the array, J, each element's offset from J in J's type
+// (the run code's op says which), the comparison (TRunCompare) and the label's run code.
 struct TElementsCompareOperands {
     TVarInfo* array = nullptr;
     TVarInfo* subscript = nullptr;
-    alignas(sizeof(TRunValue)) int32_t first = 0;
-    alignas(sizeof(TRunValue)) int32_t second = 0;
+    TRunValue first{};
+    TRunValue second{};
     alignas(sizeof(TRunValue)) int32_t compare = 0;
     TRunTarget target;
 };
 // IF A(J + m) <compare> c for a whole-number array and constant: the array, J, the
-// element's whole offset from J, the constant, the comparison (TRunCompare) and the
-// label's run code.
+// element's offset from J in J's type (the run code's op says which), the constant, the
+// comparison (TRunCompare) and the label's run code.
 struct TElementConstCompareOperands {
     TVarInfo* array = nullptr;
     TVarInfo* subscript = nullptr;
-    alignas(sizeof(TRunValue)) int32_t offset = 0;
+    TRunValue offset{};
     alignas(sizeof(TRunValue)) int32_t constant = 0;
     alignas(sizeof(TRunValue)) int32_t compare = 0;
     TRunTarget target;
@@ -167,22 +167,23 @@ struct TElementCopyOperands {
     TVarInfo* var = nullptr;
 };
 
-// A(J [op n]) = c: the element's, and the whole-number constant stored.
+// A(J + n) = c: the array, J, the offset from J in J's type (the run code's op says
+// which), and the whole-number constant stored.
 struct TConstIntoElementOperands {
     TVarInfo* array = nullptr;
     TVarInfo* subscript = nullptr;
-    TRunValue constant{};
+    TRunValue offset{};
     alignas(sizeof(TRunValue)) int32_t value = 0;
 };
 
 // A(J + m) = B(J + n) of two arrays of one type: the element stored into, the element
-// copied, J, and each one's whole offset from J.
+// copied, J, and each one's offset from J in J's type (the run code's op says which).
 struct TElementMoveOperands {
     TVarInfo* array = nullptr;
     TVarInfo* source = nullptr;
     TVarInfo* subscript = nullptr;
-    alignas(sizeof(TRunValue)) int32_t to = 0;
-    alignas(sizeof(TRunValue)) int32_t from = 0;
+    TRunValue to{};
+    TRunValue from{};
 };
 
 // The fields of an operands struct, visited in order: the structs are aggregates, whose

@@ -49,28 +49,25 @@ constexpr int32_t LARGEST_OFFSET = 65535;
 TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element)
 {
     TSubscriptOffset result;
+    const TTokenKind type = element.subscript->VarType;
     if (entry.op == TRunArith::None) {
-        result.usable = true;
+        // J alone: J's type says how it is read.
+        if (type == tkInt) result = {TRunArith::AddInt, {.l = 0}, true};
+        if (type == tkSingle) result = {TRunArith::AddSingle, {.f = 0}, true};
         return result;
     }
     const int32_t n = element.constant.l;
     if (static_cast<TRunNumber>(entry.flag) != TRunNumber::Int || n < -LARGEST_OFFSET || n > LARGEST_OFFSET)
         return result;
+    // J - n is J + (-n) exactly, in either type.
     switch (entry.op) {
-    case TRunArith::AddInt: result = {TRunArith::AddInt, n, true}; break;
-    case TRunArith::SubInt: result = {TRunArith::AddInt, -n, true}; break;
-    case TRunArith::AddSingle: result = {TRunArith::AddSingle, n, true}; break;
-    case TRunArith::SubSingle: result = {TRunArith::AddSingle, -n, true}; break;
+    case TRunArith::AddInt: result = {TRunArith::AddInt, {.l = n}, type == tkInt}; break;
+    case TRunArith::SubInt: result = {TRunArith::AddInt, {.l = -n}, type == tkInt}; break;
+    case TRunArith::AddSingle: result = {TRunArith::AddSingle, {.f = static_cast<float>(n)}, type == tkSingle}; break;
+    case TRunArith::SubSingle: result = {TRunArith::AddSingle, {.f = -static_cast<float>(n)}, type == tkSingle}; break;
     default: break;
     }
     return result;
-}
-
-bool common_subscript_kind(const TSubscriptOffset& a, const TSubscriptOffset& b, TRunArith& j)
-{
-    if (a.j != TRunArith::None && b.j != TRunArith::None && a.j != b.j) return false;
-    j = a.j != TRunArith::None ? a.j : b.j;
-    return true;
 }
 
 std::vector<int32_t> TRunPlanner::HeadsAt(TRunKind kind) const
@@ -405,12 +402,17 @@ void TRunPlanner::ElementStores()
         if (k == j + 2 && mKinds[j + 1] == rkPushInt) {
             Head(j + 1, rkStoreConstElement, WIDTH_OF<rkStoreConstElement>, Entry(j + 1, rkStoreConstElement),
                  TWholeOperands{.value = mCodes[j + 1].Operand.Long});
-            // And the whole statement is one block, before the reference's.
-            Head(i, rkStoreConstIntoElement, k - i + 1, entry,
-                 TConstIntoElementOperands{.array = operands.array,
-                                           .subscript = operands.subscript,
-                                           .constant = operands.constant,
-                                           .value = mCodes[j + 1].Operand.Long});
+            // And the whole statement is one block, before the reference's, when the
+            // subscript is J and an offset.
+            if (const TSubscriptOffset at = subscript_offset(entry, operands); at.usable) {
+                TRunCode whole = Entry(i, rkStoreConstIntoElement);
+                whole.op = at.j;
+                Head(i, rkStoreConstIntoElement, k - i + 1, whole,
+                     TConstIntoElementOperands{.array = operands.array,
+                                               .subscript = operands.subscript,
+                                               .offset = at.offset,
+                                               .value = mCodes[j + 1].Operand.Long});
+            }
         }
         i = k;
     }
@@ -497,12 +499,9 @@ void TRunPlanner::ElementMoves()
         const TElementOperands from = OperandsOf<rkLoadElement>(read);
         const TSubscriptOffset toOffset = subscript_offset(ref.entry, to);
         const TSubscriptOffset fromOffset = subscript_offset(read.entry, from);
-        TRunArith j;
-        if (!toOffset.usable || !fromOffset.usable || to.subscript != from.subscript ||
-            !common_subscript_kind(toOffset, fromOffset, j))
-            continue;
+        if (!toOffset.usable || !fromOffset.usable || to.subscript != from.subscript) continue;
         TRunCode entry = Entry(i, rkMoveElement);
-        entry.op = j;
+        entry.op = toOffset.j;
         Head(i, rkMoveElement, k - i + 1, entry,
              TElementMoveOperands{.array = to.array,
                                   .source = from.array,

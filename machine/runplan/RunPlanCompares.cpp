@@ -174,14 +174,12 @@ bool TRunPlanner::PlanElementCompare(size_t k, const std::vector<int32_t>& reads
     if (!rightOffset.usable || pair + 1 >= n || rightElement.array != leftElement.array ||
         rightElement.subscript != leftElement.subscript)
         return false;
-    TRunArith j;
-    if (!common_subscript_kind(leftOffset, rightOffset, j)) return false;
     const size_t jump = pair + 1;
     if (mJumpLabels[jump] != mCodes[k].Operand.Text || LandsWithin(left, jump)) return false;
     for (const TPairCompare& row : PAIR_COMPARES) {
         if (mKinds[pair] != row.pair) continue;
         TRunCode entry = Entry(k, rkElementsCompareFJmp);
-        entry.op = j;
+        entry.op = leftOffset.j;
         entry.flag = static_cast<uint8_t>(row.type);
         Head(k, rkElementsCompareFJmp, jump - k + 1, entry,
              TElementsCompareOperands{.array = leftElement.array,

@@ -28,16 +28,16 @@
 #include "machine/runplan/RunPlan.h"
 
 // What an element read's or reference's subscript asks of J, for the blocks that find
-// two elements from one J: a whole number (AddInt: the compiler's integer operator), a
-// single (AddSingle) or either (None: J alone); and its whole offset from J. Not usable
-// for any other operator or constant.
+// elements from one J with no operator of their own: a whole number (AddInt) or a single
+// (AddSingle), as J's type and the compiler's operator say, and the offset added to it
+// in that type (l or f; a subtraction's negated). Not usable for any other operator,
+// constant or type of J.
 struct TSubscriptOffset {
     TRunArith j = TRunArith::None;
-    int32_t offset = 0;
+    TRunValue offset{};
     bool usable = false;
 };
 TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element);
-// The kind both of two subscripts ask of J; false when they ask for different ones.
 bool common_subscript_kind(const TSubscriptOffset& a, const TSubscriptOffset& b, TRunArith& j);
 
 // What a pass leaves for the passes after it, one row a fact: its name in the code and

@@ -71,23 +71,22 @@ namespace {
     return subscript + 1;
 }
 
-// The element A(J + offset) of a compare block (TElementsCompareOperands): J's kind
-// decides the operator, as the compiler chose it for J's type; `j` is the kind the
-// block's subscripts ask for (AddInt, AddSingle, or None for J alone). 0 when the codes
-// must find it.
-[[gnu::always_inline]] inline int32_t offset_element(const TVarInfo* array, const TVarInfo* j, TRunArith asked,
-                                                     int32_t offset, int32_t optionBase)
+// The element A(J + offset) of the blocks that find elements from one J
+// (TSubscriptOffset): J of the kind the plan found, a whole number or a single, and the
+// offset in that type, added as the compiler's operator adds it. 0 when the codes must
+// find it.
+template <bool single>
+[[gnu::always_inline]] inline int32_t element_at(const TVarInfo* array, const TVarInfo* j, TRunValue offset,
+                                                 int32_t optionBase)
 {
     if (array->Dims[0] != 1) return 0;
     using K = TVarInfo::TBlockKind;
     int32_t subscript;
-    const K kind = j->BlockKind();
-    if (kind == K::Int && asked != TRunArith::AddSingle) {
-        subscript = wrap_add(j->IntValues()[0], offset);
-    } else if (kind == K::Single && asked != TRunArith::AddInt) {
-        if (!whole_single(j->SingleValues()[0] + static_cast<float>(offset), subscript)) return 0;
+    if constexpr (single) {
+        if (j->BlockKind() != K::Single || !whole_single(j->SingleValues()[0] + offset.f, subscript)) return 0;
     } else {
-        return 0;
+        if (j->BlockKind() != K::Int) return 0;
+        subscript = wrap_add(j->IntValues()[0], offset.l);
     }
     if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
     return subscript + 1;

@@ -162,6 +162,11 @@ void TVMachine::RunLoop()
         goto poll;                                                                                                     \
     }
 
+    // The element of `array` at J + offset for the blocks that find elements from one J
+    // (RunPlanner.h, TSubscriptOffset): J of the kind the run code's op names.
+#define KIVO_ELEMENT_AT(array, j, offset)                                                                              \
+    (rp->op == TRunArith::AddSingle ? element_at<true>(array, j, offset, Rsrc->OptionBase)                             \
+                                    : element_at<false>(array, j, offset, Rsrc->OptionBase))
     // Binary operators: the result takes the left operand's place.
 #define KIVO_INT_OP(expr)                                                                                              \
     {                                                                                                                  \
@@ -525,11 +530,10 @@ void TVMachine::RunLoop()
         // IF A(J + m) <op> c: the label, the element's codes (up to three entries above
         // the label) and c are never pushed.
         const TVarInfo* array = KIVO_OPERAND(rkElementConstCompareFJmp, array, var);
-        const int32_t element =
-            ValueStack.RoomFor(4)
-                ? offset_element(array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript, var), rp->op,
-                                 KIVO_OPERAND(rkElementConstCompareFJmp, offset, l), Rsrc->OptionBase)
-                : 0;
+        const int32_t element = ValueStack.RoomFor(4)
+                                    ? KIVO_ELEMENT_AT(array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript, var),
+                                                      KIVO_OPERAND_WORD(rkElementConstCompareFJmp, offset))
+                                    : 0;
         if (element == 0 || array->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
             KIVO_FALL_BACK(rkElementConstCompareFJmp);
         if (!compare_holds(array->IntValues()[element], KIVO_OPERAND(rkElementConstCompareFJmp, constant, l),
@@ -543,13 +547,9 @@ void TVMachine::RunLoop()
         const TVarInfo* array = KIVO_OPERAND(rkElementsCompareFJmp, array, var);
         const TVarInfo* j = KIVO_OPERAND(rkElementsCompareFJmp, subscript, var);
         const int32_t first =
-            ValueStack.RoomFor(5)
-                ? offset_element(array, j, rp->op, KIVO_OPERAND(rkElementsCompareFJmp, first, l), Rsrc->OptionBase)
-                : 0;
+            ValueStack.RoomFor(5) ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkElementsCompareFJmp, first)) : 0;
         const int32_t second =
-            first != 0
-                ? offset_element(array, j, rp->op, KIVO_OPERAND(rkElementsCompareFJmp, second, l), Rsrc->OptionBase)
-                : 0;
+            first != 0 ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkElementsCompareFJmp, second)) : 0;
         const int holds =
             second != 0 ? elements_compare(array, first, second, static_cast<TRunNumber>(rp->flag),
                                            static_cast<TRunCompare>(KIVO_OPERAND(rkElementsCompareFJmp, compare, l)))
@@ -647,23 +647,21 @@ void TVMachine::RunLoop()
         const TVarInfo* source = KIVO_OPERAND(rkMoveElement, source, var);
         const TVarInfo* j = KIVO_OPERAND(rkMoveElement, subscript, var);
         const int32_t to = storeArray == nullptr && ValueStack.RoomFor(6)
-                               ? offset_element(array, j, rp->op, KIVO_OPERAND(rkMoveElement, to, l), Rsrc->OptionBase)
+                               ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkMoveElement, to))
                                : 0;
-        const int32_t from =
-            to != 0 ? offset_element(source, j, rp->op, KIVO_OPERAND(rkMoveElement, from, l), Rsrc->OptionBase) : 0;
+        const int32_t from = to != 0 ? KIVO_ELEMENT_AT(source, j, KIVO_OPERAND_WORD(rkMoveElement, from)) : 0;
         if (from == 0 || !MoveElementInline(array, to, source, from)) [[unlikely]]
             KIVO_FALL_BACK(rkMoveElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreConstIntoElement : {
-        // A(J op n) = c: nothing is pushed; the reference's codes and c would push up to
+        // A(J + n) = c: nothing is pushed; the reference's codes and c would push up to
         // four entries.
         TVarInfo* array = KIVO_OPERAND(rkStoreConstIntoElement, array, var);
-        const int32_t element =
-            storeArray == nullptr && ValueStack.RoomFor(4)
-                ? quick_element(array, KIVO_OPERAND(rkStoreConstIntoElement, subscript, var), rp->op,
-                                KIVO_OPERAND_WORD(rkStoreConstIntoElement, constant).l, Rsrc->OptionBase)
-                : 0;
+        const int32_t element = storeArray == nullptr && ValueStack.RoomFor(4)
+                                    ? KIVO_ELEMENT_AT(array, KIVO_OPERAND(rkStoreConstIntoElement, subscript, var),
+                                                      KIVO_OPERAND_WORD(rkStoreConstIntoElement, offset))
+                                    : 0;
         if (element == 0 || !StoreWholeInline(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value, l)))
             [[unlikely]]
             KIVO_FALL_BACK(rkStoreConstIntoElement);
@@ -898,6 +896,7 @@ void TVMachine::RunLoop()
 #undef KIVO_GO_ON_AFTER_PC
 #undef KIVO_HAND_OVER_AND_GO_ON
 #undef KIVO_PUSH_LEFT_OFF
+#undef KIVO_ELEMENT_AT
 #undef KIVO_FALSE_JUMP
 }
 

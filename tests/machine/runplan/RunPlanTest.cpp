@@ -289,10 +289,10 @@ TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
     struct TRow {
         const char* program;
         TRunKind block;
-        TRunArith j;
+        TRunArith j;  // AddInt: J whole, its offsets whole; AddSingle: J and its offsets single
         TRunNumber type;
-        int32_t first;
-        int32_t second;  // the constant compared with, for one element
+        double first;
+        double second;  // the constant compared with, for one element
         TRunCompare compare;
     };
     const TRow rows[] = {
@@ -302,11 +302,11 @@ TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
          1, TRunCompare::Noteq},
         {"10 DIM A#(9):IF A#(J+2)<=A#(J) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddSingle, TRunNumber::Double, 2,
          0, TRunCompare::Le},
-        {"10 DIM A(9):IF A(J%)=A(J%) THEN 10\n", rkElementsCompareFJmp, TRunArith::None, TRunNumber::Single, 0, 0,
+        {"10 DIM A(9):IF A(J%)=A(J%) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddInt, TRunNumber::Single, 0, 0,
          TRunCompare::Equal},
         {"10 DIM F%(9):IF F%(J-3)>=7 THEN 10\n", rkElementConstCompareFJmp, TRunArith::AddSingle, TRunNumber::None, -3,
          7, TRunCompare::Ge},
-        {"10 DIM F%(9):IF F%(I%)<0 THEN 10\n", rkElementConstCompareFJmp, TRunArith::None, TRunNumber::None, 0, 0,
+        {"10 DIM F%(9):IF F%(I%)<0 THEN 10\n", rkElementConstCompareFJmp, TRunArith::AddInt, TRunNumber::None, 0, 0,
          TRunCompare::Lt},
     };
     for (const TRow& row : rows) {
@@ -318,14 +318,17 @@ TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
         const TRunCode& block = planned.plan.run[at];
         EXPECT_EQ(block.op, row.j);
         EXPECT_EQ(static_cast<TRunNumber>(block.flag), row.type);
+        const auto offset = [&](TRunValue value) {
+            return row.j == TRunArith::AddSingle ? static_cast<double>(value.f) : static_cast<double>(value.l);
+        };
         if (row.block == rkElementsCompareFJmp) {
             const TElementsCompareOperands compare = operands_of<rkElementsCompareFJmp>(&block);
-            EXPECT_EQ(compare.first, row.first);
-            EXPECT_EQ(compare.second, row.second);
+            EXPECT_EQ(offset(compare.first), row.first);
+            EXPECT_EQ(offset(compare.second), row.second);
             EXPECT_EQ(compare.compare, static_cast<int32_t>(row.compare));
         } else {
             const TElementConstCompareOperands compare = operands_of<rkElementConstCompareFJmp>(&block);
-            EXPECT_EQ(compare.offset, row.first);
+            EXPECT_EQ(offset(compare.offset), row.first);
             EXPECT_EQ(compare.constant, row.second);
             EXPECT_EQ(compare.compare, static_cast<int32_t>(row.compare));
         }
