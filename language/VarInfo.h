@@ -90,7 +90,9 @@ public:
     const std::string* StringValues() const { return const_cast<TVarInfo*>(this)->StringValues(); }
     bool HasValues() const { return mValues.index() != 0; }
     // Which representation the block holds, in the order of the accessors above, so
-    // that one switch picks the accessor instead of a test of each in turn.
+    // that one switch picks the accessor instead of a test of each in turn. A record
+    // whose block is not Empty holds element 0 at least (ElemCount >= 1): only Create
+    // gives it a block, and every shape it accepts has that element.
     enum class TBlockKind : uint8_t { Empty, Int, Single, Double, String };
     TBlockKind BlockKind() const { return static_cast<TBlockKind>(mValues.index()); }
 

@@ -45,6 +45,9 @@ constexpr TRunArith run_arith_of(TVMCodeCmd cmd)
     return TRunArith::None;
 }
 
+// The comparison of a block that compares two values of one type and jumps on it.
+enum class TRunCompare : uint8_t { Equal, Noteq, Lt, Le, Gt, Ge };
+
 // The type of a block's constant.
 enum class TRunNumber : uint8_t {
     None,  // no constant

@@ -73,6 +73,8 @@ constexpr int8_t OWN = -1;
     X(rkAssignArray,        1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBAssignArray") \
     X(rkLoadArray,          1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBLoadArray X") \
     X(rkJump,               2,      TJumpOperands,          0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp") \
+    X(rkGotoLine,           2,      TGotoLineOperands,      0,   0,     0,   None,     "rkJump's codes, to a line's beginning: takes the line and " \
+                                                                                     "goes on after it") \
     X(rkCall,               2,      TJumpOperands,          0,   1,     0,   None,     "vcBPushString label or vcBPushInt line, vcBCall: " \
                                                                                      "pushes the return position") \
     X(rkFJmp,               1,      TFalseJumpOperands,     2,   0,     0,   None,     "vcBFJmp: pops the condition and the label") \
@@ -114,12 +116,29 @@ constexpr int8_t OWN = -1;
                                                                                      "vcBCmpFor, vcBFJmp") \
     X(rkNextStep,           2,      TNextStepOperands,      0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
                                                                                      "the jump to rkForStep's codes, which it runs at once") \
+    X(rkNextWhole,          2,      TNextFixedOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+                                                                                     "whole step over a whole-number variable: steps and tests it") \
+    X(rkNextSingle,         2,      TNextFixedOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+                                                                                     "step exact in single precision over a single-precision " \
+                                                                                     "variable: steps and tests it") \
+    X(rkNextWholeBy,        2,      TNextByOperands,        0,   0,     0,   None,     "rkNextStep's codes, of a loop with a whole constant step and " \
+                                                                                     "a computed limit over a whole-number variable") \
+    X(rkNextSingleBy,       2,      TNextByOperands,        0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step exact in " \
+                                                                                     "single precision and a computed limit over a " \
+                                                                                     "single-precision variable") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
     X(rkLeIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLeInt, vcBFJmp") \
     X(rkGtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBGtInt, vcBFJmp") \
     X(rkGeIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBGeInt, vcBFJmp") \
+    X(rkEqualVarConstFJmp,  6,      TVarCompareOperands,    0,   0,     0,   None,     "vcBPushString label, M, vcBLoadArray V, vcBPushInt c, " \
+                                                                                     "vcBEqualInt, vcBFJmp: V a plain whole-number variable") \
+    X(rkNoteqVarConstFJmp,  6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBNoteqInt") \
+    X(rkLtVarConstFJmp,     6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBLtInt") \
+    X(rkLeVarConstFJmp,     6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBLeInt") \
+    X(rkGtVarConstFJmp,     6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBGtInt") \
+    X(rkGeVarConstFJmp,     6,      TVarCompareOperands,    0,   0,     0,   None,     "the same with vcBGeInt") \
     X(rkSkipVarRef,         2,      TNoOperands,            0,   0,     2,   None,     "M, vcBPushVar V of an assignment that rkStorePlain ends") \
     X(rkStorePlain,         1,      TVarOperands,           1,   0,     -2,  None,     "vcBAssignArray after M, vcBPushVar V, value") \
     X(rkReturn,             1,      TCodeOperand,           1,   0,     0,   None,     "vcBRet: pops the return position; one with a target " \
@@ -137,6 +156,10 @@ constexpr int8_t OWN = -1;
     X(rkInstrOfTexts,       5,      TTwoTextsOperands,      0,   1,     0,   None,     "M, vcBLoadArray X$, M, vcBLoadArray Y$, vcInstr or " \
                                                                                      "vcKinstr: pushes the position") \
     X(rkUpdatePlain,        7,      TUpdateOperands,        0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, c, op, vcBAssignArray") \
+    X(rkCountWhole,         7,      TCountOperands,         0,   0,     0,   None,     "rkUpdatePlain's codes, vcBPushInt c, vcBAddInt or vcBSubInt " \
+                                                                                     "for a whole-number V: adds the signed step") \
+    X(rkCountSingle,        7,      TCountOperands,         0,   0,     0,   None,     "rkUpdatePlain's codes, a whole or single c, vcBAddFloat or " \
+                                                                                     "vcBSubFloat for a single-precision V: adds the signed step") \
     X(rkUpdateByVar,        8,      TUpdateByVarOperands,   0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, M, vcBLoadArray W, " \
                                                                                      "vcBAdd/vcBSub (Int or Float), vcBAssignArray") \
     X(rkAppendPlain,        7,      TAppendOperands,        0,   0,     0,   None,     "M, vcBPushVar V$, M, vcBLoadArray V$, vcBPushString " \
@@ -159,7 +182,17 @@ constexpr int8_t OWN = -1;
     X(rkCopyElement,        SPAN_OWN,TElementCopyOperands,   0,   0,     0,   None,     "M, vcBPushVar V, rkLoadElement's codes, vcBAssignArray " \
                                                                                      "(V = A(J [op c])): copies the element into V") \
     X(rkStoreVarElement,    SPAN_OWN,TElementCopyOperands,   0,   0,     0,   None,     "rkStoreElementRef's codes, M, vcBLoadArray V, vcBAssignArray " \
-                                                                                     "(A(J [op n]) = V): copies V into the element")
+                                                                                     "(A(J [op n]) = V): copies V into the element") \
+    X(rkMoveElement,        SPAN_OWN,TElementMoveOperands,   0,   0,     0,   None,     "rkStoreElementRef's codes, rkLoadElement's codes, " \
+                                                                                     "vcBAssignArray (A(J + m) = B(J + n), whole offsets): " \
+                                                                                     "copies the element") \
+    X(rkElementsCompareFJmp,SPAN_OWN,TElementsCompareOperands,0, 0,     0,   None,     "vcBPushString label, rkLoadElement's codes twice (one " \
+                                                                                     "array, one subscript, whole offsets), a comparison of " \
+                                                                                     "their type, vcBFJmp") \
+    X(rkElementConstCompareFJmp,SPAN_OWN,TElementConstCompareOperands,0,0,0,None,  "vcBPushString label, rkLoadElement's codes (a whole " \
+                                                                                     "offset), then an rkEqualIntConstFJmp-like block's codes") \
+    X(rkStoreConstIntoElement,SPAN_OWN,TConstIntoElementOperands,0,0,   0,   None,     "rkStoreElementRef's codes, vcBPushInt c, vcBAssignArray " \
+                                                                                     "(A(J + n) = c, n whole): stores c, never pushed")
 // clang-format on
 
 enum TRunKind : uint8_t {

@@ -38,6 +38,11 @@ struct TNoOperands {};
 struct TJumpOperands {
     TRunTarget target;
 };
+// GOTO a line: the line's number, and the first run code after its beginning.
+struct TGotoLineOperands {
+    alignas(sizeof(TRunValue)) int32_t line = 0;
+    TRunTarget after;
+};
 // A conditional jump (vcBFJmp, alone or after a comparison): the label it expects on the
 // stack, and the label's run code.
 struct TFalseJumpOperands {
@@ -50,6 +55,34 @@ struct TConstCompareOperands {
     const char* label = nullptr;
     TRunTarget target;
 };
+// IF V <compare> c for a plain whole-number variable V: the variable, the constant and
+// the label's run code (the label is the one its push names).
+struct TVarCompareOperands {
+    TVarInfo* var = nullptr;
+    alignas(sizeof(TRunValue)) int32_t constant = 0;
+    TRunTarget target;
+};
+// IF A(J + m) <compare> A(J + n): the array, J, each element's offset from J in J's type
+// (the run code's op says which), the comparison (TRunCompare) and the label's run code.
+struct TElementsCompareOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* subscript = nullptr;
+    TRunValue first{};
+    TRunValue second{};
+    alignas(sizeof(TRunValue)) int32_t compare = 0;
+    TRunTarget target;
+};
+// IF A(J + m) <compare> c for a whole-number array and constant: the array, J, the
+// element's offset from J in J's type (the run code's op says which), the constant, the
+// comparison (TRunCompare) and the label's run code.
+struct TElementConstCompareOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* subscript = nullptr;
+    TRunValue offset{};
+    alignas(sizeof(TRunValue)) int32_t constant = 0;
+    alignas(sizeof(TRunValue)) int32_t compare = 0;
+    TRunTarget target;
+};
 // A FOR loop's step or test: the loop's index among the plan's loops.
 struct TLoopOperands {
     alignas(sizeof(TRunValue)) int32_t loop = 0;
@@ -58,6 +91,27 @@ struct TLoopOperands {
 struct TNextStepOperands {
     alignas(sizeof(TRunValue)) int32_t loop = 0;
     TRunTarget body;
+};
+// NEXT of a loop whose limit and step are constants, over a whole-number or
+// single-precision variable: the variable, the step in its type (l or f), the limit (d),
+// and the first run codes of the body and of the code after the loop.
+struct TNextFixedOperands {
+    TVarInfo* var = nullptr;
+    TRunValue step{};
+    TRunValue limit{};
+    TRunTarget body;
+    TRunTarget exit;
+};
+// NEXT of a loop whose step is a constant and whose limit the loop computes, over a
+// whole-number or single-precision variable: the variable, the step in its type (l or
+// f), the loop (for its limit and its test's run code), and the first run codes of the
+// body and of the code after the loop.
+struct TNextByOperands {
+    TVarInfo* var = nullptr;
+    TRunValue step{};
+    alignas(sizeof(TRunValue)) int32_t loop = 0;
+    TRunTarget body;
+    TRunTarget exit;
 };
 // A plain variable a block reads or stores.
 struct TVarOperands {
@@ -71,6 +125,12 @@ struct TWholeOperands {
 struct TUpdateOperands {
     TVarInfo* var = nullptr;
     TRunValue constant{};
+};
+// V = V + c and V = V - c for a whole-number or single-precision V: the step added,
+// negated for a subtraction, in V's own type (l or f).
+struct TCountOperands {
+    TVarInfo* var = nullptr;
+    TRunValue step{};
 };
 // V = V op W.
 struct TUpdateByVarOperands {
@@ -105,6 +165,25 @@ struct TElementCopyOperands {
     TVarInfo* subscript = nullptr;
     TRunValue constant{};
     TVarInfo* var = nullptr;
+};
+
+// A(J + n) = c: the array, J, the offset from J in J's type (the run code's op says
+// which), and the whole-number constant stored.
+struct TConstIntoElementOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* subscript = nullptr;
+    TRunValue offset{};
+    alignas(sizeof(TRunValue)) int32_t value = 0;
+};
+
+// A(J + m) = B(J + n) of two arrays of one type: the element stored into, the element
+// copied, J, and each one's offset from J in J's type (the run code's op says which).
+struct TElementMoveOperands {
+    TVarInfo* array = nullptr;
+    TVarInfo* source = nullptr;
+    TVarInfo* subscript = nullptr;
+    TRunValue to{};
+    TRunValue from{};
 };
 
 // The fields of an operands struct, visited in order: the structs are aggregates, whose

@@ -188,6 +188,7 @@ const std::vector<TPlanPass>& TRunPlanner::Passes()
         //  name              pass                            needs                                   gives
         {"SinglesAndPairs",  &TRunPlanner::SinglesAndPairs,  0,                                      pfKinds},
         {"JumpLabels",       &TRunPlanner::JumpLabels,       pfKinds,                                pfJumpLabels},
+        {"LineJumps",        &TRunPlanner::LineJumps,        pfKinds,                                pfLineJumps},
         {"MarkJumpLandings", &TRunPlanner::MarkJumpLandings, 0,                                      pfLandings},
         {"PlainStores",      &TRunPlanner::PlainStores,      pfKinds | pfLandings,                   pfPlainStores},
         // The increment of a loop that falls back runs as PlainStores planned it.
@@ -204,6 +205,12 @@ const std::vector<TPlanPass>& TRunPlanner::Passes()
         {"ElementCopies",    &TRunPlanner::ElementCopies,    pfKinds | pfLandings | pfElementReads,  pfElementCopies},
         // The store of a variable spans an element store as ElementStores planned it.
         {"VariableStores",   &TRunPlanner::VariableStores,   pfKinds | pfLandings | pfElementStores, pfVariableStores},
+        // The copy spans an element store and read as the passes before planned them.
+        {"ElementMoves",     &TRunPlanner::ElementMoves,     pfKinds | pfLandings | pfElementReads | pfElementStores,
+                                                                                                     pfElementMoves},
+        // An IF's block spans the comparison's block and the element reads.
+        {"BranchBlocks",     &TRunPlanner::BranchBlocks,     pfKinds | pfJumpLabels | pfLandings | pfConstCompares | pfElementReads,
+                                                                                                     pfBranchBlocks},
     };
     // clang-format on
     return passes;
@@ -317,6 +324,21 @@ void TRunPlanner::JumpLabels()
             mJumpLabels[i] = label;
             mTargets[i] = index;
         }
+    }
+}
+
+// A jump to a line's beginning takes the line itself and goes on after it; the jump
+// to the beginning, with its reading of the interrupt word, stays below it.
+void TRunPlanner::LineJumps()
+{
+    for (size_t k = 1; k < mCodes.size(); ++k) {
+        CheckStop(k);
+        if (mKinds[k] != rkJump) continue;
+        const auto target = static_cast<size_t>(mTargets[k]);
+        if (target + 1 >= mCodes.size() || mCodes[target].Cmd != vcBLineBegin || mPlain[target] != rkLineBegin)
+            continue;
+        Head(k, rkGotoLine, WIDTH_OF<rkGotoLine>, Entry(k, rkGotoLine),
+             TGotoLineOperands{.line = mCodes[target].Operand.Long, .after = {static_cast<int32_t>(target + 1)}});
     }
 }
 

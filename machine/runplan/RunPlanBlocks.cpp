@@ -40,7 +40,35 @@ bool operand_flag(const TVMCode& code)
     return (code.Operand.Raw & 0xFF) != 0;
 }
 
+// The largest offset from J that the blocks of two elements take: its negation and its
+// value as a single are exact.
+constexpr int32_t LARGEST_OFFSET = 65535;
+
 }  // namespace
+
+TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element)
+{
+    TSubscriptOffset result;
+    const TTokenKind type = element.subscript->VarType;
+    if (entry.op == TRunArith::None) {
+        // J alone: J's type says how it is read.
+        if (type == tkInt) result = {TRunArith::AddInt, {.l = 0}, true};
+        if (type == tkSingle) result = {TRunArith::AddSingle, {.f = 0}, true};
+        return result;
+    }
+    const int32_t n = element.constant.l;
+    if (static_cast<TRunNumber>(entry.flag) != TRunNumber::Int || n < -LARGEST_OFFSET || n > LARGEST_OFFSET)
+        return result;
+    // J - n is J + (-n) exactly, in either type.
+    switch (entry.op) {
+    case TRunArith::AddInt: result = {TRunArith::AddInt, {.l = n}, type == tkInt}; break;
+    case TRunArith::SubInt: result = {TRunArith::AddInt, {.l = -n}, type == tkInt}; break;
+    case TRunArith::AddSingle: result = {TRunArith::AddSingle, {.f = static_cast<float>(n)}, type == tkSingle}; break;
+    case TRunArith::SubSingle: result = {TRunArith::AddSingle, {.f = -static_cast<float>(n)}, type == tkSingle}; break;
+    default: break;
+    }
+    return result;
+}
 
 std::vector<int32_t> TRunPlanner::HeadsAt(TRunKind kind) const
 {
@@ -175,6 +203,23 @@ void TRunPlanner::PlainUpdates()
         entry.flag = static_cast<uint8_t>(constant_of(mCodes[i + 4], operands.constant));
         if (entry.op == TRunArith::None) continue;
         Head(i, rkUpdatePlain, update, entry, operands);
+        // The counters: the step signed once here, in the variable's own type.
+        const auto type = static_cast<TRunNumber>(entry.flag);
+        const TTokenKind varType = operands.var->VarType;
+        const bool subtracts = entry.op == TRunArith::SubInt || entry.op == TRunArith::SubSingle;
+        TCountOperands count{.var = operands.var};
+        if (varType == tkInt && type == TRunNumber::Int &&
+            (entry.op == TRunArith::AddInt || entry.op == TRunArith::SubInt)) {
+            const auto step = static_cast<uint32_t>(operands.constant.l);
+            count.step.l = static_cast<int32_t>(subtracts ? 0u - step : step);
+            Head(i, rkCountWhole, update, Entry(i, rkCountWhole), count);
+        } else if (varType == tkSingle && (type == TRunNumber::Int || type == TRunNumber::Single) &&
+                   (entry.op == TRunArith::AddSingle || entry.op == TRunArith::SubSingle)) {
+            // As the operator converts a whole constant; x - c is x + (-c) exactly.
+            const float c = type == TRunNumber::Int ? static_cast<float>(operands.constant.l) : operands.constant.f;
+            count.step.f = subtracts ? -c : c;
+            Head(i, rkCountSingle, update, Entry(i, rkCountSingle), count);
+        }
     }
     // X = X + Y and X = X - Y for plain variables X and Y: eight codes, the reference,
     // the two values, the operator and the store.
@@ -357,6 +402,17 @@ void TRunPlanner::ElementStores()
         if (k == j + 2 && mKinds[j + 1] == rkPushInt) {
             Head(j + 1, rkStoreConstElement, WIDTH_OF<rkStoreConstElement>, Entry(j + 1, rkStoreConstElement),
                  TWholeOperands{.value = mCodes[j + 1].Operand.Long});
+            // And the whole statement is one block, before the reference's, when the
+            // subscript is J and an offset.
+            if (const TSubscriptOffset at = subscript_offset(entry, operands); at.usable) {
+                TRunCode whole = Entry(i, rkStoreConstIntoElement);
+                whole.op = at.j;
+                Head(i, rkStoreConstIntoElement, k - i + 1, whole,
+                     TConstIntoElementOperands{.array = operands.array,
+                                               .subscript = operands.subscript,
+                                               .offset = at.offset,
+                                               .value = mCodes[j + 1].Operand.Long});
+            }
         }
         i = k;
     }
@@ -418,6 +474,40 @@ void TRunPlanner::VariableStores()
                                   .subscript = element.subscript,
                                   .constant = element.constant,
                                   .var = mCodes[v + 1].Operand.Var});
+        i = k;
+    }
+}
+
+// A(J + m) = B(J + n), the element store ElementStores found with an element read as
+// ElementReads planned it for its value, both subscripts of one J with whole offsets.
+// The block copies the element in one step; the element store's run codes after it
+// run when it does not, and so does any copy between types.
+void TRunPlanner::ElementMoves()
+{
+    const size_t n = mCodes.size();
+    const std::vector<int32_t> stores = HeadsAt(rkStoreElementRef);
+    const std::vector<int32_t> reads = HeadsAt(rkLoadElement);
+    for (size_t i = 1; i < n; ++i) {
+        if (mKinds[i] != rkStoreElementRef || stores[i] < 0) continue;
+        const size_t v = i + Span(i);
+        if (v >= n || mKinds[v] != rkLoadElement || reads[v] < 0) continue;
+        const size_t k = v + Span(v);
+        if (k >= n || mKinds[k] != rkStoreElement || LandsWithin(i + 1, k)) continue;
+        const THead& ref = mHeads[static_cast<size_t>(stores[i])];
+        const THead& read = mHeads[static_cast<size_t>(reads[v])];
+        const TElementOperands to = OperandsOf<rkStoreElementRef>(ref);
+        const TElementOperands from = OperandsOf<rkLoadElement>(read);
+        const TSubscriptOffset toOffset = subscript_offset(ref.entry, to);
+        const TSubscriptOffset fromOffset = subscript_offset(read.entry, from);
+        if (!toOffset.usable || !fromOffset.usable || to.subscript != from.subscript) continue;
+        TRunCode entry = Entry(i, rkMoveElement);
+        entry.op = toOffset.j;
+        Head(i, rkMoveElement, k - i + 1, entry,
+             TElementMoveOperands{.array = to.array,
+                                  .source = from.array,
+                                  .subscript = to.subscript,
+                                  .to = toOffset.offset,
+                                  .from = fromOffset.offset});
         i = k;
     }
 }

@@ -6,6 +6,8 @@
 // with the label vcBFJmp takes pushed before the operand. The three codes become one
 // block that compares the operand on top with the constant it holds, never pushed.
 
+#include "language/TokenKind.h"
+#include "language/VarInfo.h"
 #include "machine/runplan/RunPlanner.h"
 
 namespace {
@@ -43,4 +45,150 @@ void TRunPlanner::ConstantCompares()
             break;
         }
     }
+}
+
+// An IF on a comparison of plain variables or elements with the label it pushes first:
+//
+//   vcBPushString label, <left>, <right>, <comparison>, vcBFJmp
+//
+// becomes one block at the label's push, which reads both sides where they lie and
+// jumps, pushing nothing: V <op> c for a plain whole-number V and a whole c (the
+// comparison block ConstantCompares planned), A(J + m) <op> c for a whole-number array,
+// and A(J + m) <op> A(J + n) for one array and one J, each offset a whole number. When
+// its fast path does not hold, the blocks it spans run.
+
+namespace {
+
+// The block of IF V <op> c for each comparison of a whole number with a constant.
+struct TVarCompare {
+    TRunKind constCompare;
+    TRunKind block;
+    TRunCompare compare;
+};
+// clang-format off
+constexpr TVarCompare VAR_COMPARES[] = {
+    // comparison block      IF V <op> c            comparison
+    {rkEqualIntConstFJmp,    rkEqualVarConstFJmp,   TRunCompare::Equal},
+    {rkNoteqIntConstFJmp,    rkNoteqVarConstFJmp,   TRunCompare::Noteq},
+    {rkLtIntConstFJmp,       rkLtVarConstFJmp,      TRunCompare::Lt},
+    {rkLeIntConstFJmp,       rkLeVarConstFJmp,      TRunCompare::Le},
+    {rkGtIntConstFJmp,       rkGtVarConstFJmp,      TRunCompare::Gt},
+    {rkGeIntConstFJmp,       rkGeVarConstFJmp,      TRunCompare::Ge},
+};
+
+// The type and comparison of each comparison pair.
+struct TPairCompare {
+    TRunKind pair;
+    TRunNumber type;
+    TRunCompare compare;
+};
+constexpr TPairCompare PAIR_COMPARES[] = {
+    // pair                 type                 comparison
+    {rkEqualIntFJmp,        TRunNumber::Int,     TRunCompare::Equal},
+    {rkNoteqIntFJmp,        TRunNumber::Int,     TRunCompare::Noteq},
+    {rkLtIntFJmp,           TRunNumber::Int,     TRunCompare::Lt},
+    {rkLeIntFJmp,           TRunNumber::Int,     TRunCompare::Le},
+    {rkGtIntFJmp,           TRunNumber::Int,     TRunCompare::Gt},
+    {rkGeIntFJmp,           TRunNumber::Int,     TRunCompare::Ge},
+    {rkEqualSingleFJmp,     TRunNumber::Single,  TRunCompare::Equal},
+    {rkNoteqSingleFJmp,     TRunNumber::Single,  TRunCompare::Noteq},
+    {rkLtSingleFJmp,        TRunNumber::Single,  TRunCompare::Lt},
+    {rkLeSingleFJmp,        TRunNumber::Single,  TRunCompare::Le},
+    {rkGtSingleFJmp,        TRunNumber::Single,  TRunCompare::Gt},
+    {rkGeSingleFJmp,        TRunNumber::Single,  TRunCompare::Ge},
+    {rkEqualDoubleFJmp,     TRunNumber::Double,  TRunCompare::Equal},
+    {rkNoteqDoubleFJmp,     TRunNumber::Double,  TRunCompare::Noteq},
+    {rkLtDoubleFJmp,        TRunNumber::Double,  TRunCompare::Lt},
+    {rkLeDoubleFJmp,        TRunNumber::Double,  TRunCompare::Le},
+    {rkGtDoubleFJmp,        TRunNumber::Double,  TRunCompare::Gt},
+    {rkGeDoubleFJmp,        TRunNumber::Double,  TRunCompare::Ge},
+};
+// clang-format on
+
+}  // namespace
+
+void TRunPlanner::BranchBlocks()
+{
+    const size_t n = mCodes.size();
+    const std::vector<int32_t> reads = HeadsAt(rkLoadElement);
+    for (size_t k = 1; k + 5 < n; ++k) {
+        CheckStop(k);
+        if (mKinds[k] != rkPushString || mCodes[k].Operand.Text == nullptr) continue;
+        if (!PlanVarCompare(k)) PlanElementCompare(k, reads);
+    }
+}
+
+bool TRunPlanner::PlanVarCompare(size_t k)
+{
+    constexpr size_t width = WIDTH_OF<rkEqualVarConstFJmp>;
+    const size_t jump = k + width - 1;
+    if (mKinds[k + 1] != rkLoadPlainVar || mCodes[k + 2].Operand.Var->VarType != tkInt ||
+        mJumpLabels[jump] != mCodes[k].Operand.Text || LandsWithin(k + 1, jump))
+        return false;
+    for (const TVarCompare& row : VAR_COMPARES) {
+        if (mKinds[k + 3] != row.constCompare) continue;
+        Head(k, row.block, width, Entry(k, row.block),
+             TVarCompareOperands{
+                 .var = mCodes[k + 2].Operand.Var, .constant = mCodes[k + 3].Operand.Long, .target = {mTargets[jump]}});
+        return true;
+    }
+    return false;
+}
+
+bool TRunPlanner::PlanElementCompare(size_t k, const std::vector<int32_t>& reads)
+{
+    const size_t n = mCodes.size();
+    const size_t left = k + 1;
+    if (mKinds[left] != rkLoadElement || reads[left] < 0) return false;
+    const THead& leftRead = mHeads[static_cast<size_t>(reads[left])];
+    const TElementOperands leftElement = OperandsOf<rkLoadElement>(leftRead);
+    const TSubscriptOffset leftOffset = subscript_offset(leftRead.entry, leftElement);
+    const size_t right = left + Span(left);
+    if (!leftOffset.usable || right + 2 >= n) return false;
+
+    // A(J + m) <op> c: the comparison block ConstantCompares planned at the constant.
+    for (const TVarCompare& row : VAR_COMPARES) {
+        if (mKinds[right] != row.constCompare) continue;
+        const size_t jump = right + WIDTH_OF<rkEqualIntConstFJmp> - 1;
+        if (leftElement.array->VarType != tkInt || mJumpLabels[jump] != mCodes[k].Operand.Text ||
+            LandsWithin(left, jump))
+            return false;
+        TRunCode entry = Entry(k, rkElementConstCompareFJmp);
+        entry.op = leftOffset.j;
+        Head(k, rkElementConstCompareFJmp, jump - k + 1, entry,
+             TElementConstCompareOperands{.array = leftElement.array,
+                                          .subscript = leftElement.subscript,
+                                          .offset = leftOffset.offset,
+                                          .constant = mCodes[right].Operand.Long,
+                                          .compare = static_cast<int32_t>(row.compare),
+                                          .target = {mTargets[jump]}});
+        return true;
+    }
+
+    // A(J + m) <op> A(J + n).
+    if (mKinds[right] != rkLoadElement || reads[right] < 0) return false;
+    const THead& rightRead = mHeads[static_cast<size_t>(reads[right])];
+    const TElementOperands rightElement = OperandsOf<rkLoadElement>(rightRead);
+    const TSubscriptOffset rightOffset = subscript_offset(rightRead.entry, rightElement);
+    const size_t pair = right + Span(right);
+    if (!rightOffset.usable || pair + 1 >= n || rightElement.array != leftElement.array ||
+        rightElement.subscript != leftElement.subscript)
+        return false;
+    const size_t jump = pair + 1;
+    if (mJumpLabels[jump] != mCodes[k].Operand.Text || LandsWithin(left, jump)) return false;
+    for (const TPairCompare& row : PAIR_COMPARES) {
+        if (mKinds[pair] != row.pair) continue;
+        TRunCode entry = Entry(k, rkElementsCompareFJmp);
+        entry.op = leftOffset.j;
+        entry.flag = static_cast<uint8_t>(row.type);
+        Head(k, rkElementsCompareFJmp, jump - k + 1, entry,
+             TElementsCompareOperands{.array = leftElement.array,
+                                      .subscript = leftElement.subscript,
+                                      .first = leftOffset.offset,
+                                      .second = rightOffset.offset,
+                                      .compare = static_cast<int32_t>(row.compare),
+                                      .target = {mTargets[jump]}});
+        return true;
+    }
+    return false;
 }

@@ -27,6 +27,19 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 
+// What an element read's or reference's subscript asks of J, for the blocks that find
+// elements from one J with no operator of their own: a whole number (AddInt) or a single
+// (AddSingle), as J's type and the compiler's operator say, and the offset added to it
+// in that type (l or f; a subtraction's negated). Not usable for any other operator,
+// constant or type of J.
+struct TSubscriptOffset {
+    TRunArith j = TRunArith::None;
+    TRunValue offset{};
+    bool usable = false;
+};
+TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element);
+bool common_subscript_kind(const TSubscriptOffset& a, const TSubscriptOffset& b, TRunArith& j);
+
 // What a pass leaves for the passes after it, one row a fact: its name in the code and
 // as the error about a misplaced pass says it. The enum and the names are made from
 // this one list.
@@ -36,6 +49,7 @@
     X(pfKinds,           "the kinds of single codes and pairs")    /* every code's kind, and the jumps' targets */ \
     X(pfJumpLabels,      "the labels of the conditional jumps")    /* the label each vcBFJmp expects */ \
     X(pfLandings,        "the codes jumps land on")                /* which no block may span */ \
+    X(pfLineJumps,       "the jumps to lines")                     /* GOTO line */ \
     X(pfPlainStores,     "the plain stores")                       /* rkSkipVarRef ... rkStorePlain */ \
     X(pfForLoops,        "the FOR loops")                          /* the FOR loops' blocks */ \
     X(pfStringReads,     "the texts read in place")                \
@@ -45,7 +59,9 @@
     X(pfElementStores,   "the element stores")                     /* A(J) = value */ \
     X(pfConstCompares,   "the comparisons with constants")         /* IF X <op> c, c whole */ \
     X(pfElementCopies,   "the copies of elements")                 /* V = A(J op c) */ \
-    X(pfVariableStores,  "the stores of variables into elements")  /* A(J op n) = V */
+    X(pfVariableStores,  "the stores of variables into elements")  /* A(J op n) = V */ \
+    X(pfElementMoves,    "the copies of elements into elements")  /* A(J op m) = A(J op n) */ \
+    X(pfBranchBlocks,    "the IF blocks over variables and elements") /* IF V <op> c, IF A(J) <op> A(J+1) */
 // clang-format on
 
 enum TPlanFactBit : uint8_t {
@@ -147,6 +163,7 @@ private:
     void SinglesAndPairs();
     void JumpLabels();
     void MarkJumpLandings();
+    void LineJumps();
     void ForLoops();
     void NextJumps();
     void PlainStores();
@@ -158,6 +175,11 @@ private:
     void ElementCopies();
     void VariableStores();
     void ConstantCompares();
+    void ElementMoves();
+    void BranchBlocks();
+    // The blocks BranchBlocks plans at the label's push at k; false when none fits.
+    bool PlanVarCompare(size_t k);
+    bool PlanElementCompare(size_t k, const std::vector<int32_t>& reads);
 
     // What an operand's code at k does to the stack's depth (change) and how many codes
     // it spans (width): pushes of constants and plain variables, LEN of a text and the

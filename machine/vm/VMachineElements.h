@@ -69,7 +69,6 @@ inline void TVMachine::StoreElementInline(TVarInfo* v, int32_t element, TStackDa
 
 inline bool TVMachine::ForNumber(const TVarInfo* v, double& out)
 {
-    if (v->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
     switch (v->BlockKind()) {
     case K::Int: out = v->IntValues()[0]; return true;

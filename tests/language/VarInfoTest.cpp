@@ -262,6 +262,36 @@ TEST(VarInfo, RefusedShapesLeaveAConsistentScalar)
     }
 }
 
+// The dispatch loop reads element 0 of any record whose block is not Empty without
+// looking at ElemCount: every way a record gets its block leaves that element.
+TEST(VarInfo, EveryRecordWithABlockHoldsElementZero)
+{
+    const auto holds_element_zero = [](const TVarInfo& v) {
+        return v.BlockKind() == TVarInfo::TBlockKind::Empty || v.ElemCount >= 1;
+    };
+    for (const TTokenKind type : {tkInt, tkSingle, tkDouble, tkString, tkUntyped}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TVarInfo v;
+        EXPECT_TRUE(holds_element_zero(v));
+        v.CreateDefaultNonArray(type);
+        EXPECT_TRUE(holds_element_zero(v));
+        EXPECT_EQ(v.BlockKind() != TVarInfo::TBlockKind::Empty, type != tkUntyped);
+        for (const std::vector<int32_t>& sizes : std::vector<std::vector<int32_t>>{
+                 {0}, {1}, {0, 0}, {11}, {3, -1}, {65536, 65536}, {std::numeric_limits<int32_t>::max()}}) {
+            v.CreateArray(sizes);
+            EXPECT_TRUE(holds_element_zero(v));
+            const TVarInfo copy = v;
+            EXPECT_TRUE(holds_element_zero(copy));
+        }
+        // A stopped build of a string array leaves a scalar.
+        static_cast<void>(v.CreateArray(std::vector<int32_t>{1000, 1000}, [] { return true; }));
+        EXPECT_TRUE(holds_element_zero(v));
+        v.Dims[0] = 1000;
+        v.Create(true);
+        EXPECT_TRUE(holds_element_zero(v));
+    }
+}
+
 TEST(VarInfo, DimensionLimit)
 {
     TVarInfo v;

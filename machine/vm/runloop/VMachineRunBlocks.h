@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "language/VarInfo.h"
 #include "machine/runplan/RunCode.h"
@@ -15,6 +18,20 @@
 
 namespace {
 
+// Whether a single is a whole number that 32 bits hold, and which: the conversion the
+// processor makes gives the smallest whole number for anything out of range (and for
+// a NaN), which then reads back otherwise unless it is that number itself.
+[[gnu::always_inline]] inline bool whole_single(float x, int32_t& whole)
+{
+#if defined(__SSE2__)
+    whole = _mm_cvttss_si32(_mm_set_ss(x));
+#else
+    if (!(x >= -2147483648.0f && x < 2147483648.0f)) return false;
+    whole = static_cast<int32_t>(x);
+#endif
+    return static_cast<float>(whole) == x;
+}
+
 // The element of the one-dimensional array for the subscript J (op None), J + n or
 // J - n, where J is a whole-number or single-precision plain variable and n a whole
 // number, computed as the codes compute it. 0 for any other case, and for a subscript
@@ -22,7 +39,8 @@ namespace {
 [[gnu::always_inline]] inline int32_t quick_element(const TVarInfo* array, const TVarInfo* j, TRunArith op, int32_t n,
                                                     int32_t optionBase)
 {
-    if (j->ElemCount < 1 || array->Dims[0] != 1) return 0;
+    // A variable that holds values holds element 0 (VarInfo.h).
+    if (array->Dims[0] != 1) return 0;
     using K = TVarInfo::TBlockKind;
     int32_t subscript;
     if (j->BlockKind() == K::Int) {
@@ -43,14 +61,58 @@ namespace {
             x = x - static_cast<float>(n);
         else if (op != TRunArith::None)
             return 0;
-        // Only a whole number, whose rounding is itself.
-        if (!(x >= -65536.0f && x <= 65536.0f) || static_cast<float>(static_cast<int32_t>(x)) != x) return 0;
-        subscript = static_cast<int32_t>(x);
+        // Only a whole number, whose rounding is itself; the array's bounds below hold
+        // it to what the codes would find.
+        if (!whole_single(x, subscript)) return 0;
     } else {
         return 0;
     }
     if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
     return subscript + 1;
+}
+
+// The element A(J + offset) of the blocks that find elements from one J
+// (TSubscriptOffset): J of the kind the plan found, a whole number or a single, and the
+// offset in that type, added as the compiler's operator adds it. 0 when the codes must
+// find it.
+template <bool single>
+[[gnu::always_inline]] inline int32_t element_at(const TVarInfo* array, const TVarInfo* j, TRunValue offset,
+                                                 int32_t optionBase)
+{
+    if (array->Dims[0] != 1) return 0;
+    using K = TVarInfo::TBlockKind;
+    int32_t subscript;
+    if constexpr (single) {
+        if (j->BlockKind() != K::Single || !whole_single(j->SingleValues()[0] + offset.f, subscript)) return 0;
+    } else {
+        if (j->BlockKind() != K::Int) return 0;
+        subscript = wrap_add(j->IntValues()[0], offset.l);
+    }
+    if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
+    return subscript + 1;
+}
+
+template <typename T>
+[[gnu::always_inline]] inline bool compare_holds(T a, T b, TRunCompare compare)
+{
+    switch (compare) {
+    case TRunCompare::Equal: return a == b;
+    case TRunCompare::Noteq: return a != b;
+    case TRunCompare::Lt: return a < b;
+    case TRunCompare::Le: return a <= b;
+    case TRunCompare::Gt: return a > b;
+    case TRunCompare::Ge: return a >= b;
+    }
+    return false;
+}
+
+// x + step held to the whole numbers' range, as RoundOff holds a whole sum.
+[[gnu::always_inline]] inline int32_t held_sum(int32_t x, int32_t step)
+{
+    int32_t sum;
+    if (__builtin_add_overflow(x, step, &sum)) [[unlikely]]
+        return step > 0 ? INT32_MAX : INT32_MIN;
+    return sum;
 }
 
 // Whether a plain string variable holds its text.
@@ -61,11 +123,81 @@ namespace {
 
 }  // namespace
 
+// A(first) <compare> A(second) of the array's own type, which must be `type`: 1 when it
+// holds, 0 when not, -1 for any other type, which the codes compare.
+[[gnu::always_inline]] inline int elements_compare(const TVarInfo* array, int32_t first, int32_t second,
+                                                   TRunNumber type, TRunCompare compare)
+{
+    const auto a = static_cast<size_t>(first);
+    const auto b = static_cast<size_t>(second);
+    using K = TVarInfo::TBlockKind;
+    const K kind = array->BlockKind();
+    if (kind == K::Single && type == TRunNumber::Single)
+        return compare_holds(array->SingleValues()[a], array->SingleValues()[b], compare);
+    if (kind == K::Int && type == TRunNumber::Int)
+        return compare_holds(array->IntValues()[a], array->IntValues()[b], compare);
+    if (kind == K::Double && type == TRunNumber::Double)
+        return compare_holds(array->DoubleValues()[a], array->DoubleValues()[b], compare);
+    return -1;
+}
+
+// A(to) = B(from) for two arrays of one numeric type; false, with nothing changed, for
+// any other pair, which the store would convert.
+inline bool TVMachine::MoveElementInline(TVarInfo* array, int32_t to, const TVarInfo* source, int32_t from)
+{
+    const auto t = static_cast<size_t>(to);
+    const auto f = static_cast<size_t>(from);
+    using K = TVarInfo::TBlockKind;
+    const K kind = array->BlockKind();
+    if (source->BlockKind() != kind) return false;
+    switch (kind) {
+    case K::Single:
+        NoteVarAccess(0, array, to);
+        array->SingleValues()[t] = source->SingleValues()[f];
+        return true;
+    case K::Int:
+        NoteVarAccess(0, array, to);
+        array->IntValues()[t] = source->IntValues()[f];
+        return true;
+    case K::Double:
+        NoteVarAccess(0, array, to);
+        array->DoubleValues()[t] = source->DoubleValues()[f];
+        return true;
+    default: return false;  // texts, and a variable with no type yet
+    }
+}
+
+// A(element) = n for a whole-number constant n, converted to the array's type as the
+// store converts a pushed whole number; false, with nothing changed, for an array
+// that holds no numbers.
+inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_t n)
+{
+    const auto e = static_cast<size_t>(element);
+    using K = TVarInfo::TBlockKind;
+    switch (array->BlockKind()) {
+    case K::Int:
+        NoteVarAccess(0, array, element);
+        array->IntValues()[e] = n;
+        return true;
+    case K::Single:
+        NoteVarAccess(0, array, element);
+        array->SingleValues()[e] = static_cast<float>(n);
+        return true;
+    case K::Double:
+        NoteVarAccess(0, array, element);
+        array->DoubleValues()[e] = n;
+        return true;
+    default: return false;
+    }
+}
+
 // V = V op c. The usual counters, V + n and V - n with a whole number n for a
 // whole-number or single-precision V, are computed straight into the variable; every
 // other case reads V's value, computes as the operator's code does, and stores.
 inline bool TVMachine::UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant)
 {
+    // A record with a block holds element 0 (VarInfo.h), yet this test stays: without
+    // it GCC lays the counters' paths out so that for_loop runs 13% longer.
     if (v->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
     if (static_cast<TRunNumber>(block.flag) == TRunNumber::Int) {
@@ -96,7 +228,6 @@ inline bool TVMachine::UpdateByConstant(TVarInfo* v, const TRunCode& block, TRun
 // V = V + W and V = V - W for two whole-number or two single-precision variables.
 inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w)
 {
-    if (v->ElemCount < 1 || w->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
     if ((op == TRunArith::AddInt || op == TRunArith::SubInt) && v->BlockKind() == K::Int && w->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
@@ -138,7 +269,7 @@ inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j,
 // nothing changed, for any other pair of types, which the store would convert.
 inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element)
 {
-    if (v->ElemCount < 1 || element >= array->ElemCount) return false;
+    if (element >= array->ElemCount) return false;
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
     const K kind = array->BlockKind();
@@ -162,7 +293,7 @@ inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int
 // nothing changed, for any other pair of types, which the store would convert.
 inline bool TVMachine::StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v)
 {
-    if (v->ElemCount < 1 || element >= array->ElemCount) return false;
+    if (element >= array->ElemCount) return false;
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
     const K kind = array->BlockKind();
@@ -269,7 +400,6 @@ inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
 inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
 {
     TVarInfo* v = loop.var;
-    if (v->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
     double value;
     if (v->BlockKind() == K::Single) {

@@ -106,7 +106,7 @@ void TVMachine::RunLoop()
     // beginning reads the interrupt word first); and the entries while speed control
     // is on, all of which read it.
 #define KIVO_BODY(kind, ...) &&body_##kind,
-#define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&poll : &&body_##kind),
+#define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&line_begin : &&body_##kind),
 #define KIVO_POLL_ENTRY(kind, ...) &&poll,
     static const void* const bodies[] = {KIVO_RUN_KINDS(KIVO_BODY)};
     static const void* const entries[] = {KIVO_RUN_KINDS(KIVO_ENTRY)};
@@ -162,6 +162,11 @@ void TVMachine::RunLoop()
         goto poll;                                                                                                     \
     }
 
+    // The element of `array` at J + offset for the blocks that find elements from one J
+    // (RunPlanner.h, TSubscriptOffset): J of the kind the run code's op names.
+#define KIVO_ELEMENT_AT(array, j, offset)                                                                              \
+    (rp->op == TRunArith::AddSingle ? element_at<true>(array, j, offset, Rsrc->OptionBase)                             \
+                                    : element_at<false>(array, j, offset, Rsrc->OptionBase))
     // Binary operators: the result takes the left operand's place.
 #define KIVO_INT_OP(expr)                                                                                              \
     {                                                                                                                  \
@@ -265,6 +270,13 @@ void TVMachine::RunLoop()
         goto finished;
 #endif
 
+#if KIVO_THREADED_DISPATCH
+    line_begin:
+        // Reached from the run code before it: the line reads the interrupt word first,
+        // and goes on from a dispatch of its own.
+        if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]]
+            goto poll;
+#endif
     body_rkLineBegin:
         CurLineNum = rp->a.l;
         KIVO_NEXT();
@@ -491,6 +503,62 @@ void TVMachine::RunLoop()
     body_rkGeIntConstFJmp:
         KIVO_CONST_COMPARE_FJMP(rkGeIntConstFJmp, >=)
 #undef KIVO_CONST_COMPARE_FJMP
+        // IF V <op> c for a plain whole-number variable V: the label, V and c are never
+        // pushed, so there must be room for the three pushes their codes make.
+#define KIVO_VAR_COMPARE_FJMP(kind, op)                                                                                \
+    {                                                                                                                  \
+        const TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                              \
+        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]                        \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant, l))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));  \
+        KIVO_STEP_OVER();                                                                                              \
+    }
+    body_rkEqualVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkEqualVarConstFJmp, ==)
+    body_rkNoteqVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkNoteqVarConstFJmp, !=)
+    body_rkLtVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkLtVarConstFJmp, <)
+    body_rkLeVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkLeVarConstFJmp, <=)
+    body_rkGtVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkGtVarConstFJmp, >)
+    body_rkGeVarConstFJmp:
+        KIVO_VAR_COMPARE_FJMP(rkGeVarConstFJmp, >=)
+#undef KIVO_VAR_COMPARE_FJMP
+    body_rkElementConstCompareFJmp : {
+        // IF A(J + m) <op> c: the label, the element's codes (up to three entries above
+        // the label) and c are never pushed.
+        const TVarInfo* array = KIVO_OPERAND(rkElementConstCompareFJmp, array, var);
+        const int32_t element = ValueStack.RoomFor(4)
+                                    ? KIVO_ELEMENT_AT(array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript, var),
+                                                      KIVO_OPERAND_WORD(rkElementConstCompareFJmp, offset))
+                                    : 0;
+        if (element == 0 || array->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
+            KIVO_FALL_BACK(rkElementConstCompareFJmp);
+        if (!compare_holds(array->IntValues()[element], KIVO_OPERAND(rkElementConstCompareFJmp, constant, l),
+                           static_cast<TRunCompare>(KIVO_OPERAND(rkElementConstCompareFJmp, compare, l))))
+            KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementConstCompareFJmp, target, l));
+        KIVO_STEP_OVER();
+    }
+    body_rkElementsCompareFJmp : {
+        // IF A(J + m) <op> A(J + n): the label and both elements' codes (up to four
+        // entries above the label) are never pushed.
+        const TVarInfo* array = KIVO_OPERAND(rkElementsCompareFJmp, array, var);
+        const TVarInfo* j = KIVO_OPERAND(rkElementsCompareFJmp, subscript, var);
+        const int32_t first =
+            ValueStack.RoomFor(5) ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkElementsCompareFJmp, first)) : 0;
+        const int32_t second =
+            first != 0 ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkElementsCompareFJmp, second)) : 0;
+        const int holds =
+            second != 0 ? elements_compare(array, first, second, static_cast<TRunNumber>(rp->flag),
+                                           static_cast<TRunCompare>(KIVO_OPERAND(rkElementsCompareFJmp, compare, l)))
+                        : -1;
+        if (holds < 0) [[unlikely]]
+            KIVO_FALL_BACK(rkElementsCompareFJmp);
+        if (holds == 0) KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementsCompareFJmp, target, l));
+        KIVO_STEP_OVER();
+    }
     body_rkSkipVarRef:
         if (!ValueStack.RoomFor(2)) [[unlikely]]
             KIVO_FALL_BACK(rkSkipVarRef);
@@ -570,6 +638,33 @@ void TVMachine::RunLoop()
         storeArray = KIVO_OPERAND(rkStoreElementRef, array, var);
         storeElement = element;
         storeDepth = ValueStack.size();
+        KIVO_STEP_OVER();
+    }
+    body_rkMoveElement : {
+        // A(J + m) = B(J + n): the reference's codes leave three entries, and the read's
+        // push up to three more above them.
+        TVarInfo* array = KIVO_OPERAND(rkMoveElement, array, var);
+        const TVarInfo* source = KIVO_OPERAND(rkMoveElement, source, var);
+        const TVarInfo* j = KIVO_OPERAND(rkMoveElement, subscript, var);
+        const int32_t to = storeArray == nullptr && ValueStack.RoomFor(6)
+                               ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkMoveElement, to))
+                               : 0;
+        const int32_t from = to != 0 ? KIVO_ELEMENT_AT(source, j, KIVO_OPERAND_WORD(rkMoveElement, from)) : 0;
+        if (from == 0 || !MoveElementInline(array, to, source, from)) [[unlikely]]
+            KIVO_FALL_BACK(rkMoveElement);
+        KIVO_STEP_OVER();
+    }
+    body_rkStoreConstIntoElement : {
+        // A(J + n) = c: nothing is pushed; the reference's codes and c would push up to
+        // four entries.
+        TVarInfo* array = KIVO_OPERAND(rkStoreConstIntoElement, array, var);
+        const int32_t element = storeArray == nullptr && ValueStack.RoomFor(4)
+                                    ? KIVO_ELEMENT_AT(array, KIVO_OPERAND(rkStoreConstIntoElement, subscript, var),
+                                                      KIVO_OPERAND_WORD(rkStoreConstIntoElement, offset))
+                                    : 0;
+        if (element == 0 || !StoreWholeInline(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value, l)))
+            [[unlikely]]
+            KIVO_FALL_BACK(rkStoreConstIntoElement);
         KIVO_STEP_OVER();
     }
     body_rkStoreElement:
@@ -689,6 +784,93 @@ void TVMachine::RunLoop()
         KIVO_HAND_OVER_AND_GO_ON((this->*handlers[PC - base])(PC));
     body_rkEnd:
         goto finished;
+    // The counters lie after the rest: placed among the other blocks, they moved the
+    // loop's code so that programs that never run them (ahl) ran 10% longer.
+    body_rkCountWhole : {
+        // V = V + n: the three entries its codes would push must fit.
+        TVarInfo* v = KIVO_OPERAND(rkCountWhole, var, var);
+        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
+            KIVO_FALL_BACK(rkCountWhole);
+        int32_t& x = v->IntValues()[0];
+        NoteVarAccess(0, v, 0);
+        x = wrap_add(x, KIVO_OPERAND_WORD(rkCountWhole, step).l);
+        KIVO_STEP_OVER();
+    }
+    body_rkCountSingle : {
+        TVarInfo* v = KIVO_OPERAND(rkCountSingle, var, var);
+        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Single) [[unlikely]]
+            KIVO_FALL_BACK(rkCountSingle);
+        float& x = v->SingleValues()[0];
+        NoteVarAccess(0, v, 0);
+        x = x + KIVO_OPERAND_WORD(rkCountSingle, step).f;
+        KIVO_STEP_OVER();
+    }
+    // NEXT of a loop with a constant limit and step: the step and the test as the
+    // loop's own step makes them (StepFixedForLoop), with NEXT's own checks before.
+#define KIVO_NEXT_FIXED(kind, Kind, step)                                                                              \
+    {                                                                                                                  \
+        TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                                    \
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full() || !ValueStack.RoomFor(6) ||           \
+            v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        NoteVarAccess(0, v, 0);                                                                                        \
+        const double value = step;                                                                                     \
+        const double limit = KIVO_OPERAND_WORD(kind, limit).d;                                                         \
+        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]] {                                              \
+            rp = run + KIVO_OPERAND(kind, body, l);                                                                    \
+            KIVO_DISPATCH();                                                                                           \
+        }                                                                                                              \
+        rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
+        KIVO_DISPATCH();                                                                                               \
+    }
+    body_rkNextWhole:
+        // The sum held to the whole numbers' range, as RoundOff holds a whole sum.
+        KIVO_NEXT_FIXED(rkNextWhole, Int,
+                        v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWhole, step).l))
+    body_rkNextSingle:
+        KIVO_NEXT_FIXED(rkNextSingle, Single,
+                        v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingle, step).f)
+#undef KIVO_NEXT_FIXED
+        // NEXT of a loop with a constant step and a computed limit: the step as above, then
+        // the limit computed as the test computes it; a limit it cannot compute leaves the
+        // test to the test's block, after the store, as the loop's own step does.
+#define KIVO_NEXT_BY(kind, Kind, step)                                                                                 \
+    {                                                                                                                  \
+        TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                                    \
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full() || !ValueStack.RoomFor(6) ||           \
+            v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        NoteVarAccess(0, v, 0);                                                                                        \
+        const double value = step;                                                                                     \
+        const TForLoop& loop = loops[KIVO_OPERAND(kind, loop, l)];                                                     \
+        double limit;                                                                                                  \
+        if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {                                                        \
+            rp = run + loop.testRun;                                                                                   \
+            goto body_rkForTest;                                                                                       \
+        }                                                                                                              \
+        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]] {                                              \
+            rp = run + KIVO_OPERAND(kind, body, l);                                                                    \
+            KIVO_DISPATCH();                                                                                           \
+        }                                                                                                              \
+        rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
+        KIVO_DISPATCH();                                                                                               \
+    }
+    body_rkNextWholeBy:
+        KIVO_NEXT_BY(rkNextWholeBy, Int,
+                     v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWholeBy, step).l))
+    body_rkNextSingleBy:
+        KIVO_NEXT_BY(rkNextSingleBy, Single,
+                     v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingleBy, step).f)
+#undef KIVO_NEXT_BY
+    body_rkGotoLine:
+        // The jump reads the interrupt word, and a full stack fails here as its push
+        // would: either leaves the jump as it is. Else the line's beginning is taken
+        // here and the run goes on after it.
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
+            KIVO_FALL_BACK(rkGotoLine);
+        CurLineNum = KIVO_OPERAND(rkGotoLine, line, l);
+        rp = run + KIVO_OPERAND(rkGotoLine, after, l);
+        KIVO_DISPATCH();
 
     finished:;
     } catch (...) {
@@ -714,6 +896,7 @@ void TVMachine::RunLoop()
 #undef KIVO_GO_ON_AFTER_PC
 #undef KIVO_HAND_OVER_AND_GO_ON
 #undef KIVO_PUSH_LEFT_OFF
+#undef KIVO_ELEMENT_AT
 #undef KIVO_FALSE_JUMP
 }
 

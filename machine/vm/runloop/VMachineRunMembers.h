@@ -14,6 +14,8 @@ void RunLoop();
 [[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant);
 [[gnu::always_inline]] inline bool CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element);
 [[gnu::always_inline]] inline bool StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v);
+[[gnu::always_inline]] inline bool StoreWholeInline(TVarInfo* array, int32_t element, int32_t n);
+[[gnu::always_inline]] inline bool MoveElementInline(TVarInfo* array, int32_t to, const TVarInfo* source, int32_t from);
 [[gnu::always_inline]] inline int32_t PlainReturnIndex() const;
 [[gnu::always_inline]] inline bool AssignTopInline();
 [[gnu::always_inline]] inline bool LoadElementOnTopInline(const TVarInfo* v);

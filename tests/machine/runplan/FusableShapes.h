@@ -26,6 +26,7 @@ enum class TShape {
     SteppedLoop,       // FOR I = 0 TO 3.3 STEP c, FOR I = V TO 30 STEP c, and to -30
     CompareAround,     // IF X <compare> c THEN, X one below c, c and one above
     Subroutine,        // GOSUB to R = R + (V op c): RETURN, twice
+    ElementCompare,    // IF A(J op c) <compare> A(J), A(J) <compare> A(J - 1), A(J + 1) <compare> c
 };
 
 // clang-format off
@@ -34,7 +35,7 @@ inline constexpr TShape SHAPES[] = {
     TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
     TShape::TextAppend,       TShape::IfCompare,        TShape::ElementCopy,
     TShape::VariableStore,    TShape::SteppedLoop,      TShape::CompareAround,
-    TShape::Subroutine,
+    TShape::Subroutine,       TShape::ElementCompare,
 };
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
@@ -78,6 +79,7 @@ inline std::string name_of(TShape shape)
     case TShape::SteppedLoop: return "FOR/NEXT STEP c";
     case TShape::CompareAround: return "IF X cmp c";
     case TShape::Subroutine: return "GOSUB";
+    case TShape::ElementCompare: return "IF A(J op c) cmp A(J)";
     }
     return "?";
 }
@@ -174,6 +176,22 @@ inline std::string statement_of(const TCase& c, int n, int line)
         const std::string sub = std::to_string(line + 5);
         return at + "R=0:GOSUB " + sub + ":GOSUB " + sub + ":PRINT R:GOTO " + last + "\n" + sub + " R=R+(" + v + op +
                k + "):RETURN\n" + last + " PRINT R\n";
+    }
+    case TShape::ElementCompare: {
+        // Each comparison of two elements of one array, of an element with itself, and of
+        // an element with the constant; the elements the values line gives, then one
+        // equal to its neighbour.
+        std::string lines;
+        for (size_t i = 0; i < std::size(COMPARISONS); ++i) {
+            const std::string is(COMPARISONS[i]);
+            lines += std::to_string(line + static_cast<int>(i)) + " IF " + a + "(" + j + op + k + ")" + is + a + "(" +
+                     j + ") THEN PRINT \"" + is + "\"; ELSE PRINT \"-\";\n";
+        }
+        return lines + std::to_string(line + 6) + " " + a + "(" + j + ")=" + a + "(" + j + "-1):IF " + a + "(" + j +
+               ")=" + a + "(" + j + "-1) THEN PRINT \"e\";\n" + std::to_string(line + 7) + " IF " + a + "(" + j + ")<" +
+               a + "(" + j + ") THEN PRINT \"<\";\n" + std::to_string(line + 8) + " IF " + a + "(" + j + "+1)>=" + k +
+               " THEN PRINT \">=\";\n" + std::to_string(line + 9) + " IF " + a + "(" + j + "-1)<>" + k +
+               " THEN PRINT \"<>\"\n";
     }
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +

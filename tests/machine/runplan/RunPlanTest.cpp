@@ -69,12 +69,13 @@ size_t place_of(const TRunPlan& plan, TRunKind kind)
     return plan.run.size();
 }
 
-// A plain run code: a single code or a pair, with nothing left off. NEXT's block alone
-// spans a pair and leaves nothing: the jump's own.
+// A plain run code: a single code or a pair, with nothing left off. NEXT's blocks alone
+// span a pair and leave nothing: the jump's own.
 bool is_plain(uint8_t kind)
 {
     const TRunKindRow& row = RUN_KIND_ROWS[kind];
-    return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep;
+    return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep && kind != rkNextWhole &&
+           kind != rkNextSingle && kind != rkNextWholeBy && kind != rkNextSingleBy && kind != rkGotoLine;
 }
 
 struct TFastPath {
@@ -86,9 +87,12 @@ const TFastPath FAST_PATHS[] = {
     {"10 A=B\n", {rkLoadPlainVar, rkSkipVarRef, rkStorePlain}},
     {"10 A$=INKEY$\n", {rkPushVarRef}},
     {"10 DIM A(3):A(1)=B*2+SQR(C)\n", {rkNumberFunction}},
-    {"10 GOTO 20\n20 END\n", {rkJump}},
+    {"10 GOTO 20\n20 END\n", {rkJump, rkGotoLine}},
     {"10 GOSUB 30\n20 END\n30 RETURN\n", {rkCall, rkReturn}},
-    {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep}},
+    {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep, rkNextSingle}},
+    {"10 FOR I%=1 TO 10 STEP 2:NEXT\n", {rkNextStep, rkNextWhole}},
+    {"10 FOR I=1 TO N-J:NEXT\n", {rkNextStep, rkNextSingleBy}},
+    {"10 FOR I%=1 TO N% STEP 3:NEXT\n", {rkNextStep, rkNextWholeBy}},
     {"10 FOR I=1 TO 3\n20 FOR J%=1 TO 3:NEXT J%\n30 NEXT I\n", {rkForStep, rkForTest, rkNextStep}},
     {"10 FOR I=1 TO N STEP S:NEXT\n", {rkForStep, rkForTest}},
     {"10 FOR I=1 TO LEN(A$):NEXT\n", {rkCmpForFJmp}},
@@ -104,6 +108,17 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM F%(9):IF F%(J%)<=0 THEN 10\n", {rkLeIntConstFJmp}},
     {"10 IF A%>3 THEN 10\n", {rkGtIntConstFJmp}},
     {"10 IF A%>=3 THEN PRINT 1 ELSE 10\n", {rkGeIntConstFJmp}},
+    {"10 IF A%=3 THEN 10\n", {rkEqualVarConstFJmp}},
+    {"10 IF A%<>3 THEN 10\n", {rkNoteqVarConstFJmp}},
+    {"10 IF A%<3 THEN 10\n", {rkLtVarConstFJmp}},
+    {"10 IF A%<=32767 THEN 10\n", {rkLeVarConstFJmp}},
+    {"10 IF A%>3 THEN 10\n", {rkGtVarConstFJmp}},
+    {"10 IF A%>=3 THEN PRINT 1 ELSE 10\n", {rkGeVarConstFJmp}},
+    {"10 DIM F%(9):IF F%(J%)<=0 THEN 10\n", {rkElementConstCompareFJmp}},
+    {"10 DIM F%(9):IF F%(J-1)=0 THEN 10\n", {rkElementConstCompareFJmp}},
+    {"10 DIM A(9):IF A(J)>A(J+1) THEN 10\n", {rkElementsCompareFJmp}},
+    {"10 DIM A%(9):IF A%(J%-1)<>A%(J%+1) THEN 10\n", {rkElementsCompareFJmp}},
+    {"10 DIM A#(9):IF A#(J+2)<=A#(J) THEN 10\n", {rkElementsCompareFJmp}},
     {"10 IF A!=B! THEN 10\n", {rkEqualSingleFJmp}},
     {"10 IF A!<>B! THEN 10\n", {rkNoteqSingleFJmp}},
     {"10 IF A!<B! THEN 10\n", {rkLtSingleFJmp}},
@@ -118,7 +133,9 @@ const TFastPath FAST_PATHS[] = {
     {"10 IF A#>=B# THEN 10\n", {rkGeDoubleFJmp}},
     {"10 N%=A%-B%:N%=A%\\B%+A% MOD B%:A!=B!/C!\n", {rkSubInt, rkIdivInt, rkModInt, rkDivSingle}},
     {"10 A#=B#*C#/D#+1.25#\n", {rkMulDouble, rkDivDouble, rkPushDouble}},
-    {"10 X=X+1\n", {rkUpdatePlain}},
+    {"10 X=X+1\n", {rkUpdatePlain, rkCountSingle}},
+    {"10 X!=X!-1.5\n", {rkCountSingle}},
+    {"10 X%=X%-1:X%=X%+32767\n", {rkCountWhole}},
     {"10 X%=X%+1\n", {rkUpdatePlain}},
     {"10 X%=X%*3\n", {rkUpdatePlain}},
     {"10 X#=X#-1\n", {rkUpdatePlain}},
@@ -139,7 +156,10 @@ const TFastPath FAST_PATHS[] = {
     {"10 DIM A(9):N=A(J+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):N%=A%(J%+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):A%(J%+1)=N%\n", {rkStoreElementRef, rkStoreElement}},
-    {"10 DIM A(9):A(J)=1\n", {rkStoreElementRef, rkStoreElement, rkStoreConstElement}},
+    {"10 DIM A(9):A(J)=1\n", {rkStoreConstIntoElement, rkStoreElementRef, rkStoreElement, rkStoreConstElement}},
+    {"10 DIM A%(9):A%(J%+1)=5\n", {rkStoreConstIntoElement}},
+    {"10 DIM A(9):A(J)=A(J+1)\n", {rkMoveElement, rkStoreElementRef, rkLoadElement, rkStoreElement}},
+    {"10 DIM A%(9),B%(9):A%(J%-1)=B%(J%)\n", {rkMoveElement}},
     {"10 DIM A(9):A(J-1)=A(J)*2\n", {rkStoreElementRef, rkStoreElement, rkLoadElement}},
     {"10 DIM A(9):T=A(J):T=A(J+1)\n", {rkCopyElement, rkLoadElement, rkPushVarRef, rkAssignArray}},
     {"10 DIM A(9):A(J+1)=T:A(J)=T\n", {rkStoreVarElement, rkStoreElementRef, rkStoreElement}},
@@ -261,6 +281,69 @@ TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
     }
 }
 
+// An IF's block over elements holds each element's whole offset from J, what J must be,
+// the comparison and its type; elements of two arrays or two subscripts, or an offset
+// that is not whole, keep the blocks it would span.
+TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
+{
+    struct TRow {
+        const char* program;
+        TRunKind block;
+        TRunArith j;  // AddInt: J whole, its offsets whole; AddSingle: J and its offsets single
+        TRunNumber type;
+        double first;
+        double second;  // the constant compared with, for one element
+        TRunCompare compare;
+    };
+    const TRow rows[] = {
+        {"10 DIM A(9):IF A(J)>A(J+1) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddSingle, TRunNumber::Single, 0, 1,
+         TRunCompare::Gt},
+        {"10 DIM A%(9):IF A%(J%-1)<>A%(J%+1) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddInt, TRunNumber::Int, -1,
+         1, TRunCompare::Noteq},
+        {"10 DIM A#(9):IF A#(J+2)<=A#(J) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddSingle, TRunNumber::Double, 2,
+         0, TRunCompare::Le},
+        {"10 DIM A(9):IF A(J%)=A(J%) THEN 10\n", rkElementsCompareFJmp, TRunArith::AddInt, TRunNumber::Single, 0, 0,
+         TRunCompare::Equal},
+        {"10 DIM F%(9):IF F%(J-3)>=7 THEN 10\n", rkElementConstCompareFJmp, TRunArith::AddSingle, TRunNumber::None, -3,
+         7, TRunCompare::Ge},
+        {"10 DIM F%(9):IF F%(I%)<0 THEN 10\n", rkElementConstCompareFJmp, TRunArith::AddInt, TRunNumber::None, 0, 0,
+         TRunCompare::Lt},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        const size_t at = place_of(planned.plan, row.block);
+        ASSERT_LT(at, planned.plan.run.size()) << kind_name(row.block) << " missing";
+        const TRunCode& block = planned.plan.run[at];
+        EXPECT_EQ(block.op, row.j);
+        EXPECT_EQ(static_cast<TRunNumber>(block.flag), row.type);
+        const auto offset = [&](TRunValue value) {
+            return row.j == TRunArith::AddSingle ? static_cast<double>(value.f) : static_cast<double>(value.l);
+        };
+        if (row.block == rkElementsCompareFJmp) {
+            const TElementsCompareOperands compare = operands_of<rkElementsCompareFJmp>(&block);
+            EXPECT_EQ(offset(compare.first), row.first);
+            EXPECT_EQ(offset(compare.second), row.second);
+            EXPECT_EQ(compare.compare, static_cast<int32_t>(row.compare));
+        } else {
+            const TElementConstCompareOperands compare = operands_of<rkElementConstCompareFJmp>(&block);
+            EXPECT_EQ(offset(compare.offset), row.first);
+            EXPECT_EQ(compare.constant, row.second);
+            EXPECT_EQ(compare.compare, static_cast<int32_t>(row.compare));
+        }
+    }
+    for (const char* other : {"10 DIM A(9),B(9):IF A(J)>B(J) THEN 10\n", "10 DIM A(9):IF A(I)>A(J) THEN 10\n",
+                              "10 DIM A(9):IF A(J+1.5)>A(J) THEN 10\n", "10 DIM A(9):IF A(J*2)>A(J) THEN 10\n",
+                              "10 DIM A(9):IF A(J)>0 THEN 10\n"}) {
+        SCOPED_TRACE(other);
+        TPlanned planned;
+        plan_program(other, true, planned);
+        EXPECT_EQ(place_of(planned.plan, rkElementsCompareFJmp), planned.plan.run.size());
+        EXPECT_EQ(place_of(planned.plan, rkElementConstCompareFJmp), planned.plan.run.size());
+    }
+}
+
 // Every kind's operands struct goes into the stream a field a word and comes back the
 // same, its data entries are those its fields need, and its targets are the fields of type
 // TRunTarget: what the stream writes and maps for any kind, new ones included.
@@ -290,7 +373,11 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
             for_each_field(back, [&](const auto& field) { EXPECT_EQ(to_word(field).l, expected++); });
             EXPECT_EQ(static_cast<size_t>(expected - 1), fields);
             const bool jumps = std::is_same_v<T, TJumpOperands> || std::is_same_v<T, TFalseJumpOperands> ||
-                               std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands>;
+                               std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands> ||
+                               std::is_same_v<T, TVarCompareOperands> || std::is_same_v<T, TElementsCompareOperands> ||
+                               std::is_same_v<T, TElementConstCompareOperands> ||
+                               std::is_same_v<T, TNextFixedOperands> || std::is_same_v<T, TNextByOperands> ||
+                               std::is_same_v<T, TGotoLineOperands>;
             EXPECT_EQ(targets != 0, jumps);
         });
     }
@@ -442,6 +529,37 @@ void check_operands(const TPlanned& planned, size_t r)
         ASSERT_NE(compare.label, nullptr);
         first_of(compare.target.at);
         EXPECT_EQ(plan.run[static_cast<size_t>(compare.target.at)].code, plan.operandLabels.Find(compare.label));
+        break;
+    }
+    case rkEqualVarConstFJmp:
+    case rkNoteqVarConstFJmp:
+    case rkLtVarConstFJmp:
+    case rkLeVarConstFJmp:
+    case rkGtVarConstFJmp:
+    case rkGeVarConstFJmp: {
+        // The label pushed, the variable read, the constant and the label's run code.
+        const auto k = static_cast<size_t>(entry.code);
+        const TVarCompareOperands compare = read_operands<TVarCompareOperands>(&entry);
+        EXPECT_EQ(codes[k].Cmd, vcBPushString);
+        EXPECT_EQ(compare.var, codes[k + 2].Operand.Var);
+        EXPECT_EQ(codes[k + 3].Cmd, vcBPushInt);
+        EXPECT_EQ(compare.constant, codes[k + 3].Operand.Long);
+        EXPECT_EQ(codes[k + 5].Cmd, vcBFJmp);
+        first_of(compare.target.at);
+        EXPECT_EQ(plan.run[static_cast<size_t>(compare.target.at)].code,
+                  plan.operandLabels.Find(codes[k].Operand.Text));
+        break;
+    }
+    case rkElementsCompareFJmp:
+    case rkElementConstCompareFJmp: {
+        // The label pushed, and the label's run code.
+        const auto k = static_cast<size_t>(entry.code);
+        const int32_t target = entry.kind == rkElementsCompareFJmp
+                                   ? read_operands<TElementsCompareOperands>(&entry).target.at
+                                   : read_operands<TElementConstCompareOperands>(&entry).target.at;
+        EXPECT_EQ(codes[k].Cmd, vcBPushString);
+        first_of(target);
+        EXPECT_EQ(plan.run[static_cast<size_t>(target)].code, plan.operandLabels.Find(codes[k].Operand.Text));
         break;
     }
     case rkForStep:
