@@ -764,6 +764,9 @@ protected:
     TTextSpan RightSpan(std::string_view x, int32_t n, bool ascii) const;
     TTextSpan MidSpan(std::string_view x, int32_t m, int32_t n, bool characters, bool ascii) const;
     int32_t InstrPosition(std::string_view x, std::string_view y, int32_t n, bool characters, bool ascii) const;
+    // The same, inlined into the string functions' handlers (VMachineStrings.cpp only).
+    [[gnu::always_inline]] inline int32_t InstrPositionInline(std::string_view x, std::string_view y, int32_t n,
+                                                              bool characters, bool ascii) const;
     [[gnu::noinline]] int32_t InstrPositionMeasured(std::string_view x, std::string_view y, int32_t n,
                                                     bool characters) const;
     int32_t TextLengthUnits(std::string_view x, bool ascii) const;

@@ -199,7 +199,8 @@ TVMachine::TTextSpan TVMachine::MidSpan(std::string_view x, int32_t m, int32_t n
     return {a, std::min(length, x.size() - a)};
 }
 
-int32_t TVMachine::InstrPosition(std::string_view x, std::string_view y, int32_t n, bool characters, bool ascii) const
+inline int32_t TVMachine::InstrPositionInline(std::string_view x, std::string_view y, int32_t n, bool characters,
+                                              bool ascii) const
 {
     if (y.empty()) return n;
     if (!ascii) return InstrPositionMeasured(x, y, n, characters);
@@ -207,6 +208,11 @@ int32_t TVMachine::InstrPosition(std::string_view x, std::string_view y, int32_t
     const std::size_t p =
         text_search::find_text(x, y, std::min<std::size_t>(units, x.size()), [this] { return StopRequested(); });
     return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
+}
+
+int32_t TVMachine::InstrPosition(std::string_view x, std::string_view y, int32_t n, bool characters, bool ascii) const
+{
+    return InstrPositionInline(x, y, n, characters, ascii);
 }
 
 // INSTR in a text not known to be ASCII, whose positions are measured.
@@ -375,8 +381,8 @@ void TVMachine::PushInstrOfText(const TVMCode* code, const TVarInfo* v)
     if (ValueStack.size() < operands) ThrowStackEmpty();
     const int32_t n = operands == 2 ? InstrStart(ValueStack.FromTop(1)) : 1;
     if (n < 1) DropAndThrow(operands, RTE_ILL_FUNC_CALL);
-    const int32_t found =
-        InstrPosition(v->StringValues()[0], text_of(ValueStack.back()), n, code->Cmd == vcKinstr, v->ScalarTextAscii);
+    const int32_t found = InstrPositionInline(v->StringValues()[0], text_of(ValueStack.back()), n,
+                                              code->Cmd == vcKinstr, v->ScalarTextAscii);
     for (std::size_t k = 0; k < operands; ++k) ValueStack.pop_back();
     PushInt(found);
 }
