@@ -9,9 +9,6 @@ namespace text_search {
 
 namespace {
 
-// Compared bytes between two questions to the stop check.
-constexpr std::size_t POLL_INTERVAL = std::size_t{1} << 20;
-
 struct TStopped {};
 
 // The pattern's critical factorization and the search over the text. Positions are
@@ -139,15 +136,21 @@ std::size_t TTwoWay::FindAperiodic(std::ptrdiff_t j, std::ptrdiff_t ell)
     return std::string_view::npos;
 }
 
+}  // namespace
+
 // A pattern of one or two bytes: memchr finds each candidate for the first byte, and
 // the work stays within twice the text's length without a look at the pattern. The
 // stop check is asked as often as for the two-way search.
-std::size_t find_short(std::string_view text, std::string_view pattern, std::size_t from, const TStopCheck& stopped)
+std::size_t find_short_from(std::string_view text, std::string_view pattern, const char* p, std::size_t work,
+                            const TStopCheck& stopped)
 {
-    const char* p = text.data() + from;
     const char* const last = text.data() + (text.size() - pattern.size());  // the last start
-    std::size_t work = 0;
-    while (p <= last) {
+    for (;;) {
+        if (work == POLL_INTERVAL) {
+            work = 0;
+            if (stopped && stopped()) return std::string_view::npos;
+        }
+        if (p > last) return std::string_view::npos;
         const auto span = std::min(static_cast<std::size_t>(last - p) + 1, POLL_INTERVAL - work);
         const void* hit = std::memchr(p, pattern[0], span);
         if (hit == nullptr) {
@@ -159,21 +162,11 @@ std::size_t find_short(std::string_view text, std::string_view pattern, std::siz
             work += static_cast<std::size_t>(at - p) + 1;
             p = at + 1;
         }
-        if (work == POLL_INTERVAL) {
-            work = 0;
-            if (stopped && stopped()) return std::string_view::npos;
-        }
     }
-    return std::string_view::npos;
 }
 
-}  // namespace
-
-std::size_t find_text(std::string_view text, std::string_view pattern, std::size_t from, const TStopCheck& stopped)
+std::size_t find_long(std::string_view text, std::string_view pattern, std::size_t from, const TStopCheck& stopped)
 {
-    if (from > text.size() || pattern.size() > text.size() - from) return std::string_view::npos;
-    if (pattern.empty()) return from;
-    if (pattern.size() <= 2) return find_short(text, pattern, from, stopped);
     try {
         return TTwoWay(text, pattern, stopped).Find(static_cast<std::ptrdiff_t>(from));
     } catch (const TStopped&) {

@@ -764,6 +764,11 @@ protected:
     TTextSpan RightSpan(std::string_view x, int32_t n, bool ascii) const;
     TTextSpan MidSpan(std::string_view x, int32_t m, int32_t n, bool characters, bool ascii) const;
     int32_t InstrPosition(std::string_view x, std::string_view y, int32_t n, bool characters, bool ascii) const;
+    // The same, inlined into the string functions' handlers (VMachineStrings.cpp only).
+    [[gnu::always_inline]] inline int32_t InstrPositionInline(std::string_view x, std::string_view y, int32_t n,
+                                                              bool characters, bool ascii) const;
+    [[gnu::noinline]] int32_t InstrPositionMeasured(std::string_view x, std::string_view y, int32_t n,
+                                                    bool characters) const;
     int32_t TextLengthUnits(std::string_view x, bool ascii) const;
     int32_t InstrStart(const TStackData& given) const;
     void CutTopString(TStackData& x, TTextSpan span);
@@ -775,6 +780,16 @@ protected:
     // of being pushed. False, with nothing done, when the value below is no string.
     bool JoinStringFuncOfText(const TVMCode* code, const TVarInfo* v);
     TTextSpan PopSpanOfText(const TVMCode* code, std::string_view x, bool ascii);
+    // LEFT$, RIGHT$ and MID$ of a plain variable's text, each of the three its own
+    // code, and INSTR: out of line, so that the two functions above pass straight on.
+    template <TVMCodeCmd Function>
+    [[gnu::noinline]] void PushSpanOfText(const TVMCode* code, const TVarInfo* v);
+    template <TVMCodeCmd Function>
+    [[gnu::noinline]] bool JoinSpanOfText(const TVMCode* code, const TVarInfo* v);
+    template <TVMCodeCmd Function>
+    [[gnu::always_inline]] inline bool PopAsciiSpan(const TVMCode* code, std::size_t size, TTextSpan& span);
+    [[gnu::noinline]] void PushInstrOfText(const TVMCode* code, const TVarInfo* v);
+    [[gnu::always_inline]] inline int32_t CountOf(const TStackData& s) const;
     // MID$ and INSTR counting bytes, or with `characters` KMID$ and KINSTR.
     void PushMid(const TVMCode* code, bool characters);
     void PushInstr(const TVMCode* code, bool characters);

@@ -49,7 +49,34 @@ int hex_digit(char c)
     return -1;
 }
 
+// The text of a string value. A borrowed one is a constant of the program, which is
+// mostly short, as the texts INSTR looks for are: its end is sought here before
+// strlen is called.
+std::string_view text_of(const TStackData& s)
+{
+    if (s.owned) return *s.value.ownedText;
+    const char* text = s.value.text;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (text[k] == '\0') return {text, k};
+    }
+    return {text, 4 + std::strlen(text + 4)};
+}
+
 }  // namespace
+
+// A number operand as StackInt reads it. A count held in a single-precision variable
+// is nearly always whole and small: it is read without rounding.
+inline int32_t TVMachine::CountOf(const TStackData& s) const
+{
+    if (s.type == sdSingle) {
+        const float f = s.value.f;
+        if (f >= 0.0f && f <= 255.0f) {
+            const auto whole = static_cast<int32_t>(f);
+            if (static_cast<float>(whole) == f) return whole;
+        }
+    }
+    return StackInt(s);
+}
 
 void TVMachine::InitFuncTableStrings(TFuncTable& t)
 {
@@ -172,16 +199,27 @@ TVMachine::TTextSpan TVMachine::MidSpan(std::string_view x, int32_t m, int32_t n
     return {a, std::min(length, x.size() - a)};
 }
 
-int32_t TVMachine::InstrPosition(std::string_view x, std::string_view y, int32_t n, bool characters, bool ascii) const
+inline int32_t TVMachine::InstrPositionInline(std::string_view x, std::string_view y, int32_t n, bool characters,
+                                              bool ascii) const
 {
     if (y.empty()) return n;
+    if (!ascii) return InstrPositionMeasured(x, y, n, characters);
+    const auto units = static_cast<unsigned long>(n - 1);
+    const std::size_t p =
+        text_search::find_text(x, y, std::min<std::size_t>(units, x.size()), [this] { return StopRequested(); });
+    return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
+}
+
+int32_t TVMachine::InstrPosition(std::string_view x, std::string_view y, int32_t n, bool characters, bool ascii) const
+{
+    return InstrPositionInline(x, y, n, characters, ascii);
+}
+
+// INSTR in a text not known to be ASCII, whose positions are measured.
+int32_t TVMachine::InstrPositionMeasured(std::string_view x, std::string_view y, int32_t n, bool characters) const
+{
     const unsigned long unit = characters ? 1 : 2;
     const auto units = static_cast<unsigned long>(n - 1);
-    if (ascii) {
-        const std::size_t p =
-            text_search::find_text(x, y, std::min<std::size_t>(units, x.size()), [this] { return StopRequested(); });
-        return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
-    }
     // The start's byte may lie before the start itself: a start within a full-width
     // character, or on a shift code of DISK-BASIC, stands at the character. A match
     // there is before the start and is passed over, so that P=INSTR(P+1,T$,S$) always
@@ -275,42 +313,113 @@ void TVMachine::PushMid(const TVMCode* code, bool characters)
 // with its operands dropped, are raised alike.
 void TVMachine::ExeStringFuncOfText(const TVMCode* code, const TVarInfo* v)
 {
-    const std::string_view x = v->StringValues()[0];
-    const bool ascii = v->ScalarTextAscii;
     switch (code->Cmd) {
-    case vcLeftDl:
-    case vcRightDl:
-    case vcMidDlFunc: {
-        const TTextSpan span = PopSpanOfText(code, x, ascii);
-        PushCopiedString(x.substr(span.from, span.length), ascii);
-        return;
-    }
+    case vcLeftDl: PushSpanOfText<vcLeftDl>(code, v); return;
+    case vcRightDl: PushSpanOfText<vcRightDl>(code, v); return;
+    case vcMidDlFunc: PushSpanOfText<vcMidDlFunc>(code, v); return;
     case vcInstr:
-    case vcKinstr: {
-        if (ValueStack.empty()) ThrowStackEmpty();
-        if (ValueStack.back().type != sdString) DropAndThrow(1, RTE_TYPE_MISMATCH);
-        const std::size_t operands = OperandFlag(code) ? 2 : 1;
-        if (ValueStack.size() < operands) ThrowStackEmpty();
-        const int32_t n = operands == 2 ? InstrStart(ValueStack.FromTop(1)) : 1;
-        if (n < 1) DropAndThrow(operands, RTE_ILL_FUNC_CALL);
-        const int32_t found = InstrPosition(x, ValueStack.back().View(), n, code->Cmd == vcKinstr, ascii);
-        for (std::size_t k = 0; k < operands; ++k) ValueStack.pop_back();
-        PushInt(found);
-        return;
-    }
+    case vcKinstr: PushInstrOfText(code, v); return;
     default: throw RuntimeException2(RTE_INTERNAL_ERROR);
     }
 }
 
 bool TVMachine::JoinStringFuncOfText(const TVMCode* code, const TVarInfo* v)
 {
-    const std::size_t operands = code->Cmd == vcMidDlFunc && OperandFlag(code) ? 2 : 1;
-    if (ValueStack.size() <= operands || ValueStack.FromTop(operands).type != sdString) return false;
-    const std::string_view x = v->StringValues()[0];
+    switch (code->Cmd) {
+    case vcLeftDl: return JoinSpanOfText<vcLeftDl>(code, v);
+    case vcRightDl: return JoinSpanOfText<vcRightDl>(code, v);
+    case vcMidDlFunc: return JoinSpanOfText<vcMidDlFunc>(code, v);
+    default: throw RuntimeException2(RTE_INTERNAL_ERROR);
+    }
+}
+
+// The part of v's text that LEFT$, RIGHT$ or MID$ (Function) keeps, pushed as a text
+// of its own.
+template <TVMCodeCmd Function>
+void TVMachine::PushSpanOfText(const TVMCode* code, const TVarInfo* v)
+{
+    const std::string& x = v->StringValues()[0];
     const bool ascii = v->ScalarTextAscii;
-    const TTextSpan span = PopSpanOfText(code, x, ascii);
-    JoinText(ValueStack.back(), x.substr(span.from, span.length), ascii);
+    TTextSpan span;
+    if (!ascii || !PopAsciiSpan<Function>(code, x.size(), span)) span = PopSpanOfText(code, x, ascii);
+    PushCopiedString(std::string_view(x).substr(span.from, span.length), ascii);
+}
+
+// The same part joined onto the string below the function's operands: false, with
+// nothing done, when the value there is no string.
+template <TVMCodeCmd Function>
+bool TVMachine::JoinSpanOfText(const TVMCode* code, const TVarInfo* v)
+{
+    const std::size_t operands = Function == vcMidDlFunc && OperandFlag(code) ? 2 : 1;
+    if (ValueStack.size() <= operands || ValueStack.FromTop(operands).type != sdString) return false;
+    const std::string& x = v->StringValues()[0];
+    const bool ascii = v->ScalarTextAscii;
+    TTextSpan span;
+    if (!ascii || !PopAsciiSpan<Function>(code, x.size(), span)) span = PopSpanOfText(code, x, ascii);
+    const std::string_view part = std::string_view(x).substr(span.from, span.length);
+    TStackData& l = ValueStack.back();
+    // Both ASCII, and room for the part in the left text's string: the join is an
+    // append, as JoinText would make it.
+    if (ascii && l.owned && l.ascii) {
+        std::string& joined = *l.value.ownedText;
+        if (part.size() <= joined.capacity() - joined.size()) {
+            joined.append(part);
+            return true;
+        }
+    }
+    JoinText(l, part, ascii);
     return true;
+}
+
+// INSTR or KINSTR of v's text: the text sought is on top, below it the start when the
+// code's flag is set.
+void TVMachine::PushInstrOfText(const TVMCode* code, const TVarInfo* v)
+{
+    if (ValueStack.empty()) ThrowStackEmpty();
+    if (ValueStack.back().type != sdString) DropAndThrow(1, RTE_TYPE_MISMATCH);
+    const std::size_t operands = OperandFlag(code) ? 2 : 1;
+    if (ValueStack.size() < operands) ThrowStackEmpty();
+    const int32_t n = operands == 2 ? InstrStart(ValueStack.FromTop(1)) : 1;
+    if (n < 1) DropAndThrow(operands, RTE_ILL_FUNC_CALL);
+    const int32_t found = InstrPositionInline(v->StringValues()[0], text_of(ValueStack.back()), n,
+                                              code->Cmd == vcKinstr, v->ScalarTextAscii);
+    for (std::size_t k = 0; k < operands; ++k) ValueStack.pop_back();
+    PushInt(found);
+}
+
+// The span of x, an ASCII text of `size` bytes, that LEFT$, RIGHT$ or MID$ (Function)
+// keeps, when its counts on top are numbers in range: they are popped. False, with
+// nothing done, for anything else; PopSpanOfText then takes the counts as ever.
+template <TVMCodeCmd Function>
+bool TVMachine::PopAsciiSpan(const TVMCode* code, std::size_t size, TTextSpan& span)
+{
+    if (ValueStack.empty()) return false;
+    const TStackData& top = ValueStack.back();
+    if (!top.IsNumber()) return false;
+    const int32_t last = CountOf(top);
+    if (!in_byte_range(last)) return false;
+    const auto n = static_cast<std::size_t>(last);
+    if constexpr (Function == vcMidDlFunc) {
+        // MID$(x$, m[, n]): without the flag the top is m, and n is 255.
+        const bool counted = OperandFlag(code);
+        int32_t m = last;
+        if (counted) {
+            if (ValueStack.size() < 2 || !ValueStack.FromTop(1).IsNumber()) return false;
+            m = CountOf(ValueStack.FromTop(1));
+        }
+        if (m < 1 || m > 255) return false;
+        const auto from = static_cast<std::size_t>(m - 1);
+        const std::size_t count = counted ? n : 255;
+        span = from >= size ? TTextSpan{0, 0} : TTextSpan{from, std::min(count, size - from)};
+        ValueStack.DropPlain(counted ? 2 : 1);
+        return true;
+    } else {
+        (void)code;
+        const std::size_t kept = std::min(n, size);
+        span = Function == vcLeftDl ? TTextSpan{0, kept} : TTextSpan{size - kept, kept};
+        ValueStack.DropPlain(1);
+        return true;
+    }
 }
 
 // The span of x that LEFT$, RIGHT$ or MID$ (the code) keeps, its counts popped; a
@@ -330,7 +439,7 @@ TVMachine::TTextSpan TVMachine::PopSpanOfText(const TVMCode* code, std::string_v
 // INSTR(,x$,y$) leaves the start out: it is 1 then too.
 int32_t TVMachine::InstrStart(const TStackData& given) const
 {
-    return given.type == sdOmitted ? 1 : StackInt(given);
+    return given.type == sdOmitted ? 1 : CountOf(given);
 }
 
 void TVMachine::ExeBasicMidDlFunc(const TVMCode* code)

@@ -37,6 +37,11 @@ void TVMachine::AppendKept(std::string& text, std::string_view tail, size_t room
         text.append(tail);
         return;
     }
+    AppendGrown(text, tail, room);
+}
+
+void TVMachine::AppendGrown(std::string& text, std::string_view tail, size_t room)
+{
     ChargeText(kept_text::Held(text), kept_text::HeldFor(room));
     std::string grown = kept_text::WithRoom(text, room);
     grown.append(tail);

@@ -38,6 +38,10 @@ size_t CheckAppendRoom(const std::string& text, size_t tailSize);
 // Appends `tail` to a variable's text, into the room CheckAppendRoom gave, and
 // charges what the text comes to hold.
 void AppendKept(std::string& text, std::string_view tail, size_t room);
+// AppendKept's move to a string of `room`: out of line, so that the functions that
+// inline AppendKept (AppendToText, JoinPlainTexts) carry only the append into the room
+// a text has.
+[[gnu::noinline]] void AppendGrown(std::string& text, std::string_view tail, size_t room);
 // X$ = X$ + r for a plain string variable, as rkAppendStore ends it.
 void AppendToText(TVarInfo* x, std::string_view tail, bool tailAscii);
 // Out of the dispatch loop, so that its registers stay with the common codes.

@@ -110,4 +110,36 @@ TEST(TextSearch, ShortPatternsGiveUpOnceTheStopCheckAnswersTrue)
     }
 }
 
+// A short pattern's first candidate is sought apart from the others; the stop check is
+// still asked once for every million bytes looked at, counted across both.
+TEST(TextSearch, ShortPatternsAskTheStopCheckOnceEachMillionBytes)
+{
+    const std::size_t mb = std::size_t{1} << 20;
+    struct Case {
+        std::size_t length;
+        std::string_view pattern;
+        int asked;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {mb - 1,     "Y",  0},  // the first look ends short of a million bytes
+        {mb,         "Y",  1},  // and at one million
+        {mb,         "XY", 0},  // a near miss at every byte, the last start one short
+        {mb + 1,     "Y",  1},
+        {mb + 1,     "XY", 1},  // near misses across the first million
+        {mb + 1,     "YX", 1},  // no candidate at all
+        {2 * mb,     "Y",  2},
+        {2 * mb,     "XY", 1},
+        {2 * mb + 1, "XY", 2},
+        {2 * mb + 1, "YX", 2},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string text(c.length, 'X');
+        int asked = 0;
+        EXPECT_EQ(find_text(text, c.pattern, 0, [&] { return ++asked, false; }), NPOS);
+        EXPECT_EQ(asked, c.asked) << c.length << " / " << c.pattern;
+    }
+}
+
 }  // namespace
