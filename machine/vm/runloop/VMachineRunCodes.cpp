@@ -56,11 +56,12 @@
 #define KIVO_THREADED_DISPATCH 0
 #endif
 
-// The loop's start keeps one place within a 64-byte line, 16 bytes in, wherever the
+// The loop's start keeps one place within a 64-byte line, 48 bytes in, wherever the
 // code before it ends: the time of its bodies hangs on how they fall on the lines (a
 // program's time moved by a sixth, its instructions unchanged, when code elsewhere
-// grew). The 16 bytes are unused padding before the entry, never run.
-[[gnu::aligned(64), gnu::patchable_function_entry(16, 16)]] void TVMachine::RunLoop()
+// grew). The 48 bytes are unused padding before the entry, never run. The place is
+// measured: of 0, 16, 32 and 48 bytes in, 48 leaves no program of bench/ slower.
+[[gnu::aligned(64), gnu::patchable_function_entry(48, 48)]] void TVMachine::RunLoop()
 {
     const TVMCode* const base = MidCode->Codes.data();
     const TVMCode* const end = base + MidCode->Codes.size();
