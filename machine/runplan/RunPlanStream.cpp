@@ -113,6 +113,21 @@ void TRunPlanner::WriteStream()
             for_each_target(operands, [&](TRunTarget& target) { target.at = index[static_cast<size_t>(target.at)]; });
         });
     }
+    // A run code with data entries keeps, in its first one's skip, the skip of the run
+    // code its fast path goes on to: the one it steps to, or for a NEXT and a GOTO the
+    // one its target names (the loop's body, the line). The loop then knows where that
+    // one steps to before reading it.
+    for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data) {
+        if (RUN_KIND_ROWS[run[r].kind].data == 0) continue;
+        size_t next = r + run[r].skip;
+        visit_operands(&run[r], [&](auto& operands) {
+            if constexpr (requires { operands.body.at; })
+                next = static_cast<size_t>(operands.body.at);
+            else if constexpr (requires { operands.after.at; })
+                next = static_cast<size_t>(operands.after.at);
+        });
+        run[r + 1].skip = run[next].skip;
+    }
     for (TForLoop& loop : mPlan.forLoops) {
         loop.incrementRun = index[static_cast<size_t>(loop.increment)];
         loop.testRun = index[static_cast<size_t>(loop.test)];

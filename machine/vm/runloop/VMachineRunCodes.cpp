@@ -76,6 +76,10 @@
     // The run code being run; null while a handler or the interrupt service owns PC,
     // so that a failure leaves PC where they left it.
     const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
+    // The place a block with data entries steps to from the run code `aheadOf`
+    // (KIVO_STEP_ON).
+    const TRunCode* ahead = nullptr;
+    const TRunCode* aheadOf = nullptr;
     // A string variable whose text rkStringFunc reads in place, and the stack depth at
     // which its read would have pushed it.
     const TVarInfo* textReadLater = nullptr;
@@ -143,6 +147,31 @@
 #define KIVO_STEP_OVER()                                                                                               \
     {                                                                                                                  \
         rp += rp->skip;                                                                                                \
+        KIVO_DISPATCH();                                                                                               \
+    }
+    // The same for a block with data entries, whose first holds the skip of the run code
+    // it steps to (RunPlanStream.cpp): the place after that one is worked out here, so
+    // that the block there finds where it steps to without reading its own skip first.
+    // A chain of blocks then goes on without waiting, block after block, for each one's
+    // skip to be read before the next one's place is known. `ahead` is that place, good
+    // for the run code at `aheadOf` only, wherever the loop came to it from.
+#define KIVO_STEP_ON(kind)                                                                                             \
+    {                                                                                                                  \
+        static_assert(DATA_OF<kind> >= 1, "a block without data entries steps over by its skip");                      \
+        const TRunCode* const next = aheadOf == rp ? ahead : rp + rp->skip;                                            \
+        ahead = next + rp[1].skip;                                                                                     \
+        aheadOf = next;                                                                                                \
+        rp = next;                                                                                                     \
+        KIVO_DISPATCH();                                                                                               \
+    }
+    // A block's fast path to the run code its target names, whose skip the block's first
+    // data entry holds (RunPlanStream.cpp).
+#define KIVO_GO_AHEAD_TO(index)                                                                                        \
+    {                                                                                                                  \
+        const uint8_t targetSkip = rp[1].skip;                                                                         \
+        rp = run + (index);                                                                                            \
+        ahead = rp + targetSkip;                                                                                       \
+        aheadOf = rp;                                                                                                  \
         KIVO_DISPATCH();                                                                                               \
     }
     // A field of the run code's operands (RunOperands.h), by name: its operand word (the
@@ -493,7 +522,7 @@
         const bool holds = left.value.l op KIVO_OPERAND(kind, constant, l);                                            \
         ValueStack.DropPlain(2);                                                                                       \
         if (!holds) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));                                                   \
-        KIVO_STEP_OVER();                                                                                              \
+        KIVO_STEP_ON(kind);                                                                                            \
     }
     body_rkEqualIntConstFJmp:
         KIVO_CONST_COMPARE_FJMP(rkEqualIntConstFJmp, ==)
@@ -516,7 +545,7 @@
         if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]                        \
             KIVO_FALL_BACK(kind);                                                                                      \
         if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant, l))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));  \
-        KIVO_STEP_OVER();                                                                                              \
+        KIVO_STEP_ON(kind);                                                                                            \
     }
     body_rkEqualVarConstFJmp:
         KIVO_VAR_COMPARE_FJMP(rkEqualVarConstFJmp, ==)
@@ -544,7 +573,7 @@
         if (!compare_holds(array->IntValues()[element], KIVO_OPERAND(rkElementConstCompareFJmp, constant, l),
                            static_cast<TRunCompare>(KIVO_OPERAND(rkElementConstCompareFJmp, compare, l))))
             KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementConstCompareFJmp, target, l));
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkElementConstCompareFJmp);
     }
     body_rkElementsCompareFJmp : {
         // IF A(J + m) <op> A(J + n): the label and both elements' codes (up to four
@@ -562,7 +591,7 @@
         if (holds < 0) [[unlikely]]
             KIVO_FALL_BACK(rkElementsCompareFJmp);
         if (holds == 0) KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementsCompareFJmp, target, l));
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkElementsCompareFJmp);
     }
     body_rkSkipVarRef:
         if (!ValueStack.RoomFor(2)) [[unlikely]]
@@ -589,12 +618,12 @@
         if (!ValueStack.RoomFor(3) || !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var, var), *rp,
                                                         KIVO_OPERAND_WORD(rkUpdatePlain, constant))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkUpdatePlain);
     body_rkUpdateByVar:
         if (!ValueStack.RoomFor(4) || !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var, var), rp->op,
                                                         KIVO_OPERAND(rkUpdateByVar, by, var))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkUpdateByVar);
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
         const int32_t element = ValueStack.RoomFor(3) ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
@@ -603,7 +632,7 @@
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
         PushElementInline(KIVO_OPERAND(rkLoadElement, array, var), element);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkLoadElement);
     }
     body_rkCopyElement : {
         // V = A(J op c): the element's number straight into V, of the same type; the
@@ -617,7 +646,7 @@
         if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var, var),
                                                KIVO_OPERAND(rkCopyElement, array, var), element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkCopyElement);
     }
     body_rkStoreVarElement : {
         // A(J op n) = V: V's number straight into the element, of the same type; the
@@ -630,7 +659,7 @@
         if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array, var), element,
                                             KIVO_OPERAND(rkStoreVarElement, var, var))) [[unlikely]]
             KIVO_FALL_BACK(rkStoreVarElement);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkStoreVarElement);
     }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
@@ -657,7 +686,7 @@
         const int32_t from = to != 0 ? KIVO_ELEMENT_AT(source, j, KIVO_OPERAND_WORD(rkMoveElement, from)) : 0;
         if (from == 0 || !MoveElementInline(array, to, source, from)) [[unlikely]]
             KIVO_FALL_BACK(rkMoveElement);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkMoveElement);
     }
     body_rkStoreConstIntoElement : {
         // A(J + n) = c: nothing is pushed; the reference's codes and c would push up to
@@ -670,7 +699,7 @@
         if (element == 0 || !StoreWholeInline(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value, l)))
             [[unlikely]]
             KIVO_FALL_BACK(rkStoreConstIntoElement);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkStoreConstIntoElement);
     }
     body_rkStoreElement:
         // The value is the only entry above where the reference would lie.
@@ -799,7 +828,7 @@
         int32_t& x = v->IntValues()[0];
         NoteVarAccess(0, v, 0);
         x = wrap_add(x, KIVO_OPERAND_WORD(rkCountWhole, step).l);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkCountWhole);
     }
     body_rkCountSingle : {
         TVarInfo* v = KIVO_OPERAND(rkCountSingle, var, var);
@@ -808,7 +837,7 @@
         float& x = v->SingleValues()[0];
         NoteVarAccess(0, v, 0);
         x = x + KIVO_OPERAND_WORD(rkCountSingle, step).f;
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkCountSingle);
     }
     // NEXT of a loop with a constant limit and step: the step and the test as the
     // loop's own step makes them (StepFixedForLoop), with NEXT's own checks before.
@@ -821,10 +850,8 @@
         NoteVarAccess(0, v, 0);                                                                                        \
         const double value = step;                                                                                     \
         const double limit = KIVO_OPERAND_WORD(kind, limit).d;                                                         \
-        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]] {                                              \
-            rp = run + KIVO_OPERAND(kind, body, l);                                                                    \
-            KIVO_DISPATCH();                                                                                           \
-        }                                                                                                              \
+        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]]                                                \
+            KIVO_GO_AHEAD_TO(KIVO_OPERAND(kind, body, l));                                                             \
         rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
         KIVO_DISPATCH();                                                                                               \
     }
@@ -853,10 +880,8 @@
             rp = run + loop.testRun;                                                                                   \
             goto body_rkForTest;                                                                                       \
         }                                                                                                              \
-        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]] {                                              \
-            rp = run + KIVO_OPERAND(kind, body, l);                                                                    \
-            KIVO_DISPATCH();                                                                                           \
-        }                                                                                                              \
+        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]]                                                \
+            KIVO_GO_AHEAD_TO(KIVO_OPERAND(kind, body, l));                                                             \
         rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
         KIVO_DISPATCH();                                                                                               \
     }
@@ -874,8 +899,7 @@
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
         CurLineNum = KIVO_OPERAND(rkGotoLine, line, l);
-        rp = run + KIVO_OPERAND(rkGotoLine, after, l);
-        KIVO_DISPATCH();
+        KIVO_GO_AHEAD_TO(KIVO_OPERAND(rkGotoLine, after, l));
 
     finished:;
     } catch (...) {
@@ -888,6 +912,8 @@
 #undef KIVO_SET_POLLING
 #undef KIVO_NEXT
 #undef KIVO_STEP_OVER
+#undef KIVO_STEP_ON
+#undef KIVO_GO_AHEAD_TO
 #undef KIVO_FALL_BACK
 #undef KIVO_OPERAND
 #undef KIVO_OPERAND_WORD
