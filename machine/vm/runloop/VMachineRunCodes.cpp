@@ -78,6 +78,9 @@
     const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
     // The place a block with data entries steps to from the run code `aheadOf`
     // (KIVO_STEP_ON).
+    // OPTION BASE as the blocks read it: only a handler changes it (OPTION BASE, a run
+    // of another program), and it is read again after each.
+    int32_t optionBase = Rsrc->OptionBase;
     const TRunCode* ahead = nullptr;
     const TRunCode* aheadOf = nullptr;
     // A string variable whose text rkStringFunc reads in place, and the stack depth at
@@ -199,8 +202,8 @@
     // The element of `array` at J + offset for the blocks that find elements from one J
     // (RunPlanner.h, TSubscriptOffset): J of the kind the run code's op names.
 #define KIVO_ELEMENT_AT(array, j, offset)                                                                              \
-    (rp->op == TRunArith::AddSingle ? element_at<true>(array, j, offset, Rsrc->OptionBase)                             \
-                                    : element_at<false>(array, j, offset, Rsrc->OptionBase))
+    (rp->op == TRunArith::AddSingle ? element_at<true>(array, j, offset, optionBase)                                   \
+                                    : element_at<false>(array, j, offset, optionBase))
     // Binary operators: the result takes the left operand's place.
 #define KIVO_INT_OP(expr)                                                                                              \
     {                                                                                                                  \
@@ -245,6 +248,7 @@
         PC = (code);                                                                                                   \
         rp = nullptr;                                                                                                  \
         call;                                                                                                          \
+        optionBase = Rsrc->OptionBase;                                                                                 \
         if (PC >= end) goto finished;                                                                                  \
         rp = run + runIndex[PC - base];                                                                                \
     }
@@ -654,7 +658,7 @@
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
                                     ? quick_element(KIVO_OPERAND(rkStoreVarElement, array, var),
                                                     KIVO_OPERAND(rkStoreVarElement, subscript, var), rp->op,
-                                                    KIVO_OPERAND_WORD(rkStoreVarElement, constant).l, Rsrc->OptionBase)
+                                                    KIVO_OPERAND_WORD(rkStoreVarElement, constant).l, optionBase)
                                     : 0;
         if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array, var), element,
                                             KIVO_OPERAND(rkStoreVarElement, var, var))) [[unlikely]]
@@ -666,7 +670,7 @@
         const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
                                     ? quick_element(KIVO_OPERAND(rkStoreElementRef, array, var),
                                                     KIVO_OPERAND(rkStoreElementRef, subscript, var), rp->op,
-                                                    KIVO_OPERAND_WORD(rkStoreElementRef, constant).l, Rsrc->OptionBase)
+                                                    KIVO_OPERAND_WORD(rkStoreElementRef, constant).l, optionBase)
                                     : 0;
         if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
         storeArray = KIVO_OPERAND(rkStoreElementRef, array, var);
