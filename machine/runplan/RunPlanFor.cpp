@@ -193,44 +193,31 @@ void TRunPlanner::NextJumps()
         // loop's record to find it.
         const TRunTarget body{mPlan.forLoops[static_cast<size_t>(loop)].last + 1};
         Head(k, rkNextStep, WIDTH_OF<rkNextStep>, Entry(k, rkNextStep), TNextStepOperands{.loop = loop, .body = body});
-        // A loop with a constant limit and step over a whole-number or single-precision
-        // variable: NEXT steps and tests it with what it holds, and falls back to the
-        // block above when it cannot.
+        // A loop with a constant step over a whole-number or single-precision variable:
+        // NEXT steps and tests it with what it holds, and falls back to the block above
+        // when it cannot. With a computed limit, the limit is still computed at every
+        // pass, after the step is stored, as the test's codes compute it.
         const TForLoop& planned = mPlan.forLoops[static_cast<size_t>(loop)];
-        if (!planned.fixed) {
-            // A constant step and a computed limit: the limit is still computed at every
-            // pass, after the step is stored, as the test's codes compute it.
-            if (!is_constant(planned.step)) continue;
-            TNextByOperands by{.var = planned.var, .loop = loop, .body = body, .exit = {planned.exit}};
-            TRunKind byKind;
-            if (planned.var->VarType == tkInt && planned.wholeStep) {
-                byKind = rkNextWholeBy;
-                by.step.l = planned.stepWhole;
-            } else if (planned.var->VarType == tkSingle && planned.singleStep) {
-                byKind = rkNextSingleBy;
-                by.step.f = planned.stepSingle;
-            } else {
-                continue;
-            }
-            TRunCode entry = Entry(k, byKind);
-            entry.flag = planned.upward;
-            Head(k, byKind, WIDTH_OF<rkNextStep>, entry, by);
-            continue;
-        }
-        TNextFixedOperands next{.var = planned.var, .body = body, .exit = {planned.exit}};
-        next.limit.d = planned.limit.left.d;
-        TRunKind kind;
-        if (planned.var->VarType == tkInt && planned.wholeStep) {
-            kind = rkNextWhole;
-            next.step.l = planned.stepWhole;
-        } else if (planned.var->VarType == tkSingle && planned.singleStep) {
-            kind = rkNextSingle;
-            next.step.f = planned.stepSingle;
-        } else {
-            continue;
-        }
-        TRunCode entry = Entry(k, kind);
+        if (!is_constant(planned.step)) continue;
+        const bool whole = planned.var->VarType == tkInt && planned.wholeStep;
+        const bool single = planned.var->VarType == tkSingle && planned.singleStep;
+        if (!whole && !single) continue;
+        TRunValue step{};
+        if (whole) step.l = planned.stepWhole;
+        if (single) step.f = planned.stepSingle;
+        const TRunTarget exit{planned.exit};
+        TRunCode entry =
+            Entry(k, planned.fixed ? (whole ? rkNextWhole : rkNextSingle) : (whole ? rkNextWholeBy : rkNextSingleBy));
         entry.flag = planned.upward;
-        Head(k, kind, WIDTH_OF<rkNextStep>, entry, next);
+        const auto kind = static_cast<TRunKind>(entry.kind);
+        if (planned.fixed) {
+            TRunValue limit{};
+            limit.d = planned.limit.left.d;
+            Head(k, kind, WIDTH_OF<rkNextStep>, entry,
+                 TNextFixedOperands{.var = planned.var, .step = step, .limit = limit, .body = body, .exit = exit});
+        } else {
+            Head(k, kind, WIDTH_OF<rkNextStep>, entry,
+                 TNextByOperands{.var = planned.var, .step = step, .loop = loop, .body = body, .exit = exit});
+        }
     }
 }

@@ -843,9 +843,12 @@
         x = x + KIVO_OPERAND_WORD(rkCountSingle, step).f;
         KIVO_STEP_ON(rkCountSingle);
     }
-    // NEXT of a loop with a constant limit and step: the step and the test as the
-    // loop's own step makes them (StepFixedForLoop), with NEXT's own checks before.
-#define KIVO_NEXT_FIXED(kind, Kind, step)                                                                              \
+    // NEXT of a loop with a constant step over a whole-number or single-precision
+    // variable: the step and the test as the loop's own step makes them
+    // (StepFixedForLoop), with NEXT's own checks before. `takeLimit` gives the limit: the
+    // constant, or computed after the store as the test computes it, where a limit it
+    // cannot compute leaves the test to the test's block, as the loop's own step does.
+#define KIVO_NEXT_COUNTER(kind, Kind, step, takeLimit)                                                                 \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                                    \
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full() || !ValueStack.RoomFor(6) ||           \
@@ -853,49 +856,42 @@
             KIVO_FALL_BACK(kind);                                                                                      \
         NoteVarAccess(0, v, 0);                                                                                        \
         const double value = step;                                                                                     \
-        const double limit = KIVO_OPERAND_WORD(kind, limit).d;                                                         \
+        double limit;                                                                                                  \
+        takeLimit;                                                                                                     \
         if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]]                                                \
             KIVO_GO_AHEAD_TO(KIVO_OPERAND(kind, body, l));                                                             \
         rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
         KIVO_DISPATCH();                                                                                               \
     }
-    body_rkNextWhole:
-        // The sum held to the whole numbers' range, as RoundOff holds a whole sum.
-        KIVO_NEXT_FIXED(rkNextWhole, Int,
-                        v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWhole, step).l))
-    body_rkNextSingle:
-        KIVO_NEXT_FIXED(rkNextSingle, Single,
-                        v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingle, step).f)
-#undef KIVO_NEXT_FIXED
-        // NEXT of a loop with a constant step and a computed limit: the step as above, then
-        // the limit computed as the test computes it; a limit it cannot compute leaves the
-        // test to the test's block, after the store, as the loop's own step does.
-#define KIVO_NEXT_BY(kind, Kind, step)                                                                                 \
+#define KIVO_CONSTANT_LIMIT(kind) limit = KIVO_OPERAND_WORD(kind, limit).d
+#define KIVO_COMPUTED_LIMIT(kind)                                                                                      \
     {                                                                                                                  \
-        TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                                    \
-        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full() || !ValueStack.RoomFor(6) ||           \
-            v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
-            KIVO_FALL_BACK(kind);                                                                                      \
-        NoteVarAccess(0, v, 0);                                                                                        \
-        const double value = step;                                                                                     \
         const TForLoop& loop = loops[KIVO_OPERAND(kind, loop, l)];                                                     \
-        double limit;                                                                                                  \
         if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {                                                        \
             rp = run + loop.testRun;                                                                                   \
             goto body_rkForTest;                                                                                       \
         }                                                                                                              \
-        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]]                                                \
-            KIVO_GO_AHEAD_TO(KIVO_OPERAND(kind, body, l));                                                             \
-        rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
-        KIVO_DISPATCH();                                                                                               \
     }
+    // A whole-number sum is held to the whole numbers' range, as RoundOff holds it.
+    body_rkNextWhole:
+        KIVO_NEXT_COUNTER(rkNextWhole, Int,
+                          v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWhole, step).l),
+                          KIVO_CONSTANT_LIMIT(rkNextWhole))
+    body_rkNextSingle:
+        KIVO_NEXT_COUNTER(rkNextSingle, Single,
+                          v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingle, step).f,
+                          KIVO_CONSTANT_LIMIT(rkNextSingle))
     body_rkNextWholeBy:
-        KIVO_NEXT_BY(rkNextWholeBy, Int,
-                     v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWholeBy, step).l))
+        KIVO_NEXT_COUNTER(rkNextWholeBy, Int,
+                          v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWholeBy, step).l),
+                          KIVO_COMPUTED_LIMIT(rkNextWholeBy))
     body_rkNextSingleBy:
-        KIVO_NEXT_BY(rkNextSingleBy, Single,
-                     v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingleBy, step).f)
-#undef KIVO_NEXT_BY
+        KIVO_NEXT_COUNTER(rkNextSingleBy, Single,
+                          v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingleBy, step).f,
+                          KIVO_COMPUTED_LIMIT(rkNextSingleBy))
+#undef KIVO_NEXT_COUNTER
+#undef KIVO_CONSTANT_LIMIT
+#undef KIVO_COMPUTED_LIMIT
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the line's beginning is taken
