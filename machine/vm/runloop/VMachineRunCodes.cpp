@@ -779,6 +779,19 @@
         rp = run + runIndex[rp->code + 1];
         KIVO_DISPATCH();
     }
+    body_rkCountedSpan:
+        // Room for what the read and the counts' codes would push.
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedSpan(rp, false)) [[unlikely]]
+            KIVO_FALL_BACK(rkCountedSpan);
+        KIVO_STEP_OVER();
+    body_rkCountedSpanJoin:
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedSpan(rp, true)) [[unlikely]]
+            KIVO_FALL_BACK(rkCountedSpanJoin);
+        KIVO_STEP_OVER();
+    body_rkCountedInstr:
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedInstr(rp)) [[unlikely]]
+            KIVO_FALL_BACK(rkCountedInstr);
+        KIVO_STEP_OVER();
     body_rkNumberFunction:
         // Takes numbers, gives one, and leaves PC and the interrupt word alone: the
         // loop goes on without reading PC back or polling.
