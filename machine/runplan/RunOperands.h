@@ -137,10 +137,11 @@ struct TUpdateByVarOperands {
     TVarInfo* var = nullptr;
     TVarInfo* by = nullptr;
 };
-// X$ = X$ + "literal".
+// X$ = X$ + "literal", and the literal's length.
 struct TAppendOperands {
     TVarInfo* var = nullptr;
     const char* tail = nullptr;
+    alignas(sizeof(TRunValue)) int32_t length = 0;
 };
 // X$ = A$ + B$.
 struct TJoinOperands {

@@ -314,7 +314,7 @@ void TRunPlanner::PlainUpdates()
     }
     // X$ = X$ + "text": the reference and the value (two codes each), the text, the
     // joining and the store, with no jump landing after the first. The target says
-    // whether the text is ASCII, settled once here.
+    // whether the text is ASCII, and the operands hold its length, settled once here.
     constexpr size_t append = WIDTH_OF<rkAppendPlain>;
     for (size_t i = 1; i + append - 1 < n; ++i) {
         if (mKinds[i] != rkPushVarRef || mKinds[i + 2] != rkLoadPlainVar || mKinds[i + 4] != rkPushString ||
@@ -324,10 +324,11 @@ void TRunPlanner::PlainUpdates()
         if (v == nullptr || v->VarType != tkString || mCodes[i + 3].Operand.Var != v) continue;
         if (LandsWithin(i + 1, i + append - 1)) continue;
         TRunCode entry = Entry(i, rkAppendPlain);
-        const TAppendOperands operands{
+        TAppendOperands operands{
             .var = mCodes[i + 1].Operand.Var,
             .tail = mCodes[i + 4].Operand.Text != nullptr ? mCodes[i + 4].Operand.Text : "",
         };
+        operands.length = static_cast<int32_t>(std::strlen(operands.tail));
         entry.flag = text_measure::is_ascii(operands.tail);
         Head(i, rkAppendPlain, append, entry, operands);
     }

@@ -699,7 +699,10 @@
         TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var, var);
         if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
-        AppendLiteral(v, KIVO_OPERAND(rkAppendPlain, tail, text), rp->flag != 0);
+        AppendLiteral(v,
+                      std::string_view(KIVO_OPERAND(rkAppendPlain, tail, text),
+                                       static_cast<size_t>(KIVO_OPERAND(rkAppendPlain, length, l))),
+                      rp->flag != 0);
         KIVO_STEP_OVER();
     }
     body_rkJoinPlain:
