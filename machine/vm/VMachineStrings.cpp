@@ -401,6 +401,18 @@ bool holds_text(const TVarInfo* v)
     return v->ElemCount >= 1 && v->StringValues() != nullptr;
 }
 
+// A length hidden from the optimizer. Knowing a part to be at most 255 bytes, GCC
+// copies it with `rep movsb`, which is slow to start for the few bytes such parts
+// mostly have (a program of them ran a quarter slower for a tenth fewer
+// instructions); a length it does not know makes the copy call memcpy.
+std::size_t unbounded(std::size_t n)
+{
+#if defined(__GNUC__)
+    __asm__("" : "+r"(n));
+#endif
+    return n;
+}
+
 }  // namespace
 
 bool TVMachine::CountedSpan(const TRunCode* block, bool join)
@@ -426,7 +438,7 @@ bool TVMachine::CountedSpan(const TRunCode* block, bool join)
         span = static_cast<TCountedSpan>(block->flag) == TCountedSpan::Left ? TTextSpan{0, kept}
                                                                             : TTextSpan{size - kept, kept};
     }
-    const std::string_view part = std::string_view(x).substr(span.from, span.length);
+    const std::string_view part(x.data() + span.from, unbounded(span.length));
     if (!join) {
         PushCopiedString(part, true);
         return true;
