@@ -152,6 +152,14 @@ constexpr int8_t OWN = -1;
                                                                                      "of that text") \
     X(rkStringFuncJoin,     2,      TNoOperands,            OWN, OWN,   -1,  None,     "vcLeftDl, vcRightDl or vcMidDlFunc of that text, " \
                                                                                      "vcBAddString") \
+    X(rkCountedSpan,        SPAN_OWN,TCountedSpanOperands,   0,   1,     0,   None,     "M, vcBLoadArray V$, each count as M, vcBLoadArray N (N " \
+                                                                                     "numeric) or vcBPushInt c, then vcLeftDl, vcRightDl or " \
+                                                                                     "vcMidDlFunc: the counts read in place") \
+    X(rkCountedSpanJoin,    SPAN_OWN,TCountedSpanOperands,   1,   1,     0,   None,     "rkCountedSpan's codes, vcBAddString: the part joined " \
+                                                                                     "onto the text below") \
+    X(rkCountedInstr,       SPAN_OWN,TCountedInstrOperands,  0,   1,     0,   None,     "M, vcBLoadArray N (N numeric) or vcBPushInt c, M, " \
+                                                                                     "vcBLoadArray V$, vcBPushString literal, vcInstr or " \
+                                                                                     "vcKinstr: pushes the position") \
     X(rkLenOfText,          3,      TVarOperands,           0,   1,     0,   Value,    "M, vcBLoadArray V$, vcLen: pushes the length") \
     X(rkInstrOfTexts,       5,      TTwoTextsOperands,      0,   1,     0,   None,     "M, vcBLoadArray X$, M, vcBLoadArray Y$, vcInstr or " \
                                                                                      "vcKinstr: pushes the position") \

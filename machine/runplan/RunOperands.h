@@ -137,10 +137,11 @@ struct TUpdateByVarOperands {
     TVarInfo* var = nullptr;
     TVarInfo* by = nullptr;
 };
-// X$ = X$ + "literal".
+// X$ = X$ + "literal", and the literal's length.
 struct TAppendOperands {
     TVarInfo* var = nullptr;
     const char* tail = nullptr;
+    alignas(sizeof(TRunValue)) int32_t length = 0;
 };
 // X$ = A$ + B$.
 struct TJoinOperands {
@@ -152,6 +153,25 @@ struct TJoinOperands {
 struct TTwoTextsOperands {
     TVarInfo* text = nullptr;
     TVarInfo* sought = nullptr;
+};
+// LEFT$(X$, N), RIGHT$(X$, N), MID$(X$, M[, N]) of a plain X$ with each count a plain
+// numeric variable or a whole constant: a count's variable, or null and its constant.
+// MID$ without N counts 255. The run code's flag says which function (TCountedSpan).
+struct TCountedSpanOperands {
+    TVarInfo* text = nullptr;
+    TVarInfo* first = nullptr;
+    alignas(sizeof(TRunValue)) int32_t firstConstant = 0;
+    TVarInfo* second = nullptr;
+    alignas(sizeof(TRunValue)) int32_t secondConstant = 0;
+};
+enum class TCountedSpan : uint8_t { Left, Right, Mid };
+// INSTR(N, X$, "literal") or KINSTR(...) of a plain X$, N as TCountedSpanOperands' counts.
+struct TCountedInstrOperands {
+    TVarInfo* text = nullptr;
+    TVarInfo* start = nullptr;
+    alignas(sizeof(TRunValue)) int32_t startConstant = 0;
+    const char* sought = nullptr;
+    alignas(sizeof(TRunValue)) int32_t soughtLength = 0;
 };
 // An element A(J [op c]): the constant's type is the run code's flag, the operator its op.
 struct TElementOperands {

@@ -5,6 +5,7 @@
 // lands on.
 
 #include <algorithm>
+#include <cstring>
 
 #include "language/TokenKind.h"
 #include "language/VarInfo.h"
@@ -127,9 +128,13 @@ void TRunPlanner::PlainStores()
 // rkStringFunc, or rkStringFuncJoin when it gives a text and a + follows it: its text
 // is then appended to the string below without being pushed (A$ + MID$(B$, I, 1)).
 // INSTR(X$, Y$) and KINSTR(X$, Y$) of two plain variables are one block,
-// rkInstrOfTexts, which reads both texts in place. Should the loop leave the codes between for the interrupt
-// service, it pushes the text first, as the read would have, and the function and the
-// + run as usual. (An error between ends the run, which looks at the stack no more.)
+// rkInstrOfTexts, which reads both texts in place. When LEFT$'s, RIGHT$'s or MID$'s
+// counts are plain whole-number or single-precision variables or whole constants, a
+// block over the read, the counts and the function (and its +) reads them in place too
+// (rkCountedSpan, rkCountedSpanJoin), as one over INSTR(N, X$, "literal") does N
+// (rkCountedInstr). Should the loop leave the codes between for the interrupt service,
+// it pushes the text first, as the read would have, and the function and the + run as
+// usual. (An error between ends the run, which looks at the stack no more.)
 void TRunPlanner::StringReads()
 {
     const size_t n = mCodes.size();
@@ -176,12 +181,81 @@ void TRunPlanner::StringReads()
              TVarOperands{.var = mCodes[i + 1].Operand.Var});
         // A + after a function that gives a text joins the text on where it is made.
         const size_t plus = k + WIDTH_OF<rkStringFuncJoin> - 1;
-        if (!search && plus < n && GenericOf(plus, vcBAddString) && !mLanding[plus])
+        const bool joins = !search && plus < n && GenericOf(plus, vcBAddString) && !mLanding[plus];
+        if (joins)
             Head(k, rkStringFuncJoin, WIDTH_OF<rkStringFuncJoin>, Entry(k, rkStringFuncJoin));
         else
             Head(k, rkStringFunc, WIDTH_OF<rkStringFunc>, Entry(k, rkStringFunc));
+        if (search)
+            CountedInstr(i, k);
+        else
+            CountedSpan(i, k, joins);
         i = k;
     }
+}
+
+// A count of a string function that is read in place: a plain whole-number or
+// single-precision variable (two codes), or a whole constant (one); false for anything
+// else. The width is the codes it spans.
+bool TRunPlanner::CountAt(size_t k, TVarInfo*& var, int32_t& constant, size_t& width) const
+{
+    var = nullptr;
+    if (mKinds[k] == rkLoadPlainVar) {
+        var = mCodes[k + 1].Operand.Var;
+        width = 2;
+        return var->VarType == tkInt || var->VarType == tkSingle;
+    }
+    if (mKinds[k] != rkPushInt || mCodes[k].Cmd != vcBPushInt) return false;
+    constant = mCodes[k].Operand.Long;
+    width = 1;
+    return true;
+}
+
+// Over the read at i and the function at k that StringReads planned: LEFT$, RIGHT$ or
+// MID$ whose counts are all CountAt's, one block from the read to the function (to its
+// +, when it joins), on top of the read's, to which it falls back.
+void TRunPlanner::CountedSpan(size_t i, size_t k, bool joins)
+{
+    TCountedSpanOperands operands{.text = mCodes[i + 1].Operand.Var, .secondConstant = 255};
+    size_t at = i + WIDTH_OF<rkReadTextLater>;
+    size_t width = 0;
+    if (!CountAt(at, operands.first, operands.firstConstant, width)) return;
+    at += width;
+    TCountedSpan function = TCountedSpan::Mid;
+    if (mCodes[k].Cmd == vcLeftDl) function = TCountedSpan::Left;
+    if (mCodes[k].Cmd == vcRightDl) function = TCountedSpan::Right;
+    if (function == TCountedSpan::Mid && at != k) {
+        if (!CountAt(at, operands.second, operands.secondConstant, width)) return;
+        at += width;
+    }
+    if (at != k) return;
+    const TRunKind kind = joins ? rkCountedSpanJoin : rkCountedSpan;
+    TRunCode entry = Entry(i, kind);
+    entry.flag = static_cast<uint8_t>(function);
+    Head(i, kind, k + 1 - i + (joins ? 1 : 0), entry, operands);
+}
+
+// INSTR(N, X$, "literal") or KINSTR(N, X$, "literal") of the read at i and the search at
+// k that StringReads planned, N one of CountAt's: one block from N to the search, on top
+// of N's own code, to which it falls back.
+void TRunPlanner::CountedInstr(size_t i, size_t k)
+{
+    const size_t sought = i + WIDTH_OF<rkReadTextLater>;
+    if (!operand_flag(mCodes[k]) || sought + 1 != k || mKinds[sought] != rkPushString ||
+        mCodes[sought].Operand.Text == nullptr)
+        return;
+    // N is the whole operand before the read: a plain variable's pair, or a constant.
+    size_t start = i - 1;
+    if (start >= 1 && mKinds[start - 1] == rkLoadPlainVar) --start;
+    TCountedInstrOperands operands{.text = mCodes[i + 1].Operand.Var, .sought = mCodes[sought].Operand.Text};
+    size_t width = 0;
+    if (!CountAt(start, operands.start, operands.startConstant, width) || start + width != i ||
+        LandsWithin(start + 1, k))
+        return;
+    operands.soughtLength = static_cast<int32_t>(std::strlen(operands.sought));
+    TRunCode entry = Entry(start, rkCountedInstr);
+    entry.flag = mCodes[k].Cmd == vcKinstr;
+    Head(start, rkCountedInstr, k + 1 - start, entry, operands);
 }
 
 // Among the assignments PlainStores found: X = X + c, X = X - c and X = X * c for a
@@ -240,7 +314,7 @@ void TRunPlanner::PlainUpdates()
     }
     // X$ = X$ + "text": the reference and the value (two codes each), the text, the
     // joining and the store, with no jump landing after the first. The target says
-    // whether the text is ASCII, settled once here.
+    // whether the text is ASCII, and the operands hold its length, settled once here.
     constexpr size_t append = WIDTH_OF<rkAppendPlain>;
     for (size_t i = 1; i + append - 1 < n; ++i) {
         if (mKinds[i] != rkPushVarRef || mKinds[i + 2] != rkLoadPlainVar || mKinds[i + 4] != rkPushString ||
@@ -250,10 +324,11 @@ void TRunPlanner::PlainUpdates()
         if (v == nullptr || v->VarType != tkString || mCodes[i + 3].Operand.Var != v) continue;
         if (LandsWithin(i + 1, i + append - 1)) continue;
         TRunCode entry = Entry(i, rkAppendPlain);
-        const TAppendOperands operands{
+        TAppendOperands operands{
             .var = mCodes[i + 1].Operand.Var,
             .tail = mCodes[i + 4].Operand.Text != nullptr ? mCodes[i + 4].Operand.Text : "",
         };
+        operands.length = static_cast<int32_t>(std::strlen(operands.tail));
         entry.flag = text_measure::is_ascii(operands.tail);
         Head(i, rkAppendPlain, append, entry, operands);
     }

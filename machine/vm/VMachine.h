@@ -779,6 +779,12 @@ protected:
     // the string below the function's operands: the result is appended there instead
     // of being pushed. False, with nothing done, when the value below is no string.
     bool JoinStringFuncOfText(const TVMCode* code, const TVarInfo* v);
+    // LEFT$, RIGHT$ or MID$ of an ASCII text with its counts read in place, pushed or
+    // joined onto the string below (rkCountedSpan, rkCountedSpanJoin); and INSTR or
+    // KINSTR from a start read in place (rkCountedInstr). False, with nothing done, when
+    // a count or the value below is not what the fast way takes: the codes then run.
+    [[gnu::noinline]] bool CountedSpan(const TRunCode* block, bool join);
+    [[gnu::noinline]] bool CountedInstr(const TRunCode* block);
     TTextSpan PopSpanOfText(const TVMCode* code, std::string_view x, bool ascii);
     // LEFT$, RIGHT$ and MID$ of a plain variable's text, each of the three its own
     // code, and INSTR: out of line, so that the two functions above pass straight on.

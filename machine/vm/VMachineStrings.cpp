@@ -11,6 +11,7 @@
 #include "foundation/StringUtils.h"
 #include "language/MidCode.h"
 #include "language/VarInfo.h"
+#include "machine/runplan/RunKinds.h"
 #include "machine/text/BasicNumberParse.h"
 #include "machine/text/MidReplace.h"
 #include "machine/text/TextMeasure.h"
@@ -368,6 +369,103 @@ bool TVMachine::JoinSpanOfText(const TVMCode* code, const TVarInfo* v)
         }
     }
     JoinText(l, part, ascii);
+    return true;
+}
+
+namespace {
+
+// A count read where it lies, as CountOf reads the value its variable would push: the
+// constant when there is no variable. False for a single-precision value that is not
+// whole or not 0 to 255 (it is rounded, or fails, as ever) and for any other type.
+bool count_in_place(const TVarInfo* v, int32_t constant, int32_t& n)
+{
+    if (v == nullptr) {
+        n = constant;
+        return true;
+    }
+    if (v->ElemCount < 1) return false;
+    switch (v->BlockKind()) {
+    case TVarInfo::TBlockKind::Int: n = v->IntValues()[0]; return true;
+    case TVarInfo::TBlockKind::Single: {
+        const float f = v->SingleValues()[0];
+        if (!(f >= 0.0f && f <= 255.0f)) return false;
+        n = static_cast<int32_t>(f);
+        return static_cast<float>(n) == f;
+    }
+    default: return false;
+    }
+}
+
+bool holds_text(const TVarInfo* v)
+{
+    return v->ElemCount >= 1 && v->StringValues() != nullptr;
+}
+
+// A length hidden from the optimizer. Knowing a part to be at most 255 bytes, GCC
+// copies it with `rep movsb`, which is slow to start for the few bytes such parts
+// mostly have (a program of them ran a quarter slower for a tenth fewer
+// instructions); a length it does not know makes the copy call memcpy.
+std::size_t unbounded(std::size_t n)
+{
+#if defined(__GNUC__)
+    __asm__("" : "+r"(n));
+#endif
+    return n;
+}
+
+}  // namespace
+
+bool TVMachine::CountedSpan(const TRunCode* block, bool join)
+{
+    const auto operands = operands_of<rkCountedSpan>(block);
+    const TVarInfo* v = operands.text;
+    int32_t first, second = 255;
+    if (!holds_text(v) || !v->ScalarTextAscii || !count_in_place(operands.first, operands.firstConstant, first))
+        return false;
+    const std::string& x = v->StringValues()[0];
+    const std::size_t size = x.size();
+    TTextSpan span;
+    if (static_cast<TCountedSpan>(block->flag) == TCountedSpan::Mid) {
+        if (!count_in_place(operands.second, operands.secondConstant, second) || first < 1 || first > 255 ||
+            !in_byte_range(second))
+            return false;
+        const auto from = static_cast<std::size_t>(first - 1);
+        span =
+            from >= size ? TTextSpan{0, 0} : TTextSpan{from, std::min(static_cast<std::size_t>(second), size - from)};
+    } else {
+        if (!in_byte_range(first)) return false;
+        const std::size_t kept = std::min(static_cast<std::size_t>(first), size);
+        span = static_cast<TCountedSpan>(block->flag) == TCountedSpan::Left ? TTextSpan{0, kept}
+                                                                            : TTextSpan{size - kept, kept};
+    }
+    const std::string_view part(x.data() + span.from, unbounded(span.length));
+    if (!join) {
+        PushCopiedString(part, true);
+        return true;
+    }
+    if (ValueStack.empty() || ValueStack.back().type != sdString) return false;
+    TStackData& l = ValueStack.back();
+    // As JoinSpanOfText joins an ASCII part.
+    if (l.owned && l.ascii) {
+        std::string& joined = *l.value.ownedText;
+        if (part.size() <= joined.capacity() - joined.size()) {
+            joined.append(part);
+            return true;
+        }
+    }
+    JoinText(l, part, true);
+    return true;
+}
+
+bool TVMachine::CountedInstr(const TRunCode* block)
+{
+    const auto operands = operands_of<rkCountedInstr>(block);
+    const TVarInfo* v = operands.text;
+    int32_t n;
+    if (!holds_text(v) || !count_in_place(operands.start, operands.startConstant, n) || n < 1) return false;
+    PushInt(InstrPositionInline(v->StringValues()[0],
+                                std::string_view(operands.sought, static_cast<std::size_t>(operands.soughtLength)), n,
+                                block->flag != 0, v->ScalarTextAscii));
     return true;
 }
 

@@ -732,7 +732,10 @@
         TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var, var);
         if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
-        AppendLiteral(v, KIVO_OPERAND(rkAppendPlain, tail, text), rp->flag != 0);
+        AppendLiteral(v,
+                      std::string_view(KIVO_OPERAND(rkAppendPlain, tail, text),
+                                       static_cast<size_t>(KIVO_OPERAND(rkAppendPlain, length, l))),
+                      rp->flag != 0);
         KIVO_STEP_OVER();
     }
     body_rkJoinPlain:
@@ -812,6 +815,19 @@
         rp = run + runIndex[rp->code + 1];
         KIVO_DISPATCH();
     }
+    body_rkCountedSpan:
+        // Room for what the read and the counts' codes would push.
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedSpan(rp, false)) [[unlikely]]
+            KIVO_FALL_BACK(rkCountedSpan);
+        KIVO_STEP_OVER();
+    body_rkCountedSpanJoin:
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedSpan(rp, true)) [[unlikely]]
+            KIVO_FALL_BACK(rkCountedSpanJoin);
+        KIVO_STEP_OVER();
+    body_rkCountedInstr:
+        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedInstr(rp)) [[unlikely]]
+            KIVO_FALL_BACK(rkCountedInstr);
+        KIVO_STEP_OVER();
     body_rkNumberFunction:
         // Takes numbers, gives one, and leaves PC and the interrupt word alone: the
         // loop goes on without reading PC back or polling.

@@ -195,7 +195,7 @@ inline std::string statement_of(const TCase& c, int n, int line)
     }
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +
-               ";LEFT$(S$," + j + ");INSTR(T$,S$)\n";
+               ";LEFT$(S$," + j + ");INSTR(T$,S$);INSTR(" + j + ",S$,\"b\")\n";
     }
     return "";
 }
