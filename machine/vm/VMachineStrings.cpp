@@ -420,7 +420,9 @@ bool TVMachine::CountedSpan(const TRunCode* block, bool join)
     const auto operands = operands_of<rkCountedSpan>(block);
     const TVarInfo* v = operands.text;
     int32_t first, second = 255;
-    if (!holds_text(v) || !v->ScalarTextAscii || !count_in_place(operands.first, operands.firstConstant, first))
+    // Room for what the read and the counts' codes would push.
+    if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !holds_text(v) || !v->ScalarTextAscii ||
+        !count_in_place(operands.first, operands.firstConstant, first))
         return false;
     const std::string& x = v->StringValues()[0];
     const std::size_t size = x.size();
@@ -462,7 +464,9 @@ bool TVMachine::CountedInstr(const TRunCode* block)
     const auto operands = operands_of<rkCountedInstr>(block);
     const TVarInfo* v = operands.text;
     int32_t n;
-    if (!holds_text(v) || !count_in_place(operands.start, operands.startConstant, n) || n < 1) return false;
+    if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !holds_text(v) ||
+        !count_in_place(operands.start, operands.startConstant, n) || n < 1)
+        return false;
     PushInt(InstrPositionInline(v->StringValues()[0],
                                 std::string_view(operands.sought, static_cast<std::size_t>(operands.soughtLength)), n,
                                 block->flag != 0, v->ScalarTextAscii));

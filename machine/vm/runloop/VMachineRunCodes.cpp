@@ -56,12 +56,13 @@
 #define KIVO_THREADED_DISPATCH 0
 #endif
 
-// The loop's start keeps one place within a 64-byte line, 48 bytes in, wherever the
+// The loop's start keeps one place within a 64-byte line, its first byte, wherever the
 // code before it ends: the time of its bodies hangs on how they fall on the lines (a
 // program's time moved by a sixth, its instructions unchanged, when code elsewhere
-// grew). The 48 bytes are unused padding before the entry, never run. The place is
-// measured: of 0, 16, 32 and 48 bytes in, 48 leaves no program of bench/ slower.
-[[gnu::aligned(64), gnu::patchable_function_entry(48, 48)]] void TVMachine::RunLoop()
+// grew). The place is measured: of 0, 16, 32 and 48 bytes into the line (unused padding
+// before the entry, `patchable_function_entry`), the start of the line costs bench/'s
+// programs least; measure the four again when the loop changes.
+[[gnu::aligned(64)]] void TVMachine::RunLoop()
 {
     const TVMCode* const base = MidCode->Codes.data();
     const TVMCode* const end = base + MidCode->Codes.size();
@@ -247,6 +248,7 @@
     {                                                                                                                  \
         PC = (code);                                                                                                   \
         rp = nullptr;                                                                                                  \
+        ahead = aheadOf = nullptr;                                                                                     \
         call;                                                                                                          \
         optionBase = Rsrc->OptionBase;                                                                                 \
         if (PC >= end) goto finished;                                                                                  \
@@ -816,23 +818,26 @@
         KIVO_DISPATCH();
     }
     body_rkCountedSpan:
-        // Room for what the read and the counts' codes would push.
-        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedSpan(rp, false)) [[unlikely]]
+        if (!CountedSpan(rp, false)) [[unlikely]]
             KIVO_FALL_BACK(rkCountedSpan);
         KIVO_STEP_OVER();
     body_rkCountedSpanJoin:
-        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedSpan(rp, true)) [[unlikely]]
+        if (!CountedSpan(rp, true)) [[unlikely]]
             KIVO_FALL_BACK(rkCountedSpanJoin);
         KIVO_STEP_OVER();
     body_rkCountedInstr:
-        if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !CountedInstr(rp)) [[unlikely]]
+        if (!CountedInstr(rp)) [[unlikely]]
             KIVO_FALL_BACK(rkCountedInstr);
         KIVO_STEP_OVER();
     body_rkNumberFunction:
         // Takes numbers, gives one, and leaves PC and the interrupt word alone: the
         // loop goes on without reading PC back or polling.
         PC = base + rp->code;
+        // What the loop keeps for the blocks is let go and read again after the call,
+        // which then has nothing of it to keep across it.
+        ahead = aheadOf = nullptr;
         (this->*handlers[rp->code])(PC);
+        optionBase = Rsrc->OptionBase;
         KIVO_NEXT();
     body_rkGeneric:
         KIVO_HAND_OVER_AND_GO_ON((this->*handlers[PC - base])(PC));
