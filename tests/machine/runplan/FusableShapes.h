@@ -27,6 +27,7 @@ enum class TShape {
     CompareAround,     // IF X <compare> c THEN, X one below c, c and one above
     Subroutine,        // GOSUB to R = R + (V op c): RETURN, twice
     ElementCompare,    // IF A(J op c) <compare> A(J), A(J) <compare> A(J - 1), A(J + 1) <compare> c
+    CompareSum,        // IF X + 0 <compare> c THEN, X one below c, c and one above
 };
 
 // clang-format off
@@ -35,7 +36,7 @@ inline constexpr TShape SHAPES[] = {
     TShape::ElementStore,     TShape::ForLoop,          TShape::CountedLoop,
     TShape::TextAppend,       TShape::IfCompare,        TShape::ElementCopy,
     TShape::VariableStore,    TShape::SteppedLoop,      TShape::CompareAround,
-    TShape::Subroutine,       TShape::ElementCompare,
+    TShape::Subroutine,       TShape::ElementCompare,   TShape::CompareSum,
 };
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
@@ -80,6 +81,7 @@ inline std::string name_of(TShape shape)
     case TShape::CompareAround: return "IF X cmp c";
     case TShape::Subroutine: return "GOSUB";
     case TShape::ElementCompare: return "IF A(J op c) cmp A(J)";
+    case TShape::CompareSum: return "IF X+0 cmp c";
     }
     return "?";
 }
@@ -160,15 +162,18 @@ inline std::string statement_of(const TCase& c, int n, int line)
         }
         return lines;
     }
-    case TShape::CompareAround: {
+    case TShape::CompareAround:
+    case TShape::CompareSum: {
         // X takes c - 1, c and c + 1 (as its type holds them) and meets each comparison
-        // with c; a whole c and a whole-number X make the comparison a block of its own.
+        // with c; a whole c and a whole-number X make the comparison a block of its own,
+        // which reads X in place, or, for X + 0, takes the sum from the stack.
         const std::string x = "X" + id + t;
+        const std::string left = c.shape == TShape::CompareSum ? x + "+0" : x;
         std::string lines = at + "FOR D=-1 TO 1:" + x + "=(" + k + ")+D:PRINT " + x + ";\n";
         for (size_t i = 0; i < std::size(COMPARISONS); ++i) {
             const std::string is(COMPARISONS[i]);
-            lines +=
-                std::to_string(line + 1 + static_cast<int>(i)) + " IF " + x + is + k + " THEN PRINT \"" + is + "\";\n";
+            lines += std::to_string(line + 1 + static_cast<int>(i)) + " IF " + left + is + k + " THEN PRINT \"" + is +
+                     "\";\n";
         }
         return lines + std::to_string(line + 7) + " PRINT " + x + op + k + ";:NEXT:PRINT\n";
     }
