@@ -5,6 +5,7 @@
 // code's operand, or a block's variable, constant, operator and jump targets. The loop
 // reads these, never the compiled codes a block stands for.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "language/VMCode.h"
@@ -78,3 +79,9 @@ struct TRunCode {
     TRunValue a{};
 };
 static_assert(sizeof(TRunCode) == 16, "a run code is two words");
+
+// A run code with data entries keeps, in the skip of its first data entry (which no data
+// entry uses for itself), the skip of the run code its fast path goes on to: the stream
+// writes it (RunPlanStream.cpp), and the loop steps on with it one block ahead
+// (KIVO_STEP_ON). This is that entry's place after the run code.
+inline constexpr size_t AHEAD_SKIP_ENTRY = 1;

@@ -126,7 +126,7 @@ void TRunPlanner::WriteStream()
             else if constexpr (requires { operands.after.at; })
                 next = static_cast<size_t>(operands.after.at);
         });
-        run[r + 1].skip = run[next].skip;
+        run[r + AHEAD_SKIP_ENTRY].skip = run[next].skip;
     }
     for (TForLoop& loop : mPlan.forLoops) {
         loop.incrementRun = index[static_cast<size_t>(loop.increment)];

@@ -163,7 +163,7 @@
     {                                                                                                                  \
         static_assert(DATA_OF<kind> >= 1, "a block without data entries steps over by its skip");                      \
         const TRunCode* const next = aheadOf == rp ? ahead : rp + rp->skip;                                            \
-        ahead = next + rp[1].skip;                                                                                     \
+        ahead = next + rp[AHEAD_SKIP_ENTRY].skip;                                                                      \
         aheadOf = next;                                                                                                \
         rp = next;                                                                                                     \
         KIVO_DISPATCH();                                                                                               \
@@ -172,7 +172,7 @@
     // data entry holds (RunPlanStream.cpp).
 #define KIVO_GO_AHEAD_TO(index)                                                                                        \
     {                                                                                                                  \
-        const uint8_t targetSkip = rp[1].skip;                                                                         \
+        const uint8_t targetSkip = rp[AHEAD_SKIP_ENTRY].skip;                                                          \
         rp = run + (index);                                                                                            \
         ahead = rp + targetSkip;                                                                                       \
         aheadOf = rp;                                                                                                  \
