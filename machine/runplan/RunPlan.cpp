@@ -335,8 +335,7 @@ void TRunPlanner::LineJumps()
         CheckStop(k);
         if (mKinds[k] != rkJump) continue;
         const auto target = static_cast<size_t>(mTargets[k]);
-        if (target + 1 >= mCodes.size() || mCodes[target].Cmd != vcBLineBegin || mPlain[target] != rkLineBegin)
-            continue;
+        if (target + 1 >= mCodes.size() || mPlain[target] != rkLineBegin) continue;
         Head(k, rkGotoLine, WIDTH_OF<rkGotoLine>, Entry(k, rkGotoLine),
              TGotoLineOperands{.line = mCodes[target].Operand.Long, .after = {static_cast<int32_t>(target + 1)}});
     }

@@ -411,9 +411,7 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
         int32_t& x = v->IntValues()[0];
         NoteVarAccess(0, v, 0);
         if (loop.wholeStep) {
-            // RoundOff of a whole sum: the sum held to the whole numbers' range.
-            const int64_t sum = int64_t{x} + loop.stepWhole;
-            x = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+            x = held_sum(x, loop.stepWhole);
         } else {
             x = RoundOff(static_cast<double>(x) + loop.step.left.d);
         }

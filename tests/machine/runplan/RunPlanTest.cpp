@@ -69,13 +69,20 @@ size_t place_of(const TRunPlan& plan, TRunKind kind)
     return plan.run.size();
 }
 
-// A plain run code: a single code or a pair, with nothing left off. NEXT's blocks alone
-// span a pair and leave nothing: the jump's own.
+// A plain run code: a single code or a pair, with nothing left off, holding what its code
+// holds (the blocks of NEXT and GOTO span a pair too, and leave nothing).
 bool is_plain(uint8_t kind)
 {
+    // A code's own kind holds what the code holds (its operand, a jump's target, the label
+    // a conditional jump expects): PlainHead writes those three structs and no other.
+    bool ownOperands = false;
+    with_operands_type(kind, [&](auto type) {
+        using T = typename decltype(type)::type;
+        ownOperands = std::is_same_v<T, TCodeOperand> || std::is_same_v<T, TJumpOperands> ||
+                      std::is_same_v<T, TFalseJumpOperands>;
+    });
     const TRunKindRow& row = RUN_KIND_ROWS[kind];
-    return (row.width == 1 || row.width == 2) && row.left == 0 && kind != rkNextStep && kind != rkNextWhole &&
-           kind != rkNextSingle && kind != rkNextWholeBy && kind != rkNextSingleBy && kind != rkGotoLine;
+    return (row.width == 1 || row.width == 2) && row.left == 0 && ownOperands;
 }
 
 struct TFastPath {
