@@ -68,8 +68,8 @@ union TRunValue {
 
 struct TRunCode {
     uint8_t kind = 0;  // TRunKind
-    // The entries from this one to the first of the next compiled code's: what a kind
-    // steps over when it is done.
+    // The entries from this one to the run code it goes on to when it is done: past its
+    // data, or past the codes it spans laid out after it (RunPlanStream.cpp).
     uint8_t skip = 1;
     TRunArith op = TRunArith::None;
     // A block's constant type (TRunNumber), a text's all-ASCII flag, KINSTR in place of
@@ -80,8 +80,8 @@ struct TRunCode {
 };
 static_assert(sizeof(TRunCode) == 16, "a run code is two words");
 
-// A run code with data entries keeps, in the skip of its first data entry (which no data
-// entry uses for itself), the skip of the run code its fast path goes on to: the stream
-// writes it (RunPlanStream.cpp), and the loop steps on with it one block ahead
-// (KIVO_STEP_ON). This is that entry's place after the run code.
-inline constexpr size_t AHEAD_SKIP_ENTRY = 1;
+// A run code with data entries is followed at once by the run code its fast path goes on
+// to; its first data entry's code (which no data entry uses for itself) is the place of
+// the run code it falls back to, laid out away from the line (RunPlanStream.cpp). This
+// is that entry's place after the run code.
+inline constexpr size_t FALL_BACK_ENTRY = 1;

@@ -14,10 +14,11 @@
 // never runs those entries. TCodeOperand is the compiled code's own operand.
 //
 // Every compiled code has one plain run code of its own kind (a single code or a pair).
-// A block is a run code before the plain run codes of the codes it stands for: when
-// its fast path holds it steps over them, and when it does not it falls back to the
-// run code after its data, which runs them (as Lua's OP_MMBIN follows its fast
-// arithmetic). Nothing a block does depends on the kinds of the codes within it.
+// A block is a run code at the head of its first code's chain (RunPlanStream.cpp): when
+// its fast path holds it goes on past the codes it stands for, and when it does not it
+// falls back to the next run code of the chain, which runs them (as Lua's OP_MMBIN
+// follows its fast arithmetic). Nothing a block does depends on the kinds of the codes
+// within it.
 //
 // Stack effect: the entries the kind pops and pushes; OWN for what its code's handler
 // does, which depends on the code. "Left" is what its codes would do beyond that: a kind
@@ -200,7 +201,9 @@ constexpr int8_t OWN = -1;
     X(rkElementConstCompareFJmp,SPAN_OWN,TElementConstCompareOperands,0,0,0,None,  "vcBPushString label, rkLoadElement's codes (a whole " \
                                                                                      "offset), then an rkEqualIntConstFJmp-like block's codes") \
     X(rkStoreConstIntoElement,SPAN_OWN,TConstIntoElementOperands,0,0,   0,   None,     "rkStoreElementRef's codes, vcBPushInt c, vcBAssignArray " \
-                                                                                     "(A(J + n) = c, n whole): stores c, never pushed")
+                                                                                     "(A(J + n) = c, n whole): stores c, never pushed") \
+    X(rkResume,             1,      TResumeOperands,        0,   0,     0,   None,     "none: the end of a block's codes laid out away from " \
+                                                                                     "the line, which goes on at the code after them")
 // clang-format on
 
 enum TRunKind : uint8_t {

@@ -38,6 +38,10 @@ struct TNoOperands {};
 struct TJumpOperands {
     TRunTarget target;
 };
+// The code the run goes on at after a block's codes laid out away from the line.
+struct TResumeOperands {
+    TRunTarget next;
+};
 // GOTO a line: the line's number, and the first run code after its beginning.
 struct TGotoLineOperands {
     alignas(sizeof(TRunValue)) int32_t line = 0;
@@ -93,7 +97,8 @@ struct TNextStepOperands {
     TRunTarget body;
 };
 // NEXT of a loop whose limit and step are constants, over a whole-number or
-// single-precision variable: the variable, the step in its type (l or f), the limit (d),
+// single-precision variable: the variable, the step in its type (l or f), the limit (d
+// for a single; for a whole number l, the whole number the variable is tested against),
 // and the first run codes of the body and of the code after the loop.
 struct TNextFixedOperands {
     TVarInfo* var = nullptr;

@@ -109,7 +109,7 @@ struct TRunPlan {
     std::vector<TForLoop> forLoops;
     TOperandLabels operandLabels;
 
-    static constexpr size_t RUN_CODES_PER_CODE = 2;
+    static constexpr size_t RUN_CODES_PER_CODE = 3;
     // What the plan takes for each code: its room in the stream and in the index.
     static constexpr size_t BYTES_PER_CODE = RUN_CODES_PER_CODE * sizeof(TRunCode) + sizeof(int32_t);
     // What the plan holds.

@@ -15,6 +15,7 @@
 // every pass, as their codes would compute them.
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "language/TokenKind.h"
@@ -91,6 +92,21 @@ size_t match_operand(const std::vector<TVMCode>& codes, size_t k, TForOperand& o
 }
 
 // A limit or step that is one constant, whose value its left.d holds.
+// The whole number a whole-number variable is tested against in place of a limit:
+// V <= limit holds when V <= floor(limit) does, V >= limit when V >= ceil(limit).
+// False when no whole number of the variable's range stands for the test.
+bool whole_bound(double limit, bool upward, int32_t& bound)
+{
+    const double edge = upward ? std::floor(limit) : std::ceil(limit);
+    if (upward ? edge >= static_cast<double>(INT32_MAX) : edge <= static_cast<double>(INT32_MIN)) {
+        bound = upward ? INT32_MAX : INT32_MIN;  // every value passes
+        return true;
+    }
+    if (!(edge >= static_cast<double>(INT32_MIN) && edge <= static_cast<double>(INT32_MAX))) return false;
+    bound = static_cast<int32_t>(edge);
+    return true;
+}
+
 bool is_constant(const TForOperand& operand)
 {
     return operand.op == VM_CODE_PLACEHOLDER && operand.left.var == nullptr;
@@ -213,6 +229,14 @@ void TRunPlanner::NextJumps()
         if (planned.fixed) {
             TRunValue limit{};
             limit.d = planned.limit.left.d;
+            // A whole-number variable is tested against the whole number that bounds it
+            // alike; a limit with none in range leaves the test to the computed form.
+            if (whole && !whole_bound(planned.limit.left.d, planned.upward, limit.l)) {
+                entry.kind = rkNextWholeBy;
+                Head(k, rkNextWholeBy, WIDTH_OF<rkNextStep>, entry,
+                     TNextByOperands{.var = planned.var, .step = step, .loop = loop, .body = body, .exit = exit});
+                continue;
+            }
             Head(k, kind, WIDTH_OF<rkNextStep>, entry,
                  TNextFixedOperands{.var = planned.var, .step = step, .limit = limit, .body = body, .exit = exit});
         } else {

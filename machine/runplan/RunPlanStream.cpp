@@ -1,9 +1,17 @@
-// The stream of run codes, written once the passes are done: at each compiled code the
-// heads of the blocks that start there, the one planned last first, each followed by
-// its data; then the code's plain run code and its data. A block steps over everything
-// up to the next code after its span; when its fast path does not hold it falls back to
-// the entry after its data, which is the block below it or the plain run code. Jump
-// targets are then mapped from codes to run codes.
+// The stream of run codes, written once the passes are done. Each code has a chain of
+// run codes: the heads of the blocks that start there, the one planned last first, and
+// then its plain run code; each falls back to the next one in the chain when its fast
+// path does not hold.
+//
+// A head with data entries is followed at once by the run code its fast path goes on to,
+// so that the loop steps to it by a constant, the head's own size; the rest of its chain
+// and the codes it spans are laid out away from the line, in a stretch of their own that
+// its first data entry names and that ends in a resume: a run code that goes on to the
+// code after the block's span. A head without data entries, and a plain pair, keep the
+// codes they span right after them and step over them by their skip.
+//
+// Every code's chain is written once, so that each code has one first run code, where
+// its jumps land. Jump targets are then mapped from codes to run codes.
 
 #include <algorithm>
 #include <cstring>
@@ -39,26 +47,21 @@ TRunPlanner::THead TRunPlanner::PlainHead(size_t k) const
     return head;
 }
 
-void TRunPlanner::WriteStream()
+bool TRunPlanner::LayOut(size_t room)
 {
     const size_t n = mCodes.size();
-    std::stable_sort(mHeads.begin(), mHeads.end(), [](const THead& a, const THead& b) { return a.code < b.code; });
-    // Every code's plain run code fits in the room; should the blocks not fit beside
-    // them, none is kept (their left-off entries pair them, so all go or none).
-    const size_t room = TRunPlan::RUN_CODES_PER_CODE * n + 1;
-    size_t needed = 1;
-    for (size_t k = 0; k < n; ++k) needed += 1 + RUN_KIND_ROWS[mPlain[k]].data;
-    for (const THead& head : mHeads) needed += 1 + RUN_KIND_ROWS[head.entry.kind].data;
-    if (needed > room) mHeads.clear();
-
     std::vector<TRunCode>& run = mPlan.run;
     std::vector<int32_t>& index = mPlan.runIndex;
     run.clear();
-    run.reserve(room);
-    index.assign(n + 1, 0);
-    // Each run code that steps over codes, with the codes it spans.
-    std::vector<std::pair<size_t, size_t>> spans;
-    spans.reserve(n + mHeads.size());
+    index.assign(n + 1, -1);
+    // The heads at each code lie in mHeads from headsAt[k] on, in the order they were
+    // planned: the chain takes them from the last.
+    std::vector<size_t> headsAt(n + 1, mHeads.size());
+    for (size_t h = mHeads.size(); h-- > 0;) headsAt[static_cast<size_t>(mHeads[h].code)] = h;
+    for (size_t k = n; k-- > 0;) headsAt[k] = std::min(headsAt[k], headsAt[k + 1]);
+    const auto chainLength = [&](size_t k) { return headsAt[k + 1] - headsAt[k]; };
+    const auto chainHead = [&](size_t k, size_t link) -> const THead& { return mHeads[headsAt[k + 1] - 1 - link]; };
+
     // A run code and the data entries after it, its operands laid over them.
     const auto write = [&](const THead& h) {
         const size_t at = run.size();
@@ -71,29 +74,17 @@ void TRunPlanner::WriteStream()
             if constexpr (!std::is_empty_v<T>) std::memcpy(&operands, h.operands, sizeof operands);
             write_operands(&run[at], operands);
         });
+        return at;
     };
-    auto head = mHeads.begin();
-    for (size_t k = 0; k < n; ++k) {
-        CheckStop(k);
-        index[k] = static_cast<int32_t>(run.size());
-        const auto first = head;
-        while (head != mHeads.end() && static_cast<size_t>(head->code) == k) ++head;
-        for (auto h = head; h != first;) {
-            --h;
-            spans.emplace_back(run.size(), static_cast<size_t>(h->span));
-            write(*h);
-        }
-        spans.emplace_back(run.size(), RUN_KIND_ROWS[mPlain[k]].width);
-        write(PlainHead(k));
-    }
-    index[n] = static_cast<int32_t>(run.size());
-    run.push_back(Entry(n, rkEnd));
-
-    // A kind steps over the codes it spans; a FOR loop's blocks go on by their loop's
-    // targets instead, and may span more than a step holds.
-    for (const auto& [at, span] : spans) {
-        const size_t next = std::min(run.size() - 1, static_cast<size_t>(index[std::min(n, run[at].code + span)]));
-        if (next - at > UINT8_MAX) {
+    const auto resume = [&](size_t code) {
+        TRunCode entry = Entry(code, rkResume);
+        run.push_back(entry);
+        write_operands(&run.back(), TResumeOperands{.next = {static_cast<int32_t>(code)}});
+    };
+    // A head's or a pair's skip, over the codes that follow it in line.
+    const auto stepsOver = [&](size_t at) {
+        const size_t skip = run.size() - at;
+        if (skip > UINT8_MAX) {
             // Only a FOR loop's blocks span that far, and they go on by their loop's
             // targets, never by the skip.
             bool byLoop = false;
@@ -104,29 +95,89 @@ void TRunPlanner::WriteStream()
                 throw TRunPlanError(std::string("run plan: ") + RUN_KIND_ROWS[run[at].kind].name +
                                     " steps over more entries than a run code's skip holds");
         }
-        run[at].skip = static_cast<uint8_t>(std::min<size_t>(next - at, UINT8_MAX));
+        run[at].skip = static_cast<uint8_t>(std::min<size_t>(skip, UINT8_MAX));
+    };
+
+    // A stretch laid out away from the line: the chain of the code `code` from its link
+    // `link`, and the codes after it up to `end`, for the head at `owner`.
+    struct TStretch {
+        size_t code;
+        size_t link;
+        size_t end;
+        size_t owner;
+    };
+    std::vector<TStretch> stretches;
+    // Writes the codes from `code` (its chain from `link`) up to `end`.
+    const auto lay = [&](auto& self, size_t code, size_t link, size_t end) -> bool {
+        while (code < end) {
+            CheckStop(code);
+            if (link == 0) index[code] = static_cast<int32_t>(run.size());
+            if (link < chainLength(code)) {
+                const THead& h = chainHead(code, link);
+                const size_t to = code + static_cast<size_t>(h.span);
+                const size_t at = write(h);
+                if (RUN_KIND_ROWS[h.entry.kind].data != 0) {
+                    run[at].skip = static_cast<uint8_t>(1 + RUN_KIND_ROWS[h.entry.kind].data);
+                    // The rest runs the codes here up to `end`, which go on from there.
+                    stretches.push_back({code, link + 1, std::min(to, end), at});
+                    if (to > end) {
+                        resume(to);
+                        return true;
+                    }
+                } else {
+                    if (to > end || !self(self, code, link + 1, to)) return false;
+                    stepsOver(at);
+                }
+                code = to;
+                link = 0;
+                continue;
+            }
+            const size_t at = write(PlainHead(code));
+            const size_t to = code + RUN_KIND_ROWS[mPlain[code]].width;
+            if (to > code + 1 && (to > end || !self(self, code + 1, 0, to))) return false;
+            stepsOver(at);
+            code = to;
+            link = 0;
+        }
+        return true;
+    };
+
+    if (!lay(lay, 0, 0, n)) return false;
+    index[n] = static_cast<int32_t>(run.size());
+    run.push_back(Entry(n, rkEnd));
+    while (!stretches.empty()) {
+        const TStretch stretch = stretches.back();
+        stretches.pop_back();
+        run[stretch.owner + FALL_BACK_ENTRY].code = static_cast<int32_t>(run.size());
+        if (!lay(lay, stretch.code, stretch.link, stretch.end)) return false;
+        resume(stretch.end);
+        if (run.size() > room) return false;
     }
+    return run.size() <= room;
+}
+
+void TRunPlanner::WriteStream()
+{
+    const size_t n = mCodes.size();
+    std::stable_sort(mHeads.begin(), mHeads.end(), [](const THead& a, const THead& b) { return a.code < b.code; });
+    // Every code's plain run code fits in the room; should the blocks not fit beside
+    // them, none is kept (their left-off entries pair them, so all go or none).
+    const size_t room = TRunPlan::RUN_CODES_PER_CODE * n + 1;
+    mPlan.run.reserve(room);
+    if (!LayOut(room)) {
+        mHeads.clear();
+        LayOut(room);
+    }
+    std::vector<TRunCode>& run = mPlan.run;
+    // A layout that outgrew the room before it was given up holds no more than the room.
+    if (run.capacity() > room) run.shrink_to_fit();
+    const std::vector<int32_t>& index = mPlan.runIndex;
     // Jump targets, from codes to run codes: every target field of every run code's
     // operands.
     for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data) {
         visit_operands(&run[r], [&](auto& operands) {
             for_each_target(operands, [&](TRunTarget& target) { target.at = index[static_cast<size_t>(target.at)]; });
         });
-    }
-    // A run code with data entries keeps, in its first one's skip, the skip of the run
-    // code its fast path goes on to: the one it steps to, or for a NEXT and a GOTO the
-    // one its target names (the loop's body, the line). The loop then knows where that
-    // one steps to before reading it.
-    for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data) {
-        if (RUN_KIND_ROWS[run[r].kind].data == 0) continue;
-        size_t next = r + run[r].skip;
-        visit_operands(&run[r], [&](auto& operands) {
-            if constexpr (requires { operands.body.at; })
-                next = static_cast<size_t>(operands.body.at);
-            else if constexpr (requires { operands.after.at; })
-                next = static_cast<size_t>(operands.after.at);
-        });
-        run[r + AHEAD_SKIP_ENTRY].skip = run[next].skip;
     }
     for (TForLoop& loop : mPlan.forLoops) {
         loop.incrementRun = index[static_cast<size_t>(loop.increment)];

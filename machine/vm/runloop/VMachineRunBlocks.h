@@ -150,19 +150,30 @@ inline bool TVMachine::MoveElementInline(TVarInfo* array, int32_t to, const TVar
     using K = TVarInfo::TBlockKind;
     const K kind = array->BlockKind();
     if (source->BlockKind() != kind) return false;
+    // Each block is found before the access is noted, so that the store goes straight to
+    // it (as in the other blocks below).
     switch (kind) {
-    case K::Single:
+    case K::Single: {
+        float* into = array->SingleValues();
+        const float value = source->SingleValues()[f];
         NoteVarAccess(0, array, to);
-        array->SingleValues()[t] = source->SingleValues()[f];
+        into[t] = value;
         return true;
-    case K::Int:
+    }
+    case K::Int: {
+        int32_t* into = array->IntValues();
+        const int32_t value = source->IntValues()[f];
         NoteVarAccess(0, array, to);
-        array->IntValues()[t] = source->IntValues()[f];
+        into[t] = value;
         return true;
-    case K::Double:
+    }
+    case K::Double: {
+        double* into = array->DoubleValues();
+        const double value = source->DoubleValues()[f];
         NoteVarAccess(0, array, to);
-        array->DoubleValues()[t] = source->DoubleValues()[f];
+        into[t] = value;
         return true;
+    }
     default: return false;  // texts, and a variable with no type yet
     }
 }
@@ -175,18 +186,24 @@ inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
     switch (array->BlockKind()) {
-    case K::Int:
+    case K::Int: {
+        int32_t* into = array->IntValues();
         NoteVarAccess(0, array, element);
-        array->IntValues()[e] = n;
+        into[e] = n;
         return true;
-    case K::Single:
+    }
+    case K::Single: {
+        float* into = array->SingleValues();
         NoteVarAccess(0, array, element);
-        array->SingleValues()[e] = static_cast<float>(n);
+        into[e] = static_cast<float>(n);
         return true;
-    case K::Double:
+    }
+    case K::Double: {
+        double* into = array->DoubleValues();
         NoteVarAccess(0, array, element);
-        array->DoubleValues()[e] = n;
+        into[e] = n;
         return true;
+    }
     default: return false;
     }
 }
@@ -250,12 +267,12 @@ inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInf
 }
 
 // The element A(J) or A(J op c) of the block's array; 0 when the codes must find it.
-inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant)
+inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant, int32_t optionBase)
 {
     const TVarInfo* array = block.a.var;
     const auto type = static_cast<TRunNumber>(block.flag);
     if (type == TRunNumber::None || type == TRunNumber::Int) {
-        const int32_t element = quick_element(array, j, block.op, constant.l, Rsrc->OptionBase);
+        const int32_t element = quick_element(array, j, block.op, constant.l, optionBase);
         if (element != 0) return element;
     }
     TStackData subscript;
@@ -275,14 +292,20 @@ inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int
     const K kind = array->BlockKind();
     if (v->BlockKind() != kind) return false;
     if (kind == K::Single) {
+        float* into = v->SingleValues();
+        const float value = array->SingleValues()[e];
         NoteVarAccess(0, v, 0);
-        v->SingleValues()[0] = array->SingleValues()[e];
+        *into = value;
     } else if (kind == K::Int) {
+        int32_t* into = v->IntValues();
+        const int32_t value = array->IntValues()[e];
         NoteVarAccess(0, v, 0);
-        v->IntValues()[0] = array->IntValues()[e];
+        *into = value;
     } else if (kind == K::Double) {
+        double* into = v->DoubleValues();
+        const double value = array->DoubleValues()[e];
         NoteVarAccess(0, v, 0);
-        v->DoubleValues()[0] = array->DoubleValues()[e];
+        *into = value;
     } else {
         return false;  // texts, and a variable with no type yet
     }
@@ -299,14 +322,20 @@ inline bool TVMachine::StoreVarInline(TVarInfo* array, int32_t element, const TV
     const K kind = array->BlockKind();
     if (v->BlockKind() != kind) return false;
     if (kind == K::Single) {
+        float* into = array->SingleValues();
+        const float value = v->SingleValues()[0];
         NoteVarAccess(0, array, element);
-        array->SingleValues()[e] = v->SingleValues()[0];
+        into[e] = value;
     } else if (kind == K::Int) {
+        int32_t* into = array->IntValues();
+        const int32_t value = v->IntValues()[0];
         NoteVarAccess(0, array, element);
-        array->IntValues()[e] = v->IntValues()[0];
+        into[e] = value;
     } else if (kind == K::Double) {
+        double* into = array->DoubleValues();
+        const double value = v->DoubleValues()[0];
         NoteVarAccess(0, array, element);
-        array->DoubleValues()[e] = v->DoubleValues()[0];
+        into[e] = value;
     } else {
         return false;  // texts, and a variable with no type yet
     }

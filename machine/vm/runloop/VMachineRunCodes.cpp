@@ -8,9 +8,9 @@
 // addresses where the compiler allows it (GCC and Clang), else through a switch.
 //
 // A kind that stands for a pair or a block of codes does what its codes do, errors
-// included, and steps over them (RunKinds.h says which codes each takes). A block reads
+// included, and goes on past them (RunKinds.h says which codes each takes). A block reads
 // only its own run code and data; when its fast path does not hold, it falls back to
-// the run code after its data, which runs its codes. The jump of an IF or of a FOR test
+// the next run code of its code's chain, which runs its codes (RunPlanStream.cpp). The jump of an IF or of a FOR test
 // goes to its label's run code, found when the plan was made, when the label it meets
 // on the stack is the one pushed for it. The work of the kinds that lies
 // outside the loop's bodies is in VMachineFusedWork.cpp.
@@ -77,13 +77,9 @@
     // The run code being run; null while a handler or the interrupt service owns PC,
     // so that a failure leaves PC where they left it.
     const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
-    // The place a block with data entries steps to from the run code `aheadOf`
-    // (KIVO_STEP_ON).
     // OPTION BASE as the blocks read it: only a handler changes it (OPTION BASE, a run
     // of another program), and it is read again after each.
     int32_t optionBase = Rsrc->OptionBase;
-    const TRunCode* ahead = nullptr;
-    const TRunCode* aheadOf = nullptr;
     // A string variable whose text rkStringFunc reads in place, and the stack depth at
     // which its read would have pushed it.
     const TVarInfo* textReadLater = nullptr;
@@ -117,10 +113,10 @@
 #if KIVO_THREADED_DISPATCH
     // Each kind's body; the entries a run code reaches from the one before it (a line
     // beginning reads the interrupt word first); and the entries while speed control
-    // is on, all of which read it.
+    // is on, all of which read it but a resume's, whose code is read where it goes on.
 #define KIVO_BODY(kind, ...) &&body_##kind,
 #define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&line_begin : &&body_##kind),
-#define KIVO_POLL_ENTRY(kind, ...) &&poll,
+#define KIVO_POLL_ENTRY(kind, ...) (kind == rkResume ? &&body_rkResume : &&poll),
     static const void* const bodies[] = {KIVO_RUN_KINDS(KIVO_BODY)};
     static const void* const entries[] = {KIVO_RUN_KINDS(KIVO_ENTRY)};
     static const void* const pollingEntries[] = {KIVO_RUN_KINDS(KIVO_POLL_ENTRY)};
@@ -135,7 +131,7 @@
     bool pollingAll = false;
 #define KIVO_DISPATCH()                                                                                                \
     {                                                                                                                  \
-        if (pollingAll || rp->kind == rkLineBegin) goto poll;                                                          \
+        if ((pollingAll && rp->kind != rkResume) || rp->kind == rkLineBegin) goto poll;                                \
         goto run_body;                                                                                                 \
     }
 #define KIVO_RUN_BODY() goto run_body
@@ -153,29 +149,20 @@
         rp += rp->skip;                                                                                                \
         KIVO_DISPATCH();                                                                                               \
     }
-    // The same for a block with data entries, whose first holds the skip of the run code
-    // it steps to (RunPlanStream.cpp): the place after that one is worked out here, so
-    // that the block there finds where it steps to without reading its own skip first.
-    // A chain of blocks then goes on without waiting, block after block, for each one's
-    // skip to be read before the next one's place is known. `ahead` is that place, good
-    // for the run code at `aheadOf` only, wherever the loop came to it from.
+    // The same for a block with data entries, which the run code its fast path goes on
+    // to follows at once (RunPlanStream.cpp): a step of the block's own size, known
+    // before the block is run.
 #define KIVO_STEP_ON(kind)                                                                                             \
     {                                                                                                                  \
         static_assert(DATA_OF<kind> >= 1, "a block without data entries steps over by its skip");                      \
-        const TRunCode* const next = aheadOf == rp ? ahead : rp + rp->skip;                                            \
-        ahead = next + rp[AHEAD_SKIP_ENTRY].skip;                                                                      \
-        aheadOf = next;                                                                                                \
-        rp = next;                                                                                                     \
+        rp += 1 + DATA_OF<kind>;                                                                                       \
         KIVO_DISPATCH();                                                                                               \
     }
-    // A block's fast path to the run code its target names, whose skip the block's first
-    // data entry holds (RunPlanStream.cpp).
-#define KIVO_GO_AHEAD_TO(index)                                                                                        \
+    // A block's fast path to a run code its target names, once the block has read the
+    // interrupt word itself.
+#define KIVO_GO_TO_RUN(index)                                                                                          \
     {                                                                                                                  \
-        const uint8_t targetSkip = rp[AHEAD_SKIP_ENTRY].skip;                                                          \
         rp = run + (index);                                                                                            \
-        ahead = rp + targetSkip;                                                                                       \
-        aheadOf = rp;                                                                                                  \
         KIVO_DISPATCH();                                                                                               \
     }
     // A field of the run code's operands (RunOperands.h), by name: its operand word (the
@@ -187,11 +174,15 @@
     (static_cast<void>(                                                                                                \
          sizeof(TOperandMemberCheck<operand_member_is<decltype(TOperandsOf<kind>::field)>(&TRunValue::member)>)),      \
      KIVO_OPERAND_WORD(kind, field).member)
-    // A block whose fast path does not hold: on to the run code after its data, at
-    // once, as if the block were not there.
+    // A block whose fast path does not hold: on to the next run code of its code's chain
+    // at once, as if the block were not there: the run code after a block without data
+    // entries, else the one its first data entry names.
 #define KIVO_FALL_BACK(kind)                                                                                           \
     {                                                                                                                  \
-        rp += 1 + DATA_OF<kind>;                                                                                       \
+        if constexpr (DATA_OF<kind> == 0)                                                                              \
+            ++rp;                                                                                                      \
+        else                                                                                                           \
+            rp = run + rp[FALL_BACK_ENTRY].code;                                                                       \
         KIVO_RUN_BODY();                                                                                               \
     }
 #define KIVO_JUMP_TO_RUN(index)                                                                                        \
@@ -248,7 +239,6 @@
     {                                                                                                                  \
         PC = (code);                                                                                                   \
         rp = nullptr;                                                                                                  \
-        ahead = aheadOf = nullptr;                                                                                     \
         call;                                                                                                          \
         optionBase = Rsrc->OptionBase;                                                                                 \
         if (PC >= end) goto finished;                                                                                  \
@@ -632,9 +622,10 @@
         KIVO_STEP_ON(rkUpdateByVar);
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element = ValueStack.RoomFor(3) ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
-                                                                     KIVO_OPERAND_WORD(rkLoadElement, constant))
-                                                      : 0;
+        const int32_t element = ValueStack.RoomFor(3)
+                                    ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
+                                                   KIVO_OPERAND_WORD(rkLoadElement, constant), optionBase)
+                                    : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
         PushElementInline(KIVO_OPERAND(rkLoadElement, array, var), element);
@@ -647,7 +638,7 @@
         // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
                                     ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript, var),
-                                                   KIVO_OPERAND_WORD(rkCopyElement, constant))
+                                                   KIVO_OPERAND_WORD(rkCopyElement, constant), optionBase)
                                     : 0;
         if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var, var),
                                                KIVO_OPERAND(rkCopyElement, array, var), element)) [[unlikely]]
@@ -678,7 +669,7 @@
         storeArray = KIVO_OPERAND(rkStoreElementRef, array, var);
         storeElement = element;
         storeDepth = ValueStack.size();
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkStoreElementRef);
     }
     body_rkMoveElement : {
         // A(J + m) = B(J + n): the reference's codes leave three entries, and the read's
@@ -738,7 +729,7 @@
                       std::string_view(KIVO_OPERAND(rkAppendPlain, tail, text),
                                        static_cast<size_t>(KIVO_OPERAND(rkAppendPlain, length, l))),
                       rp->flag != 0);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkAppendPlain);
     }
     body_rkJoinPlain:
         // X$ = A$ + B$.
@@ -747,7 +738,7 @@
             KIVO_FALL_BACK(rkJoinPlain);
         JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var, var), KIVO_OPERAND(rkJoinPlain, left, var),
                        KIVO_OPERAND(rkJoinPlain, right, var));
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkJoinPlain);
     body_rkAppendLater:
         if (!HoldsText(KIVO_OPERAND(rkAppendLater, var, var)) || appendLater != nullptr ||
             ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
@@ -793,7 +784,7 @@
             KIVO_FALL_BACK(rkInstrOfTexts);
         PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text, var), KIVO_OPERAND(rkInstrOfTexts, sought, var),
                          rp->flag != 0);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkInstrOfTexts);
     body_rkReadTextLater:
         if (!HoldsText(KIVO_OPERAND(rkReadTextLater, var, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT)
             [[unlikely]]
@@ -820,22 +811,21 @@
     body_rkCountedSpan:
         if (!CountedSpan(rp, false)) [[unlikely]]
             KIVO_FALL_BACK(rkCountedSpan);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkCountedSpan);
     body_rkCountedSpanJoin:
         if (!CountedSpan(rp, true)) [[unlikely]]
             KIVO_FALL_BACK(rkCountedSpanJoin);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkCountedSpanJoin);
     body_rkCountedInstr:
         if (!CountedInstr(rp)) [[unlikely]]
             KIVO_FALL_BACK(rkCountedInstr);
-        KIVO_STEP_OVER();
+        KIVO_STEP_ON(rkCountedInstr);
     body_rkNumberFunction:
         // Takes numbers, gives one, and leaves PC and the interrupt word alone: the
         // loop goes on without reading PC back or polling.
         PC = base + rp->code;
-        // What the loop keeps for the blocks is let go and read again after the call,
-        // which then has nothing of it to keep across it.
-        ahead = aheadOf = nullptr;
+        // OPTION BASE is read again after the call, which then has nothing of it to keep
+        // across it.
         (this->*handlers[rp->code])(PC);
         optionBase = Rsrc->OptionBase;
         KIVO_NEXT();
@@ -866,53 +856,57 @@
     }
     // NEXT of a loop with a constant step over a whole-number or single-precision
     // variable: the step and the test as the loop's own step makes them
-    // (StepFixedForLoop), with NEXT's own checks before. `takeLimit` gives the limit: the
-    // constant, or computed after the store as the test computes it, where a limit it
-    // cannot compute leaves the test to the test's block, as the loop's own step does.
-#define KIVO_NEXT_COUNTER(kind, Kind, step, takeLimit)                                                                 \
+    // (StepFixedForLoop), with NEXT's own checks before. `values` names the variable's
+    // block, `sum` stores the step's sum into x and `test` sets goesOn. The checks leave
+    // room for every entry NEXT's codes would push, so their jump's own test of a full
+    // stack always passes.
+#define KIVO_NEXT_COUNTER(kind, Kind, values, sum, test)                                                               \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                                    \
-        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full() || !ValueStack.RoomFor(6) ||           \
+        if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(6) ||                                \
             v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
+        auto& x = v->values()[0];                                                                                      \
         NoteVarAccess(0, v, 0);                                                                                        \
-        const double value = step;                                                                                     \
-        double limit;                                                                                                  \
-        takeLimit;                                                                                                     \
-        if (rp->flag != 0 ? value <= limit : value >= limit) [[likely]]                                                \
-            KIVO_GO_AHEAD_TO(KIVO_OPERAND(kind, body, l));                                                             \
+        sum;                                                                                                           \
+        bool goesOn;                                                                                                   \
+        test;                                                                                                          \
+        if (goesOn) [[likely]]                                                                                         \
+            KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body, l));                                                               \
         rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
         KIVO_DISPATCH();                                                                                               \
     }
-#define KIVO_CONSTANT_LIMIT(kind) limit = KIVO_OPERAND_WORD(kind, limit).d
-#define KIVO_COMPUTED_LIMIT(kind)                                                                                      \
+    // The test of a limit computed after the store, as the test computes it; a limit it
+    // cannot compute leaves the test to the test's block, as the loop's own step does.
+#define KIVO_COMPUTED_LIMIT_TEST(kind)                                                                                 \
     {                                                                                                                  \
         const TForLoop& loop = loops[KIVO_OPERAND(kind, loop, l)];                                                     \
+        double limit;                                                                                                  \
         if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {                                                        \
             rp = run + loop.testRun;                                                                                   \
             goto body_rkForTest;                                                                                       \
         }                                                                                                              \
+        const double value = x;                                                                                        \
+        goesOn = rp->flag != 0 ? value <= limit : value >= limit;                                                      \
     }
-    // A whole-number sum is held to the whole numbers' range, as RoundOff holds it.
+    // A whole-number sum is held to the whole numbers' range, as RoundOff holds it; its
+    // test is against the whole number the planner found for the limit.
     body_rkNextWhole:
-        KIVO_NEXT_COUNTER(rkNextWhole, Int,
-                          v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWhole, step).l),
-                          KIVO_CONSTANT_LIMIT(rkNextWhole))
+        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, x = held_sum(x, KIVO_OPERAND_WORD(rkNextWhole, step).l),
+                          goesOn = rp->flag != 0 ? x <= KIVO_OPERAND_WORD(rkNextWhole, limit).l
+                                                 : x >= KIVO_OPERAND_WORD(rkNextWhole, limit).l)
     body_rkNextSingle:
-        KIVO_NEXT_COUNTER(rkNextSingle, Single,
-                          v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingle, step).f,
-                          KIVO_CONSTANT_LIMIT(rkNextSingle))
+        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, x = x + KIVO_OPERAND_WORD(rkNextSingle, step).f,
+                          goesOn = rp->flag != 0 ? static_cast<double>(x) <= KIVO_OPERAND_WORD(rkNextSingle, limit).d
+                                                 : static_cast<double>(x) >= KIVO_OPERAND_WORD(rkNextSingle, limit).d)
     body_rkNextWholeBy:
-        KIVO_NEXT_COUNTER(rkNextWholeBy, Int,
-                          v->IntValues()[0] = held_sum(v->IntValues()[0], KIVO_OPERAND_WORD(rkNextWholeBy, step).l),
-                          KIVO_COMPUTED_LIMIT(rkNextWholeBy))
+        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, x = held_sum(x, KIVO_OPERAND_WORD(rkNextWholeBy, step).l),
+                          KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
     body_rkNextSingleBy:
-        KIVO_NEXT_COUNTER(rkNextSingleBy, Single,
-                          v->SingleValues()[0] = v->SingleValues()[0] + KIVO_OPERAND_WORD(rkNextSingleBy, step).f,
-                          KIVO_COMPUTED_LIMIT(rkNextSingleBy))
+        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, x = x + KIVO_OPERAND_WORD(rkNextSingleBy, step).f,
+                          KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
 #undef KIVO_NEXT_COUNTER
-#undef KIVO_CONSTANT_LIMIT
-#undef KIVO_COMPUTED_LIMIT
+#undef KIVO_COMPUTED_LIMIT_TEST
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the line's beginning is taken
@@ -920,7 +914,12 @@
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
         CurLineNum = KIVO_OPERAND(rkGotoLine, line, l);
-        KIVO_GO_AHEAD_TO(KIVO_OPERAND(rkGotoLine, after, l));
+        KIVO_GO_TO_RUN(KIVO_OPERAND(rkGotoLine, after, l));
+    body_rkResume:
+        // The end of a block's codes laid out away from the line: on at the code after
+        // them, as the step from the last of them would go on.
+        rp = run + KIVO_OPERAND(rkResume, next, l);
+        KIVO_DISPATCH();
 
     finished:;
     } catch (...) {
@@ -934,7 +933,7 @@
 #undef KIVO_NEXT
 #undef KIVO_STEP_OVER
 #undef KIVO_STEP_ON
-#undef KIVO_GO_AHEAD_TO
+#undef KIVO_GO_TO_RUN
 #undef KIVO_FALL_BACK
 #undef KIVO_OPERAND
 #undef KIVO_OPERAND_WORD

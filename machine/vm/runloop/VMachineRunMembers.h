@@ -11,7 +11,8 @@ void RunLoop();
 // out of line (VMachineFusedWork.cpp).
 [[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant);
 [[gnu::always_inline]] inline bool UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w);
-[[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant);
+[[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant,
+                                                   int32_t optionBase);
 [[gnu::always_inline]] inline bool CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element);
 [[gnu::always_inline]] inline bool StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v);
 [[gnu::always_inline]] inline bool StoreWholeInline(TVarInfo* array, int32_t element, int32_t n);

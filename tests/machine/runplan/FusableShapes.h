@@ -42,11 +42,12 @@ inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
 // Whole, single and double constants, zero and negative ones; double ones that single
 // precision does not hold exactly (a step the loop must not take as a single); whole
-// ones across the range, below and above 7 and at the edges of 16 and 32 bits.
+// ones across the range, below and above 7 and at the edges of 16 and 32 bits; a step of
+// 1, which meets every whole number a fractional limit lies between.
 inline constexpr std::string_view CONSTANTS[] = {"3",     "1.5",   "2.5#",   "0",      "-3",          "1.5!",
                                                  "40000", "1.1#",  "0.1#",   "-1.1#",  "0.3",         "8",
                                                  "10",    "255",   "256",    "32767",  "-32768",      "32768",
-                                                 "-1",    "65536", "2147483647"};
+                                                 "-1",    "65536", "2147483647", "1"};
 inline constexpr std::string_view TYPES[] = {"%", "!", "#"};
 // Values of V (and of J as a subscript): small, zero, negative, at the edges of the
 // whole numbers, huge, and off the array of 11 elements.

@@ -45,12 +45,31 @@ void plan_program(const std::string& text, bool fusable, TPlanned& out)
     out.plan = std::move(*plan);
 }
 
-// The places of the run codes in the stream, in order: every entry but the data
-// entries that follow a run code.
+bool is_plain(uint8_t kind);
+
+// The run code the one at r falls back to: the next one of its code's chain.
+size_t fall_back_of(const TRunPlan& plan, size_t r)
+{
+    const size_t data = RUN_KIND_ROWS[plan.run[r].kind].data;
+    return data == 0 ? r + 1 : static_cast<size_t>(plan.run[r + FALL_BACK_ENTRY].code);
+}
+
+// The places of the run codes of each code in the code's order, each code's chain from its
+// first run code to its plain one, and then the end: every run code but the resumes.
 std::vector<size_t> run_codes(const TRunPlan& plan)
 {
     std::vector<size_t> places;
-    for (size_t r = 0; r < plan.run.size(); r += 1 + RUN_KIND_ROWS[plan.run[r].kind].data) places.push_back(r);
+    for (size_t k = 0; k + 1 < plan.runIndex.size(); ++k) {
+        for (size_t r = static_cast<size_t>(plan.runIndex[k]);; r = fall_back_of(plan, r)) {
+            if (r >= plan.run.size() || places.size() > plan.run.size()) {
+                ADD_FAILURE() << "the chain of code " << k << " runs off the stream";
+                return places;
+            }
+            places.push_back(r);
+            if (is_plain(plan.run[r].kind)) break;
+        }
+    }
+    places.push_back(static_cast<size_t>(plan.runIndex.back()));
     return places;
 }
 
@@ -214,7 +233,8 @@ TEST(RunPlan, EveryKindOfTheTableIsPlannedForALine)
     for (const TFastPath& row : FAST_PATHS) {
         TPlanned program;
         plan_program(row.program, true, program);
-        for (const size_t r : run_codes(program.plan)) planned[program.plan.run[r].kind] = true;
+        const std::vector<TRunCode>& run = program.plan.run;
+        for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data) planned[run[r].kind] = true;
     }
     for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind)
         EXPECT_TRUE(planned[kind]) << kind_name(kind)
@@ -387,7 +407,7 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
                                std::is_same_v<T, TVarCompareOperands> || std::is_same_v<T, TElementsCompareOperands> ||
                                std::is_same_v<T, TElementConstCompareOperands> ||
                                std::is_same_v<T, TNextFixedOperands> || std::is_same_v<T, TNextByOperands> ||
-                               std::is_same_v<T, TGotoLineOperands>;
+                               std::is_same_v<T, TGotoLineOperands> || std::is_same_v<T, TResumeOperands>;
             EXPECT_EQ(targets != 0, jumps);
         });
     }
@@ -613,19 +633,32 @@ void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
     const size_t n = codes.size();
     ASSERT_EQ(plan.runIndex.size(), n + 1);
     ASSERT_EQ(plan.run[static_cast<size_t>(plan.runIndex[n])].kind, rkEnd);
-    // The run codes of each code: the heads, then one plain run code, all at the code.
-    for (size_t k = 0; k < n; ++k) {
-        SCOPED_TRACE(std::string("code ") + std::to_string(k));
-        size_t plain = 0;
-        size_t last = 0;
-        for (size_t r = static_cast<size_t>(plan.runIndex[k]); r < static_cast<size_t>(plan.runIndex[k + 1]);
-             r += 1 + RUN_KIND_ROWS[plan.run[r].kind].data) {
-            EXPECT_EQ(plan.run[r].code, static_cast<int32_t>(k));
-            plain += is_plain(plan.run[r].kind);
-            last = r;
+    // The run codes of each code's chain are at the code, and each run code of the
+    // stream is in one chain, or is a resume: the end of a stretch laid out away from the
+    // line, which goes on at its code's first run code.
+    std::vector<int> chains(plan.run.size());
+    for (const size_t r : run_codes(plan)) {
+        EXPECT_NE(plan.run[r].kind, rkResume);
+        ++chains[r];
+    }
+    for (size_t k = 0; k <= n; ++k)
+        for (size_t r = static_cast<size_t>(plan.runIndex[k]); r != static_cast<size_t>(plan.runIndex[k + (k < n)]);
+             r = fall_back_of(plan, r)) {
+            EXPECT_EQ(plan.run[r].code, static_cast<int32_t>(k)) << "code " << k;
+            if (is_plain(plan.run[r].kind) || k == n) break;
         }
-        EXPECT_EQ(plain, 1u) << "one plain run code a code";
-        EXPECT_TRUE(is_plain(plan.run[last].kind)) << kind_name(plan.run[last].kind) << " after the plain run code";
+    for (size_t r = 0; r < plan.run.size(); r += 1 + RUN_KIND_ROWS[plan.run[r].kind].data) {
+        if (plan.run[r].kind == rkResume) {
+            EXPECT_EQ(chains[r], 0);
+            EXPECT_EQ(operands_of<rkResume>(&plan.run[r]).next.at,
+                      plan.runIndex[static_cast<size_t>(plan.run[r].code)]);
+            continue;
+        }
+        EXPECT_EQ(chains[r], 1) << "run code " << r << " " << kind_name(plan.run[r].kind) << " in one chain";
+        // A block with data entries goes on to the run code right after them.
+        if (RUN_KIND_ROWS[plan.run[r].kind].data != 0 && !is_plain(plan.run[r].kind)) {
+            EXPECT_EQ(plan.run[r].skip, 1 + RUN_KIND_ROWS[plan.run[r].kind].data);
+        }
     }
     TStackModel model;
     bool known = true;

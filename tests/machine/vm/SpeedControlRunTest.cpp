@@ -139,4 +139,15 @@ TEST_F(SpeedControlRun, ElementStoresAndSearchesOfTwoVariablesSurviveTheWaits)
     EXPECT_NE(screen.find(" 16  9  3  15"), std::string::npos) << screen;
 }
 
+// Blocks whose fast path does not hold (a variable or an array not made yet) run their
+// codes laid out away from the line and go on at the next statement: they wait there
+// once, as the plain run does.
+TEST_F(SpeedControlRun, BlocksThatFallBackWaitOnceAtTheNextStatement)
+{
+    const std::string program = "10 J%=2:A(J%)=7:IF X%<=3 THEN N$=\"y\"\n"
+                                "20 C%=C%+1:B(J%+1)=A(J%):PRINT A(2);B(3);C%;N$\n";
+    const std::string screen = ScreenOfBothRuns(program);
+    EXPECT_NE(screen.find(" 7  7  1 y"), std::string::npos) << screen;
+}
+
 }  // namespace
