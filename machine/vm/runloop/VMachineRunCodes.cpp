@@ -77,9 +77,7 @@
     // The run code being run; null while a handler or the interrupt service owns PC,
     // so that a failure leaves PC where they left it.
     const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
-    // OPTION BASE as the blocks read it: only a handler changes it (OPTION BASE, a run
-    // of another program), and it is read again after each.
-    int32_t optionBase = Rsrc->OptionBase;
+    LoopOptionBase = Rsrc->OptionBase;
     // A string variable whose text rkStringFunc reads in place, and the stack depth at
     // which its read would have pushed it.
     const TVarInfo* textReadLater = nullptr;
@@ -194,8 +192,8 @@
     // The element of `array` at J + offset for the blocks that find elements from one J
     // (RunPlanner.h, TSubscriptOffset): J of the kind the run code's op names.
 #define KIVO_ELEMENT_AT(array, j, offset)                                                                              \
-    (rp->op == TRunArith::AddSingle ? element_at<true>(array, j, offset, optionBase)                                   \
-                                    : element_at<false>(array, j, offset, optionBase))
+    (rp->op == TRunArith::AddSingle ? element_at<true>(array, j, offset, LoopOptionBase)                               \
+                                    : element_at<false>(array, j, offset, LoopOptionBase))
     // Binary operators: the result takes the left operand's place.
 #define KIVO_INT_OP(expr)                                                                                              \
     {                                                                                                                  \
@@ -240,7 +238,7 @@
         PC = (code);                                                                                                   \
         rp = nullptr;                                                                                                  \
         call;                                                                                                          \
-        optionBase = Rsrc->OptionBase;                                                                                 \
+        LoopOptionBase = Rsrc->OptionBase;                                                                             \
         if (PC >= end) goto finished;                                                                                  \
         rp = run + runIndex[PC - base];                                                                                \
     }
@@ -624,7 +622,7 @@
         // J, J op c: the element found from J's value without the stack.
         const int32_t element = ValueStack.RoomFor(3)
                                     ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
-                                                   KIVO_OPERAND_WORD(rkLoadElement, constant), optionBase)
+                                                   KIVO_OPERAND_WORD(rkLoadElement, constant), LoopOptionBase)
                                     : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
@@ -638,7 +636,7 @@
         // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
                                     ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript, var),
-                                                   KIVO_OPERAND_WORD(rkCopyElement, constant), optionBase)
+                                                   KIVO_OPERAND_WORD(rkCopyElement, constant), LoopOptionBase)
                                     : 0;
         if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var, var),
                                                KIVO_OPERAND(rkCopyElement, array, var), element)) [[unlikely]]
@@ -651,7 +649,7 @@
         const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
                                     ? quick_element(KIVO_OPERAND(rkStoreVarElement, array, var),
                                                     KIVO_OPERAND(rkStoreVarElement, subscript, var), rp->op,
-                                                    KIVO_OPERAND_WORD(rkStoreVarElement, constant).l, optionBase)
+                                                    KIVO_OPERAND_WORD(rkStoreVarElement, constant).l, LoopOptionBase)
                                     : 0;
         if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array, var), element,
                                             KIVO_OPERAND(rkStoreVarElement, var, var))) [[unlikely]]
@@ -663,7 +661,7 @@
         const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
                                     ? quick_element(KIVO_OPERAND(rkStoreElementRef, array, var),
                                                     KIVO_OPERAND(rkStoreElementRef, subscript, var), rp->op,
-                                                    KIVO_OPERAND_WORD(rkStoreElementRef, constant).l, optionBase)
+                                                    KIVO_OPERAND_WORD(rkStoreElementRef, constant).l, LoopOptionBase)
                                     : 0;
         if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
         storeArray = KIVO_OPERAND(rkStoreElementRef, array, var);
@@ -824,10 +822,7 @@
         // Takes numbers, gives one, and leaves PC and the interrupt word alone: the
         // loop goes on without reading PC back or polling.
         PC = base + rp->code;
-        // OPTION BASE is read again after the call, which then has nothing of it to keep
-        // across it.
         (this->*handlers[rp->code])(PC);
-        optionBase = Rsrc->OptionBase;
         KIVO_NEXT();
     body_rkGeneric:
         KIVO_HAND_OVER_AND_GO_ON((this->*handlers[PC - base])(PC));

@@ -7,6 +7,10 @@
 // nothing may run).
 bool PlanRun();
 void RunLoop();
+// OPTION BASE as the loop's blocks read it: one load from the machine. Only a handler
+// changes it (OPTION BASE, a run of another program), and the loop reads it again after
+// each, but the functions of numbers, which never change it.
+int32_t LoopOptionBase = 0;
 // The blocks' work that the loop inlines (VMachineRunBlocks.h) and what it leaves
 // out of line (VMachineFusedWork.cpp).
 [[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant);
