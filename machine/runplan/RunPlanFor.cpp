@@ -91,7 +91,6 @@ size_t match_operand(const std::vector<TVMCode>& codes, size_t k, TForOperand& o
     return left;
 }
 
-// A limit or step that is one constant, whose value its left.d holds.
 // The whole number a whole-number variable is tested against in place of a limit:
 // V <= limit holds when V <= floor(limit) does, V >= limit when V >= ceil(limit).
 // False when no whole number of the variable's range stands for the test.
@@ -107,6 +106,7 @@ bool whole_bound(double limit, bool upward, int32_t& bound)
     return true;
 }
 
+// A limit or step that is one constant, whose value its left.d holds.
 bool is_constant(const TForOperand& operand)
 {
     return operand.op == VM_CODE_PLACEHOLDER && operand.left.var == nullptr;
@@ -222,21 +222,16 @@ void TRunPlanner::NextJumps()
         if (whole) step.l = planned.stepWhole;
         if (single) step.f = planned.stepSingle;
         const TRunTarget exit{planned.exit};
+        // A whole-number variable is tested against the whole number that bounds its
+        // constant limit alike; a limit with none in range is computed at every pass.
+        TRunValue limit{};
+        limit.d = planned.limit.left.d;
+        const bool fixed = planned.fixed && (!whole || whole_bound(planned.limit.left.d, planned.upward, limit.l));
         TRunCode entry =
-            Entry(k, planned.fixed ? (whole ? rkNextWhole : rkNextSingle) : (whole ? rkNextWholeBy : rkNextSingleBy));
+            Entry(k, fixed ? (whole ? rkNextWhole : rkNextSingle) : (whole ? rkNextWholeBy : rkNextSingleBy));
         entry.flag = planned.upward;
         const auto kind = static_cast<TRunKind>(entry.kind);
-        if (planned.fixed) {
-            TRunValue limit{};
-            limit.d = planned.limit.left.d;
-            // A whole-number variable is tested against the whole number that bounds it
-            // alike; a limit with none in range leaves the test to the computed form.
-            if (whole && !whole_bound(planned.limit.left.d, planned.upward, limit.l)) {
-                entry.kind = rkNextWholeBy;
-                Head(k, rkNextWholeBy, WIDTH_OF<rkNextStep>, entry,
-                     TNextByOperands{.var = planned.var, .step = step, .loop = loop, .body = body, .exit = exit});
-                continue;
-            }
+        if (fixed) {
             Head(k, kind, WIDTH_OF<rkNextStep>, entry,
                  TNextFixedOperands{.var = planned.var, .step = step, .limit = limit, .body = body, .exit = exit});
         } else {

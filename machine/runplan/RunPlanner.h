@@ -38,7 +38,6 @@ struct TSubscriptOffset {
     bool usable = false;
 };
 TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element);
-bool common_subscript_kind(const TSubscriptOffset& a, const TSubscriptOffset& b, TRunArith& j);
 
 // What a pass leaves for the passes after it, one row a fact: its name in the code and
 // as the error about a misplaced pass says it. The enum and the names are made from

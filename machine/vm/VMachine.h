@@ -796,6 +796,7 @@ protected:
     [[gnu::always_inline]] inline bool PopAsciiSpan(const TVMCode* code, std::size_t size, TTextSpan& span);
     [[gnu::noinline]] void PushInstrOfText(const TVMCode* code, const TVarInfo* v);
     [[gnu::always_inline]] inline int32_t CountOf(const TStackData& s) const;
+    [[gnu::always_inline]] inline void JoinAsciiPart(TStackData& l, std::string_view part);
     // MID$ and INSTR counting bytes, or with `characters` KMID$ and KINSTR.
     void PushMid(const TVMCode* code, bool characters);
     void PushInstr(const TVMCode* code, bool characters);

@@ -12,6 +12,13 @@
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 
+// Whether a plain string variable holds its text. A record with a block holds element 0
+// (VarInfo.h).
+[[gnu::always_inline]] inline bool holds_text(const TVarInfo* v)
+{
+    return v->StringValues() != nullptr;
+}
+
 inline void TVMachine::PushElementInline(const TVarInfo* v, int32_t element)
 {
     if (element < 0 || element >= v->ElemCount) [[unlikely]]

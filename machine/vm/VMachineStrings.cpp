@@ -11,6 +11,7 @@
 #include "foundation/StringUtils.h"
 #include "language/MidCode.h"
 #include "language/VarInfo.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/runplan/RunKinds.h"
 #include "machine/text/BasicNumberParse.h"
 #include "machine/text/MidReplace.h"
@@ -19,6 +20,7 @@
 #include "machine/vm/PrintText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
+#include "machine/vm/VMachineElements.h"
 
 using namespace text_measure;
 
@@ -63,20 +65,60 @@ std::string_view text_of(const TStackData& s)
     return {text, 4 + std::strlen(text + 4)};
 }
 
+// A count held in a single-precision number, when it is whole and 0 to 255, as it nearly
+// always is: it is then read without rounding.
+[[gnu::always_inline]] inline bool whole_count(float f, int32_t& n)
+{
+    if (!(f >= 0.0f && f <= 255.0f)) return false;
+    n = static_cast<int32_t>(f);
+    return static_cast<float>(n) == f;
+}
+
+// The part of an ASCII text of `size` bytes that LEFT$ or RIGHT$ (count `first`) or
+// MID$ (from `first`, `second` bytes) keeps: its first byte and its length. False for a
+// count out of range, which the codes take up as ever.
+[[gnu::always_inline]] inline bool ascii_span(TCountedSpan function, int32_t first, int32_t second, std::size_t size,
+                                              std::size_t& from, std::size_t& length)
+{
+    if (function == TCountedSpan::Mid) {
+        if (first < 1 || first > 255 || !in_byte_range(second)) return false;
+        from = static_cast<std::size_t>(first - 1);
+        if (from >= size) {
+            from = 0;
+            length = 0;
+        } else {
+            length = std::min(static_cast<std::size_t>(second), size - from);
+        }
+        return true;
+    }
+    if (!in_byte_range(first)) return false;
+    length = std::min(static_cast<std::size_t>(first), size);
+    from = function == TCountedSpan::Left ? 0 : size - length;
+    return true;
+}
+
 }  // namespace
 
-// A number operand as StackInt reads it. A count held in a single-precision variable
-// is nearly always whole and small: it is read without rounding.
+// A number operand as StackInt reads it, a whole count in a single without rounding.
 inline int32_t TVMachine::CountOf(const TStackData& s) const
 {
-    if (s.type == sdSingle) {
-        const float f = s.value.f;
-        if (f >= 0.0f && f <= 255.0f) {
-            const auto whole = static_cast<int32_t>(f);
-            if (static_cast<float>(whole) == f) return whole;
+    int32_t n;
+    if (s.type == sdSingle && whole_count(s.value.f, n)) return n;
+    return StackInt(s);
+}
+
+// Joins an ASCII part onto the ASCII or other text l, as JoinText joins it, without the
+// call when l's own string has room for the part.
+inline void TVMachine::JoinAsciiPart(TStackData& l, std::string_view part)
+{
+    if (l.owned && l.ascii) {
+        std::string& joined = *l.value.ownedText;
+        if (part.size() <= joined.capacity() - joined.size()) {
+            joined.append(part);
+            return;
         }
     }
-    return StackInt(s);
+    JoinText(l, part, true);
 }
 
 void TVMachine::InitFuncTableStrings(TFuncTable& t)
@@ -358,17 +400,10 @@ bool TVMachine::JoinSpanOfText(const TVMCode* code, const TVarInfo* v)
     TTextSpan span;
     if (!ascii || !PopAsciiSpan<Function>(code, x.size(), span)) span = PopSpanOfText(code, x, ascii);
     const std::string_view part = std::string_view(x).substr(span.from, span.length);
-    TStackData& l = ValueStack.back();
-    // Both ASCII, and room for the part in the left text's string: the join is an
-    // append, as JoinText would make it.
-    if (ascii && l.owned && l.ascii) {
-        std::string& joined = *l.value.ownedText;
-        if (part.size() <= joined.capacity() - joined.size()) {
-            joined.append(part);
-            return true;
-        }
-    }
-    JoinText(l, part, ascii);
+    if (ascii)
+        JoinAsciiPart(ValueStack.back(), part);
+    else
+        JoinText(ValueStack.back(), part, false);
     return true;
 }
 
@@ -383,22 +418,11 @@ bool count_in_place(const TVarInfo* v, int32_t constant, int32_t& n)
         n = constant;
         return true;
     }
-    if (v->ElemCount < 1) return false;
     switch (v->BlockKind()) {
     case TVarInfo::TBlockKind::Int: n = v->IntValues()[0]; return true;
-    case TVarInfo::TBlockKind::Single: {
-        const float f = v->SingleValues()[0];
-        if (!(f >= 0.0f && f <= 255.0f)) return false;
-        n = static_cast<int32_t>(f);
-        return static_cast<float>(n) == f;
-    }
+    case TVarInfo::TBlockKind::Single: return whole_count(v->SingleValues()[0], n);
     default: return false;
     }
-}
-
-bool holds_text(const TVarInfo* v)
-{
-    return v->ElemCount >= 1 && v->StringValues() != nullptr;
 }
 
 // A length hidden from the optimizer. Knowing a part to be at most 255 bytes, GCC
@@ -424,38 +448,19 @@ bool TVMachine::CountedSpan(const TRunCode* block, bool join)
     if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !holds_text(v) || !v->ScalarTextAscii ||
         !count_in_place(operands.first, operands.firstConstant, first))
         return false;
+    const auto function = static_cast<TCountedSpan>(block->flag);
+    if (function == TCountedSpan::Mid && !count_in_place(operands.second, operands.secondConstant, second))
+        return false;
     const std::string& x = v->StringValues()[0];
-    const std::size_t size = x.size();
-    TTextSpan span;
-    if (static_cast<TCountedSpan>(block->flag) == TCountedSpan::Mid) {
-        if (!count_in_place(operands.second, operands.secondConstant, second) || first < 1 || first > 255 ||
-            !in_byte_range(second))
-            return false;
-        const auto from = static_cast<std::size_t>(first - 1);
-        span =
-            from >= size ? TTextSpan{0, 0} : TTextSpan{from, std::min(static_cast<std::size_t>(second), size - from)};
-    } else {
-        if (!in_byte_range(first)) return false;
-        const std::size_t kept = std::min(static_cast<std::size_t>(first), size);
-        span = static_cast<TCountedSpan>(block->flag) == TCountedSpan::Left ? TTextSpan{0, kept}
-                                                                            : TTextSpan{size - kept, kept};
-    }
-    const std::string_view part(x.data() + span.from, unbounded(span.length));
+    std::size_t from, length;
+    if (!ascii_span(function, first, second, x.size(), from, length)) return false;
+    const std::string_view part(x.data() + from, unbounded(length));
     if (!join) {
         PushCopiedString(part, true);
         return true;
     }
     if (ValueStack.empty() || ValueStack.back().type != sdString) return false;
-    TStackData& l = ValueStack.back();
-    // As JoinSpanOfText joins an ASCII part.
-    if (l.owned && l.ascii) {
-        std::string& joined = *l.value.ownedText;
-        if (part.size() <= joined.capacity() - joined.size()) {
-            joined.append(part);
-            return true;
-        }
-    }
-    JoinText(l, part, true);
+    JoinAsciiPart(ValueStack.back(), part);
     return true;
 }
 
@@ -499,29 +504,25 @@ bool TVMachine::PopAsciiSpan(const TVMCode* code, std::size_t size, TTextSpan& s
     const TStackData& top = ValueStack.back();
     if (!top.IsNumber()) return false;
     const int32_t last = CountOf(top);
-    if (!in_byte_range(last)) return false;
-    const auto n = static_cast<std::size_t>(last);
+    std::size_t operands = 1;
+    bool found;
     if constexpr (Function == vcMidDlFunc) {
         // MID$(x$, m[, n]): without the flag the top is m, and n is 255.
-        const bool counted = OperandFlag(code);
-        int32_t m = last;
-        if (counted) {
+        if (OperandFlag(code)) {
             if (ValueStack.size() < 2 || !ValueStack.FromTop(1).IsNumber()) return false;
-            m = CountOf(ValueStack.FromTop(1));
+            operands = 2;
+            found = ascii_span(TCountedSpan::Mid, CountOf(ValueStack.FromTop(1)), last, size, span.from, span.length);
+        } else {
+            found = ascii_span(TCountedSpan::Mid, last, 255, size, span.from, span.length);
         }
-        if (m < 1 || m > 255) return false;
-        const auto from = static_cast<std::size_t>(m - 1);
-        const std::size_t count = counted ? n : 255;
-        span = from >= size ? TTextSpan{0, 0} : TTextSpan{from, std::min(count, size - from)};
-        ValueStack.DropPlain(counted ? 2 : 1);
-        return true;
     } else {
         (void)code;
-        const std::size_t kept = std::min(n, size);
-        span = Function == vcLeftDl ? TTextSpan{0, kept} : TTextSpan{size - kept, kept};
-        ValueStack.DropPlain(1);
-        return true;
+        found = ascii_span(Function == vcLeftDl ? TCountedSpan::Left : TCountedSpan::Right, last, 0, size, span.from,
+                           span.length);
     }
+    if (!found) return false;
+    ValueStack.DropPlain(operands);
+    return true;
 }
 
 // The span of x that LEFT$, RIGHT$ or MID$ (the code) keeps, its counts popped; a

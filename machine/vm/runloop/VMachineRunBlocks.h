@@ -115,12 +115,6 @@ template <typename T>
     return sum;
 }
 
-// Whether a plain string variable holds its text.
-[[gnu::always_inline]] inline bool HoldsText(const TVarInfo* v)
-{
-    return v->ElemCount >= 1 && v->StringValues() != nullptr;
-}
-
 }  // namespace
 
 // A(first) <compare> A(second) of the array's own type, which must be `type`: 1 when it

@@ -721,7 +721,7 @@
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
         TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var, var);
-        if (!HoldsText(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!holds_text(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
         AppendLiteral(v,
                       std::string_view(KIVO_OPERAND(rkAppendPlain, tail, text),
@@ -731,14 +731,15 @@
     }
     body_rkJoinPlain:
         // X$ = A$ + B$.
-        if (!HoldsText(KIVO_OPERAND(rkJoinPlain, var, var)) || !HoldsText(KIVO_OPERAND(rkJoinPlain, left, var)) ||
-            !HoldsText(KIVO_OPERAND(rkJoinPlain, right, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!holds_text(KIVO_OPERAND(rkJoinPlain, var, var)) || !holds_text(KIVO_OPERAND(rkJoinPlain, left, var)) ||
+            !holds_text(KIVO_OPERAND(rkJoinPlain, right, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT)
+            [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
         JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var, var), KIVO_OPERAND(rkJoinPlain, left, var),
                        KIVO_OPERAND(rkJoinPlain, right, var));
         KIVO_STEP_ON(rkJoinPlain);
     body_rkAppendLater:
-        if (!HoldsText(KIVO_OPERAND(rkAppendLater, var, var)) || appendLater != nullptr ||
+        if (!holds_text(KIVO_OPERAND(rkAppendLater, var, var)) || appendLater != nullptr ||
             ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
         appendLater = KIVO_OPERAND(rkAppendLater, var, var);
@@ -769,22 +770,22 @@
         }
         KIVO_FALL_BACK(rkAppendChr);
     body_rkLenOfText:
-        if (!HoldsText(KIVO_OPERAND(rkLenOfText, var, var))) [[unlikely]]
+        if (!holds_text(KIVO_OPERAND(rkLenOfText, var, var))) [[unlikely]]
             KIVO_FALL_BACK(rkLenOfText);
         PushInt(TextLengthUnits(KIVO_OPERAND(rkLenOfText, var, var)->StringValues()[0],
                                 KIVO_OPERAND(rkLenOfText, var, var)->ScalarTextAscii));
         KIVO_STEP_OVER();
     body_rkInstrOfTexts:
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
-        if (!HoldsText(KIVO_OPERAND(rkInstrOfTexts, text, var)) ||
-            !HoldsText(KIVO_OPERAND(rkInstrOfTexts, sought, var)) || ValueStack.size() + 3 > VALUE_STACK_LIMIT)
+        if (!holds_text(KIVO_OPERAND(rkInstrOfTexts, text, var)) ||
+            !holds_text(KIVO_OPERAND(rkInstrOfTexts, sought, var)) || ValueStack.size() + 3 > VALUE_STACK_LIMIT)
             [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
         PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text, var), KIVO_OPERAND(rkInstrOfTexts, sought, var),
                          rp->flag != 0);
         KIVO_STEP_ON(rkInstrOfTexts);
     body_rkReadTextLater:
-        if (!HoldsText(KIVO_OPERAND(rkReadTextLater, var, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT)
+        if (!holds_text(KIVO_OPERAND(rkReadTextLater, var, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT)
             [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
         textReadLater = KIVO_OPERAND(rkReadTextLater, var, var);
