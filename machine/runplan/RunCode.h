@@ -71,10 +71,12 @@ struct TRunCode {
     // The entries from this one to the run code it goes on to when it is done: past its
     // data, or past the codes it spans laid out after it (RunPlanStream.cpp).
     uint8_t skip = 1;
-    TRunArith op = TRunArith::None;
-    // A block's constant type (TRunNumber), a text's all-ASCII flag, KINSTR in place of
-    // INSTR, or a RETURN's flag.
-    uint8_t flag = 0;
+    // Two bytes whose meaning is the kind's own (an operator, J's type, a constant's type,
+    // a text's all-ASCII flag, KINSTR, a loop's direction...): read and written only
+    // through run_op<kind> and run_flag<kind> (RunKinds.h), as the type the kind's row of
+    // KIVO_RUN_HEADERS names.
+    uint8_t rawOp = 0;
+    uint8_t rawFlag = 0;
     int32_t code = 0;  // the compiled code it starts at
     TRunValue a{};
 };

@@ -117,14 +117,14 @@ constexpr int8_t OWN = -1;
                                                                                      "vcBCmpFor, vcBFJmp") \
     X(rkNextStep,           2,      TNextStepOperands,      0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
                                                                                      "the jump to rkForStep's codes, which it runs at once") \
-    X(rkNextWhole,          2,      TNextFixedOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+    X(rkNextWhole,          2,      TNextWholeOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
                                                                                      "whole step over a whole-number variable: steps and tests it") \
-    X(rkNextSingle,         2,      TNextFixedOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+    X(rkNextSingle,         2,      TNextSingleOperands,    0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
                                                                                      "step exact in single precision over a single-precision " \
                                                                                      "variable: steps and tests it") \
-    X(rkNextWholeBy,        2,      TNextByOperands,        0,   0,     0,   None,     "rkNextStep's codes, of a loop with a whole constant step and " \
+    X(rkNextWholeBy,        2,      TNextWholeByOperands,   0,   0,     0,   None,     "rkNextStep's codes, of a loop with a whole constant step and " \
                                                                                      "a computed limit over a whole-number variable") \
-    X(rkNextSingleBy,       2,      TNextByOperands,        0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step exact in " \
+    X(rkNextSingleBy,       2,      TNextSingleByOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step exact in " \
                                                                                      "single precision and a computed limit over a " \
                                                                                      "single-precision variable") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
@@ -165,9 +165,9 @@ constexpr int8_t OWN = -1;
     X(rkInstrOfTexts,       5,      TTwoTextsOperands,      0,   1,     0,   None,     "M, vcBLoadArray X$, M, vcBLoadArray Y$, vcInstr or " \
                                                                                      "vcKinstr: pushes the position") \
     X(rkUpdatePlain,        7,      TUpdateOperands,        0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, c, op, vcBAssignArray") \
-    X(rkCountWhole,         7,      TCountOperands,         0,   0,     0,   None,     "rkUpdatePlain's codes, vcBPushInt c, vcBAddInt or vcBSubInt " \
+    X(rkCountWhole,         7,      TCountWholeOperands,    0,   0,     0,   None,     "rkUpdatePlain's codes, vcBPushInt c, vcBAddInt or vcBSubInt " \
                                                                                      "for a whole-number V: adds the signed step") \
-    X(rkCountSingle,        7,      TCountOperands,         0,   0,     0,   None,     "rkUpdatePlain's codes, a whole or single c, vcBAddFloat or " \
+    X(rkCountSingle,        7,      TCountSingleOperands,   0,   0,     0,   None,     "rkUpdatePlain's codes, a whole or single c, vcBAddFloat or " \
                                                                                      "vcBSubFloat for a single-precision V: adds the signed step") \
     X(rkUpdateByVar,        8,      TUpdateByVarOperands,   0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, M, vcBLoadArray W, " \
                                                                                      "vcBAdd/vcBSub (Int or Float), vcBAssignArray") \
@@ -242,6 +242,94 @@ KIVO_RUN_KINDS(KIVO_RUN_KIND_OPERANDS)
 #undef KIVO_RUN_KIND_OPERANDS
 template <TRunKind kind>
 using TOperandsOf = typename TRunOperandsOf<kind>::type;
+
+// What a run code's two bytes of its own (RunCode.h) mean for each kind that uses them:
+// the type of its op and of its flag, one row a kind. A kind without a row has neither;
+// run_op<kind> and run_flag<kind> read them as the row's types, so that a kind cannot be
+// read as holding another kind's meaning, and set_op and set_flag write them so.
+// TRunArith as J's type is AddInt for a whole-number J, AddSingle for a single.
+// clang-format off
+//    kind                        op: what it is                flag: what it is
+#define KIVO_RUN_HEADERS(X) \
+    X(rkReturn,                   TNoHeader,                    bool)          /* no target line */ \
+    X(rkUpdatePlain,              TRunArith,                    TRunNumber)    /* operator, constant's type */ \
+    X(rkUpdateByVar,              TRunArith,                    TNoHeader)     /* operator */ \
+    X(rkAppendPlain,              TNoHeader,                    bool)          /* the literal is all ASCII */ \
+    X(rkInstrOfTexts,             TNoHeader,                    bool)          /* KINSTR */ \
+    X(rkCountedInstr,             TNoHeader,                    bool)          /* KINSTR */ \
+    X(rkCountedSpan,              TNoHeader,                    TCountedSpan)  /* which function */ \
+    X(rkCountedSpanJoin,          TNoHeader,                    TCountedSpan)  \
+    X(rkLoadElement,              TRunArith,                    TRunNumber)    /* operator, constant's type */ \
+    X(rkStoreElementRef,          TRunArith,                    TRunNumber)    \
+    X(rkCopyElement,              TRunArith,                    TRunNumber)    \
+    X(rkStoreVarElement,          TRunArith,                    TRunNumber)    \
+    X(rkElementsCompareFJmp,      TRunArith,                    TRunNumber)    /* J's type, the elements' type */ \
+    X(rkElementConstCompareFJmp,  TRunArith,                    TNoHeader)     /* J's type */ \
+    X(rkStoreConstIntoElement,    TRunArith,                    TNoHeader)     /* J's type */ \
+    X(rkMoveElement,              TRunArith,                    TNoHeader)     /* J's type */ \
+    X(rkNextWhole,                TNoHeader,                    bool)          /* the step is not below 0 */ \
+    X(rkNextSingle,               TNoHeader,                    bool)          \
+    X(rkNextWholeBy,              TNoHeader,                    bool)          \
+    X(rkNextSingleBy,             TNoHeader,                    bool)
+// clang-format on
+
+// What a kind without a meaning for its op or flag has there.
+struct TNoHeader {};
+
+template <TRunKind kind>
+struct TRunHeaderOf {
+    using Op = TNoHeader;
+    using Flag = TNoHeader;
+};
+#define KIVO_RUN_HEADER(kind, op, flag)                                                                                \
+    template <>                                                                                                        \
+    struct TRunHeaderOf<kind> {                                                                                        \
+        using Op = op;                                                                                                 \
+        using Flag = flag;                                                                                             \
+    };
+KIVO_RUN_HEADERS(KIVO_RUN_HEADER)
+#undef KIVO_RUN_HEADER
+
+namespace run_header {
+
+template <typename T>
+[[gnu::always_inline]] inline T from_byte(uint8_t byte)
+{
+    static_assert(!std::is_same_v<T, TNoHeader>, "this kind gives no meaning to that byte: KIVO_RUN_HEADERS");
+    if constexpr (std::is_same_v<T, bool>)
+        return byte != 0;
+    else
+        return static_cast<T>(byte);
+}
+template <typename T>
+uint8_t to_byte(T value)
+{
+    static_assert(!std::is_same_v<T, TNoHeader>, "this kind gives no meaning to that byte: KIVO_RUN_HEADERS");
+    return static_cast<uint8_t>(value);
+}
+
+}  // namespace run_header
+
+template <TRunKind kind>
+[[gnu::always_inline]] inline auto run_op(const TRunCode& code)
+{
+    return run_header::from_byte<typename TRunHeaderOf<kind>::Op>(code.rawOp);
+}
+template <TRunKind kind>
+[[gnu::always_inline]] inline auto run_flag(const TRunCode& code)
+{
+    return run_header::from_byte<typename TRunHeaderOf<kind>::Flag>(code.rawFlag);
+}
+template <TRunKind kind>
+void set_op(TRunCode& code, std::type_identity_t<typename TRunHeaderOf<kind>::Op> op)
+{
+    code.rawOp = run_header::to_byte(op);
+}
+template <TRunKind kind>
+void set_flag(TRunCode& code, std::type_identity_t<typename TRunHeaderOf<kind>::Flag> flag)
+{
+    code.rawFlag = run_header::to_byte(flag);
+}
 
 // The codes a kind of fixed width spans: a constant wherever it is read.
 template <TRunKind kind>

@@ -2,15 +2,17 @@
 // What each run kind holds besides its kind, span and compiled code: its operands, one
 // struct of named fields a kind (the kinds' table, RunKinds.h, names it). Each field
 // takes one operand word in the stream: the first the run code's own, each further one
-// a data entry's after it, in the struct's order (so the loop reads each with the load of
-// its own type, as it reads any run code's operand). The planner fills them by name, the
-// loop reads them by name (the word is the field's offset over the word's size), and the
-// stream maps every field of type TRunTarget from the code it names to its first run
-// code. Nothing reads an operand from an entry's place.
+// a data entry's after it, in the struct's order. The planner fills them by name, the
+// loop reads them by name (the word is the field's offset over the word's size) as the
+// field's type: a whole number, a single, a double, a text, a variable, a target, or a
+// value whose type the run code says (TRunConstant, TSubscriptStep), which is read only
+// through that type. The stream maps every field of type TRunTarget from the code it
+// names to its first run code. Nothing reads an operand from an entry's place, and
+// nothing reads a word through a member picked by hand.
 //
 // A new block kind gets a struct here (or shares one), names it in its row, and is
-// planned with Head<kind>(..., TItsOperands{...}): the compiler checks the struct is the
-// kind's, and the stream counts its data entries from the struct's size.
+// planned with Head<kind>(..., TItsOperands{...}): the build refuses a struct that is
+// not the kind's, and the stream counts its data entries from the struct's size.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,63 @@ class TVarInfo;
 // first run code once the stream is written.
 struct alignas(sizeof(TRunValue)) TRunTarget {
     int32_t at = 0;
+};
+
+// A block's constant, of the type its run code's flag names (TRunNumber): made and read
+// as one of the three, never through the word's members.
+class TRunConstant {
+public:
+    TRunConstant() = default;
+    static TRunConstant Whole(int32_t value) { return TRunConstant(TRunValue{.l = value}); }
+    static TRunConstant Single(float value) { return TRunConstant(TRunValue{.f = value}); }
+    static TRunConstant Double(double value) { return TRunConstant(TRunValue{.d = value}); }
+    // As the type `type` the flag says: int32_t, float or double. A block without a
+    // constant (None) holds a whole 0.
+    template <TRunNumber type>
+    [[gnu::always_inline]] auto As() const
+    {
+        if constexpr (type == TRunNumber::Int)
+            return mWord.l;
+        else if constexpr (type == TRunNumber::Single)
+            return mWord.f;
+        else if constexpr (type == TRunNumber::Double)
+            return mWord.d;
+        else
+            static_assert(type != type, "a constant is a whole number, a single or a double");
+    }
+    // The operand word, for the stream alone (to_word, from_word).
+    static TRunConstant FromWord(TRunValue word) { return TRunConstant(word); }
+    TRunValue Word() const { return mWord; }
+
+private:
+    explicit TRunConstant(TRunValue word) : mWord(word) {}
+    TRunValue mWord{};
+};
+
+// The offset from J of an element that the blocks of one J find (RunPlanner.h,
+// TSubscriptOffset), in J's type, which the run code's op says: a whole number for
+// AddInt, a single for AddSingle. Made and read as one of the two.
+class TSubscriptStep {
+public:
+    TSubscriptStep() = default;
+    static TSubscriptStep Whole(int32_t value) { return TSubscriptStep(TRunValue{.l = value}); }
+    static TSubscriptStep Single(float value) { return TSubscriptStep(TRunValue{.f = value}); }
+    template <TRunArith j>
+    [[gnu::always_inline]] auto In() const
+    {
+        if constexpr (j == TRunArith::AddInt)
+            return mWord.l;
+        else if constexpr (j == TRunArith::AddSingle)
+            return mWord.f;
+        else
+            static_assert(j != j, "J is a whole number (AddInt) or a single (AddSingle)");
+    }
+    static TSubscriptStep FromWord(TRunValue word) { return TSubscriptStep(word); }
+    TRunValue Word() const { return mWord; }
+
+private:
+    explicit TSubscriptStep(TRunValue word) : mWord(word) {}
+    TRunValue mWord{};
 };
 
 // The compiled code's own operand, as the plain kinds take it (a constant, a variable, a
@@ -66,25 +125,24 @@ struct TVarCompareOperands {
     alignas(sizeof(TRunValue)) int32_t constant = 0;
     TRunTarget target;
 };
-// IF A(J + m) <compare> A(J + n): the array, J, each element's offset from J in J's type
-// (the run code's op says which), the comparison (TRunCompare) and the label's run code.
+// IF A(J + m) <compare> A(J + n): the array, J, each element's offset from J, the
+// comparison and the label's run code.
 struct TElementsCompareOperands {
     TVarInfo* array = nullptr;
     TVarInfo* subscript = nullptr;
-    TRunValue first{};
-    TRunValue second{};
-    alignas(sizeof(TRunValue)) int32_t compare = 0;
+    TSubscriptStep first{};
+    TSubscriptStep second{};
+    alignas(sizeof(TRunValue)) TRunCompare compare = TRunCompare::Equal;
     TRunTarget target;
 };
 // IF A(J + m) <compare> c for a whole-number array and constant: the array, J, the
-// element's offset from J in J's type (the run code's op says which), the constant, the
-// comparison (TRunCompare) and the label's run code.
+// element's offset from J, the constant, the comparison and the label's run code.
 struct TElementConstCompareOperands {
     TVarInfo* array = nullptr;
     TVarInfo* subscript = nullptr;
-    TRunValue offset{};
+    TSubscriptStep offset{};
     alignas(sizeof(TRunValue)) int32_t constant = 0;
-    alignas(sizeof(TRunValue)) int32_t compare = 0;
+    alignas(sizeof(TRunValue)) TRunCompare compare = TRunCompare::Equal;
     TRunTarget target;
 };
 // A FOR loop's step or test: the loop's index among the plan's loops.
@@ -97,27 +155,33 @@ struct TNextStepOperands {
     TRunTarget body;
 };
 // NEXT of a loop whose limit and step are constants, over a whole-number or
-// single-precision variable: the variable, the step in its type (l or f), the limit (d
-// for a single; for a whole number l, the whole number the variable is tested against),
-// and the first run codes of the body and of the code after the loop.
+// single-precision variable: the variable, the step in its type, the limit (for a whole
+// number, the whole number the variable is tested against; for a single, the double it
+// is compared with), and the first run codes of the body and of the code after the loop.
+template <typename Step, typename Limit>
 struct TNextFixedOperands {
     TVarInfo* var = nullptr;
-    TRunValue step{};
-    TRunValue limit{};
+    alignas(sizeof(TRunValue)) Step step = 0;
+    alignas(sizeof(TRunValue)) Limit limit = 0;
     TRunTarget body;
     TRunTarget exit;
 };
+using TNextWholeOperands = TNextFixedOperands<int32_t, int32_t>;
+using TNextSingleOperands = TNextFixedOperands<float, double>;
 // NEXT of a loop whose step is a constant and whose limit the loop computes, over a
-// whole-number or single-precision variable: the variable, the step in its type (l or
-// f), the loop (for its limit and its test's run code), and the first run codes of the
-// body and of the code after the loop.
+// whole-number or single-precision variable: the variable, the step in its type, the
+// loop (for its limit and its test's run code), and the first run codes of the body and
+// of the code after the loop.
+template <typename Step>
 struct TNextByOperands {
     TVarInfo* var = nullptr;
-    TRunValue step{};
+    alignas(sizeof(TRunValue)) Step step = 0;
     alignas(sizeof(TRunValue)) int32_t loop = 0;
     TRunTarget body;
     TRunTarget exit;
 };
+using TNextWholeByOperands = TNextByOperands<int32_t>;
+using TNextSingleByOperands = TNextByOperands<float>;
 // A plain variable a block reads or stores.
 struct TVarOperands {
     TVarInfo* var = nullptr;
@@ -129,14 +193,17 @@ struct TWholeOperands {
 // V = V op c: the constant's type is the run code's flag, the operator its op.
 struct TUpdateOperands {
     TVarInfo* var = nullptr;
-    TRunValue constant{};
+    TRunConstant constant{};
 };
 // V = V + c and V = V - c for a whole-number or single-precision V: the step added,
-// negated for a subtraction, in V's own type (l or f).
+// negated for a subtraction, in V's own type.
+template <typename Step>
 struct TCountOperands {
     TVarInfo* var = nullptr;
-    TRunValue step{};
+    alignas(sizeof(TRunValue)) Step step = 0;
 };
+using TCountWholeOperands = TCountOperands<int32_t>;
+using TCountSingleOperands = TCountOperands<float>;
 // V = V op W.
 struct TUpdateByVarOperands {
     TVarInfo* var = nullptr;
@@ -182,33 +249,32 @@ struct TCountedInstrOperands {
 struct TElementOperands {
     TVarInfo* array = nullptr;
     TVarInfo* subscript = nullptr;
-    TRunValue constant{};
+    TRunConstant constant{};
 };
 // V = A(J [op c]) and A(J [op c]) = V: the element's, and the plain variable V.
 struct TElementCopyOperands {
     TVarInfo* array = nullptr;
     TVarInfo* subscript = nullptr;
-    TRunValue constant{};
+    TRunConstant constant{};
     TVarInfo* var = nullptr;
 };
 
-// A(J + n) = c: the array, J, the offset from J in J's type (the run code's op says
-// which), and the whole-number constant stored.
+// A(J + n) = c: the array, J, the offset from J, and the whole-number constant stored.
 struct TConstIntoElementOperands {
     TVarInfo* array = nullptr;
     TVarInfo* subscript = nullptr;
-    TRunValue offset{};
+    TSubscriptStep offset{};
     alignas(sizeof(TRunValue)) int32_t value = 0;
 };
 
 // A(J + m) = B(J + n) of two arrays of one type: the element stored into, the element
-// copied, J, and each one's offset from J in J's type (the run code's op says which).
+// copied, J, and each one's offset from J.
 struct TElementMoveOperands {
     TVarInfo* array = nullptr;
     TVarInfo* source = nullptr;
     TVarInfo* subscript = nullptr;
-    TRunValue to{};
-    TRunValue from{};
+    TSubscriptStep to{};
+    TSubscriptStep from{};
 };
 
 // The fields of an operands struct, visited in order: the structs are aggregates, whose
@@ -266,17 +332,26 @@ constexpr void for_each_target(T& operands, F&& visit)
     });
 }
 
-// A field as the operand word holds it, and back.
+// A field as the operand word holds it, and back: each type through its own member of
+// the word, and nothing else.
 template <typename Field>
 TRunValue to_word(const Field& field)
 {
     TRunValue word{};
     if constexpr (std::is_same_v<Field, TRunValue>)
         word = field;
+    else if constexpr (std::is_same_v<Field, TRunConstant> || std::is_same_v<Field, TSubscriptStep>)
+        word = field.Word();
     else if constexpr (std::is_same_v<Field, TRunTarget>)
         word.l = field.at;
     else if constexpr (std::is_same_v<Field, int32_t>)
         word.l = field;
+    else if constexpr (std::is_enum_v<Field>)
+        word.l = static_cast<int32_t>(field);
+    else if constexpr (std::is_same_v<Field, float>)
+        word.f = field;
+    else if constexpr (std::is_same_v<Field, double>)
+        word.d = field;
     else if constexpr (std::is_same_v<Field, const char*>)
         word.text = field;
     else if constexpr (std::is_same_v<Field, TVarInfo*>)
@@ -290,10 +365,18 @@ template <typename Field>
 {
     if constexpr (std::is_same_v<Field, TRunValue>)
         return word;
+    else if constexpr (std::is_same_v<Field, TRunConstant> || std::is_same_v<Field, TSubscriptStep>)
+        return Field::FromWord(word);
     else if constexpr (std::is_same_v<Field, TRunTarget>)
         return TRunTarget{word.l};
     else if constexpr (std::is_same_v<Field, int32_t>)
         return word.l;
+    else if constexpr (std::is_enum_v<Field>)
+        return static_cast<Field>(word.l);
+    else if constexpr (std::is_same_v<Field, float>)
+        return word.f;
+    else if constexpr (std::is_same_v<Field, double>)
+        return word.d;
     else if constexpr (std::is_same_v<Field, const char*>)
         return word.text;
     else if constexpr (std::is_same_v<Field, TVarInfo*>)
@@ -329,41 +412,3 @@ void write_operands(TRunCode* code, const T& operands)
     size_t word = 0;
     for_each_field(operands, [&](const auto& field) { code[word++].a = to_word(field); });
 }
-
-// The member of the operand word that holds a field of each type but TRunValue (which
-// is the word itself): the loop reads a field as `word.*member`, the load of its type.
-template <typename Field>
-struct TOperandWord;
-template <>
-struct TOperandWord<TVarInfo*> {
-    static constexpr auto member = &TRunValue::var;
-};
-template <>
-struct TOperandWord<const char*> {
-    static constexpr auto member = &TRunValue::text;
-};
-template <>
-struct TOperandWord<int32_t> {
-    static constexpr auto member = &TRunValue::l;
-};
-// A target's run code.
-template <>
-struct TOperandWord<TRunTarget> {
-    static constexpr auto member = &TRunValue::l;
-};
-
-// Whether `member` is the member of the operand word that holds a field of type Field;
-// TOperandMemberCheck fails the build where it is not.
-template <typename Field, typename Member>
-constexpr bool operand_member_is(Member member)
-{
-    using Holder = std::remove_const_t<decltype(TOperandWord<Field>::member)>;
-    if constexpr (std::is_same_v<Member, Holder>)
-        return member == TOperandWord<Field>::member;
-    else
-        return false;
-}
-template <bool holds>
-struct TOperandMemberCheck {
-    static_assert(holds, "an operand read through a member of the word other than its field's type");
-};

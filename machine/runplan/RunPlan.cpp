@@ -336,8 +336,9 @@ void TRunPlanner::LineJumps()
         if (mKinds[k] != rkJump) continue;
         const auto target = static_cast<size_t>(mTargets[k]);
         if (target + 1 >= mCodes.size() || mPlain[target] != rkLineBegin) continue;
-        Head(k, rkGotoLine, WIDTH_OF<rkGotoLine>, Entry(k, rkGotoLine),
-             TGotoLineOperands{.line = mCodes[target].Operand.Long, .after = {static_cast<int32_t>(target + 1)}});
+        Head<rkGotoLine>(
+            k, WIDTH_OF<rkGotoLine>, Entry(k, rkGotoLine),
+            TGotoLineOperands{.line = mCodes[target].Operand.Long, .after = {static_cast<int32_t>(target + 1)}});
     }
 }
 

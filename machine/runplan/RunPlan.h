@@ -23,6 +23,7 @@
 
 #include "language/VMCode.h"
 #include "machine/runplan/RunCode.h"
+#include "machine/runplan/RunOperands.h"
 
 class TMidCode;
 class TVarInfo;
@@ -62,12 +63,14 @@ struct TForLoop {
     int32_t test = 0;       // the first code of the test block
     int32_t last = 0;       // its vcBFJmp; the body follows
     int32_t exit = 0;       // the code index the exit label names
-    // The run codes of the increment block, of the test block, of the body and of the
-    // exit.
-    int32_t incrementRun = 0;
-    int32_t testRun = 0;
-    int32_t bodyRun = 0;
-    int32_t exitRun = 0;
+    // Where the loop's blocks go on: the codes while the plan is made, their first run
+    // codes once the stream is written, mapped as every operand's target is.
+    struct TTargets {
+        TRunTarget increment;
+        TRunTarget test;
+        TRunTarget body;
+        TRunTarget exit;
+    } runs;
 };
 
 // Every label text among the code operands, keyed by its address: the jumps that take

@@ -25,12 +25,12 @@ bool is_constant_kind(uint8_t kind)
 }
 
 // The constant code k pushes, decoded, and its type; None for any other code.
-TRunNumber constant_of(const TVMCode& code, TRunValue& value)
+TRunNumber constant_of(const TVMCode& code, TRunConstant& value)
 {
     switch (code.Cmd) {
-    case vcBPushInt: value.l = code.Operand.Long; return TRunNumber::Int;
-    case vcBPushFloat: value.f = code.Operand.Single; return TRunNumber::Single;
-    case vcBPushDouble: value.d = code.Operand.Double; return TRunNumber::Double;
+    case vcBPushInt: value = TRunConstant::Whole(code.Operand.Long); return TRunNumber::Int;
+    case vcBPushFloat: value = TRunConstant::Single(code.Operand.Single); return TRunNumber::Single;
+    case vcBPushDouble: value = TRunConstant::Double(code.Operand.Double); return TRunNumber::Double;
     default: return TRunNumber::None;
     }
 }
@@ -47,25 +47,29 @@ constexpr int32_t LARGEST_OFFSET = 65535;
 
 }  // namespace
 
-TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element)
+TSubscriptOffset subscript_offset(TRunArith op, TRunNumber constantType, const TElementOperands& element)
 {
     TSubscriptOffset result;
     const TTokenKind type = element.subscript->VarType;
-    if (entry.op == TRunArith::None) {
+    if (op == TRunArith::None) {
         // J alone: J's type says how it is read.
-        if (type == tkInt) result = {TRunArith::AddInt, {.l = 0}, true};
-        if (type == tkSingle) result = {TRunArith::AddSingle, {.f = 0}, true};
+        if (type == tkInt) result = {TRunArith::AddInt, TSubscriptStep::Whole(0), true};
+        if (type == tkSingle) result = {TRunArith::AddSingle, TSubscriptStep::Single(0), true};
         return result;
     }
-    const int32_t n = element.constant.l;
-    if (static_cast<TRunNumber>(entry.flag) != TRunNumber::Int || n < -LARGEST_OFFSET || n > LARGEST_OFFSET)
-        return result;
+    if (constantType != TRunNumber::Int) return result;
+    const int32_t n = element.constant.As<TRunNumber::Int>();
+    if (n < -LARGEST_OFFSET || n > LARGEST_OFFSET) return result;
     // J - n is J + (-n) exactly, in either type.
-    switch (entry.op) {
-    case TRunArith::AddInt: result = {TRunArith::AddInt, {.l = n}, type == tkInt}; break;
-    case TRunArith::SubInt: result = {TRunArith::AddInt, {.l = -n}, type == tkInt}; break;
-    case TRunArith::AddSingle: result = {TRunArith::AddSingle, {.f = static_cast<float>(n)}, type == tkSingle}; break;
-    case TRunArith::SubSingle: result = {TRunArith::AddSingle, {.f = -static_cast<float>(n)}, type == tkSingle}; break;
+    switch (op) {
+    case TRunArith::AddInt: result = {TRunArith::AddInt, TSubscriptStep::Whole(n), type == tkInt}; break;
+    case TRunArith::SubInt: result = {TRunArith::AddInt, TSubscriptStep::Whole(-n), type == tkInt}; break;
+    case TRunArith::AddSingle:
+        result = {TRunArith::AddSingle, TSubscriptStep::Single(static_cast<float>(n)), type == tkSingle};
+        break;
+    case TRunArith::SubSingle:
+        result = {TRunArith::AddSingle, TSubscriptStep::Single(-static_cast<float>(n)), type == tkSingle};
+        break;
     default: break;
     }
     return result;
@@ -112,9 +116,9 @@ void TRunPlanner::PlainStores()
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         }
         if (k >= n || mKinds[k] != rkAssignArray || depth != 1 || LandsWithin(i + WIDTH_OF<rkSkipVarRef>, k)) continue;
-        Head(i, rkSkipVarRef, WIDTH_OF<rkSkipVarRef>, Entry(i, rkSkipVarRef));
-        Head(k, rkStorePlain, WIDTH_OF<rkStorePlain>, Entry(k, rkStorePlain),
-             TVarOperands{.var = mCodes[i + 1].Operand.Var});
+        Head<rkSkipVarRef>(i, WIDTH_OF<rkSkipVarRef>, Entry(i, rkSkipVarRef));
+        Head<rkStorePlain>(k, WIDTH_OF<rkStorePlain>, Entry(k, rkStorePlain),
+                           TVarOperands{.var = mCodes[i + 1].Operand.Var});
     }
 }
 
@@ -144,7 +148,7 @@ void TRunPlanner::StringReads()
     constexpr size_t len = WIDTH_OF<rkLenOfText>;
     for (size_t i = 1; i + len - 1 < n; ++i) {
         if (!text_read(i) || !GenericOf(i + len - 1, vcLen) || LandsWithin(i + 1, i + len - 1)) continue;
-        Head(i, rkLenOfText, len, Entry(i, rkLenOfText), TVarOperands{.var = mCodes[i + 1].Operand.Var});
+        Head<rkLenOfText>(i, len, Entry(i, rkLenOfText), TVarOperands{.var = mCodes[i + 1].Operand.Var});
     }
     // What is left of the reads: LEN right after one took it first.
     for (size_t i = 1; i + WIDTH_OF<rkReadTextLater> < n; ++i) {
@@ -171,21 +175,22 @@ void TRunPlanner::StringReads()
         if (search && !operand_flag(function) && k == i + WIDTH_OF<rkInstrOfTexts> - 1 &&
             text_read(i + WIDTH_OF<rkReadTextLater>)) {
             TRunCode entry = Entry(i, rkInstrOfTexts);
-            entry.flag = function.Cmd == vcKinstr;
-            Head(i, rkInstrOfTexts, WIDTH_OF<rkInstrOfTexts>, entry,
-                 TTwoTextsOperands{.text = mCodes[i + 1].Operand.Var, .sought = mCodes[i + 3].Operand.Var});
+            set_flag<rkInstrOfTexts>(entry, function.Cmd == vcKinstr);
+            Head<rkInstrOfTexts>(
+                i, WIDTH_OF<rkInstrOfTexts>, entry,
+                TTwoTextsOperands{.text = mCodes[i + 1].Operand.Var, .sought = mCodes[i + 3].Operand.Var});
             i = k;
             continue;
         }
-        Head(i, rkReadTextLater, WIDTH_OF<rkReadTextLater>, Entry(i, rkReadTextLater),
-             TVarOperands{.var = mCodes[i + 1].Operand.Var});
+        Head<rkReadTextLater>(i, WIDTH_OF<rkReadTextLater>, Entry(i, rkReadTextLater),
+                              TVarOperands{.var = mCodes[i + 1].Operand.Var});
         // A + after a function that gives a text joins the text on where it is made.
         const size_t plus = k + WIDTH_OF<rkStringFuncJoin> - 1;
         const bool joins = !search && plus < n && GenericOf(plus, vcBAddString) && !mLanding[plus];
         if (joins)
-            Head(k, rkStringFuncJoin, WIDTH_OF<rkStringFuncJoin>, Entry(k, rkStringFuncJoin));
+            Head<rkStringFuncJoin>(k, WIDTH_OF<rkStringFuncJoin>, Entry(k, rkStringFuncJoin));
         else
-            Head(k, rkStringFunc, WIDTH_OF<rkStringFunc>, Entry(k, rkStringFunc));
+            Head<rkStringFunc>(k, WIDTH_OF<rkStringFunc>, Entry(k, rkStringFunc));
         if (search)
             CountedInstr(i, k);
         else
@@ -229,10 +234,15 @@ void TRunPlanner::CountedSpan(size_t i, size_t k, bool joins)
         at += width;
     }
     if (at != k) return;
-    const TRunKind kind = joins ? rkCountedSpanJoin : rkCountedSpan;
-    TRunCode entry = Entry(i, kind);
-    entry.flag = static_cast<uint8_t>(function);
-    Head(i, kind, k + 1 - i + (joins ? 1 : 0), entry, operands);
+    if (joins) {
+        TRunCode entry = Entry(i, rkCountedSpanJoin);
+        set_flag<rkCountedSpanJoin>(entry, function);
+        Head<rkCountedSpanJoin>(i, k + 2 - i, entry, operands);
+    } else {
+        TRunCode entry = Entry(i, rkCountedSpan);
+        set_flag<rkCountedSpan>(entry, function);
+        Head<rkCountedSpan>(i, k + 1 - i, entry, operands);
+    }
 }
 
 // INSTR(N, X$, "literal") or KINSTR(N, X$, "literal") of the read at i and the search at
@@ -254,8 +264,8 @@ void TRunPlanner::CountedInstr(size_t i, size_t k)
         return;
     operands.soughtLength = static_cast<int32_t>(std::strlen(operands.sought));
     TRunCode entry = Entry(start, rkCountedInstr);
-    entry.flag = mCodes[k].Cmd == vcKinstr;
-    Head(start, rkCountedInstr, k + 1 - start, entry, operands);
+    set_flag<rkCountedInstr>(entry, mCodes[k].Cmd == vcKinstr);
+    Head<rkCountedInstr>(start, k + 1 - start, entry, operands);
 }
 
 // Among the assignments PlainStores found: X = X + c, X = X - c and X = X * c for a
@@ -273,26 +283,27 @@ void TRunPlanner::PlainUpdates()
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var) continue;
         TRunCode entry = Entry(i, rkUpdatePlain);
         TUpdateOperands operands{.var = mCodes[i + 1].Operand.Var};
-        entry.op = ArithAt(i + 5);
-        entry.flag = static_cast<uint8_t>(constant_of(mCodes[i + 4], operands.constant));
-        if (entry.op == TRunArith::None) continue;
-        Head(i, rkUpdatePlain, update, entry, operands);
+        const TRunArith op = ArithAt(i + 5);
+        const TRunNumber type = constant_of(mCodes[i + 4], operands.constant);
+        if (op == TRunArith::None) continue;
+        set_op<rkUpdatePlain>(entry, op);
+        set_flag<rkUpdatePlain>(entry, type);
+        Head<rkUpdatePlain>(i, update, entry, operands);
         // The counters: the step signed once here, in the variable's own type.
-        const auto type = static_cast<TRunNumber>(entry.flag);
         const TTokenKind varType = operands.var->VarType;
-        const bool subtracts = entry.op == TRunArith::SubInt || entry.op == TRunArith::SubSingle;
-        TCountOperands count{.var = operands.var};
-        if (varType == tkInt && type == TRunNumber::Int &&
-            (entry.op == TRunArith::AddInt || entry.op == TRunArith::SubInt)) {
-            const auto step = static_cast<uint32_t>(operands.constant.l);
-            count.step.l = static_cast<int32_t>(subtracts ? 0u - step : step);
-            Head(i, rkCountWhole, update, Entry(i, rkCountWhole), count);
+        const bool subtracts = op == TRunArith::SubInt || op == TRunArith::SubSingle;
+        if (varType == tkInt && type == TRunNumber::Int && (op == TRunArith::AddInt || op == TRunArith::SubInt)) {
+            const auto step = static_cast<uint32_t>(operands.constant.As<TRunNumber::Int>());
+            Head<rkCountWhole>(
+                i, update, Entry(i, rkCountWhole),
+                TCountWholeOperands{.var = operands.var, .step = static_cast<int32_t>(subtracts ? 0u - step : step)});
         } else if (varType == tkSingle && (type == TRunNumber::Int || type == TRunNumber::Single) &&
-                   (entry.op == TRunArith::AddSingle || entry.op == TRunArith::SubSingle)) {
+                   (op == TRunArith::AddSingle || op == TRunArith::SubSingle)) {
             // As the operator converts a whole constant; x - c is x + (-c) exactly.
-            const float c = type == TRunNumber::Int ? static_cast<float>(operands.constant.l) : operands.constant.f;
-            count.step.f = subtracts ? -c : c;
-            Head(i, rkCountSingle, update, Entry(i, rkCountSingle), count);
+            const float c = type == TRunNumber::Int ? static_cast<float>(operands.constant.As<TRunNumber::Int>())
+                                                    : operands.constant.As<TRunNumber::Single>();
+            Head<rkCountSingle>(i, update, Entry(i, rkCountSingle),
+                                TCountSingleOperands{.var = operands.var, .step = subtracts ? -c : c});
         }
     }
     // X = X + Y and X = X - Y for plain variables X and Y: eight codes, the reference,
@@ -308,9 +319,9 @@ void TRunPlanner::PlainUpdates()
             continue;
         if (mCodes[i + 3].Operand.Var != mCodes[i + 1].Operand.Var || LandsWithin(i + 1, i + byVar - 1)) continue;
         TRunCode entry = Entry(i, rkUpdateByVar);
-        entry.op = op;
-        Head(i, rkUpdateByVar, byVar, entry,
-             TUpdateByVarOperands{.var = mCodes[i + 1].Operand.Var, .by = mCodes[i + 5].Operand.Var});
+        set_op<rkUpdateByVar>(entry, op);
+        Head<rkUpdateByVar>(i, byVar, entry,
+                            TUpdateByVarOperands{.var = mCodes[i + 1].Operand.Var, .by = mCodes[i + 5].Operand.Var});
     }
     // X$ = X$ + "text": the reference and the value (two codes each), the text, the
     // joining and the store, with no jump landing after the first. The target says
@@ -329,8 +340,8 @@ void TRunPlanner::PlainUpdates()
             .tail = mCodes[i + 4].Operand.Text != nullptr ? mCodes[i + 4].Operand.Text : "",
         };
         operands.length = static_cast<int32_t>(std::strlen(operands.tail));
-        entry.flag = text_measure::is_ascii(operands.tail);
-        Head(i, rkAppendPlain, append, entry, operands);
+        set_flag<rkAppendPlain>(entry, text_measure::is_ascii(operands.tail));
+        Head<rkAppendPlain>(i, append, entry, operands);
     }
     // X$ = A$ + B$: the reference and the two values (two codes each), the joining and
     // the store, with no jump landing after the first.
@@ -347,10 +358,10 @@ void TRunPlanner::PlainUpdates()
         if (v == nullptr || v->VarType != tkString) continue;
         if (LandsWithin(i + 1, i + join - 1)) continue;
         TRunCode entry = Entry(i, rkJoinPlain);
-        Head(i, rkJoinPlain, join, entry,
-             TJoinOperands{.var = mCodes[i + 1].Operand.Var,
-                           .left = mCodes[i + 3].Operand.Var,
-                           .right = mCodes[i + 5].Operand.Var});
+        Head<rkJoinPlain>(i, join, entry,
+                          TJoinOperands{.var = mCodes[i + 1].Operand.Var,
+                                        .left = mCodes[i + 3].Operand.Var,
+                                        .right = mCodes[i + 5].Operand.Var});
     }
 }
 
@@ -390,13 +401,13 @@ void TRunPlanner::Appends()
         if (depth != 1 || k + store - 1 >= n || !GenericOf(k, vcBAddString) || mKinds[k + store - 1] != rkAssignArray ||
             LandsWithin(i + 1, k + store - 1))
             continue;
-        Head(i, rkAppendLater, WIDTH_OF<rkAppendLater>, Entry(i, rkAppendLater),
-             TVarOperands{.var = mCodes[i + 1].Operand.Var});
-        Head(k, rkAppendStore, store, Entry(k, rkAppendStore));
+        Head<rkAppendLater>(i, WIDTH_OF<rkAppendLater>, Entry(i, rkAppendLater),
+                            TVarOperands{.var = mCodes[i + 1].Operand.Var});
+        Head<rkAppendStore>(k, store, Entry(k, rkAppendStore));
         // CHR$ spans the store's codes too.
         static_assert(WIDTH_OF<rkAppendChr> == 1 + store);
         if (mCodes[k - 1].Cmd == vcChrDl && mKinds[k - 1] == rkGeneric)
-            Head(k - 1, rkAppendChr, WIDTH_OF<rkAppendChr>, Entry(k - 1, rkAppendChr));
+            Head<rkAppendChr>(k - 1, WIDTH_OF<rkAppendChr>, Entry(k - 1, rkAppendChr));
         i = k + store - 1;
     }
 }
@@ -417,14 +428,14 @@ void TRunPlanner::ElementReads()
         TRunCode entry = Entry(i, rkLoadElement);
         TElementOperands operands{.subscript = mCodes[i + 2].Operand.Var};
         if (k + 2 < n && is_constant_kind(mKinds[k]) && ArithAt(k + 1) != TRunArith::None) {
-            entry.flag = static_cast<uint8_t>(constant_of(mCodes[k], operands.constant));
-            entry.op = ArithAt(k + 1);
+            set_flag<rkLoadElement>(entry, constant_of(mCodes[k], operands.constant));
+            set_op<rkLoadElement>(entry, ArithAt(k + 1));
             k += 2;
         }
         if (mKinds[k] != rkLoadArray || mCodes[k].Operand.Var == nullptr) continue;
         if (LandsWithin(i + 1, k)) continue;
         operands.array = mCodes[k].Operand.Var;
-        Head(i, rkLoadElement, k - i + 1, entry, operands);
+        Head<rkLoadElement>(i, k - i + 1, entry, operands);
     }
 }
 
@@ -458,8 +469,8 @@ void TRunPlanner::ElementStores()
         TRunCode entry = Entry(i, rkStoreElementRef);
         TElementOperands operands{.subscript = mCodes[i + 2].Operand.Var};
         if (j + 2 < n && mKinds[j] == rkPushInt && ArithAt(j + 1) != TRunArith::None) {
-            entry.flag = static_cast<uint8_t>(constant_of(mCodes[j], operands.constant));
-            entry.op = ArithAt(j + 1);
+            set_flag<rkStoreElementRef>(entry, constant_of(mCodes[j], operands.constant));
+            set_op<rkStoreElementRef>(entry, ArithAt(j + 1));
             j += 2;
         }
         if (mKinds[j] != rkPushVar || mCodes[j].Operand.Var == nullptr || mCodes[j].Operand.Var->VarType == tkString)
@@ -471,22 +482,24 @@ void TRunPlanner::ElementStores()
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         if (depth != 1 || k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
         operands.array = mCodes[j].Operand.Var;
-        Head(i, rkStoreElementRef, j - i + 1, entry, operands);
-        Head(k, rkStoreElement, WIDTH_OF<rkStoreElement>, Entry(k, rkStoreElement));
+        Head<rkStoreElementRef>(i, j - i + 1, entry, operands);
+        Head<rkStoreElement>(k, WIDTH_OF<rkStoreElement>, Entry(k, rkStoreElement));
         // A whole-number constant is stored as it is, never pushed.
         if (k == j + 2 && mKinds[j + 1] == rkPushInt) {
-            Head(j + 1, rkStoreConstElement, WIDTH_OF<rkStoreConstElement>, Entry(j + 1, rkStoreConstElement),
-                 TWholeOperands{.value = mCodes[j + 1].Operand.Long});
+            Head<rkStoreConstElement>(j + 1, WIDTH_OF<rkStoreConstElement>, Entry(j + 1, rkStoreConstElement),
+                                      TWholeOperands{.value = mCodes[j + 1].Operand.Long});
             // And the whole statement is one block, before the reference's, when the
             // subscript is J and an offset.
-            if (const TSubscriptOffset at = subscript_offset(entry, operands); at.usable) {
+            if (const TSubscriptOffset at =
+                    subscript_offset(run_op<rkStoreElementRef>(entry), run_flag<rkStoreElementRef>(entry), operands);
+                at.usable) {
                 TRunCode whole = Entry(i, rkStoreConstIntoElement);
-                whole.op = at.j;
-                Head(i, rkStoreConstIntoElement, k - i + 1, whole,
-                     TConstIntoElementOperands{.array = operands.array,
-                                               .subscript = operands.subscript,
-                                               .offset = at.offset,
-                                               .value = mCodes[j + 1].Operand.Long});
+                set_op<rkStoreConstIntoElement>(whole, at.j);
+                Head<rkStoreConstIntoElement>(i, k - i + 1, whole,
+                                              TConstIntoElementOperands{.array = operands.array,
+                                                                        .subscript = operands.subscript,
+                                                                        .offset = at.offset,
+                                                                        .value = mCodes[j + 1].Operand.Long});
             }
         }
         i = k;
@@ -513,13 +526,14 @@ void TRunPlanner::ElementCopies()
         // subscript and constant (a copy: Head below adds to mHeads).
         const THead read = mHeads[static_cast<size_t>(reads[i + ref])];
         const TElementOperands element = OperandsOf<rkLoadElement>(read);
-        TRunCode entry = read.entry;
-        entry.code = static_cast<int32_t>(i);
-        Head(i, rkCopyElement, k - i + 1, entry,
-             TElementCopyOperands{.array = element.array,
-                                  .subscript = element.subscript,
-                                  .constant = element.constant,
-                                  .var = mCodes[i + 1].Operand.Var});
+        TRunCode entry = Entry(i, rkCopyElement);
+        set_op<rkCopyElement>(entry, run_op<rkLoadElement>(read.entry));
+        set_flag<rkCopyElement>(entry, run_flag<rkLoadElement>(read.entry));
+        Head<rkCopyElement>(i, k - i + 1, entry,
+                            TElementCopyOperands{.array = element.array,
+                                                 .subscript = element.subscript,
+                                                 .constant = element.constant,
+                                                 .var = mCodes[i + 1].Operand.Var});
         i = k;
     }
 }
@@ -544,11 +558,14 @@ void TRunPlanner::VariableStores()
         // subscript and constant (a copy: Head below adds to mHeads).
         const THead ref = mHeads[static_cast<size_t>(stores[i])];
         const TElementOperands element = OperandsOf<rkStoreElementRef>(ref);
-        Head(i, rkStoreVarElement, k - i + 1, ref.entry,
-             TElementCopyOperands{.array = element.array,
-                                  .subscript = element.subscript,
-                                  .constant = element.constant,
-                                  .var = mCodes[v + 1].Operand.Var});
+        TRunCode entry = Entry(i, rkStoreVarElement);
+        set_op<rkStoreVarElement>(entry, run_op<rkStoreElementRef>(ref.entry));
+        set_flag<rkStoreVarElement>(entry, run_flag<rkStoreElementRef>(ref.entry));
+        Head<rkStoreVarElement>(i, k - i + 1, entry,
+                                TElementCopyOperands{.array = element.array,
+                                                     .subscript = element.subscript,
+                                                     .constant = element.constant,
+                                                     .var = mCodes[v + 1].Operand.Var});
         i = k;
     }
 }
@@ -572,17 +589,19 @@ void TRunPlanner::ElementMoves()
         const THead& read = mHeads[static_cast<size_t>(reads[v])];
         const TElementOperands to = OperandsOf<rkStoreElementRef>(ref);
         const TElementOperands from = OperandsOf<rkLoadElement>(read);
-        const TSubscriptOffset toOffset = subscript_offset(ref.entry, to);
-        const TSubscriptOffset fromOffset = subscript_offset(read.entry, from);
+        const TSubscriptOffset toOffset =
+            subscript_offset(run_op<rkStoreElementRef>(ref.entry), run_flag<rkStoreElementRef>(ref.entry), to);
+        const TSubscriptOffset fromOffset =
+            subscript_offset(run_op<rkLoadElement>(read.entry), run_flag<rkLoadElement>(read.entry), from);
         if (!toOffset.usable || !fromOffset.usable || to.subscript != from.subscript) continue;
         TRunCode entry = Entry(i, rkMoveElement);
-        entry.op = toOffset.j;
-        Head(i, rkMoveElement, k - i + 1, entry,
-             TElementMoveOperands{.array = to.array,
-                                  .source = from.array,
-                                  .subscript = to.subscript,
-                                  .to = toOffset.offset,
-                                  .from = fromOffset.offset});
+        set_op<rkMoveElement>(entry, toOffset.j);
+        Head<rkMoveElement>(i, k - i + 1, entry,
+                            TElementMoveOperands{.array = to.array,
+                                                 .source = from.array,
+                                                 .subscript = to.subscript,
+                                                 .to = toOffset.offset,
+                                                 .from = fromOffset.offset});
         i = k;
     }
 }

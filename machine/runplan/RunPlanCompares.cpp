@@ -37,13 +37,15 @@ void TRunPlanner::ConstantCompares()
     for (size_t k = 1; k + 2 < n; ++k) {
         CheckStop(k);
         if (mKinds[k] != rkPushInt || mJumpLabels[k + 2] == nullptr || LandsWithin(k + 1, k + 2)) continue;
-        for (const TConstCompare& compare : CONST_COMPARES) {
-            if (mKinds[k + 1] != compare.pair) continue;
-            Head(k, compare.block, RUN_KIND_ROWS[compare.block].width, Entry(k, compare.block),
-                 TConstCompareOperands{
-                     .constant = mCodes[k].Operand.Long, .label = mJumpLabels[k + 2], .target = {mTargets[k + 2]}});
-            break;
-        }
+        any_row<CONST_COMPARES>([&](auto row) {
+            constexpr TConstCompare compare = CONST_COMPARES[decltype(row)::value];
+            if (mKinds[k + 1] != compare.pair) return false;
+            Head<compare.block>(k, WIDTH_OF<compare.block>, Entry(k, compare.block),
+                                TConstCompareOperands{.constant = mCodes[k].Operand.Long,
+                                                      .label = mJumpLabels[k + 2],
+                                                      .target = {mTargets[k + 2]}});
+            return true;
+        });
     }
 }
 
@@ -125,14 +127,15 @@ bool TRunPlanner::PlanVarCompare(size_t k)
     if (mKinds[k + 1] != rkLoadPlainVar || mCodes[k + 2].Operand.Var->VarType != tkInt ||
         mJumpLabels[jump] != mCodes[k].Operand.Text || LandsWithin(k + 1, jump))
         return false;
-    for (const TVarCompare& row : VAR_COMPARES) {
-        if (mKinds[k + 3] != row.constCompare) continue;
-        Head(k, row.block, width, Entry(k, row.block),
-             TVarCompareOperands{
-                 .var = mCodes[k + 2].Operand.Var, .constant = mCodes[k + 3].Operand.Long, .target = {mTargets[jump]}});
+    return any_row<VAR_COMPARES>([&](auto at) {
+        constexpr TVarCompare row = VAR_COMPARES[decltype(at)::value];
+        if (mKinds[k + 3] != row.constCompare) return false;
+        Head<row.block>(k, width, Entry(k, row.block),
+                        TVarCompareOperands{.var = mCodes[k + 2].Operand.Var,
+                                            .constant = mCodes[k + 3].Operand.Long,
+                                            .target = {mTargets[jump]}});
         return true;
-    }
-    return false;
+    });
 }
 
 bool TRunPlanner::PlanElementCompare(size_t k, const std::vector<int32_t>& reads)
@@ -142,7 +145,8 @@ bool TRunPlanner::PlanElementCompare(size_t k, const std::vector<int32_t>& reads
     if (mKinds[left] != rkLoadElement || reads[left] < 0) return false;
     const THead& leftRead = mHeads[static_cast<size_t>(reads[left])];
     const TElementOperands leftElement = OperandsOf<rkLoadElement>(leftRead);
-    const TSubscriptOffset leftOffset = subscript_offset(leftRead.entry, leftElement);
+    const TSubscriptOffset leftOffset =
+        subscript_offset(run_op<rkLoadElement>(leftRead.entry), run_flag<rkLoadElement>(leftRead.entry), leftElement);
     const size_t right = left + Span(left);
     if (!leftOffset.usable || right + 2 >= n) return false;
 
@@ -154,14 +158,14 @@ bool TRunPlanner::PlanElementCompare(size_t k, const std::vector<int32_t>& reads
             LandsWithin(left, jump))
             return false;
         TRunCode entry = Entry(k, rkElementConstCompareFJmp);
-        entry.op = leftOffset.j;
-        Head(k, rkElementConstCompareFJmp, jump - k + 1, entry,
-             TElementConstCompareOperands{.array = leftElement.array,
-                                          .subscript = leftElement.subscript,
-                                          .offset = leftOffset.offset,
-                                          .constant = mCodes[right].Operand.Long,
-                                          .compare = static_cast<int32_t>(row.compare),
-                                          .target = {mTargets[jump]}});
+        set_op<rkElementConstCompareFJmp>(entry, leftOffset.j);
+        Head<rkElementConstCompareFJmp>(k, jump - k + 1, entry,
+                                        TElementConstCompareOperands{.array = leftElement.array,
+                                                                     .subscript = leftElement.subscript,
+                                                                     .offset = leftOffset.offset,
+                                                                     .constant = mCodes[right].Operand.Long,
+                                                                     .compare = row.compare,
+                                                                     .target = {mTargets[jump]}});
         return true;
     }
 
@@ -169,7 +173,8 @@ bool TRunPlanner::PlanElementCompare(size_t k, const std::vector<int32_t>& reads
     if (mKinds[right] != rkLoadElement || reads[right] < 0) return false;
     const THead& rightRead = mHeads[static_cast<size_t>(reads[right])];
     const TElementOperands rightElement = OperandsOf<rkLoadElement>(rightRead);
-    const TSubscriptOffset rightOffset = subscript_offset(rightRead.entry, rightElement);
+    const TSubscriptOffset rightOffset = subscript_offset(run_op<rkLoadElement>(rightRead.entry),
+                                                          run_flag<rkLoadElement>(rightRead.entry), rightElement);
     const size_t pair = right + Span(right);
     if (!rightOffset.usable || pair + 1 >= n || rightElement.array != leftElement.array ||
         rightElement.subscript != leftElement.subscript)
@@ -179,15 +184,15 @@ bool TRunPlanner::PlanElementCompare(size_t k, const std::vector<int32_t>& reads
     for (const TPairCompare& row : PAIR_COMPARES) {
         if (mKinds[pair] != row.pair) continue;
         TRunCode entry = Entry(k, rkElementsCompareFJmp);
-        entry.op = leftOffset.j;
-        entry.flag = static_cast<uint8_t>(row.type);
-        Head(k, rkElementsCompareFJmp, jump - k + 1, entry,
-             TElementsCompareOperands{.array = leftElement.array,
-                                      .subscript = leftElement.subscript,
-                                      .first = leftOffset.offset,
-                                      .second = rightOffset.offset,
-                                      .compare = static_cast<int32_t>(row.compare),
-                                      .target = {mTargets[jump]}});
+        set_op<rkElementsCompareFJmp>(entry, leftOffset.j);
+        set_flag<rkElementsCompareFJmp>(entry, row.type);
+        Head<rkElementsCompareFJmp>(k, jump - k + 1, entry,
+                                    TElementsCompareOperands{.array = leftElement.array,
+                                                             .subscript = leftElement.subscript,
+                                                             .first = leftOffset.offset,
+                                                             .second = rightOffset.offset,
+                                                             .compare = row.compare,
+                                                             .target = {mTargets[jump]}});
         return true;
     }
     return false;

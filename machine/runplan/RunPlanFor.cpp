@@ -165,6 +165,7 @@ bool TRunPlanner::MatchForLoop(size_t i, TForLoop& loop) const
     loop.test = static_cast<int32_t>(test);
     loop.last = static_cast<int32_t>(k + 1);
     loop.exit = exit;
+    loop.runs = {.increment = {loop.increment}, .test = {loop.test}, .body = {loop.last + 1}, .exit = {exit}};
     return true;
 }
 
@@ -184,8 +185,8 @@ void TRunPlanner::ForLoops()
         mPlan.forLoops.push_back(loop);
         const auto test = static_cast<size_t>(loop.test);
         const auto last = static_cast<size_t>(loop.last);
-        Head(i, rkForStep, last - i + 1, Entry(i, rkForStep), TLoopOperands{.loop = index});
-        Head(test, rkForTest, last - test + 1, Entry(test, rkForTest), TLoopOperands{.loop = index});
+        Head<rkForStep>(i, last - i + 1, Entry(i, rkForStep), TLoopOperands{.loop = index});
+        Head<rkForTest>(test, last - test + 1, Entry(test, rkForTest), TLoopOperands{.loop = index});
     }
     NextJumps();
 }
@@ -208,7 +209,7 @@ void TRunPlanner::NextJumps()
         // The body's code, in the block itself: the loop needs no load through the
         // loop's record to find it.
         const TRunTarget body{mPlan.forLoops[static_cast<size_t>(loop)].last + 1};
-        Head(k, rkNextStep, WIDTH_OF<rkNextStep>, Entry(k, rkNextStep), TNextStepOperands{.loop = loop, .body = body});
+        Head<rkNextStep>(k, WIDTH_OF<rkNextStep>, Entry(k, rkNextStep), TNextStepOperands{.loop = loop, .body = body});
         // A loop with a constant step over a whole-number or single-precision variable:
         // NEXT steps and tests it with what it holds, and falls back to the block above
         // when it cannot. With a computed limit, the limit is still computed at every
@@ -217,26 +218,31 @@ void TRunPlanner::NextJumps()
         if (!is_constant(planned.step)) continue;
         const bool whole = planned.var->VarType == tkInt && planned.wholeStep;
         const bool single = planned.var->VarType == tkSingle && planned.singleStep;
-        if (!whole && !single) continue;
-        TRunValue step{};
-        if (whole) step.l = planned.stepWhole;
-        if (single) step.f = planned.stepSingle;
         const TRunTarget exit{planned.exit};
         // A whole-number variable is tested against the whole number that bounds its
         // constant limit alike; a limit with none in range is computed at every pass.
-        TRunValue limit{};
-        limit.d = planned.limit.left.d;
-        const bool fixed = planned.fixed && (!whole || whole_bound(planned.limit.left.d, planned.upward, limit.l));
-        TRunCode entry =
-            Entry(k, fixed ? (whole ? rkNextWhole : rkNextSingle) : (whole ? rkNextWholeBy : rkNextSingleBy));
-        entry.flag = planned.upward;
-        const auto kind = static_cast<TRunKind>(entry.kind);
-        if (fixed) {
-            Head(k, kind, WIDTH_OF<rkNextStep>, entry,
-                 TNextFixedOperands{.var = planned.var, .step = step, .limit = limit, .body = body, .exit = exit});
-        } else {
-            Head(k, kind, WIDTH_OF<rkNextStep>, entry,
-                 TNextByOperands{.var = planned.var, .step = step, .loop = loop, .body = body, .exit = exit});
+        int32_t bound = 0;
+        const bool fixed = planned.fixed && (!whole || whole_bound(planned.limit.left.d, planned.upward, bound));
+        const auto head = [&]<TRunKind kind>(const TOperandsOf<kind>& operands) {
+            TRunCode entry = Entry(k, kind);
+            set_flag<kind>(entry, planned.upward);
+            Head<kind>(k, WIDTH_OF<rkNextStep>, entry, operands);
+        };
+        if (whole && fixed) {
+            head.template operator()<rkNextWhole>(
+                {.var = planned.var, .step = planned.stepWhole, .limit = bound, .body = body, .exit = exit});
+        } else if (whole) {
+            head.template operator()<rkNextWholeBy>(
+                {.var = planned.var, .step = planned.stepWhole, .loop = loop, .body = body, .exit = exit});
+        } else if (single && fixed) {
+            head.template operator()<rkNextSingle>({.var = planned.var,
+                                                    .step = planned.stepSingle,
+                                                    .limit = planned.limit.left.d,
+                                                    .body = body,
+                                                    .exit = exit});
+        } else if (single) {
+            head.template operator()<rkNextSingleBy>(
+                {.var = planned.var, .step = planned.stepSingle, .loop = loop, .body = body, .exit = exit});
         }
     }
 }

@@ -43,7 +43,7 @@ TRunPlanner::THead TRunPlanner::PlainHead(size_t k) const
         }
         // No block kind is a code's plain kind.
     });
-    if (mPlain[k] == rkReturn) head.entry.flag = (code.Operand.Raw & 0xFF) != 0;
+    if (mPlain[k] == rkReturn) set_flag<rkReturn>(head.entry, (code.Operand.Raw & 0xFF) != 0);
     return head;
 }
 
@@ -173,18 +173,11 @@ void TRunPlanner::WriteStream()
     if (run.capacity() > room) run.shrink_to_fit();
     const std::vector<int32_t>& index = mPlan.runIndex;
     // Jump targets, from codes to run codes: every target field of every run code's
-    // operands.
-    for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data) {
-        visit_operands(&run[r], [&](auto& operands) {
-            for_each_target(operands, [&](TRunTarget& target) { target.at = index[static_cast<size_t>(target.at)]; });
-        });
-    }
-    for (TForLoop& loop : mPlan.forLoops) {
-        loop.incrementRun = index[static_cast<size_t>(loop.increment)];
-        loop.testRun = index[static_cast<size_t>(loop.test)];
-        loop.bodyRun = index[static_cast<size_t>(loop.last) + 1];
-        loop.exitRun = index[static_cast<size_t>(loop.exit)];
-    }
+    // operands and of every FOR loop's record.
+    const auto map = [&](TRunTarget& target) { target.at = index[static_cast<size_t>(target.at)]; };
+    for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data)
+        visit_operands(&run[r], [&](auto& operands) { for_each_target(operands, map); });
+    for (TForLoop& loop : mPlan.forLoops) for_each_target(loop.runs, map);
     mHeads.clear();
     mHeads.shrink_to_fit();
 }

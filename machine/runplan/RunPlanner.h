@@ -21,6 +21,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "language/MidCode.h"
@@ -30,14 +31,28 @@
 // What an element read's or reference's subscript asks of J, for the blocks that find
 // elements from one J with no operator of their own: a whole number (AddInt) or a single
 // (AddSingle), as J's type and the compiler's operator say, and the offset added to it
-// in that type (l or f; a subtraction's negated). Not usable for any other operator,
-// constant or type of J.
+// in that type (a subtraction's negated). Not usable for any other operator, constant or
+// type of J. `op` and `type` are the element block's operator and constant's type.
 struct TSubscriptOffset {
     TRunArith j = TRunArith::None;
-    TRunValue offset{};
+    TSubscriptStep offset;
     bool usable = false;
 };
-TSubscriptOffset subscript_offset(const TRunCode& entry, const TElementOperands& element);
+TSubscriptOffset subscript_offset(TRunArith op, TRunNumber type, const TElementOperands& element);
+
+// Calls `visit` with each row's place in the constant table `rows`, as a constant
+// (std::integral_constant), until it returns true; true when one did. A kind that a row
+// names is then a constant where the row is used, so that Head<ROWS[row].kind> checks the
+// operands as for any other block.
+template <const auto& rows, typename F>
+bool any_row(F&& visit)
+{
+    return [&]<size_t... row>(std::index_sequence<row...>)
+    {
+        return (visit(std::integral_constant<size_t, row>{}) || ...);
+    }
+    (std::make_index_sequence<std::size(rows)>{});
+}
 
 // What a pass leaves for the passes after it, one row a fact: its name in the code and
 // as the error about a misplaced pass says it. The enum and the names are made from
@@ -121,16 +136,12 @@ private:
     };
     // Plans block `kind` at `code`: it becomes the code's top kind, and the head is kept
     // for the stream with its operands, which must be of the struct the kind's row names
-    // (a planner's mistake otherwise, which fails every plan that meets it).
-    template <typename Operands = TNoOperands>
-    void Head(size_t code, TRunKind kind, size_t span, TRunCode entry, const Operands& operands = {})
+    // (the build refuses any other).
+    template <TRunKind kind, typename Operands = TOperandsOf<kind>>
+    void Head(size_t code, size_t span, TRunCode entry, const Operands& operands = {})
     {
-        bool ofItsRow = false;
-        with_operands_type(kind,
-                           [&](auto type) { ofItsRow = std::is_same_v<typename decltype(type)::type, Operands>; });
-        if (!ofItsRow)
-            throw TRunPlanError(std::string("run plan: ") + RUN_KIND_ROWS[kind].name +
-                                " planned with operands other than its row's");
+        static_assert(std::is_same_v<Operands, TOperandsOf<kind>>,
+                      "a block planned with operands other than the struct its row names");
         THead head{static_cast<int32_t>(code), static_cast<int32_t>(span), entry, {}};
         head.entry.kind = kind;
         if constexpr (!std::is_empty_v<Operands>) std::memcpy(head.operands, &operands, sizeof operands);

@@ -441,6 +441,9 @@ std::size_t unbounded(std::size_t n)
 
 bool TVMachine::CountedSpan(const TRunCode* block, bool join)
 {
+    // rkCountedSpan's and rkCountedSpanJoin's operands and flag mean the same.
+    static_assert(std::is_same_v<TOperandsOf<rkCountedSpan>, TOperandsOf<rkCountedSpanJoin>> &&
+                  std::is_same_v<TRunHeaderOf<rkCountedSpan>::Flag, TRunHeaderOf<rkCountedSpanJoin>::Flag>);
     const auto operands = operands_of<rkCountedSpan>(block);
     const TVarInfo* v = operands.text;
     int32_t first, second = 255;
@@ -448,7 +451,7 @@ bool TVMachine::CountedSpan(const TRunCode* block, bool join)
     if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !holds_text(v) || !v->ScalarTextAscii ||
         !count_in_place(operands.first, operands.firstConstant, first))
         return false;
-    const auto function = static_cast<TCountedSpan>(block->flag);
+    const TCountedSpan function = run_flag<rkCountedSpan>(*block);
     if (function == TCountedSpan::Mid && !count_in_place(operands.second, operands.secondConstant, second))
         return false;
     const std::string& x = v->StringValues()[0];
@@ -474,7 +477,7 @@ bool TVMachine::CountedInstr(const TRunCode* block)
         return false;
     PushInt(InstrPositionInline(v->StringValues()[0],
                                 std::string_view(operands.sought, static_cast<std::size_t>(operands.soughtLength)), n,
-                                block->flag != 0, v->ScalarTextAscii));
+                                run_flag<rkCountedInstr>(*block), v->ScalarTextAscii));
     return true;
 }
 

@@ -120,7 +120,7 @@ void TVMachine::PushTextReadLater(const TVarInfo* v, size_t depth)
 
 // left op c, where c is the block's constant of type `type`, as the operator's code
 // computes it on the pushed constant: every operator of the closed list is written out.
-void TVMachine::ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunValue constant)
+void TVMachine::ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunConstant constant)
 {
     // Values are written field by field: a whole-value copy after a narrower
     // write would stall on the store.
@@ -128,15 +128,15 @@ void TVMachine::ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRun
     switch (type) {
     case TRunNumber::Int:
         right.type = sdLong;
-        right.value.l = constant.l;
+        right.value.l = constant.As<TRunNumber::Int>();
         break;
     case TRunNumber::Single:
         right.type = sdSingle;
-        right.value.f = constant.f;
+        right.value.f = constant.As<TRunNumber::Single>();
         break;
     case TRunNumber::Double:
         right.type = sdDouble;
-        right.value.d = constant.d;
+        right.value.d = constant.As<TRunNumber::Double>();
         break;
     case TRunNumber::None: throw RuntimeException2(RTE_INTERNAL_ERROR);
     }

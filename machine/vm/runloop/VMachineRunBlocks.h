@@ -72,21 +72,22 @@ namespace {
 }
 
 // The element A(J + offset) of the blocks that find elements from one J
-// (TSubscriptOffset): J of the kind the plan found, a whole number or a single, and the
-// offset in that type, added as the compiler's operator adds it. 0 when the codes must
-// find it.
-template <bool single>
-[[gnu::always_inline]] inline int32_t element_at(const TVarInfo* array, const TVarInfo* j, TRunValue offset,
+// (TSubscriptOffset): J of the type the plan found (jType: AddInt for a whole number,
+// AddSingle for a single), and the offset in that type, added as the compiler's operator
+// adds it. 0 when the codes must find it.
+template <TRunArith jType>
+[[gnu::always_inline]] inline int32_t element_at(const TVarInfo* array, const TVarInfo* j, TSubscriptStep offset,
                                                  int32_t optionBase)
 {
     if (array->Dims[0] != 1) return 0;
     using K = TVarInfo::TBlockKind;
     int32_t subscript;
-    if constexpr (single) {
-        if (j->BlockKind() != K::Single || !whole_single(j->SingleValues()[0] + offset.f, subscript)) return 0;
+    if constexpr (jType == TRunArith::AddSingle) {
+        if (j->BlockKind() != K::Single || !whole_single(j->SingleValues()[0] + offset.In<jType>(), subscript))
+            return 0;
     } else {
         if (j->BlockKind() != K::Int) return 0;
-        subscript = wrap_add(j->IntValues()[0], offset.l);
+        subscript = wrap_add(j->IntValues()[0], offset.In<jType>());
     }
     if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
     return subscript + 1;
@@ -205,32 +206,32 @@ inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_
 // V = V op c. The usual counters, V + n and V - n with a whole number n for a
 // whole-number or single-precision V, are computed straight into the variable; every
 // other case reads V's value, computes as the operator's code does, and stores.
-inline bool TVMachine::UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant)
+inline bool TVMachine::UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber type, TRunConstant constant)
 {
     // A record with a block holds element 0 (VarInfo.h), yet this test stays: without
     // it GCC lays the counters' paths out so that for_loop runs 13% longer.
     if (v->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
-    if (static_cast<TRunNumber>(block.flag) == TRunNumber::Int) {
-        const int32_t n = constant.l;
+    if (type == TRunNumber::Int) {
+        const int32_t n = constant.As<TRunNumber::Int>();
         // The access is noted before the sum is made, so that the sum goes straight
         // from its register to the variable.
-        if (v->BlockKind() == K::Single && (block.op == TRunArith::AddSingle || block.op == TRunArith::SubSingle)) {
+        if (v->BlockKind() == K::Single && (op == TRunArith::AddSingle || op == TRunArith::SubSingle)) {
             float& x = v->SingleValues()[0];
             NoteVarAccess(0, v, 0);
-            x = block.op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
+            x = op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
             return true;
         }
-        if (v->BlockKind() == K::Int && (block.op == TRunArith::AddInt || block.op == TRunArith::SubInt)) {
+        if (v->BlockKind() == K::Int && (op == TRunArith::AddInt || op == TRunArith::SubInt)) {
             int32_t& x = v->IntValues()[0];
             NoteVarAccess(0, v, 0);
-            x = block.op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
+            x = op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
             return true;
         }
     }
     TStackData value;
     if (!ForValue(TForValue{v}, value)) return false;
-    ApplyArith(value, block.op, static_cast<TRunNumber>(block.flag), constant);
+    ApplyArith(value, op, type, constant);
     NoteVarAccess(0, v, 0);
     StoreElementInline(v, 0, value);
     return true;
@@ -260,18 +261,19 @@ inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInf
     return false;
 }
 
-// The element A(J) or A(J op c) of the block's array; 0 when the codes must find it.
-inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant, int32_t optionBase)
+// The element A(J) or A(J op c) of the array, for an element block's operator and
+// constant's type; 0 when the codes must find it.
+inline int32_t TVMachine::BlockElement(const TVarInfo* array, const TVarInfo* j, TRunArith op, TRunNumber type,
+                                       TRunConstant constant, int32_t optionBase)
 {
-    const TVarInfo* array = block.a.var;
-    const auto type = static_cast<TRunNumber>(block.flag);
     if (type == TRunNumber::None || type == TRunNumber::Int) {
-        const int32_t element = quick_element(array, j, block.op, constant.l, optionBase);
+        // Without a constant (None) the constant reads as a whole 0, which no operator uses.
+        const int32_t element = quick_element(array, j, op, constant.As<TRunNumber::Int>(), optionBase);
         if (element != 0) return element;
     }
     TStackData subscript;
     if (!ForValue(TForValue{j}, subscript)) return 0;
-    if (block.op != TRunArith::None) ApplyArith(subscript, block.op, type, constant);
+    if (op != TRunArith::None) ApplyArith(subscript, op, type, constant);
     // Never copied whole: a copy after a narrower write would stall on the store.
     return OneSubscriptElement(array, subscript);
 }
@@ -412,7 +414,7 @@ inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
     if (!ForNumber(loop.var, value) || !ForOperandValue(loop.limit, limit) || !ForOperandValue(loop.step, step))
         [[unlikely]]
         return false;
-    next = (step >= 0 ? value <= limit : value >= limit) ? loop.bodyRun : loop.exitRun;
+    next = (step >= 0 ? value <= limit : value >= limit) ? loop.runs.body.at : loop.runs.exit.at;
     return true;
 }
 

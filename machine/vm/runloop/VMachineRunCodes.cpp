@@ -163,15 +163,10 @@
         rp = run + (index);                                                                                            \
         KIVO_DISPATCH();                                                                                               \
     }
-    // A field of the run code's operands (RunOperands.h), by name: its operand word (the
-    // whole word of a constant), or the member of the word that holds it, which the build
-    // checks against the field's type (a target's run code is `l`). The member is named,
-    // not taken through a member pointer, which the compiler reads as a pun.
-#define KIVO_OPERAND_WORD(kind, field) (rp[offsetof(TOperandsOf<kind>, field) / sizeof(TRunValue)].a)
-#define KIVO_OPERAND(kind, field, member)                                                                              \
-    (static_cast<void>(                                                                                                \
-         sizeof(TOperandMemberCheck<operand_member_is<decltype(TOperandsOf<kind>::field)>(&TRunValue::member)>)),      \
-     KIVO_OPERAND_WORD(kind, field).member)
+    // A field of the run code's operands (RunOperands.h), by name, as its own type: the
+    // word's member that holds that type is the one read (from_word), never one picked here.
+#define KIVO_OPERAND(kind, field)                                                                                      \
+    (from_word<decltype(TOperandsOf<kind>::field)>(rp[offsetof(TOperandsOf<kind>, field) / sizeof(TRunValue)].a))
     // A block whose fast path does not hold: on to the next run code of its code's chain
     // at once, as if the block were not there: the run code after a block without data
     // entries, else the one its first data entry names.
@@ -189,11 +184,11 @@
         goto poll;                                                                                                     \
     }
 
-    // The element of `array` at J + offset for the blocks that find elements from one J
-    // (RunPlanner.h, TSubscriptOffset): J of the kind the run code's op names.
-#define KIVO_ELEMENT_AT(array, j, offset)                                                                              \
-    (rp->op == TRunArith::AddSingle ? element_at<true>(array, j, offset, LoopOptionBase)                               \
-                                    : element_at<false>(array, j, offset, LoopOptionBase))
+    // The element of `array` at J + offset for the blocks of `kind` that find elements
+    // from one J (RunPlanner.h, TSubscriptOffset): J of the type the run code's op names.
+#define KIVO_ELEMENT_AT(kind, array, j, offset)                                                                        \
+    (run_op<kind>(*rp) == TRunArith::AddSingle ? element_at<TRunArith::AddSingle>(array, j, offset, LoopOptionBase)    \
+                                               : element_at<TRunArith::AddInt>(array, j, offset, LoopOptionBase))
     // Binary operators: the result takes the left operand's place.
 #define KIVO_INT_OP(expr)                                                                                              \
     {                                                                                                                  \
@@ -260,8 +255,8 @@
 #define KIVO_FALSE_JUMP(kind, jump)                                                                                    \
     {                                                                                                                  \
         const TStackData& target = Top();                                                                              \
-        if (target.type == sdString && !target.owned && target.value.text == KIVO_OPERAND(kind, label, text)) {        \
-            const int32_t index = KIVO_OPERAND(kind, target, l);                                                       \
+        if (target.type == sdString && !target.owned && target.value.text == KIVO_OPERAND(kind, label)) {              \
+            const int32_t index = KIVO_OPERAND(kind, target).at;                                                       \
             ValueStack.pop_back();                                                                                     \
             KIVO_JUMP_TO_RUN(index);                                                                                   \
         }                                                                                                              \
@@ -344,11 +339,11 @@
         // The target is never pushed, but a full stack fails here as its push would.
         if (ValueStack.Full()) [[unlikely]]
             GrowValueStack();
-        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkJump, target, l));
+        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkJump, target).at);
     body_rkCall:
         // The return position is the code after the pair.
         PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
-        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkCall, target, l));
+        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkCall, target).at);
     body_rkFJmp : {
         const int32_t condition = PopInt();
         if (condition == 0) KIVO_FALSE_JUMP(rkFJmp, rp->code);
@@ -447,12 +442,12 @@
         // never waits for the increment's run code to be found.
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
-        forLoop = loops + KIVO_OPERAND(rkNextStep, loop, l);
-        bodyRun = KIVO_OPERAND(rkNextStep, body, l);
+        forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
+        bodyRun = KIVO_OPERAND(rkNextStep, body).at;
         goto for_step;
     body_rkForStep:
-        forLoop = loops + KIVO_OPERAND(rkForStep, loop, l);
-        bodyRun = forLoop->bodyRun;
+        forLoop = loops + KIVO_OPERAND(rkForStep, loop);
+        bodyRun = forLoop->runs.body.at;
     for_step : {
         // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
         // step just read; the codes would push up to six entries, so near the stack's
@@ -460,7 +455,7 @@
         // they are the increment's.
         const TForLoop& loop = *forLoop;
         if (!ValueStack.RoomFor(6)) [[unlikely]] {
-            rp = run + loop.incrementRun;
+            rp = run + loop.runs.increment.at;
             KIVO_FALL_BACK(rkForStep);
         }
         bool goesOn;
@@ -471,14 +466,14 @@
             double value;
             double step;
             if (!ForNumber(loop.var, value) || !ForOperandValue(loop.step, step)) [[unlikely]] {
-                rp = run + loop.incrementRun;
+                rp = run + loop.runs.increment.at;
                 KIVO_FALL_BACK(rkForStep);
             }
             NoteVarAccess(0, loop.var, 0);
             value = StoreForNumber(loop.var, value + step);
             double limit;
             if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
-                rp = run + loop.testRun;
+                rp = run + loop.runs.test.at;
                 goto body_rkForTest;
             }
             goesOn = step >= 0 ? value <= limit : value >= limit;
@@ -489,11 +484,11 @@
             rp = run + bodyRun;
             KIVO_DISPATCH();
         }
-        rp = run + loop.exitRun;
+        rp = run + loop.runs.exit.at;
         KIVO_DISPATCH();
     }
     body_rkForTest : {
-        const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop, l)];
+        const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop)];
         int32_t next;
         if (!ValueStack.RoomFor(6) || !TestForLoop(loop, next)) [[unlikely]]
             KIVO_FALL_BACK(rkForTest);
@@ -511,11 +506,11 @@
         const TStackData& left = ValueStack.back();                                                                    \
         const TStackData& label = ValueStack.FromTop(1);                                                               \
         if (left.type != sdLong || label.type != sdString || label.owned ||                                            \
-            label.value.text != KIVO_OPERAND(kind, label, text)) [[unlikely]]                                          \
+            label.value.text != KIVO_OPERAND(kind, label)) [[unlikely]]                                                \
             KIVO_FALL_BACK(kind);                                                                                      \
-        const bool holds = left.value.l op KIVO_OPERAND(kind, constant, l);                                            \
+        const bool holds = left.value.l op KIVO_OPERAND(kind, constant);                                               \
         ValueStack.DropPlain(2);                                                                                       \
-        if (!holds) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));                                                   \
+        if (!holds) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);                                                   \
         KIVO_STEP_ON(kind);                                                                                            \
     }
     body_rkEqualIntConstFJmp:
@@ -535,10 +530,10 @@
         // pushed, so there must be room for the three pushes their codes make.
 #define KIVO_VAR_COMPARE_FJMP(kind, op)                                                                                \
     {                                                                                                                  \
-        const TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                              \
+        const TVarInfo* v = KIVO_OPERAND(kind, var);                                                                   \
         if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]                        \
             KIVO_FALL_BACK(kind);                                                                                      \
-        if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant, l))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target, l));  \
+        if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);     \
         KIVO_STEP_ON(kind);                                                                                            \
     }
     body_rkEqualVarConstFJmp:
@@ -557,34 +552,36 @@
     body_rkElementConstCompareFJmp : {
         // IF A(J + m) <op> c: the label, the element's codes (up to three entries above
         // the label) and c are never pushed.
-        const TVarInfo* array = KIVO_OPERAND(rkElementConstCompareFJmp, array, var);
-        const int32_t element = ValueStack.RoomFor(4)
-                                    ? KIVO_ELEMENT_AT(array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript, var),
-                                                      KIVO_OPERAND_WORD(rkElementConstCompareFJmp, offset))
-                                    : 0;
+        const TVarInfo* array = KIVO_OPERAND(rkElementConstCompareFJmp, array);
+        const int32_t element =
+            ValueStack.RoomFor(4)
+                ? KIVO_ELEMENT_AT(rkElementConstCompareFJmp, array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript),
+                                  KIVO_OPERAND(rkElementConstCompareFJmp, offset))
+                : 0;
         if (element == 0 || array->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
             KIVO_FALL_BACK(rkElementConstCompareFJmp);
-        if (!compare_holds(array->IntValues()[element], KIVO_OPERAND(rkElementConstCompareFJmp, constant, l),
-                           static_cast<TRunCompare>(KIVO_OPERAND(rkElementConstCompareFJmp, compare, l))))
-            KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementConstCompareFJmp, target, l));
+        if (!compare_holds(array->IntValues()[element], KIVO_OPERAND(rkElementConstCompareFJmp, constant),
+                           KIVO_OPERAND(rkElementConstCompareFJmp, compare)))
+            KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementConstCompareFJmp, target).at);
         KIVO_STEP_ON(rkElementConstCompareFJmp);
     }
     body_rkElementsCompareFJmp : {
         // IF A(J + m) <op> A(J + n): the label and both elements' codes (up to four
         // entries above the label) are never pushed.
-        const TVarInfo* array = KIVO_OPERAND(rkElementsCompareFJmp, array, var);
-        const TVarInfo* j = KIVO_OPERAND(rkElementsCompareFJmp, subscript, var);
-        const int32_t first =
-            ValueStack.RoomFor(5) ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkElementsCompareFJmp, first)) : 0;
+        const TVarInfo* array = KIVO_OPERAND(rkElementsCompareFJmp, array);
+        const TVarInfo* j = KIVO_OPERAND(rkElementsCompareFJmp, subscript);
+        const int32_t first = ValueStack.RoomFor(5) ? KIVO_ELEMENT_AT(rkElementsCompareFJmp, array, j,
+                                                                      KIVO_OPERAND(rkElementsCompareFJmp, first))
+                                                    : 0;
         const int32_t second =
-            first != 0 ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkElementsCompareFJmp, second)) : 0;
-        const int holds =
-            second != 0 ? elements_compare(array, first, second, static_cast<TRunNumber>(rp->flag),
-                                           static_cast<TRunCompare>(KIVO_OPERAND(rkElementsCompareFJmp, compare, l)))
-                        : -1;
+            first != 0 ? KIVO_ELEMENT_AT(rkElementsCompareFJmp, array, j, KIVO_OPERAND(rkElementsCompareFJmp, second))
+                       : 0;
+        const int holds = second != 0 ? elements_compare(array, first, second, run_flag<rkElementsCompareFJmp>(*rp),
+                                                         KIVO_OPERAND(rkElementsCompareFJmp, compare))
+                                      : -1;
         if (holds < 0) [[unlikely]]
             KIVO_FALL_BACK(rkElementsCompareFJmp);
-        if (holds == 0) KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementsCompareFJmp, target, l));
+        if (holds == 0) KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementsCompareFJmp, target).at);
         KIVO_STEP_ON(rkElementsCompareFJmp);
     }
     body_rkSkipVarRef:
@@ -592,7 +589,7 @@
             KIVO_FALL_BACK(rkSkipVarRef);
         KIVO_STEP_OVER();
     body_rkStorePlain : {
-        TVarInfo* v = KIVO_OPERAND(rkStorePlain, var, var);
+        TVarInfo* v = KIVO_OPERAND(rkStorePlain, var);
         if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
             KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
         NoteVarAccess(0, v, 0);
@@ -603,30 +600,33 @@
     body_rkReturn : {
         // Back to the position on top, when nothing lies above it and no trap
         // subroutine is open; everything else is the handler's.
-        const int32_t index = rp->flag != 0 ? PlainReturnIndex() : 0;
+        const int32_t index = run_flag<rkReturn>(*rp) ? PlainReturnIndex() : 0;
         if (index == 0) goto body_rkGeneric;
         ValueStack.DropPlain(1);
         KIVO_JUMP_TO_RUN(runIndex[index]);
     }
     body_rkUpdatePlain:
-        if (!ValueStack.RoomFor(3) || !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var, var), *rp,
-                                                        KIVO_OPERAND_WORD(rkUpdatePlain, constant))) [[unlikely]]
+        if (!ValueStack.RoomFor(3) ||
+            !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var), run_op<rkUpdatePlain>(*rp),
+                              run_flag<rkUpdatePlain>(*rp), KIVO_OPERAND(rkUpdatePlain, constant))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_ON(rkUpdatePlain);
     body_rkUpdateByVar:
-        if (!ValueStack.RoomFor(4) || !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var, var), rp->op,
-                                                        KIVO_OPERAND(rkUpdateByVar, by, var))) [[unlikely]]
+        if (!ValueStack.RoomFor(4) || !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var), run_op<rkUpdateByVar>(*rp),
+                                                        KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_ON(rkUpdateByVar);
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element = ValueStack.RoomFor(3)
-                                    ? BlockElement(*rp, KIVO_OPERAND(rkLoadElement, subscript, var),
-                                                   KIVO_OPERAND_WORD(rkLoadElement, constant), LoopOptionBase)
-                                    : 0;
+        const int32_t element =
+            ValueStack.RoomFor(3)
+                ? BlockElement(KIVO_OPERAND(rkLoadElement, array), KIVO_OPERAND(rkLoadElement, subscript),
+                               run_op<rkLoadElement>(*rp), run_flag<rkLoadElement>(*rp),
+                               KIVO_OPERAND(rkLoadElement, constant), LoopOptionBase)
+                : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
-        PushElementInline(KIVO_OPERAND(rkLoadElement, array, var), element);
+        PushElementInline(KIVO_OPERAND(rkLoadElement, array), element);
         KIVO_STEP_ON(rkLoadElement);
     }
     body_rkCopyElement : {
@@ -634,37 +634,41 @@
         // room checked is what the reference and the read's codes would push. This
         // block, the store's two and the text blocks keep the room test through size():
         // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
-        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                                    ? BlockElement(*rp, KIVO_OPERAND(rkCopyElement, subscript, var),
-                                                   KIVO_OPERAND_WORD(rkCopyElement, constant), LoopOptionBase)
-                                    : 0;
-        if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var, var),
-                                               KIVO_OPERAND(rkCopyElement, array, var), element)) [[unlikely]]
+        const int32_t element =
+            storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                ? BlockElement(KIVO_OPERAND(rkCopyElement, array), KIVO_OPERAND(rkCopyElement, subscript),
+                               run_op<rkCopyElement>(*rp), run_flag<rkCopyElement>(*rp),
+                               KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase)
+                : 0;
+        if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var), KIVO_OPERAND(rkCopyElement, array),
+                                               element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
         KIVO_STEP_ON(rkCopyElement);
     }
     body_rkStoreVarElement : {
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
-        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                                    ? quick_element(KIVO_OPERAND(rkStoreVarElement, array, var),
-                                                    KIVO_OPERAND(rkStoreVarElement, subscript, var), rp->op,
-                                                    KIVO_OPERAND_WORD(rkStoreVarElement, constant).l, LoopOptionBase)
-                                    : 0;
-        if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array, var), element,
-                                            KIVO_OPERAND(rkStoreVarElement, var, var))) [[unlikely]]
+        const int32_t element =
+            storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
+                                run_op<rkStoreVarElement>(*rp),
+                                KIVO_OPERAND(rkStoreVarElement, constant).As<TRunNumber::Int>(), LoopOptionBase)
+                : 0;
+        if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array), element,
+                                            KIVO_OPERAND(rkStoreVarElement, var))) [[unlikely]]
             KIVO_FALL_BACK(rkStoreVarElement);
         KIVO_STEP_ON(rkStoreVarElement);
     }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
-        const int32_t element = storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
-                                    ? quick_element(KIVO_OPERAND(rkStoreElementRef, array, var),
-                                                    KIVO_OPERAND(rkStoreElementRef, subscript, var), rp->op,
-                                                    KIVO_OPERAND_WORD(rkStoreElementRef, constant).l, LoopOptionBase)
-                                    : 0;
+        const int32_t element =
+            storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
+                ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
+                                run_op<rkStoreElementRef>(*rp),
+                                KIVO_OPERAND(rkStoreElementRef, constant).As<TRunNumber::Int>(), LoopOptionBase)
+                : 0;
         if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
-        storeArray = KIVO_OPERAND(rkStoreElementRef, array, var);
+        storeArray = KIVO_OPERAND(rkStoreElementRef, array);
         storeElement = element;
         storeDepth = ValueStack.size();
         KIVO_STEP_ON(rkStoreElementRef);
@@ -672,13 +676,13 @@
     body_rkMoveElement : {
         // A(J + m) = B(J + n): the reference's codes leave three entries, and the read's
         // push up to three more above them.
-        TVarInfo* array = KIVO_OPERAND(rkMoveElement, array, var);
-        const TVarInfo* source = KIVO_OPERAND(rkMoveElement, source, var);
-        const TVarInfo* j = KIVO_OPERAND(rkMoveElement, subscript, var);
+        TVarInfo* array = KIVO_OPERAND(rkMoveElement, array);
+        const TVarInfo* source = KIVO_OPERAND(rkMoveElement, source);
+        const TVarInfo* j = KIVO_OPERAND(rkMoveElement, subscript);
         const int32_t to = storeArray == nullptr && ValueStack.RoomFor(6)
-                               ? KIVO_ELEMENT_AT(array, j, KIVO_OPERAND_WORD(rkMoveElement, to))
+                               ? KIVO_ELEMENT_AT(rkMoveElement, array, j, KIVO_OPERAND(rkMoveElement, to))
                                : 0;
-        const int32_t from = to != 0 ? KIVO_ELEMENT_AT(source, j, KIVO_OPERAND_WORD(rkMoveElement, from)) : 0;
+        const int32_t from = to != 0 ? KIVO_ELEMENT_AT(rkMoveElement, source, j, KIVO_OPERAND(rkMoveElement, from)) : 0;
         if (from == 0 || !MoveElementInline(array, to, source, from)) [[unlikely]]
             KIVO_FALL_BACK(rkMoveElement);
         KIVO_STEP_ON(rkMoveElement);
@@ -686,12 +690,13 @@
     body_rkStoreConstIntoElement : {
         // A(J + n) = c: nothing is pushed; the reference's codes and c would push up to
         // four entries.
-        TVarInfo* array = KIVO_OPERAND(rkStoreConstIntoElement, array, var);
-        const int32_t element = storeArray == nullptr && ValueStack.RoomFor(4)
-                                    ? KIVO_ELEMENT_AT(array, KIVO_OPERAND(rkStoreConstIntoElement, subscript, var),
-                                                      KIVO_OPERAND_WORD(rkStoreConstIntoElement, offset))
-                                    : 0;
-        if (element == 0 || !StoreWholeInline(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value, l)))
+        TVarInfo* array = KIVO_OPERAND(rkStoreConstIntoElement, array);
+        const int32_t element =
+            storeArray == nullptr && ValueStack.RoomFor(4)
+                ? KIVO_ELEMENT_AT(rkStoreConstIntoElement, array, KIVO_OPERAND(rkStoreConstIntoElement, subscript),
+                                  KIVO_OPERAND(rkStoreConstIntoElement, offset))
+                : 0;
+        if (element == 0 || !StoreWholeInline(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value)))
             [[unlikely]]
             KIVO_FALL_BACK(rkStoreConstIntoElement);
         KIVO_STEP_ON(rkStoreConstIntoElement);
@@ -712,7 +717,7 @@
         {
             TStackData value;
             value.type = sdLong;
-            value.value.l = KIVO_OPERAND(rkStoreConstElement, value, l);
+            value.value.l = KIVO_OPERAND(rkStoreConstElement, value);
             NoteVarAccess(0, storeArray, storeElement);
             StoreElementInline(storeArray, storeElement, value);
         }
@@ -720,29 +725,28 @@
         KIVO_STEP_OVER();
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
-        TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var, var);
+        TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var);
         if (!holds_text(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
         AppendLiteral(v,
-                      std::string_view(KIVO_OPERAND(rkAppendPlain, tail, text),
-                                       static_cast<size_t>(KIVO_OPERAND(rkAppendPlain, length, l))),
-                      rp->flag != 0);
+                      std::string_view(KIVO_OPERAND(rkAppendPlain, tail),
+                                       static_cast<size_t>(KIVO_OPERAND(rkAppendPlain, length))),
+                      run_flag<rkAppendPlain>(*rp));
         KIVO_STEP_ON(rkAppendPlain);
     }
     body_rkJoinPlain:
         // X$ = A$ + B$.
-        if (!holds_text(KIVO_OPERAND(rkJoinPlain, var, var)) || !holds_text(KIVO_OPERAND(rkJoinPlain, left, var)) ||
-            !holds_text(KIVO_OPERAND(rkJoinPlain, right, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT)
-            [[unlikely]]
+        if (!holds_text(KIVO_OPERAND(rkJoinPlain, var)) || !holds_text(KIVO_OPERAND(rkJoinPlain, left)) ||
+            !holds_text(KIVO_OPERAND(rkJoinPlain, right)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
-        JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var, var), KIVO_OPERAND(rkJoinPlain, left, var),
-                       KIVO_OPERAND(rkJoinPlain, right, var));
+        JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var), KIVO_OPERAND(rkJoinPlain, left),
+                       KIVO_OPERAND(rkJoinPlain, right));
         KIVO_STEP_ON(rkJoinPlain);
     body_rkAppendLater:
-        if (!holds_text(KIVO_OPERAND(rkAppendLater, var, var)) || appendLater != nullptr ||
+        if (!holds_text(KIVO_OPERAND(rkAppendLater, var)) || appendLater != nullptr ||
             ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
-        appendLater = KIVO_OPERAND(rkAppendLater, var, var);
+        appendLater = KIVO_OPERAND(rkAppendLater, var);
         appendDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkAppendStore:
@@ -770,25 +774,23 @@
         }
         KIVO_FALL_BACK(rkAppendChr);
     body_rkLenOfText:
-        if (!holds_text(KIVO_OPERAND(rkLenOfText, var, var))) [[unlikely]]
+        if (!holds_text(KIVO_OPERAND(rkLenOfText, var))) [[unlikely]]
             KIVO_FALL_BACK(rkLenOfText);
-        PushInt(TextLengthUnits(KIVO_OPERAND(rkLenOfText, var, var)->StringValues()[0],
-                                KIVO_OPERAND(rkLenOfText, var, var)->ScalarTextAscii));
+        PushInt(TextLengthUnits(KIVO_OPERAND(rkLenOfText, var)->StringValues()[0],
+                                KIVO_OPERAND(rkLenOfText, var)->ScalarTextAscii));
         KIVO_STEP_OVER();
     body_rkInstrOfTexts:
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
-        if (!holds_text(KIVO_OPERAND(rkInstrOfTexts, text, var)) ||
-            !holds_text(KIVO_OPERAND(rkInstrOfTexts, sought, var)) || ValueStack.size() + 3 > VALUE_STACK_LIMIT)
-            [[unlikely]]
+        if (!holds_text(KIVO_OPERAND(rkInstrOfTexts, text)) || !holds_text(KIVO_OPERAND(rkInstrOfTexts, sought)) ||
+            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
-        PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text, var), KIVO_OPERAND(rkInstrOfTexts, sought, var),
-                         rp->flag != 0);
+        PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text), KIVO_OPERAND(rkInstrOfTexts, sought),
+                         run_flag<rkInstrOfTexts>(*rp));
         KIVO_STEP_ON(rkInstrOfTexts);
     body_rkReadTextLater:
-        if (!holds_text(KIVO_OPERAND(rkReadTextLater, var, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT)
-            [[unlikely]]
+        if (!holds_text(KIVO_OPERAND(rkReadTextLater, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
-        textReadLater = KIVO_OPERAND(rkReadTextLater, var, var);
+        textReadLater = KIVO_OPERAND(rkReadTextLater, var);
         textDepth = ValueStack.size();
         KIVO_STEP_OVER();
     body_rkStringFunc:
@@ -833,21 +835,21 @@
     // loop's code so that programs that never run them (ahl) ran 10% longer.
     body_rkCountWhole : {
         // V = V + n: the three entries its codes would push must fit.
-        TVarInfo* v = KIVO_OPERAND(rkCountWhole, var, var);
+        TVarInfo* v = KIVO_OPERAND(rkCountWhole, var);
         if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
             KIVO_FALL_BACK(rkCountWhole);
         int32_t& x = v->IntValues()[0];
         NoteVarAccess(0, v, 0);
-        x = wrap_add(x, KIVO_OPERAND_WORD(rkCountWhole, step).l);
+        x = wrap_add(x, KIVO_OPERAND(rkCountWhole, step));
         KIVO_STEP_ON(rkCountWhole);
     }
     body_rkCountSingle : {
-        TVarInfo* v = KIVO_OPERAND(rkCountSingle, var, var);
+        TVarInfo* v = KIVO_OPERAND(rkCountSingle, var);
         if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Single) [[unlikely]]
             KIVO_FALL_BACK(rkCountSingle);
         float& x = v->SingleValues()[0];
         NoteVarAccess(0, v, 0);
-        x = x + KIVO_OPERAND_WORD(rkCountSingle, step).f;
+        x = x + KIVO_OPERAND(rkCountSingle, step);
         KIVO_STEP_ON(rkCountSingle);
     }
     // NEXT of a loop with a constant step over a whole-number or single-precision
@@ -858,7 +860,7 @@
     // stack always passes.
 #define KIVO_NEXT_COUNTER(kind, Kind, values, sum, test)                                                               \
     {                                                                                                                  \
-        TVarInfo* v = KIVO_OPERAND(kind, var, var);                                                                    \
+        TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
         if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(6) ||                                \
             v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
@@ -868,38 +870,39 @@
         bool goesOn;                                                                                                   \
         test;                                                                                                          \
         if (goesOn) [[likely]]                                                                                         \
-            KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body, l));                                                               \
-        rp = run + KIVO_OPERAND(kind, exit, l);                                                                        \
+            KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                               \
+        rp = run + KIVO_OPERAND(kind, exit).at;                                                                        \
         KIVO_DISPATCH();                                                                                               \
     }
     // The test of a limit computed after the store, as the test computes it; a limit it
     // cannot compute leaves the test to the test's block, as the loop's own step does.
 #define KIVO_COMPUTED_LIMIT_TEST(kind)                                                                                 \
     {                                                                                                                  \
-        const TForLoop& loop = loops[KIVO_OPERAND(kind, loop, l)];                                                     \
+        const TForLoop& loop = loops[KIVO_OPERAND(kind, loop)];                                                        \
         double limit;                                                                                                  \
         if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {                                                        \
-            rp = run + loop.testRun;                                                                                   \
+            rp = run + loop.runs.test.at;                                                                              \
             goto body_rkForTest;                                                                                       \
         }                                                                                                              \
         const double value = x;                                                                                        \
-        goesOn = rp->flag != 0 ? value <= limit : value >= limit;                                                      \
+        goesOn = run_flag<kind>(*rp) ? value <= limit : value >= limit;                                                \
     }
     // A whole-number sum is held to the whole numbers' range, as RoundOff holds it; its
     // test is against the whole number the planner found for the limit.
     body_rkNextWhole:
-        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, x = held_sum(x, KIVO_OPERAND_WORD(rkNextWhole, step).l),
-                          goesOn = rp->flag != 0 ? x <= KIVO_OPERAND_WORD(rkNextWhole, limit).l
-                                                 : x >= KIVO_OPERAND_WORD(rkNextWhole, limit).l)
+        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, x = held_sum(x, KIVO_OPERAND(rkNextWhole, step)),
+                          goesOn = run_flag<rkNextWhole>(*rp) ? x <= KIVO_OPERAND(rkNextWhole, limit)
+                                                              : x >= KIVO_OPERAND(rkNextWhole, limit))
     body_rkNextSingle:
-        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, x = x + KIVO_OPERAND_WORD(rkNextSingle, step).f,
-                          goesOn = rp->flag != 0 ? static_cast<double>(x) <= KIVO_OPERAND_WORD(rkNextSingle, limit).d
-                                                 : static_cast<double>(x) >= KIVO_OPERAND_WORD(rkNextSingle, limit).d)
+        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, x = x + KIVO_OPERAND(rkNextSingle, step),
+                          goesOn = run_flag<rkNextSingle>(*rp)
+                                       ? static_cast<double>(x) <= KIVO_OPERAND(rkNextSingle, limit)
+                                       : static_cast<double>(x) >= KIVO_OPERAND(rkNextSingle, limit))
     body_rkNextWholeBy:
-        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, x = held_sum(x, KIVO_OPERAND_WORD(rkNextWholeBy, step).l),
+        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, x = held_sum(x, KIVO_OPERAND(rkNextWholeBy, step)),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
     body_rkNextSingleBy:
-        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, x = x + KIVO_OPERAND_WORD(rkNextSingleBy, step).f,
+        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, x = x + KIVO_OPERAND(rkNextSingleBy, step),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_COMPUTED_LIMIT_TEST
@@ -909,12 +912,12 @@
         // here and the run goes on after it.
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
-        CurLineNum = KIVO_OPERAND(rkGotoLine, line, l);
-        KIVO_GO_TO_RUN(KIVO_OPERAND(rkGotoLine, after, l));
+        CurLineNum = KIVO_OPERAND(rkGotoLine, line);
+        KIVO_GO_TO_RUN(KIVO_OPERAND(rkGotoLine, after).at);
     body_rkResume:
         // The end of a block's codes laid out away from the line: on at the code after
         // them, as the step from the last of them would go on.
-        rp = run + KIVO_OPERAND(rkResume, next, l);
+        rp = run + KIVO_OPERAND(rkResume, next).at;
         KIVO_DISPATCH();
 
     finished:;
@@ -932,7 +935,6 @@
 #undef KIVO_GO_TO_RUN
 #undef KIVO_FALL_BACK
 #undef KIVO_OPERAND
-#undef KIVO_OPERAND_WORD
 #undef KIVO_JUMP_TO_RUN
 #undef KIVO_INT_OP
 #undef KIVO_FLOAT_OP

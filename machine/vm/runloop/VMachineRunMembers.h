@@ -13,10 +13,10 @@ void RunLoop();
 int32_t LoopOptionBase = 0;
 // The blocks' work that the loop inlines (VMachineRunBlocks.h) and what it leaves
 // out of line (VMachineFusedWork.cpp).
-[[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, const TRunCode& block, TRunValue constant);
+[[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber type, TRunConstant constant);
 [[gnu::always_inline]] inline bool UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w);
-[[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j, TRunValue constant,
-                                                   int32_t optionBase);
+[[gnu::always_inline]] inline int32_t BlockElement(const TVarInfo* array, const TVarInfo* j, TRunArith op,
+                                                   TRunNumber type, TRunConstant constant, int32_t optionBase);
 [[gnu::always_inline]] inline bool CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element);
 [[gnu::always_inline]] inline bool StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v);
 [[gnu::always_inline]] inline bool StoreWholeInline(TVarInfo* array, int32_t element, int32_t n);
@@ -28,7 +28,7 @@ int32_t LoopOptionBase = 0;
 [[gnu::always_inline]] inline bool TestForLoop(const TForLoop& loop, int32_t& next) const;
 [[gnu::always_inline]] inline bool StepFixedForLoop(const TForLoop& loop, bool& goesOn);
 // left op c, in place, as the operator's code computes it on the pushed constant.
-void ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunValue constant);
+void ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunConstant constant);
 // Pushes a variable's text that was left off the stack, to where it would lie.
 void PushTextReadLater(const TVarInfo* v, size_t depth);
 // Pushes the reference and the text of the variable of an append left off the

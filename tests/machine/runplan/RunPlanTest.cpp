@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "foundation/AlertSink.h"
@@ -258,6 +259,20 @@ TEST(RunPlan, APassMovedBeforeWhatItNeedsIsRefused)
     }
 }
 
+// The operator and the constant's type of a block whose op and flag say them: an
+// update's or an element's.
+std::pair<TRunArith, TRunNumber> arith_and_type(const TRunCode& block)
+{
+    switch (block.kind) {
+    case rkUpdatePlain: return {run_op<rkUpdatePlain>(block), run_flag<rkUpdatePlain>(block)};
+    case rkLoadElement: return {run_op<rkLoadElement>(block), run_flag<rkLoadElement>(block)};
+    case rkStoreElementRef: return {run_op<rkStoreElementRef>(block), run_flag<rkStoreElementRef>(block)};
+    case rkCopyElement: return {run_op<rkCopyElement>(block), run_flag<rkCopyElement>(block)};
+    case rkStoreVarElement: return {run_op<rkStoreVarElement>(block), run_flag<rkStoreVarElement>(block)};
+    default: ADD_FAILURE() << kind_name(block.kind) << " holds no operator and constant type"; return {};
+    }
+}
+
 // The blocks that compute on a constant and an operator hold what the planner decoded
 // of them: the operator in its type, and the constant in its own. A division is no
 // block's arithmetic: no block computes what can fail.
@@ -290,16 +305,16 @@ TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
         const size_t at = place_of(plan, row.block);
         ASSERT_LT(at, plan.run.size()) << kind_name(row.block) << " missing";
         const TRunCode& block = plan.run[at];
-        EXPECT_EQ(block.op, row.op);
-        EXPECT_EQ(static_cast<TRunNumber>(block.flag), row.type);
-        TRunValue constant{};
+        EXPECT_EQ(arith_and_type(block).first, row.op);
+        EXPECT_EQ(arith_and_type(block).second, row.type);
+        TRunConstant constant;
         visit_operands(&planned.plan.run[at], [&](const auto& operands) {
-            if constexpr (requires { operands.constant.d; }) constant = operands.constant;
+            if constexpr (requires { TRunConstant{operands.constant}; }) constant = operands.constant;
         });
         switch (row.type) {
-        case TRunNumber::Int: EXPECT_EQ(constant.l, row.constant); break;
-        case TRunNumber::Single: EXPECT_EQ(constant.f, row.constant); break;
-        case TRunNumber::Double: EXPECT_EQ(constant.d, row.constant); break;
+        case TRunNumber::Int: EXPECT_EQ(constant.As<TRunNumber::Int>(), row.constant); break;
+        case TRunNumber::Single: EXPECT_EQ(constant.As<TRunNumber::Single>(), row.constant); break;
+        case TRunNumber::Double: EXPECT_EQ(constant.As<TRunNumber::Double>(), row.constant); break;
         case TRunNumber::None: break;
         }
     }
@@ -346,21 +361,23 @@ TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
         const size_t at = place_of(planned.plan, row.block);
         ASSERT_LT(at, planned.plan.run.size()) << kind_name(row.block) << " missing";
         const TRunCode& block = planned.plan.run[at];
-        EXPECT_EQ(block.op, row.j);
-        EXPECT_EQ(static_cast<TRunNumber>(block.flag), row.type);
-        const auto offset = [&](TRunValue value) {
-            return row.j == TRunArith::AddSingle ? static_cast<double>(value.f) : static_cast<double>(value.l);
+        const auto offset = [&](TSubscriptStep step) {
+            return row.j == TRunArith::AddSingle ? static_cast<double>(step.In<TRunArith::AddSingle>())
+                                                 : static_cast<double>(step.In<TRunArith::AddInt>());
         };
         if (row.block == rkElementsCompareFJmp) {
+            EXPECT_EQ(run_op<rkElementsCompareFJmp>(block), row.j);
+            EXPECT_EQ(run_flag<rkElementsCompareFJmp>(block), row.type);
             const TElementsCompareOperands compare = operands_of<rkElementsCompareFJmp>(&block);
             EXPECT_EQ(offset(compare.first), row.first);
             EXPECT_EQ(offset(compare.second), row.second);
-            EXPECT_EQ(compare.compare, static_cast<int32_t>(row.compare));
+            EXPECT_EQ(compare.compare, row.compare);
         } else {
+            EXPECT_EQ(run_op<rkElementConstCompareFJmp>(block), row.j);
             const TElementConstCompareOperands compare = operands_of<rkElementConstCompareFJmp>(&block);
             EXPECT_EQ(offset(compare.offset), row.first);
             EXPECT_EQ(compare.constant, row.second);
-            EXPECT_EQ(compare.compare, static_cast<int32_t>(row.compare));
+            EXPECT_EQ(compare.compare, row.compare);
         }
     }
     for (const char* other : {"10 DIM A(9),B(9):IF A(J)>B(J) THEN 10\n", "10 DIM A(9):IF A(I)>A(J) THEN 10\n",
@@ -375,8 +392,8 @@ TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
 }
 
 // Every kind's operands struct goes into the stream a field a word and comes back the
-// same, its data entries are those its fields need, and its targets are the fields of type
-// TRunTarget: what the stream writes and maps for any kind, new ones included.
+// same, and its data entries are those its fields need: what the stream writes for any
+// kind, new ones included.
 TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
 {
     for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
@@ -386,7 +403,6 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
             T operands{};
             int32_t next = 1;
             size_t fields = 0;
-            size_t targets = 0;
             for_each_field(operands, [&](auto& field) {
                 using F = std::remove_cvref_t<decltype(field)>;
                 TRunValue word{};
@@ -394,7 +410,6 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
                 field = from_word<F>(word);
                 ++fields;
             });
-            for_each_target(operands, [&](TRunTarget&) { ++targets; });
             std::vector<TRunCode> stream(1 + RUN_KIND_ROWS[kind].data);
             EXPECT_EQ(stream.size(), std::max<size_t>(fields, 1));
             write_operands(stream.data(), operands);
@@ -402,13 +417,6 @@ TEST(RunPlan, EachKindsOperandsTakeAWordAFieldAndComeBackTheSame)
             int32_t expected = 1;
             for_each_field(back, [&](const auto& field) { EXPECT_EQ(to_word(field).l, expected++); });
             EXPECT_EQ(static_cast<size_t>(expected - 1), fields);
-            const bool jumps = std::is_same_v<T, TJumpOperands> || std::is_same_v<T, TFalseJumpOperands> ||
-                               std::is_same_v<T, TConstCompareOperands> || std::is_same_v<T, TNextStepOperands> ||
-                               std::is_same_v<T, TVarCompareOperands> || std::is_same_v<T, TElementsCompareOperands> ||
-                               std::is_same_v<T, TElementConstCompareOperands> ||
-                               std::is_same_v<T, TNextFixedOperands> || std::is_same_v<T, TNextByOperands> ||
-                               std::is_same_v<T, TGotoLineOperands> || std::is_same_v<T, TResumeOperands>;
-            EXPECT_EQ(targets != 0, jumps);
         });
     }
 }
@@ -511,7 +519,8 @@ size_t span_of(const TRunPlan& plan, size_t r)
 {
     const TRunCode& entry = plan.run[r];
     if (entry.kind == rkForStep || entry.kind == rkForTest)
-        return static_cast<size_t>(plan.forLoops[static_cast<size_t>(entry.a.l)].last - entry.code + 1);
+        return static_cast<size_t>(plan.forLoops[static_cast<size_t>(read_operands<TLoopOperands>(&entry).loop)].last -
+                                   entry.code + 1);
     return static_cast<size_t>(plan.run[r + entry.skip].code - entry.code);
 }
 
@@ -541,7 +550,7 @@ void check_operands(const TPlanned& planned, size_t r)
         ASSERT_LT(static_cast<size_t>(next.loop), plan.forLoops.size());
         const TForLoop& loop = plan.forLoops[static_cast<size_t>(next.loop)];
         EXPECT_EQ(static_jump_target(planned.code, codes[static_cast<size_t>(entry.code)]), loop.increment);
-        EXPECT_EQ(next.body.at, loop.bodyRun);
+        EXPECT_EQ(next.body.at, loop.runs.body.at);
         break;
     }
     case rkEqualIntConstFJmp:
@@ -599,12 +608,12 @@ void check_operands(const TPlanned& planned, size_t r)
         const TForLoop& loop = plan.forLoops[static_cast<size_t>(index)];
         EXPECT_EQ(entry.kind == rkForTest, loop.test == entry.code);
         EXPECT_EQ(entry.kind == rkForStep, loop.increment == entry.code);
-        EXPECT_EQ(plan.run[static_cast<size_t>(loop.incrementRun)].kind, rkForStep) << "a NEXT lands on the step";
-        EXPECT_EQ(loop.incrementRun, plan.runIndex[static_cast<size_t>(loop.increment)]);
+        EXPECT_EQ(plan.run[static_cast<size_t>(loop.runs.increment.at)].kind, rkForStep) << "a NEXT lands on the step";
+        EXPECT_EQ(loop.runs.increment.at, plan.runIndex[static_cast<size_t>(loop.increment)]);
         EXPECT_EQ(codes[static_cast<size_t>(loop.last)].Cmd, vcBFJmp);
-        EXPECT_EQ(loop.testRun, plan.runIndex[static_cast<size_t>(loop.test)]);
-        EXPECT_EQ(loop.bodyRun, plan.runIndex[static_cast<size_t>(loop.last) + 1]);
-        EXPECT_EQ(loop.exitRun, plan.runIndex[static_cast<size_t>(loop.exit)]);
+        EXPECT_EQ(loop.runs.test.at, plan.runIndex[static_cast<size_t>(loop.test)]);
+        EXPECT_EQ(loop.runs.body.at, plan.runIndex[static_cast<size_t>(loop.last) + 1]);
+        EXPECT_EQ(loop.runs.exit.at, plan.runIndex[static_cast<size_t>(loop.exit)]);
         break;
     }
     default:
@@ -730,6 +739,58 @@ TEST(RunPlan, EachPlannedKindSpansTheCodesAndDoesTheStackEffectOfItsRow)
     }
 }
 
+// Where a kind's codes jump (vcBJmp, vcBFJmp, vcBCall), it holds where the jump lands as
+// a TRunTarget, which the stream maps from a code to its first run code: in its operands,
+// or for a FOR loop's blocks in the loop's record. Which kinds jump is found from the
+// codes each planned kind spans, so a kind or operands struct is covered as soon as
+// FAST_PATHS plans it (which every kind must be).
+TEST(RunPlan, EveryKindThatJumpsHoldsItsTargetsMapped)
+{
+    std::vector<bool> jumped(std::size(RUN_KIND_ROWS));
+    for (const TFastPath& row : FAST_PATHS) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        const TRunPlan& plan = planned.plan;
+        const auto first_run_code = [&](const TRunTarget& target) {
+            ASSERT_GE(target.at, 0);
+            ASSERT_LT(static_cast<size_t>(target.at), plan.run.size());
+            EXPECT_EQ(plan.runIndex[static_cast<size_t>(plan.run[static_cast<size_t>(target.at)].code)], target.at);
+        };
+        for (const size_t r : run_codes(plan)) {
+            const TRunCode& entry = plan.run[r];
+            // A code run through its handler finds its target there.
+            if (entry.kind == rkEnd || entry.kind == rkGeneric) continue;
+            SCOPED_TRACE(kind_name(entry.kind));
+            size_t targets = 0;
+            with_operands_type(entry.kind, [&](auto type) {
+                auto operands = read_operands<typename decltype(type)::type>(&entry);
+                for_each_target(operands, [&](const TRunTarget& target) {
+                    first_run_code(target);
+                    ++targets;
+                });
+                if constexpr (std::is_same_v<typename decltype(type)::type, TLoopOperands>) {
+                    TForLoop loop = plan.forLoops[static_cast<size_t>(operands.loop)];
+                    for_each_target(loop.runs, [&](const TRunTarget& target) {
+                        first_run_code(target);
+                        ++targets;
+                    });
+                }
+            });
+            const size_t from = static_cast<size_t>(entry.code);
+            const size_t span = span_of(plan, r);
+            const bool jumps =
+                std::any_of(&planned.code.Codes[from], &planned.code.Codes[from] + span, [](const TVMCode& code) {
+                    return code.Cmd == vcBJmp || code.Cmd == vcBFJmp || code.Cmd == vcBCall;
+                });
+            if (!jumps) continue;
+            jumped[entry.kind] = true;
+            EXPECT_GT(targets, 0u) << "spans a jump, yet holds no TRunTarget";
+        }
+    }
+    EXPECT_TRUE(jumped[rkNextWhole] && jumped[rkForTest] && jumped[rkElementsCompareFJmp]);
+}
+
 // Without the fast paths (or under a debugger's own handlers) every code runs alone.
 TEST(RunPlan, CodesThatMayNotBeFusedStayGeneric)
 {
@@ -762,7 +823,7 @@ TEST(RunPlan, TargetsAreTheCodesTheJumpsWouldFind)
     EXPECT_EQ(operands_of<rkForStep>(&run[place_of(plan, rkForStep)]).loop, 0);
     EXPECT_EQ(plan.forLoops[0].test, run[place_of(plan, rkForTest)].code);
     EXPECT_GT(plan.forLoops[0].exit, plan.forLoops[0].last);
-    EXPECT_EQ(plan.forLoops[0].exitRun, plan.runIndex[static_cast<size_t>(plan.forLoops[0].exit)]);
+    EXPECT_EQ(plan.forLoops[0].runs.exit.at, plan.runIndex[static_cast<size_t>(plan.forLoops[0].exit)]);
     const size_t compare = place_of(plan, rkLtIntFJmp);
     ASSERT_LT(compare, run.size());
     const TFalseJumpOperands jumpTo = operands_of<rkLtIntFJmp>(&run[compare]);
