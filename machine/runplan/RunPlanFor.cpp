@@ -92,13 +92,17 @@ size_t match_operand(const std::vector<TVMCode>& codes, size_t k, TForOperand& o
 }
 
 // The whole number a whole-number variable is tested against in place of a limit:
-// V <= limit holds when V <= floor(limit) does, V >= limit when V >= ceil(limit).
-// False when no whole number of the variable's range stands for the test.
+// V <= limit holds when V <= floor(limit) does, V >= limit when V >= ceil(limit). A
+// limit past the largest whole number going up lets every value pass. A constant is
+// never below the smallest whole number (the compiler pushes no negative literal: only
+// &H gives one, a whole number), so going down no limit lets every value pass but the
+// smallest itself, which the cast below gives. False for a limit past the whole numbers'
+// range going down, which is computed at every pass.
 bool whole_bound(double limit, bool upward, int32_t& bound)
 {
     const double edge = upward ? std::floor(limit) : std::ceil(limit);
-    if (upward ? edge >= static_cast<double>(INT32_MAX) : edge <= static_cast<double>(INT32_MIN)) {
-        bound = upward ? INT32_MAX : INT32_MIN;  // every value passes
+    if (upward && edge >= static_cast<double>(INT32_MAX)) {
+        bound = INT32_MAX;
         return true;
     }
     if (!(edge >= static_cast<double>(INT32_MIN) && edge <= static_cast<double>(INT32_MAX))) return false;

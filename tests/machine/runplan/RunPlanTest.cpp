@@ -391,6 +391,46 @@ TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
     }
 }
 
+// NEXT of a whole-number counter with a constant limit tests it against the whole number
+// that bounds the limit: its floor going up, its ceiling going down (a negative constant
+// is written in hexadecimal: a minus sign is an operator, which makes no constant). Going
+// up past the largest whole number every value passes; going down past it, no whole
+// number stands for the limit, which is then computed at every pass.
+TEST(RunPlan, NextOfAWholeCounterTestsAgainstTheLimitsWholeBound)
+{
+    struct TRow {
+        const char* program;
+        TRunKind next;
+        int32_t bound;  // rkNextWhole's
+        bool upward;
+    };
+    const TRow rows[] = {
+        {"10 FOR I%=1 TO 10:NEXT\n", rkNextWhole, 10, true},
+        {"10 FOR I%=1 TO 2.5:NEXT\n", rkNextWhole, 2, true},
+        {"10 FOR I%=1 TO 3000000000#:NEXT\n", rkNextWhole, INT32_MAX, true},
+        {"10 FOR I%=9 TO 1 STEP &HFFFFFFFF:NEXT\n", rkNextWhole, 1, false},
+        {"10 FOR I%=9 TO 2.5 STEP &HFFFFFFFE:NEXT\n", rkNextWhole, 3, false},
+        {"10 FOR I%=9 TO &HFFFFFFFD STEP &HFFFFFFFF:NEXT\n", rkNextWhole, -3, false},
+        {"10 FOR I%=9 TO &H80000000 STEP &HFFFFFFFF:NEXT\n", rkNextWhole, INT32_MIN, false},
+        {"10 FOR I%=9 TO 3000000000# STEP &HFFFFFFFF:NEXT\n", rkNextWholeBy, 0, false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        const TRunPlan& plan = planned.plan;
+        const size_t at = place_of(plan, row.next);
+        ASSERT_LT(at, plan.run.size()) << kind_name(row.next) << " missing";
+        if (row.next == rkNextWhole) {
+            EXPECT_EQ(run_flag<rkNextWhole>(plan.run[at]), row.upward);
+            EXPECT_EQ(operands_of<rkNextWhole>(&plan.run[at]).limit, row.bound);
+        } else {
+            EXPECT_EQ(run_flag<rkNextWholeBy>(plan.run[at]), row.upward);
+            EXPECT_EQ(place_of(plan, rkNextWhole), plan.run.size());
+        }
+    }
+}
+
 // Every kind's operands struct goes into the stream a field a word and comes back the
 // same, and its data entries are those its fields need: what the stream writes for any
 // kind, new ones included.
