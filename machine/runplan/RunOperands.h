@@ -35,29 +35,53 @@ struct alignas(sizeof(TRunValue)) TRunTarget {
 class TRunConstant {
 public:
     TRunConstant() = default;
-    static TRunConstant Whole(int32_t value) { return TRunConstant(TRunValue{.l = value}); }
-    static TRunConstant Single(float value) { return TRunConstant(TRunValue{.f = value}); }
-    static TRunConstant Double(double value) { return TRunConstant(TRunValue{.d = value}); }
-    // As the type `type` the flag says: int32_t, float or double. A block without a
-    // constant (None) holds a whole 0.
+    static TRunConstant Whole(int32_t value) { return FromWord(TRunValue{.l = value}); }
+    static TRunConstant Single(float value) { return FromWord(TRunValue{.f = value}); }
+    static TRunConstant Double(double value) { return FromWord(TRunValue{.d = value}); }
+    // The constant in the word `word`, as the type `type` the flag says: int32_t, float or
+    // double. A block without a constant (None) holds a whole 0.
     template <TRunNumber type>
-    [[gnu::always_inline]] auto As() const
+    [[gnu::always_inline]] static auto Read(const TRunValue& word)
     {
         if constexpr (type == TRunNumber::Int)
-            return mWord.l;
+            return word.l;
         else if constexpr (type == TRunNumber::Single)
-            return mWord.f;
+            return word.f;
         else if constexpr (type == TRunNumber::Double)
-            return mWord.d;
+            return word.d;
         else
             static_assert(type != type, "a constant is a whole number, a single or a double");
     }
+    template <TRunNumber type>
+    [[gnu::always_inline]] auto As() const
+    {
+        return Read<type>(mWord);
+    }
+    // The constant where it lies in the stream, read the same way without a copy of its
+    // word (the loop's reads).
+    class TInPlace {
+    public:
+        explicit TInPlace(const TRunValue& word) : mWord(&word) {}
+        template <TRunNumber type>
+        [[gnu::always_inline]] auto As() const
+        {
+            return Read<type>(*mWord);
+        }
+        operator TRunConstant() const { return FromWord(*mWord); }
+
+    private:
+        const TRunValue* mWord;
+    };
     // The operand word, for the stream alone (to_word, from_word).
-    static TRunConstant FromWord(TRunValue word) { return TRunConstant(word); }
+    static TRunConstant FromWord(const TRunValue& word)
+    {
+        TRunConstant constant;
+        constant.mWord = word;
+        return constant;
+    }
     TRunValue Word() const { return mWord; }
 
 private:
-    explicit TRunConstant(TRunValue word) : mWord(word) {}
     TRunValue mWord{};
 };
 
@@ -67,23 +91,44 @@ private:
 class TSubscriptStep {
 public:
     TSubscriptStep() = default;
-    static TSubscriptStep Whole(int32_t value) { return TSubscriptStep(TRunValue{.l = value}); }
-    static TSubscriptStep Single(float value) { return TSubscriptStep(TRunValue{.f = value}); }
+    static TSubscriptStep Whole(int32_t value) { return FromWord(TRunValue{.l = value}); }
+    static TSubscriptStep Single(float value) { return FromWord(TRunValue{.f = value}); }
     template <TRunArith j>
-    [[gnu::always_inline]] auto In() const
+    [[gnu::always_inline]] static auto Read(const TRunValue& word)
     {
         if constexpr (j == TRunArith::AddInt)
-            return mWord.l;
+            return word.l;
         else if constexpr (j == TRunArith::AddSingle)
-            return mWord.f;
+            return word.f;
         else
             static_assert(j != j, "J is a whole number (AddInt) or a single (AddSingle)");
     }
-    static TSubscriptStep FromWord(TRunValue word) { return TSubscriptStep(word); }
+    template <TRunArith j>
+    [[gnu::always_inline]] auto In() const
+    {
+        return Read<j>(mWord);
+    }
+    class TInPlace {
+    public:
+        explicit TInPlace(const TRunValue& word) : mWord(&word) {}
+        template <TRunArith j>
+        [[gnu::always_inline]] auto In() const
+        {
+            return Read<j>(*mWord);
+        }
+
+    private:
+        const TRunValue* mWord;
+    };
+    static TSubscriptStep FromWord(const TRunValue& word)
+    {
+        TSubscriptStep step;
+        step.mWord = word;
+        return step;
+    }
     TRunValue Word() const { return mWord; }
 
 private:
-    explicit TSubscriptStep(TRunValue word) : mWord(word) {}
     TRunValue mWord{};
 };
 
@@ -383,6 +428,17 @@ template <typename Field>
         return word.var;
     else
         static_assert(sizeof(Field) == 0, "an operand field of a type the operand word does not hold");
+}
+
+// A field as the loop reads it from its word in the stream: its value, or for a word
+// whose type the run code says, a view that reads it in place as that type.
+template <typename Field>
+[[gnu::always_inline]] inline auto read_in_place(const TRunValue& word)
+{
+    if constexpr (requires { typename Field::TInPlace; })
+        return typename Field::TInPlace(word);
+    else
+        return from_word<Field>(word);
 }
 
 // The data entries an operands struct takes after its run code: one a field but the

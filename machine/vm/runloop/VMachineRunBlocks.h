@@ -76,8 +76,8 @@ namespace {
 // AddSingle for a single), and the offset in that type, added as the compiler's operator
 // adds it. 0 when the codes must find it.
 template <TRunArith jType>
-[[gnu::always_inline]] inline int32_t element_at(const TVarInfo* array, const TVarInfo* j, TSubscriptStep offset,
-                                                 int32_t optionBase)
+[[gnu::always_inline]] inline int32_t element_at(const TVarInfo* array, const TVarInfo* j,
+                                                 TSubscriptStep::TInPlace offset, int32_t optionBase)
 {
     if (array->Dims[0] != 1) return 0;
     using K = TVarInfo::TBlockKind;
@@ -206,7 +206,7 @@ inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_
 // V = V op c. The usual counters, V + n and V - n with a whole number n for a
 // whole-number or single-precision V, are computed straight into the variable; every
 // other case reads V's value, computes as the operator's code does, and stores.
-inline bool TVMachine::UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber type, TRunConstant constant)
+inline bool TVMachine::UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber type, TRunConstant::TInPlace constant)
 {
     // A record with a block holds element 0 (VarInfo.h), yet this test stays: without
     // it GCC lays the counters' paths out so that for_loop runs 13% longer.
@@ -261,11 +261,18 @@ inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInf
     return false;
 }
 
-// The element A(J) or A(J op c) of the array, for an element block's operator and
-// constant's type; 0 when the codes must find it.
-inline int32_t TVMachine::BlockElement(const TVarInfo* array, const TVarInfo* j, TRunArith op, TRunNumber type,
-                                       TRunConstant constant, int32_t optionBase)
+// The element A(J) or A(J op c) of the array of the element block `block` of `kind`,
+// whose op and flag are its operator and constant's type; 0 when the codes must find it.
+template <auto kind>
+inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j, TRunConstant::TInPlace constant,
+                                       int32_t optionBase)
 {
+    // The array is the run code's own operand word: read from the run code itself, it
+    // keeps the loop's registers as they were before the operands were typed.
+    static_assert(offsetof(TOperandsOf<kind>, array) == 0);
+    const TVarInfo* array = from_word<decltype(TOperandsOf<kind>::array)>(block.a);
+    const TRunArith op = run_op<kind>(block);
+    const TRunNumber type = run_flag<kind>(block);
     if (type == TRunNumber::None || type == TRunNumber::Int) {
         // Without a constant (None) the constant reads as a whole 0, which no operator uses.
         const int32_t element = quick_element(array, j, op, constant.As<TRunNumber::Int>(), optionBase);

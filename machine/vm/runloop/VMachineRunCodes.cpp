@@ -164,9 +164,10 @@
         KIVO_DISPATCH();                                                                                               \
     }
     // A field of the run code's operands (RunOperands.h), by name, as its own type: the
-    // word's member that holds that type is the one read (from_word), never one picked here.
+    // word's member that holds that type is the one read (read_in_place), never one picked
+    // here; a constant or an offset from J is read in place, as the type the run code says.
 #define KIVO_OPERAND(kind, field)                                                                                      \
-    (from_word<decltype(TOperandsOf<kind>::field)>(rp[offsetof(TOperandsOf<kind>, field) / sizeof(TRunValue)].a))
+    (read_in_place<decltype(TOperandsOf<kind>::field)>(rp[offsetof(TOperandsOf<kind>, field) / sizeof(TRunValue)].a))
     // A block whose fast path does not hold: on to the next run code of its code's chain
     // at once, as if the block were not there: the run code after a block without data
     // entries, else the one its first data entry names.
@@ -618,12 +619,10 @@
         KIVO_STEP_ON(rkUpdateByVar);
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element =
-            ValueStack.RoomFor(3)
-                ? BlockElement(KIVO_OPERAND(rkLoadElement, array), KIVO_OPERAND(rkLoadElement, subscript),
-                               run_op<rkLoadElement>(*rp), run_flag<rkLoadElement>(*rp),
-                               KIVO_OPERAND(rkLoadElement, constant), LoopOptionBase)
-                : 0;
+        const int32_t element = ValueStack.RoomFor(3)
+                                    ? BlockElement<rkLoadElement>(*rp, KIVO_OPERAND(rkLoadElement, subscript),
+                                                                  KIVO_OPERAND(rkLoadElement, constant), LoopOptionBase)
+                                    : 0;
         if (element == 0) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
         PushElementInline(KIVO_OPERAND(rkLoadElement, array), element);
@@ -634,12 +633,10 @@
         // room checked is what the reference and the read's codes would push. This
         // block, the store's two and the text blocks keep the room test through size():
         // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
-        const int32_t element =
-            storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
-                ? BlockElement(KIVO_OPERAND(rkCopyElement, array), KIVO_OPERAND(rkCopyElement, subscript),
-                               run_op<rkCopyElement>(*rp), run_flag<rkCopyElement>(*rp),
-                               KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase)
-                : 0;
+        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+                                    ? BlockElement<rkCopyElement>(*rp, KIVO_OPERAND(rkCopyElement, subscript),
+                                                                  KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase)
+                                    : 0;
         if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var), KIVO_OPERAND(rkCopyElement, array),
                                                element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);

@@ -13,10 +13,13 @@ void RunLoop();
 int32_t LoopOptionBase = 0;
 // The blocks' work that the loop inlines (VMachineRunBlocks.h) and what it leaves
 // out of line (VMachineFusedWork.cpp).
-[[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber type, TRunConstant constant);
+[[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber type,
+                                                    TRunConstant::TInPlace constant);
 [[gnu::always_inline]] inline bool UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w);
-[[gnu::always_inline]] inline int32_t BlockElement(const TVarInfo* array, const TVarInfo* j, TRunArith op,
-                                                   TRunNumber type, TRunConstant constant, int32_t optionBase);
+// `kind` is the block's TRunKind (RunKinds.h, which the machine's header does not take in).
+template <auto kind>
+[[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j,
+                                                   TRunConstant::TInPlace constant, int32_t optionBase);
 [[gnu::always_inline]] inline bool CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element);
 [[gnu::always_inline]] inline bool StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v);
 [[gnu::always_inline]] inline bool StoreWholeInline(TVarInfo* array, int32_t element, int32_t n);
