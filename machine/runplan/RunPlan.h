@@ -102,8 +102,8 @@ private:
 
 struct TRunPlan {
     // The run codes, ended by one of kind rkEnd, so that the loop ends when it reaches
-    // it without comparing its place with the end before every code. The stream never
-    // holds more than RUN_CODES_PER_CODE entries a code, and one more for the end.
+    // it without comparing its place with the end before every code. Its room is counted
+    // from the blocks planned (RunPlanStream.cpp), so every block planned is kept.
     std::vector<TRunCode> run;
     // For each compiled code and the end past the last: its first run code, where a
     // jump to it, or a handler's PC, goes on.
@@ -111,7 +111,14 @@ struct TRunPlan {
     // The FOR loops run as blocks; a loop block's run code holds its index here.
     std::vector<TForLoop> forLoops;
     TOperandLabels operandLabels;
+    // Whether the layout gave up every block (a planner's mistake, which the run-plan
+    // tests look for): the program then runs wholly through its plain run codes.
+    bool blocksGivenUp = false;
 
+    // The run codes a code's plan is reckoned to take before it is made (plan_bytes):
+    // what the blocks of programs take at most (bench/'s and the run-plan tests' take
+    // from 1.3 to 2.6 a code). A plan that takes more is charged what it holds when it is
+    // made (TVMachine::PlanRun).
     static constexpr size_t RUN_CODES_PER_CODE = 3;
     // What the plan takes for each code: its room in the stream and in the index.
     static constexpr size_t BYTES_PER_CODE = RUN_CODES_PER_CODE * sizeof(TRunCode) + sizeof(int32_t);

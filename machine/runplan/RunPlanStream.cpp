@@ -47,6 +47,20 @@ TRunPlanner::THead TRunPlanner::PlainHead(size_t k) const
     return head;
 }
 
+size_t TRunPlanner::StreamRoom() const
+{
+    // The end; every code's plain run code and its data entries; each head and its data
+    // entries; for a head with data entries, the resume that ends its stretch, and the one
+    // it takes where its span passes the end of the stretch it lies in.
+    size_t room = 1;
+    for (size_t k = 0; k < mCodes.size(); ++k) room += 1 + RUN_KIND_ROWS[mPlain[k]].data;
+    for (const THead& h : mHeads) {
+        const size_t data = RUN_KIND_ROWS[h.entry.kind].data;
+        room += 1 + data + (data != 0 ? 2 : 0);
+    }
+    return room;
+}
+
 bool TRunPlanner::LayOut(size_t room)
 {
     const size_t n = mCodes.size();
@@ -151,26 +165,27 @@ bool TRunPlanner::LayOut(size_t room)
         run[stretch.owner + FALL_BACK_ENTRY].code = static_cast<int32_t>(run.size());
         if (!lay(lay, stretch.code, stretch.link, stretch.end)) return false;
         resume(stretch.end);
-        if (run.size() > room) return false;
     }
-    return run.size() <= room;
+    // StreamRoom counts what the layout writes.
+    if (run.size() > room) throw TRunPlanError("run plan: the stream outgrew the room counted for its heads");
+    return true;
 }
 
 void TRunPlanner::WriteStream()
 {
-    const size_t n = mCodes.size();
     std::stable_sort(mHeads.begin(), mHeads.end(), [](const THead& a, const THead& b) { return a.code < b.code; });
-    // Every code's plain run code fits in the room; should the blocks not fit beside
-    // them, none is kept (their left-off entries pair them, so all go or none).
-    const size_t room = TRunPlan::RUN_CODES_PER_CODE * n + 1;
+    // The room is counted from the heads planned, so every block planned fits: no program
+    // is too large for its blocks. Should a head's codes cross another's in a way the
+    // layout cannot hold (a planner's mistake), no block is kept (their left-off entries
+    // pair them, so all go or none), and the plan says so.
+    const size_t room = StreamRoom();
     mPlan.run.reserve(room);
     if (!LayOut(room)) {
         mHeads.clear();
+        mPlan.blocksGivenUp = true;
         LayOut(room);
     }
     std::vector<TRunCode>& run = mPlan.run;
-    // A layout that outgrew the room before it was given up holds no more than the room.
-    if (run.capacity() > room) run.shrink_to_fit();
     const std::vector<int32_t>& index = mPlan.runIndex;
     // Jump targets, from codes to run codes: every target field of every run code's
     // operands and of every FOR loop's record.

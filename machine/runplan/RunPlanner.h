@@ -165,8 +165,11 @@ private:
     THead PlainHead(size_t k) const;
     // Writes the stream from the plain kinds and the heads.
     void WriteStream();
-    // Lays the stream out within `room` entries; false when it does not fit, or when a
-    // head's codes cross the end of another's in a way the layout cannot hold.
+    // The entries the stream takes for the heads planned and the plain run codes: at
+    // least what LayOut writes.
+    size_t StreamRoom() const;
+    // Lays the stream out, within `room` entries; false when a head's codes cross the end
+    // of another's in a way the layout cannot hold.
     bool LayOut(size_t room);
     // The kind code i has alone or as the first of a pair, with its target (a jump's).
     TRunKind AloneKind(size_t i, int32_t& target) const;

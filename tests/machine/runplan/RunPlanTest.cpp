@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 #include "machine/runplan/RunPlanner.h"
+#include "tests/machine/runplan/FusedPlainRun.h"
 
 namespace {
 
@@ -829,6 +831,40 @@ TEST(RunPlan, EveryKindThatJumpsHoldsItsTargetsMapped)
         }
     }
     EXPECT_TRUE(jumped[rkNextWhole] && jumped[rkForTest] && jumped[rkElementsCompareFJmp]);
+}
+
+// The stream's room is counted from the blocks planned, so no program is too large for
+// its blocks: a program of the blocks that take most entries to a code (a NEXT's two codes
+// take eleven) keeps each one it plans, and runs as its plain codes run.
+TEST(RunPlan, EveryBlockPlannedIsKeptHoweverDenseTheProgram)
+{
+    for (const TFastPath& row : FAST_PATHS) {
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        EXPECT_FALSE(planned.plan.blocksGivenUp) << row.program;
+    }
+    constexpr int LOOPS = 300;
+    std::string list = "10 DIM A%(9):A%(2)=1\n";
+    for (int loop = 0; loop < LOOPS; ++loop) {
+        list += std::to_string(20 + 20 * loop) +
+                " FOR I%=1 TO 3:IF A%(I%)<A%(I%+1) THEN X%=X%+1 ELSE A%(I%+1)=A%(I%)\n" +
+                std::to_string(30 + 20 * loop) + " NEXT:GOTO " + std::to_string(40 + 20 * loop) + "\n";
+    }
+    list += std::to_string(20 + 20 * LOOPS) + " PRINT X%;A%(1);A%(4)\n";
+    TPlanned planned;
+    plan_program(list, true, planned);
+    const TRunPlan& plan = planned.plan;
+    EXPECT_FALSE(plan.blocksGivenUp);
+    std::vector<size_t> planned_kinds(std::size(RUN_KIND_ROWS));
+    for (size_t r = 0; r < plan.run.size(); r += 1 + RUN_KIND_ROWS[plan.run[r].kind].data)
+        ++planned_kinds[plan.run[r].kind];
+    for (const TRunKind kind : {rkNextWhole, rkElementsCompareFJmp, rkCountWhole, rkMoveElement, rkGotoLine})
+        EXPECT_GE(planned_kinds[kind], size_t{LOOPS}) << kind_name(kind);
+    const TFusedAndPlain runs = run_fused_and_plain(list, std::chrono::seconds(60));
+    ASSERT_TRUE(runs.Comparable());
+    EXPECT_EQ(runs.fused.error, "");
+    EXPECT_EQ(runs.fused.screen, runs.plain.screen);
+    EXPECT_EQ(runs.fused.variables, runs.plain.variables);
 }
 
 // Without the fast paths (or under a debugger's own handlers) every code runs alone.
