@@ -116,9 +116,9 @@ struct TRunPlan {
     bool blocksGivenUp = false;
 
     // The run codes a code's plan is reckoned to take before it is made (plan_bytes):
-    // what the blocks of programs take at most (bench/'s and the run-plan tests' take
-    // from 1.3 to 2.6 a code). A plan that takes more is charged what it holds when it is
-    // made (TVMachine::PlanRun).
+    // more than programs' blocks take (bench/'s take 1.5 to 1.8 entries a code, dense
+    // ones up to 2.3). A plan that takes more is charged what it holds when it is made
+    // (TVMachine::PlanRun).
     static constexpr size_t RUN_CODES_PER_CODE = 3;
     // What the plan takes for each code: its room in the stream and in the index.
     static constexpr size_t BYTES_PER_CODE = RUN_CODES_PER_CODE * sizeof(TRunCode) + sizeof(int32_t);
