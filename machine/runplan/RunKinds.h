@@ -62,17 +62,17 @@ constexpr int8_t OWN = -1;
 #define KIVO_RUN_KINDS(X) \
     X(rkGeneric,            1,      TCodeOperand,           OWN, OWN,   0,   None,     "any code, through its handler") \
     X(rkEnd,                1,      TCodeOperand,           0,   0,     0,   None,     "the entry past the last code: the run ends") \
-    X(rkLineBegin,          1,      TCodeOperand,           0,   0,     0,   None,     "vcBLineBegin") \
-    X(rkPushInt,            1,      TCodeOperand,           0,   1,     0,   Constant, "vcBPushInt c") \
-    X(rkPushSingle,         1,      TCodeOperand,           0,   1,     0,   Constant, "vcBPushFloat c") \
-    X(rkPushDouble,         1,      TCodeOperand,           0,   1,     0,   Constant, "vcBPushDouble c") \
-    X(rkPushString,         1,      TCodeOperand,           0,   1,     0,   Value,    "vcBPushString literal") \
-    X(rkPushVar,            1,      TCodeOperand,           0,   1,     0,   None,     "vcBPushVar X") \
-    X(rkPushSpecial,        1,      TCodeOperand,           0,   1,     0,   None,     "vcBPushSpecial kind") \
-    X(rkLoadPlainVar,       2,      TCodeOperand,           0,   1,     0,   Value,    "M, vcBLoadArray V: V's value") \
-    X(rkPushVarRef,         2,      TCodeOperand,           0,   2,     0,   None,     "M, vcBPushVar V: V's reference") \
+    X(rkLineBegin,          1,      TOwnWhole,              0,   0,     0,   None,     "vcBLineBegin") \
+    X(rkPushInt,            1,      TOwnWhole,              0,   1,     0,   Constant, "vcBPushInt c") \
+    X(rkPushSingle,         1,      TOwnSingle,             0,   1,     0,   Constant, "vcBPushFloat c") \
+    X(rkPushDouble,         1,      TOwnDouble,             0,   1,     0,   Constant, "vcBPushDouble c") \
+    X(rkPushString,         1,      TOwnText,               0,   1,     0,   Value,    "vcBPushString literal") \
+    X(rkPushVar,            1,      TOwnVar,                0,   1,     0,   None,     "vcBPushVar X") \
+    X(rkPushSpecial,        1,      TOwnWhole,              0,   1,     0,   None,     "vcBPushSpecial kind") \
+    X(rkLoadPlainVar,       2,      TOwnVar,                0,   1,     0,   Value,    "M, vcBLoadArray V: V's value") \
+    X(rkPushVarRef,         2,      TOwnVar,                0,   2,     0,   None,     "M, vcBPushVar V: V's reference") \
     X(rkAssignArray,        1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBAssignArray") \
-    X(rkLoadArray,          1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBLoadArray X") \
+    X(rkLoadArray,          1,      TOwnVar,                OWN, OWN,   0,   None,     "vcBLoadArray X") \
     X(rkJump,               2,      TJumpOperands,          0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp") \
     X(rkGotoLine,           2,      TGotoLineOperands,      0,   0,     0,   None,     "rkJump's codes, to a line's beginning: takes the line and " \
                                                                                      "goes on after it") \

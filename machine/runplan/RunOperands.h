@@ -132,8 +132,23 @@ private:
     TRunValue mWord{};
 };
 
-// The compiled code's own operand, as the plain kinds take it (a constant, a variable, a
-// text, a line number).
+// The compiled code's own operand, as the plain kinds that read it take it, of the type
+// they read: a whole number (a constant, a line number, a marker's kind), a single, a
+// double, a text or a variable.
+template <typename T>
+struct TOwnOperand {
+    alignas(sizeof(TRunValue)) T value{};
+};
+using TOwnWhole = TOwnOperand<int32_t>;
+using TOwnSingle = TOwnOperand<float>;
+using TOwnDouble = TOwnOperand<double>;
+using TOwnText = TOwnOperand<const char*>;
+using TOwnVar = TOwnOperand<TVarInfo*>;
+template <typename T>
+inline constexpr bool IS_OWN_OPERAND = false;
+template <typename T>
+inline constexpr bool IS_OWN_OPERAND<TOwnOperand<T>> = true;
+// The compiled code's own operand of a plain kind that leaves it to its code's handler.
 struct TCodeOperand {
     TRunValue value{};
 };

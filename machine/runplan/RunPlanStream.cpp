@@ -34,11 +34,12 @@ TRunPlanner::THead TRunPlanner::PlainHead(size_t k) const
             // The jump is the last code of the kind's: vcBFJmp alone or after a comparison.
             const size_t jump = k + row.width - 1;
             keep(TFalseJumpOperands{.label = mJumpLabels[jump], .target = {mTargets[jump]}});
-        } else if constexpr (std::is_same_v<T, TCodeOperand>) {
-            TCodeOperand operand;
-            std::memcpy(&operand.value, &code.Operand, sizeof operand.value);
-            // The variable of a marker's pair is the second code's.
-            if (mPlain[k] == rkLoadPlainVar || mPlain[k] == rkPushVarRef) operand.value.var = mCodes[k + 1].Operand.Var;
+        } else if constexpr (IS_OWN_OPERAND<T> || std::is_same_v<T, TCodeOperand>) {
+            // The variable of a marker's pair is the second code's; each of the code's
+            // operand's members lies at its start, as each of the run code's word's does.
+            const bool pair = mPlain[k] == rkLoadPlainVar || mPlain[k] == rkPushVarRef;
+            T operand;
+            std::memcpy(&operand.value, pair ? &mCodes[k + 1].Operand : &code.Operand, sizeof operand.value);
             keep(operand);
         }
         // No block kind is a code's plain kind.

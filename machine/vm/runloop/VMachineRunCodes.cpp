@@ -302,39 +302,39 @@
             goto poll;
 #endif
     body_rkLineBegin:
-        CurLineNum = rp->a.l;
+        CurLineNum = KIVO_OPERAND(rkLineBegin, value);
         KIVO_NEXT();
     body_rkPushInt:
-        PushInt(rp->a.l);
+        PushInt(KIVO_OPERAND(rkPushInt, value));
         KIVO_NEXT();
     body_rkPushSingle:
-        PushFloat(rp->a.f);
+        PushFloat(KIVO_OPERAND(rkPushSingle, value));
         KIVO_NEXT();
     body_rkPushDouble:
-        PushDouble(rp->a.d);
+        PushDouble(KIVO_OPERAND(rkPushDouble, value));
         KIVO_NEXT();
     body_rkPushString:
-        PushBorrowedString(rp->a.text);
+        PushBorrowedString(KIVO_OPERAND(rkPushString, value));
         KIVO_NEXT();
     body_rkPushVar:
-        PushSlot(sdVar).value.var = rp->a.var;
+        PushSlot(sdVar).value.var = KIVO_OPERAND(rkPushVar, value);
         KIVO_NEXT();
     body_rkPushSpecial:
-        PushSlot(sdMarker).value.marker = static_cast<uint32_t>(rp->a.l);
+        PushSlot(sdMarker).value.marker = static_cast<uint32_t>(KIVO_OPERAND(rkPushSpecial, value));
         KIVO_NEXT();
     body_rkLoadPlainVar:
         // The marker would be pushed and popped again: a plain variable is element 0.
-        PushElementInline(rp->a.var, 0);
+        PushElementInline(KIVO_OPERAND(rkLoadPlainVar, value), 0);
         KIVO_STEP_OVER();
     body_rkPushVarRef:
         PushSlot(sdMarker).value.marker = tkVar;
-        PushSlot(sdVar).value.var = rp->a.var;
+        PushSlot(sdVar).value.var = KIVO_OPERAND(rkPushVarRef, value);
         KIVO_STEP_OVER();
     body_rkAssignArray:
         if (AssignTopInline()) KIVO_NEXT();
         KIVO_HAND_OVER_AND_GO_ON(ExeBasicBAssignArray(PC));
     body_rkLoadArray:
-        if (LoadElementOnTopInline(rp->a.var)) KIVO_NEXT();
+        if (LoadElementOnTopInline(KIVO_OPERAND(rkLoadArray, value))) KIVO_NEXT();
         KIVO_HAND_OVER_AND_GO_ON(ExeBasicBLoadArray(PC));
     body_rkJump:
         // The target is never pushed, but a full stack fails here as its push would.

@@ -96,11 +96,11 @@ size_t place_of(const TRunPlan& plan, TRunKind kind)
 bool is_plain(uint8_t kind)
 {
     // A code's own kind holds what the code holds (its operand, a jump's target, the label
-    // a conditional jump expects): PlainHead writes those three structs and no other.
+    // a conditional jump expects): PlainHead writes those structs and no other.
     bool ownOperands = false;
     with_operands_type(kind, [&](auto type) {
         using T = typename decltype(type)::type;
-        ownOperands = std::is_same_v<T, TCodeOperand> || std::is_same_v<T, TJumpOperands> ||
+        ownOperands = IS_OWN_OPERAND<T> || std::is_same_v<T, TCodeOperand> || std::is_same_v<T, TJumpOperands> ||
                       std::is_same_v<T, TFalseJumpOperands>;
     });
     const TRunKindRow& row = RUN_KIND_ROWS[kind];
