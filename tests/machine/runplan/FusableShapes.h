@@ -6,9 +6,11 @@
 // fuzz target lets its input pick them, and both compare the fused run with the plain
 // one.
 
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fusable {
 
@@ -100,6 +102,15 @@ inline std::string name_of(TShape shape)
     case TShape::ElementWithConst: return "IF A(J op c) cmp 7";
     }
     return "?";
+}
+
+// The shape's name as a test's name takes it: its letters and digits.
+inline std::string identifier_of(TShape shape)
+{
+    std::string name;
+    for (const char ch : name_of(shape))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
 }
 
 // The lines of the shape's statement from line `line` on (at most `line` + 9); `n`
@@ -256,6 +267,36 @@ inline std::string program_of(const TCase& c, int base = 0)
     const std::string t(c.type);
     const std::string option = base != 0 ? "5 OPTION BASE " + std::to_string(base) + "\n" : "";
     return option + values_of(c, 1, 10, base) + statement_of(c, 1, 20, base) + "30 PRINT V1" + t + ";J1" + t + ";S$\n";
+}
+
+// Each operator with each variable type and edge value (the constants taking turns),
+// and each operator with each constant and variable type.
+inline std::vector<TCase> cases_of(TShape shape)
+{
+    std::vector<TCase> cases;
+    size_t turn = 0;
+    for (const std::string_view op : OPERATORS)
+        for (const std::string_view type : TYPES) {
+            for (const std::string_view edge : EDGES)
+                cases.push_back({shape, op, CONSTANTS[turn++ % std::size(CONSTANTS)], type, edge});
+            for (const std::string_view constant : CONSTANTS) cases.push_back({shape, op, constant, type, EDGES[0]});
+        }
+    return cases;
+}
+
+// Under OPTION BASE 1, each operator with each variable type and value of J about the
+// base (the offsets taking turns), and each operator with each offset from J = 1.
+inline std::vector<TCase> cases_from_one(TShape shape)
+{
+    std::vector<TCase> cases;
+    size_t turn = 0;
+    for (const std::string_view op : OPERATORS)
+        for (const std::string_view type : TYPES) {
+            for (const std::string_view edge : EDGES_FROM_ONE)
+                cases.push_back({shape, op, OFFSETS_FROM_ONE[turn++ % std::size(OFFSETS_FROM_ONE)], type, edge});
+            for (const std::string_view offset : OFFSETS_FROM_ONE) cases.push_back({shape, op, offset, type, "1"});
+        }
+    return cases;
 }
 
 inline std::string describe(const TCase& c)

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "tests/Sanitizers.h"
 #include "tests/machine/runplan/FusableShapes.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
+#include "tests/machine/runplan/PlannedKinds.h"
 
 namespace {
 
@@ -31,36 +31,6 @@ protected:
     void SetUp() override { platform::use_key_identity_catalogue(true); }
     void TearDown() override { platform::use_key_identity_catalogue(false); }
 };
-
-// Each operator with each variable type and edge value (the constants taking turns),
-// and each operator with each constant and variable type.
-std::vector<TCase> cases_of(TShape shape)
-{
-    std::vector<TCase> cases;
-    size_t turn = 0;
-    for (const std::string_view op : OPERATORS)
-        for (const std::string_view type : TYPES) {
-            for (const std::string_view edge : EDGES)
-                cases.push_back({shape, op, CONSTANTS[turn++ % std::size(CONSTANTS)], type, edge});
-            for (const std::string_view constant : CONSTANTS) cases.push_back({shape, op, constant, type, EDGES[0]});
-        }
-    return cases;
-}
-
-// Under OPTION BASE 1, each operator with each variable type and value of J about the
-// base (the offsets taking turns), and each operator with each offset from J = 1.
-std::vector<TCase> cases_from_one(TShape shape)
-{
-    std::vector<TCase> cases;
-    size_t turn = 0;
-    for (const std::string_view op : OPERATORS)
-        for (const std::string_view type : TYPES) {
-            for (const std::string_view edge : EDGES_FROM_ONE)
-                cases.push_back({shape, op, OFFSETS_FROM_ONE[turn++ % std::size(OFFSETS_FROM_ONE)], type, edge});
-            for (const std::string_view offset : OFFSETS_FROM_ONE) cases.push_back({shape, op, offset, type, "1"});
-        }
-    return cases;
-}
 
 // Runs each case's program under OPTION BASE `base` both ways and compares what they show.
 void expect_fused_as_plain(const std::vector<TCase>& cases, int base)
@@ -101,20 +71,6 @@ TEST_P(FusedVsPlainFromOne, EachCaseShowsWhatItsPlainRunShows)
     expect_fused_as_plain(cases_from_one(GetParam()), 1);
 }
 
-// Which kinds the plan of `program` holds, marked in `planned`.
-void mark_planned(const std::string& program, std::vector<bool>& planned)
-{
-    TMidCode mid;
-    int32_t mode = 0;
-    TCompiler compiler(&mid, nullptr, 0);
-    ASSERT_TRUE(compiler.Compile(program.c_str(), &mode)) << program;
-    const std::optional<TRunPlan> plan = plan_run(
-        mid, [](TVMCodeCmd) { return true; }, [] { return false; });
-    ASSERT_TRUE(plan.has_value());
-    for (size_t r = 0; r < plan->run.size(); r += 1 + RUN_KIND_ROWS[plan->run[r].kind].data)
-        planned[plan->run[r].kind] = true;
-}
-
 // Every kind that stands for more than its own code (a pair, a block, one that leaves
 // entries off the stack for a later one) is planned for some case of the table above, so
 // that its fast path is compared with its plain run: a new kind needs a shape that
@@ -125,9 +81,9 @@ TEST(FusedVsPlainShapes, EveryPairAndBlockKindIsPlannedForSomeCase)
     for (const TShape shape : SHAPES)
         for (const TCase& c : cases_of(shape)) ASSERT_NO_FATAL_FAILURE(mark_planned(program_of(c), planned));
     for (size_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
-        const TRunKindRow& row = RUN_KIND_ROWS[kind];
-        if (row.width == 1 && row.left == 0) continue;
-        EXPECT_TRUE(planned[kind]) << row.name << " is planned for no case of the fused-vs-plain table: give it a shape"
+        if (!stands_for_more(kind)) continue;
+        EXPECT_TRUE(planned[kind]) << RUN_KIND_ROWS[kind].name
+                                   << " is planned for no case of the fused-vs-plain table: give it a shape"
                                    << " (FusableShapes.h)";
     }
 }
@@ -167,10 +123,7 @@ TEST(FusedVsPlainShapes, EveryElementKindIsPlannedForSomeCaseFromOne)
 
 std::string test_name_of(const ::testing::TestParamInfo<TShape>& shape)
 {
-    std::string name;
-    for (const char ch : name_of(shape.param))
-        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-    return name;
+    return identifier_of(shape.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FusedVsPlain, ::testing::ValuesIn(SHAPES), test_name_of);
