@@ -1,6 +1,6 @@
 // Every shape the run planner fuses, run with the value stack near its limit: the
-// statement starts with no room left, then one entry, two and so on up to more than any
-// of its codes push, with the fast paths and without. A block that checks for less room
+// statement starts with no room left, then one entry, two and so on until its plain run
+// no longer runs out of memory, with the fast paths and without. A block that checks for less room
 // than its codes would take goes on where they stop with "Out of memory"; here the
 // screens, the errors and their lines, the exit status and the variables must agree.
 
