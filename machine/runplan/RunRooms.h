@@ -23,15 +23,15 @@ constexpr size_t LEFT_OFF_ROOM = 8;
 // clang-format off
 //    kind                      room                 what holds it
 #define KIVO_RUN_ROOMS(X) \
-    X(rkGotoLine,               1)                   /* the line's push */ \
-    X(rkNextStep,               1)                   /* the label's push; the step checks its own */ \
+    X(rkGotoLine,               1)                   /* the line's push: a stack not full */ \
+    X(rkNextStep,               1)                   /* the label's push, as rkGotoLine; the step asks its own */ \
     X(rkForStep,                6)                   \
     X(rkForTest,                6)                   \
     X(rkNextWhole,              6)                   /* the step's and the test's codes */ \
     X(rkNextSingle,             6)                   \
     X(rkNextWholeBy,            6)                   \
     X(rkNextSingleBy,           6)                   \
-    X(rkEqualIntConstFJmp,      1)                   /* the constant's push */ \
+    X(rkEqualIntConstFJmp,      1)                   /* the constant's push, as rkGotoLine */ \
     X(rkNoteqIntConstFJmp,      1)                   \
     X(rkLtIntConstFJmp,         1)                   \
     X(rkLeIntConstFJmp,         1)                   \

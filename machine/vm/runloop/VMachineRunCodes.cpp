@@ -439,10 +439,11 @@
         KIVO_INT_DIV_OP(b == -1 ? 0 : a % b)
     body_rkNextStep:
         // NEXT's jump reads the interrupt word, as every jump does: with an event waiting,
-        // or no room for the label's push, the jump runs as it is. Else the
+        // or a stack that the label's push would grow, the jump runs as it is. Else the
         // increment it goes to runs at once, from the loop this run code names: the loop
         // never waits for the increment's run code to be found.
-        if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(ROOM_OF<rkNextStep>)) [[unlikely]]
+        static_assert(ROOM_OF<rkNextStep> == 1, "a stack not full has room for one entry");
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
         forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
         bodyRun = KIVO_OPERAND(rkNextStep, body).at;
@@ -499,11 +500,12 @@
     }
     // A whole number on top compared with the block's constant, and the jump on the
     // result: the constant is never pushed. The label below the operand must be the one
-    // expected, and the push must have room; anything else, a number
+    // expected, and the push must not need the stack to grow; anything else, a number
     // that is not whole among it, runs the codes.
 #define KIVO_CONST_COMPARE_FJMP(kind, op)                                                                              \
     {                                                                                                                  \
-        if (ValueStack.size() < 2 || !ValueStack.RoomFor(ROOM_OF<kind>)) [[unlikely]]                                  \
+        static_assert(ROOM_OF<kind> == 1, "a stack not full has room for one entry");                                  \
+        if (ValueStack.size() < 2 || ValueStack.Full()) [[unlikely]]                                                   \
             KIVO_FALL_BACK(kind);                                                                                      \
         const TStackData& left = ValueStack.back();                                                                    \
         const TStackData& label = ValueStack.FromTop(1);                                                               \
@@ -909,10 +911,11 @@
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_COMPUTED_LIMIT_TEST
     body_rkGotoLine:
-        // The jump reads the interrupt word, and a stack without room for its push
-        // leaves the push to fail: either leaves the jump as it is. Else the line's
-        // beginning is taken here and the run goes on after it.
-        if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(ROOM_OF<rkGotoLine>)) [[unlikely]]
+        // The jump reads the interrupt word, and a full stack fails here as its push
+        // would: either leaves the jump as it is. Else the line's beginning is taken
+        // here and the run goes on after it.
+        static_assert(ROOM_OF<rkGotoLine> == 1, "a stack not full has room for one entry");
+        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
         CurLineNum = KIVO_OPERAND(rkGotoLine, line);
         KIVO_GO_TO_RUN(KIVO_OPERAND(rkGotoLine, after).at);
