@@ -812,6 +812,38 @@ TEST(RunPlan, EachPlannedKindSpansTheCodesAndDoesTheStackEffectOfItsRow)
     }
 }
 
+// A kind that leaves entries off is planned only where its codes up to the taker fit its
+// room: a statement whose value runs deeper keeps its plain codes, the same statement with
+// a shallow value does not, and whatever else is planned still fits its room.
+TEST(RunPlan, AValueDeeperThanTheRoomKeepsTheStatementsPlainCodes)
+{
+    struct TDeep {
+        TRunKind kind;
+        const char* shallow;
+        const char* deep;  // the same statement, its value nine entries deep or more
+    };
+    const TDeep cases[] = {
+        {rkSkipVarRef, "10 X = P + Q\n", "10 X = P + (Q + (R + (S + (T + (U + (V + W))))))\n"},
+        {rkStoreElementRef, "10 DIM A(10): J = 1: A(J) = P + Q\n",
+         "10 DIM A(10): J = 1: A(J) = P + (Q + (R + (S + (T + U))))\n"},
+        {rkAppendLater, "10 S$ = S$ + STR$(P + Q)\n", "10 S$ = S$ + STR$(P + (Q + (R + (S + (T + U)))))\n"},
+        {rkReadTextLater, "10 S$ = LEFT$(T$, P + Q)\n",
+         "10 S$ = LEFT$(T$, P + (Q + (R + (S + (T + (U + (V + W)))))))\n"},
+    };
+    std::vector<bool> checked(std::size(RUN_KIND_ROWS));
+    std::vector<bool> roomChecked(std::size(RUN_KIND_ROWS));
+    for (const TDeep& c : cases) {
+        SCOPED_TRACE(kind_name(c.kind));
+        TPlanned shallow;
+        plan_program(c.shallow, true, shallow);
+        EXPECT_LT(place_of(shallow.plan, c.kind), shallow.plan.run.size()) << c.shallow;
+        TPlanned deep;
+        plan_program(c.deep, true, deep);
+        EXPECT_EQ(place_of(deep.plan, c.kind), deep.plan.run.size()) << c.deep;
+        check_against_rows(deep, checked, roomChecked);
+    }
+}
+
 // Where a kind's codes jump (vcBJmp, vcBFJmp, vcBCall), it holds where the jump lands as
 // a TRunTarget, which the stream maps from a code to its first run code: in its operands,
 // or for a FOR loop's blocks in the loop's record. Which kinds jump is found from the
