@@ -10,6 +10,7 @@
 #include "language/TokenKind.h"
 #include "language/VarInfo.h"
 #include "machine/runplan/RunPlanner.h"
+#include "machine/runplan/RunRooms.h"
 #include "machine/text/TextMeasure.h"
 
 namespace {
@@ -115,7 +116,9 @@ void TRunPlanner::PlainStores()
             }
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         }
-        if (k >= n || mKinds[k] != rkAssignArray || depth != 1 || LandsWithin(i + WIDTH_OF<rkSkipVarRef>, k)) continue;
+        if (k >= n || mKinds[k] != rkAssignArray || depth != 1 || LandsWithin(i + WIDTH_OF<rkSkipVarRef>, k) ||
+            !PlainFits(i, k + WIDTH_OF<rkStorePlain>, ROOM_OF<rkSkipVarRef>))
+            continue;
         Head<rkSkipVarRef>(i, WIDTH_OF<rkSkipVarRef>, Entry(i, rkSkipVarRef));
         Head<rkStorePlain>(k, WIDTH_OF<rkStorePlain>, Entry(k, rkStorePlain),
                            TVarOperands{.var = mCodes[i + 1].Operand.Var});
@@ -169,7 +172,7 @@ void TRunPlanner::StringReads()
         case vcMidDlFunc: expected = operand_flag(function) ? 2 : 1; break;
         default: continue;
         }
-        if (depth != expected) continue;
+        if (depth != expected || !PlainFits(i, k + 1, ROOM_OF<rkReadTextLater>)) continue;
         // INSTR(X$, Y$) and KINSTR(X$, Y$) read both texts in place.
         const bool search = function.Cmd == vcInstr || function.Cmd == vcKinstr;
         if (search && !operand_flag(function) && k == i + WIDTH_OF<rkInstrOfTexts> - 1 &&
@@ -399,7 +402,7 @@ void TRunPlanner::Appends()
         for (size_t width; k < n && text_step(k, depth, change, width); k += width)
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
         if (depth != 1 || k + store - 1 >= n || !GenericOf(k, vcBAddString) || mKinds[k + store - 1] != rkAssignArray ||
-            LandsWithin(i + 1, k + store - 1))
+            LandsWithin(i + 1, k + store - 1) || !PlainFits(i, k + store, ROOM_OF<rkAppendLater>))
             continue;
         Head<rkAppendLater>(i, WIDTH_OF<rkAppendLater>, Entry(i, rkAppendLater),
                             TVarOperands{.var = mCodes[i + 1].Operand.Var});
@@ -480,7 +483,9 @@ void TRunPlanner::ElementStores()
         int change;
         for (size_t width; k < n && value_step(k, depth, change, width); k += width)
             depth = static_cast<size_t>(static_cast<int>(depth) + change);
-        if (depth != 1 || k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k)) continue;
+        if (depth != 1 || k >= n || mKinds[k] != rkAssignArray || LandsWithin(i + 1, k) ||
+            !PlainFits(i, k + WIDTH_OF<rkStoreElement>, ROOM_OF<rkStoreElementRef>))
+            continue;
         operands.array = mCodes[j].Operand.Var;
         Head<rkStoreElementRef>(i, j - i + 1, entry, operands);
         Head<rkStoreElement>(k, WIDTH_OF<rkStoreElement>, Entry(k, rkStoreElement));

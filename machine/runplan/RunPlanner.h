@@ -207,6 +207,10 @@ private:
     // The operands of the function of numbers at k when it runs as rkNumberFunction;
     // else 0.
     int NumberFunctionAt(size_t k) const;
+    // Whether the plain codes from `first` up to `end` never hold more than `room`
+    // entries above the depth they start at (RunPlanRoom.cpp): a kind that leaves
+    // entries off is planned only where its codes up to the taker fit its room.
+    bool PlainFits(size_t first, size_t end, size_t room) const;
     // The codes the top kind at k spans.
     size_t Span(size_t k) const { return static_cast<size_t>(mSpans[k]); }
     // Whether a jump lands on any code from first to last.

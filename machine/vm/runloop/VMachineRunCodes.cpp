@@ -37,6 +37,7 @@
 #include "language/TokenKind.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/runplan/RunKinds.h"
+#include "machine/runplan/RunRooms.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/vm/KeptText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
@@ -441,6 +442,7 @@
         // or a stack that the label's push would grow, the jump runs as it is. Else the
         // increment it goes to runs at once, from the loop this run code names: the loop
         // never waits for the increment's run code to be found.
+        static_assert(ROOM_OF<rkNextStep> == 1, "a stack not full has room for one entry");
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
         forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
@@ -455,7 +457,7 @@
         // limit they run one by one, and fail as they fail. Where the codes must run,
         // they are the increment's.
         const TForLoop& loop = *forLoop;
-        if (!ValueStack.RoomFor(6)) [[unlikely]] {
+        if (!ValueStack.RoomFor(ROOM_OF<rkForStep>)) [[unlikely]] {
             rp = run + loop.runs.increment.at;
             KIVO_FALL_BACK(rkForStep);
         }
@@ -491,7 +493,7 @@
     body_rkForTest : {
         const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop)];
         int32_t next;
-        if (!ValueStack.RoomFor(6) || !TestForLoop(loop, next)) [[unlikely]]
+        if (!ValueStack.RoomFor(ROOM_OF<rkForTest>) || !TestForLoop(loop, next)) [[unlikely]]
             KIVO_FALL_BACK(rkForTest);
         rp = run + next;
         KIVO_DISPATCH();
@@ -502,6 +504,7 @@
     // that is not whole among it, runs the codes.
 #define KIVO_CONST_COMPARE_FJMP(kind, op)                                                                              \
     {                                                                                                                  \
+        static_assert(ROOM_OF<kind> == 1, "a stack not full has room for one entry");                                  \
         if (ValueStack.size() < 2 || ValueStack.Full()) [[unlikely]]                                                   \
             KIVO_FALL_BACK(kind);                                                                                      \
         const TStackData& left = ValueStack.back();                                                                    \
@@ -532,7 +535,7 @@
 #define KIVO_VAR_COMPARE_FJMP(kind, op)                                                                                \
     {                                                                                                                  \
         const TVarInfo* v = KIVO_OPERAND(kind, var);                                                                   \
-        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]                        \
+        if (!ValueStack.RoomFor(ROOM_OF<kind>) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]            \
             KIVO_FALL_BACK(kind);                                                                                      \
         if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);     \
         KIVO_STEP_ON(kind);                                                                                            \
@@ -555,7 +558,7 @@
         // the label) and c are never pushed.
         const TVarInfo* array = KIVO_OPERAND(rkElementConstCompareFJmp, array);
         const int32_t element =
-            ValueStack.RoomFor(4)
+            ValueStack.RoomFor(ROOM_OF<rkElementConstCompareFJmp>)
                 ? KIVO_ELEMENT_AT(rkElementConstCompareFJmp, array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript),
                                   KIVO_OPERAND(rkElementConstCompareFJmp, offset))
                 : 0;
@@ -571,9 +574,10 @@
         // entries above the label) are never pushed.
         const TVarInfo* array = KIVO_OPERAND(rkElementsCompareFJmp, array);
         const TVarInfo* j = KIVO_OPERAND(rkElementsCompareFJmp, subscript);
-        const int32_t first = ValueStack.RoomFor(5) ? KIVO_ELEMENT_AT(rkElementsCompareFJmp, array, j,
-                                                                      KIVO_OPERAND(rkElementsCompareFJmp, first))
-                                                    : 0;
+        const int32_t first =
+            ValueStack.RoomFor(ROOM_OF<rkElementsCompareFJmp>)
+                ? KIVO_ELEMENT_AT(rkElementsCompareFJmp, array, j, KIVO_OPERAND(rkElementsCompareFJmp, first))
+                : 0;
         const int32_t second =
             first != 0 ? KIVO_ELEMENT_AT(rkElementsCompareFJmp, array, j, KIVO_OPERAND(rkElementsCompareFJmp, second))
                        : 0;
@@ -586,7 +590,7 @@
         KIVO_STEP_ON(rkElementsCompareFJmp);
     }
     body_rkSkipVarRef:
-        if (!ValueStack.RoomFor(2)) [[unlikely]]
+        if (!ValueStack.RoomFor(ROOM_OF<rkSkipVarRef>)) [[unlikely]]
             KIVO_FALL_BACK(rkSkipVarRef);
         KIVO_STEP_OVER();
     body_rkStorePlain : {
@@ -607,19 +611,20 @@
         KIVO_JUMP_TO_RUN(runIndex[index]);
     }
     body_rkUpdatePlain:
-        if (!ValueStack.RoomFor(3) ||
+        if (!ValueStack.RoomFor(ROOM_OF<rkUpdatePlain>) ||
             !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var), run_op<rkUpdatePlain>(*rp),
                               run_flag<rkUpdatePlain>(*rp), KIVO_OPERAND(rkUpdatePlain, constant))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_ON(rkUpdatePlain);
     body_rkUpdateByVar:
-        if (!ValueStack.RoomFor(4) || !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var), run_op<rkUpdateByVar>(*rp),
-                                                        KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
+        if (!ValueStack.RoomFor(ROOM_OF<rkUpdateByVar>) ||
+            !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var), run_op<rkUpdateByVar>(*rp),
+                              KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_ON(rkUpdateByVar);
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element = ValueStack.RoomFor(3)
+        const int32_t element = ValueStack.RoomFor(ROOM_OF<rkLoadElement>)
                                     ? BlockElement<rkLoadElement>(*rp, KIVO_OPERAND(rkLoadElement, subscript),
                                                                   KIVO_OPERAND(rkLoadElement, constant), LoopOptionBase)
                                     : 0;
@@ -633,7 +638,7 @@
         // room checked is what the reference and the read's codes would push. This
         // block, the store's two and the text blocks keep the room test through size():
         // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
-        const int32_t element = storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+        const int32_t element = storeArray == nullptr && ValueStack.size() + ROOM_OF<rkCopyElement> <= VALUE_STACK_LIMIT
                                     ? BlockElement<rkCopyElement>(*rp, KIVO_OPERAND(rkCopyElement, subscript),
                                                                   KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase)
                                     : 0;
@@ -646,7 +651,7 @@
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + 5 <= VALUE_STACK_LIMIT
+            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreVarElement> <= VALUE_STACK_LIMIT
                 ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
                                 run_op<rkStoreVarElement>(*rp),
                                 KIVO_OPERAND(rkStoreVarElement, constant).As<TRunNumber::Int>(), LoopOptionBase)
@@ -659,7 +664,7 @@
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + 4 <= VALUE_STACK_LIMIT
+            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreElementRef> <= VALUE_STACK_LIMIT
                 ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
                                 run_op<rkStoreElementRef>(*rp),
                                 KIVO_OPERAND(rkStoreElementRef, constant).As<TRunNumber::Int>(), LoopOptionBase)
@@ -676,7 +681,7 @@
         TVarInfo* array = KIVO_OPERAND(rkMoveElement, array);
         const TVarInfo* source = KIVO_OPERAND(rkMoveElement, source);
         const TVarInfo* j = KIVO_OPERAND(rkMoveElement, subscript);
-        const int32_t to = storeArray == nullptr && ValueStack.RoomFor(6)
+        const int32_t to = storeArray == nullptr && ValueStack.RoomFor(ROOM_OF<rkMoveElement>)
                                ? KIVO_ELEMENT_AT(rkMoveElement, array, j, KIVO_OPERAND(rkMoveElement, to))
                                : 0;
         const int32_t from = to != 0 ? KIVO_ELEMENT_AT(rkMoveElement, source, j, KIVO_OPERAND(rkMoveElement, from)) : 0;
@@ -689,7 +694,7 @@
         // four entries.
         TVarInfo* array = KIVO_OPERAND(rkStoreConstIntoElement, array);
         const int32_t element =
-            storeArray == nullptr && ValueStack.RoomFor(4)
+            storeArray == nullptr && ValueStack.RoomFor(ROOM_OF<rkStoreConstIntoElement>)
                 ? KIVO_ELEMENT_AT(rkStoreConstIntoElement, array, KIVO_OPERAND(rkStoreConstIntoElement, subscript),
                                   KIVO_OPERAND(rkStoreConstIntoElement, offset))
                 : 0;
@@ -723,7 +728,7 @@
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
         TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var);
-        if (!holds_text(v) || ValueStack.size() + 5 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!holds_text(v) || ValueStack.size() + ROOM_OF < rkAppendPlain >> VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
         AppendLiteral(v,
                       std::string_view(KIVO_OPERAND(rkAppendPlain, tail),
@@ -734,14 +739,15 @@
     body_rkJoinPlain:
         // X$ = A$ + B$.
         if (!holds_text(KIVO_OPERAND(rkJoinPlain, var)) || !holds_text(KIVO_OPERAND(rkJoinPlain, left)) ||
-            !holds_text(KIVO_OPERAND(rkJoinPlain, right)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+            !holds_text(KIVO_OPERAND(rkJoinPlain, right)) ||
+            ValueStack.size() + ROOM_OF < rkJoinPlain >> VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
         JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var), KIVO_OPERAND(rkJoinPlain, left),
                        KIVO_OPERAND(rkJoinPlain, right));
         KIVO_STEP_ON(rkJoinPlain);
     body_rkAppendLater:
         if (!holds_text(KIVO_OPERAND(rkAppendLater, var)) || appendLater != nullptr ||
-            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + ROOM_OF < rkAppendLater >> VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
         appendLater = KIVO_OPERAND(rkAppendLater, var);
         appendDepth = ValueStack.size();
@@ -779,13 +785,14 @@
     body_rkInstrOfTexts:
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
         if (!holds_text(KIVO_OPERAND(rkInstrOfTexts, text)) || !holds_text(KIVO_OPERAND(rkInstrOfTexts, sought)) ||
-            ValueStack.size() + 3 > VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + ROOM_OF < rkInstrOfTexts >> VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
         PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text), KIVO_OPERAND(rkInstrOfTexts, sought),
                          run_flag<rkInstrOfTexts>(*rp));
         KIVO_STEP_ON(rkInstrOfTexts);
     body_rkReadTextLater:
-        if (!holds_text(KIVO_OPERAND(rkReadTextLater, var)) || ValueStack.size() + 4 > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!holds_text(KIVO_OPERAND(rkReadTextLater, var)) ||
+            ValueStack.size() + ROOM_OF < rkReadTextLater >> VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
         textReadLater = KIVO_OPERAND(rkReadTextLater, var);
         textDepth = ValueStack.size();
@@ -831,9 +838,9 @@
     // The counters lie after the rest: placed among the other blocks, they moved the
     // loop's code so that programs that never run them (ahl) ran 10% longer.
     body_rkCountWhole : {
-        // V = V + n: the three entries its codes would push must fit.
+        // V = V + n.
         TVarInfo* v = KIVO_OPERAND(rkCountWhole, var);
-        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
+        if (!ValueStack.RoomFor(ROOM_OF<rkCountWhole>) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
             KIVO_FALL_BACK(rkCountWhole);
         int32_t& x = v->IntValues()[0];
         NoteVarAccess(0, v, 0);
@@ -842,7 +849,7 @@
     }
     body_rkCountSingle : {
         TVarInfo* v = KIVO_OPERAND(rkCountSingle, var);
-        if (!ValueStack.RoomFor(3) || v->BlockKind() != TVarInfo::TBlockKind::Single) [[unlikely]]
+        if (!ValueStack.RoomFor(ROOM_OF<rkCountSingle>) || v->BlockKind() != TVarInfo::TBlockKind::Single) [[unlikely]]
             KIVO_FALL_BACK(rkCountSingle);
         float& x = v->SingleValues()[0];
         NoteVarAccess(0, v, 0);
@@ -858,7 +865,7 @@
 #define KIVO_NEXT_COUNTER(kind, Kind, values, sum, test)                                                               \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
-        if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(6) ||                                \
+        if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(ROOM_OF<kind>) ||                    \
             v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
         auto& x = v->values()[0];                                                                                      \
@@ -907,6 +914,7 @@
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the line's beginning is taken
         // here and the run goes on after it.
+        static_assert(ROOM_OF<rkGotoLine> == 1, "a stack not full has room for one entry");
         if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
         CurLineNum = KIVO_OPERAND(rkGotoLine, line);

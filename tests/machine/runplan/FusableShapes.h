@@ -1,14 +1,16 @@
 #pragma once
 // Small programs made of the shapes the run planner fuses (V=V op c, V=V op W,
-// A(J op c), A(J op c)=V, V=A(J op c), FOR/NEXT, appends and reads of texts, IF on a
-// constant), over every operator,
+// A(J op c), A(J op c)=V, A(J op c)=7, V=A(J op c), IF A(J op c) against A(J) or 7,
+// FOR/NEXT, appends and reads of texts, IF on a constant), over every operator,
 // constant type, variable type and edge value: the table test runs each of them, the
 // fuzz target lets its input pick them, and both compare the fused run with the plain
 // one.
 
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fusable {
 
@@ -28,6 +30,8 @@ enum class TShape {
     Subroutine,        // GOSUB to R = R + (V op c): RETURN, twice
     ElementCompare,    // IF A(J op c) <compare> A(J), A(J) <compare> A(J - 1), A(J + 1) <compare> c
     CompareSum,        // IF X + 0 <compare> c THEN, X one below c, c and one above
+    ConstIntoElement,  // A(J op c) = 7, A(J - 1) = c: the first element the run finds is A(J op c)
+    ElementWithConst,  // IF A(J op c) <compare> 7, IF A(J - 1) <> c
 };
 
 // clang-format off
@@ -37,6 +41,12 @@ inline constexpr TShape SHAPES[] = {
     TShape::TextAppend,       TShape::IfCompare,        TShape::ElementCopy,
     TShape::VariableStore,    TShape::SteppedLoop,      TShape::CompareAround,
     TShape::Subroutine,       TShape::ElementCompare,   TShape::CompareSum,
+    TShape::ConstIntoElement, TShape::ElementWithConst,
+};
+// The shapes that read, store or compare elements, which run again under OPTION BASE 1.
+inline constexpr TShape ELEMENT_SHAPES[] = {
+    TShape::ElementRead,    TShape::ElementStore,     TShape::ElementCopy, TShape::VariableStore,
+    TShape::ElementCompare, TShape::ConstIntoElement, TShape::ElementWithConst,
 };
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^"};
@@ -55,6 +65,11 @@ inline constexpr std::string_view TYPES[] = {"%", "!", "#"};
 // single does not hold exactly.
 inline constexpr std::string_view EDGES[] = {"7",     "0",      "-2",       "10",  "2147483647", "-2147483648",
                                              "1E+38", "2.5",    "32767",    "-32768", "16777217", "0.1"};
+// Under OPTION BASE 1, values of J at the base, below it and above it (to the last
+// element and past it), and fractions that round to the base and below it; then
+// offsets that take J = 1 to the base, below it and above it.
+inline constexpr std::string_view EDGES_FROM_ONE[] = {"1", "0", "2", "-1", "10", "11", "1.4", "0.4"};
+inline constexpr std::string_view OFFSETS_FROM_ONE[] = {"0", "1", "-1", "2", "-2", "10", "1.5", "0.5#"};
 // clang-format on
 
 struct TCase {
@@ -83,13 +98,25 @@ inline std::string name_of(TShape shape)
     case TShape::Subroutine: return "GOSUB";
     case TShape::ElementCompare: return "IF A(J op c) cmp A(J)";
     case TShape::CompareSum: return "IF X+0 cmp c";
+    case TShape::ConstIntoElement: return "A(J op c)=7";
+    case TShape::ElementWithConst: return "IF A(J op c) cmp 7";
     }
     return "?";
 }
 
+// The shape's name as a test's name takes it: its letters and digits.
+inline std::string identifier_of(TShape shape)
+{
+    std::string name;
+    for (const char ch : name_of(shape))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+}
+
 // The lines of the shape's statement from line `line` on (at most `line` + 9); `n`
-// tells apart the variables of the statements that one program holds.
-inline std::string statement_of(const TCase& c, int n, int line)
+// tells apart the variables of the statements that one program holds. `base` is the
+// program's OPTION BASE, where its listings of the array start.
+inline std::string statement_of(const TCase& c, int n, int line, int base = 0)
 {
     const std::string t(c.type);
     const std::string op(c.op);
@@ -102,6 +129,7 @@ inline std::string statement_of(const TCase& c, int n, int line)
     const std::string at = std::to_string(line) + " ";
     const std::string next = std::to_string(line + 5) + " ";
     const std::string last = std::to_string(line + 9);
+    const std::string listing = ":FOR K=" + std::to_string(base) + " TO 10:PRINT " + a + "(K);:NEXT:PRINT\n";
     switch (c.shape) {
     case TShape::UpdateByConstant: return at + v + "=" + v + op + k + ":" + v + "=" + v + op + k + ":PRINT " + v + "\n";
     case TShape::UpdateByVariable: return at + w + "=" + k + ":" + v + "=" + v + op + w + ":PRINT " + v + "\n";
@@ -109,13 +137,13 @@ inline std::string statement_of(const TCase& c, int n, int line)
         return at + "PRINT " + a + "(" + j + op + k + ");" + a + "(" + j + ");" + a + "(" + j + "+1)\n";
     case TShape::ElementStore:
         return at + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=" + v + "*2:" + a + "(" + j + "+1)=" + k +
-               ":FOR K=0 TO 10:PRINT " + a + "(K);:NEXT:PRINT\n";
+               listing;
     case TShape::ElementCopy:
         return at + v + "=" + a + "(" + j + op + k + "):" + w + "=" + a + "(" + j + "):X%=" + a + "(" + j +
                "+1):X!=" + a + "(" + j + "):X#=" + a + "(" + j + "-1):PRINT " + v + ";" + w + ";X%;X!;X#\n";
     case TShape::VariableStore:
         return at + "X%=5:X!=2.5:X#=1.25#:" + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=X%:" + a + "(" +
-               j + "+1)=X!:" + a + "(" + j + "-1)=X#:FOR K=0 TO 10:PRINT " + a + "(K);:NEXT:PRINT\n";
+               j + "+1)=X!:" + a + "(" + j + "-1)=X#" + listing;
     case TShape::ForLoop:
         // STEP 0 never ends: the count leaves the loop.
         return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +
@@ -199,6 +227,20 @@ inline std::string statement_of(const TCase& c, int n, int line)
                " THEN PRINT \">=\";\n" + std::to_string(line + 9) + " IF " + a + "(" + j + "-1)<>" + k +
                " THEN PRINT \"<>\"\n";
     }
+    case TShape::ConstIntoElement:
+        // A constant stored, never pushed; its element first of the run's, so that
+        // one off the array (below OPTION BASE among them) is met here first.
+        return at + a + "(" + j + op + k + ")=7:" + a + "(" + j + "-1)=" + k + listing;
+    case TShape::ElementWithConst: {
+        // Each comparison of an element with a constant, the element first of the run's.
+        std::string lines;
+        for (size_t i = 0; i < std::size(COMPARISONS); ++i) {
+            const std::string is(COMPARISONS[i]);
+            lines += std::to_string(line + static_cast<int>(i)) + " IF " + a + "(" + j + op + k + ")" + is +
+                     "7 THEN PRINT \"" + is + "\"; ELSE PRINT \"-\";\n";
+        }
+        return lines + std::to_string(line + 6) + " IF " + a + "(" + j + "-1)<>" + k + " THEN PRINT \"<>\"\n";
+    }
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +
                ";LEFT$(S$," + j + ");INSTR(T$,S$);INSTR(" + j + ",S$,\"b\")\n";
@@ -207,21 +249,54 @@ inline std::string statement_of(const TCase& c, int n, int line)
 }
 
 // The line that gives the case's variables their values (read, so that a value out
-// of a type's range fails as the run's error, not the compile's).
-inline std::string values_of(const TCase& c, int n, int line)
+// of a type's range fails as the run's error, not the compile's), from element `base`
+// (the program's OPTION BASE) on.
+inline std::string values_of(const TCase& c, int n, int line, int base = 0)
 {
     const std::string t(c.type);
     const std::string e(c.edge);
     const std::string id = std::to_string(n);
     return std::to_string(line) + " V" + id + t + "=VAL(\"" + e + "\"):J" + id + t + "=VAL(\"" + e + "\"):DIM A" + id +
-           t + "(10):FOR K=0 TO 10:A" + id + t + "(K)=K*3+1:NEXT:T$=\"xy\"\n";
+           t + "(10):FOR K=" + std::to_string(base) + " TO 10:A" + id + t + "(K)=K*3+1:NEXT:T$=\"xy\"\n";
 }
 
-// A whole program of one case: its values, its statement and what it left.
-inline std::string program_of(const TCase& c)
+// A whole program of one case: its values, its statement and what it left, under
+// OPTION BASE `base`.
+inline std::string program_of(const TCase& c, int base = 0)
 {
     const std::string t(c.type);
-    return values_of(c, 1, 10) + statement_of(c, 1, 20) + "30 PRINT V1" + t + ";J1" + t + ";S$\n";
+    const std::string option = base != 0 ? "5 OPTION BASE " + std::to_string(base) + "\n" : "";
+    return option + values_of(c, 1, 10, base) + statement_of(c, 1, 20, base) + "30 PRINT V1" + t + ";J1" + t + ";S$\n";
+}
+
+// Each operator with each variable type and edge value (the constants taking turns),
+// and each operator with each constant and variable type.
+inline std::vector<TCase> cases_of(TShape shape)
+{
+    std::vector<TCase> cases;
+    size_t turn = 0;
+    for (const std::string_view op : OPERATORS)
+        for (const std::string_view type : TYPES) {
+            for (const std::string_view edge : EDGES)
+                cases.push_back({shape, op, CONSTANTS[turn++ % std::size(CONSTANTS)], type, edge});
+            for (const std::string_view constant : CONSTANTS) cases.push_back({shape, op, constant, type, EDGES[0]});
+        }
+    return cases;
+}
+
+// Under OPTION BASE 1, each operator with each variable type and value of J about the
+// base (the offsets taking turns), and each operator with each offset from J = 1.
+inline std::vector<TCase> cases_from_one(TShape shape)
+{
+    std::vector<TCase> cases;
+    size_t turn = 0;
+    for (const std::string_view op : OPERATORS)
+        for (const std::string_view type : TYPES) {
+            for (const std::string_view edge : EDGES_FROM_ONE)
+                cases.push_back({shape, op, OFFSETS_FROM_ONE[turn++ % std::size(OFFSETS_FROM_ONE)], type, edge});
+            for (const std::string_view offset : OFFSETS_FROM_ONE) cases.push_back({shape, op, offset, type, "1"});
+        }
+    return cases;
 }
 
 inline std::string describe(const TCase& c)

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "tests/Sanitizers.h"
 #include "tests/machine/runplan/FusableShapes.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
+#include "tests/machine/runplan/PlannedKinds.h"
 
 namespace {
 
@@ -32,29 +32,12 @@ protected:
     void TearDown() override { platform::use_key_identity_catalogue(false); }
 };
 
-// Each operator with each variable type and edge value (the constants taking turns),
-// and each operator with each constant and variable type.
-std::vector<TCase> cases_of(TShape shape)
+// Runs each case's program under OPTION BASE `base` both ways and compares what they show.
+void expect_fused_as_plain(const std::vector<TCase>& cases, int base)
 {
-    std::vector<TCase> cases;
-    size_t turn = 0;
-    for (const std::string_view op : OPERATORS)
-        for (const std::string_view type : TYPES) {
-            for (const std::string_view edge : EDGES)
-                cases.push_back({shape, op, CONSTANTS[turn++ % std::size(CONSTANTS)], type, edge});
-            for (const std::string_view constant : CONSTANTS) cases.push_back({shape, op, constant, type, EDGES[0]});
-        }
-    return cases;
-}
-
-TEST_P(FusedVsPlain, EachCaseShowsWhatItsPlainRunShows)
-{
-    // Each case starts the machine's thread as every run does, which other tests show
-    // the thread checker; the results compared do not depend on it.
-    if (kThreadChecked) GTEST_SKIP() << "compared in the builds without the thread checker";
     int errors = 0;
-    for (const TCase& c : cases_of(GetParam())) {
-        const std::string program = program_of(c);
+    for (const TCase& c : cases) {
+        const std::string program = program_of(c, base);
         const TFusedAndPlain runs = run_fused_and_plain(program, LIMIT);
         SCOPED_TRACE(describe(c) + "\n" + program);
         ASSERT_TRUE(runs.fused.compiled) << "the generated program does not compile";
@@ -67,7 +50,25 @@ TEST_P(FusedVsPlain, EachCaseShowsWhatItsPlainRunShows)
     }
     // The edges reach the errors, and not every case ends in one.
     EXPECT_GT(errors, 0);
-    EXPECT_LT(errors, static_cast<int>(cases_of(GetParam()).size()));
+    EXPECT_LT(errors, static_cast<int>(cases.size()));
+}
+
+TEST_P(FusedVsPlain, EachCaseShowsWhatItsPlainRunShows)
+{
+    // Each case starts the machine's thread as every run does, which other tests show
+    // the thread checker; the results compared do not depend on it.
+    if (kThreadChecked) GTEST_SKIP() << "compared in the builds without the thread checker";
+    expect_fused_as_plain(cases_of(GetParam()), 0);
+}
+
+// The element shapes again with the arrays starting at 1: a block that takes the
+// element below the base for one, or stores into it, fails here.
+class FusedVsPlainFromOne : public FusedVsPlain {};
+
+TEST_P(FusedVsPlainFromOne, EachCaseShowsWhatItsPlainRunShows)
+{
+    if (kThreadChecked) GTEST_SKIP() << "compared in the builds without the thread checker";
+    expect_fused_as_plain(cases_from_one(GetParam()), 1);
 }
 
 // Every kind that stands for more than its own code (a pair, a block, one that leaves
@@ -78,32 +79,54 @@ TEST(FusedVsPlainShapes, EveryPairAndBlockKindIsPlannedForSomeCase)
 {
     std::vector<bool> planned(std::size(RUN_KIND_ROWS));
     for (const TShape shape : SHAPES)
-        for (const TCase& c : cases_of(shape)) {
-            TMidCode mid;
-            int32_t mode = 0;
-            TCompiler compiler(&mid, nullptr, 0);
-            const std::string program = program_of(c);
-            ASSERT_TRUE(compiler.Compile(program.c_str(), &mode)) << program;
-            const std::optional<TRunPlan> plan = plan_run(
-                mid, [](TVMCodeCmd) { return true; }, [] { return false; });
-            ASSERT_TRUE(plan.has_value());
-            for (size_t r = 0; r < plan->run.size(); r += 1 + RUN_KIND_ROWS[plan->run[r].kind].data)
-                planned[plan->run[r].kind] = true;
-        }
+        for (const TCase& c : cases_of(shape)) ASSERT_NO_FATAL_FAILURE(mark_planned(program_of(c), planned));
     for (size_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
-        const TRunKindRow& row = RUN_KIND_ROWS[kind];
-        if (row.width == 1 && row.left == 0) continue;
-        EXPECT_TRUE(planned[kind]) << row.name << " is planned for no case of the fused-vs-plain table: give it a shape"
+        if (!stands_for_more(kind)) continue;
+        EXPECT_TRUE(planned[kind]) << RUN_KIND_ROWS[kind].name
+                                   << " is planned for no case of the fused-vs-plain table: give it a shape"
                                    << " (FusableShapes.h)";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, FusedVsPlain, ::testing::ValuesIn(SHAPES),
-                         [](const ::testing::TestParamInfo<TShape>& shape) {
-                             std::string name;
-                             for (const char ch : name_of(shape.param))
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name;
-                         });
+// Whether the kind's operands name an array: it finds its element itself, against the
+// program's OPTION BASE.
+bool finds_elements(size_t kind)
+{
+    bool found = false;
+    with_operands_type(static_cast<uint8_t>(kind), [&](auto type) {
+        using TOperands = typename decltype(type)::type;
+        found = requires(TOperands operands)
+        {
+            operands.array;
+        };
+    });
+    return found;
+}
+
+// Every kind that finds an element is planned for some case under OPTION BASE 1, so
+// that its test of the base is compared with the codes'.
+TEST(FusedVsPlainShapes, EveryElementKindIsPlannedForSomeCaseFromOne)
+{
+    std::vector<bool> planned(std::size(RUN_KIND_ROWS));
+    for (const TShape shape : ELEMENT_SHAPES)
+        for (const TCase& c : cases_from_one(shape)) ASSERT_NO_FATAL_FAILURE(mark_planned(program_of(c, 1), planned));
+    int kinds = 0;
+    for (size_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
+        if (!finds_elements(kind)) continue;
+        ++kinds;
+        EXPECT_TRUE(planned[kind]) << RUN_KIND_ROWS[kind].name
+                                   << " is planned for no case under OPTION BASE 1: give ELEMENT_SHAPES a shape that"
+                                   << " reaches it (FusableShapes.h)";
+    }
+    EXPECT_GT(kinds, 0);
+}
+
+std::string test_name_of(const ::testing::TestParamInfo<TShape>& shape)
+{
+    return identifier_of(shape.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FusedVsPlain, ::testing::ValuesIn(SHAPES), test_name_of);
+INSTANTIATE_TEST_SUITE_P(OptionBase1, FusedVsPlainFromOne, ::testing::ValuesIn(ELEMENT_SHAPES), test_name_of);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 #include "machine/runplan/RunPlanner.h"
+#include "machine/runplan/RunRooms.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
 
 namespace {
@@ -516,8 +517,9 @@ public:
     // Since the last start.
     int Depth() const { return mTop - mStart; }
     int Lowest() const { return mLowest - mStart; }
+    int Highest() const { return mHighest - mStart; }
     // Counts on from here, as a new start, what lies below known as before.
-    void Restart() { mStart = mLowest = mTop; }
+    void Restart() { mStart = mLowest = mHighest = mTop; }
 
 private:
     bool Effect(int pops, int pushes)
@@ -533,6 +535,7 @@ private:
             mMarkers.push_back(marker);
         }
         ++mTop;
+        mHighest = std::max(mHighest, mTop);
     }
     // Whether the entry popped is a marker; what lay below the statement is not.
     bool Pop()
@@ -553,6 +556,7 @@ private:
     int mTop = 0;                // below 0 when codes popped what lay before the statement
     int mStart = 0;
     int mLowest = 0;
+    int mHighest = 0;
 };
 
 // The codes the run code at r stands for: up to the code of the run code it steps to,
@@ -677,7 +681,7 @@ void check_operands(const TPlanned& planned, size_t r)
 // code's run codes are its heads and then its plain run code; and stepping over the
 // codes from run code to run code, as the loop does when every fast path holds, reaches
 // every line's beginning and the end, with nothing left off between lines.
-void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
+void check_against_rows(const TPlanned& planned, std::vector<bool>& checked, std::vector<bool>& roomChecked)
 {
     const std::vector<TVMCode>& codes = planned.code.Codes;
     const TRunPlan& plan = planned.plan;
@@ -743,6 +747,26 @@ void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
                 checked[entry.kind] = true;
             }
         }
+        // A block's room holds its codes at their deepest: up to and with the kind that
+        // takes up what it leaves off (RunRooms.h).
+        if (known && fuses_codes(entry.kind) && !is_plain(entry.kind) && row.left >= 0) {
+            size_t end = i + span;
+            for (int left = row.left; left > 0 && end < n;) {
+                const auto taker = static_cast<size_t>(plan.runIndex[end]);
+                left += RUN_KIND_ROWS[plan.run[taker].kind].left;
+                end += span_of(plan, taker);
+            }
+            TStackModel block = model;
+            block.Restart();
+            bool followed = true;
+            for (size_t k = i; k < end && followed; ++k) followed = block.Run(codes[k]);
+            EXPECT_TRUE(followed) << "the codes up to " << end << " are ones the model follows";
+            if (followed) {
+                EXPECT_LE(static_cast<size_t>(block.Highest()), room_of(entry.kind))
+                    << "its codes up to " << end << " hold more than its room";
+                roomChecked[entry.kind] = true;
+            }
+        }
         // The model follows each code once, at its plain run code.
         if (is_plain(entry.kind)) known = known && model.Run(codes[i]);
         check_operands(planned, r);
@@ -767,17 +791,56 @@ void check_against_rows(const TPlanned& planned, std::vector<bool>& checked)
 TEST(RunPlan, EachPlannedKindSpansTheCodesAndDoesTheStackEffectOfItsRow)
 {
     std::vector<bool> checked(std::size(RUN_KIND_ROWS));
+    std::vector<bool> roomChecked(std::size(RUN_KIND_ROWS));
     for (const TFastPath& row : FAST_PATHS) {
         SCOPED_TRACE(row.program);
         TPlanned planned;
         plan_program(row.program, true, planned);
-        check_against_rows(planned, checked);
+        check_against_rows(planned, checked, roomChecked);
+    }
+    // Each kind with a room of its own was followed at least once.
+    for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
+        if (room_of(kind) != 0) {
+            EXPECT_TRUE(roomChecked[kind]) << kind_name(kind) << "'s room was never followed";
+        }
     }
     // Each pair and block with a stack effect of its own was measured at least once.
     for (uint8_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind) {
         if (fuses_codes(kind) && RUN_KIND_ROWS[kind].pops != OWN) {
             EXPECT_TRUE(checked[kind]) << kind_name(kind) << " was never followed";
         }
+    }
+}
+
+// A kind that leaves entries off is planned only where its codes up to the taker fit its
+// room: a statement whose value runs deeper keeps its plain codes, the same statement with
+// a shallow value does not, and whatever else is planned still fits its room.
+TEST(RunPlan, AValueDeeperThanTheRoomKeepsTheStatementsPlainCodes)
+{
+    struct TDeep {
+        TRunKind kind;
+        const char* shallow;
+        const char* deep;  // the same statement, its value nine entries deep or more
+    };
+    const TDeep cases[] = {
+        {rkSkipVarRef, "10 X = P + Q\n", "10 X = P + (Q + (R + (S + (T + (U + (V + W))))))\n"},
+        {rkStoreElementRef, "10 DIM A(10): J = 1: A(J) = P + Q\n",
+         "10 DIM A(10): J = 1: A(J) = P + (Q + (R + (S + (T + U))))\n"},
+        {rkAppendLater, "10 S$ = S$ + STR$(P + Q)\n", "10 S$ = S$ + STR$(P + (Q + (R + (S + (T + U)))))\n"},
+        {rkReadTextLater, "10 S$ = LEFT$(T$, P + Q)\n",
+         "10 S$ = LEFT$(T$, P + (Q + (R + (S + (T + (U + (V + W)))))))\n"},
+    };
+    std::vector<bool> checked(std::size(RUN_KIND_ROWS));
+    std::vector<bool> roomChecked(std::size(RUN_KIND_ROWS));
+    for (const TDeep& c : cases) {
+        SCOPED_TRACE(kind_name(c.kind));
+        TPlanned shallow;
+        plan_program(c.shallow, true, shallow);
+        EXPECT_LT(place_of(shallow.plan, c.kind), shallow.plan.run.size()) << c.shallow;
+        TPlanned deep;
+        plan_program(c.deep, true, deep);
+        EXPECT_EQ(place_of(deep.plan, c.kind), deep.plan.run.size()) << c.deep;
+        check_against_rows(deep, checked, roomChecked);
     }
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+// The room a block asks of the value stack before its fast path runs, one row a kind:
+// at least the most entries its plain codes would hold at once above the depth it starts
+// at; for a kind that leaves entries off the stack, of the codes up to and including
+// the kind that takes them up. With less room the block falls back and its plain codes
+// run, and fail where they fail; with that room none of them can, so the block, which
+// pushes no more than they would, cannot either. Falling back is exact, so a room larger
+// than the codes need costs nothing but the fast path near the limit; the run plan's test
+// follows every planned block's codes and checks that their peak fits its row.
+//
+// A kind whose codes' peak depends on the program (one that leaves entries off, whose
+// value is any codes up to the taker) is planned only where the planner finds that peak
+// within its room (TRunPlanner::PlainFits); its room is set to hold what programs write.
+
+#include <cstddef>
+
+#include "machine/runplan/RunKinds.h"
+
+// The room a kind that leaves entries off asks: its own entries and a value of a few
+// operators, far more than a statement of a loop takes.
+constexpr size_t LEFT_OFF_ROOM = 8;
+
+// clang-format off
+//    kind                      room                 what holds it
+#define KIVO_RUN_ROOMS(X) \
+    X(rkGotoLine,               1)                   /* the line's push: a stack not full */ \
+    X(rkNextStep,               1)                   /* the label's push, as rkGotoLine; the step asks its own */ \
+    X(rkForStep,                6)                   \
+    X(rkForTest,                6)                   \
+    X(rkNextWhole,              6)                   /* the step's and the test's codes */ \
+    X(rkNextSingle,             6)                   \
+    X(rkNextWholeBy,            6)                   \
+    X(rkNextSingleBy,           6)                   \
+    X(rkEqualIntConstFJmp,      1)                   /* the constant's push, as rkGotoLine */ \
+    X(rkNoteqIntConstFJmp,      1)                   \
+    X(rkLtIntConstFJmp,         1)                   \
+    X(rkLeIntConstFJmp,         1)                   \
+    X(rkGtIntConstFJmp,         1)                   \
+    X(rkGeIntConstFJmp,         1)                   \
+    X(rkEqualVarConstFJmp,      3)                   \
+    X(rkNoteqVarConstFJmp,      3)                   \
+    X(rkLtVarConstFJmp,         3)                   \
+    X(rkLeVarConstFJmp,         3)                   \
+    X(rkGtVarConstFJmp,         3)                   \
+    X(rkGeVarConstFJmp,         3)                   \
+    X(rkSkipVarRef,             LEFT_OFF_ROOM)       \
+    X(rkReadTextLater,          LEFT_OFF_ROOM)       \
+    X(rkCountedSpan,            4)                   /* checked in TVMachine::CountedSpan */ \
+    X(rkCountedSpanJoin,        4)                   \
+    X(rkCountedInstr,           4)                   /* checked in TVMachine::CountedInstr */ \
+    X(rkLenOfText,              1)                   /* its own push fails as the marker's would */ \
+    X(rkInstrOfTexts,           3)                   \
+    X(rkUpdatePlain,            4)                   \
+    X(rkCountWhole,             4)                   \
+    X(rkCountSingle,            4)                   \
+    X(rkUpdateByVar,            4)                   \
+    X(rkAppendPlain,            5)                   \
+    X(rkJoinPlain,              4)                   \
+    X(rkAppendLater,            LEFT_OFF_ROOM)       \
+    X(rkLoadElement,            3)                   \
+    X(rkStoreElementRef,        LEFT_OFF_ROOM)       \
+    X(rkCopyElement,            5)                   \
+    X(rkStoreVarElement,        5)                   \
+    X(rkMoveElement,            6)                   \
+    X(rkElementsCompareFJmp,    5)                   \
+    X(rkElementConstCompareFJmp,4)                   \
+    X(rkStoreConstIntoElement,  4)
+// clang-format on
+
+// A kind's room; 0 for a kind without a row (a single code, a plain pair, a kind that
+// takes entries up, whose room the kind that left them asked).
+constexpr size_t room_of(size_t kind)
+{
+    switch (kind) {
+#define KIVO_RUN_ROOM_CASE(kind, room)                                                                                 \
+    case kind: return room;
+        KIVO_RUN_ROOMS(KIVO_RUN_ROOM_CASE)
+#undef KIVO_RUN_ROOM_CASE
+    default: return 0;
+    }
+}
+
+// The room a block's body asks: a constant, and only of a kind with a row.
+template <TRunKind kind>
+requires(room_of(kind) != 0) inline constexpr size_t ROOM_OF = room_of(kind);

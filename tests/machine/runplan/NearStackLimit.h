@@ -1,0 +1,52 @@
+#pragma once
+// Runs a list with the machine's value stack filled, before the run starts, to a given
+// room below its limit: the program's own pushes then meet the limit where a test wants
+// them to, without the million GOSUBs it would take to get there (a second or so each
+// run under the sanitizers). The entries below are numbers the program never reaches.
+
+#include <cstddef>
+#include <string>
+
+#include "language/Compiler.h"
+#include "language/MidCode.h"
+#include "machine/devices/BasicRsrc.h"
+#include "machine/devices/ScreenText.h"
+#include "machine/vm/VMachine.h"
+#include "tests/machine/runplan/FusedPlainRun.h"
+
+class TMachineNearStackLimit : public TVMachine {
+public:
+    using TVMachine::TVMachine;
+
+    // Fills the stack until `room` more entries fit.
+    void LeaveRoom(std::size_t room)
+    {
+        while (ValueStack.Grow(VALUE_STACK_LIMIT)) {}
+        while (ValueStack.size() + room < VALUE_STACK_LIMIT) PushInt(0);
+    }
+};
+
+// Compiles `list` and runs it to its end on the calling thread with `room` entries left
+// on the value stack, with the fast paths or without.
+inline TRunShown run_with_room(const std::string& list, std::size_t room, bool fusion)
+{
+    TMidCode mid;
+    int32_t mode = 0;
+    TCompiler compiler(&mid, nullptr, 0);
+    TRunShown shown;
+    shown.ended = true;
+    if (!compiler.Compile(list.c_str(), &mode)) return shown;
+    shown.compiled = true;
+    TBasicRsrc rsrc;
+    TMachineNearStackLimit machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
+    machine.SetRuntimeCompatiMode(mode);
+    machine.SetFusion(fusion);
+    if (!machine.SetStartPos(TRunRequest{})) return shown;
+    machine.LeaveRoom(room);
+    machine.Execute();
+    shown.status = machine.ExitStatusValue();
+    shown.error = machine.ErrorText();
+    shown.screen = shown_screen_text(rsrc);
+    shown.variables = variables_of(mid);
+    return shown;
+}
