@@ -45,9 +45,9 @@ constexpr size_t LEFT_OFF_ROOM = 8;
     X(rkGeVarConstFJmp,         3)                   \
     X(rkSkipVarRef,             LEFT_OFF_ROOM)       \
     X(rkReadTextLater,          LEFT_OFF_ROOM)       \
-    X(rkCountedSpan,            4)                   /* checked in TVMachine::CountedSpan */ \
+    X(rkCountedSpan,            4)                   \
     X(rkCountedSpanJoin,        4)                   \
-    X(rkCountedInstr,           4)                   /* checked in TVMachine::CountedInstr */ \
+    X(rkCountedInstr,           4)                   \
     X(rkLenOfText,              1)                   /* its own push fails as the marker's would */ \
     X(rkInstrOfTexts,           3)                   \
     X(rkUpdatePlain,            4)                   \

@@ -13,6 +13,7 @@
 #include "language/VarInfo.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/runplan/RunKinds.h"
+#include "machine/runplan/RunRooms.h"
 #include "machine/text/BasicNumberParse.h"
 #include "machine/text/MidReplace.h"
 #include "machine/text/TextMeasure.h"
@@ -448,7 +449,7 @@ bool TVMachine::CountedSpan(const TRunCode* block, bool join)
     const TVarInfo* v = operands.text;
     int32_t first, second = 255;
     // Room for what the read and the counts' codes would push.
-    if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !holds_text(v) || !v->ScalarTextAscii ||
+    if (!ValueStack.RoomFor(ROOM_OF<rkCountedSpan>) || !holds_text(v) || !v->ScalarTextAscii ||
         !count_in_place(operands.first, operands.firstConstant, first))
         return false;
     const TCountedSpan function = run_flag<rkCountedSpan>(*block);
@@ -472,7 +473,7 @@ bool TVMachine::CountedInstr(const TRunCode* block)
     const auto operands = operands_of<rkCountedInstr>(block);
     const TVarInfo* v = operands.text;
     int32_t n;
-    if (ValueStack.size() + 4 > VALUE_STACK_LIMIT || !holds_text(v) ||
+    if (!ValueStack.RoomFor(ROOM_OF<rkCountedInstr>) || !holds_text(v) ||
         !count_in_place(operands.start, operands.startConstant, n) || n < 1)
         return false;
     PushInt(InstrPositionInline(v->StringValues()[0],
