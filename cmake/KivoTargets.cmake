@@ -31,7 +31,9 @@ macro(kivo_apply_global_flags)
   endif()
   if(KIVO_FUZZ)
     # Instrument the libraries for coverage; only the fuzz executables link the fuzzer's main.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+    # Undefined behaviour ends the input as a crash does, so that libFuzzer keeps it: a
+    # report the run recovers from would pass unseen.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
   endif()
 endmacro()
