@@ -34,6 +34,8 @@ macro(kivo_apply_global_flags)
     # Undefined behaviour ends the input as a crash does, so that libFuzzer keeps it: a
     # report the run recovers from would pass unseen.
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+    # Threads' plumbing counts toward no input (the list says why).
+    add_compile_options(-fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
     add_link_options(-fsanitize=address,undefined)
   endif()
 endmacro()
