@@ -31,7 +31,17 @@ macro(kivo_apply_global_flags)
   endif()
   if(KIVO_FUZZ)
     # Instrument the libraries for coverage; only the fuzz executables link the fuzzer's main.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+    # Undefined behaviour ends the input as a crash does, so that libFuzzer keeps it: a
+    # report the run recovers from would pass unseen.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+    # Threads' plumbing counts toward no input (the list says why). Ninja does not read the
+    # list, so its hash goes into the flags, and a change to it compiles everything again
+    # (ccache hashes it: kivo_use_compiler_cache).
+    set(coverage_ignore ${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverage_ignore})
+    file(MD5 ${coverage_ignore} coverage_ignore_hash)
+    add_compile_options(-fsanitize-coverage-ignorelist=${coverage_ignore}
+                        -DKIVO_COVERAGE_IGNORE=${coverage_ignore_hash})
     add_link_options(-fsanitize=address,undefined)
   endif()
 endmacro()
@@ -50,6 +60,10 @@ macro(kivo_use_compiler_cache)
     set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
                  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
                  CCACHE_PCH_EXTERNAL_CHECKSUM=1 ${KIVO_CCACHE})
+    if(KIVO_FUZZ)
+      # ccache does not read the fuzz build's coverage ignorelist (kivo_apply_global_flags).
+      list(INSERT launcher 3 CCACHE_EXTRAFILES=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
+    endif()
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
     # __FILE__ (in every test assertion) is a source's full path, found through the
