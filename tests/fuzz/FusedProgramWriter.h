@@ -71,7 +71,9 @@ inline constexpr std::string_view OFFSETS[] = {"", "+1", "-1", "+2", "-2", "+0",
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^", "+", "-", "*"};
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view TEXTS[] = {"\"\"", "\"ab\"", "\"xy\"", "\"b\"", "\"abcab\"", "\"B\""};
-inline constexpr std::string_view FILLS[] = {"K*3+1", "K MOD 3", "5-K", "K*K", "-K", "(K MOD 2)*"};
+// What the arrays hold: values apart, repeated now and then (K\\2, K MOD 3) or the same, and
+// an edge at every other element.
+inline constexpr std::string_view FILLS[] = {"K*3+1", "K MOD 3", "5-K", "K*K", "-K", "K\\2", "3", "(K MOD 2)*"};
 // clang-format on
 
 class TProgramWriter {
@@ -264,23 +266,28 @@ private:
     std::string Condition()
     {
         const size_t t = AnyType();
-        switch (mIn.Below(8)) {
+        switch (mIn.Below(12)) {
         case 0: return Scalar(t) + Comparison() + Constant();
         case 1: return Scalar(t) + "+0" + Comparison() + Constant();
-        case 2: {
-            // Two elements of one array.
+        case 2:
+        case 3:
+        case 4: {
+            // Two elements of one array, now and then the same one.
             const std::string array = (mIn.Below(3) == 0 ? "B" : "A") + Mark(t);
             const std::string index = Index();
-            return array + "(" + index + std::string(mIn.Pick(OFFSETS)) + ")" + Comparison() + array + "(" + index +
-                   std::string(mIn.Pick(OFFSETS)) + ")";
+            const std::string first(mIn.Pick(OFFSETS));
+            const std::string second = mIn.Below(4) == 0 ? first : std::string(mIn.Pick(OFFSETS));
+            return array + "(" + index + first + ")" + Comparison() + array + "(" + index + second + ")";
         }
-        case 3: return Element(t) + Comparison() + Constant();
-        case 4: return Scalar(t) + Comparison() + Operand(AnyType());
-        case 5: return Scalar(t) + Operator() + Constant() + Comparison() + Constant();
-        case 6: return mIn.Below(2) == 0 ? "S$" + Comparison() + "T$" : "LEN(S$)" + Comparison() + Constant();
+        case 5:
+        case 6: return Element(t) + Comparison() + (mIn.Below(2) == 0 ? std::string(mIn.Pick(SMALL)) : Constant());
+        case 7: return Scalar(t) + Comparison() + Operand(AnyType());
+        case 8: return Scalar(t) + Operator() + Constant() + Comparison() + Constant();
+        case 9: return mIn.Below(2) == 0 ? "S$" + Comparison() + "T$" : "LEN(S$)" + Comparison() + Constant();
+        case 10: return Element(t) + Comparison() + Element(AnyType());
         default:
             if (!mCounters.empty()) return mCounters.back() + Comparison() + Constant();
-            return Element(t) + Comparison() + Element(t);
+            return Scalar(t) + Comparison() + Scalar(t);
         }
     }
 
@@ -310,7 +317,8 @@ private:
                 return Emit("IF " + condition + " THEN " + Simple(inSubroutine) + ":GOTO " + Ref(target));
             return Emit("IF " + condition + " THEN " + Ref(target));
         }
-        case 3: {
+        case 3:
+        case 7: {
             const std::string condition = Condition();
             const std::string then = Simple(inSubroutine);
             if (mIn.Below(2) == 0) return Emit("IF " + condition + " THEN " + then);
