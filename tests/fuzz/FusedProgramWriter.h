@@ -67,7 +67,10 @@ inline constexpr std::string_view EDGES[] = {
 inline constexpr std::string_view SMALL[] = {"0", "1", "2", "3", "-1", "-2", "0.5", "1.5!", "2.5#", "0.1#", "5", "1"};
 inline constexpr std::string_view STEPS[] = {"", "1", "-1", "2", "-2", "0.5", "0.1#", "1.1#", "-0.5", "0", "1.5!", "3",
                                              "0.25", "-1.1#", "1#", "1!"};
-inline constexpr std::string_view OFFSETS[] = {"", "+1", "-1", "+2", "-2", "+0", "+3", "+1", "", "+0.5", "-1.5", "+1#", "-1"};
+// Offsets of a subscript, whole ones most often (the blocks' own), -1 the most, which
+// meets an array's first element from J at the base.
+inline constexpr std::string_view OFFSETS[] = {"", "+1", "-1", "+2", "-2", "+0", "+3", "+1", "",
+                                               "+0.5", "-1.5", "+1#", "-1", "-1", "-1"};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^", "+", "-", "*"};
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view TEXTS[] = {"\"\"", "\"ab\"", "\"xy\"", "\"b\"", "\"abcab\"", "\"B\""};
@@ -182,13 +185,13 @@ private:
     // A subscript's value: mostly within the arrays, now and then one past either end.
     std::string Subscript(size_t t)
     {
-        switch (mIn.Below(16)) {
+        switch (mIn.Below(32)) {
         case 0: return std::to_string(mBase - 1);
         case 1: return std::to_string(mSizeA[t] + 1);
         case 2: return std::string(mIn.Pick(EDGES));
         case 3:
         case 4: return std::to_string(mSizeA[t]);
-        default: return std::to_string(mBase + 1 + static_cast<int>(mIn.Below(3)));
+        default: return std::to_string(mBase + static_cast<int>(mIn.Below(4) / 2));
         }
     }
 
@@ -202,10 +205,11 @@ private:
         if (!mCounters.empty() && mIn.Below(3) != 0) return mCounters[mIn.Below(mCounters.size())];
         return "J" + Mark(AnyType());
     }
-    std::string Element(size_t t)
+    std::string Element(size_t t) { return Element(t, Index()); }
+    std::string Element(size_t t, const std::string& index)
     {
         const std::string array = (t < 3 && mIn.Below(3) == 0 ? "B" : "A") + (t < 3 ? Mark(t) : "$");
-        return array + "(" + Index() + std::string(mIn.Pick(OFFSETS)) + ")";
+        return array + "(" + index + std::string(mIn.Pick(OFFSETS)) + ")";
     }
     std::string Constant() { return std::string(mIn.Below(3) == 0 ? mIn.Pick(SMALL) : mIn.Pick(EDGES)); }
     std::string Operand(size_t t)
@@ -234,7 +238,12 @@ private:
         case 2: return v + "=" + Element(AnyType());
         case 3: return Element(t) + "=" + Operand(AnyType());
         case 4: return Element(t) + "=" + std::string(mIn.Pick(SMALL));
-        case 5: return Element(t) + "=" + Element(mIn.Below(2) == 0 ? t : AnyType());
+        case 5: {
+            // A copy between elements, most often at offsets from one subscript.
+            const std::string index = Index();
+            return Element(t, index) + "=" +
+                   Element(mIn.Below(2) == 0 ? t : AnyType(), mIn.Below(4) == 0 ? Index() : index);
+        }
         case 6: return "PRINT " + Operand(t) + ";" + Operand(AnyType()) + ";";
         case 7: return Text();
         case 8:
