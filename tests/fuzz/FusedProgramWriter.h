@@ -272,12 +272,17 @@ private:
         }
     }
 
-    std::string Condition()
+    // Two things to compare.
+    struct TCompared {
+        std::string left;
+        std::string right;
+    };
+    TCompared Compared()
     {
         const size_t t = AnyType();
         switch (mIn.Below(12)) {
-        case 0: return Scalar(t) + Comparison() + Constant();
-        case 1: return Scalar(t) + "+0" + Comparison() + Constant();
+        case 0: return {Scalar(t), Constant()};
+        case 1: return {Scalar(t) + "+0", Constant()};
         case 2:
         case 3:
         case 4: {
@@ -285,18 +290,35 @@ private:
             const std::string array = (mIn.Below(3) == 0 ? "B" : "A") + Mark(t);
             const std::string index = Index();
             const std::string first(mIn.Pick(OFFSETS));
-            const std::string second = mIn.Below(4) == 0 ? first : std::string(mIn.Pick(OFFSETS));
-            return array + "(" + index + first + ")" + Comparison() + array + "(" + index + second + ")";
+            const std::string second = mIn.Below(3) == 0 ? first : std::string(mIn.Pick(OFFSETS));
+            return {array + "(" + index + first + ")", array + "(" + index + second + ")"};
         }
         case 5:
-        case 6: return Element(t) + Comparison() + (mIn.Below(2) == 0 ? std::string(mIn.Pick(SMALL)) : Constant());
-        case 7: return Scalar(t) + Comparison() + Operand(AnyType());
-        case 8: return Scalar(t) + Operator() + Constant() + Comparison() + Constant();
-        case 9: return mIn.Below(2) == 0 ? "S$" + Comparison() + "T$" : "LEN(S$)" + Comparison() + Constant();
-        case 10: return Element(t) + Comparison() + Element(AnyType());
+        case 6: return {Element(t), mIn.Below(2) == 0 ? std::string(mIn.Pick(SMALL)) : Constant()};
+        case 7: return {Scalar(t), Operand(AnyType())};
+        case 8: return {Scalar(t) + Operator() + Constant(), Constant()};
+        case 9:
+            if (mIn.Below(2) == 0) return {"S$", "T$"};
+            return {"LEN(S$)", Constant()};
+        case 10: return {Element(t), Element(AnyType())};
         default:
-            if (!mCounters.empty()) return mCounters.back() + Comparison() + Constant();
-            return Scalar(t) + Comparison() + Scalar(t);
+            if (!mCounters.empty()) return {mCounters.back(), Constant()};
+            return {Scalar(t), Scalar(t)};
+        }
+    }
+    std::string Condition()
+    {
+        const TCompared compared = Compared();
+        return compared.left + Comparison() + compared.right;
+    }
+
+    // Two things compared each way, a line each, each line printing which way it went.
+    void CompareEachWay()
+    {
+        const TCompared compared = Compared();
+        for (const std::string_view comparison : COMPARISONS) {
+            const std::string is(comparison);
+            Emit("IF " + compared.left + is + compared.right + " THEN PRINT \"" + is + "\"; ELSE PRINT \"-\";");
         }
     }
 
@@ -352,6 +374,7 @@ private:
                 return Place(skip);
             }
             break;
+        case 8: return CompareEachWay();
         default: break;
         }
         std::string line = Simple(inSubroutine);
