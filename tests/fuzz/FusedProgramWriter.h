@@ -27,7 +27,9 @@
 
 namespace fused_program {
 
-// The input read as random bytes; zeros once it is used up.
+// The input read as random bytes; zeros once it is used up. Which of an expression's
+// choices reads a byte first is the compiler's to order, so an input writes the same
+// program in every run of one build, not in every build.
 class TRandomBytes {
 public:
     TRandomBytes(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
@@ -58,10 +60,11 @@ inline constexpr std::string_view NUMBER_TYPES[] = {"%", "!", "#"};
 // doubles a single does not hold exactly, and fractions. (A list writes no exponent but under
 // the old-listings setting: 1E+38 and 1E-38 are written out.)
 inline constexpr std::string_view EDGES[] = {
-    "0",      "1",       "-1",          "7",           "8",        "0.875",  "255",    "256",
-    "32767",  "32768",   "-32768",      "-32769",      "65536",    "2147483647", "-2147483648", "16777217",
-    "100000000000000000000000000000000000000!", "-100000000000000000000000000000000000000!",  "0.1#",        "1.1#",        "-1.1#",    "1.5",    "2.5#",   "0.5",
-    "3",      "10",      "1.5!",        "-0.25",       "7.875#",   "0.00000000000000000000000000000000000001!",
+    "0", "1", "-1", "7", "8", "0.875", "255", "256",
+    "32767", "32768", "-32768", "-32769", "65536", "2147483647", "-2147483648", "16777217",
+    "100000000000000000000000000000000000000!", "-100000000000000000000000000000000000000!",
+    "0.1#", "1.1#", "-1.1#", "1.5", "2.5#", "0.5", "3", "10", "1.5!", "-0.25", "7.875#",
+    "0.00000000000000000000000000000000000001!",
 };
 // Small constants, which keep loops and subscripts near the arrays.
 inline constexpr std::string_view SMALL[] = {"0", "1", "2", "3", "-1", "-2", "0.5", "1.5!", "2.5#", "0.1#", "5", "1"};
