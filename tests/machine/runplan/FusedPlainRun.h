@@ -70,6 +70,14 @@ inline TRunShown shown_after(const TVMachine& machine, const TBasicRsrc& rsrc, c
     return shown;
 }
 
+// A program that compiled but whose run did not start: not to be compared.
+inline TRunShown not_started()
+{
+    TRunShown shown;
+    shown.compiled = true;
+    return shown;
+}
+
 // Runs `mid` on fresh devices, stopping it after `limit` if it has not ended.
 inline TRunShown run_shown(TMidCode& mid, int32_t mode, bool fusion, std::chrono::milliseconds limit)
 {
@@ -77,7 +85,7 @@ inline TRunShown run_shown(TMidCode& mid, int32_t mode, bool fusion, std::chrono
     TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
     machine.SetRuntimeCompatiMode(mode);
     machine.SetFusion(fusion);
-    if (!machine.SetStartPos(TRunRequest{})) return TRunShown{.compiled = true};
+    if (!machine.SetStartPos(TRunRequest{})) return not_started();
     machine.Resume();
     const auto until = std::chrono::steady_clock::now() + limit;
     while (!machine.IsTerminated() && std::chrono::steady_clock::now() < until)
@@ -101,7 +109,7 @@ inline TRunShown run_shown_here(TMidCode& mid, int32_t mode, bool fusion)
     TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
     machine.SetRuntimeCompatiMode(mode);
     machine.SetFusion(fusion);
-    if (!machine.SetStartPos(TRunRequest{})) return TRunShown{.compiled = true};
+    if (!machine.SetStartPos(TRunRequest{})) return not_started();
     machine.Execute();
     return shown_after(machine, rsrc, mid);
 }
