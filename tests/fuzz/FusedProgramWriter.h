@@ -194,7 +194,7 @@ private:
         case 2: return std::string(mIn.Pick(EDGES));
         case 3:
         case 4: return std::to_string(mSizeA[t]);
-        default: return std::to_string(mBase + static_cast<int>(mIn.Below(4) / 2));
+        default: return std::to_string(mBase + static_cast<int>(mIn.Below(4) + 1) / 2);
         }
     }
 
@@ -205,7 +205,10 @@ private:
     // The subscript variable: a J, or the counter of a loop the statement lies in.
     std::string Index()
     {
-        if (!mCounters.empty() && mIn.Below(3) != 0) return mCounters[mIn.Below(mCounters.size())];
+        std::vector<std::string> overArrays;
+        for (const TCounter& counter : mCounters)
+            if (counter.overArray) overArrays.push_back(counter.name);
+        if (!overArrays.empty() && mIn.Below(3) != 0) return overArrays[mIn.Below(overArrays.size())];
         return "J" + Mark(AnyType());
     }
     std::string Element(size_t t) { return Element(t, Index()); }
@@ -221,7 +224,7 @@ private:
         case 0: return Constant();
         case 1: return Element(t);
         case 2:
-            if (!mCounters.empty()) return mCounters[mIn.Below(mCounters.size())];
+            if (!mCounters.empty()) return mCounters[mIn.Below(mCounters.size())].name;
             [[fallthrough]];
         default: return Scalar(t);
         }
@@ -305,7 +308,7 @@ private:
             return {"LEN(S$)", Constant()};
         case 10: return {Element(t), Element(AnyType())};
         default:
-            if (!mCounters.empty()) return {mCounters.back(), Constant()};
+            if (!mCounters.empty()) return {mCounters.back().name, Constant()};
             return {Scalar(t), Scalar(t)};
         }
     }
@@ -391,6 +394,9 @@ private:
         const std::string counter = "C" + std::to_string(depth + 1) + Mark(t);
         std::string start;
         std::string limit;
+        // Only the counters of loops over an array are the subscripts of its elements: one
+        // from far off would leave every loop at its first element.
+        bool overArray = false;
         switch (mIn.Below(8)) {
         case 0:
             start = Constant();
@@ -407,11 +413,13 @@ private:
         case 3:
             start = std::to_string(mSizeA[t]);
             limit = std::string(mIn.Pick(SMALL));
+            overArray = true;
             break;
         default:
             // Over the array, whose ends the body's subscripts then meet now and then.
             start = std::to_string(mBase + static_cast<int>(mIn.Below(3)));
             limit = std::to_string(mSizeA[t] - 1 - static_cast<int>(mIn.Below(3)));
+            overArray = true;
             break;
         }
         std::string step(mIn.Pick(STEPS));
@@ -420,7 +428,7 @@ private:
         const int after = NewLabel();
         Emit("FOR " + counter + "=" + start + " TO " + limit + (step.empty() ? "" : " STEP " + step) +
              ":G%=G%+1:IF G%>" + std::to_string(GUARD_ITERATIONS) + " THEN " + Ref(mEnd));
-        mCounters.push_back(counter);
+        mCounters.push_back({counter, overArray});
         Block(depth + 1, subroutine, next, after);
         mCounters.pop_back();
         Place(next);
@@ -443,7 +451,11 @@ private:
     std::vector<TLine> mLines;
     std::vector<int> mLabels;
     std::vector<int> mSubroutines;
-    std::vector<std::string> mCounters;  // of the loops the statement being written lies in
+    struct TCounter {
+        std::string name;
+        bool overArray = false;
+    };
+    std::vector<TCounter> mCounters;  // of the loops the statement being written lies in
     int mEnd = -1;
     int mBase = 0;
     int mSizeA[4] = {};
