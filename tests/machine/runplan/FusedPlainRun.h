@@ -57,29 +57,61 @@ inline std::string variables_of(const TMidCode& mid)
     return all;
 }
 
-// Runs `mid` on fresh devices, stopping it after `limit` if it has not ended.
-inline TRunShown run_shown(TMidCode& mid, int32_t mode, bool fusion, std::chrono::milliseconds limit)
+// What the run of `machine` on `rsrc` left, once it has ended.
+inline TRunShown shown_after(const TVMachine& machine, const TBasicRsrc& rsrc, const TMidCode& mid)
 {
-    TBasicRsrc rsrc;
     TRunShown shown;
     shown.compiled = true;
-    TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
-    machine.SetRuntimeCompatiMode(mode);
-    machine.SetFusion(fusion);
-    if (!machine.SetStartPos(TRunRequest{})) return shown;
-    machine.Resume();
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!machine.IsTerminated() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    shown.ended = machine.IsTerminated();
-    machine.Terminate();
-    rsrc.PushToKeyBuf("\n", 1);
-    machine.Wait(nullptr);
+    shown.ended = true;
     shown.status = machine.ExitStatusValue();
     shown.error = machine.ErrorText();
     shown.screen = shown_screen_text(rsrc);
     shown.variables = variables_of(mid);
     return shown;
+}
+
+// A program that compiled but whose run did not start: not to be compared.
+inline TRunShown not_started()
+{
+    TRunShown shown;
+    shown.compiled = true;
+    return shown;
+}
+
+// Runs `mid` on fresh devices, stopping it after `limit` if it has not ended.
+inline TRunShown run_shown(TMidCode& mid, int32_t mode, bool fusion, std::chrono::milliseconds limit)
+{
+    TBasicRsrc rsrc;
+    TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
+    machine.SetRuntimeCompatiMode(mode);
+    machine.SetFusion(fusion);
+    if (!machine.SetStartPos(TRunRequest{})) return not_started();
+    machine.Resume();
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!machine.IsTerminated() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const bool ended = machine.IsTerminated();
+    machine.Terminate();
+    rsrc.PushToKeyBuf("\n", 1);
+    machine.Wait(nullptr);
+    TRunShown shown = shown_after(machine, rsrc, mid);
+    shown.ended = ended;
+    return shown;
+}
+
+// Runs `mid` to its end on the calling thread: the machine's body (Execute) runs here and
+// its own thread is never started, so nothing of the run hangs on another thread's timing
+// (the fuzz target's coverage and its leak checks among it). Only for programs that end
+// by themselves and wait for no key: nothing stops this run from outside.
+inline TRunShown run_shown_here(TMidCode& mid, int32_t mode, bool fusion)
+{
+    TBasicRsrc rsrc;
+    TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
+    machine.SetRuntimeCompatiMode(mode);
+    machine.SetFusion(fusion);
+    if (!machine.SetStartPos(TRunRequest{})) return not_started();
+    machine.Execute();
+    return shown_after(machine, rsrc, mid);
 }
 
 struct TFusedAndPlain {
@@ -89,9 +121,11 @@ struct TFusedAndPlain {
     bool Comparable() const { return fused.ended && plain.ended; }
 };
 
-// Compiles `list` and runs it, each way on a program of its own: a run changes the
-// variable records of its program.
-inline TRunShown run_list(const std::string& list, bool fusion, std::chrono::milliseconds limit)
+// Compiles `list` and runs it with `run` (a program of its own each time: a run changes
+// the variable records of its program). A list that does not compile is shown as ended
+// with nothing, the same either way.
+template <typename TRun>
+TRunShown compile_and_run(const std::string& list, TRun run)
 {
     TMidCode mid;
     int32_t mode = 0;
@@ -101,10 +135,24 @@ inline TRunShown run_list(const std::string& list, bool fusion, std::chrono::mil
         refused.ended = true;
         return refused;
     }
-    return run_shown(mid, mode, fusion, limit);
+    return run(mid, mode);
+}
+
+inline TRunShown run_list(const std::string& list, bool fusion, std::chrono::milliseconds limit)
+{
+    return compile_and_run(list, [&](TMidCode& mid, int32_t mode) { return run_shown(mid, mode, fusion, limit); });
 }
 
 inline TFusedAndPlain run_fused_and_plain(const std::string& list, std::chrono::milliseconds limit)
 {
     return {run_list(list, true, limit), run_list(list, false, limit)};
+}
+
+// Both runs on the calling thread, each to its end (run_shown_here).
+inline TFusedAndPlain run_fused_and_plain_here(const std::string& list)
+{
+    const auto here = [](bool fusion) {
+        return [fusion](TMidCode& mid, int32_t mode) { return run_shown_here(mid, mode, fusion); };
+    };
+    return {compile_and_run(list, here(true)), compile_and_run(list, here(false))};
 }
