@@ -728,7 +728,7 @@
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
         TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var);
-        if (!holds_text(v) || ValueStack.size() + ROOM_OF < rkAppendPlain >> VALUE_STACK_LIMIT) [[unlikely]]
+        if (!holds_text(v) || ValueStack.size() + (ROOM_OF<rkAppendPlain>) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
         AppendLiteral(v,
                       std::string_view(KIVO_OPERAND(rkAppendPlain, tail),
@@ -740,14 +740,14 @@
         // X$ = A$ + B$.
         if (!holds_text(KIVO_OPERAND(rkJoinPlain, var)) || !holds_text(KIVO_OPERAND(rkJoinPlain, left)) ||
             !holds_text(KIVO_OPERAND(rkJoinPlain, right)) ||
-            ValueStack.size() + ROOM_OF < rkJoinPlain >> VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + (ROOM_OF<rkJoinPlain>) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
         JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var), KIVO_OPERAND(rkJoinPlain, left),
                        KIVO_OPERAND(rkJoinPlain, right));
         KIVO_STEP_ON(rkJoinPlain);
     body_rkAppendLater:
         if (!holds_text(KIVO_OPERAND(rkAppendLater, var)) || appendLater != nullptr ||
-            ValueStack.size() + ROOM_OF < rkAppendLater >> VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + (ROOM_OF<rkAppendLater>) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
         appendLater = KIVO_OPERAND(rkAppendLater, var);
         appendDepth = ValueStack.size();
@@ -785,14 +785,14 @@
     body_rkInstrOfTexts:
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
         if (!holds_text(KIVO_OPERAND(rkInstrOfTexts, text)) || !holds_text(KIVO_OPERAND(rkInstrOfTexts, sought)) ||
-            ValueStack.size() + ROOM_OF < rkInstrOfTexts >> VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + (ROOM_OF<rkInstrOfTexts>) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
         PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text), KIVO_OPERAND(rkInstrOfTexts, sought),
                          run_flag<rkInstrOfTexts>(*rp));
         KIVO_STEP_ON(rkInstrOfTexts);
     body_rkReadTextLater:
         if (!holds_text(KIVO_OPERAND(rkReadTextLater, var)) ||
-            ValueStack.size() + ROOM_OF < rkReadTextLater >> VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + (ROOM_OF<rkReadTextLater>) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
         textReadLater = KIVO_OPERAND(rkReadTextLater, var);
         textDepth = ValueStack.size();
