@@ -17,8 +17,10 @@
 #include "machine/runplan/RunKinds.h"
 
 // The room a kind that leaves entries off asks: its own entries and a value of a few
-// operators, far more than a statement of a loop takes.
-constexpr size_t LEFT_OFF_ROOM = 8;
+// operators, far more than a statement of a loop takes. Seven, not eight: the room's
+// bytes (seven entries of 16) then fit the one-byte operand of the loop's compare, and
+// the longer compare of eight moved the loop's code so that ahl ran 3% slower.
+constexpr size_t LEFT_OFF_ROOM = 7;
 
 // clang-format off
 //    kind                      room                 what holds it
