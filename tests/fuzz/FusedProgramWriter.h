@@ -77,9 +77,11 @@ inline constexpr std::string_view OFFSETS[] = {"", "+1", "-1", "+2", "-2", "+0",
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^", "+", "-", "*"};
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view TEXTS[] = {"\"\"", "\"ab\"", "\"xy\"", "\"b\"", "\"abcab\"", "\"B\""};
-// What the arrays hold: values apart, repeated now and then (K\\2, K MOD 3) or the same, and
-// an edge at every other element.
-inline constexpr std::string_view FILLS[] = {"K*3+1", "K MOD 3", "5-K", "K*K", "-K", "K\\2", "3", "(K MOD 2)*"};
+// What the arrays hold: values apart, repeated now and then (K\\2, K MOD 3) or the same,
+// doubles that a single would take for one (1+K/1000000000#), and an edge at every other
+// element.
+inline constexpr std::string_view FILLS[] = {"K*3+1", "K MOD 3", "5-K", "K*K", "-K", "K\\2", "3",
+                                             "1+K/1000000000#", "(K MOD 2)*"};
 // clang-format on
 
 class TProgramWriter {
