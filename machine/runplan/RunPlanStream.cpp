@@ -180,7 +180,9 @@ void TRunPlanner::WriteStream()
     // layout cannot hold (a planner's mistake), no block is kept (their left-off entries
     // pair them, so all go or none), and the plan says so.
     const size_t room = StreamRoom();
-    mPlan.run.reserve(room);
+    // The stream takes at least the room the compile reckoned (plan_bytes), so that the
+    // memory a run is charged is what the compile foresaw; a denser plan takes more.
+    mPlan.run.reserve(std::max(room, TRunPlan::RUN_CODES_PER_CODE * mCodes.size() + 1));
     if (!LayOut(room)) {
         mHeads.clear();
         mPlan.blocksGivenUp = true;
