@@ -44,9 +44,5 @@ inline TRunShown run_with_room(const std::string& list, std::size_t room, bool f
     if (!machine.SetStartPos(TRunRequest{})) return shown;
     machine.LeaveRoom(room);
     machine.Execute();
-    shown.status = machine.ExitStatusValue();
-    shown.error = machine.ErrorText();
-    shown.screen = shown_screen_text(rsrc);
-    shown.variables = variables_of(mid);
-    return shown;
+    return shown_after(machine, rsrc, mid);
 }
