@@ -45,17 +45,12 @@ struct Thread::State {
 
 namespace {
 
+// The host thread, started by the first Resume.
 void run_thread(std::shared_ptr<Thread::State> state)
 {
     tCurrentId = state->id;
     {
-        std::unique_lock lock(state->mutex);
-        state->changed.wait(lock, [&] { return state->phase != Thread::State::Phase::Created || state->abandoned; });
-        if (state->abandoned) {
-            state->phase = Thread::State::Phase::Ended;
-            state->changed.notify_all();
-            return;
-        }
+        std::lock_guard lock(state->mutex);
         pthread_setname_np(pthread_self(), host_thread_name(state->name).c_str());
     }
     // The body may delete the object that owns this Thread; from here on only the
@@ -77,14 +72,6 @@ Thread::Thread(std::string name, int32_t priority, Body body)
     mState->priority = priority;
     mState->body = std::move(body);
     mState->id = mId;
-    try {
-        mState->host = std::thread(run_thread, mState);
-    } catch (const std::system_error&) {
-        std::lock_guard lock(mState->mutex);
-        mState->abandoned = true;
-        mState->phase = State::Phase::Ended;
-        mId = kBadThreadId;
-    }
 }
 
 Thread::~Thread()
@@ -111,6 +98,18 @@ status_t Thread::Resume()
     case State::Phase::Ended: return kBadThreadId;
     case State::Phase::Created:
         if (mState->abandoned) return kBadThreadId;
+        // The host thread is made only now: many objects that own a Thread are built
+        // and dropped without ever running it (a list that fails to start, a run taken
+        // on the caller's thread), and each host thread costs a stack.
+        // Made under `mutex`, with the phase: whoever sees the thread started sees `host`.
+        try {
+            mState->host = std::thread(run_thread, mState);
+        } catch (const std::system_error&) {
+            mState->abandoned = true;
+            mState->phase = State::Phase::Ended;
+            mState->changed.notify_all();
+            return kBadThreadId;
+        }
         mState->phase = State::Phase::Running;
         mState->changed.notify_all();
         return kOk;

@@ -20,8 +20,9 @@ public:
     // The body's result is the thread's exit value.
     using Body = std::function<int32_t()>;
 
-    // Spawns the thread suspended. `priority` is a hint only: it is stored and
-    // reported, the host scheduler is not asked for it.
+    // Makes the thread suspended; the host thread itself is made at the first Resume.
+    // `priority` is a hint only: it is stored and reported, the host scheduler is not
+    // asked for it.
     Thread(std::string name, int32_t priority, Body body);
 
     // A thread never resumed ends without running its body. A started thread must

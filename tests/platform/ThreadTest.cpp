@@ -4,7 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/Clock.h"
 
@@ -35,6 +39,25 @@ TEST(PlatformThread, NeverResumedThreadNeverRunsItsBody)
         EXPECT_EQ(thread.Wait(nullptr), kBadThreadId);
     }
     EXPECT_FALSE(ran);
+}
+
+// The host's threads of this process, as the kernel lists them.
+long host_threads()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
+TEST(PlatformThread, NoHostThreadIsMadeBeforeTheFirstResume)
+{
+    // Owners build many threads they never run (a machine whose program runs on the
+    // caller's thread, a run that fails to start): each would cost a host thread.
+    const long before = host_threads();
+    std::vector<std::unique_ptr<Thread>> idle;
+    for (int i = 0; i < 20; ++i) idle.push_back(std::make_unique<Thread>("idle", 10, [] { return 0; }));
+    // At most as many: a thread an earlier case left may end meanwhile.
+    EXPECT_LE(host_threads(), before);
+    ASSERT_EQ(idle.front()->Resume(), kOk);
+    EXPECT_EQ(idle.front()->Wait(nullptr), kOk);
 }
 
 TEST(PlatformThread, WaitGivesTheExitValueOrDiscardsIt)

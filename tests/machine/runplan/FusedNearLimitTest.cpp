@@ -19,7 +19,6 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 #include "platform/Locale.h"
-#include "tests/Sanitizers.h"
 #include "tests/machine/runplan/FusableShapes.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
 #include "tests/machine/runplan/NearStackLimit.h"
@@ -115,9 +114,6 @@ protected:
 
 TEST_P(FusedNearStackLimit, EachRoomShowsWhatItsPlainRunShows)
 {
-    // The runs take the calling thread, but filling 16 MB of stack each under the thread
-    // checker is slow, and what is compared does not depend on threads.
-    if (kThreadChecked) GTEST_SKIP() << "compared in the builds without the thread checker";
     const std::vector<TNearLimitCase>& cases = covering_cases(GetParam());
     ASSERT_FALSE(cases.empty());
     const std::string outOfMemory = "@Runtime_Err_Out_Of_Memory@ in ";

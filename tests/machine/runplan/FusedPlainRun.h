@@ -1,14 +1,14 @@
 #pragma once
 // A list run twice, with the dispatch loop's fast paths and without them
 // (kivo-headless --no-fusion), and what each run shows: the text screen, the error
-// with its line, the exit status and every variable's values. The table test and the
-// fuzz target compare the two.
+// with its line, the exit status and every variable's values. The table tests and the
+// fuzz target compare the two. The runs take the calling thread: the machine's own
+// thread changes nothing compared here (the end-to-end fixtures run both ways on it),
+// and starting one for each of thousands of runs cost most of the tables' time.
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "language/Compiler.h"
 #include "language/MidCode.h"
@@ -19,7 +19,7 @@
 
 struct TRunShown {
     bool compiled = false;
-    bool ended = false;  // false: stopped at the time limit, and not to be compared
+    bool ended = false;  // false: the run did not start, and is not to be compared
     long status = 0;
     std::string error;
     std::string screen;
@@ -78,27 +78,6 @@ inline TRunShown not_started()
     return shown;
 }
 
-// Runs `mid` on fresh devices, stopping it after `limit` if it has not ended.
-inline TRunShown run_shown(TMidCode& mid, int32_t mode, bool fusion, std::chrono::milliseconds limit)
-{
-    TBasicRsrc rsrc;
-    TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
-    machine.SetRuntimeCompatiMode(mode);
-    machine.SetFusion(fusion);
-    if (!machine.SetStartPos(TRunRequest{})) return not_started();
-    machine.Resume();
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!machine.IsTerminated() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    const bool ended = machine.IsTerminated();
-    machine.Terminate();
-    rsrc.PushToKeyBuf("\n", 1);
-    machine.Wait(nullptr);
-    TRunShown shown = shown_after(machine, rsrc, mid);
-    shown.ended = ended;
-    return shown;
-}
-
 // Runs `mid` to its end on the calling thread: the machine's body (Execute) runs here and
 // its own thread is never started, so nothing of the run hangs on another thread's timing
 // (the fuzz target's coverage and its leak checks among it). Only for programs that end
@@ -136,16 +115,6 @@ TRunShown compile_and_run(const std::string& list, TRun run)
         return refused;
     }
     return run(mid, mode);
-}
-
-inline TRunShown run_list(const std::string& list, bool fusion, std::chrono::milliseconds limit)
-{
-    return compile_and_run(list, [&](TMidCode& mid, int32_t mode) { return run_shown(mid, mode, fusion, limit); });
-}
-
-inline TFusedAndPlain run_fused_and_plain(const std::string& list, std::chrono::milliseconds limit)
-{
-    return {run_list(list, true, limit), run_list(list, false, limit)};
 }
 
 // Both runs on the calling thread, each to its end (run_shown_here).

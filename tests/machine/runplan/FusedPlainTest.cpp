@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "machine/runplan/RunKinds.h"
 #include "machine/runplan/RunPlan.h"
 #include "platform/Locale.h"
-#include "tests/Sanitizers.h"
 #include "tests/machine/runplan/FusableShapes.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
 #include "tests/machine/runplan/PlannedKinds.h"
@@ -23,8 +21,6 @@
 namespace {
 
 using namespace fusable;
-
-constexpr std::chrono::milliseconds LIMIT{20000};
 
 class FusedVsPlain : public ::testing::TestWithParam<TShape> {
 protected:
@@ -38,7 +34,7 @@ void expect_fused_as_plain(const std::vector<TCase>& cases, int base)
     int errors = 0;
     for (const TCase& c : cases) {
         const std::string program = program_of(c, base);
-        const TFusedAndPlain runs = run_fused_and_plain(program, LIMIT);
+        const TFusedAndPlain runs = run_fused_and_plain_here(program);
         SCOPED_TRACE(describe(c) + "\n" + program);
         ASSERT_TRUE(runs.fused.compiled) << "the generated program does not compile";
         ASSERT_TRUE(runs.Comparable()) << "a run did not end";
@@ -55,9 +51,6 @@ void expect_fused_as_plain(const std::vector<TCase>& cases, int base)
 
 TEST_P(FusedVsPlain, EachCaseShowsWhatItsPlainRunShows)
 {
-    // Each case starts the machine's thread as every run does, which other tests show
-    // the thread checker; the results compared do not depend on it.
-    if (kThreadChecked) GTEST_SKIP() << "compared in the builds without the thread checker";
     expect_fused_as_plain(cases_of(GetParam()), 0);
 }
 
@@ -67,7 +60,6 @@ class FusedVsPlainFromOne : public FusedVsPlain {};
 
 TEST_P(FusedVsPlainFromOne, EachCaseShowsWhatItsPlainRunShows)
 {
-    if (kThreadChecked) GTEST_SKIP() << "compared in the builds without the thread checker";
     expect_fused_as_plain(cases_from_one(GetParam()), 1);
 }
 

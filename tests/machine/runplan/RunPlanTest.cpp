@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -923,7 +922,7 @@ TEST(RunPlan, EveryBlockPlannedIsKeptHoweverDenseTheProgram)
         ++planned_kinds[plan.run[r].kind];
     for (const TRunKind kind : {rkNextWhole, rkElementsCompareFJmp, rkCountWhole, rkMoveElement, rkGotoLine})
         EXPECT_GE(planned_kinds[kind], size_t{LOOPS}) << kind_name(kind);
-    const TFusedAndPlain runs = run_fused_and_plain(list, std::chrono::seconds(60));
+    const TFusedAndPlain runs = run_fused_and_plain_here(list);
     ASSERT_TRUE(runs.Comparable());
     EXPECT_EQ(runs.fused.error, "");
     EXPECT_EQ(runs.fused.screen, runs.plain.screen);
