@@ -53,8 +53,9 @@ constexpr SignKind kSignKinds[] = {
 
 }  // namespace
 
-void TMmlTokenizer::SetText(const char* text)
+void TMmlTokenizer::SetText(const char* text, bool noteNumbers)
 {
+    mNoteNumbers = noteNumbers;
     const size_t length = std::strlen(text);
     if (length > kMaxTextLength) BadMml();
     mText.assign(text, length);
@@ -99,6 +100,7 @@ TMmlToken TMmlTokenizer::TokenAlpha()
     for (const LetterKind& entry : kLetterKinds) {
         if (entry.Letter == c) return {entry.Kind, {}};
     }
+    if (c == 'N' && mNoteNumbers) return {mtkN, {}};
     BadMml();  // H, I, J, N, U, W, X
 }
 
