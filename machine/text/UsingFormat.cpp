@@ -216,16 +216,19 @@ std::string exponent_digits(const TDecimalDigits& d, const TNumberField& n, TNum
 {
     const bool signsOwnPlace = !n.SignBefore && n.SignAfter == 0;
     const int whole = std::max(0, n.IntRoom - (signsOwnPlace ? 1 : 0));
-    // At least one digit: after the point when there is no place before it.
-    const int decimals = whole == 0 && n.Decimals == 0 ? 1 : n.Decimals;
+    // The sign's place, when it is the only one before the point, holds a zero for a
+    // value of zero or more: `#.##^^^^` prints .25 as `0.25E+00` (and -.25 as
+    // `-.25E+00`), `#^^^^` prints 0 as `0E+00`.
+    const bool zeroInSignsPlace = whole == 0 && n.IntRoom > 0 && signsOwnPlace && !d.Negative && !n.Yen;
+    const bool zero = d.Count == 0;
+    // At least one digit: after the point when there is no place before it. Another
+    // value's digit so forced takes the sign's place (`#^^^^` prints 5 as `%.5E+01`).
+    const int decimals = whole == 0 && n.Decimals == 0 && !(zero && zeroInSignsPlace) ? 1 : n.Decimals;
     const TRounded r = round_digits(d, whole + decimals);
     std::string out;
     for (int i = 0; i < whole; ++i) out += r.At(i);
     if (r.Digits.empty() && whole > 0) out = "0";
-    // The sign's place that a value of zero or more leaves free holds a zero before
-    // the point: `#.##^^^^` prints .25 as `0.25E+00` (and -.25 as `-.25E+00`). A
-    // digit forced after the point (`#.^^^^`) has taken that place already.
-    if (whole == 0 && n.IntRoom > 0 && signsOwnPlace && !d.Negative && n.Decimals > 0 && !n.Yen) out = "0";
+    if (zeroInSignsPlace && (n.Decimals > 0 || zero)) out = "0";
     if (n.Commas) out = with_commas(out);
     if (n.Point || decimals > 0) {
         out += '.';
