@@ -101,7 +101,7 @@ TMmlToken TMmlTokenizer::TokenAlpha()
         if (entry.Letter == c) return {entry.Kind, {}};
     }
     if (c == 'N' && mNoteNumbers) return {mtkN, {}};
-    BadMml();  // H, I, J, N, U, W, X
+    BadMml();  // H, I, J, U, W, X, and N outside old listings
 }
 
 TMmlToken TMmlTokenizer::TokenNum()
