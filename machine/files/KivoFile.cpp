@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +54,7 @@ off_t TKivoFile::ReadEnd() const
 {
     struct stat st;
     if (!IsOpen() || ::fstat(Descriptor(), &st) != 0) return -1;
-    if (!mEndsAtControlZ) return st.st_size;
+    if (mEndMark != TEndMark::ClosingRun) return st.st_size;
     const int64_t change = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     if (!mMarkKnown || mMarkedSize != st.st_size || mMarkedChange != change) {
         mMarkedEnd = start_of_closing_marks(Descriptor(), st.st_size);
@@ -64,9 +65,22 @@ off_t TKivoFile::ReadEnd() const
     return mMarkedEnd;
 }
 
+bool TKivoFile::AtFirstMark() const
+{
+    const off_t position = Position();
+    if (!IsOpen() || position < 0) return true;
+    char byte;
+    ssize_t got;
+    do {
+        got = ::pread(Descriptor(), &byte, 1, position);
+    } while (got < 0 && errno == EINTR);
+    return got != 1 || byte == CONTROL_Z;
+}
+
 bool TKivoFile::Eof() const
 {
-    if (!mEndsAtControlZ) return TBasicFile::Eof();
+    if (mEndMark == TEndMark::None) return TBasicFile::Eof();
+    if (mEndMark == TEndMark::First) return AtFirstMark();
     const off_t end = ReadEnd();
     const off_t position = Position();
     return end < 0 || position < 0 || position >= end;
@@ -74,7 +88,18 @@ bool TKivoFile::Eof() const
 
 ssize_t TKivoFile::ReadData(void* buffer, size_t size)
 {
-    if (!mEndsAtControlZ) return Read(buffer, size);
+    if (mEndMark == TEndMark::None) return Read(buffer, size);
+    if (mEndMark == TEndMark::First) {
+        // The bytes past the mark are given back: the position stays on the mark, so
+        // every later read ends there too.
+        const ssize_t got = Read(buffer, size);
+        if (got <= 0) return got;
+        const void* mark = std::memchr(buffer, CONTROL_Z, static_cast<size_t>(got));
+        if (mark == nullptr) return got;
+        const ssize_t kept = static_cast<const char*>(mark) - static_cast<const char*>(buffer);
+        Seek(kept - got, SEEK_CUR);
+        return kept;
+    }
     const off_t end = ReadEnd();
     const off_t position = Position();
     if (end < 0 || position < 0) return -1;

@@ -25,15 +25,21 @@ public:
     void SetExclusive(bool exclusive) { mExclusive = exclusive; }
     bool Exclusive() const { return mExclusive; }
 
-    // A file opened FOR INPUT ends where its closing run of Control-Z bytes begins:
-    // data files of the PC-98 end with one as an end mark. The mark is looked for each
-    // time the file's size or time of change differs from the last look, so a file
-    // that another slot writes to while it is read keeps its true end. A Control-Z
-    // with anything but Control-Z after it is data. Files opened otherwise read every
-    // byte.
-    void SetEndsAtControlZ(bool ends)
+    // Where a file's Control-Z bytes end what is read of it. Data files of the PC-98
+    // end with one as an end mark.
+    enum class TEndMark : uint8_t {
+        None,        // every byte is read (files not opened FOR INPUT)
+        ClosingRun,  // the run of Control-Z bytes that closes the file; one with
+                     // anything but Control-Z after it is data
+        First,       // the first Control-Z, wherever it stands, as the Microsoft family
+                     // reads a data file (old listings)
+    };
+    // The closing run is looked for each time the file's size or time of change
+    // differs from the last look, and the first mark at each read, so a file that
+    // another slot writes to while it is read keeps its true end.
+    void SetEndMark(TEndMark mark)
     {
-        mEndsAtControlZ = ends;
+        mEndMark = mark;
         mMarkKnown = false;
     }
     // A data file as the PC-98 wrote it (old listings): Shift-JIS text that INPUT # splits
@@ -64,10 +70,12 @@ private:
     // Where reading ends: the offset of the closing run of Control-Z bytes, or the
     // size; -1 when the file cannot be asked.
     off_t ReadEnd() const;
+    // Whether the byte at the position is a Control-Z or there is none.
+    bool AtFirstMark() const;
 
     long mDrvIdx = 0;
     bool mExclusive = false;
-    bool mEndsAtControlZ = false;
+    TEndMark mEndMark = TEndMark::None;
     bool mShiftJisData = false;
     bool mOpenedForReading = true;
     bool mOpenedForWriting = true;

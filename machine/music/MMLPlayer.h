@@ -158,7 +158,10 @@ private:
     void AddMidiCmd(TPlayMidiCmd command, int16_t data1, int16_t data2);
     void AddNote(int16_t pitch, int64_t ticks);
     int16_t PitchFromToken(const TMmlToken& token) const;
-    TMmlToken CompileTick(int64_t* ticks);
+    // The length after a note or rest: its numbers and dots, or the default length and
+    // dots; without `takesNumber` (N, whose number is its note) only the dots.
+    TMmlToken CompileTick(int64_t* ticks, bool takesNumber = true);
+    void AddRest(int64_t ticks);
     int32_t ReadValue(int32_t min, int32_t max);
     TMmlToken SkipTokens(int count);
     void SetVelocity(int32_t velocity);
@@ -188,6 +191,7 @@ private:
     TMmlToken CompileFuncZ(const TMmlToken&);
     TMmlToken CompileFuncMf(const TMmlToken&);
     TMmlToken CompileFuncMb(const TMmlToken&);
+    TMmlToken CompileFuncN(const TMmlToken&);
 
     static const std::array<CompileFunc, kMmlTokenKinds> kCompileFuncs;
 

@@ -23,6 +23,18 @@ constexpr int32_t kMaxLengthNumber = 32767;
 
 // Notes are MIDI data bytes.
 constexpr int16_t kHighestNote = 127;
+// The note numbers of N: 1 is O1C and 96 is O8B; 0 is a rest.
+constexpr int32_t kHighestNoteNumber = 96;
+constexpr int kNoteOfNumberZero = 12 * 1 + 24 - 1;
+
+// A note above the MIDI range (from O8G+, and in octave 9, which ">" reaches) sounds
+// an octave or two down, in the highest octave that holds it: the PC-98 plays these
+// notes, and the same note name an octave lower is the nearest MIDI can give.
+int16_t NoteInMidiRange(int pitch)
+{
+    if (pitch > kHighestNote) pitch -= 12 * ((pitch - kHighestNote + 11) / 12);
+    return static_cast<int16_t>(pitch);
+}
 
 // The beep: its note, velocity and the durations of its commands.
 constexpr int16_t kBeepNote = 81;
@@ -72,12 +84,13 @@ const std::array<TMmlPlayer::CompileFunc, kMmlTokenKinds> TMmlPlayer::kCompileFu
     &TMmlPlayer::CompileFuncMf,       // 29 MF
     &TMmlPlayer::CompileFuncMb,       // 30 MB
     nullptr,                          // 31 end: Compile stops before it
+    &TMmlPlayer::CompileFuncN,        // 32 N
 };
 
 bool TMmlPlayer::SetMml(int16_t channel, const char* text, bool oldListings)
 {
     if (text == nullptr || *text == '\0' || channel < 0 || channel >= kChannels) return false;
-    mTokenizer.SetText(text);
+    mTokenizer.SetText(text, oldListings);
     mCompileChannel = channel;
     mCompileOldListings = oldListings;
     Compile();
@@ -116,12 +129,10 @@ int16_t TMmlPlayer::PitchFromToken(const TMmlToken& token) const
 {
     int semitone = 0;
     std::from_chars(token.Text.data(), token.Text.data() + token.Text.size(), semitone);
-    const int pitch = 12 * mChannels[mCompileChannel].Octave.load() + 24 + semitone;
-    if (pitch > kHighestNote) BadMml();
-    return static_cast<int16_t>(pitch);
+    return NoteInMidiRange(12 * mChannels[mCompileChannel].Octave.load() + 24 + semitone);
 }
 
-TMmlToken TMmlPlayer::CompileTick(int64_t* ticks)
+TMmlToken TMmlPlayer::CompileTick(int64_t* ticks, bool takesNumber)
 {
     const int64_t defaultTicks = TicksOfLength(Compiling().Length.load());
     int64_t sum = 0;
@@ -137,7 +148,7 @@ TMmlToken TMmlPlayer::CompileTick(int64_t* ticks)
         dots = std::max(dots, here);
     };
     TMmlToken token = mTokenizer.Token();
-    if (token.Kind == mtkNumber) {
+    if (token.Kind == mtkNumber && takesNumber) {
         // Numbers one after another, with or without "^" between them, add up;
         // a "." after any of them makes the whole sum dotted.
         for (;;) {
@@ -232,9 +243,29 @@ TMmlToken TMmlPlayer::CompileFuncR(const TMmlToken&)
 {
     int64_t ticks = 0;
     TMmlToken next = CompileTick(&ticks);
+    AddRest(ticks);
+    return next;
+}
+
+void TMmlPlayer::AddRest(int64_t ticks)
+{
     AddMidiCmd(pmcMarker, 0, 0);
     Compiling().CompilePos.fetch_add(ticks);
     AddMidiCmd(pmcMarker, 0, 0);
+}
+
+// "N" and a note number: the note at its place in the octaves, the octave setting left
+// as it is, lasting the default length and its dots (a number after N is its note's).
+TMmlToken TMmlPlayer::CompileFuncN(const TMmlToken&)
+{
+    const int32_t number = ReadValue(0, kHighestNoteNumber);
+    int64_t ticks = 0;
+    TMmlToken next = CompileTick(&ticks, false);
+    if (number == 0) {
+        AddRest(ticks);
+    } else {
+        AddNote(NoteInMidiRange(kNoteOfNumberZero + number), ticks);
+    }
     return next;
 }
 

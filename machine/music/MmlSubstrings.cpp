@@ -1,6 +1,7 @@
 #include "machine/music/MmlSubstrings.h"
 
 #include <optional>
+#include <vector>
 
 #include "machine/music/MmlToken.h"
 
@@ -72,12 +73,26 @@ void expand(std::string_view mml, const std::function<std::optional<std::string>
 std::string old_listings_mml_forms(std::string_view mml)
 {
     bool x = false;
-    for (std::size_t i = 0; i < mml.size() && !x; ++i) x = upper(mml[i]) == 'X' && read_x_command(mml, i).has_value();
-    const bool dots = mml.find("..") != std::string_view::npos;
-    if (x && dots) return "X and \"..\"";
-    if (x) return "X";
-    if (dots) return "\"..\"";
-    return std::string();
+    bool n = false;
+    for (std::size_t i = 0; i < mml.size(); ++i) {
+        const char c = upper(mml[i]);
+        if (c == 'X' && !x) x = read_x_command(mml, i).has_value();
+        if (c == 'N' && !n) {
+            std::size_t j = i + 1;
+            while (j < mml.size() && mml[j] == ' ') ++j;
+            n = j < mml.size() && mml[j] >= '0' && mml[j] <= '9';
+        }
+    }
+    std::vector<std::string> forms;
+    if (x) forms.emplace_back("X");
+    if (n) forms.emplace_back("N");
+    if (mml.find("..") != std::string_view::npos) forms.emplace_back("\"..\"");
+    std::string out;
+    for (std::size_t k = 0; k < forms.size(); ++k) {
+        if (k > 0) out += k + 1 == forms.size() ? " and " : ", ";
+        out += forms[k];
+    }
+    return out;
 }
 
 std::string expand_mml_substrings(std::string_view mml,

@@ -21,8 +21,8 @@ inline constexpr int kMaxMmlSubstitutions = 4096;
 // deeper than kMaxMmlSubstringDepth, more than kMaxMmlSubstitutions X in all, or a
 // result longer than `maxLength`.
 // The forms of old listings' music strings in `mml` that only the old-listings setting
-// plays: "X" (a whole X command), "\"..\"" (a length with two dots), "X and \"..\"",
-// or empty for none.
+// plays, named in a list ("X", "X and N", "X, N and \"..\""): "X" a whole X command, "N"
+// a note number, "\"..\"" a length with two dots; empty for none.
 std::string old_listings_mml_forms(std::string_view mml);
 
 std::string expand_mml_substrings(std::string_view mml,

@@ -38,9 +38,10 @@ enum TMmlTokenKind : int32_t {
     mtkMf = 29,   // "MF"
     mtkMb = 30,   // "MB"
     mtkEnd = 31,  // the end of the text
+    mtkN = 32,    // "N", a note by its number (old listings only)
 };
 
-inline constexpr int kMmlTokenKinds = 32;
+inline constexpr int kMmlTokenKinds = 33;
 
 // The key of every rejected music string. It travels as a plain C string exception,
 // which the PLAY and BEEP handlers turn into a run-time error.

@@ -53,8 +53,9 @@ constexpr SignKind kSignKinds[] = {
 
 }  // namespace
 
-void TMmlTokenizer::SetText(const char* text)
+void TMmlTokenizer::SetText(const char* text, bool noteNumbers)
 {
+    mNoteNumbers = noteNumbers;
     const size_t length = std::strlen(text);
     if (length > kMaxTextLength) BadMml();
     mText.assign(text, length);
@@ -99,7 +100,8 @@ TMmlToken TMmlTokenizer::TokenAlpha()
     for (const LetterKind& entry : kLetterKinds) {
         if (entry.Letter == c) return {entry.Kind, {}};
     }
-    BadMml();  // H, I, J, N, U, W, X
+    if (c == 'N' && mNoteNumbers) return {mtkN, {}};
+    BadMml();  // H, I, J, U, W, X, and N outside old listings
 }
 
 TMmlToken TMmlTokenizer::TokenNum()

@@ -15,8 +15,9 @@ public:
     static constexpr size_t kMaxDigits = 499;
 
     // Copies `text` up to its terminating zero and upper-cases its ASCII letters.
-    // Throws kBadMmlKey when it is longer than kMaxTextLength.
-    void SetText(const char* text);
+    // Throws kBadMmlKey when it is longer than kMaxTextLength. "N" is a token only in
+    // the string of an old listing (`noteNumbers`); elsewhere it is bad MML.
+    void SetText(const char* text, bool noteNumbers = false);
 
     TMmlToken Token();
 
@@ -33,4 +34,5 @@ private:
 
     std::string mText;
     size_t mPos = 0;
+    bool mNoteNumbers = false;
 };

@@ -198,11 +198,12 @@ std::string fixed_digits(const TDecimalDigits& d, const TNumberField& n, bool mi
     for (int i = 0; i < r.Exponent; ++i) whole += r.At(i);
     if (n.Commas) whole = with_commas(whole);
     // A zero before the point where the field has a place left for it (the yen sign's
-    // second place is not one), and always after a minus that takes a place before a
-    // value rounded to zero: `-0.00`, too wide for `#.##`, is printed after a `%`
-    // rather than as `-.00` (but -.5 is `-.50`).
+    // second place is not one), and always before a value that is not zero but rounds
+    // to zero, whatever its sign: `-0.00` and `+0.00`, too wide for `#.##` and `+.##`,
+    // are printed after a `%` rather than as `-.00` (but -.5 is `-.50`, 0 is `.00`).
     const int room = n.IntRoom - (minusTakesAPlace ? 1 : 0) - (n.Yen && !n.Asterisks ? 1 : 0);
-    if (whole.empty() && (!n.Point || room >= 1 || (minusTakesAPlace && r.Digits.empty()))) whole = "0";
+    const bool roundedToZero = d.Count > 0 && r.Digits.empty();
+    if (whole.empty() && (!n.Point || room >= 1 || roundedToZero)) whole = "0";
     if (!n.Point) return whole;
     whole += '.';
     for (int i = 0; i < n.Decimals; ++i) whole += r.At(r.Exponent + i);
@@ -213,13 +214,21 @@ std::string fixed_digits(const TDecimalDigits& d, const TNumberField& n, bool mi
 // field prints its sign before or after it.
 std::string exponent_digits(const TDecimalDigits& d, const TNumberField& n, TNumberKind kind)
 {
-    const int whole = std::max(0, n.IntRoom - (n.SignBefore || n.SignAfter != 0 ? 0 : 1));
-    // At least one digit: after the point when there is no place before it.
-    const int decimals = whole == 0 && n.Decimals == 0 ? 1 : n.Decimals;
+    const bool signsOwnPlace = !n.SignBefore && n.SignAfter == 0;
+    const int whole = std::max(0, n.IntRoom - (signsOwnPlace ? 1 : 0));
+    // The sign's place, when it is the only one before the point, holds a zero for a
+    // value of zero or more: `#.##^^^^` prints .25 as `0.25E+00` (and -.25 as
+    // `-.25E+00`), `#^^^^` prints 0 as `0E+00`.
+    const bool zeroInSignsPlace = whole == 0 && n.IntRoom > 0 && signsOwnPlace && !d.Negative && !n.Yen;
+    const bool zero = d.Count == 0;
+    // At least one digit: after the point when there is no place before it. Another
+    // value's digit so forced takes the sign's place (`#^^^^` prints 5 as `%.5E+01`).
+    const int decimals = whole == 0 && n.Decimals == 0 && !(zero && zeroInSignsPlace) ? 1 : n.Decimals;
     const TRounded r = round_digits(d, whole + decimals);
     std::string out;
     for (int i = 0; i < whole; ++i) out += r.At(i);
     if (r.Digits.empty() && whole > 0) out = "0";
+    if (zeroInSignsPlace && (n.Decimals > 0 || zero)) out = "0";
     if (n.Commas) out = with_commas(out);
     if (n.Point || decimals > 0) {
         out += '.';

@@ -1,7 +1,8 @@
 // Feeds arbitrary data files to what old listings read them with: the PC-98's item
 // reader of INPUT # and LINE INPUT # with the Shift-JIS conversion, the record layer of
 // random files (FIELD and GET over any bytes, PUT of what was read) and the binary
-// number forms. The first byte picks the reader and its counts, the rest is the file.
+// number forms. The first byte picks the reader, its counts and whether the file ends at
+// its first Control-Z; the rest is the file.
 // Items must come out as valid UTF-8 and convert back without failing; a record read
 // and put back must leave the file as it was; CV* of MK* must give the value back.
 
@@ -129,6 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TKivoFile& file = rsrc.OpenFiles[0];
     file.Adopt(fd);
     file.SetShiftJisData(true);  // as OPEN makes it under the old-listings setting
+    // and, FOR INPUT, ending at the first Control-Z
+    file.SetEndMark((control & 0x20) != 0 ? TKivoFile::TEndMark::First : TKivoFile::TEndMark::None);
     try {
         if ((control & 0x80) == 0)
             read_items(machine, file, control, bytes.size());

@@ -111,10 +111,14 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
     file.Adopt(resolved.Found.Fd);
     file.SetDrvIdx(resolved.Drive - 1);
     file.SetExclusive(exclusive);
-    file.SetEndsAtControlZ(code->Operand.Long == open_mode::ForInput);
     file.SetOpenedFor(!exclusive, code->Operand.Long != open_mode::ForInput);
-    // The one place the old-listings setting reaches the files: a file opened under it
-    // holds Shift-JIS data.
+    // Where the old-listings setting reaches the files: a file opened under it holds
+    // Shift-JIS data and, read FOR INPUT, ends at its first Control-Z, as the Microsoft
+    // family reads it; without the setting a Control-Z with data after it is data.
+    using TEndMark = TKivoFile::TEndMark;
+    file.SetEndMark(code->Operand.Long != open_mode::ForInput ? TEndMark::None
+                    : mOldListings                            ? TEndMark::First
+                                                              : TEndMark::ClosingRun);
     file.SetShiftJisData(mOldListings);
     RandomFiles.Opened(n - 1, std::nullopt);
     Rsrc->SetFDDAccessLampByFileDesc(n);

@@ -92,7 +92,14 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
     const char* delims = lineMode ? LINE_DELIMS : pc98Items ? PC98_ITEM_DELIMS : ITEM_DELIMS;
     const auto plain = [delims, quotesOpen](char b) { return (b != '"' || !quotesOpen) && !is_delim(b, delims); };
     const auto quoted = [](char b) { return b != '"'; };
+    // An item of a PC-98 data file that is not in quotes ends without its trailing
+    // blanks, as the Microsoft family reads it ("12 ," is "12").
+    bool inQuotes = false;
     const auto finish = [&] {
+        if (pc98Items && !inQuotes) {
+            while (!item.empty() && item.back() == ' ') item.pop_back();
+        }
+        inQuotes = false;
         TrimReadText(item, itemsHeld);
         itemsHeld += kept_text::Held(item);
         items.push_back(std::move(item));
@@ -111,6 +118,7 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
                 if (!got) break;
             }
             if (c == '"' && quotesOpen) {
+                inQuotes = true;
                 bool closed = false;
                 while (reader.Next(&c)) {
                     if (c == '"') {

@@ -119,6 +119,9 @@ TEST_F(MmlCompileTest, PitchesFollowOctaveAndAccidentals)
         {"C-", 71},    {"B+", 84},    {"O8C", 120},    {"O1C", 36},    {"O4C-", 71},
         {"O8G", 127},  {"<C", 60},    {">C", 84},      {"O1<<<<C", 12}, {"O1<<C-", 11},
         {"o2 e", 52},  {"O2\tD", 50}, {"O3\rF", 65},
+        // Above the MIDI range: the same note in the highest octave that holds it.
+        {"O8G+", 116}, {"O8A", 117},   {"O8B", 119},    {"O8B+", 120},   {"O8>C-", 119},
+        {"O8>C", 120}, {"O8>G", 127},  {"O8>G+", 116},  {"O8>>>B+", 120}, {"O8{G+}", 116},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -126,6 +129,42 @@ TEST_F(MmlCompileTest, PitchesFollowOctaveAndAccidentals)
         const std::vector<Cmd> cmds = Compile(1, row.text);
         ASSERT_FALSE(cmds.empty()) << row.text;
         EXPECT_EQ(cmds[0].data1, row.note) << row.text;
+    }
+}
+
+// N of old listings: a note by its number, N1 being O1C, lasting the default length
+// and its dots; N0 is a rest. Without the setting N is bad MML (below).
+TEST_F(MmlCompileTest, NoteNumbersOfOldListings)
+{
+    struct Row {
+        const char* text;
+        int note;  // 0: a rest
+        int64_t toMarker;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"N1", 36, 4608},   {"N48", 83, 4608},  {"N49", 84, 4608},   {"N92", 127, 4608},
+        {"N93", 116, 4608}, {"N96", 119, 4608}, {"n 40", 75, 4608},  {"L8N40", 75, 2304},
+        {"N40.", 75, 6912}, {"N40..", 75, 8064}, {"N40 16", 75, 4608}, {"O2N40", 75, 4608},
+        {"N0", 0, 4608},    {"L2N0.", 0, 13824},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        player.Clear();
+        ASSERT_TRUE(player.SetMml(1, row.text, true)) << row.text;
+        const std::vector<Cmd> cmds = Commands(1);
+        ASSERT_FALSE(cmds.empty()) << row.text;
+        if (row.note == 0) {
+            EXPECT_EQ(cmds, (std::vector<Cmd>{{pmcMarker, 0, 0, 0}, {pmcMarker, 0, 0, row.toMarker}})) << row.text;
+        } else {
+            ASSERT_EQ(cmds.size(), 3u) << row.text;
+            EXPECT_EQ(cmds[0], (Cmd{pmcNoteOn, row.note, 64, 0})) << row.text;
+            EXPECT_EQ(cmds[2].tick, row.toMarker) << row.text;
+        }
+        EXPECT_EQ(player.Settings(1).Octave, row.text[0] == 'O' ? 2 : 4) << row.text;
+    }
+    for (const char* bad : {"N", "N97", "NC", "N-1"}) {
+        EXPECT_THROW(player.SetMml(1, bad, true), const char*) << bad;
     }
 }
 
@@ -142,16 +181,18 @@ TEST_F(MmlCompileTest, BadStringsAreRejectedWithTheKey)
 {
     const std::string tooLongNumber = "C" + std::string(500, '4');
     const std::string tooLongText(TMmlTokenizer::kMaxTextLength + 1, 'R');
+    // clang-format off
     const std::string rows[] = {
         "C4..",        "{CD",       "{C{D}}", "}",    "CN",     "C&D",  "C\nD",
         "C$",          "T31",       "T256",   "@82",  "S15",    "V16",  "@V128",
         "L0",          "L65",       "Q0",     "Q9",   "O0",     "O9",   "C0",
         "C32768",      "C65536",    "C40000", "H",    "I",      "J",    "N",
         "U",           "W",         "X",      "+",    "#",      "-C",   ".",
-        "^",           "C^8",       "O8G+",   "O8>C", "O8{G+}", "\x80", "C\xE3\x81\x82",
+        "^",           "C^8",       "N40",    "MN",   "\x80",   "C\xE3\x81\x82",
         "L",           "T",         "TC",     "@",    "\"3",    "\"",   "L-4",
         tooLongNumber, tooLongText,
     };
+    // clang-format on
     for (const std::string& text : rows) {
         try {
             player.SetMml(1, text.c_str());

@@ -72,4 +72,24 @@ TEST(MmlSubstrings, ManySubstitutionsOfNothingEndAsABadMusicString)
     EXPECT_EQ(expand_mml_substrings("XV15$;", lookup, 255), "");
 }
 
+// Without the setting a rejected string names the forms in it that the setting plays.
+TEST(MmlSubstrings, NamesTheFormsOnlyOldListingsPlay)
+{
+    // clang-format off
+    const std::pair<const char*, const char*> rows[] = {
+        {"CDE",             ""},
+        {"XA$;",            "X"},
+        {"X",               ""},       // no X command: no variable name and ";"
+        {"N40",             "N"},
+        {"n 96",            "N"},
+        {"CN",              ""},       // no note number
+        {"R4..",            "\"..\""},
+        {"XA$;N40",         "X and N"},
+        {"N40XA$;C4..",     "X, N and \"..\""},
+        {"X=A$;R1..",       "X and \"..\""},
+    };
+    // clang-format on
+    for (const auto& [mml, forms] : rows) EXPECT_EQ(old_listings_mml_forms(mml), forms) << mml;
+}
+
 }  // namespace
