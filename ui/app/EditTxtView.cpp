@@ -1,6 +1,5 @@
 #include "ui/app/EditTxtView.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -20,9 +19,6 @@ namespace {
 
 // A byte-order mark as the editor holds it.
 constexpr char16_t kByteOrderMarkChar = 0xFEFF;
-
-// The family used when "MWFF" names one that is not installed.
-constexpr const char* kEditorFontFallback = kFontFallbackFamily;
 
 // UTF-8 bytes of the UTF-16 unit at `i` (a surrogate pair counts whole at its first unit).
 int utf8_bytes_at(const QString& text, int i)
@@ -290,9 +286,7 @@ void TEditTxtView::GoToLine(int32_t line)
 
 void TEditTxtView::SetFontFamilyAndSize()
 {
-    QString family = QString::fromStdString(gPrefs.MainFontFamily());
-    if (!QFontDatabase::hasFamily(family)) family = QString::fromLatin1(kEditorFontFallback);
-    QFont font(family);
+    QFont font(installed_font_family(QString::fromStdString(gPrefs.MainFontFamily())));
     font.setPointSizeF(std::max(1.0, static_cast<double>(gPrefs.MainFontSize.load())));
     // A new font lays the text out again; that is no change of the list.
     mSettingText = true;

@@ -6,6 +6,7 @@
 #include "ui/appdialogs/DialogPlacement.h"
 #include "ui/appdialogs/DocumentTypeCommand.h"
 #include "ui/appdialogs/HelpCommand.h"
+#include "ui/appdialogs/logic/BasicListType.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/Alert.h"
 
@@ -13,11 +14,24 @@ namespace {
 
 const platform::CatalogueText kAppDialogTexts[] = {
     {"@Err_Cannot_Show_Help %FileName%@", "The help file %FileName% cannot be shown."},
-    {"@Ask_Register_Mime %AppName%@", "Make %AppName% the application that opens BASIC lists (.bas files)?"},
+    {"@Ask_Register_Mime %AppName%@",
+     "Make %AppName% the application that opens N88-BASIC lists (.n88 files, and .bas files that begin with a "
+     "line number)?"},
     {"@Err_Cannot_Register_Mime %Path%@", "The document type cannot be written to %Path%. Nothing was changed."},
     {"@Err_Mime_Database_Not_Updated@",
      "The document type was written, but the desktop's type database could not be rebuilt "
      "(update-mime-database)."},
+    {"@Info_Mime_Registered %AppName% %Path%@",
+     "%AppName% now opens N88-BASIC lists. The choice is written in %Path%."},
+    {"@Err_Mime_Other_Default %Entry% %Path% %Other%@",
+     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop still opens them "
+     "with %Other%: a list of the desktop's own (such as ~/.config/<desktop>-mimeapps.list) names it first."},
+    {"@Err_Mime_No_Default %Entry% %Path%@",
+     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop does not find that "
+     "menu entry: the folder it was installed in is not among those the desktop reads (XDG_DATA_DIRS)."},
+    {"@Err_Mime_Not_Asked %Entry% %Path%@",
+     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop could not be "
+     "asked whether it takes it (gio, from libglib2.0-bin, did not answer)."},
 };
 
 int32_t show_real_alert(const std::string& title, const std::string& text, const std::string& button0,
@@ -56,9 +70,14 @@ std::string TAppDialogs::AlertTitle() const
 
 void TAppDialogs::ShowErrorAlert(const std::string& text)
 {
+    ShowAlert(text, platform::AlertType::Warning);
+}
+
+void TAppDialogs::ShowAlert(const std::string& text, platform::AlertType type)
+{
     const std::string button =
         merge_accelerator_key(current_accelerator_format(), "U", platform::get_string("Understand"));
-    mShowAlert(AlertTitle(), text, button, "", -1, platform::AlertType::Warning);
+    mShowAlert(AlertTitle(), text, button, "", -1, type);
 }
 
 void TAppDialogs::ShowLineInput(std::unique_ptr<TSimpleInputWindow>& dialog, TLineInputKind kind)
@@ -139,34 +158,61 @@ void TAppDialogs::CloseAbout()
 
 void TAppDialogs::MItemRegisterMimeClicked()
 {
-    const std::string question = platform::replace_placeholder(platform::get_string("@Ask_Register_Mime %AppName%@"),
-                                                               "%AppName%", platform::get_string(mAppName));
+    const std::string appName = platform::get_string(mAppName);
+    const std::string question =
+        platform::replace_placeholder(platform::get_string("@Ask_Register_Mime %AppName%@"), "%AppName%", appName);
     if (mShowAlert(AlertTitle(), question, platform::get_string("Cancel"), platform::get_string("OK"), 0,
                    platform::AlertType::Info) != 1)
         return;
 
-    std::string dataHome;
-    if (user_data_directory(&dataHome) != platform::kOk) {
+    TUserFolders folders;
+    if (user_data_directory(&folders.DataHome) != platform::kOk ||
+        user_config_directory(&folders.ConfigHome) != platform::kOk) {
         ShowErrorAlert(platform::replace_placeholder(platform::get_string("@Err_Cannot_Register_Mime %Path%@"),
-                                                     "%Path%", "$XDG_DATA_HOME"));
+                                                     "%Path%", "$HOME"));
         return;
     }
-    const TTypeInstallResult result = install_basic_list_type(
-        dataHome, TTypeInstall::Everything, basic_list_app(mExeFolder + mExeName, mAppName), mMimeDatabaseCommand);
-    if (result.Status != platform::kOk)
+    const TBasicListApp app = basic_list_app(mExeFolder + mExeName, mAppName);
+    const TTypeInstallResult result =
+        install_basic_list_type(folders, TTypeInstall::Everything, app, mMimeDatabaseCommand);
+    if (result.Status != platform::kOk) {
         ShowErrorAlert(platform::replace_placeholder(platform::get_string("@Err_Cannot_Register_Mime %Path%@"),
                                                      "%Path%", result.FailedPath));
-    else if (!result.DatabaseUpdated)
+        return;
+    }
+    if (!result.DatabaseUpdated) {
         ShowErrorAlert(platform::get_string("@Err_Mime_Database_Not_Updated@"));
+        return;
+    }
+
+    // What the desktop now answers, not what was written, is what the user gets.
+    const std::string entry = desktop_entry_id(app);
+    const std::string path = preferred_applications_path(folders);
+    const TDesktopDefault answer = desktop_default_application(kBasicListType, mDesktopQueryCommand);
+    const auto fill = [&](const char* key) {
+        std::string text = platform::get_string(key);
+        text = platform::replace_placeholder(text, "%AppName%", appName);
+        text = platform::replace_placeholder(text, "%Entry%", entry);
+        text = platform::replace_placeholder(text, "%Path%", path);
+        return platform::replace_placeholder(text, "%Other%", answer.EntryId);
+    };
+    if (!answer.Asked)
+        ShowErrorAlert(fill("@Err_Mime_Not_Asked %Entry% %Path%@"));
+    else if (answer.EntryId == entry)
+        ShowAlert(fill("@Info_Mime_Registered %AppName% %Path%@"), platform::AlertType::Info);
+    else if (answer.EntryId.empty())
+        ShowErrorAlert(fill("@Err_Mime_No_Default %Entry% %Path%@"));
+    else
+        ShowErrorAlert(fill("@Err_Mime_Other_Default %Entry% %Path% %Other%@"));
 }
 
 void TAppDialogs::InstallBasicListMime(const std::string& savedVersion)
 {
     if (savedVersion == gAppVer) return;
-    std::string dataHome;
-    if (user_data_directory(&dataHome) != platform::kOk) return;
+    TUserFolders folders;
+    if (user_data_directory(&folders.DataHome) != platform::kOk) return;
     // At start-up a failure is not the user's concern: the command reports it.
-    (void)install_basic_list_type(dataHome, TTypeInstall::OnlyMissing, basic_list_app(mExeFolder + mExeName, mAppName),
+    (void)install_basic_list_type(folders, TTypeInstall::OnlyMissing, basic_list_app(mExeFolder + mExeName, mAppName),
                                   mMimeDatabaseCommand);
 }
 

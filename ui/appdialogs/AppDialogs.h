@@ -73,10 +73,12 @@ public:
     void SetAlertShower(TAlertShower shower) { mShowAlert = std::move(shower); }
     void SetExecutable(std::string folder, std::string name);
     void SetMimeDatabaseCommand(std::string command) { mMimeDatabaseCommand = std::move(command); }
+    void SetDesktopQueryCommand(std::string command) { mDesktopQueryCommand = std::move(command); }
 
 private:
     void ShowLineInput(std::unique_ptr<TSimpleInputWindow>& dialog, TLineInputKind kind);
     void ShowErrorAlert(const std::string& text);
+    void ShowAlert(const std::string& text, platform::AlertType type);
     // Shows the file `name` beside the executable, titled with `titleKey`; an alert
     // naming its whole path when it cannot be read.
     void ShowHelpFile(const std::string& name, const char* titleKey);
@@ -88,6 +90,7 @@ private:
     std::string mExeFolder;
     std::string mExeName;
     std::string mMimeDatabaseCommand = "update-mime-database";
+    std::string mDesktopQueryCommand = "gio";
     std::unique_ptr<TSimpleInputWindow> mGoToLineWin;
     std::unique_ptr<TSimpleInputWindow> mRunLineWin;
     std::unique_ptr<TRenumWindow> mRenumWin;

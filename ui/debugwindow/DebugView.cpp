@@ -1,7 +1,6 @@
 #include "ui/debugwindow/DebugView.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -69,8 +68,6 @@ std::string break_points_file()
     if (get_settings_entry(kSettingsFolder, "KivoBASIC_BreakPoints.arc", &entry) != 0) return {};
     return entry;
 }
-
-constexpr const char* FALLBACK_FONT = kFontFallbackFamily;
 
 }  // namespace
 
@@ -218,8 +215,7 @@ void TDebugView::SetViewLabel()
 
 void TDebugView::SetFontFamilyAndSize()
 {
-    const QString family = QString::fromStdString(gPrefs.DebugFontFamily());
-    QFont font(QFontDatabase::hasFamily(family) ? family : QString(FALLBACK_FONT));
+    QFont font(installed_font_family(QString::fromStdString(gPrefs.DebugFontFamily())));
     font.setPointSizeF(gPrefs.DebugFontSize.load());
     mCallStackView->setFont(font);
     mVarView->setFont(font);

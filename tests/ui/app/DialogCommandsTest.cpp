@@ -107,8 +107,8 @@ TEST_F(DialogCommands, ARenumberedListRunsTheSameAndItsNewLinesAreFound)
 
 TEST_F(DialogCommands, TheFirstStartInstallsTheDocumentTypeInTheUsersDataFolder)
 {
-    EXPECT_TRUE(std::filesystem::exists(root / "data/mime/packages/kivo-basic.xml"));
-    EXPECT_FALSE(std::filesystem::exists(root / "data/applications/kivo-basic.desktop"))
+    EXPECT_TRUE(std::filesystem::exists(root / "data/mime/packages/kivo-basic-build.xml"));
+    EXPECT_FALSE(std::filesystem::exists(root / "data/applications/kivo-basic-build.desktop"))
         << "the preferred application is the Register MIME command's";
 }
 

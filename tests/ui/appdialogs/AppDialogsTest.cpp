@@ -1,6 +1,6 @@
 // The application's commands: where the dialogs open and that they are made once,
-// their labels, Help, About, the web page, and the document type in a temporary
-// data folder.
+// their labels, Help, About, the web page, and the document type in
+// temporary user folders.
 
 #include "ui/appdialogs/AppDialogs.h"
 
@@ -15,8 +15,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AppDialogsTestSupport.h"
 #include "foundation/AppPrivacy.h"
@@ -340,32 +344,64 @@ TEST_F(Commands, TheAboutBoxObservesTheSharedPreferences)
     dialogs->CloseAbout();
 }
 
+// The document type in user folders of its own: XDG_DATA_HOME and XDG_CONFIG_HOME,
+// and system folders that hold nothing, so that only what a case lays out is seen.
 class DocumentTypeCommand : public Commands {
 protected:
     DocumentTypeCommand()
     {
         data = std::make_unique<QTemporaryDir>();
-        ::setenv("XDG_DATA_HOME", data->path().toLocal8Bit().constData(), 1);
+        for (const char* folder : {"data", "config", "system-data", "system-config"})
+            QDir(data->path()).mkpath(QString::fromLatin1(folder));
+        SetEnv("XDG_DATA_HOME", Path("data"));
+        SetEnv("XDG_CONFIG_HOME", Path("config"));
+        SetEnv("XDG_DATA_DIRS", Path("system-data"));
+        SetEnv("XDG_CONFIG_DIRS", Path("system-config"));
+        SetEnv("XDG_CURRENT_DESKTOP", std::nullopt);
         dialogs->SetExecutable("/opt/kivo/", "kivo-basic");
     }
     ~DocumentTypeCommand() override
     {
-        ::setenv("XDG_DATA_HOME", TemporaryUserFolders::Get().Data().toLocal8Bit().constData(), 1);
+        for (const auto& [name, value] : saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
     }
+    void SetEnv(const std::string& name, const std::optional<std::string>& value)
+    {
+        const char* old = std::getenv(name.c_str());
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+    std::string Path(const char* relative) const { return QDir(data->path()).filePath(relative).toStdString(); }
     QStringList Written() const
     {
         QStringList files;
-        QDir dir(data->path());
+        QDir dir(QString::fromStdString(Path("data")));
         for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) files << entry;
+        if (QFile::exists(QString::fromStdString(Path("config/mimeapps.list")))) files << "config/mimeapps.list";
         return files;
     }
     std::string Globs() const
     {
-        QFile file(QDir(data->path()).filePath("mime/globs2"));
+        QFile file(QString::fromStdString(Path("data/mime/globs2")));
         if (!file.open(QIODevice::ReadOnly)) return std::string();
         return file.readAll().toStdString();
     }
+    static void WriteText(const std::string& path, const std::string& text)
+    {
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
     std::unique_ptr<QTemporaryDir> data;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
 TEST_F(DocumentTypeCommand, CancelOrEscapeTouchesNothing)
@@ -378,25 +414,82 @@ TEST_F(DocumentTypeCommand, CancelOrEscapeTouchesNothing)
     EXPECT_EQ(alerts[0].escapeIndex, 0);
     EXPECT_EQ(alerts[0].type, platform::AlertType::Info);
     EXPECT_NE(alerts[0].text.find("Kivo-BASIC"), std::string::npos);
+    EXPECT_NE(alerts[0].text.find("N88-BASIC lists"), std::string::npos) << alerts[0].text;
     EXPECT_TRUE(Written().isEmpty()) << Written().join(' ').toStdString();
 }
 
 TEST_F(DocumentTypeCommand, OKWritesEverythingAndTheGlobsAreKnown)
 {
+    dialogs->SetDesktopQueryCommand("false");
     answer = 1;
     dialogs->MItemRegisterMimeClicked();
-    EXPECT_EQ(alerts.size(), 1u) << "the question only";
+    EXPECT_EQ(alerts.size(), 2u) << "the question and what came of it";
     EXPECT_NE(Globs().find("text/x-BASIC-source-code:*.bas"), std::string::npos) << Globs();
-    EXPECT_TRUE(QFile::exists(QDir(data->path()).filePath("applications/kivo-basic.desktop")));
-    EXPECT_TRUE(QFile::exists(QDir(data->path()).filePath("applications/mimeapps.list")));
-    QFile icon(QDir(data->path()).filePath("icons/hicolor/32x32/mimetypes/text-x-BASIC-source-code.png"));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("data/applications/kivo-basic-build.desktop"))));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("config/mimeapps.list"))));
+    QFile icon(QString::fromStdString(Path("data/icons/hicolor/32x32/apps/kivo-basic-build.png")));
     ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
     EXPECT_TRUE(icon.readAll().startsWith("\x89PNG")) << "the application's icon as a PNG file";
 }
 
+// Register MIME tells what the desktop (gio, as file managers ask it) answers after
+// the choice is written: that this application now opens lists, or why not.
+TEST_F(DocumentTypeCommand, TheUserIsToldWhatTheDesktopNowAnswers)
+{
+    if (!QFile::exists("/usr/bin/gio")) GTEST_SKIP() << "gio (libglib2.0-bin) is not installed";
+    const std::string other =
+        "[Desktop Entry]\nType=Application\nName=Other\nExec=true %F\nMimeType=text/x-BASIC-source-code;\n";
+    WriteText(Path("data/applications/other.desktop"), other);
+    const std::string othersChoice = "[Default Applications]\ntext/x-BASIC-source-code=other.desktop;\n";
+
+    struct Case {
+        const char* name;
+        const char* desktop;  // XDG_CURRENT_DESKTOP; null: unset
+        const char* ownList;  // a desktop's own list in the configuration folder naming other.desktop
+        bool installed;       // the executable lies beside an installation's menu entry
+        const char* queryCommand;
+        platform::AlertType type;
+        const char* told;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"another application named in ~/.config/mimeapps.list", nullptr, nullptr, false, "gio", platform::AlertType::Info, "now opens N88-BASIC lists"},
+        {"the desktop's own list names another", "TEST", "test-mimeapps.list", false, "gio", platform::AlertType::Warning, "still opens them with other.desktop"},
+        {"an installation the desktop does not see", nullptr, nullptr, true, "gio", platform::AlertType::Warning, "does not find that menu entry"},
+        {"no desktop to ask", nullptr, nullptr, false, "/nonexistent/gio", platform::AlertType::Warning, "could not be asked"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        alerts.clear();
+        WriteText(Path("config/mimeapps.list"), othersChoice);
+        QFile::remove(QString::fromStdString(Path("config/test-mimeapps.list")));
+        if (c.ownList) WriteText(Path("config/") + c.ownList, othersChoice);
+        if (c.desktop)
+            ::setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
+        else
+            ::unsetenv("XDG_CURRENT_DESKTOP");
+        // The desktop takes no entry whose program is missing. An installation lies in a
+        // prefix that is not on XDG_DATA_DIRS.
+        const std::string prefix = Path("prefix");
+        const std::string folder = c.installed ? prefix + "/libexec/kivo-basic/" : Path("build") + "/";
+        WriteText(folder + "kivo-basic", "#!/bin/sh\n");
+        QFile::setPermissions(QString::fromStdString(folder + "kivo-basic"), QFile::ReadOwner | QFile::ExeOwner);
+        if (c.installed) WriteText(prefix + "/share/applications/kivo-basic.desktop", "[Desktop Entry]\n");
+        dialogs->SetExecutable(folder, "kivo-basic");
+        dialogs->SetDesktopQueryCommand(c.queryCommand);
+        answer = 1;
+        dialogs->MItemRegisterMimeClicked();
+        ASSERT_EQ(alerts.size(), 2u) << c.name;
+        EXPECT_EQ(alerts[1].type, c.type) << c.name;
+        EXPECT_NE(alerts[1].text.find(c.told), std::string::npos) << c.name << ": " << alerts[1].text;
+        EXPECT_NE(alerts[1].text.find(Path("config/mimeapps.list")), std::string::npos) << c.name;
+        QDir(QString::fromStdString(prefix)).removeRecursively();
+    }
+}
+
 TEST_F(DocumentTypeCommand, AFolderThatCannotBeWrittenIsReported)
 {
-    QFile blocker(QDir(data->path()).filePath("applications"));
+    QFile blocker(QString::fromStdString(Path("data/applications")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     answer = 1;
@@ -404,7 +497,8 @@ TEST_F(DocumentTypeCommand, AFolderThatCannotBeWrittenIsReported)
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_NE(alerts[1].text.find("applications"), std::string::npos) << alerts[1].text;
     EXPECT_EQ(alerts[1].type, platform::AlertType::Warning);
-    EXPECT_FALSE(QFile::exists(QDir(data->path()).filePath("mime/packages/kivo-basic.xml"))) << "nothing half-written";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("data/mime/packages/kivo-basic-build.xml"))))
+        << "nothing half-written";
 }
 
 TEST_F(DocumentTypeCommand, AFailedDatabaseRebuildIsReported)
@@ -423,7 +517,8 @@ TEST_F(DocumentTypeCommand, StartUpInstallsOnlyForAnotherVersion)
 
     dialogs->InstallBasicListMime("Ver 0.1");
     EXPECT_NE(Globs().find("text/x-BASIC-source-code:*.bas"), std::string::npos);
-    EXPECT_FALSE(QFile::exists(QDir(data->path()).filePath("applications/kivo-basic.desktop")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("data/applications/kivo-basic-build.desktop"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("config/mimeapps.list"))));
     EXPECT_TRUE(alerts.empty());
 }
 

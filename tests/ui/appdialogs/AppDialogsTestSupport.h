@@ -28,6 +28,7 @@ public:
         return folders;
     }
     QString Data() const { return mData.path(); }
+    QString Config() const { return mConfig.path(); }
 
 private:
     TemporaryUserFolders()

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "BasicListMimePackage.h"
+
 namespace {
 
 constexpr std::string_view kDefaultSection = "[Default Applications]";
@@ -40,19 +42,31 @@ std::string_view key_of(std::string_view line)
 
 std::string basic_list_mime_package()
 {
-    std::string xml;
-    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    xml += "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    xml += "  <mime-type type=\"" + std::string(kBasicListType) + "\">\n";
-    xml += "    <comment>" + std::string(kBasicListDescription) + "</comment>\n";
-    xml += "    <sub-class-of type=\"text/plain\"/>\n";
-    xml += "    <glob pattern=\"*.bas\"/>\n";
-    // Globs match regardless of case unless marked; marked, the upper-case one stays
-    // an entry of its own instead of repeating the first.
-    xml += "    <glob pattern=\"*.BAS\" case-sensitive=\"true\"/>\n";
-    xml += "  </mime-type>\n";
-    xml += "</mime-info>\n";
-    return xml;
+    return kBasicListMimePackage;
+}
+
+bool is_old_build_mime_package(const std::string& contents)
+{
+    return contents == "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                       "  <mime-type type=\"text/x-BASIC-source-code\">\n"
+                       "    <comment>BASIC Source Code</comment>\n"
+                       "    <sub-class-of type=\"text/plain\"/>\n"
+                       "    <glob pattern=\"*.bas\"/>\n"
+                       "    <glob pattern=\"*.BAS\" case-sensitive=\"true\"/>\n"
+                       "  </mime-type>\n"
+                       "</mime-info>\n";
+}
+
+bool is_old_build_desktop_entry(const std::string& contents)
+{
+    constexpr std::string_view kHead =
+        "[Desktop Entry]\nType=Application\nName=Kivo-BASIC\nComment=BASIC Source Code\nExec=";
+    constexpr std::string_view kTail = " %F\nMimeType=text/x-BASIC-source-code;\nTerminal=false\nNoDisplay=true\n";
+    if (!contents.starts_with(kHead) || !contents.ends_with(kTail)) return false;
+    // The Exec value is one line.
+    const std::string_view exec(contents.data() + kHead.size(), contents.size() - kHead.size() - kTail.size());
+    return exec.find('\n') == std::string_view::npos;
 }
 
 std::string desktop_exec_argument(const std::string& path)
@@ -87,9 +101,11 @@ std::string basic_list_desktop_entry(const std::string& executable, const std::s
     std::string entry;
     entry += "[Desktop Entry]\n";
     entry += "Type=Application\n";
-    entry += "Name=" + appName + "\n";
-    entry += "Comment=" + std::string(kBasicListDescription) + "\n";
+    // Named apart from the installed application in the desktop's "Open With" lists.
+    entry += "Name=" + appName + " (build folder)\n";
+    entry += "Comment=Edit, run and debug N88-BASIC programs\n";
     entry += "Exec=" + desktop_exec_argument(executable) + " %F\n";
+    entry += "Icon=" + std::string(kBuildIconName) + "\n";
     entry += "MimeType=" + std::string(kBasicListType) + ";\n";
     entry += "Terminal=false\n";
     entry += "NoDisplay=true\n";

@@ -7,19 +7,28 @@
 #include <string>
 
 inline constexpr const char* kBasicListType = "text/x-BASIC-source-code";
-inline constexpr const char* kBasicListDescription = "BASIC Source Code";
-// The desktop entry's file name, which is also its id in mimeapps.list.
+// The installation's menu entry, whose file name is also its id in mimeapps.list.
 inline constexpr const char* kDesktopEntryName = "kivo-basic.desktop";
-inline constexpr const char* kMimePackageName = "kivo-basic.xml";
-// The icon name the desktops look up for the type: the type with '-' for '/'.
-inline constexpr const char* kBasicListIconName = "text-x-BASIC-source-code";
+// What an application started from a build folder writes into the user's data
+// folder: names of its own, so that it never hides the installation's files nor
+// stays in their place once the installation is there.
+inline constexpr const char* kBuildDesktopEntryName = "kivo-basic-build.desktop";
+inline constexpr const char* kBuildMimePackageName = "kivo-basic-build.xml";
+inline constexpr const char* kBuildIconName = "kivo-basic-build";
 
-// The package: the type, its description and the globs "*.bas" and "*.BAS".
+// The package: the installation's packaging/kivo-basic.xml, "*.n88" and the "*.bas"
+// files whose content is a list of this dialect.
 std::string basic_list_mime_package();
 
 // A desktop entry, kept out of the desktop's menus, that opens program lists with
-// the executable at `executable` (an absolute path).
+// the executable at `executable` (an absolute path) of a build folder.
 std::string basic_list_desktop_entry(const std::string& executable, const std::string& appName);
+
+// What earlier versions wrote from a build folder under the installation's names:
+// a package that took every "*.bas", and a desktop entry that hid the menu entry.
+// True only for those very texts, so that a file of the user's own is never taken.
+bool is_old_build_mime_package(const std::string& contents);
+bool is_old_build_desktop_entry(const std::string& contents);
 
 // `path` as one argument of a desktop entry's Exec key: quoted when it holds a
 // character the key reserves, with the key's own escapes.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "platform/SettingsFolder.h"
 #include "ui/appdialogs/logic/BasicListType.h"
@@ -52,25 +53,36 @@ void restore(const std::vector<TPrevious>& written)
     }
 }
 
-}  // namespace
-
-platform::status_t user_data_directory(std::string* path)
+// $`variable` when it is an absolute path, else $HOME/`underHome`.
+platform::status_t xdg_directory(const char* variable, const char* underHome, std::string* path)
 {
     std::string dir;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') {
-        dir = data;
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') {
+        dir = value;
     } else {
         const char* home = std::getenv("HOME");
         if (!home || home[0] != '/') return kError;
-        dir = std::string(home) + "/.local/share";
+        dir = std::string(home) + underHome;
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     *path = dir;
     return kOk;
 }
 
-TTypeInstallResult write_type_files(const std::string& dataHome, const std::vector<TTypeFile>& files, TTypeInstall how)
+}  // namespace
+
+platform::status_t user_data_directory(std::string* path)
+{
+    return xdg_directory("XDG_DATA_HOME", "/.local/share", path);
+}
+
+platform::status_t user_config_directory(std::string* path)
+{
+    return xdg_directory("XDG_CONFIG_HOME", "/.config", path);
+}
+
+TTypeInstallResult write_type_files(const std::vector<TTypeFile>& files, TTypeInstall how)
 {
     TTypeInstallResult result;
     // First read what each file holds now, so that a failure can put it back, and
@@ -78,7 +90,7 @@ TTypeInstallResult write_type_files(const std::string& dataHome, const std::vect
     std::vector<TPrevious> plan;
     std::vector<const TTypeFile*> toWrite;
     for (const TTypeFile& file : files) {
-        TPrevious previous{dataHome + "/" + file.RelativePath, std::nullopt};
+        TPrevious previous{file.Path, std::nullopt};
         if (exists(previous.Path)) {
             if (how == TTypeInstall::OnlyMissing) continue;
             std::string contents;
@@ -139,38 +151,128 @@ bool runs_installed(const std::string& executable)
     return exists(folder_of(executable) + "/" KIVO_INSTALLED_DATA_FROM_APP "/applications/" + kDesktopEntryName);
 }
 
-std::vector<TTypeFile> basic_list_type_files(const std::string& dataHome, TTypeInstall how, const TBasicListApp& app)
+std::string desktop_entry_id(const TBasicListApp& app)
 {
+    return app.Installed ? kDesktopEntryName : kBuildDesktopEntryName;
+}
+
+std::string preferred_applications_path(const TUserFolders& folders)
+{
+    return folders.ConfigHome + "/mimeapps.list";
+}
+
+std::vector<TTypeFile> basic_list_type_files(const TUserFolders& folders, TTypeInstall how, const TBasicListApp& app)
+{
+    const std::string& data = folders.DataHome;
     // An installation brings the type, the menu entry and the icons for every user.
     std::vector<TTypeFile> files;
-    if (!app.Installed) files.push_back({std::string("mime/packages/") + kMimePackageName, basic_list_mime_package()});
+    if (!app.Installed) files.push_back({data + "/mime/packages/" + kBuildMimePackageName, basic_list_mime_package()});
     if (how == TTypeInstall::OnlyMissing) return files;
 
     if (!app.Installed)
         files.push_back(
-            {std::string("applications/") + kDesktopEntryName, basic_list_desktop_entry(app.Executable, app.AppName)});
+            {data + "/applications/" + kBuildDesktopEntryName, basic_list_desktop_entry(app.Executable, app.AppName)});
     // The list of preferred applications keeps the lines of other types. One that
     // cannot be read is left to write_type_files, which then refuses the whole set.
-    const std::string listPath = "applications/mimeapps.list";
+    const std::string listPath = preferred_applications_path(folders);
     std::string list;
-    platform::read_file(dataHome + "/" + listPath, kLargestTypeFile, &list);
-    files.push_back({listPath, with_default_application(list, kBasicListType, kDesktopEntryName)});
+    platform::read_file(listPath, kLargestTypeFile, &list);
+    files.push_back({listPath, with_default_application(list, kBasicListType, desktop_entry_id(app))});
     if (app.Installed) return files;
 
-    const std::string icon = std::string("/mimetypes/") + kBasicListIconName + ".png";
-    if (!app.LargeIconPng.empty()) files.push_back({"icons/hicolor/32x32" + icon, app.LargeIconPng});
-    if (!app.MiniIconPng.empty()) files.push_back({"icons/hicolor/16x16" + icon, app.MiniIconPng});
+    const std::string icon = std::string("/apps/") + kBuildIconName + ".png";
+    if (!app.LargeIconPng.empty()) files.push_back({data + "/icons/hicolor/32x32" + icon, app.LargeIconPng});
+    if (!app.MiniIconPng.empty()) files.push_back({data + "/icons/hicolor/16x16" + icon, app.MiniIconPng});
     return files;
 }
 
-TTypeInstallResult install_basic_list_type(const std::string& dataHome, TTypeInstall how, const TBasicListApp& app,
+bool remove_old_build_files(const std::string& dataHome)
+{
+    const std::string oldPackage = dataHome + "/mime/packages/kivo-basic.xml";
+    const std::string oldEntry = dataHome + "/applications/" + kDesktopEntryName;
+    std::string contents;
+    if (platform::read_file(oldEntry, kLargestTypeFile, &contents) == kOk && is_old_build_desktop_entry(contents))
+        ::unlink(oldEntry.c_str());
+    contents.clear();
+    return platform::read_file(oldPackage, kLargestTypeFile, &contents) == kOk && is_old_build_mime_package(contents) &&
+           ::unlink(oldPackage.c_str()) == 0;
+}
+
+TTypeInstallResult install_basic_list_type(const TUserFolders& folders, TTypeInstall how, const TBasicListApp& app,
                                            const std::string& command)
 {
-    const std::vector<TTypeFile> files = basic_list_type_files(dataHome, how, app);
-    TTypeInstallResult result = write_type_files(dataHome, files, how);
+    const bool oldPackageRemoved = remove_old_build_files(folders.DataHome);
+    const std::vector<TTypeFile> files = basic_list_type_files(folders, how, app);
+    TTypeInstallResult result = write_type_files(files, how);
+    if (result.Status != kOk) return result;
     bool typeWritten = false;
-    for (const TTypeFile& file : files) typeWritten = typeWritten || file.RelativePath.starts_with("mime/");
-    if (result.Status == kOk && result.Written)
-        result.DatabaseUpdated = !typeWritten || update_mime_database(dataHome, command) == kOk;
+    for (const TTypeFile& file : files) typeWritten = typeWritten || file.Path.starts_with(folders.DataHome + "/mime/");
+    typeWritten = typeWritten && result.Written;
+    if (typeWritten || oldPackageRemoved)
+        result.DatabaseUpdated = update_mime_database(folders.DataHome, command) == kOk;
+    else
+        result.DatabaseUpdated = result.Written;
     return result;
+}
+
+TDesktopDefault desktop_default_application(const std::string& type, const std::string& command)
+{
+    TDesktopDefault answer;
+    std::string program = command;
+    std::string verb = "mime";
+    std::string typeArgument = type;
+    char* argv[] = {program.data(), verb.data(), typeArgument.data(), nullptr};
+    // Its answer in the untranslated words read below.
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("LC_ALL=")) variables.emplace_back(*variable);
+    variables.emplace_back("LC_ALL=C");
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return answer;
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return answer;
+    }
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    std::string output;
+    if (spawned == 0) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+            if (got > 0) {
+                if (output.size() < kLargestTypeFile) output.append(buffer, static_cast<size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                break;
+            }
+        }
+    }
+    ::close(pipeEnds[0]);
+    if (spawned != 0) return answer;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return answer;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return answer;
+
+    // "Default application for “TYPE”: ID.desktop", or "No default applications for
+    // “TYPE”" when there is none.
+    answer.Asked = true;
+    const std::string firstLine = output.substr(0, output.find('\n'));
+    const size_t colon = firstLine.rfind(": ");
+    if (firstLine.starts_with("Default application") && colon != std::string::npos) {
+        const std::string id = firstLine.substr(colon + 2);
+        if (id.ends_with(".desktop")) answer.EntryId = id;
+    }
+    return answer;
 }

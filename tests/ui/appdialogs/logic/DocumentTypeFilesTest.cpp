@@ -1,6 +1,7 @@
-// Installing the document type in a temporary data folder: what start-up and the
-// Register MIME command write, that the type database then knows "*.bas", and that
-// a failure leaves every file as it was.
+// Installing the document type in temporary user folders: what start-up and the
+// Register MIME command write, that the type database then knows "*.bas", that a
+// failure leaves every file as it was, and that what earlier versions wrote under the
+// installation's names goes.
 
 #include "ui/appdialogs/logic/DocumentTypeFiles.h"
 
@@ -42,6 +43,7 @@ protected:
         const char* saved = std::getenv("XDG_DATA_HOME");
         if (saved) savedDataHome = saved;
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+        fs::create_directories(config);
         app.Executable = "/opt/kivo/kivo-basic";
         app.AppName = "Kivo-BASIC";
         app.LargeIconPng = "large png";
@@ -55,19 +57,23 @@ protected:
             ::unsetenv("XDG_DATA_HOME");
     }
 
-    fs::path Package() const { return home / "mime/packages/kivo-basic.xml"; }
-    fs::path Entry() const { return home / "applications/kivo-basic.desktop"; }
-    fs::path List() const { return home / "applications/mimeapps.list"; }
-    fs::path LargeIcon() const { return home / "icons/hicolor/32x32/mimetypes/text-x-BASIC-source-code.png"; }
-    fs::path MiniIcon() const { return home / "icons/hicolor/16x16/mimetypes/text-x-BASIC-source-code.png"; }
+    fs::path Package() const { return home / "mime/packages/kivo-basic-build.xml"; }
+    fs::path Entry() const { return home / "applications/kivo-basic-build.desktop"; }
+    fs::path List() const { return config / "mimeapps.list"; }
+    fs::path LargeIcon() const { return home / "icons/hicolor/32x32/apps/kivo-basic-build.png"; }
+    fs::path MiniIcon() const { return home / "icons/hicolor/16x16/apps/kivo-basic-build.png"; }
+    // Where earlier versions wrote from a build folder.
+    fs::path OldPackage() const { return home / "mime/packages/kivo-basic.xml"; }
+    fs::path OldEntry() const { return home / "applications/kivo-basic.desktop"; }
 
     TTypeInstallResult Install(TTypeInstall how, const std::string& command = "update-mime-database")
     {
-        return install_basic_list_type(home.string(), how, app, command);
+        return install_basic_list_type({home.string(), config.string()}, how, app, command);
     }
 
     TTempFolder tempFolder{"kivo-doctype"};
-    const fs::path home = tempFolder.Path();
+    const fs::path home = tempFolder.Path() / "data";
+    const fs::path config = tempFolder.Path() / "config";
     std::optional<std::string> savedDataHome;
     TBasicListApp app;
 };
@@ -80,12 +86,14 @@ TEST_F(DocumentType, RegisterMimeWritesEverythingAndTheDatabaseKnowsTheGlobs)
     EXPECT_TRUE(result.DatabaseUpdated);
 
     const std::string globs = read_text(home / "mime/globs2");
-    EXPECT_NE(globs.find("text/x-BASIC-source-code:*.bas\n"), std::string::npos) << globs;
-    EXPECT_NE(globs.find("text/x-BASIC-source-code:*.BAS:cs\n"), std::string::npos) << globs;
-    EXPECT_NE(read_text(home / "mime/text/x-basic-source-code.xml").find("BASIC Source Code"), std::string::npos);
+    EXPECT_NE(globs.find("40:text/x-BASIC-source-code:*.bas\n"), std::string::npos) << globs;
+    EXPECT_NE(globs.find("50:text/x-basic:*.bas\n"), std::string::npos) << globs;
+    EXPECT_NE(globs.find("50:text/x-BASIC-source-code:*.n88\n"), std::string::npos) << globs;
+    EXPECT_NE(read_text(home / "mime/text/x-basic-source-code.xml").find("N88-BASIC program list"), std::string::npos);
 
     EXPECT_NE(read_text(Entry()).find("Exec=/opt/kivo/kivo-basic %F"), std::string::npos);
-    EXPECT_NE(read_text(List()).find("text/x-BASIC-source-code=kivo-basic.desktop;"), std::string::npos);
+    EXPECT_NE(read_text(List()).find("text/x-BASIC-source-code=kivo-basic-build.desktop;"), std::string::npos);
+    EXPECT_FALSE(fs::exists(home / "applications/mimeapps.list")) << "the list the desktops read last";
     EXPECT_EQ(read_text(LargeIcon()), "large png");
     EXPECT_EQ(read_text(MiniIcon()), "mini png");
 }
@@ -98,8 +106,9 @@ TEST_F(DocumentType, RegisterMimeOverwritesOurFilesAndKeepsOtherTypes)
     ASSERT_EQ(Install(TTypeInstall::Everything).Status, platform::kOk);
     EXPECT_EQ(read_text(Package()), basic_list_mime_package());
     EXPECT_EQ(read_text(Entry()), basic_list_desktop_entry(app.Executable, app.AppName));
-    EXPECT_EQ(read_text(List()),
-              "[Default Applications]\ntext/plain=editor.desktop;\ntext/x-BASIC-source-code=kivo-basic.desktop;\n");
+    EXPECT_EQ(
+        read_text(List()),
+        "[Default Applications]\ntext/plain=editor.desktop;\ntext/x-BASIC-source-code=kivo-basic-build.desktop;\n");
 }
 
 TEST_F(DocumentType, StartUpWritesOnlyTheMissingPackage)
@@ -108,7 +117,7 @@ TEST_F(DocumentType, StartUpWritesOnlyTheMissingPackage)
     ASSERT_EQ(first.Status, platform::kOk);
     EXPECT_TRUE(first.Written);
     EXPECT_EQ(read_text(Package()), basic_list_mime_package());
-    EXPECT_NE(read_text(home / "mime/globs2").find("text/x-BASIC-source-code:*.bas"), std::string::npos);
+    EXPECT_NE(read_text(home / "mime/globs2").find("text/x-BASIC-source-code:*.n88"), std::string::npos);
     // The preferred application and the icons are the command's.
     EXPECT_FALSE(fs::exists(Entry()));
     EXPECT_FALSE(fs::exists(List()));
@@ -173,7 +182,7 @@ TEST_F(DocumentType, AnInstalledApplicationWritesNoTypeOfItsOwn)
     const TTypeInstallResult start = Install(TTypeInstall::OnlyMissing, "/nonexistent/update-mime-database");
     EXPECT_EQ(start.Status, platform::kOk);
     EXPECT_FALSE(start.Written);
-    EXPECT_TRUE(fs::is_empty(home)) << "nothing at all at start-up";
+    EXPECT_FALSE(fs::exists(home)) << "nothing at all at start-up";
 
     write_text(List(), "[Default Applications]\ntext/plain=editor.desktop;\n");
     const TTypeInstallResult command = Install(TTypeInstall::Everything, "/nonexistent/update-mime-database");
@@ -187,6 +196,46 @@ TEST_F(DocumentType, AnInstalledApplicationWritesNoTypeOfItsOwn)
     EXPECT_FALSE(fs::exists(LargeIcon()));
     EXPECT_FALSE(fs::exists(MiniIcon()));
     EXPECT_FALSE(fs::exists(home / "mime"));
+}
+
+// What a build folder's start or Register MIME wrote before it had names of its own:
+// a package that gave every "*.bas" to this dialect and an entry that hid the menu
+// entry. Both go, from an installed application too; files of the same names that
+// hold anything else are the user's and stay.
+TEST_F(DocumentType, WhatEarlierBuildsWroteUnderTheInstallationsNamesGoes)
+{
+    const std::string oldPackage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                                   "  <mime-type type=\"text/x-BASIC-source-code\">\n"
+                                   "    <comment>BASIC Source Code</comment>\n"
+                                   "    <sub-class-of type=\"text/plain\"/>\n"
+                                   "    <glob pattern=\"*.bas\"/>\n"
+                                   "    <glob pattern=\"*.BAS\" case-sensitive=\"true\"/>\n"
+                                   "  </mime-type>\n"
+                                   "</mime-info>\n";
+    const std::string oldEntry =
+        "[Desktop Entry]\nType=Application\nName=Kivo-BASIC\nComment=BASIC Source Code\n"
+        "Exec=\"/home/me/my kivo/build/release/ui/kivo-basic\" %F\nMimeType=text/x-BASIC-source-code;\n"
+        "Terminal=false\nNoDisplay=true\n";
+    for (const bool installed : {false, true}) {
+        app.Installed = installed;
+        fs::remove_all(home);
+        write_text(OldPackage(), oldPackage);
+        write_text(OldEntry(), oldEntry);
+        ASSERT_EQ(Install(TTypeInstall::OnlyMissing).Status, platform::kOk);
+        EXPECT_FALSE(fs::exists(OldPackage())) << installed;
+        EXPECT_FALSE(fs::exists(OldEntry())) << installed;
+        const std::string globs = read_text(home / "mime/globs2");
+        EXPECT_EQ(globs.find("50:text/x-BASIC-source-code:*.bas"), std::string::npos) << "the database rebuilt";
+
+        const std::string own = oldPackage + "<!-- mine -->\n";
+        const std::string ownEntry = oldEntry + "Icon=mine\n";
+        write_text(OldPackage(), own);
+        write_text(OldEntry(), ownEntry);
+        ASSERT_EQ(Install(TTypeInstall::OnlyMissing).Status, platform::kOk);
+        EXPECT_EQ(read_text(OldPackage()), own);
+        EXPECT_EQ(read_text(OldEntry()), ownEntry);
+    }
 }
 
 // Installed is where the installation's menu entry lies beside the program's data;
