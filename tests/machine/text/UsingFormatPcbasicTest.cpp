@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "machine/text/UsingFormat.h"
+#include "tests/machine/text/UsingValues.h"
 
 // A namespace of its own: the unity build compiles this file beside the other tables.
 namespace using_format_pcbasic {
@@ -19,18 +20,9 @@ namespace {
 
 using K = TNumberKind;
 
-TUsingValue S(float v)
-{
-    return TUsingValue::Of(v, K::Single);
-}
-TUsingValue D(double v)
-{
-    return TUsingValue::Of(v, K::Double);
-}
-TUsingValue I(int v)
-{
-    return TUsingValue::Of(v, K::Integer);
-}
+using using_values::D;
+using using_values::I;
+using using_values::S;
 
 struct TPcbasicRow {
     const char* format;

@@ -9,28 +9,17 @@
 #include <vector>
 
 #include "machine/text/UsingFormat.h"
+#include "tests/machine/text/UsingValues.h"
 
 namespace {
 
 using K = TNumberKind;
 using E = TUsingError;
 
-TUsingValue S(float v)
-{
-    return TUsingValue::Of(v, K::Single);
-}
-TUsingValue D(double v)
-{
-    return TUsingValue::Of(v, K::Double);
-}
-TUsingValue I(int v)
-{
-    return TUsingValue::Of(v, K::Integer);
-}
-TUsingValue T(const char* text)
-{
-    return TUsingValue::Of(text);
-}
+using using_values::D;
+using using_values::I;
+using using_values::S;
+using using_values::T;
 
 struct TUsingRow {
     const char* format;
