@@ -36,6 +36,8 @@ bool TCompiler::Compile(const char* text, int32_t* compatMode)
     mStopped = false;
     mLinesCompiled = 0;
     mIdleUses.clear();
+    mJoinedKeywordUses.clear();
+    mJoinedStatementName.clear();
     mUsingFormats.clear();
     mFailedLines.clear();
     mFailedAt.clear();
@@ -99,6 +101,7 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
     TToken token = first;
     bool flag = afterThenElse;
     for (;; flag = false) {
+        NoteJoinedKeyword(token);
         switch (token.kind) {
         case tkProc:
         case tkFuncProc: token = GenProc(token); break;
@@ -156,7 +159,9 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
                 token = ParseLabel(token);
             }
             break;
-        case tkEol: return Token();
+        case tkEol:
+            mJoinedStatementName.clear();  // the next line's number is no part of it
+            return Token();
         default: RaiseCompileError(CE_SYNTAX_ERR);
         }
     }

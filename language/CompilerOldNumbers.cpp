@@ -95,8 +95,10 @@ TToken TCompiler::TokenNumOldListings()
             }
         }
     }
-    // A name may still not touch a number: 1EX and 1ELSE are no exponents.
+    // A name may still not touch a number (1EX is no exponent), but a keyword may, as
+    // the PC-98's reader took it: FORI=1TO3, IFA=1THEN40, 1ELSE.
     const unsigned char next = SrcByte(0);
-    if (!DataMode && ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z'))) RaiseCompileError(CE_SYNTAX_ERR);
+    if (!DataMode && ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z')) && !KeywordAtReadPosition())
+        RaiseCompileError(CE_SYNTAX_ERR);
     return TToken(kind, std::move(run));
 }
