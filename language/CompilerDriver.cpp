@@ -159,9 +159,7 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
                 token = ParseLabel(token);
             }
             break;
-        case tkEol:
-            mJoinedStatementName.clear();  // the next line's number is no part of it
-            return Token();
+        case tkEol: return Token();
         default: RaiseCompileError(CE_SYNTAX_ERR);
         }
     }

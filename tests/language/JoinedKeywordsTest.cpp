@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CompilerTestSupport.h"
 #include "language/JoinedKeywords.h"
 
 namespace {
@@ -45,6 +46,32 @@ TEST(JoinedKeywords, TheNoteNamesEachUseWithItsLine)
     EXPECT_EQ(joined_keyword_note({{"GOTO40", "10"}, {"DEFFNX", ""}}),
               "GOTO40 (line 10) and DEFFNX begin with a keyword; the old-listings setting reads a keyword joined to "
               "what follows");
+}
+
+// Without the setting the syntax error of a statement that begins with a joined
+// name names it; an error anywhere else is the plain one, also when it is found
+// in the next line's number, right after such a statement.
+TEST(JoinedKeywords, WithoutTheSettingOnlyTheJoinedStatementsErrorNamesIt)
+{
+    struct TErrorCase {
+        const char* source;
+        const char* message;
+        const char* line;
+    };
+    // clang-format off
+    const TErrorCase cases[] = {
+        {"10 GOTO40\n",                    "@Compile_Err_Old_Listings_Only the keyword joined to what follows in GOTO40@", "10"},
+        {"10 A=1\n20 FORI=1TO3:NEXT\n",     "@Compile_Err_Old_Listings_Only the keyword joined to what follows in FORI@", "20"},
+        {"10 PRINTER=1\n20X=1\n",           "@Compile_Err_Syntax_Err@", "10"},
+        {"10 PRINTER=1:PRINT 1X\n",         "@Compile_Err_Syntax_Err@", "10"},
+    };
+    // clang-format on
+    for (const TErrorCase& c : cases) {
+        const compiler_test::TProgram program(c.source);
+        ASSERT_TRUE(program.HasError()) << c.source;
+        EXPECT_EQ(program.Error().message, c.message) << c.source;
+        EXPECT_EQ(program.Error().line, c.line) << c.source;
+    }
 }
 
 }  // namespace
