@@ -15,6 +15,7 @@
 #include "language/DispatchTable.h"
 #include "language/FailedLines.h"
 #include "language/IdleStatements.h"
+#include "language/JoinedKeywords.h"
 #include "language/Token.h"
 #include "language/VMCode.h"
 #include "language/VMCodeCmd.h"
@@ -110,6 +111,17 @@ public:
     // Under the old-listings setting, the lines of the last Compile that did not compile
     // and raise their error when the run reaches them, in the order of the text.
     const std::vector<TFailedLine>& FailedLines() const { return mFailedLines; }
+    // Without the old-listings setting, the statements of the last Compile that begin
+    // with a name made of a keyword and more (GOTO40, DEFFNX), each name once.
+    const std::vector<TJoinedKeywordUse>& JoinedKeywordUses() const { return mJoinedKeywordUses; }
+    // Called as a statement begins with `name`: without the setting, notes a name that
+    // begins with a keyword that begins statements, and a syntax error in the statement
+    // then names the setting (CompilerErrors.cpp).
+    void NoteJoinedKeyword(const TToken& name);
+    // A label's name: under the setting too a keyword at its start stays in it.
+    TToken LabelNameToken();
+    // Whether the name at the read position begins with a keyword (after a number, 1TO3).
+    bool KeywordAtReadPosition();
     // Notes a use of the idle statement or function `code` (nothing when it has no row).
     void NoteIdle(TIdleForm form, TVMCodeCmd code);
     // Notes the statement and passes over its operands; returns the token after them.
@@ -485,6 +497,10 @@ private:
     int32_t mCompatModePreference;
     bool mOldListings = false;
     std::vector<TIdleUse> mIdleUses;
+    std::vector<TJoinedKeywordUse> mJoinedKeywordUses;
+    // The statement being compiled began with a name made of a keyword and more.
+    std::string mJoinedStatementName;
+    bool mReadingLabel = false;
     std::vector<TUsingFormatUse> mUsingFormats;
     size_t mMemoryLimit = DEFAULT_MEMORY_LIMIT;
     TRunTableBytes mRunTableBytes;

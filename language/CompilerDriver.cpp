@@ -36,6 +36,8 @@ bool TCompiler::Compile(const char* text, int32_t* compatMode)
     mStopped = false;
     mLinesCompiled = 0;
     mIdleUses.clear();
+    mJoinedKeywordUses.clear();
+    mJoinedStatementName.clear();
     mUsingFormats.clear();
     mFailedLines.clear();
     mFailedAt.clear();
@@ -99,6 +101,7 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
     TToken token = first;
     bool flag = afterThenElse;
     for (;; flag = false) {
+        NoteJoinedKeyword(token);
         switch (token.kind) {
         case tkProc:
         case tkFuncProc: token = GenProc(token); break;

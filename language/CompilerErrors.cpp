@@ -54,6 +54,9 @@ TException TCompiler::CompileException(const std::string& message) const
 
 void TCompiler::RaiseCompileError(const char* key) const
 {
+    // Without the setting GOTO40 is one name, and its statement fails as a whole.
+    if (!mJoinedStatementName.empty() && std::string_view(key) == CE_SYNTAX_ERR)
+        RaiseOldListingsOnly(("the keyword joined to what follows in " + mJoinedStatementName).c_str());
     mRaisedKey = key;
     throw CompileException(platform::get_string(key));
 }

@@ -64,7 +64,7 @@ static void RequireLabelName(const TCompiler& compiler, const TToken& name)
 // its line marks the code that follows it.
 TToken TCompiler::ParseLabel(const TToken& /*asterisk*/)
 {
-    const TToken name = Token();
+    const TToken name = LabelNameToken();
     RequireLabelName(*this, name);
     int32_t index = NextCodeIndex();
     if (MidCode->Codes.back().Cmd == vcBLineBegin) --index;
@@ -74,7 +74,7 @@ TToken TCompiler::ParseLabel(const TToken& /*asterisk*/)
 
 TToken TCompiler::GenLabel(const TToken& /*asterisk*/)
 {
-    const TToken name = Token();
+    const TToken name = LabelNameToken();
     RequireLabelName(*this, name);
     AddCode(vcBPushString, name.text);
     return Token();

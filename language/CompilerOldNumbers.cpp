@@ -1,11 +1,14 @@
 // Numbers as old listings write them (the old-listings setting): an exponent, 1E5 and
-// 8.84361E-04 single precision, 1D-3 double, and a point at the end, 100000. A number
+// 8.84361E-04 single precision, 1D-3 double, a point at the end, 100000., and more
+// than seven digits, 3.14159265358979 and 1.23456789E-5, double precision. A number
 // with an exponent becomes a token of its digits without one, so that the expression
 // reads it as any other.
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
 #include "language/MidCode.h"
+
+#include "foundation/ConstantPrecision.h"
 
 #include <charconv>
 #include <limits>
@@ -69,18 +72,22 @@ TToken TCompiler::TokenNumOldListings()
         const char last = run.back();
         if (last == '%' || last == '!' || last == '#')
             kind = SufVarTypeTable[static_cast<unsigned char>(last)];
+        else if (has_double_digits(run))
+            kind = tkDouble;
         else
             kind = run.find('.') != std::string::npos ? tkSingle : tkInt;
     }
     SrcPos += len;
-    if (!DataMode && (kind == tkInt || kind == tkSingle)) {
+    // A long mantissa is double already; 1.5#E3 takes no exponent.
+    const bool longMantissa = kind == tkDouble && run.back() != '#';
+    if (!DataMode && (kind == tkInt || kind == tkSingle || longMantissa)) {
         const int64_t exponent = ExponentLength();
         if (exponent > 0) {
             const char letter = upper(SrcByte(0));
             const std::string digits(SrcText + SrcPos + 1, static_cast<std::size_t>(exponent - 1));
             run = without_exponent(run, digits);
             SrcPos += exponent;
-            kind = letter == 'D' ? tkDouble : tkSingle;
+            kind = letter == 'D' || kind == tkDouble ? tkDouble : tkSingle;
             // A type suffix after the exponent: 3E-2# is double precision.
             if (SrcByte(0) == '#' || SrcByte(0) == '!') {
                 kind = SrcByte(0) == '#' ? tkDouble : tkSingle;
@@ -88,8 +95,10 @@ TToken TCompiler::TokenNumOldListings()
             }
         }
     }
-    // A name may still not touch a number: 1EX and 1ELSE are no exponents.
+    // A name may still not touch a number (1EX is no exponent), but a keyword may, as
+    // the PC-98's reader took it: FORI=1TO3, IFA=1THEN40, 1ELSE.
     const unsigned char next = SrcByte(0);
-    if (!DataMode && ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z'))) RaiseCompileError(CE_SYNTAX_ERR);
+    if (!DataMode && ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z')) && !KeywordAtReadPosition())
+        RaiseCompileError(CE_SYNTAX_ERR);
     return TToken(kind, std::move(run));
 }

@@ -4,6 +4,7 @@
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
+#include "language/JoinedKeywords.h"
 #include "language/MidCode.h"
 
 #include <string>
@@ -118,6 +119,17 @@ TToken TCompiler::TokenIdent()
         n = TokenIdentKernel(buffer, 3);
     }
 
+    // Under the old-listings setting a name that begins with a keyword is that keyword,
+    // and the text after it is read on: FORI=1TO3, GOTO40, DEFFNX. DATA's items are
+    // text, and a label's name is kept whole.
+    if (mOldListings && !DataMode && !mReadingLabel) {
+        const std::size_t keyword = keyword_prefix_length(buffer);
+        if (keyword > 0 && keyword < buffer.size()) {
+            buffer.resize(keyword);
+            n = static_cast<int>(keyword);
+        }
+    }
+
     TTokenKind& entry = MidCode->TokenKindMap[buffer];
     if (entry == tkNone) entry = StartsWith(buffer, "FN") ? tkUserFunc : tkVar;
     const TTokenKind kind = entry;
@@ -126,6 +138,50 @@ TToken TCompiler::TokenIdent()
 
     SrcPos += n;
     return TToken(kind, buffer);
+}
+
+TToken TCompiler::LabelNameToken()
+{
+    struct TWholeNames {
+        bool& reading;
+        explicit TWholeNames(bool& flag) : reading(flag) { reading = true; }
+        ~TWholeNames() { reading = false; }
+        TWholeNames(const TWholeNames&) = delete;
+        TWholeNames& operator=(const TWholeNames&) = delete;
+    } whole(mReadingLabel);
+    return Token();
+}
+
+bool TCompiler::KeywordAtReadPosition()
+{
+    std::string name;
+    TokenIdentKernel(name, 0);
+    return keyword_prefix_length(name) > 0;
+}
+
+void TCompiler::NoteJoinedKeyword(const TToken& name)
+{
+    mJoinedStatementName.clear();
+    if (mOldListings || name.kind != tkVar) return;
+    const std::size_t keyword = keyword_prefix_length(name.text);
+    if (keyword == 0 || keyword == name.text.size()) return;
+    const auto found = MidCode->TokenKindMap.find(name.text.substr(0, keyword));
+    if (found == MidCode->TokenKindMap.end()) return;
+    switch (found->second) {
+    case tkProc:
+    case tkFuncProc:
+    case tkIf:
+    case tkFor:
+    case tkNext:
+    case tkWhile:
+    case tkWend: break;
+    default: return;  // no statement begins with it: TOTAL is no TO
+    }
+    mJoinedStatementName = name.text;
+    for (const TJoinedKeywordUse& use : mJoinedKeywordUses) {
+        if (use.Name == name.text) return;
+    }
+    mJoinedKeywordUses.push_back({name.text, CurLineNumText});
 }
 
 TToken TCompiler::TokenNum()

@@ -150,6 +150,7 @@ bool TRunSession::CompileBasic(const std::string& source)
                                        idle_note(compiler.IdleUses(), mSettings.OldListings))
                         : std::string();
     if (compiled) mRunNote = with_using_note(mRunNote, compiler.UsingFormats(), mSettings.OldListings);
+    if (compiled) mRunNote = joined_notes(mRunNote, joined_keyword_note(compiler.JoinedKeywordUses()));
     if (compiled) mRunNote = joined_notes(failed_lines::Note(compiler.FailedLines()), mRunNote);
     mCompatMode = mode;
     mCompileErrorLine = compiler.LastErrorLine();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/ConstantPrecision.h"
 #include "language/VarInfo.h"
 #include "machine/text/LeadingNumbers.h"
 #include "machine/vm/RuntimeErrorKeys.h"
@@ -77,7 +78,12 @@ void TVMachine::AssignInputDatas(const std::vector<std::string>& items, std::vec
         } else if (kind == tkSingle) {
             PushFloat(leading_single_number(item));
         } else if (kind == tkDouble) {
-            PushDouble(leading_decimal_number(item));
+            // Under the old-listings setting a short number is a single constant, which
+            // the double then holds as it would hold a single: 0.1 is .1000000014901161.
+            if (mOldListings && !item_is_double_constant(item))
+                PushDouble(leading_single_number(item));
+            else
+                PushDouble(leading_decimal_number(item));
         } else {
             PushInt(leading_decimal_integer(item));
         }

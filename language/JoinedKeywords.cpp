@@ -1,0 +1,54 @@
+#include "language/JoinedKeywords.h"
+
+#include <algorithm>
+#include <set>
+
+#include "foundation/StringUtils.h"
+#include "language/KeywordRows.h"
+
+namespace {
+
+// The keyword rows of the dialect without its extensions, which the PC-98 did not
+// know, and words that statements here read by their text and a listing joins to
+// what follows: PRINTUSINGF$, OPEN"F"FOROUTPUTAS#1 (whose OUTPUT is no OUT).
+std::set<std::string_view> pc98_keywords()
+{
+    std::set<std::string_view> words = {"USING", "OFF", "OUTPUT", "APPEND"};
+    for (const TKeywordKindRow& row : CtrlKeywordRows()) words.insert(row.Key);
+    for (auto rows : {FuncProcKeywordRows(), FuncKeywordRows(), ProcKeywordRows()}) {
+        for (const TKeywordCodeRow& row : rows) words.insert(row.Key);
+    }
+    return words;
+}
+
+bool starts_file_number(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+}  // namespace
+
+std::size_t keyword_prefix_length(std::string_view name)
+{
+    static const std::set<std::string_view> keywords = pc98_keywords();
+    static const std::size_t longest =
+        std::max_element(keywords.begin(), keywords.end(), [](std::string_view a, std::string_view b) {
+            return a.size() < b.size();
+        })->size();
+    for (std::size_t length = std::min(name.size(), longest); length > 0; --length) {
+        const std::string_view head = name.substr(0, length);
+        if (head.back() == '#' && length < name.size() && starts_file_number(name[length])) continue;
+        if (keywords.count(head) != 0) return length;
+    }
+    return 0;
+}
+
+std::string joined_keyword_note(const std::vector<TJoinedKeywordUse>& uses)
+{
+    if (uses.empty()) return std::string();
+    std::vector<std::string> named;
+    for (const TJoinedKeywordUse& use : uses)
+        named.push_back(use.Line.empty() ? use.Name : use.Name + " (line " + use.Line + ")");
+    return joined_with_and(named) + (named.size() == 1 ? " begins" : " begin") +
+           " with a keyword; the old-listings setting reads a keyword joined to what follows";
+}

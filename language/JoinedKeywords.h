@@ -1,0 +1,27 @@
+#pragma once
+// Keywords written together with what follows, as published listings crunch them:
+// FORI=1TO3, GOTO40, DEFFNX(X)=X*2, LINEINPUT. The PC-98's reader took a name that
+// begins with a keyword for that keyword and read on after it; the old-listings
+// setting reads them so. Without the setting such a name stays one name, and the
+// note before the run names a statement that begins with one.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The length of the longest keyword of the PC-98 that begins `name` (upper case, as
+// the tokenizer reads names), the whole name included; 0 when none does. A keyword
+// that ends in "#" is not taken before a file number: PRINT#1 is PRINT and #1.
+std::size_t keyword_prefix_length(std::string_view name);
+
+// A statement, compiled without the setting, that begins with a name made of a
+// keyword and more, and the line it is first written in (empty without a number).
+struct TJoinedKeywordUse {
+    std::string Name;
+    std::string Line;
+};
+
+// "GOTO40 (line 10) and DEFFNX (line 20) begin with a keyword; the old-listings
+// setting reads a keyword joined to what follows". Empty when nothing is used.
+std::string joined_keyword_note(const std::vector<TJoinedKeywordUse>& uses);

@@ -1,0 +1,113 @@
+// Keywords joined to what follows, as published listings crunch them. Under the
+// old-listings setting a name that begins with a keyword is that keyword and the
+// listing runs as written; without it the statement is one name, and the line is
+// named with the setting: by the compile error, or, where the line compiles as
+// something else (DEFFNX(X)=... stores into an array), by the note before the run.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/TempFolder.h"
+#include "tests/e2e/HeadlessProcess.h"
+
+namespace {
+
+struct TJoinedCase {
+    const char* program;
+    const char* keys;    // typed once the run has started
+    const char* screen;  // under the setting
+    // Without the setting: the joined name that begins the faulty statement and its
+    // line; whether that line compiles (then the note names it). No name: the program
+    // has no such statement.
+    const char* offName;
+    const char* offLine;
+    bool offCompiles;
+};
+
+// clang-format off
+const TJoinedCase CASES[] = {
+    {"10 FORI=1TO3:PRINTI;:NEXTI:PRINT\n", "", " 1  2  3\nOk", "FORI", "10", false},
+    {"10 PRINT \"go\"\n20 GOTO40\n30 PRINT \"no\"\n40 PRINT \"40\"\n", "", "go\n40\nOk", "GOTO40", "20", false},
+    {"10 GOSUB100:PRINT \"back\":END\n100 PRINT \"sub\":RETURN\n", "", "sub\nback\nOk", "GOSUB100", "10", false},
+    {"10 BEEP1:BEEP0:PRINT \"beeped\"\n", "", "beeped\nOk", "BEEP1", "10", false},
+    {"10 KEY10,\"X\":PRINT \"key\"\n", "", "key\nOk", "KEY10", "10", false},
+    {"10 LINEINPUTA$:PRINT \"[\";A$;\"]\"\n", "ab c\\r", "? ab c\n[ab c]\nOk", "LINEINPUTA$", "10", false},
+    {"10 DEFFNX(X)=X*2\n20 PRINT FNX(3)\n", "", " 6\nOk", "DEFFNX", "10", true},
+    {"10 A=1:IFA=1THEN40\n20 PRINT \"no\"\n40 PRINT \"yes\"\n", "", "yes\nOk", "IFA", "10", false},
+    {"10 A=2:IFA=1THENPRINT\"one\"ELSEPRINT\"not one\"\n", "", "not one\nOk", "IFA", "10", false},
+    // A keyword within a name that begins with none stays in it.
+    {"10 ATOTAL=5:PRINTATOTAL\n", "", " 5\nOk", "PRINTATOTAL", "10", false},
+    // A label's name is kept whole.
+    {"10 GOTO *FORMAT\n20 PRINT \"no\"\n30 *FORMAT:PRINT \"label\"\n", "", "label\nOk", nullptr, nullptr, false},
+    // The file statements: OUTPUT is no OUT, #1 after PRINT a file number.
+    {"10 OPEN\"1:F\"FOROUTPUTAS#1:PRINT#1,\"x\":CLOSE#1\n20 OPEN\"1:F\"FORINPUTAS#1:LINEINPUT#1,A$:PRINT A$\n", "",
+     "x\nOk", nullptr, nullptr, false},
+};
+// clang-format on
+
+THeadlessOutcome run_case(const TJoinedCase& c, bool oldListings)
+{
+    TTempFolder folder("kivo-joined");
+    const std::string list = (folder.Path() / "J.BAS").string();
+    std::ofstream(list, std::ios::binary) << c.program;
+    std::vector<std::string> args = {"--drive", "1=" + folder.Path().string()};
+    if (*c.keys != '\0') args.insert(args.end(), {"--keys", c.keys});
+    if (oldListings) args.push_back("--old-listings");
+    args.push_back(list);
+    return run_headless_process(args);
+}
+
+TEST(OldListingsJoinedKeywords, RunAsWrittenUnderTheSetting)
+{
+    for (const TJoinedCase& c : CASES) {
+        const THeadlessOutcome outcome = run_case(c, true);
+        EXPECT_EQ(outcome.status, 0) << c.program << outcome.err;
+        EXPECT_EQ(outcome.out, std::string(c.screen) + "\n") << c.program << outcome.err;
+    }
+}
+
+TEST(OldListingsJoinedKeywords, WithoutTheSettingTheLineIsNamed)
+{
+    for (const TJoinedCase& c : CASES) {
+        if (c.offName == nullptr) continue;
+        const THeadlessOutcome outcome = run_case(c, false);
+        const std::string name = c.offName;
+        if (c.offCompiles) {
+            EXPECT_NE(outcome.err.find("kivo-headless: " + name + " (line " + c.offLine +
+                                       ") begins with a keyword; the old-listings setting reads a keyword joined to "
+                                       "what follows\n"),
+                      std::string::npos)
+                << c.program << outcome.err;
+        } else {
+            EXPECT_EQ(outcome.status, 2) << c.program << outcome.err;
+            EXPECT_NE(outcome.err.find("Syntax error: the keyword joined to what follows in " + name +
+                                       " needs the old-listings setting"),
+                      std::string::npos)
+                << c.program << outcome.err;
+            EXPECT_NE(outcome.err.find("Line: " + std::string(c.offLine) + "\n"), std::string::npos) << outcome.err;
+        }
+    }
+}
+
+// A joined statement keyword that compiles as a name without the setting is named
+// once, with the line of its first use; a name that begins with a keyword no
+// statement begins with (TOTAL, TO) is no joined statement.
+TEST(OldListingsJoinedKeywords, TheNoteNamesEachJoinedStatementOnce)
+{
+    const TJoinedCase c = {"10 PRINTER=1:TOTAL=2\n20 PRINTER=PRINTER+TOTAL:ENDS=3\n30 PRINT PRINTER;ENDS\n",
+                           "",
+                           "",
+                           nullptr,
+                           nullptr,
+                           true};
+    const THeadlessOutcome outcome = run_case(c, false);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, " 3  3\nOk\n");
+    EXPECT_EQ(outcome.err, "kivo-headless: PRINTER (line 10) and ENDS (line 20) begin with a keyword; the old-listings "
+                           "setting reads a keyword joined to what follows\n");
+}
+
+}  // namespace
