@@ -414,6 +414,7 @@ private:
     };
     struct TLoopBody {
         TToken First;
+        int64_t FirstStart;  // where First began
         int64_t Position;
         std::string LineNumText;
         int64_t LineNumPos;
@@ -429,7 +430,7 @@ private:
     }
     TLoopBody LoopBody(const TToken& first) const
     {
-        return {first, SrcPos, CurLineNumText, CurLineNumPos, PrevLineNumText};
+        return {first, mTokenStart, SrcPos, CurLineNumText, CurLineNumPos, PrevLineNumText};
     }
     TToken UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key);
     void ShowCompileError(const TException& error);

@@ -241,6 +241,7 @@ TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, c
     ForgetCodesFrom(start.CodeIndex);
     mFailedLines.resize(start.FailedLines);
     SrcPos = body.Position;
+    mTokenStart = body.FirstStart;
     CurLineNumText = body.LineNumText;
     CurLineNumPos = body.LineNumPos;
     PrevLineNumText = body.PrevLineNumText;
