@@ -84,6 +84,9 @@ void TCompiler::SkipFaultyStatement(bool isIf, bool inBranch)
     // an ELSE follows on the line: that may be the IF's own, so nothing of it runs.
     int64_t colon = -1;
     bool quoted = false;
+    // The statement's own first word is passed over even when it reads ELSE (ELSEWHERE,
+    // a name here), so that every faulty statement moves the read on.
+    const int64_t start = SrcPos;
     for (;; ++SrcPos) {
         const unsigned char c = SrcByte(0);
         if (c == '\0' || c == '\n' || (!quoted && c == '\'')) break;
@@ -94,7 +97,7 @@ void TCompiler::SkipFaultyStatement(bool isIf, bool inBranch)
             if (colon < 0) colon = SrcPos;
             continue;
         }
-        if (!else_word_at(SrcText, SrcPos)) continue;
+        if (SrcPos == start || !else_word_at(SrcText, SrcPos)) continue;
         // An ELSE ends the branch the statement stands in; outside a branch it ends
         // the line, as the family's ELSE met as a statement does.
         if (inBranch && !isIf) return;
