@@ -76,6 +76,13 @@ public:
     bool Compile(const char* text, int32_t* compatMode);
     TToken CompileBlock(const TToken& first);
     TToken CompileLine(const TToken& first, bool afterThenElse);
+    // One statement of a line: the token after it, and whether the line's statements
+    // end there (at the line's end, an ELSE, or an IF, which compiles the rest).
+    struct TStatementStep {
+        TToken Next;
+        bool EndsStatements = false;
+    };
+    TStatementStep CompileStatement(const TToken& first, bool afterThenElse);
     // The full text of the compile error that ended the last Compile, or empty.
     const std::string& LastErrorText() const { return mLastErrorText; }
     // The line the last compile error names, counted from 0 in the text compiled;
@@ -393,6 +400,14 @@ private:
     // Under the old-listings setting: compiles the line, or, when it does not compile,
     // a line that raises its error (FailedLines); gives the first token after it.
     TToken CompileLineOrItsError(const TToken& first);
+    // Under the old-listings setting: compiles the statement, or, when it does not
+    // compile, a statement that raises its error in its place, so that the statements
+    // before it run and a branch not taken raises nothing (CompilerFaultyStatements.cpp).
+    // `inBranch`: the statement stands in a branch of an IF.
+    TStatementStep CompileStatementOrItsError(const TToken& first, bool afterThenElse, bool inBranch);
+    // From a faulty statement's start, reads on to where the statement after it may
+    // begin: a colon, a comment or the line's end, or an ELSE, which ends a branch.
+    void SkipFaultyStatement(bool isIf, bool inBranch);
     // Takes back the codes from `index` on, and the lines, labels and functions that
     // began among them.
     void ForgetCodesFrom(int32_t index);
@@ -411,6 +426,7 @@ private:
     };
     struct TLoopBody {
         TToken First;
+        int64_t FirstStart;  // where First began
         int64_t Position;
         std::string LineNumText;
         int64_t LineNumPos;
@@ -426,7 +442,7 @@ private:
     }
     TLoopBody LoopBody(const TToken& first) const
     {
-        return {first, SrcPos, CurLineNumText, CurLineNumPos, PrevLineNumText};
+        return {first, mTokenStart, SrcPos, CurLineNumText, CurLineNumPos, PrevLineNumText};
     }
     TToken UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key);
     void ShowCompileError(const TException& error);
@@ -482,6 +498,7 @@ private:
     const char* SrcText = nullptr;
     int32_t DosBasicSignCount = 0;
     int64_t SrcPos = 0;
+    int64_t mTokenStart = 0;  // where the last token read began
     std::string CurLineNumText;
     int64_t CurLineNumPos = 0;  // where the current line's number was read
     // The number of the line before a line that has none of its own, while that line
@@ -518,6 +535,8 @@ private:
     // first token (with its error's key), and where the body of a loop without its
     // end begins: such a line or loop is not compiled again.
     std::map<int64_t, const char*> mFailedAt;
+    // Likewise where a faulty statement begins, with its error's key.
+    std::map<int64_t, const char*> mFaultyStatementAt;
     std::set<int64_t> mUnclosedAt;
     // The FOR and WHILE loops whose bodies are being compiled.
     int32_t mOpenFors = 0;

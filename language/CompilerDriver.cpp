@@ -102,66 +102,69 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
     bool flag = afterThenElse;
     for (;; flag = false) {
         NoteJoinedKeyword(token);
-        switch (token.kind) {
-        case tkProc:
-        case tkFuncProc: token = GenProc(token); break;
-        case tkInt:
-        case tkSingle:
-        case tkDouble:
-            // Right after THEN or ELSE a number is a jump to that line.
-            if (!flag) RaiseCompileError(CE_SYNTAX_ERR);
-            [[fallthrough]];
-        case tkVar: {
-            AddStatementBegin();
-            TTokenKind type;
-            token = GenExpr(token, true, &type);
-            const bool assigned = MidCode->Codes.back().Cmd == vcBAssignArray;
-            if (flag) {
-                if (!assigned) AddCode(vcBJmp);
-            } else if (!assigned) {
-                // A statement that only computes a value would leave it on the
-                // machine's stack for good.
-                RaiseCompileError(CE_SYNTAX_ERR);
-            }
-            break;
+        TStatementStep step =
+            mOldListings ? CompileStatementOrItsError(token, flag, afterThenElse) : CompileStatement(token, flag);
+        if (step.EndsStatements) return std::move(step.Next);
+        token = std::move(step.Next);
+    }
+}
+
+TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool afterThenElse)
+{
+    const TToken& token = first;
+    const bool flag = afterThenElse;
+    switch (token.kind) {
+    case tkProc:
+    case tkFuncProc: return {GenProc(token)};
+    case tkInt:
+    case tkSingle:
+    case tkDouble:
+        // Right after THEN or ELSE a number is a jump to that line.
+        if (!flag) RaiseCompileError(CE_SYNTAX_ERR);
+        [[fallthrough]];
+    case tkVar: {
+        AddStatementBegin();
+        TTokenKind type;
+        TToken next = GenExpr(token, true, &type);
+        const bool assigned = MidCode->Codes.back().Cmd == vcBAssignArray;
+        if (flag) {
+            if (!assigned) AddCode(vcBJmp);
+        } else if (!assigned) {
+            // A statement that only computes a value would leave it on the
+            // machine's stack for good.
+            RaiseCompileError(CE_SYNTAX_ERR);
         }
-        case tkNot: {
-            // NOT A = 1 reads as an assignment to NOT A, which the expression
-            // refuses; without "=" it only computes a value.
-            AddStatementBegin();
-            TTokenKind type;
-            GenExpr(token, true, &type);
-            RaiseCompileError("@Compile_Err_Syntax_Err@");
+        return {std::move(next)};
+    }
+    case tkNot: {
+        // NOT A = 1 reads as an assignment to NOT A, which the expression
+        // refuses; without "=" it only computes a value.
+        AddStatementBegin();
+        TTokenKind type;
+        GenExpr(token, true, &type);
+        RaiseCompileError("@Compile_Err_Syntax_Err@");
+    }
+    case tkColon: return {Token()};
+    case tkIf: return {GenIf(token), true};
+    case tkNext:
+        if (mOldListings && mOpenFors == 0) return {GenUnpairedLoopEnd(token)};
+        return {token, true};
+    case tkWend:
+        if (mOldListings && mOpenWhiles == 0) return {GenUnpairedLoopEnd(token)};
+        return {token, true};
+    case tkElse:
+    case tkEot: return {token, true};
+    case tkFor: return {GenFor(token)};
+    case tkWhile: return {GenWhile(token)};
+    case tkMul:
+        if (flag) {
+            TToken next = GenLabel(token);
+            AddCode(vcBJmp);
+            return {std::move(next)};
         }
-        case tkColon: token = Token(); break;
-        case tkIf: return GenIf(token);
-        case tkNext:
-            if (mOldListings && mOpenFors == 0) {
-                token = GenUnpairedLoopEnd(token);
-                break;
-            }
-            return token;
-        case tkWend:
-            if (mOldListings && mOpenWhiles == 0) {
-                token = GenUnpairedLoopEnd(token);
-                break;
-            }
-            return token;
-        case tkElse:
-        case tkEot: return token;
-        case tkFor: token = GenFor(token); break;
-        case tkWhile: token = GenWhile(token); break;
-        case tkMul:
-            if (flag) {
-                token = GenLabel(token);
-                AddCode(vcBJmp);
-            } else {
-                token = ParseLabel(token);
-            }
-            break;
-        case tkEol: return Token();
-        default: RaiseCompileError(CE_SYNTAX_ERR);
-        }
+        return {ParseLabel(token)};
+    case tkEol: return {Token(), true};
+    default: RaiseCompileError(CE_SYNTAX_ERR);
     }
 }
 
@@ -241,6 +244,7 @@ TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, c
     ForgetCodesFrom(start.CodeIndex);
     mFailedLines.resize(start.FailedLines);
     SrcPos = body.Position;
+    mTokenStart = body.FirstStart;
     CurLineNumText = body.LineNumText;
     CurLineNumPos = body.LineNumPos;
     PrevLineNumText = body.PrevLineNumText;

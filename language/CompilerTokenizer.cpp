@@ -77,6 +77,7 @@ TToken TCompiler::Token()
     if ((SrcPos == 0 || SrcByte(-1) == '\n') && SrcByte(0) == 0xEF && SrcByte(1) == 0xBB && SrcByte(2) == 0xBF)
         SrcPos += 3;
     SkipSpace();
+    mTokenStart = SrcPos;
     const unsigned char c = SrcByte(0);
     if (IsLetter(c) || c == '_') return TokenIdent();
     if (IsDigit(c) || c == '.') return TokenNum();

@@ -1,5 +1,6 @@
 #include "language/FailedLines.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/StringUtils.h"
@@ -62,16 +63,29 @@ int32_t RunErrorNumber(const char* compileErrorKey)
 std::string Note(const std::vector<TFailedLine>& lines)
 {
     if (lines.empty()) return std::string();
-    std::vector<std::string> named;
-    for (size_t i = 0; i < lines.size() && i < NAMED_AT_MOST; ++i) {
-        const TFailedLine& line = lines[i];
+    // A line with more than one faulty statement is named once, with each of its errors.
+    struct TNamedLine {
+        std::string Line;
+        std::vector<std::string> Errors;
+    };
+    std::vector<TNamedLine> grouped;
+    for (const TFailedLine& line : lines) {
         const std::string error = row_of(line.Key).Name;
-        named.push_back(line.Line.empty() ? error
-                                          : (named.empty() ? "Line " : "line ") + line.Line + " (" + error + ")");
+        if (grouped.empty() || grouped.back().Line != line.Line) grouped.push_back({line.Line, {}});
+        std::vector<std::string>& errors = grouped.back().Errors;
+        if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);
     }
-    if (lines.size() > NAMED_AT_MOST) named.push_back(std::to_string(lines.size() - NAMED_AT_MOST) + " more lines");
+    std::vector<std::string> named;
+    for (size_t i = 0; i < grouped.size() && i < NAMED_AT_MOST; ++i) {
+        const TNamedLine& line = grouped[i];
+        std::string errors;
+        for (const std::string& error : line.Errors) errors += (errors.empty() ? "" : ", ") + error;
+        named.push_back(line.Line.empty() ? errors
+                                          : (named.empty() ? "Line " : "line ") + line.Line + " (" + errors + ")");
+    }
+    if (grouped.size() > NAMED_AT_MOST) named.push_back(std::to_string(grouped.size() - NAMED_AT_MOST) + " more lines");
     return joined_with_and(named) +
-           (lines.size() == 1 ? " does not compile; it raises" : " do not compile; each raises") +
+           (grouped.size() == 1 ? " does not compile; it raises" : " do not compile; each raises") +
            " its error when the run reaches it";
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// Lines an old listing holds that do not compile. Under the old-listings setting such a
-// line is compiled as one that raises its error when the run reaches it, as the
-// Microsoft family finds a typo only in a line it runs; the rest of the listing runs.
+// Lines an old listing holds that do not compile. Under the old-listings setting the
+// faulty statement of such a line is compiled as one that raises its error when the
+// run reaches it, as the Microsoft family finds a typo only in a statement it runs;
+// the rest of the listing runs.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// A line compiled so: its number (its text, empty for a line without one), the error
-// number it raises (an ERROR n number) and the compile error's key.
+// A statement compiled so: its line's number (its text, empty for a line without one),
+// the error number it raises (an ERROR n number) and the compile error's key.
 struct TFailedLine {
     std::string Line;
     int32_t ErrorNumber = 0;
@@ -22,8 +23,9 @@ namespace failed_lines {
 // deep a nesting).
 int32_t RunErrorNumber(const char* compileErrorKey);
 
-// The note before the run that names such lines with their errors ("Line 40 (Syntax
-// error) and line 60 (Type mismatch) do not compile; ..."), empty for none.
+// The note before the run that names such lines with their errors, each line once
+// ("Line 40 (Syntax error) and line 60 (Type mismatch) do not compile; ..."), empty
+// for none.
 std::string Note(const std::vector<TFailedLine>& lines);
 
 }  // namespace failed_lines

@@ -22,6 +22,7 @@
 #include "session/OnTimeAlarm.h"
 #include "session/RequestedList.h"
 #include "session/RunSessionDevices.h"
+#include "session/UnnumberedRemarks.h"
 #include "session/UsingNote.h"
 
 namespace {
@@ -145,10 +146,22 @@ bool TRunSession::CompileBasic(const std::string& source)
     const TLineOrderFindings noted =
         mMergedFrom && mSettings.OldListings ? merged_line_order(source, *mMergedFrom) : order;
     mMergedFrom.reset();
+    // Under the setting a remark on a line without a number is passed over.
+    std::vector<std::string> remarks;
+    if (mSettings.OldListings) {
+        TOrderedLines kept = without_unnumbered_remarks(ordered ? ordered->Text : source, &remarks);
+        if (!remarks.empty()) {
+            if (ordered) {
+                for (int32_t& line : kept.SourceLine) line = ordered->SourceLine[static_cast<size_t>(line)];
+            }
+            ordered = std::move(kept);
+        }
+    }
     const bool compiled = compiler.Compile(ordered ? ordered->Text.c_str() : source.c_str(), &mode);
     mRunNote = compiled ? joined_notes(line_order_note(noted, mSettings.OldListings),
                                        idle_note(compiler.IdleUses(), mSettings.OldListings))
                         : std::string();
+    if (compiled) mRunNote = joined_notes(unnumbered_remarks_note(remarks), mRunNote);
     if (compiled) mRunNote = with_using_note(mRunNote, compiler.UsingFormats(), mSettings.OldListings);
     if (compiled) mRunNote = joined_notes(mRunNote, joined_keyword_note(compiler.JoinedKeywordUses()));
     if (compiled) mRunNote = joined_notes(failed_lines::Note(compiler.FailedLines()), mRunNote);

@@ -203,7 +203,25 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
     const TOldProgram deep(nested, true);
     EXPECT_EQ(deep.failed.size(), 62u);
     EXPECT_EQ(deep.failed.back().ErrorNumber, 2);
+    // Likewise loops whose NEXT does not compile: each FOR is taken back once.
+    std::string faultyNexts;
+    for (int n = 1; n <= 60; ++n) faultyNexts += std::to_string(n * 10) + " FOR I" + std::to_string(n) + "=1 TO 2\n";
+    for (int n = 1; n <= 60; ++n) faultyNexts += std::to_string(1000 + n) + " NEXT \"A\"-1\n";
+    const TOldProgram faulty(faultyNexts, true);
+    ASSERT_EQ(faulty.failed.size(), 120u);
+    EXPECT_EQ(faulty.failed.front().ErrorNumber, 13);
+    EXPECT_EQ(faulty.failed.back().ErrorNumber, 1);
     const TOldProgram two("10 PRINT \"A\"-1\n20 PRINT )\n", true);
     EXPECT_EQ(failed_lines::Note(two.failed), "Line 10 (Type mismatch) and line 20 (Syntax error) do not compile; each "
                                               "raises its error when the run reaches it");
+    // A faulty statement that begins with ELSE, a name here, is passed over like any other.
+    const TOldProgram elseName("10 IF 0 THEN X=1 ELSE PRINT \"A\"-ELSEWHERE\n20 PRINT 7\n", true);
+    EXPECT_EQ(elseName.failed.size(), 2u);
+    EXPECT_NE(elseName.Listing().find("vcBPushInt 7"), std::string::npos);
+    // A line with several faulty statements is named once, with each of its errors once.
+    const TOldProgram several("10 IF X THEN A$=5 ELSE PRINT )\n20 PRINT \"A\"-1:PRINT \"B\"-1\n", true);
+    EXPECT_EQ(several.failed.size(), 4u);
+    EXPECT_EQ(failed_lines::Note(several.failed),
+              "Line 10 (Type mismatch, Syntax error) and line 20 (Type mismatch) do "
+              "not compile; each raises its error when the run reaches it");
 }

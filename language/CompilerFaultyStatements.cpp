@@ -1,0 +1,108 @@
+// Faulty statements under the old-listings setting. The Microsoft family reads a
+// statement only when the run reaches it: the statements before a typo run, and a
+// typo in a branch not taken is never seen. So a statement that does not compile is
+// taken back and compiled as one that raises its error in its place, and the compile
+// goes on after it, where the family's RESUME NEXT would go on: at the next colon,
+// or at an ELSE, which ends the branch it stands in.
+
+#include "language/Compiler.h"
+#include "language/MidCode.h"
+
+namespace {
+
+// The word ELSE at `at`, in either case, not the end of a longer name.
+bool else_word_at(const char* text, int64_t at)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    for (int64_t i = 0; i < 4; ++i) {
+        const char c = text[at + i];
+        if (c != "ELSE"[i] && c != "else"[i]) return false;
+    }
+    return at == 0 || !letter(text[at - 1]);
+}
+
+}  // namespace
+
+TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& first, bool afterThenElse, bool inBranch)
+{
+    // A colon, a loop's end and the line's end are no statements of their own.
+    switch (first.kind) {
+    case tkColon:
+    case tkNext:
+    case tkWend:
+    case tkElse:
+    case tkEot:
+    case tkEol: return CompileStatement(first, afterThenElse);
+    default: break;
+    }
+    // Every token comes from the tokenizer, so the statement begins where it began.
+    const int64_t start = mTokenStart;
+    const char* key = nullptr;
+    // A statement found faulty once is not compiled again when a loop's body around it
+    // is: each such compile would repeat the ones inside it.
+    const auto known = mFaultyStatementAt.find(start);
+    if (known != mFaultyStatementAt.end()) {
+        key = known->second;
+    } else {
+        const int32_t codeIndex = NextCodeIndex();
+        const size_t failedLines = mFailedLines.size();
+        const int32_t openFors = mOpenFors;
+        const int32_t openWhiles = mOpenWhiles;
+        const std::string lineNumText = CurLineNumText;
+        const int64_t lineNumPos = CurLineNumPos;
+        const std::string prevLineNumText = PrevLineNumText;
+        mRaisedKey = nullptr;
+        try {
+            return CompileStatement(first, afterThenElse);
+        } catch (const TException&) {
+            if (failed_lines::RunErrorNumber(mRaisedKey) == 0) throw;
+            key = mRaisedKey;
+            // Whatever the statement began is taken back, a loop's body too: its lines
+            // are compiled again after it.
+            ForgetCodesFrom(codeIndex);
+            mFailedLines.resize(failedLines);
+            DataMode = false;
+            InUserFuncDef = false;
+            StatementEndsValue = false;
+            mOpenFors = openFors;
+            mOpenWhiles = openWhiles;
+            CurLineNumText = lineNumText;
+            CurLineNumPos = lineNumPos;
+            PrevLineNumText = prevLineNumText;
+            mFaultyStatementAt[start] = key;
+        }
+    }
+    SrcPos = start;
+    SkipFaultyStatement(first.kind == tkIf, inBranch);
+    GenRunError(CurLineNumText, key);
+    return {Token()};
+}
+
+void TCompiler::SkipFaultyStatement(bool isIf, bool inBranch)
+{
+    // A faulty IF goes on at its first colon, as the family's RESUME NEXT does, unless
+    // an ELSE follows on the line: that may be the IF's own, so nothing of it runs.
+    int64_t colon = -1;
+    bool quoted = false;
+    // The statement's own first word is passed over even when it reads ELSE (ELSEWHERE,
+    // a name here), so that every faulty statement moves the read on.
+    const int64_t start = SrcPos;
+    for (;; ++SrcPos) {
+        const unsigned char c = SrcByte(0);
+        if (c == '\0' || c == '\n' || (!quoted && c == '\'')) break;
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == ':') {
+            if (!isIf) return;
+            if (colon < 0) colon = SrcPos;
+            continue;
+        }
+        if (SrcPos == start || !else_word_at(SrcText, SrcPos)) continue;
+        // An ELSE ends the branch the statement stands in; outside a branch it ends
+        // the line, as the family's ELSE met as a statement does.
+        if (inBranch && !isIf) return;
+        while (SrcByte(0) != '\0' && SrcByte(0) != '\n') ++SrcPos;
+        return;
+    }
+    if (colon >= 0) SrcPos = colon;
+}
