@@ -165,12 +165,14 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vec
         }
         if (Encoding() == LIST_ENCODING_UTF8) {
             const std::size_t length = well_formed_utf8_length(bytes, at);
-            if (length == 0 || list_code_at(bytes, at)) {
-                for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) keepByte(at + i);
-                at += std::max<std::size_t>(length, 1);
+            if (length == 0) {
+                keepByte(at);
+                ++at;
                 continue;
             }
-            put(bytes.substr(at, length), at, length);
+            // A plane-15 character the file holds is text (ListCodes.h).
+            put(length == 4 ? text_from_outside(bytes.substr(at, length)) : std::string(bytes.substr(at, length)), at,
+                length);
             at += length;
             continue;
         }
@@ -235,7 +237,7 @@ TCodedLine TListCodec::EncodeLine(std::string_view line, bool kanji, const TJisS
     const auto flushRun = [&](std::size_t runEnd) {
         if (failed || runEnd == runStart) return;
         toAscii();
-        TLineEncoded run = mEncoder.Encode(line.substr(runStart, runEnd - runStart));
+        TLineEncoded run = mEncoder.Encode(text_for_outside(line.substr(runStart, runEnd - runStart)));
         if (!run.Encoded) {
             result.Character = run.Character;
             result.CodePoint = run.CodePoint;
@@ -337,5 +339,6 @@ std::string TListCodec::ShownText(std::string_view text) const
         at = copied - 1;
     }
     shown.append(text.substr(copied));
-    return shown;
+    // The plane-15 characters that are text only now, after the stand-ins.
+    return text_for_outside(shown);
 }

@@ -293,7 +293,7 @@ std::string TListDocument::SavedAsText() const
 
 std::string TListDocument::ShownText(const std::string& text) const
 {
-    if (text.find('\xF3') == std::string::npos) return text;
+    if (text.find_first_of("\xF3\xF4") == std::string::npos) return text;
     return ListCodec().ShownText(text);
 }
 
