@@ -4,8 +4,10 @@
 // the list itself would have been: its file and the file's state when last read or
 // written, the save format, and the lines it was read from.
 //
-// The state follows the text after a NUL byte, which the text never holds; a backup
-// without it (written before the backup kept it) is the text alone.
+// The state follows the text after a NUL byte, which the text never holds, and ends
+// in a check of all that goes before it, so that a backup damaged anywhere is told
+// from a whole one. A backup without the state (written before the backup kept it) is
+// the text alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,5 +34,12 @@ struct TBackupState {
 };
 
 std::string write_backup(const TBackupState& state);
-// False for a backup without the state (Text is then not set).
+// False for a backup without the state, or whose state cannot be read whole (Text is
+// then not set).
 bool read_backup(const std::string& bytes, TBackupState* state);
+// What a backup that read_backup refuses still holds: the editor's text (before the
+// NUL, or before the state's first line where the NUL itself was damaged; the whole
+// file where neither is there), every byte that is no UTF-8 kept as its code; and the
+// list's file and save format where their lines can be read. The rest of the state is
+// left as a new list has it: no lines read, no file's state known.
+TBackupState read_damaged_backup(const std::string& bytes);

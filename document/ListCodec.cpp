@@ -51,6 +51,24 @@ void collapse_shifts(std::string& bytes, std::string_view out, std::string_view 
         bytes.erase(at, both.size());
 }
 
+// `bytes` with every shift sequence written as `in` or `out`.
+std::string with_shifts(std::string_view bytes, std::string_view in, std::string_view out)
+{
+    std::string shifted;
+    shifted.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        bool toKanji = false;
+        const std::size_t length = bytes[at] == '\x1B' ? jis_shift_at(bytes.substr(at), &toKanji) : 0;
+        if (length == 0) {
+            shifted += bytes[at++];
+            continue;
+        }
+        shifted += toKanji ? in : out;
+        at += length;
+    }
+    return shifted;
+}
+
 std::size_t utf8_length_at(std::string_view text, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -65,6 +83,22 @@ std::size_t utf8_length_at(std::string_view text, std::size_t at)
 }
 
 }  // namespace
+
+TJisShifts jis_shifts_of(std::string_view bytes, const TJisShifts& usual)
+{
+    TJisShifts shifts;
+    for (std::size_t at = bytes.find('\x1B'); at != std::string_view::npos && (shifts.In.empty() || shifts.Out.empty());
+         at = bytes.find('\x1B', at + 1)) {
+        bool toKanji = false;
+        const std::size_t length = jis_shift_at(bytes.substr(at), &toKanji);
+        if (length == 0) continue;
+        std::string& shift = toKanji ? shifts.In : shifts.Out;
+        if (shift.empty()) shift = std::string(bytes.substr(at, length));
+    }
+    if (shifts.In.empty()) shifts.In = usual.In;
+    if (shifts.Out.empty()) shifts.Out = usual.Out;
+    return shifts;
+}
 
 TListCodec::TListCodec(const TListLineEncoder& encoder, bool convertPc98, bool ownCodes)
     : mEncoder(encoder), mConvertPc98(convertPc98), mOwnCodes(ownCodes)
@@ -131,12 +165,14 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vec
         }
         if (Encoding() == LIST_ENCODING_UTF8) {
             const std::size_t length = well_formed_utf8_length(bytes, at);
-            if (length == 0 || list_code_at(bytes, at)) {
-                for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) keepByte(at + i);
-                at += std::max<std::size_t>(length, 1);
+            if (length == 0) {
+                keepByte(at);
+                ++at;
                 continue;
             }
-            put(bytes.substr(at, length), at, length);
+            // A plane-15 character the file holds is text (ListCodes.h).
+            put(length == 4 ? text_from_outside(bytes.substr(at, length)) : std::string(bytes.substr(at, length)), at,
+                length);
             at += length;
             continue;
         }
@@ -177,13 +213,19 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vec
     return text;
 }
 
-TCodedLine TListCodec::EncodeLine(std::string_view line, bool kanji) const
+TJisShifts TListCodec::UsualShifts() const
+{
+    if (mEncoder.NecShifts()) return {std::string(BAS_KI_CODE), std::string(BAS_KO_CODE)};
+    return {"\x1B$B", "\x1B(B"};
+}
+
+TCodedLine TListCodec::EncodeLine(std::string_view line, bool kanji, const TJisShifts* shifts) const
 {
     TCodedLine result;
     const bool jis = Encoding() == LIST_ENCODING_JIS;
-    const bool nec = jis && mEncoder.NecShifts();
-    const std::string_view shiftIn = nec ? std::string_view(BAS_KI_CODE) : std::string_view("\x1B$B");
-    const std::string_view shiftOut = nec ? std::string_view(BAS_KO_CODE) : std::string_view("\x1B(B");
+    const TJisShifts usual = UsualShifts();
+    const std::string_view shiftIn = shifts ? shifts->In : usual.In;
+    const std::string_view shiftOut = shifts ? shifts->Out : usual.Out;
     std::string bytes;
     const auto toAscii = [&] {
         if (jis && kanji) bytes += shiftOut;
@@ -195,7 +237,7 @@ TCodedLine TListCodec::EncodeLine(std::string_view line, bool kanji) const
     const auto flushRun = [&](std::size_t runEnd) {
         if (failed || runEnd == runStart) return;
         toAscii();
-        TLineEncoded run = mEncoder.Encode(line.substr(runStart, runEnd - runStart));
+        TLineEncoded run = mEncoder.Encode(text_for_outside(line.substr(runStart, runEnd - runStart)));
         if (!run.Encoded) {
             result.Character = run.Character;
             result.CodePoint = run.CodePoint;
@@ -246,6 +288,8 @@ TCodedLine TListCodec::EncodeLine(std::string_view line, bool kanji) const
     flushRun(line.size());
     if (failed) return result;
     toAscii();
+    // The encoder shifts with the list's own sequences: a line of its own shifts gets them.
+    if (jis && shifts) bytes = with_shifts(bytes, shiftIn, shiftOut);
     if (jis) collapse_shifts(bytes, shiftOut, shiftIn);
     result.Encoded = true;
     result.Bytes = std::move(bytes);
@@ -295,5 +339,6 @@ std::string TListCodec::ShownText(std::string_view text) const
         at = copied - 1;
     }
     shown.append(text.substr(copied));
-    return shown;
+    // The plane-15 characters that are text only now, after the stand-ins.
+    return text_for_outside(shown);
 }

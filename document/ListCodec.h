@@ -27,6 +27,16 @@ struct TCodedLine {
     uint32_t Code = 0;
 };
 
+// The shift sequences a JIS line is written with: into the kanji set (ESC $ B, the
+// 1978 set's ESC $ @ or NEC's) and out of it (ESC ( B, JIS Roman's ESC ( J or NEC's).
+struct TJisShifts {
+    std::string In;
+    std::string Out;
+};
+
+// The shifts the JIS line `bytes` uses, each that it does not use taken from `usual`.
+TJisShifts jis_shifts_of(std::string_view bytes, const TJisShifts& usual);
+
 // A character of a line as read, and the bytes it was read from (in JIS without the
 // shifts around it).
 struct TReadCharacter {
@@ -48,8 +58,11 @@ public:
     // character with its bytes.
     std::string DecodeLine(std::string_view bytes, bool* kanji,
                            std::vector<TReadCharacter>* characters = nullptr) const;
-    // One line of text as bytes, starting in the JIS shift `kanji` (left in ASCII).
-    TCodedLine EncodeLine(std::string_view line, bool kanji) const;
+    // One line of text as bytes, starting in the JIS shift `kanji` (left in ASCII); a
+    // JIS line with `shifts` instead of the list's own.
+    TCodedLine EncodeLine(std::string_view line, bool kanji, const TJisShifts* shifts = nullptr) const;
+    // The shifts the list's new lines are written with.
+    TJisShifts UsualShifts() const;
 
     // What a run and the list reader of other programs make of a code: a PC-98
     // character's stand-in 〓 (or its replacement with "Cv98"), U+FFFD for bytes that

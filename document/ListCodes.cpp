@@ -2,15 +2,72 @@
 
 #include <cstdio>
 
-std::string list_code_text(uint32_t code)
+#include "listfiles/Utf8Repair.h"
+
+namespace {
+
+std::string utf8_of(char32_t c)
 {
-    const char32_t c = kListCodeFirst + code;
     std::string text(4, '\0');
     text[0] = static_cast<char>(0xF0 | (c >> 18));
     text[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     text[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     text[3] = static_cast<char>(0x80 | (c & 0x3F));
     return text;
+}
+
+// The four-byte character at `at` (planes 1 to 16), or 0.
+char32_t four_byte_char_at(std::string_view text, std::size_t at)
+{
+    if (static_cast<unsigned char>(text[at]) < 0xF0 || well_formed_utf8_length(text, at) != 4) return 0;
+    return utf8_code_point(text.substr(at, 4));
+}
+
+}  // namespace
+
+std::string list_code_text(uint32_t code)
+{
+    return utf8_of(kListCodeFirst + code);
+}
+
+std::string text_from_outside(std::string_view text)
+{
+    std::string held;
+    held.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t at = text.find_first_of("\xF3\xF4"); at != std::string_view::npos;
+         at = text.find_first_of("\xF3\xF4", at + 1)) {
+        const char32_t c = four_byte_char_at(text, at);
+        if (c < kListCodeFirst) continue;
+        held.append(text.substr(copied, at - copied));
+        if (c < kListCodeFirst + kPlaneOffset) {
+            held += utf8_of(c + kPlaneOffset);
+        } else {
+            for (std::size_t i = 0; i < 4; ++i) held += list_code_text(static_cast<unsigned char>(text[at + i]));
+        }
+        copied = at + 4;
+        at += 3;
+    }
+    if (copied == 0) return std::string(text);
+    held.append(text.substr(copied));
+    return held;
+}
+
+std::string text_for_outside(std::string_view text)
+{
+    std::string shown;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find('\xF4'); at != std::string_view::npos; at = text.find('\xF4', at + 1)) {
+        const char32_t c = four_byte_char_at(text, at);
+        if (!is_outside_plane_char(c)) continue;
+        shown.append(text.substr(copied, at - copied));
+        shown += utf8_of(c - kPlaneOffset);
+        copied = at + 4;
+        at += 3;
+    }
+    if (copied == 0) return std::string(text);
+    shown.append(text.substr(copied));
+    return shown;
 }
 
 std::optional<uint32_t> list_code_at(std::string_view text, std::size_t at, std::size_t* length)

@@ -10,6 +10,12 @@
 // A single byte 0xBB is U+F00BB; a two-byte code is kept as its Shift-JIS value
 // (U+F8140 to U+FFCFC), a JIS list's codes converted to it and back.
 
+// A character of plane 15 that comes from elsewhere (a paste, a drop, a UTF-8 file
+// that holds it) is text like any other, not a code: the editor holds it one plane up,
+// in plane 16, and gives it back as itself wherever the text leaves the editor (a
+// save, a copy, a run). A character of plane 16 itself from elsewhere has no place
+// then: a UTF-8 file's is kept as its four bytes' stand-ins, a pasted one likewise.
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +28,21 @@ constexpr bool is_list_code_char(char32_t c)
 {
     return c >= kListCodeFirst && c <= kListCodeLast;
 }
+
+inline constexpr char32_t kPlaneOffset = 0x10000;
+
+// A plane-15 character that came from elsewhere, as the editor holds it.
+constexpr bool is_outside_plane_char(char32_t c)
+{
+    return c >= kListCodeFirst + kPlaneOffset && c <= 0x10FFFF;
+}
+
+// Text from elsewhere (UTF-8) as the editor holds it: each plane-15 character one
+// plane up, each plane-16 character as the stand-ins of its bytes.
+std::string text_from_outside(std::string_view text);
+// The editor's text as it leaves the editor: each plane-15 character it holds one
+// plane up back as itself. Stand-ins stay.
+std::string text_for_outside(std::string_view text);
 
 // The UTF-8 of the character that stands for `code` (a byte, or a Shift-JIS code).
 std::string list_code_text(uint32_t code);

@@ -3,7 +3,9 @@
 // (its text still the one it was read as, wherever it now stands) with the bytes it
 // was read from and its own line end; new and edited lines written code for code in
 // the list's encoding (every character the list read as its own code written as that
-// code) with its line end; the list's end mark after the last line.
+// code), an edited line with the line end and, in JIS, the shift sequences of the line
+// it was made from (where it stands, or by its number), a new line with the list's;
+// the list's end mark after the last line.
 //
 // Nothing is composed that would not read back as the editor shows it, and no code of
 // the list that the encoding cannot hold is written as something else unless the

@@ -62,6 +62,8 @@ const platform::CatalogueText kDocumentTexts[] = {
                                     "its own here; kept as it is (a run leaves it out)."},
     {"@Code_Note_Own %Code% %Char%@", "At the caret: %Char% as the list's file holds it, in the code %Code%, "
                                       "its second code; kept as it is."},
+    {"@Note_Backup_Damaged@", "The backup was damaged: its text is restored as the editor held it, with the codes "
+                              "it keeps; Save asks before it writes over a file."},
     {"@Note_Stand_Ins_One@", "1 code of the file has no character of its own: it is kept as it is, shown as a "
                              "tinted stand-in."},
     {"@Note_Stand_Ins %Num%@", "%Num% codes of the file have no character of their own: they are kept as they "
@@ -109,6 +111,30 @@ std::string stand_ins_note(int64_t count)
 std::string file_name_of(const std::string& path)
 {
     return fs::path(path).filename().string();
+}
+
+// The lines `text` is written as in `format`, every code it keeps written as itself,
+// as a list read from them: the codes of a list whose lines are not known are still
+// the list's own in the encoding it is saved in. Nothing when a line cannot be written.
+TListOrigin origin_of_text(const std::string& text, const TListSaveFormat& format)
+{
+    const TListCodec codec(TListLineEncoder(format.Encoding), false);
+    TRawListLines raw;
+    bool kanji = false;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line =
+            std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        TCodedLine coded = codec.EncodeLine(line, kanji);
+        if (!coded.Encoded) return TListOrigin();
+        codec.DecodeLine(coded.Bytes, &kanji);
+        raw.Lines.push_back({std::move(coded.Bytes), end == std::string::npos ? "" : usual_line_end(format.Encoding)});
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (format.EndMark) raw.EndMark = "\x1A";
+    TListOrigin origin = TListOrigin::FromLines(raw, format.Encoding, false);
+    return origin.Text() == text ? origin : TListOrigin();
 }
 
 }  // namespace
@@ -210,7 +236,20 @@ bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* no
     std::string bytes;
     if (platform::read_file(backupPath, SIZE_MAX, &bytes) != platform::kOk) return AddList(backupPath, 2, note);
     TBackupState state;
-    if (!read_backup(bytes, &state)) return AddList(backupPath, 2, note);  // UTF-8, as older backups were written
+    if (!read_backup(bytes, &state)) {
+        // Still the editor's own text, never a list file: its codes stay whole and the
+        // state is no part of it. Without the lines it was read from, Save asks where
+        // to save, and over a file that is there only after a question.
+        state = read_damaged_backup(bytes);
+        mFilePath = state.FilePath;
+        mSaveFormat = state.Format;
+        mLoadedConversion = state.Conversion;
+        if (!mFilePath.empty()) mDiskStamp.Path = mFilePath;
+        mOrigin = origin_of_text(state.Text, mSaveFormat);
+        mText.InsertAtCaret(state.Text);
+        if (note != nullptr) *note = platform::get_string("@Note_Backup_Damaged@");
+        return true;
+    }
     mFilePath = state.FilePath;
     mSaveFormat = state.Format;
     mLoadedConversion = state.Conversion;
@@ -254,7 +293,7 @@ std::string TListDocument::SavedAsText() const
 
 std::string TListDocument::ShownText(const std::string& text) const
 {
-    if (text.find('\xF3') == std::string::npos) return text;
+    if (text.find_first_of("\xF3\xF4") == std::string::npos) return text;
     return ListCodec().ShownText(text);
 }
 

@@ -229,4 +229,75 @@ TEST_F(ListDocumentKeep, ARestoredBackupSavesOverItsFileByteForByte)
     EXPECT_EQ(asker.Questions.size(), 1u);
 }
 
+// A backup damaged in any part of its state, or cut short, still restores as the
+// editor's text: only the list's lines, every stand-in whole, the file's name where
+// its line can be read, and the codes saved back as themselves.
+TEST_F(ListDocumentKeep, ADamagedBackupRestoresOnlyTheListsText)
+{
+    const std::string file = "10 REM X\r\n20 PRINT \"\x86\xA2\x86\xA4\"\r\n30 REM \xFA\x5C\xED\x40\r\n\x1A";
+    Open("CRASH.BAS", file);
+    Edit("10 REM X", "10 REM XY");
+    const std::string backup = (mDir / "AutoSave.bas").string();
+    ASSERT_TRUE(mDocument.WriteBackup(backup));
+    std::ifstream in(backup, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = mText.Text();
+    ASSERT_EQ(whole.substr(0, text.size() + 1), text + '\0');
+    const std::size_t state = text.size() + 1;
+    // The first `from` in the state changed to `to`.
+    const auto changed = [&](const std::string& from, const std::string& to) {
+        std::string bytes = whole;
+        const std::size_t at = bytes.find(from, state);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;       // restored
+        bool named;             // with the file's name
+        bool savesBack = true;  // in Shift-JIS, when named and whole: its format can be read
+    };
+    const Case cases[] = {
+        {"stamp", changed("stamp 1", "stamp X"), text, true},
+        {"file", changed("file 2F", "file 2G"), text, false},
+        {"format", changed("format ", "format X"), text, true, false},
+        {"origin", changed("origin ", "origin X"), text, true},
+        {"a line's bytes", changed("\nline 3", "\nline 4"), text, true},
+        {"the first line", changed("KIVO-LIST-BACKUP 2", "KIVO-LIST-BACKUP 7"), text, true},
+        {"the NUL", std::string(whole).replace(text.size(), 1, "X"), text, true},
+        {"the check", changed("\ncheck ", "\ncheck 0"), text, true},
+        {"cut after the NUL", whole.substr(0, state), text, false},
+        {"cut in the state", whole.substr(0, whole.find("\nline ") + 3), text, true},
+        {"cut before the check", whole.substr(0, whole.find("\ncheck ") + 1), text, true},
+        {"cut in a stand-in", whole.substr(0, text.find(code(0x86A4)) + 2), "10 REM XY\n20 PRINT \"" + code(0x86A2),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(backup, std::ios::binary | std::ios::trunc) << c.bytes;
+        TPlainListText restoredText;
+        TScriptedListAsker asker;
+        TListDocument restored(restoredText, asker);
+        std::string note;
+        ASSERT_TRUE(restored.RestoreBackup(backup, &note));
+        EXPECT_EQ(restoredText.Text(), c.text);
+        EXPECT_NE(note.find("damaged"), std::string::npos) << note;
+        EXPECT_EQ(restored.FilePath(), c.named ? mPath : std::string());
+        EXPECT_EQ(restored.DisplayName(), c.named ? "CRASH.BAS (Restored Backup)" : "(Restored Backup)");
+        if (!c.named || !c.savesBack) continue;
+        // The file is there: Save asks before it writes over it, then writes every code.
+        asker.Answers = {2};
+        ASSERT_TRUE(restored.Save());
+        EXPECT_EQ(asker.Questions.size(), 1u);
+        EXPECT_EQ(Read(), "10 REM XY\r\n20 PRINT \"\x86\xA2\x86\xA4\"\r\n30 REM \xFA\x5C\xED\x40\r\n\x1A");
+        std::ofstream(mPath, std::ios::binary | std::ios::trunc) << file;
+    }
+    // A whole backup still reads whole.
+    std::ofstream(backup, std::ios::binary | std::ios::trunc) << whole;
+    std::string note;
+    ASSERT_TRUE(mDocument.RestoreBackup(backup, &note));
+    EXPECT_EQ(note.find("damaged"), std::string::npos) << note;
+}
+
 }  // namespace

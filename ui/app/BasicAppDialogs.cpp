@@ -3,6 +3,7 @@
 
 #include "ui/app/AppIdentity.h"
 #include "ui/app/BasicApp.h"
+#include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/appdialogs/AppDialogs.h"
 
@@ -11,6 +12,14 @@ std::unique_ptr<TAppDialogs> TBasicApp::MakeDialogs()
     TAppDialogsHost host;
     host.MainFrame = [this] { return mMainWin ? mMainWin->Frame() : platform::Rect{}; };
     host.EditorView = [this] { return mMainWin ? platform::Messenger(mMainWin->BasicView()) : platform::Messenger(); };
+    host.NumbersRight = [this] {
+        if (!mMainWin) return 0.0f;
+        const TEditTxtView* text = mMainWin->BasicView()->TextView();
+        const QPoint left = text->viewport()->mapToGlobal(QPoint(0, 0));
+        const auto margin = static_cast<float>(text->document()->documentMargin());
+        return static_cast<float>(left.x()) + margin +
+               static_cast<float>(text->fontMetrics().horizontalAdvance(QStringLiteral("65529 ")));
+    };
     host.SetStatus = [this](const std::string& text) {
         if (mMainWin) mMainWin->SetStatBarStr(text);
     };

@@ -13,10 +13,12 @@ struct TCommandLineAnswer {
     std::string err;  // for standard error
 };
 
-// True when `argv` holds --help, -h, -?, --help-all, --version or -v before any "--":
-// the command line is then answered without a display.
+// True when `argv` holds --help, -h, -?, --help-all, --version or -v, or an option
+// that is neither these nor one of Qt's own, before any "--": the command line is then
+// answered without a display.
 bool asks_without_windows(int argc, char** argv);
 
 // The answer to `arguments` (the program's name first), or nothing when the windows
-// are to open. An unknown option beside a request for help is refused with the usage.
+// are to open. An unknown option is refused with the usage (exit code 2); Qt's own
+// options are left to Qt.
 std::optional<TCommandLineAnswer> command_line_answer(const QStringList& arguments);

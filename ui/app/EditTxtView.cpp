@@ -44,6 +44,9 @@ std::optional<uint32_t> stand_in_at(const QString& text, qsizetype i)
     return static_cast<uint32_t>(c - kListCodeFirst);
 }
 
+// The editor's own copies: the text as the editor holds it.
+constexpr const char* kListTextMime = "application/x-kivo-basic-list-text";
+
 // The ground of a stand-in, and of a selected one.
 const QColor kStandInGround(0xFF, 0xD8, 0x9C);
 const QColor kStandInSelectedGround(0xE0, 0x98, 0x40);
@@ -322,7 +325,11 @@ bool TEditTxtView::EditCommand(const platform::Message& message)
 QMimeData* TEditTxtView::createMimeDataFromSelection() const
 {
     auto* mime = new QMimeData;
-    mime->setText(exact_selected_text(textCursor()));
+    const QString selected = exact_selected_text(textCursor());
+    // Other programs get each plane-15 character as itself; a paste here gets the text
+    // as the editor holds it, stand-ins and all.
+    mime->setText(exact_from_utf8(text_for_outside(exact_to_utf8(selected))));
+    mime->setData(QString::fromLatin1(kListTextMime), selected.toUtf8());
     return mime;
 }
 
@@ -336,7 +343,11 @@ void TEditTxtView::insertFromMimeData(const QMimeData* source)
     // Only plain text goes into a list. The base class is never asked: with a
     // clipboard that no application owns, it reads data that is not there.
     if (!canInsertFromMimeData(source)) return;
-    QString text = source->text();
+    // Text from another program is text: a plane-15 character in it is no code of
+    // the list (ListCodes.h).
+    const bool ours = source->hasFormat(QString::fromLatin1(kListTextMime));
+    QString text = ours ? QString::fromUtf8(source->data(QString::fromLatin1(kListTextMime)))
+                        : exact_from_utf8(text_from_outside(exact_to_utf8(source->text())));
     // CR LF and a lone CR end a line, as in a list file read.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

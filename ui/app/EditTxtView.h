@@ -93,7 +93,9 @@ protected:
     // that the line feed is the only line separator: in pasted or dropped text CR LF
     // and a lone CR become line feeds, as a list file read makes them, and a
     // byte-order mark that opens it is dropped. Anything but plain text (an image, a URL list, nothing) pastes
-    // nothing.
+    // nothing. Stand-ins go only from the editor to an editor: other programs get the
+    // plane-15 characters the editor holds as themselves, and a plane-15 character
+    // from another program is text (document/ListCodes.h).
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

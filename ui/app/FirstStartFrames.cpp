@@ -100,6 +100,20 @@ TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& e
     return frames;
 }
 
+namespace {
+
+bool frames_meet(const Rect& a, const Rect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+Rect moved_by(const Rect& frame, float right, float down)
+{
+    return Rect{frame.left + right, frame.top + down, frame.right + right, frame.bottom + down};
+}
+
+}  // namespace
+
 Rect frame_on_screens(const Rect& frame, const std::vector<Rect>& screens)
 {
     if (screens.empty()) return frame;
@@ -132,6 +146,14 @@ TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, c
     TFirstStartFrames opened;
     opened.main = frame_on_screens(instance_frame(stored.main, instance), screens);
     opened.run = frame_on_screens(instance_frame(stored.run, instance), screens);
+    // A run window held back by the screen's edge would cover its own editor, which
+    // went the whole step: the editor goes no further than the run window could.
+    if (!frames_meet(stored.main, stored.run) && frames_meet(opened.main, opened.run)) {
+        const float right = std::min(opened.main.left - stored.main.left, opened.run.left - stored.run.left);
+        const float down = std::min(opened.main.top - stored.main.top, opened.run.top - stored.run.top);
+        opened.main = frame_on_screens(moved_by(stored.main, std::max(0.0f, right), std::max(0.0f, down)), screens);
+        opened.run = frame_on_screens(moved_by(stored.run, std::max(0.0f, right), std::max(0.0f, down)), screens);
+    }
     opened.debug = frame_on_screens(instance_frame(stored.debug, instance), screens);
     // The debug window stays on the screen it came onto, below the room for its title bar.
     Rect room = screens.empty() ? opened.debug : screens.front();

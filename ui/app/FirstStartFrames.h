@@ -69,7 +69,9 @@ platform::Rect frame_on_screens(const platform::Rect& frame, const std::vector<p
 
 // The frames the windows of instance `instance` open at, from their `stored` frames
 // (the first instance's): moved apart from the other instances' windows
-// (instance_frame), each onto the screens (frame_on_screens), and the debug window
-// placed beside the run window, leaving part of the list in sight (debug_window_frame).
+// (instance_frame), each onto the screens (frame_on_screens), the editor no further
+// than its run window could go where the two lay apart (so that neither covers the
+// other), and the debug window placed beside the run window, leaving part of the list
+// in sight (debug_window_frame).
 TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance,
                                 const std::vector<platform::Rect>& screens);

@@ -40,15 +40,16 @@ std::string backup_first_line_note(const std::string& path)
 {
     std::string bytes;
     platform::read_file(path, SIZE_MAX, &bytes);
-    // The list's state follows its text after a NUL byte: it names the list's file.
+    // The list's state follows its text after a NUL byte: it names the list's file, also
+    // in a backup that cannot be read whole.
     TBackupState state;
     std::string file;
-    if (read_backup(bytes, &state) && !state.FilePath.empty())
+    if (!read_backup(bytes, &state)) state = read_damaged_backup(bytes);
+    if (!state.FilePath.empty())
         file = platform::replace_placeholder(platform::get_string("@Backup_Of_File %FileName%@"), "%FileName%",
                                              std::filesystem::path(state.FilePath).filename().string()) +
                " ";
-    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
-    std::string line = bytes.substr(0, bytes.find('\n'));
+    std::string line = state.Text.substr(0, state.Text.find('\n'));
     // A code kept as a stand-in has no glyph of its own: the alert shows 〓 for it.
     for (std::size_t at = line.find('\xF3'); at != std::string::npos; at = line.find('\xF3', at + 1)) {
         std::size_t length = 0;

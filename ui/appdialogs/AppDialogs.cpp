@@ -108,7 +108,9 @@ void TAppDialogs::MItemRenumberClicked()
         mRenumWin = std::make_unique<TRenumWindow>(dialog_frame_below(mainFrame));
         mRenumWin->SetTarget(mHost.EditorView());
     }
-    if (mRenumWin->IsHidden()) place_dialog(mRenumWin.get(), mHost.MainFrame());
+    // The user renumbers what the line numbers show: the dialog leaves them in sight.
+    if (mRenumWin->IsHidden())
+        place_dialog_clear_of(mRenumWin.get(), mHost.MainFrame(), mHost.NumbersRight ? mHost.NumbersRight() : 0);
     mRenumWin->Appear();
 }
 

@@ -24,6 +24,8 @@ struct TAppDialogsHost {
     std::function<platform::Rect()> MainFrame;          // the main window's frame now
     std::function<platform::Messenger()> EditorView;    // the target of the dialogs' requests
     std::function<void(const std::string&)> SetStatus;  // the main window's status bar
+    // Where the list's line numbers (five digits and a blank) end on the screen.
+    std::function<float()> NumbersRight;
 };
 
 // Shows an alert and returns the chosen button (show_alert2 unless a test puts

@@ -123,6 +123,7 @@ void TQuestionBar::ShowContent(const platform::AlertContent* shown)
     for (QPushButton* button : mButtons) button->deleteLater();
     mButtons.clear();
     const bool wasHidden = isHidden();
+    mKeysInBar = false;
     if (!shown) {
         hide();
         if (!wasHidden && mShownFollower) mShownFollower();
@@ -170,12 +171,17 @@ bool TQuestionBar::eventFilter(QObject* watched, QEvent* event)
 {
     const bool override = event->type() == QEvent::ShortcutOverride;
     TQuestionBar* source = Source();
-    if ((!override && event->type() != QEvent::KeyPress) || source->mEntries.empty() || isHidden()) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
+    // A press the bar leaves goes on to its parents, which say nothing of where it was.
+    if (event->type() == QEvent::MouseButtonPress && mLeader && widget && widget->window() == window() &&
+        (widget == this || !widget->isAncestorOf(this)))
+        mKeysInBar = widget == this || isAncestorOf(widget);
+    if ((!override && event->type() != QEvent::KeyPress) || source->mEntries.empty() || isHidden()) return false;
     if (!widget || widget->window() != window()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     int32_t chosen = -1;
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        if (mLeader && !mKeysInBar) return false;
         chosen = EscapeIndex();
     } else if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && key->key() >= Qt::Key_A &&
                key->key() <= Qt::Key_Z) {

@@ -11,8 +11,11 @@
 // answers what waits on it as a withdrawn alert would be answered.
 //
 // A follower bar, in another window, shows what its leader shows and is answered the
-// same way there; it hosts nothing of its own (the run window shows the questions its
-// run waits for, whichever window the user is in).
+// same way there, but for Escape; it hosts nothing of its own (the run window shows
+// the questions its run waits for, whichever window the user is in). Escape there
+// belongs to the program on the screen beside it: it answers the follower only once
+// the user has moved the keyboard into the bar with a click on it, until a click
+// elsewhere in its window or another question.
 
 #include <QFrame>
 #include <QPointer>
@@ -76,4 +79,6 @@ private:
     QPointer<TQuestionBar> mLeader;
     std::vector<QPointer<TQuestionBar>> mFollowers;
     std::function<void()> mShownFollower;
+    // A follower's: the user clicked on the bar, so Escape is the bar's.
+    bool mKeysInBar = false;
 };

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ShellTesting.h"
+#include "document/ListQuestions.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "platform/Modifiers.h"
@@ -29,6 +30,7 @@
 #include "ui/app/BasicApp.h"
 #include "ui/app/DebugWindowMetrics.h"
 #include "ui/app/DebugWindowPlace.h"
+#include "ui/app/DesktopOpens.h"
 #include "ui/app/EditorMetrics.h"
 #include "ui/app/FirstStartFrames.h"
 #include "ui/app/KivoBasicWindow.h"
@@ -376,6 +378,54 @@ TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
     EXPECT_EQ(gExitStates.MainWindowFrame.top, 24);
     EXPECT_EQ(gExitStates.RunWindowFrame.left, runFrame.left);
     EXPECT_EQ(gExitStates.RunWindowFrame.top, runFrame.top);
+}
+
+// Lists named on the command line: one that is there opens; one that is not is named
+// in an alert, and the editor keeps its new list.
+TEST_F(App, AListNamedOnTheCommandLineOpensOrIsNamedInAnAlert)
+{
+    QTemporaryDir folder;
+    const std::string there = (folder.path() + QStringLiteral("/THERE.BAS")).toStdString();
+    std::ofstream(there, std::ios::binary) << "10 PRINT 1\n";
+    const std::string missing = (folder.path() + QStringLiteral("/NOSUCH.BAS")).toStdString();
+    struct Case {
+        const char* name;
+        std::string argument;
+        std::string text;   // the editor's afterwards
+        std::string error;  // a part of the alert; empty for none
+    };
+    const Case cases[] = {
+        {"a list that is there", there, "10 PRINT 1\n", ""},
+        {"a list that is not", missing, "", missing},
+        {"a name after --", "--", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        TScriptedListAsker asker;
+        Editor()->Asker().SetOverride(&asker);
+        std::vector<std::string> arguments = {"kivo-basic", c.argument};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data());
+        // What comes, comes through the window's queue.
+        const auto arrived = [&] { return !asker.Errors.empty() || Editor()->TextView()->Text() != ""; };
+        if (c.text.empty() && c.error.empty()) {
+            for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        } else {
+            ASSERT_TRUE(wait_until(arrived));
+        }
+        EXPECT_EQ(Editor()->TextView()->Text(), c.text);
+        if (c.error.empty()) {
+            EXPECT_TRUE(asker.Errors.empty()) << asker.Errors.front();
+        } else {
+            ASSERT_EQ(asker.Errors.size(), 1u);
+            EXPECT_NE(asker.Errors[0].find(c.error), std::string::npos) << asker.Errors[0];
+        }
+        Editor()->Asker().SetOverride(nullptr);
+        app->Quit();
+        app.reset();
+    }
 }
 
 TEST_F(App, TheSplashShowsOnlyWhenAskedAndGoesWhenReady)

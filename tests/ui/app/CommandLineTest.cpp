@@ -1,5 +1,6 @@
-// The command line of kivo-basic: --help and --version answer and open no window; a
-// command line of lists, or of Qt's own options, opens the windows.
+// The command line of kivo-basic: --help and --version answer and open no window, as
+// does an unknown option, refused with the usage; a command line of lists, or of Qt's
+// own options, opens the windows.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,12 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutWindows)
         {{"kivo-basic"}, false, 0, "", ""},
         {{"kivo-basic", "prog.bas", "other.bas"}, false, 0, "", ""},
         {{"kivo-basic", "--", "--help"}, false, 0, "", ""},
+        {{"kivo-basic", "--bogus"}, true, 2, "", "bogus"},
+        {{"kivo-basic", "prog.bas", "-x"}, true, 2, "", "'x'"},
+        {{"kivo-basic", "-style", "fusion", "-platform", "offscreen", "prog.bas"}, false, 0, "", ""},
+        {{"kivo-basic", "--style=fusion", "-reverse", "prog.bas"}, false, 0, "", ""},
+        {{"kivo-basic", "-qwindowtitle", "--bogus"}, false, 0, "", ""},
+        {{"kivo-basic", "--", "--bogus.bas"}, false, 0, "", ""},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTextCursor>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "tests/TestPaths.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/BasicApp.h"
+#include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/appdialogs/AppDialogs.h"
 #include "ui/runwindow/RunWindow.h"
@@ -73,6 +75,29 @@ TEST_F(DialogCommands, GoToLineFromTheMenuOpensItsDialogBelowTheMainWindow)
     TSimpleInputWindow* dialog = app->Dialogs()->GoToLineWin();
     EXPECT_FALSE(dialog->IsHidden());
     EXPECT_EQ(dialog->Frame().top, app->MainWindow()->Frame().top + 20);
+}
+
+// The Renumber dialog opens clear of the line numbers it renumbers: at the main
+// window's right edge, or beside a main window too narrow for that.
+TEST_F(DialogCommands, TheRenumberDialogLeavesTheLineNumbersInSight)
+{
+    Editor()->TextView()->SetText("65529 PRINT \"LAST\"\n");
+    const QRect wide = app->MainWindow()->geometry();
+    for (const int width : {wide.width(), 260}) {
+        SCOPED_TRACE(width);
+        if (app->Dialogs()->RenumWin()) app->Dialogs()->RenumWin()->Hide();
+        app->MainWindow()->resize(width, wide.height());
+        QApplication::processEvents();
+        app->PostMessage(platform::Message(kRenumberMessage));
+        ASSERT_TRUE(wait_until([&] { return app->Dialogs()->RenumWin() && !app->Dialogs()->RenumWin()->IsHidden(); }));
+        const TEditTxtView* text = Editor()->TextView();
+        QTextCursor afterNumber(text->document());
+        afterNumber.setPosition(6);
+        const int numbersRight = text->viewport()->mapToGlobal(text->cursorRect(afterNumber).topLeft()).x();
+        const platform::Rect dialog = app->Dialogs()->RenumWin()->Frame();
+        EXPECT_GT(dialog.left, static_cast<float>(numbersRight)) << "the dialog covers the line numbers";
+        EXPECT_EQ(dialog.top, app->MainWindow()->Frame().top + 20);
+    }
 }
 
 TEST_F(DialogCommands, ARenumberedListRunsTheSameAndItsNewLinesAreFound)

@@ -162,7 +162,11 @@ TEST(FirstStartFrames, EveryFirstPlaceIsOnTheScreenAndLeavesTheListInSight)
                         EXPECT_TRUE(list_shows(opened.main, {opened.run}));
                     }
                     if (instance > 1) {
-                        EXPECT_EQ(opened.main.left, stored.main.left + 32) << "apart from the first's";
+                        EXPECT_EQ(opened.main.top, stored.main.top + 32) << "apart from the first's";
+                        EXPECT_GE(opened.main.left, stored.main.left);
+                    }
+                    if (!overlap(stored.main, stored.run)) {
+                        EXPECT_FALSE(overlap(opened.main, opened.run)) << "the run window covers its own editor";
                     }
                 }
     // On a Full HD screen with "Fit", the run window opens at 2x beside the editor.

@@ -118,17 +118,21 @@ TEST_F(Commands, RunLineSendsItsOwnRequest)
     EXPECT_EQ(sent[0].what, kRunLineDialogCode);
 }
 
-// Renumber, shown again after the main window moved, opens over it again.
+// Renumber, shown again after the main window moved, opens over it again, at its
+// right edge (clear of the line numbers at its left).
 TEST_F(Commands, RenumberOpensOverTheMainWindowWhereverItWent)
 {
     dialogs->MItemRenumberClicked();
     TBasicWindow* renumber = dialogs->RenumWin();
     ASSERT_NE(renumber, nullptr);
-    EXPECT_EQ(TopLeft(renumber), QPoint(100, 70));
+    const auto atRightEdge = [&] {
+        return QPoint(static_cast<int>(mainFrame.right) - renumber->width() + 1, static_cast<int>(mainFrame.top) + 20);
+    };
+    EXPECT_EQ(TopLeft(renumber), atRightEdge());
     renumber->Hide();
     mainFrame = platform::Rect{300, 300, 800, 600};
     dialogs->MItemRenumberClicked();
-    EXPECT_EQ(TopLeft(renumber), QPoint(300, 320));
+    EXPECT_EQ(TopLeft(renumber), atRightEdge());
     // Shown already: it stays where the user has it.
     renumber->MoveTo(platform::Point{10, 10});
     dialogs->MItemRenumberClicked();
@@ -155,7 +159,7 @@ TEST_F(Commands, RenumberDialogSendsToTheEditorView)
     dialogs->MItemRenumberClicked();
     TRenumWindow* dialog = dialogs->RenumWin();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(TopLeft(dialog), QPoint(100, 70));
+    EXPECT_EQ(TopLeft(dialog).y(), 70);
     dialog->View()->NewLineField()->setText("100");
     dialog->View()->OKButton()->click();
     Pump();

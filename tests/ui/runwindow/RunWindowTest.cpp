@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "machine/devices/BasicRsrc.h"
 #include "machine/screen/GraphicsPalette.h"
@@ -22,6 +23,7 @@
 #include "tests/ui/MenuText.h"
 #include "tests/ui/RecordingTarget.h"
 #include "tests/ui/runwindow/RunWindowTesting.h"
+#include "ui/guibase/QuestionBar.h"
 #include "ui/runwindow/RunWindow.h"
 
 using namespace run_window_testing;
@@ -53,6 +55,7 @@ protected:
     }
 
     TRecordingAlertSink alerts;
+    std::unique_ptr<QWidget> editor;  // outlives the window whose bar follows its bar
     std::unique_ptr<TRunWindow> window;
 };
 
@@ -224,6 +227,61 @@ TEST_F(RunWindow, OneEscapeThatClosesAMenuGivesTheKeysBackToTheProgram)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no key opened a menu";
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
+}
+
+// While a run's question waits in the bar, Escape typed on the screen is the
+// program's: a game that polls INKEY$ reads it and the question stays. It answers the
+// question only once the user has clicked on the bar, and a click on the screen gives
+// it back to the program.
+TEST_F(RunWindow, EscapeOnTheScreenIsTheProgramsWhileARunsQuestionWaits)
+{
+    Open();
+    editor = std::make_unique<QWidget>();
+    auto* leader = new TQuestionBar(editor.get());
+    window->FollowQuestions(leader);
+    TQuestionBar* bar = window->Questions();
+    TRunView* view = window->RunView();
+    window->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(wait_until([&] { return window->isActiveWindow() && view->hasFocus(); }));
+    ASSERT_TRUE(start_run(*view, "10 A$=INKEY$:IF A$=\"\" THEN 10\n20 PRINT \"GOT\";ASC(A$)\n30 GOTO 10\n"))
+        << alerts.Last();
+    platform::AlertContent question;
+    question.text = "Save the changes?";
+    question.buttons = {{"Cancel", 'c'}, {"No", 'n'}, {"Yes", 'y'}};
+    question.escapeIndex = 0;
+    std::vector<int32_t> answers;
+    const auto ask = [&] { leader->Present(question, [&](int32_t answer) { answers.push_back(answer); }); };
+    ask();
+    ASSERT_TRUE(wait_until([&] { return !bar->isHidden(); }));
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_TRUE(wait_until([&] { return screen_shows(*view, "GOT 27"); })) << screen_of(*view);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.empty()) << "Escape on the screen answered the question";
+    EXPECT_EQ(leader->Waiting(), 1u);
+
+    // Into the bar (its text, not a button) and out again to the screen.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 3, bar->height() / 2));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.empty()) << "a click on the screen gives Escape back to the program";
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 3, bar->height() / 2));
+    view->Session().Rsrc().ClearKeyBuf();
+    QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_EQ(answers, std::vector<int32_t>{0}) << "after a click on the bar, Escape answers it";
+    EXPECT_TRUE(bar->isHidden());
+
+    // The next question starts with the keys on the screen again.
+    ask();
+    ASSERT_TRUE(wait_until([&] { return !bar->isHidden(); }));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(answers.size(), 1u);
+    leader->WithdrawAll();
 }
 
 TEST_F(RunWindow, QuitStoresTheFrame)

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +30,7 @@
 
 #include "ShellTesting.h"
 #include "document/ListCodes.h"
+#include "document/ListDocument.h"
 #include "document/ListQuestions.h"
 #include "foundation/PrefsMessages.h"
 #include "listformat/ListEncoding.h"
@@ -610,6 +613,132 @@ TEST_F(ListFilesWindow, StandInsKeepTheirCodesThroughTheEditorsCommands)
     Pump();
     EXPECT_TRUE(asker.Questions.empty());
     EXPECT_EQ(Read(path), "100 REM A\r\n110 ? \"\x86\xA2\"\r\n120 ? \"\x85\x40\"\r\n130 ? \"\x85\x40\"\x1A");
+}
+
+// A character pasted from another program is text, whatever plane it lies in: a save
+// writes it as itself where the encoding holds it, and otherwise writes nothing and
+// names it. Each list is saved in its own encoding, then saved as another.
+TEST_F(ListFilesWindow, APastedCharacterIsWrittenAsItselfOrNamed)
+{
+    struct List {
+        const char* name;
+        std::string file;    // line 10 is "10 REM A"
+        std::string before;  // its bytes up to the end of line 10's "A"
+        std::string after;   // the rest
+        TListSaveFormat other;
+    };
+    const List lists[] = {
+        {"UTF-8", "10 REM A\n20 REM \u6F22\n", "10 REM A", "\n20 REM \u6F22\n", {LIST_ENCODING_SHIFT_JIS, true}},
+        {"Shift-JIS",
+         "10 REM A\r\n20 REM \x8A\xBF\r\n\x1A",
+         "10 REM A",
+         "\r\n20 REM \x8A\xBF\r\n\x1A",
+         {LIST_ENCODING_UTF8, false}},
+        {"JIS",
+         "10 REM A\r\n20 REM \x1B$B4A\x1B(B\r\n\x1A",
+         "10 REM A",
+         "\r\n20 REM \x1B$B4A\x1B(B\r\n\x1A",
+         {LIST_ENCODING_UTF8, false}},
+    };
+    // The other encodings' bytes of the list as saved there, with `pasted` in line 10.
+    const auto otherFile = [](const List& list, const std::string& pasted) {
+        if (list.other.Encoding == LIST_ENCODING_UTF8) return "10 REM AP" + pasted + "Q\n20 REM \u6F22\n";
+        return "10 REM AP" + pasted + "Q\r\n20 REM \x8A\xBF\r\n\x1A";
+    };
+    struct Pasted {
+        const char* name;
+        std::string text;   // as another program offers it
+        std::string utf8;   // as a UTF-8 list writes it
+        std::string sjis;   // as a Shift-JIS list writes it; empty when it cannot
+        std::string jis;    // as a JIS list writes it; empty when it cannot
+        const char* named;  // how the alert names it
+    };
+    const Pasted pastes[] = {
+        {"U+F00BB", "\xF3\xB0\x82\xBB", "\xF3\xB0\x82\xBB", "", "", "U+F00BB"},
+        {"U+F86A2", "\xF3\xB8\x9A\xA2", "\xF3\xB8\x9A\xA2", "", "", "U+F86A2"},
+        {"U+F0041", "\xF3\xB0\x81\x81", "\xF3\xB0\x81\x81", "", "", "U+F0041"},
+        {"U+E000", "\xEE\x80\x80", "\xEE\x80\x80", "\xF0\x40", "\x1B$B\x75\x21\x1B(B", ""},
+        {"a typed \u3013", "\u3013", "\u3013", "\x81\xAC", "\x1B$B\x22\x2E\x1B(B", ""},
+    };
+    for (const List& list : lists) {
+        for (const Pasted& paste : pastes) {
+            SCOPED_TRACE(std::string(list.name) + ", " + paste.name);
+            const std::string path = Write("PASTE.BAS", list.file);
+            Open();
+            Request(path);
+            TEditTxtView* editor = View()->TextView();
+            ASSERT_EQ(Text().substr(0, 8), "10 REM A");
+            editor->Select(8, 8);
+            QApplication::clipboard()->setText(QString::fromStdString("P" + paste.text + "Q"));
+            editor->EditCommand(platform::Message(kPasteMessage));
+            Pump();
+            EXPECT_EQ(View()->Document().ShownText(Text()).substr(0, 10 + paste.text.size()),
+                      "10 REM AP" + paste.text + "Q");
+            EXPECT_FALSE(editor->StandInAtCaret()) << "a pasted character is no code of the list";
+
+            const std::string own = std::string(list.name) == "UTF-8" ? paste.utf8
+                                    : std::string(list.name) == "JIS" ? paste.jis
+                                                                      : paste.sjis;
+            window->PostMessage(kSaveMessage, View());
+            Pump();
+            EXPECT_TRUE(asker.Questions.empty());
+            if (own.empty()) {
+                ASSERT_EQ(asker.Errors.size(), 1u) << "written: " << Read(path);
+                EXPECT_NE(asker.Errors[0].find(paste.named), std::string::npos) << asker.Errors[0];
+                EXPECT_NE(asker.Errors[0].find("line 10"), std::string::npos) << asker.Errors[0];
+                EXPECT_EQ(Read(path), list.file) << "nothing written";
+            } else {
+                EXPECT_TRUE(asker.Errors.empty()) << asker.Errors.front();
+                EXPECT_EQ(Read(path), list.before + "P" + own + "Q" + list.after);
+            }
+            asker.Errors.clear();
+
+            const std::string otherPath = (mLists / "OTHER.BAS").string();
+            fs::remove(otherPath);
+            const std::string other = list.other.Encoding == LIST_ENCODING_UTF8 ? paste.utf8 : paste.sjis;
+            const bool saved = View()->Document().SaveAs(otherPath, list.other);
+            EXPECT_EQ(saved, !other.empty());
+            if (other.empty()) {
+                ASSERT_EQ(asker.Errors.size(), 1u);
+                EXPECT_NE(asker.Errors[0].find(paste.named), std::string::npos) << asker.Errors[0];
+                EXPECT_FALSE(fs::exists(otherPath));
+            } else {
+                EXPECT_EQ(Read(otherPath), otherFile(list, other));
+            }
+            asker.Errors.clear();
+            View()->TextView()->SetModified(false);
+            window.reset();
+        }
+    }
+}
+
+// A UTF-8 list that holds characters of plane 15 shows each as one character, saves
+// them byte for byte after an edit elsewhere, and copies each to other programs as
+// itself.
+TEST_F(ListFilesWindow, AUtf8ListsPlaneFifteenCharactersAreItsText)
+{
+    Open();
+    const std::string file = "10 REM \xF3\xB0\x82\xBB\xF3\xB8\x9A\xA2\n20 END\n";
+    const std::string path = Write("PLANE.BAS", file);
+    Request(path);
+    TEditTxtView* editor = View()->TextView();
+    EXPECT_EQ(count_list_codes(Text()), 0);
+    EXPECT_EQ(editor->document()->firstBlock().text().toUcs4().size(), 9) << "one character each";
+    editor->Select(8, 8);
+    EXPECT_FALSE(editor->StandInAtCaret());
+    EXPECT_EQ(StatBar().find("code"), std::string::npos) << StatBar();
+
+    editor->Select(0, editor->OffsetAtLine(1) - 1);
+    editor->EditCommand(platform::Message(kCopyMessage));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "10 REM \xF3\xB0\x82\xBB\xF3\xB8\x9A\xA2");
+
+    editor->Select(editor->TextLength() - 1, editor->TextLength() - 1);
+    QTest::keyClicks(editor, "1");
+    window->PostMessage(kSaveMessage, View());
+    Pump();
+    EXPECT_TRUE(asker.Questions.empty());
+    EXPECT_TRUE(asker.Errors.empty());
+    EXPECT_EQ(Read(path), "10 REM \xF3\xB0\x82\xBB\xF3\xB8\x9A\xA2\n20 END1\n");
 }
 
 TEST_F(ListFilesWindow, OnlyASaveThatSucceededSetsTheFolderANewListIsSavedIn)
