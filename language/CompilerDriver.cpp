@@ -89,6 +89,9 @@ TToken TCompiler::CompileBlock(const TToken& first)
             (mRunTableBytes && mRunTableBytes(MidCode->Codes.size(), MidCode->TextPushes) > mMemoryLimit - held))
             RaiseCompileError(CE_LIST_TOO_LARGE);
         token = mOldListings ? CompileLineOrItsError(token) : CompileLine(token, false);
+        // An ELSE that no IF takes ends its line, as the family's ELSE met as a
+        // statement does (an ELSE part that ends in another ELSE, ELSE joined to a name).
+        if (mOldListings && token.kind == tkElse) token = SkipComment();
         if (token.kind == tkEol) continue;  // an empty line follows
         if (token.kind == tkNext || token.kind == tkWend || token.kind == tkEot) return token;
         token = ParseLineNum(token);

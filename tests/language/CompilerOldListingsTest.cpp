@@ -214,10 +214,15 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
     const TOldProgram two("10 PRINT \"A\"-1\n20 PRINT )\n", true);
     EXPECT_EQ(failed_lines::Note(two.failed), "Line 10 (Type mismatch) and line 20 (Syntax error) do not compile; each "
                                               "raises its error when the run reaches it");
-    // A faulty statement that begins with ELSE, a name here, is passed over like any other.
-    const TOldProgram elseName("10 IF 0 THEN X=1 ELSE PRINT \"A\"-ELSEWHERE\n20 PRINT 7\n", true);
-    EXPECT_EQ(elseName.failed.size(), 2u);
-    EXPECT_NE(elseName.Listing().find("vcBPushInt 7"), std::string::npos);
+    // A name that begins with ELSE is ELSE joined to what follows: the faulty statement
+    // ends before it, and that ELSE, which no IF takes, ends the line; so does one
+    // written apart, and an ELSE that stands alone.
+    for (const char* line : {"10 IF 0 THEN X=1 ELSE PRINT \"A\"-ELSEWHERE\n",
+                             "10 IF 0 THEN X=1 ELSE PRINT \"A\"- ELSE W\n", "10 PRINT \"A\"-1:ELSE PRINT )\n"}) {
+        const TOldProgram elseName(std::string(line) + "20 PRINT 7\n", true);
+        EXPECT_EQ(elseName.failed.size(), 1u) << line;
+        EXPECT_NE(elseName.Listing().find("vcBPushInt 7"), std::string::npos) << line;
+    }
     // A line with several faulty statements is named once, with each of its errors once.
     const TOldProgram several("10 IF X THEN A$=5 ELSE PRINT )\n20 PRINT \"A\"-1:PRINT \"B\"-1\n", true);
     EXPECT_EQ(several.failed.size(), 4u);
