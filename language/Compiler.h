@@ -411,6 +411,19 @@ private:
     // Takes back the codes from `index` on, and the lines, labels and functions that
     // began among them.
     void ForgetCodesFrom(int32_t index);
+    // Where a compile that may fail began: TakeBack returns to it, with its codes, the
+    // failed lines it noted, the loops it opened and the line numbers it read.
+    struct TTakeBackMark {
+        int32_t codeIndex;
+        size_t failedLines;
+        int32_t openFors;
+        int32_t openWhiles;
+        std::string lineNumText;
+        int64_t lineNumPos;
+        std::string prevLineNumText;
+    };
+    TTakeBackMark MarkForTakeBack() const;
+    void TakeBack(const TTakeBackMark& mark);
     // A statement that raises the error `key` names, noted as a failed line.
     void GenRunError(const std::string& lineNumText, const char* key);
     // A NEXT or WEND that closes no loop, under the old-listings setting: raises its

@@ -182,10 +182,7 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
     if (known != mFailedAt.end()) {
         key = known->second;
     } else {
-        const int32_t codeIndex = NextCodeIndex();
-        const int32_t openFors = mOpenFors;
-        const int32_t openWhiles = mOpenWhiles;
-        const size_t failedLines = mFailedLines.size();
+        const TTakeBackMark mark = MarkForTakeBack();
         mRaisedKey = nullptr;
         try {
             return CompileLine(first, false);
@@ -194,14 +191,7 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
             key = mRaisedKey;
             // Whatever the line began is taken back (a loop's body too: its lines are
             // compiled again after it), and the compile goes on at the next line.
-            ForgetCodesFrom(codeIndex);
-            mFailedLines.resize(failedLines);
-            DataMode = false;
-            InUserFuncDef = false;
-            StatementEndsValue = false;
-            mOpenFors = openFors;
-            mOpenWhiles = openWhiles;
-            CurLineNumText = lineNumText;
+            TakeBack(mark);
             mFailedAt[position] = key;
         }
     }
@@ -209,6 +199,26 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
     while (SrcByte(0) != '\0' && SrcByte(0) != '\n') ++SrcPos;
     GenRunError(lineNumText, key);
     return Token();
+}
+
+TCompiler::TTakeBackMark TCompiler::MarkForTakeBack() const
+{
+    return {NextCodeIndex(), mFailedLines.size(), mOpenFors,      mOpenWhiles,
+            CurLineNumText,  CurLineNumPos,       PrevLineNumText};
+}
+
+void TCompiler::TakeBack(const TTakeBackMark& mark)
+{
+    ForgetCodesFrom(mark.codeIndex);
+    mFailedLines.resize(mark.failedLines);
+    DataMode = false;
+    InUserFuncDef = false;
+    StatementEndsValue = false;
+    mOpenFors = mark.openFors;
+    mOpenWhiles = mark.openWhiles;
+    CurLineNumText = mark.lineNumText;
+    CurLineNumPos = mark.lineNumPos;
+    PrevLineNumText = mark.prevLineNumText;
 }
 
 void TCompiler::GenRunError(const std::string& lineNumText, const char* key)

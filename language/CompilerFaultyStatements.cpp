@@ -44,13 +44,7 @@ TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& fi
     if (known != mFaultyStatementAt.end()) {
         key = known->second;
     } else {
-        const int32_t codeIndex = NextCodeIndex();
-        const size_t failedLines = mFailedLines.size();
-        const int32_t openFors = mOpenFors;
-        const int32_t openWhiles = mOpenWhiles;
-        const std::string lineNumText = CurLineNumText;
-        const int64_t lineNumPos = CurLineNumPos;
-        const std::string prevLineNumText = PrevLineNumText;
+        const TTakeBackMark mark = MarkForTakeBack();
         mRaisedKey = nullptr;
         try {
             return CompileStatement(first, afterThenElse);
@@ -59,16 +53,7 @@ TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& fi
             key = mRaisedKey;
             // Whatever the statement began is taken back, a loop's body too: its lines
             // are compiled again after it.
-            ForgetCodesFrom(codeIndex);
-            mFailedLines.resize(failedLines);
-            DataMode = false;
-            InUserFuncDef = false;
-            StatementEndsValue = false;
-            mOpenFors = openFors;
-            mOpenWhiles = openWhiles;
-            CurLineNumText = lineNumText;
-            CurLineNumPos = lineNumPos;
-            PrevLineNumText = prevLineNumText;
+            TakeBack(mark);
             mFaultyStatementAt[start] = key;
         }
     }
