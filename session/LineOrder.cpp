@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/StringUtils.h"
+#include "session/ListTextLines.h"
 
 namespace {
 
@@ -36,18 +37,6 @@ uint64_t number_of_line(std::string_view line)
     return number;
 }
 
-template <typename Visit>
-void for_each_line(std::string_view text, Visit visit)
-{
-    size_t from = 0;
-    for (int32_t index = 0; from < text.size(); ++index) {
-        size_t end = text.find('\n', from);
-        if (end == std::string_view::npos) end = text.size();
-        visit(index, text.substr(from, end - from));
-        from = end + 1;
-    }
-}
-
 struct TNumbered {
     uint64_t Number;
     int32_t Index;
@@ -56,7 +45,7 @@ struct TNumbered {
 std::vector<TNumbered> numbered_lines(std::string_view text)
 {
     std::vector<TNumbered> lines;
-    for_each_line(text, [&](int32_t index, std::string_view line) {
+    for_each_list_line(text, [&](int32_t index, std::string_view line) {
         const uint64_t number = number_of_line(line);
         if (number != NO_NUMBER) lines.push_back({number, index});
     });
@@ -101,7 +90,7 @@ TLineOrderFindings check_line_order(std::string_view text)
     bool increasing = true;
     uint64_t greatest = 0;
     bool seen = false;
-    for_each_line(text, [&](int32_t, std::string_view line) {
+    for_each_list_line(text, [&](int32_t, std::string_view line) {
         const uint64_t number = number_of_line(line);
         if (number == NO_NUMBER) return;
         if (seen && number < greatest) findings.OutOfOrder.push_back({number, greatest});
@@ -155,7 +144,7 @@ TOrderedLines order_lines_by_number(std::string_view text)
     };
     std::vector<std::string_view> lines;
     std::vector<TGroup> groups;
-    for_each_line(text, [&](int32_t index, std::string_view line) {
+    for_each_list_line(text, [&](int32_t index, std::string_view line) {
         lines.push_back(line);
         const uint64_t number = number_of_line(line);
         if (number != NO_NUMBER || groups.empty())

@@ -2,6 +2,7 @@
 
 #include "foundation/StringUtils.h"
 #include "language/ErrorLineText.h"
+#include "session/ListTextLines.h"
 
 namespace {
 
@@ -16,18 +17,6 @@ bool is_blank_byte(char c)
 char upper_ascii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-template <typename Visit>
-void for_each_list_line(std::string_view text, Visit visit)
-{
-    size_t from = 0;
-    for (int32_t index = 0; from < text.size(); ++index) {
-        size_t end = text.find('\n', from);
-        if (end == std::string_view::npos) end = text.size();
-        visit(index, text.substr(from, end - from));
-        from = end + 1;
-    }
 }
 
 }  // namespace
