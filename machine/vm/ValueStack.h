@@ -84,6 +84,14 @@ public:
     {
         while (mTop != mBase) pop_back();
     }
+    // Trades storage and entries with `other`, limit and all.
+    void swap(TValueStack& other) noexcept
+    {
+        std::swap(mBase, other.mBase);
+        std::swap(mTop, other.mTop);
+        std::swap(mEnd, other.mEnd);
+        std::swap(mLimitAddress, other.mLimitAddress);
+    }
 
 private:
     static constexpr std::size_t INITIAL_CAPACITY = 256;

@@ -4,6 +4,7 @@
 // them to, without the million GOSUBs it would take to get there (a second or so each
 // run under the sanitizers). The entries below are numbers the program never reaches.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -17,12 +18,30 @@
 class TMachineNearStackLimit : public TVMachine {
 public:
     using TVMachine::TVMachine;
+    ~TMachineNearStackLimit() override { ValueStack.swap(FilledStack()); }
+    TMachineNearStackLimit(const TMachineNearStackLimit&) = delete;
+    TMachineNearStackLimit& operator=(const TMachineNearStackLimit&) = delete;
 
-    // Fills the stack until `room` more entries fit.
+    // Fills the stack until `room` more entries fit. The storage, grown to the limit,
+    // passes from each machine to the next: fresh storage of that size costs far more
+    // under the sanitizers than filling it again.
     void LeaveRoom(std::size_t room)
     {
+        ValueStack.swap(FilledStack());
         while (ValueStack.Grow(VALUE_STACK_LIMIT)) {}
+        // Down to where no run has been, so that nothing a run left stays below the next.
+        while (ValueStack.size() > std::min(UNTOUCHED, VALUE_STACK_LIMIT - room)) ValueStack.pop_back();
         while (ValueStack.size() + room < VALUE_STACK_LIMIT) PushInt(0);
+    }
+
+private:
+    // Below the most room any test leaves, with room to spare.
+    static constexpr std::size_t UNTOUCHED = VALUE_STACK_LIMIT - 256;
+
+    static TValueStack& FilledStack()
+    {
+        static TValueStack filled;
+        return filled;
     }
 };
 
