@@ -19,7 +19,7 @@ const platform::CatalogueText kRenumberTexts[] = {
      "The list is left as it was."},
     {"@Err_Renumber_Past_Largest@",
      "The new numbers would pass 2147483647, the largest line number. The list is left as it was."},
-    {"@Note_Computed_Jumps %Lines%@", "Jumps to computed lines left as they are in %Lines%"},
+    {"@Note_Unread_Targets %Targets%@", "Jump targets that are no line number, left as they are: %Targets%"},
 };
 
 constexpr int64_t LARGEST_LINE_NUMBER = std::numeric_limits<int32_t>::max();
@@ -105,12 +105,26 @@ std::string check_new_numbers(const std::vector<TListLine>& lines)
     return std::string();
 }
 
-// The statements with their jumps to renumbered lines rewritten; `computed` is set
-// when a jump's target is an expression.
-std::string rewrite_jumps(std::string statements, const std::map<int32_t, int64_t>& moved, bool& computed)
+// A target as the note names it: its text, cut short when long, and its line.
+std::string named_target(const std::string& target, int64_t line)
+{
+    constexpr size_t LONGEST = 32;
+    std::string shown = target;
+    if (shown.size() > LONGEST) {
+        size_t cut = LONGEST;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+        shown = shown.substr(0, cut) + "...";
+    }
+    return shown + " (line " + std::to_string(line) + ")";
+}
+
+// The statements with their jumps to renumbered lines rewritten; the targets that are
+// no plain line number are added to `unread`, named with the line they stand in.
+std::string rewrite_jumps(std::string statements, const std::map<int32_t, int64_t>& moved, int64_t line,
+                          std::vector<std::string>& unread)
 {
     const TLineReferences found = find_line_references(statements);
-    computed = found.Computed;
+    for (const std::string& target : found.Unread) unread.push_back(named_target(target, line));
     for (auto it = found.Literal.rbegin(); it != found.Literal.rend(); ++it) {
         const auto target = moved.find(it->Number);
         if (target != moved.end()) statements.replace(it->Offset, it->Length, std::to_string(target->second));
@@ -153,20 +167,13 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
 
     std::string out;
     out.reserve(text.size() + lines.size() * 4);
-    std::string computedLines;
+    std::vector<std::string> unread;
     for (size_t i = 0; i < lines.size(); ++i) {
         const TListLine& line = lines[i];
         if (i > 0) out += '\n';
         const size_t numberEnd = line.Head + line.Digits;
         std::string rest(part.substr(line.Start + numberEnd, line.Length - numberEnd));
-        if (rewriteJumps) {
-            bool computed = false;
-            rest = rewrite_jumps(std::move(rest), moved, computed);
-            if (computed) {
-                if (!computedLines.empty()) computedLines += ", ";
-                computedLines += std::to_string(line.FinalNumber());
-            }
-        }
+        if (rewriteJumps) rest = rewrite_jumps(std::move(rest), moved, line.FinalNumber(), unread);
         out.append(part.substr(line.Start, line.Head));
         if (line.Renumbered) {
             out += std::to_string(line.NewNumber);
@@ -181,9 +188,12 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
     out.append(text, partEnd, std::string::npos);
     text = std::move(out);
 
-    if (!computedLines.empty())
-        result.Note = platform::replace_placeholder(platform::get_string("@Note_Computed_Jumps %Lines%@"), "%Lines%",
-                                                    computedLines);
+    if (!unread.empty()) {
+        std::string targets;
+        for (const std::string& target : unread) targets += (targets.empty() ? "" : ", ") + target;
+        result.Note = platform::replace_placeholder(platform::get_string("@Note_Unread_Targets %Targets%@"),
+                                                    "%Targets%", targets);
+    }
     result.Done = true;
     return result;
 }
