@@ -82,7 +82,7 @@ struct TLexeme {
     TPiece Piece = TPiece::End;
     size_t Offset = 0;
     size_t Length = 0;
-    std::string Word;  // upper case, for words
+    std::string_view Word;  // upper case, for words: a view of the reader's upper-case copy
 };
 
 bool is_blank(char c)
@@ -115,6 +115,13 @@ char to_upper(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+std::string upper_case(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper) c = to_upper(c);
+    return upper;
+}
+
 TRole role_of(const TLexeme& lexeme)
 {
     return lexeme.Piece == TPiece::Word ? role_of_word(lexeme.Word) : TRole::None;
@@ -122,10 +129,12 @@ TRole role_of(const TLexeme& lexeme)
 
 // Splits a line into lexemes by the compiler tokenizer's rules; a ' comment and the
 // end of the line both read as the end. A copy reads ahead without moving the
-// original.
+// original. Every step costs as much as the text it passes, also in a word read in
+// pieces: where a word that was split goes on, its end is known.
 class TLineLexer {
 public:
-    explicit TLineLexer(std::string_view text) : mText(text) {}
+    // `upper`: the text in upper case, of the same length.
+    TLineLexer(std::string_view text, std::string_view upper) : mText(text), mUpper(upper) {}
 
     TLexeme Next()
     {
@@ -160,7 +169,7 @@ public:
     TLexeme Split(const TLexeme& word, size_t length)
     {
         TLexeme head = word;
-        head.Word.resize(length);
+        head.Word = word.Word.substr(0, length);
         head.Length = length;
         mPos = word.Offset + length;
         return head;
@@ -183,16 +192,22 @@ private:
     void ReadWord(TLexeme& lexeme)
     {
         lexeme.Piece = TPiece::Word;
-        while (is_ident_char(At(0))) lexeme.Word.push_back(to_upper(mText[mPos++]));
-        // "GO TO" with one blank is one keyword; so is "FN name" one name.
-        if (lexeme.Word == "GO" && At(0) == ' ' && to_upper(At(1)) == 'T' && to_upper(At(2)) == 'O') {
-            lexeme.Word = "GO TO";
-            mPos += 3;
-        } else if (lexeme.Word == "FN" && At(0) == ' ') {
-            lexeme.Word.push_back(' ');
-            ++mPos;
-            while (is_ident_char(At(0))) lexeme.Word.push_back(to_upper(mText[mPos++]));
+        if (mPos > mRunStart && mPos < mRunEnd) {
+            mPos = mRunEnd;  // the rest of a word that was split
+        } else {
+            mRunStart = mPos;
+            while (is_ident_char(At(0))) ++mPos;
+            mRunEnd = mPos;
         }
+        // "GO TO" with one blank is one keyword; so is "FN name" one name.
+        const std::string_view word = mUpper.substr(lexeme.Offset, mPos - lexeme.Offset);
+        if (word == "GO" && At(0) == ' ' && to_upper(At(1)) == 'T' && to_upper(At(2)) == 'O') {
+            mPos += 3;
+        } else if (word == "FN" && At(0) == ' ') {
+            ++mPos;
+            while (is_ident_char(At(0))) ++mPos;
+        }
+        lexeme.Word = mUpper.substr(lexeme.Offset, mPos - lexeme.Offset);
     }
 
     void ReadMark(TLexeme& lexeme)
@@ -223,7 +238,10 @@ private:
     }
 
     std::string_view mText;
+    std::string_view mUpper;
     size_t mPos = 0;
+    size_t mRunStart = 0;  // the last run of name characters read
+    size_t mRunEnd = 0;
 };
 
 // The tokens that end a statement's expression list, as the compiler's
@@ -241,13 +259,15 @@ bool ends_target(const TLexeme& lexeme)
 }
 
 // A name that a statement assigns to: `=` follows it, or an index and `=`. Read
-// only up to the end of the statement.
+// only up to the end of the statement, and an index of at most so many lexemes (so
+// that a line of many statements is not read again for each).
 bool assigned_to(TLineLexer ahead)
 {
+    constexpr int LONGEST_INDEX = 256;
     TLexeme lexeme = ahead.Next();
     if (lexeme.Piece == TPiece::LeftParen) {
         int depth = 1;
-        while (depth > 0 && lexeme.Piece != TPiece::End && lexeme.Piece != TPiece::Colon) {
+        for (int read = 0; depth > 0 && read < LONGEST_INDEX && !ends_statement(lexeme); ++read) {
             lexeme = ahead.Next();
             if (lexeme.Piece == TPiece::LeftParen) ++depth;
             if (lexeme.Piece == TPiece::RightParen) --depth;
@@ -274,7 +294,7 @@ bool yields_to_assignment(TRole role)
 
 class TReferenceReader {
 public:
-    explicit TReferenceReader(std::string_view text) : mText(text), mLexer(text) {}
+    explicit TReferenceReader(std::string_view text) : mText(text), mUpper(upper_case(text)), mLexer(text, mUpper) {}
 
     TLineReferences Read()
     {
@@ -319,8 +339,7 @@ private:
         if (!Splittable(lexeme)) return lexeme;
         const size_t keyword = keyword_prefix_length(lexeme.Word);
         if (keyword == 0 || keyword >= lexeme.Word.size()) return InsideStatement(lexeme);
-        if (yields_to_assignment(role_of_word(std::string_view(lexeme.Word).substr(0, keyword))) && assigned_to(mLexer))
-            return lexeme;
+        if (yields_to_assignment(role_of_word(lexeme.Word.substr(0, keyword))) && assigned_to(mLexer)) return lexeme;
         return mLexer.Split(lexeme, keyword);
     }
 
@@ -328,8 +347,9 @@ private:
 
     bool Splittable(const TLexeme& lexeme) const
     {
+        // "GO TO" and "FN name" are read whole; no other word holds a blank.
         return lexeme.Piece == TPiece::Word && role_of(lexeme) == TRole::None &&
-               lexeme.Word.find(' ') == std::string::npos;
+               !(lexeme.Word.size() > 2 && lexeme.Word[2] == ' ');
     }
 
     // Within IF and ON, a THEN, ELSE, GOTO or GOSUB joined to a name before it or to
@@ -339,10 +359,10 @@ private:
     TLexeme InsideStatement(const TLexeme& lexeme)
     {
         if (!(mInIf || mInOn) || !Splittable(lexeme)) return lexeme;
-        const std::string& word = lexeme.Word;
+        const std::string_view word = lexeme.Word;
         for (size_t at = 0; at < word.size(); ++at) {
             for (std::string_view keyword : kJoinedBranchWords) {
-                if (word.compare(at, keyword.size(), keyword) != 0) continue;
+                if (word.substr(at, keyword.size()) != keyword) continue;
                 const size_t after = at + keyword.size();
                 const bool branch = keyword == "THEN" || keyword == "ELSE";
                 const bool targetFollows = after == word.size() || is_digit(word[after]);
@@ -407,7 +427,8 @@ private:
     {
         size_t to = std::min(end.Offset, mText.size());
         while (to > first.Offset && is_blank(mText[to - 1])) --to;
-        mFound.Unread.push_back(keyword.Word + " " + std::string(mText.substr(first.Offset, to - first.Offset)));
+        mFound.Unread.push_back(std::string(keyword.Word) + " " +
+                                std::string(mText.substr(first.Offset, to - first.Offset)));
         return end;
     }
 
@@ -437,6 +458,7 @@ private:
     }
 
     std::string_view mText;
+    std::string mUpper;
     TLineLexer mLexer;
     TLineReferences mFound;
     bool mInIf = false;           // IF runs to the end of the line

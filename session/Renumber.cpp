@@ -120,16 +120,24 @@ std::string named_target(const std::string& target, int64_t line)
 
 // The statements with their jumps to renumbered lines rewritten; the targets that are
 // no plain line number are added to `unread`, named with the line they stand in.
-std::string rewrite_jumps(std::string statements, const std::map<int32_t, int64_t>& moved, int64_t line,
+std::string rewrite_jumps(const std::string& statements, const std::map<int32_t, int64_t>& moved, int64_t line,
                           std::vector<std::string>& unread)
 {
     const TLineReferences found = find_line_references(statements);
     for (const std::string& target : found.Unread) unread.push_back(named_target(target, line));
-    for (auto it = found.Literal.rbegin(); it != found.Literal.rend(); ++it) {
-        const auto target = moved.find(it->Number);
-        if (target != moved.end()) statements.replace(it->Offset, it->Length, std::to_string(target->second));
+    // Built in one pass: a line of many jumps costs no more than its length.
+    std::string rewritten;
+    rewritten.reserve(statements.size());
+    size_t copied = 0;
+    for (const TLineReference& reference : found.Literal) {
+        const auto target = moved.find(reference.Number);
+        if (target == moved.end()) continue;
+        rewritten.append(statements, copied, reference.Offset - copied);
+        rewritten += std::to_string(target->second);
+        copied = reference.Offset + reference.Length;
     }
-    return statements;
+    rewritten.append(statements, copied, std::string::npos);
+    return rewritten;
 }
 
 }  // namespace
@@ -173,7 +181,7 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
         if (i > 0) out += '\n';
         const size_t numberEnd = line.Head + line.Digits;
         std::string rest(part.substr(line.Start + numberEnd, line.Length - numberEnd));
-        if (rewriteJumps) rest = rewrite_jumps(std::move(rest), moved, line.FinalNumber(), unread);
+        if (rewriteJumps) rest = rewrite_jumps(rest, moved, line.FinalNumber(), unread);
         out.append(part.substr(line.Start, line.Head));
         if (line.Renumbered) {
             out += std::to_string(line.NewNumber);
