@@ -413,7 +413,8 @@ private:
             const bool plain = digits.find_first_not_of("0123456789") == std::string_view::npos;
             const TLexeme after = NextLexeme();
             if (plain && ends_target(after)) {
-                mFound.Literal.push_back({first.Offset, first.Length, leading_decimal_integer(digits)});
+                mFound.Literal.push_back(
+                    {first.Offset, first.Length, leading_decimal_integer(digits), std::string(keyword.Word)});
                 return after;
             }
             return NoteUnread(keyword, first, SkipExpression(after));

@@ -21,9 +21,10 @@
 
 // A target written as a plain decimal number.
 struct TLineReference {
-    size_t Offset = 0;   // where its digits begin in the statement text
-    size_t Length = 0;   // how many digits
-    int32_t Number = 0;  // their value; past the 32-bit range the largest value
+    size_t Offset = 0;    // where its digits begin in the statement text
+    size_t Length = 0;    // how many digits
+    int32_t Number = 0;   // their value; past the 32-bit range the largest value
+    std::string Keyword;  // the word it follows as read: "GOTO", "THEN"
 };
 
 struct TLineReferences {

@@ -203,10 +203,22 @@ TEST(Renumber, TargetsThatAreNoLineNumberAreLeftAndNamedWithTheirLines)
         const TRenumbered result = Renumber(text, 100, 1, 10, false);
         EXPECT_TRUE(result.Done) << c.name;
         EXPECT_EQ(text, c.out) << c.name;
-        EXPECT_EQ(result.Note, "Jump targets that are no line number, left as they are: " + c.note) << c.name;
+        EXPECT_EQ(result.Note, "Jump targets that are no line number, left as they are: " + c.note + ".") << c.name;
     }
     std::string plain = "10 GOTO 10:GOTO*L";
     EXPECT_EQ(Renumber(plain, 100, 1, 10, false).Note, "") << "no note when every target was read";
+}
+
+// A jump to a line the list lacks stays as it was and is named; one to a line that
+// keeps its number, and the 0 of ON ERROR GOTO 0 and RESUME 0, are no such jumps.
+TEST(Renumber, JumpsToLinesTheListLacksAreNamedWithTheirLines)
+{
+    std::string text = "5 END\n10 GOTO 99:ON ERROR GOTO 0:RESUME 0:GOTO 5\n20 IFA=1THEN40ELSE50:RUN A\n50 END";
+    const TRenumbered result = Renumber(text, 100, 10, 10, false);
+    EXPECT_TRUE(result.Done);
+    EXPECT_EQ(text, "5 END\n100 GOTO 99:ON ERROR GOTO 0:RESUME 0:GOTO 5\n110 IFA=1THEN40ELSE120:RUN A\n120 END");
+    EXPECT_EQ(result.Note, "Jump targets that are no line number, left as they are: RUN A (line 110). "
+                           "Jumps to lines the list lacks, left as they are: GOTO 99 (line 100), THEN 40 (line 110).");
 }
 
 TEST(Renumber, RefusesNumbersThatCannotStand)

@@ -429,7 +429,7 @@ TEST_F(Editor, RenumberRewritesJoinedJumpsWithTheSettingOnOrOffAndNamesWhatItLea
         window->BasicView()->RenumberRqtd(&request);
         EXPECT_EQ(text->Text(), renumbered) << "old listings " << oldListings;
         EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(),
-                  " Jump targets that are no line number, left as they are: GOTO X (line 130)")
+                  " Jump targets that are no line number, left as they are: GOTO X (line 130).")
             << "old listings " << oldListings;
     }
 }
