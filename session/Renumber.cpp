@@ -19,7 +19,8 @@ const platform::CatalogueText kRenumberTexts[] = {
      "The list is left as it was."},
     {"@Err_Renumber_Past_Largest@",
      "The new numbers would pass 2147483647, the largest line number. The list is left as it was."},
-    {"@Note_Computed_Jumps %Lines%@", "Jumps to computed lines left as they are in %Lines%"},
+    {"@Note_Unread_Targets %Targets%@", "Jump targets that are no line number, left as they are: %Targets%."},
+    {"@Note_Missing_Targets %Targets%@", "Jumps to lines the list lacks, left as they are: %Targets%."},
 };
 
 constexpr int64_t LARGEST_LINE_NUMBER = std::numeric_limits<int32_t>::max();
@@ -105,17 +106,60 @@ std::string check_new_numbers(const std::vector<TListLine>& lines)
     return std::string();
 }
 
-// The statements with their jumps to renumbered lines rewritten; `computed` is set
-// when a jump's target is an expression.
-std::string rewrite_jumps(std::string statements, const std::map<int32_t, int64_t>& moved, bool& computed)
+// A target as the note names it: its text, cut short when long, and its line.
+std::string named_target(const std::string& target, int64_t line)
+{
+    constexpr size_t LONGEST = 32;
+    std::string shown = target;
+    if (shown.size() > LONGEST) {
+        size_t cut = LONGEST;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+        shown = shown.substr(0, cut) + "...";
+    }
+    return shown + " (line " + std::to_string(line) + ")";
+}
+
+// The targets that a renumbering leaves as they are, each named with its line.
+struct TTargetsLeft {
+    std::vector<std::string> Unread;   // no plain line number: GOTO A*10
+    std::vector<std::string> Missing;  // a line the list lacks
+};
+
+// The statements with their jumps to renumbered lines rewritten; the targets it
+// leaves, but a jump to a line that keeps its number or to 0 (ON ERROR GOTO 0,
+// RESUME 0), are added to `left`.
+std::string rewrite_jumps(const std::string& statements, const std::map<int32_t, int64_t>& moved,
+                          const std::set<int32_t>& kept, int64_t line, TTargetsLeft& left)
 {
     const TLineReferences found = find_line_references(statements);
-    computed = found.Computed;
-    for (auto it = found.Literal.rbegin(); it != found.Literal.rend(); ++it) {
-        const auto target = moved.find(it->Number);
-        if (target != moved.end()) statements.replace(it->Offset, it->Length, std::to_string(target->second));
+    for (const std::string& target : found.Unread) left.Unread.push_back(named_target(target, line));
+    // Built in one pass: a line of many jumps costs no more than its length.
+    std::string rewritten;
+    rewritten.reserve(statements.size());
+    size_t copied = 0;
+    for (const TLineReference& reference : found.Literal) {
+        const auto target = moved.find(reference.Number);
+        if (target == moved.end()) {
+            if (reference.Number != 0 && kept.count(reference.Number) == 0)
+                left.Missing.push_back(named_target(
+                    reference.Keyword + " " + statements.substr(reference.Offset, reference.Length), line));
+            continue;
+        }
+        rewritten.append(statements, copied, reference.Offset - copied);
+        rewritten += std::to_string(target->second);
+        copied = reference.Offset + reference.Length;
     }
-    return statements;
+    rewritten.append(statements, copied, std::string::npos);
+    return rewritten;
+}
+
+// "Jump targets ...: GOTO A*10 (line 100), RUN N (line 110)."
+std::string note_of(const char* key, const std::vector<std::string>& targets)
+{
+    if (targets.empty()) return std::string();
+    std::string named;
+    for (const std::string& target : targets) named += (named.empty() ? "" : ", ") + target;
+    return platform::replace_placeholder(platform::get_string(key), "%Targets%", named);
 }
 
 }  // namespace
@@ -137,7 +181,9 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
 
     int64_t next = newLine;
     std::map<int32_t, int64_t> moved;  // old number -> new; the last line of a number is the one jumps reach
+    std::set<int32_t> kept;            // the numbers of the lines below the lowest old number
     for (TListLine& line : lines) {
+        if (line.HasNumber() && line.OldNumber < oldLine) kept.insert(line.OldNumber);
         if (line.IsEmpty() || (line.HasNumber() && line.OldNumber < oldLine)) continue;
         line.Renumbered = true;
         line.NewNumber = next;
@@ -153,20 +199,13 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
 
     std::string out;
     out.reserve(text.size() + lines.size() * 4);
-    std::string computedLines;
+    TTargetsLeft left;
     for (size_t i = 0; i < lines.size(); ++i) {
         const TListLine& line = lines[i];
         if (i > 0) out += '\n';
         const size_t numberEnd = line.Head + line.Digits;
         std::string rest(part.substr(line.Start + numberEnd, line.Length - numberEnd));
-        if (rewriteJumps) {
-            bool computed = false;
-            rest = rewrite_jumps(std::move(rest), moved, computed);
-            if (computed) {
-                if (!computedLines.empty()) computedLines += ", ";
-                computedLines += std::to_string(line.FinalNumber());
-            }
-        }
+        if (rewriteJumps) rest = rewrite_jumps(rest, moved, kept, line.FinalNumber(), left);
         out.append(part.substr(line.Start, line.Head));
         if (line.Renumbered) {
             out += std::to_string(line.NewNumber);
@@ -181,9 +220,9 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
     out.append(text, partEnd, std::string::npos);
     text = std::move(out);
 
-    if (!computedLines.empty())
-        result.Note = platform::replace_placeholder(platform::get_string("@Note_Computed_Jumps %Lines%@"), "%Lines%",
-                                                    computedLines);
+    const std::string unread = note_of("@Note_Unread_Targets %Targets%@", left.Unread);
+    const std::string missing = note_of("@Note_Missing_Targets %Targets%@", left.Missing);
+    result.Note = unread + (unread.empty() || missing.empty() ? "" : " ") + missing;
     result.Done = true;
     return result;
 }

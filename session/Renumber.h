@@ -7,7 +7,9 @@
 // Control-Z ends the part that is renumbered. The new number replaces the digits
 // at the head of the line and is followed by one blank unless the rest begins with
 // one. Jumps to renumbered lines (GOTO, GOSUB, THEN, ELSE, ON lists, RETURN,
-// RESTORE, RESUME, RUN) are rewritten with them; a renumbering that would put the
+// RESTORE, RESUME, RUN), written with blanks or joined as old listings join them
+// (GOTO20, IFA=1THEN40ELSE50), are rewritten with them; a target that is no plain
+// line number is left and named in the note. A renumbering that would put the
 // lines out of order, give a kept line's number to another line or pass the largest
 // line number is refused and the text is left exactly as it was.
 //
@@ -26,7 +28,7 @@
 struct TRenumbered {
     bool Done = false;    // false: left alone because of the flag, or refused
     std::string Refusal;  // the alert of a refused renumbering
-    std::string Note;     // the status-bar note naming lines whose jumps are computed
+    std::string Note;     // the status-bar note naming the targets left, each with its line
 };
 
 TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_t step, bool onlyIfUnnumbered);

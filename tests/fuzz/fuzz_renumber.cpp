@@ -1,6 +1,7 @@
 // Renumbers arbitrary list text with values taken from the input's first bytes:
 // whatever the text, nothing may crash; a refused renumbering leaves the text as it
-// was, and one that is done keeps the count of lines.
+// was, and one that is done keeps the count of lines and changes nothing but numbers
+// and the blank after a new line number (jumps joined to their keywords included).
 
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +21,15 @@ int32_t read_value(const uint8_t* data, size_t size, size_t at)
     return value;
 }
 
+// The text without its digits and blanks: what a renumbering never changes.
+std::string without_numbers(const std::string& text)
+{
+    std::string kept;
+    for (char c : text)
+        if (c != ' ' && (c < '0' || c > '9')) kept += c;
+    return kept;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -36,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!result.Done && text != list) std::abort();
         if (result.Done && std::count(text.begin(), text.end(), '\n') != std::count(list.begin(), list.end(), '\n'))
             std::abort();
+        if (result.Done && without_numbers(text) != without_numbers(list)) std::abort();
     }
     (void)OffsetFromLineNum(list, oldLine);
     (void)format_source_for_compiler(list);

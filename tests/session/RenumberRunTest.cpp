@@ -21,10 +21,12 @@ class ListRun : public ::testing::Test {
 protected:
     // The screen after `list` has run from its first line to its end, in a session of
     // its own so that nothing of an earlier run is left on it.
-    std::string ScreenOf(const std::string& list)
+    std::string ScreenOf(const std::string& list, bool oldListings = false)
     {
         TRecordingAlertSink alerts;
-        TRunSession session(TDeviceHost{}, &alerts, TRunSessionSettings{});
+        TRunSessionSettings settings;
+        settings.OldListings = oldListings;
+        TRunSession session(TDeviceHost{}, &alerts, settings);
         std::string error;
         if (!session.Start(error)) return "not started: " + error;
         session.SetList(list);
@@ -62,6 +64,28 @@ TEST_F(ListRun, RenumberedProgramRunsTheSame)
         EXPECT_EQ(ScreenOf(renumbered), before) << c.name << "\n" << renumbered;
         EXPECT_EQ(before.find("not "), std::string::npos) << c.name << ": " << before;
     }
+}
+
+// An old listing's jumps written without blanks, run under the old-listings setting
+// before and after renumbering: no old number is left among the new ones, so a jump
+// left behind would stop the run with "Undefined line number".
+TEST_F(ListRun, RenumberedOldListingRunsTheSame)
+{
+    const std::string list = "10 A=1:GOSUB90:IFA=1THEN40ELSE50\n"
+                             "40 PRINT\"T\";:A=2:GOTO60\n"
+                             "50 PRINT\"E\";:GOTO70\n"
+                             "60 ONA GOTO10,70\n"
+                             "70 RESTORE95:READX:PRINTX;:IFX=7GOTO80ELSE85\n"
+                             "80 ONERRORGOTO100:ERROR5\n"
+                             "85 END\n"
+                             "90 PRINT\"S\";:RETURN\n"
+                             "95 DATA 7\n"
+                             "100 PRINT\"R\";ERR:RESUME85\n";
+    const std::string before = ScreenOf(list, true);
+    EXPECT_EQ(before, "ST 7 R 5\nOk\n");
+    std::string renumbered = list;
+    ASSERT_TRUE(Renumber(renumbered, 1000, 1, 10, false).Done);
+    EXPECT_EQ(ScreenOf(renumbered, true), before) << renumbered;
 }
 
 TEST_F(ListRun, NumberedListBehindAnEmptyLineKeepsItsNumbers)

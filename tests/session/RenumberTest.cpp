@@ -83,8 +83,8 @@ TEST(Renumber, JumpsFollowTheirLines)
          "100 PRINT \"GOTO 10\";10:X=10\n110 REM GOTO 10\n120 ' GOTO 10\n130 DATA 10,GOTO 10:GOTO 100"},
         {"CHAIN's line is in another list", 100, 1, 10, "10 CHAIN \"F\",10:GOTO 10", "100 CHAIN \"F\",10:GOTO 100"},
         {"RUN of a file", 100, 1, 10, "10 RUN \"F\":RUN F$", "100 RUN \"F\":RUN F$"},
-        {"labels, names, hex and file numbers", 100, 1, 10, "10 GOTO *L:GOTO10:PRINT &H10;#10",
-         "100 GOTO *L:GOTO10:PRINT &H10;#10"},
+        {"labels, names, hex and file numbers", 100, 1, 10, "10 GOTO *L:PRINT GOTO10;&H10;#10",
+         "100 GOTO *L:PRINT GOTO10;&H10;#10"},
         {"a jump to a line the list lacks", 100, 1, 10, "10 GOTO 99", "100 GOTO 99"},
         {"a line number given twice reaches its last line", 100, 1, 10, "10 GOTO 20\n20 A\n20 B",
          "100 GOTO 120\n110 A\n120 B"},
@@ -92,27 +92,133 @@ TEST(Renumber, JumpsFollowTheirLines)
     for (const TRenumberCase& c : cases) expect_renumbered(c);
 }
 
-TEST(Renumber, ComputedJumpsAreLeftAndNamed)
+// Every jump statement written with blanks and written as old listings join it. The
+// list's lines 10 to 70 become 100 to 160; Renumber reads both forms alike, whatever
+// the old-listings setting (it takes none).
+TEST(Renumber, JumpsWithAndWithoutBlanksFollowTheirLines)
+{
+    struct Case {
+        const char* name;
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"GOTO", "GOTO 20:GOTO20:goto20", "GOTO 110:GOTO110:goto110"},
+        {"GO TO", "GO TO 20:GO TO20", "GO TO 110:GO TO110"},
+        {"GOSUB", "GOSUB 30:GOSUB30", "GOSUB 120:GOSUB120"},
+        {"THEN and ELSE", "IF A=1 THEN 40 ELSE 50", "IF A=1 THEN 130 ELSE 140"},
+        {"THEN and ELSE joined", "IFA=1THEN40ELSE50", "IFA=1THEN130ELSE140"},
+        {"THEN and ELSE joined to names", "IFA=BTHEN40ELSE50", "IFA=BTHEN130ELSE140"},
+        {"THEN joined to a name and a statement", "IFATHENRESTORE60", "IFATHENRESTORE150"},
+        {"ELSE joined to a name in the branch", "IFA THENB=CELSE50", "IFA THENB=CELSE140"},
+        {"statements of the branches", "IF A THEN GOTO 10 ELSE GOSUB 20", "IF A THEN GOTO 100 ELSE GOSUB 110"},
+        {"statements of the branches joined", "IFATHENGOTO10ELSEGOSUB20", "IFATHENGOTO100ELSEGOSUB110"},
+        {"a branch's statements after a colon", "IFA THENPRINT:GOTO20", "IFA THENPRINT:GOTO110"},
+        {"IF GOTO", "IF A GOTO 10 ELSE 20", "IF A GOTO 100 ELSE 110"},
+        {"IF GOTO joined", "IFA=1GOTO10ELSE20:IFX<>YGOTO30", "IFA=1GOTO100ELSE110:IFX<>YGOTO120"},
+        {"ON GOTO", "ON A GOTO 10,20", "ON A GOTO 100,110"},
+        {"ON GOTO joined", "ONAGOTO10,20", "ONAGOTO100,110"},
+        {"ON GOSUB joined, an empty slot", "ONA+1GOSUB10,,20:ONAGOSUB30", "ONA+1GOSUB100,,110:ONAGOSUB120"},
+        {"ON ERROR GOTO", "ON ERROR GOTO 60:ONERRORGOTO60:ONERRORGOTO0",
+         "ON ERROR GOTO 150:ONERRORGOTO150:ONERRORGOTO0"},
+        {"event traps", "ON KEY GOSUB 10,20:ONKEYGOSUB10,20", "ON KEY GOSUB 100,110:ONKEYGOSUB100,110"},
+        {"event traps joined after a value", "ONTIME$=\"10:00:00\"GOSUB30:ONPLAY(1)GOSUB40",
+         "ONTIME$=\"10:00:00\"GOSUB120:ONPLAY(1)GOSUB130"},
+        {"RESTORE", "RESTORE 60:RESTORE60", "RESTORE 150:RESTORE150"},
+        {"RESUME", "RESUME 60:RESUME60:RESUMENEXT:RESUME0", "RESUME 150:RESUME150:RESUMENEXT:RESUME0"},
+        {"RUN", "RUN 60:RUN60", "RUN 150:RUN150"},
+        {"RETURN to a line", "RETURN 70:RETURN70", "RETURN 160:RETURN160"},
+        {"the issue's line", "RESTORE60:RESUME60:RUN60", "RESTORE150:RESUME150:RUN150"},
+        {"a comment after a joined jump", "GOTO20'GOTO20", "GOTO110'GOTO20"},
+    };
+    for (const Case& c : cases) {
+        const std::string rest = "\n20 A\n30 A\n40 A\n50 A\n60 A\n70 A";
+        const std::string renumbered = "\n110 A\n120 A\n130 A\n140 A\n150 A\n160 A";
+        std::string text = std::string("10 ") + c.in + rest;
+        const TRenumbered result = Renumber(text, 100, 10, 10, false);
+        EXPECT_TRUE(result.Done) << c.name;
+        EXPECT_EQ(text, std::string("100 ") + c.out + renumbered) << c.name;
+        EXPECT_EQ(result.Note, "") << c.name;
+    }
+}
+
+// Text that only looks like a joined jump stays as it is, byte for byte.
+TEST(Renumber, NamesAndTextThatHoldAJumpWordStay)
+{
+    const char* const lines[] = {
+        "PRINT \"GOTO20\";\"IFA=1THEN20\"",
+        "REMGOTO20",
+        "REM GOTO20",
+        "'GOTO20",
+        "PRINT 1'GOTO20",
+        "DATAGOTO20,GOSUB20",
+        "DATA IT'S,GOTO20",
+        "DATA \"A:GOTO20\"",
+        "GOTO20=5:RUN1(2)=3:RESTORE20 =1",
+        "REMAINING=5:PRINT REMAINING",
+        "PRINT RUN1;GOTO20;A+GOSUB20",
+        "X=THEN20",
+        "CHAIN \"F\",20",
+    };
+    for (const char* line : lines) {
+        std::string text = std::string("10 ") + line + "\n20 END";
+        const TRenumbered result = Renumber(text, 100, 1, 10, false);
+        EXPECT_TRUE(result.Done) << line;
+        EXPECT_EQ(text, std::string("100 ") + line + "\n110 END") << line;
+        EXPECT_EQ(result.Note, "") << line << ": no target was left";
+    }
+    // A name assigned to is no REM: the statement after it is read.
+    std::string assigned = "10 REMAINING=5:GOTO20\n20 END";
+    Renumber(assigned, 100, 1, 10, false);
+    EXPECT_EQ(assigned, "100 REMAINING=5:GOTO110\n110 END");
+    // A statement after DATA's items, apostrophes and all, is read again.
+    std::string data = "10 DATA IT'S:GOTO20\n20 END";
+    Renumber(data, 100, 1, 10, false);
+    EXPECT_EQ(data, "100 DATA IT'S:GOTO110\n110 END");
+}
+
+TEST(Renumber, TargetsThatAreNoLineNumberAreLeftAndNamedWithTheirLines)
 {
     struct Case {
         const char* name;
         std::string in, out, note;
     };
     const Case cases[] = {
-        {"an expression", "10 GOTO A*10\n20 END", "100 GOTO A*10\n110 END", "100"},
-        {"an expression beginning with a number", "10 END\n20 GOSUB 10+A", "100 END\n110 GOSUB 10+A", "110"},
-        {"one slot of a list", "10 ON X GOTO 10,A(1,2),20\n20 END", "100 ON X GOTO 100,A(1,2),110\n110 END", "100"},
-        {"several lines", "10 RESTORE N\n20 RUN N", "100 RESTORE N\n110 RUN N", "100, 110"},
+        {"an expression", "10 GOTO A*10\n20 END", "100 GOTO A*10\n110 END", "GOTO A*10 (line 100)"},
+        {"an expression beginning with a number", "10 END\n20 GOSUB 10+A", "100 END\n110 GOSUB 10+A",
+         "GOSUB 10+A (line 110)"},
+        {"one slot of a list", "10 ON X GOTO 10,A(1,2),20\n20 END", "100 ON X GOTO 100,A(1,2),110\n110 END",
+         "GOTO A(1,2) (line 100)"},
+        {"several lines", "10 RESTORE N\n20 RUN N", "100 RESTORE N\n110 RUN N",
+         "RESTORE N (line 100), RUN N (line 110)"},
+        {"a joined keyword and a name", "10 GOTOX:GOSUBY1\n20 END", "100 GOTOX:GOSUBY1\n110 END",
+         "GOTO X (line 100), GOSUB Y1 (line 100)"},
+        {"a joined keyword and a number with more", "10 GOTO20X\n20 END", "100 GOTO20X\n110 END",
+         "GOTO 20X (line 100)"},
+        {"a long expression is cut short, between characters", "10 GOTO L$+\"あいうえおかきくけこ\"",
+         "100 GOTO L$+\"あいうえおかきくけこ\"", "GOTO L$+\"あいうえおかき... (line 100)"},
     };
     for (const Case& c : cases) {
         std::string text = c.in;
         const TRenumbered result = Renumber(text, 100, 1, 10, false);
         EXPECT_TRUE(result.Done) << c.name;
         EXPECT_EQ(text, c.out) << c.name;
-        EXPECT_NE(result.Note.find(c.note), std::string::npos) << c.name << ": " << result.Note;
+        EXPECT_EQ(result.Note, "Jump targets that are no line number, left as they are: " + c.note + ".") << c.name;
     }
-    std::string plain = "10 GOTO 10";
-    EXPECT_EQ(Renumber(plain, 100, 1, 10, false).Note, "") << "no note without computed jumps";
+    std::string plain = "10 GOTO 10:GOTO*L";
+    EXPECT_EQ(Renumber(plain, 100, 1, 10, false).Note, "") << "no note when every target was read";
+}
+
+// A jump to a line the list lacks stays as it was and is named; one to a line that
+// keeps its number, and the 0 of ON ERROR GOTO 0 and RESUME 0, are no such jumps.
+TEST(Renumber, JumpsToLinesTheListLacksAreNamedWithTheirLines)
+{
+    std::string text = "5 END\n10 GOTO 99:ON ERROR GOTO 0:RESUME 0:GOTO 5\n20 IFA=1THEN40ELSE50:RUN A\n50 END";
+    const TRenumbered result = Renumber(text, 100, 10, 10, false);
+    EXPECT_TRUE(result.Done);
+    EXPECT_EQ(text, "5 END\n100 GOTO 99:ON ERROR GOTO 0:RESUME 0:GOTO 5\n110 IFA=1THEN40ELSE120:RUN A\n120 END");
+    EXPECT_EQ(result.Note, "Jump targets that are no line number, left as they are: RUN A (line 110). "
+                           "Jumps to lines the list lacks, left as they are: GOTO 99 (line 100), THEN 40 (line 110).");
 }
 
 TEST(Renumber, RefusesNumbersThatCannotStand)

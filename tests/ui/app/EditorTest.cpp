@@ -410,6 +410,30 @@ TEST_F(Editor, RenumberSaysWhichTypedValueItTookOtherwise)
     EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(), " Old Line \"0\" was taken as 1.");
 }
 
+// Renumber rewrites an old listing's jumps written without blanks whether the
+// old-listings setting is on or off, and the status bar names a target it leaves,
+// with its line.
+TEST_F(Editor, RenumberRewritesJoinedJumpsWithTheSettingOnOrOffAndNamesWhatItLeaves)
+{
+    const std::string list = "10 GOTO20\n20 GOSUB 30:GOSUB30\n30 IFA=1THEN40ELSE50\n40 GOTOX\n50 ONAGOTO10,20\n"
+                             "60 RESTORE60:RESUME60:RUN60\n";
+    const std::string renumbered = "100 GOTO110\n110 GOSUB 120:GOSUB120\n120 IFA=1THEN130ELSE140\n130 GOTOX\n"
+                                   "140 ONAGOTO100,110\n150 RESTORE150:RESUME150:RUN150\n";
+    for (bool oldListings : {false, true}) {
+        gPrefs.OldListings = oldListings;
+        text->SetText(list);
+        platform::Message request(platform::fourcc("rnmr"));
+        request.AddInt32("NewLine", 100);
+        request.AddInt32("OldLine", 1);
+        request.AddInt32("Step", 10);
+        window->BasicView()->RenumberRqtd(&request);
+        EXPECT_EQ(text->Text(), renumbered) << "old listings " << oldListings;
+        EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(),
+                  " Jump targets that are no line number, left as they are: GOTO X (line 130).")
+            << "old listings " << oldListings;
+    }
+}
+
 TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
 {
     TKivoBasicView* view = window->BasicView();

@@ -177,7 +177,7 @@ TEST_F(EditorCommands, AComputedJumpIsNamedInTheNote)
     editor.setPlainText("10 GOTO A*10\n20 END");
     const std::string note = renumber_requested(&editor, RenumberRequest(100, 1, 10), record);
     EXPECT_EQ(editor.toPlainText(), "100 GOTO A*10\n110 END");
-    EXPECT_NE(note.find("100"), std::string::npos) << note;
+    EXPECT_NE(note.find("GOTO A*10 (line 100)"), std::string::npos) << note;
 }
 
 TEST_F(EditorCommands, ARenumberRequestWithoutAllItsFieldsIsIgnored)
