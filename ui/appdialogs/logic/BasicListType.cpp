@@ -1,5 +1,6 @@
 #include "ui/appdialogs/logic/BasicListType.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -151,4 +152,20 @@ std::string with_default_application(const std::string& list, const std::string&
     std::string out;
     for (const std::string& l : lines) out += l + "\n";
     return out;
+}
+
+std::string default_application_of(const std::string& list, const std::string& type)
+{
+    std::string found;
+    bool inDefaults = false;
+    for (const std::string& line : split_lines(list)) {
+        if (is_section_header(line)) {
+            inDefaults = line == kDefaultSection;
+        } else if (inDefaults && key_of(line) == type) {
+            std::string_view value = std::string_view(line).substr(line.find('=') + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            found = std::string(value.substr(0, value.find(';')));
+        }
+    }
+    return found;
 }

@@ -29,6 +29,11 @@ std::string basic_list_desktop_entry(const std::string& executable, const std::s
 // True only for those very texts, so that a file of the user's own is never taken.
 bool is_old_build_mime_package(const std::string& contents);
 bool is_old_build_desktop_entry(const std::string& contents);
+// What an earlier version wrote from a build folder under the build's own name
+// (kBuildMimePackageName): a package that also defined text/x-basic for every "*.bas"
+// and took any file whose first byte is 0xFE, or that begins with a number, a blank
+// and a capital, for a list. True only for that very text.
+bool is_earlier_build_mime_package(const std::string& contents);
 
 // `path` as one argument of a desktop entry's Exec key: quoted when it holds a
 // character the key reserves, with the key's own escapes.
