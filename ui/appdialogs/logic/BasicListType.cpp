@@ -59,6 +59,21 @@ bool is_old_build_mime_package(const std::string& contents)
                        "</mime-info>\n";
 }
 
+bool is_earlier_build_mime_package(const std::string& contents)
+{
+    // That text is known by its length and its 64-bit FNV-1a hash: no file of the
+    // user's own has both.
+    constexpr size_t kLength = 6055;
+    constexpr uint64_t kHash = 0x97fa56d151178f1bULL;
+    if (contents.size() != kLength) return false;
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : contents) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash == kHash;
+}
+
 bool is_old_build_desktop_entry(const std::string& contents)
 {
     constexpr std::string_view kHead =

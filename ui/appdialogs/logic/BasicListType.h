@@ -42,3 +42,8 @@ std::string desktop_exec_argument(const std::string& path);
 // `list` (the text of a mimeapps.list, perhaps empty) with `desktopId` as the
 // default application of `type`; every other line is kept as it stands.
 std::string with_default_application(const std::string& list, const std::string& type, const std::string& desktopId);
+
+// The default application of `type` in `list` (the text of a mimeapps.list): the
+// first desktop entry id its line in [Default Applications] names, the last such line
+// counting, as the desktop reads it; empty when there is none.
+std::string default_application_of(const std::string& list, const std::string& type);
