@@ -69,15 +69,16 @@ std::string entry_value(const std::string& entryText, std::string_view key)
     return value;
 }
 
-// The first argument of a command line as the desktop splits it: blanks between
-// arguments, "..." in which a backslash escapes '"', '`', '$' and '\', '...' taken as
+// The first argument of a command line as the desktop splits it: blanks, tabs and
+// line ends between arguments, "..." in which a backslash escapes '"', '`', '$' and '\', '...' taken as
 // it stands, and "%%" for '%'.
 std::string first_argument(std::string_view command)
 {
+    const auto separates = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
     size_t i = 0;
-    while (i < command.size() && std::isspace(static_cast<unsigned char>(command[i]))) ++i;
+    while (i < command.size() && separates(command[i])) ++i;
     std::string argument;
-    while (i < command.size() && !std::isspace(static_cast<unsigned char>(command[i]))) {
+    while (i < command.size() && !separates(command[i])) {
         const char c = command[i++];
         if (c == '"') {
             while (i < command.size() && command[i] != '"') {

@@ -59,7 +59,7 @@ TEST(DesktopEntryProgram, IsExecsFirstArgumentAsTheDesktopSplitsIt)
 TEST(DesktopEntryProgram, ReadsBackTheBuildFoldersEntry)
 {
     for (const char* path : {"/opt/kivo/kivo-basic", "/home/me/my kivo/kivo-basic", "/tmp/a\"b`c$d\\e/kivo",
-                             "/tmp/100%/k", "/tmp/100% sure/k", "/tmp/it's/k", "/tmp/tab\there/k"})
+                             "/tmp/100%/k", "/tmp/100% sure/k", "/tmp/it's/k", "/tmp/tab\there/k", "/tmp/form\ffeed/k"})
         EXPECT_EQ(desktop_entry_program(basic_list_desktop_entry(path, "Kivo-BASIC")), path);
 }
 
