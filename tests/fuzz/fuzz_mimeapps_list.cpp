@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the preferred-application edit as a user's mimeapps.list
 // would hold them: whatever the bytes, nothing may crash, the result names our
 // application for the type exactly once in its [Default Applications] section, and
-// making the same edit again changes nothing.
+// making the same edit again changes nothing; reading the edited list back gives
+// our application as the type's default.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Our line may also stand, as it was, in another section of the input.
     if (count_lines(edited, ours, &inDefaults) == 0) std::abort();
     if (with_default_application(edited, kBasicListType, kDesktopEntryName) != edited) std::abort();
+    // And the desktop, reading the list, finds our application as the default.
+    if (default_application_of(edited, kBasicListType) != kDesktopEntryName) std::abort();
     return 0;
 }

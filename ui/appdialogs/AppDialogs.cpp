@@ -7,6 +7,7 @@
 #include "ui/appdialogs/DocumentTypeCommand.h"
 #include "ui/appdialogs/HelpCommand.h"
 #include "ui/appdialogs/logic/BasicListType.h"
+#include "ui/appdialogs/logic/DesktopEntryCheck.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/Alert.h"
 
@@ -15,20 +16,31 @@ namespace {
 const platform::CatalogueText kAppDialogTexts[] = {
     {"@Err_Cannot_Show_Help %FileName%@", "The help file %FileName% cannot be shown."},
     {"@Ask_Register_Mime %AppName%@",
-     "Make %AppName% the application that opens N88-BASIC lists (.n88 files, and .bas files that begin with a "
-     "line number)?"},
+     "Make %AppName% the application that opens N88-BASIC lists? These are .n88 files, binary-saved lists, "
+     "and .bas files whose first line (after at most one empty line) begins with a line number and a blank or "
+     "a tab."},
     {"@Err_Cannot_Register_Mime %Path%@", "The document type cannot be written to %Path%. Nothing was changed."},
     {"@Err_Mime_Database_Not_Updated@",
      "The document type was written, but the desktop's type database could not be rebuilt "
      "(update-mime-database)."},
     {"@Info_Mime_Registered %AppName% %Path%@",
      "%AppName% now opens N88-BASIC lists. The choice is written in %Path%."},
+    {"@Err_Mime_Entry_Not_Found %Entry% %Path% %Folders%@",
+     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop does not find that "
+     "menu entry: it looks in the applications folder of %Folders% (XDG_DATA_HOME, XDG_DATA_DIRS)."},
+    {"@Err_Mime_Program_Not_Found %Entry% %Path% %EntryPath% %Program%@",
+     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop skips that menu "
+     "entry (%EntryPath%): the program it starts, %Program%, is not on the PATH. Add its folder to the PATH "
+     "of your session, or install Kivo-BASIC again."},
+    {"@Err_Mime_Other_List %Entry% %Path% %Other% %List%@",
+     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop still opens them "
+     "with %Other%: %List%, which the desktop reads first, names it."},
     {"@Err_Mime_Other_Default %Entry% %Path% %Other%@",
      "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop still opens them "
-     "with %Other%: a list of the desktop's own (such as ~/.config/<desktop>-mimeapps.list) names it first."},
+     "with %Other%."},
     {"@Err_Mime_No_Default %Entry% %Path%@",
-     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop does not find that "
-     "menu entry: the folder it was installed in is not among those the desktop reads (XDG_DATA_DIRS)."},
+     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop names no "
+     "application for them."},
     {"@Err_Mime_Not_Asked %Entry% %Path%@",
      "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop could not be "
      "asked whether it takes it (gio, from libglib2.0-bin, did not answer)."},
@@ -187,25 +199,67 @@ void TAppDialogs::MItemRegisterMimeClicked()
         return;
     }
 
-    // What the desktop now answers, not what was written, is what the user gets.
+    // What the desktop now answers, not what was written, is what the user gets; when
+    // it is not this application, the checks the desktop makes say why.
     const std::string entry = desktop_entry_id(app);
     const std::string path = preferred_applications_path(folders);
     const TDesktopDefault answer = desktop_default_application(kBasicListType, mDesktopQueryCommand);
-    const auto fill = [&](const char* key) {
-        std::string text = platform::get_string(key);
-        text = platform::replace_placeholder(text, "%AppName%", appName);
-        text = platform::replace_placeholder(text, "%Entry%", entry);
-        text = platform::replace_placeholder(text, "%Path%", path);
-        return platform::replace_placeholder(text, "%Other%", answer.EntryId);
+    if (!answer.Asked) {
+        ShowErrorAlert(FillRegisterText("@Err_Mime_Not_Asked %Entry% %Path%@", {{"%Entry%", entry}, {"%Path%", path}}));
+        return;
+    }
+    if (answer.EntryId == entry) {
+        ShowAlert(
+            FillRegisterText("@Info_Mime_Registered %AppName% %Path%@", {{"%AppName%", appName}, {"%Path%", path}}),
+            platform::AlertType::Info);
+        return;
+    }
+    ShowWhyListsOpenElsewhere(entry, path, answer.EntryId, folders.ConfigHome);
+}
+
+void TAppDialogs::ShowWhyListsOpenElsewhere(const std::string& entry, const std::string& path, const std::string& other,
+                                            const std::string& configHome)
+{
+    const std::vector<std::pair<const char*, std::string>> written{{"%Entry%", entry}, {"%Path%", path}};
+    const auto with = [&](const char* placeholder, const std::string& value) {
+        std::vector<std::pair<const char*, std::string>> values = written;
+        values.emplace_back(placeholder, value);
+        return values;
     };
-    if (!answer.Asked)
-        ShowErrorAlert(fill("@Err_Mime_Not_Asked %Entry% %Path%@"));
-    else if (answer.EntryId == entry)
-        ShowAlert(fill("@Info_Mime_Registered %AppName% %Path%@"), platform::AlertType::Info);
-    else if (answer.EntryId.empty())
-        ShowErrorAlert(fill("@Err_Mime_No_Default %Entry% %Path%@"));
-    else
-        ShowErrorAlert(fill("@Err_Mime_Other_Default %Entry% %Path% %Other%@"));
+    const TEntryCheck check = check_desktop_entry(entry);
+    if (check.Problem == TEntryProblem::NotFound) {
+        std::string folders;
+        for (const std::string& folder : desktop_data_folders()) folders += (folders.empty() ? "" : ", ") + folder;
+        ShowErrorAlert(
+            FillRegisterText("@Err_Mime_Entry_Not_Found %Entry% %Path% %Folders%@", with("%Folders%", folders)));
+        return;
+    }
+    if (check.Problem == TEntryProblem::ProgramMissing) {
+        std::vector<std::pair<const char*, std::string>> values = with("%EntryPath%", check.EntryPath);
+        values.emplace_back("%Program%", check.Program);
+        ShowErrorAlert(FillRegisterText("@Err_Mime_Program_Not_Found %Entry% %Path% %EntryPath% %Program%@", values));
+        return;
+    }
+    if (other.empty()) {
+        ShowErrorAlert(FillRegisterText("@Err_Mime_No_Default %Entry% %Path%@", written));
+        return;
+    }
+    const std::string otherList = list_naming_another_default(configHome, kBasicListType, entry);
+    std::vector<std::pair<const char*, std::string>> values = with("%Other%", other);
+    if (otherList.empty()) {
+        ShowErrorAlert(FillRegisterText("@Err_Mime_Other_Default %Entry% %Path% %Other%@", values));
+    } else {
+        values.emplace_back("%List%", otherList);
+        ShowErrorAlert(FillRegisterText("@Err_Mime_Other_List %Entry% %Path% %Other% %List%@", values));
+    }
+}
+
+std::string TAppDialogs::FillRegisterText(const char* key,
+                                          const std::vector<std::pair<const char*, std::string>>& values) const
+{
+    std::string text = platform::get_string(key);
+    for (const auto& [placeholder, value] : values) text = platform::replace_placeholder(text, placeholder, value);
+    return text;
 }
 
 void TAppDialogs::InstallBasicListMime(const std::string& savedVersion)

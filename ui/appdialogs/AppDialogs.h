@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "platform/Message.h"
@@ -85,6 +87,12 @@ private:
     // naming its whole path when it cannot be read.
     void ShowHelpFile(const std::string& name, const char* titleKey);
     std::string AlertTitle() const;
+    // After Register MIME wrote `entry` into the list at `path` and the desktop still
+    // names `other` (empty: none): the reason the desktop's checks give.
+    void ShowWhyListsOpenElsewhere(const std::string& entry, const std::string& path, const std::string& other,
+                                   const std::string& configHome);
+    // The catalogue text of `key` with each placeholder replaced by its value.
+    std::string FillRegisterText(const char* key, const std::vector<std::pair<const char*, std::string>>& values) const;
 
     std::string mAppName;
     TAppDialogsHost mHost;

@@ -437,7 +437,9 @@ TEST_F(DocumentTypeCommand, OKWritesEverythingAndTheGlobsAreKnown)
 }
 
 // Register MIME tells what the desktop (gio, as file managers ask it) answers after
-// the choice is written: that this application now opens lists, or why not.
+// the choice is written: that this application now opens lists, or why not, found as
+// the desktop finds it: the menu entry out of its folders, the entry's program off the
+// PATH, a list of the desktop's own that comes first.
 TEST_F(DocumentTypeCommand, TheUserIsToldWhatTheDesktopNowAnswers)
 {
     if (!QFile::exists("/usr/bin/gio")) GTEST_SKIP() << "gio (libglib2.0-bin) is not installed";
@@ -445,22 +447,31 @@ TEST_F(DocumentTypeCommand, TheUserIsToldWhatTheDesktopNowAnswers)
         "[Desktop Entry]\nType=Application\nName=Other\nExec=true %F\nMimeType=text/x-BASIC-source-code;\n";
     WriteText(Path("data/applications/other.desktop"), other);
     const std::string othersChoice = "[Default Applications]\ntext/x-BASIC-source-code=other.desktop;\n";
+    // The installation's menu entry, as an install whose program the PATH leads to has it.
+    const std::string installedEntry = "[Desktop Entry]\nType=Application\nName=Kivo-BASIC\nExec=kivo-basic %F\n"
+                                       "MimeType=text/x-BASIC-source-code;\n";
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    SetEnv("PATH", savedPath);
 
+    enum Installed { Built, OutOfSight, OffPath, OnPath };
     struct Case {
         const char* name;
         const char* desktop;  // XDG_CURRENT_DESKTOP; null: unset
         const char* ownList;  // a desktop's own list in the configuration folder naming other.desktop
-        bool installed;       // the executable lies beside an installation's menu entry
+        Installed installed;  // Built: a build folder; else an installation in a prefix, its share folder
+                              // on XDG_DATA_DIRS but for OutOfSight, its bin folder on the PATH for OnPath
         const char* queryCommand;
         platform::AlertType type;
         const char* told;
     };
     // clang-format off
     const Case cases[] = {
-        {"another application named in ~/.config/mimeapps.list", nullptr, nullptr, false, "gio", platform::AlertType::Info, "now opens N88-BASIC lists"},
-        {"the desktop's own list names another", "TEST", "test-mimeapps.list", false, "gio", platform::AlertType::Warning, "still opens them with other.desktop"},
-        {"an installation the desktop does not see", nullptr, nullptr, true, "gio", platform::AlertType::Warning, "does not find that menu entry"},
-        {"no desktop to ask", nullptr, nullptr, false, "/nonexistent/gio", platform::AlertType::Warning, "could not be asked"},
+        {"another application named in ~/.config/mimeapps.list", nullptr, nullptr, Built, "gio", platform::AlertType::Info, "now opens N88-BASIC lists"},
+        {"the desktop's own list names another", "X-Other:TEST", "test-mimeapps.list", Built, "gio", platform::AlertType::Warning, "still opens them with other.desktop: " },
+        {"an installation the desktop does not see", nullptr, nullptr, OutOfSight, "gio", platform::AlertType::Warning, "does not find that menu entry"},
+        {"an installation whose program is off the PATH", nullptr, nullptr, OffPath, "gio", platform::AlertType::Warning, "the program it starts, kivo-basic, is not on the PATH"},
+        {"an installation whose program is on the PATH", nullptr, nullptr, OnPath, "gio", platform::AlertType::Info, "now opens N88-BASIC lists"},
+        {"no desktop to ask", nullptr, nullptr, Built, "/nonexistent/gio", platform::AlertType::Warning, "could not be asked"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -472,13 +483,23 @@ TEST_F(DocumentTypeCommand, TheUserIsToldWhatTheDesktopNowAnswers)
             ::setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
         else
             ::unsetenv("XDG_CURRENT_DESKTOP");
-        // The desktop takes no entry whose program is missing. An installation lies in a
-        // prefix that is not on XDG_DATA_DIRS.
+        // The desktop takes no entry whose program is missing.
         const std::string prefix = Path("prefix");
-        const std::string folder = c.installed ? prefix + "/libexec/kivo-basic/" : Path("build") + "/";
+        const std::string folder = c.installed != Built ? prefix + "/libexec/kivo-basic/" : Path("build") + "/";
         WriteText(folder + "kivo-basic", "#!/bin/sh\n");
         QFile::setPermissions(QString::fromStdString(folder + "kivo-basic"), QFile::ReadOwner | QFile::ExeOwner);
-        if (c.installed) WriteText(prefix + "/share/applications/kivo-basic.desktop", "[Desktop Entry]\n");
+        if (c.installed != Built) {
+            WriteText(prefix + "/share/applications/kivo-basic.desktop", installedEntry);
+            QDir().mkpath(QString::fromStdString(prefix + "/bin"));
+            QFile::link(QString::fromStdString(folder + "kivo-basic"),
+                        QString::fromStdString(prefix + "/bin/kivo-basic"));
+        }
+        ::setenv("XDG_DATA_DIRS",
+                 (c.installed == Built || c.installed == OutOfSight ? Path("system-data")
+                                                                    : prefix + "/share:" + Path("system-data"))
+                     .c_str(),
+                 1);
+        ::setenv("PATH", (c.installed == OnPath ? prefix + "/bin:" + savedPath : savedPath).c_str(), 1);
         dialogs->SetExecutable(folder, "kivo-basic");
         dialogs->SetDesktopQueryCommand(c.queryCommand);
         answer = 1;
@@ -487,6 +508,9 @@ TEST_F(DocumentTypeCommand, TheUserIsToldWhatTheDesktopNowAnswers)
         EXPECT_EQ(alerts[1].type, c.type) << c.name;
         EXPECT_NE(alerts[1].text.find(c.told), std::string::npos) << c.name << ": " << alerts[1].text;
         EXPECT_NE(alerts[1].text.find(Path("config/mimeapps.list")), std::string::npos) << c.name;
+        if (c.ownList) {
+            EXPECT_NE(alerts[1].text.find(Path("config/") + c.ownList), std::string::npos) << c.name;
+        }
         QDir(QString::fromStdString(prefix)).removeRecursively();
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/appdialogs/logic/BasicListType.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,21 @@ bool is_old_build_mime_package(const std::string& contents)
                        "    <glob pattern=\"*.BAS\" case-sensitive=\"true\"/>\n"
                        "  </mime-type>\n"
                        "</mime-info>\n";
+}
+
+bool is_earlier_build_mime_package(const std::string& contents)
+{
+    // That text is known by its length and its 64-bit FNV-1a hash: no file of the
+    // user's own has both.
+    constexpr size_t kLength = 6055;
+    constexpr uint64_t kHash = 0x97fa56d151178f1bULL;
+    if (contents.size() != kLength) return false;
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : contents) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash == kHash;
 }
 
 bool is_old_build_desktop_entry(const std::string& contents)
@@ -151,4 +167,20 @@ std::string with_default_application(const std::string& list, const std::string&
     std::string out;
     for (const std::string& l : lines) out += l + "\n";
     return out;
+}
+
+std::string default_application_of(const std::string& list, const std::string& type)
+{
+    std::string found;
+    bool inDefaults = false;
+    for (const std::string& line : split_lines(list)) {
+        if (is_section_header(line)) {
+            inDefaults = line == kDefaultSection;
+        } else if (inDefaults && key_of(line) == type) {
+            std::string_view value = std::string_view(line).substr(line.find('=') + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            found = std::string(value.substr(0, value.find(';')));
+        }
+    }
+    return found;
 }

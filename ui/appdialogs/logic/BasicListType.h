@@ -29,6 +29,11 @@ std::string basic_list_desktop_entry(const std::string& executable, const std::s
 // True only for those very texts, so that a file of the user's own is never taken.
 bool is_old_build_mime_package(const std::string& contents);
 bool is_old_build_desktop_entry(const std::string& contents);
+// What an earlier version wrote from a build folder under the build's own name
+// (kBuildMimePackageName): a package that also defined text/x-basic for every "*.bas"
+// and took any file whose first byte is 0xFE, or that begins with a number, a blank
+// and a capital, for a list. True only for that very text.
+bool is_earlier_build_mime_package(const std::string& contents);
 
 // `path` as one argument of a desktop entry's Exec key: quoted when it holds a
 // character the key reserves, with the key's own escapes.
@@ -37,3 +42,8 @@ std::string desktop_exec_argument(const std::string& path);
 // `list` (the text of a mimeapps.list, perhaps empty) with `desktopId` as the
 // default application of `type`; every other line is kept as it stands.
 std::string with_default_application(const std::string& list, const std::string& type, const std::string& desktopId);
+
+// The default application of `type` in `list` (the text of a mimeapps.list): the
+// first desktop entry id its line in [Default Applications] names, the last such line
+// counting, as the desktop reads it; empty when there is none.
+std::string default_application_of(const std::string& list, const std::string& type);

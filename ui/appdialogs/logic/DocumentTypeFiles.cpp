@@ -194,8 +194,14 @@ bool remove_old_build_files(const std::string& dataHome)
     if (platform::read_file(oldEntry, kLargestTypeFile, &contents) == kOk && is_old_build_desktop_entry(contents))
         ::unlink(oldEntry.c_str());
     contents.clear();
-    return platform::read_file(oldPackage, kLargestTypeFile, &contents) == kOk && is_old_build_mime_package(contents) &&
-           ::unlink(oldPackage.c_str()) == 0;
+    const bool oldPackageRemoved = platform::read_file(oldPackage, kLargestTypeFile, &contents) == kOk &&
+                                   is_old_build_mime_package(contents) && ::unlink(oldPackage.c_str()) == 0;
+    // A build folder's start writes the current one in its place.
+    const std::string earlierPackage = dataHome + "/mime/packages/" + kBuildMimePackageName;
+    contents.clear();
+    const bool earlierPackageRemoved = platform::read_file(earlierPackage, kLargestTypeFile, &contents) == kOk &&
+                                       is_earlier_build_mime_package(contents) && ::unlink(earlierPackage.c_str()) == 0;
+    return oldPackageRemoved || earlierPackageRemoved;
 }
 
 TTypeInstallResult install_basic_list_type(const TUserFolders& folders, TTypeInstall how, const TBasicListApp& app,

@@ -82,8 +82,9 @@ std::string preferred_applications_path(const TUserFolders& folders);
 std::vector<TTypeFile> basic_list_type_files(const TUserFolders& folders, TTypeInstall how, const TBasicListApp& app);
 
 // Takes away what earlier versions wrote from a build folder under the installation's
-// names (is_old_build_mime_package and is_old_build_desktop_entry). True when the
-// type's package was one of them, so that the type database needs rebuilding.
+// names (is_old_build_mime_package and is_old_build_desktop_entry) and an earlier
+// build package under the build's own name (is_earlier_build_mime_package). True when
+// a type's package went, so that the type database needs rebuilding.
 bool remove_old_build_files(const std::string& dataHome);
 
 // Takes away the old build files, writes the files and, when a type's package was
