@@ -30,11 +30,12 @@ public:
         mProcess.waitForFinished(1000);
     }
     void Send(const std::string& command) { mProcess.write(QByteArray::fromStdString(command + "\n")); }
-    // The next line the application prints; empty after ten seconds without one.
+    // The next line the application prints; empty after a minute without one (an
+    // ASan build of the application starts slowly on a loaded machine).
     std::string Line()
     {
         while (!mProcess.canReadLine())
-            if (!mProcess.waitForReadyRead(10000)) return "";
+            if (!mProcess.waitForReadyRead(60000)) return "";
         return mProcess.readLine().trimmed().toStdString();
     }
 
