@@ -14,14 +14,6 @@ constexpr const char* kControlNames[] = {
 // clang-format on
 
 constexpr char kDelete = 0x7F;
-constexpr char32_t kControlPictures = 0x2400;
-constexpr char32_t kDeletePicture = 0x2421;
-
-std::string utf8_of_bmp(char32_t c)
-{
-    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (c & 0x3F))};
-}
 
 }  // namespace
 
@@ -31,7 +23,7 @@ std::string control_character_name(char32_t c)
     return c == static_cast<char32_t>(kDelete) ? "DEL" : std::string();
 }
 
-std::string with_control_pictures(std::string_view text)
+std::string with_control_names(std::string_view text)
 {
     std::string shown;
     shown.reserve(text.size());
@@ -40,7 +32,7 @@ std::string with_control_pictures(std::string_view text)
         if (c == '\t' || (byte >= 0x20 && c != kDelete))
             shown += c;
         else
-            shown += utf8_of_bmp(c == kDelete ? kDeletePicture : kControlPictures + byte);
+            shown += "[" + control_character_name(byte) + "]";
     }
     return shown;
 }

@@ -10,6 +10,6 @@
 // other character.
 std::string control_character_name(char32_t c);
 
-// `text` with each control character of ASCII but the tab as its sign of Unicode's
-// Control Pictures (NUL as U+2400 "␀").
-std::string with_control_pictures(std::string_view text);
+// `text` with each control character of ASCII but the tab as its name in brackets
+// ("[NUL]"): many fonts have no glyph for the signs of Unicode's Control Pictures.
+std::string with_control_names(std::string_view text);

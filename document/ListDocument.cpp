@@ -333,7 +333,7 @@ void TListDocument::ShowCannotEncode(const TListSaveFormat& format, const TListC
     const std::string control = control_character_name(composed.CodePoint);
     alert = platform::replace_placeholder(alert, "%Char%", control.empty() ? composed.Character : control);
     alert = platform::replace_placeholder(alert, "%Code%", code);
-    alert = platform::replace_placeholder(alert, "%LineText%", with_control_pictures(ShownText(composed.LineText)));
+    alert = platform::replace_placeholder(alert, "%LineText%", with_control_names(ShownText(composed.LineText)));
     mAsker.ShowError(alert);
 }
 
@@ -352,7 +352,7 @@ bool TListDocument::AskPlaceStandIns(const TListSaveFormat& format, const TListC
     question.Text = platform::replace_placeholder(question.Text, "%Char%", composed.Character);
     question.Text = platform::replace_placeholder(question.Text, "%Code%", list_code_name(composed.Code));
     question.Text =
-        platform::replace_placeholder(question.Text, "%LineText%", with_control_pictures(ShownText(composed.LineText)));
+        platform::replace_placeholder(question.Text, "%LineText%", with_control_names(ShownText(composed.LineText)));
     question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save Anyway"), 'A'}};
     question.EscapeIndex = 0;
     // Return keeps the codes: only a deliberate choice writes them as placeholders.
@@ -381,7 +381,7 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
             question.Text =
                 platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
             question.Text = platform::replace_placeholder(question.Text, "%LineText%",
-                                                          with_control_pictures(ShownText(composed.LineText)));
+                                                          with_control_names(ShownText(composed.LineText)));
             question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save As"), 'A'}};
             question.EscapeIndex = 0;
             question.DefaultIndex = 0;
@@ -393,7 +393,7 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
             with_placeholder("@Err_Save_Would_Change %FileName% %Line% %LineText%@", "%FileName%", file_name_of(path));
         alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
         mAsker.ShowError(
-            platform::replace_placeholder(alert, "%LineText%", with_control_pictures(ShownText(composed.LineText))));
+            platform::replace_placeholder(alert, "%LineText%", with_control_names(ShownText(composed.LineText))));
         return false;
     }
     }

@@ -127,8 +127,8 @@ TEST_F(OutsideTextDocument, APastedCharacterIsWrittenAsItselfOrRefusedByName)
          "10 REM AP\xF4\x8F\xBF\xBDQ"},
         {"U+F0041", kPlaneFifteenA, kPlaneFifteenA, "", kPlaneFifteenA.c_str(), "U+F0041",
          "10 REM AP" + kPlaneFifteenA + "Q"},
-        {"NUL", std::string(1, '\0'), "", "", "NUL", "U+0000", "10 REM AP\u2400Q"},
-        {"Control-Z", "\x1A", "", "", "SUB", "U+001A", "10 REM AP\u241AQ"},
+        {"NUL", std::string(1, '\0'), "", "", "NUL", "U+0000", "10 REM AP[NUL]Q"},
+        {"Control-Z", "\x1A", "", "", "SUB", "U+001A", "10 REM AP[SUB]Q"},
         {"a letter", "B", "B", "B", "", "", ""},
     };
     for (const List& list : lists) {
@@ -191,7 +191,7 @@ TEST_F(OutsideTextDocument, AUtf8FilesPlaneSixteenCharacterIsOneCharacterOfText)
     EXPECT_EQ(alert.find("codes"), std::string::npos) << alert;
 }
 
-TEST(ListAlertText, ControlCharactersAreNamedAndQuotedBySign)
+TEST(ListAlertText, ControlCharactersAreNamedAndQuotedByName)
 {
     EXPECT_EQ(control_character_name(0), "NUL");
     EXPECT_EQ(control_character_name(0x1A), "SUB");
@@ -199,8 +199,7 @@ TEST(ListAlertText, ControlCharactersAreNamedAndQuotedBySign)
     EXPECT_EQ(control_character_name(0x7F), "DEL");
     EXPECT_EQ(control_character_name(U'A'), "");
     EXPECT_EQ(control_character_name(0x2400), "");
-    EXPECT_EQ(with_control_pictures(std::string("A\0B\tC\x1B\x7F\xE6\xBC\xA2", 10)),
-              "A\u2400B\tC\u241B\u2421\xE6\xBC\xA2");
+    EXPECT_EQ(with_control_names(std::string("A\0B\tC\x1B\x7F\xE6\xBC\xA2", 10)), "A[NUL]B\tC[ESC][DEL]\xE6\xBC\xA2");
 }
 
 }  // namespace
