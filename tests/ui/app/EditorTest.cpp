@@ -17,6 +17,7 @@
 #include "foundation/PrefsMessages.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/KivoBasicWindow.h"
+#include "ui/widgets/FindPanel.h"
 
 namespace {
 
@@ -393,6 +394,45 @@ TEST_F(Editor, AStatusNoteIsShownWholeAndGoesWhenTheTextChanges)
     text->moveCursor(QTextCursor::End);
     QTest::keyClick(text, Qt::Key_X);
     EXPECT_EQ(bar->text(), QString()) << "the note goes with the change";
+}
+
+// A note of two lines, wrapped or with a line break of its own, is shown whole, with
+// and without the find panel open, at the window's size and a narrower one.
+TEST_F(Editor, AStatusNoteOfTwoLinesIsShownWhole)
+{
+    TKivoBasicView* view = window->BasicView();
+    QLabel* bar = view->StatusBar();
+    const std::string notes[] = {
+        "At the caret: the code 86 A2 of the list's file, which has no character of its own here; kept as it is "
+        "(a run reads it as \u201C\u3013\u201D).",
+        "Old Line \"0\" was taken as 1.\nRenumbered lines 10 to 30.",
+        "\u6F22\u5B57\u3013\nThe second line \u3013.",
+    };
+    for (const bool findOpen : {false, true}) {
+        for (const int width : {500, 360}) {
+            window->resize(width, window->height());
+            if (findOpen) view->FindPanel()->OpenFind();
+            for (const std::string& note : notes) {
+                SCOPED_TRACE(note + (findOpen ? ", find open" : "") + ", width " + std::to_string(width));
+                view->SetStatBarStr(note);
+                QApplication::processEvents();
+                const QRect needed =
+                    bar->fontMetrics().boundingRect(bar->contentsRect(), Qt::TextWordWrap, bar->text());
+                EXPECT_GE(bar->fontMetrics().lineSpacing() * 2, needed.height() / 2) << "two lines or more";
+                EXPECT_LE(needed.height(), bar->contentsRect().height()) << "the last line is not cut";
+                EXPECT_GE(bar->height(), bar->heightForWidth(bar->width()));
+                EXPECT_LE(bar->geometry().bottom(), view->rect().bottom()) << "inside the view";
+                // The lowest line's descenders and the fallback fonts' glyphs stay clear of
+                // the window's edge, where they would be cut.
+                const QImage shot = bar->grab().toImage();
+                int inkAtEdge = 0;
+                for (int y = shot.height() - 2; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x) inkAtEdge += qGray(shot.pixel(x, y)) < 160;
+                EXPECT_EQ(inkAtEdge, 0);
+            }
+            view->FindPanel()->Close();
+        }
+    }
 }
 
 // The Renumber dialog's note of a value it took other than the one typed shows in the
