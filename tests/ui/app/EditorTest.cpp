@@ -492,6 +492,21 @@ TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
     }
 }
 
+// A character of plane 15 or 16 typed (an input method, xdotool) is text as a pasted
+// one is, never a code of the list; other typing goes on as before.
+TEST_F(Editor, ATypedCharacterOfPlaneFifteenOrSixteenIsText)
+{
+    text->SetText("10 REM \n");
+    text->Select(7, 7);
+    for (const char* typed : {"\xF3\xB0\x82\xBB", "\xF4\x80\x81\x81", "A"}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(typed));
+        QApplication::sendEvent(text, &key);
+    }
+    EXPECT_EQ(count_list_codes(text->Text()), 0);
+    EXPECT_EQ(text_for_outside(text->Text()), "10 REM \xF3\xB0\x82\xBB\xF4\x80\x81\x81"
+                                              "A\n");
+}
+
 // The line feed is the only line separator: a pasted CR LF becomes LF, and a lone CR
 // ends a line too, as when a list file is read.
 TEST_F(Editor, PastedCarriageReturnsEndLines)
