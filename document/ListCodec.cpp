@@ -247,6 +247,16 @@ TCodedLine TListCodec::EncodeLine(std::string_view line, bool kanji, const TJisS
         bytes += run.Bytes;
     };
     for (std::size_t at = 0; at < line.size() && !failed;) {
+        if (line[at] == '\0' || line[at] == kSubstitute) {
+            // A list reader takes these bytes for codes, never for text: pasted, they
+            // have no place in a list.
+            flushRun(at);
+            if (failed) break;
+            result.Character = std::string(1, line[at]);
+            result.CodePoint = static_cast<unsigned char>(line[at]);
+            failed = true;
+            break;
+        }
         std::size_t length = 0;
         const std::optional<uint32_t> code = list_code_at(line, at, &length);
         if (!code) {

@@ -33,17 +33,20 @@ std::string list_code_text(uint32_t code)
 std::string text_from_outside(std::string_view text)
 {
     std::string held;
-    held.reserve(text.size());
     std::size_t copied = 0;
     for (std::size_t at = text.find_first_of("\xF3\xF4"); at != std::string_view::npos;
          at = text.find_first_of("\xF3\xF4", at + 1)) {
         const char32_t c = four_byte_char_at(text, at);
-        if (c < kListCodeFirst) continue;
+        const bool planeThirteen = c >= kPlaneSixteenHeld && c < kPlaneSixteenHeld + 0x10000;
+        if (c < kListCodeFirst && !planeThirteen) continue;
+        if (copied == 0) held.reserve(text.size());
         held.append(text.substr(copied, at - copied));
-        if (c < kListCodeFirst + kPlaneOffset) {
-            held += utf8_of(c + kPlaneOffset);
-        } else {
+        if (planeThirteen) {
             for (std::size_t i = 0; i < 4; ++i) held += list_code_text(static_cast<unsigned char>(text[at + i]));
+        } else if (c < kPlaneFifteenHeld) {
+            held += utf8_of(c - kListCodeFirst + kPlaneFifteenHeld);
+        } else {
+            held += utf8_of(c - kPlaneFifteenHeld + kPlaneSixteenHeld);
         }
         copied = at + 4;
         at += 3;
@@ -57,11 +60,12 @@ std::string text_for_outside(std::string_view text)
 {
     std::string shown;
     std::size_t copied = 0;
-    for (std::size_t at = text.find('\xF4'); at != std::string_view::npos; at = text.find('\xF4', at + 1)) {
+    for (std::size_t at = text.find_first_of("\xF3\xF4"); at != std::string_view::npos;
+         at = text.find_first_of("\xF3\xF4", at + 1)) {
         const char32_t c = four_byte_char_at(text, at);
-        if (!is_outside_plane_char(c)) continue;
+        if (c == 0 || outside_char_of(c) == c) continue;
         shown.append(text.substr(copied, at - copied));
-        shown += utf8_of(c - kPlaneOffset);
+        shown += utf8_of(outside_char_of(c));
         copied = at + 4;
         at += 3;
     }

@@ -13,8 +13,10 @@
 // A character of plane 15 that comes from elsewhere (a paste, a drop, a UTF-8 file
 // that holds it) is text like any other, not a code: the editor holds it one plane up,
 // in plane 16, and gives it back as itself wherever the text leaves the editor (a
-// save, a copy, a run). A character of plane 16 itself from elsewhere has no place
-// then: a UTF-8 file's is kept as its four bytes' stand-ins, a pasted one likewise.
+// save, a copy, a run). A character of plane 16 from elsewhere is text too: the editor
+// holds it in plane 13, where Unicode has placed no character and none is planned, and
+// gives it back as itself in the same way. Only a character of plane 13 itself from
+// elsewhere has no place then: it is kept as the stand-ins of its four bytes.
 
 #include <cstdint>
 #include <optional>
@@ -29,19 +31,26 @@ constexpr bool is_list_code_char(char32_t c)
     return c >= kListCodeFirst && c <= kListCodeLast;
 }
 
-inline constexpr char32_t kPlaneOffset = 0x10000;
+// Where the editor holds the characters of planes 15 and 16 that came from elsewhere.
+inline constexpr char32_t kPlaneFifteenHeld = 0x100000;
+inline constexpr char32_t kPlaneSixteenHeld = 0xD0000;
 
-// A plane-15 character that came from elsewhere, as the editor holds it.
-constexpr bool is_outside_plane_char(char32_t c)
+// The character `c` of the editor's text stands for when the text leaves the editor:
+// `c` itself but for a character of plane 15 or 16 from elsewhere, held in plane 16
+// or 13.
+constexpr char32_t outside_char_of(char32_t c)
 {
-    return c >= kListCodeFirst + kPlaneOffset && c <= 0x10FFFF;
+    if (c >= kPlaneFifteenHeld) return c - kPlaneFifteenHeld + kListCodeFirst;
+    if (c >= kPlaneSixteenHeld && c < kPlaneSixteenHeld + 0x10000) return c - kPlaneSixteenHeld + kPlaneFifteenHeld;
+    return c;
 }
 
 // Text from elsewhere (UTF-8) as the editor holds it: each plane-15 character one
-// plane up, each plane-16 character as the stand-ins of its bytes.
+// plane up, each plane-16 character in plane 13, each plane-13 character as the
+// stand-ins of its bytes.
 std::string text_from_outside(std::string_view text);
-// The editor's text as it leaves the editor: each plane-15 character it holds one
-// plane up back as itself. Stand-ins stay.
+// The editor's text as it leaves the editor: each character of planes 15 and 16 it
+// holds as from elsewhere back as itself. Stand-ins stay.
 std::string text_for_outside(std::string_view text);
 
 // The UTF-8 of the character that stands for `code` (a byte, or a Shift-JIS code).

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "document/ListAlertText.h"
 #include "document/ListBackup.h"
 #include "document/ListCodes.h"
 #include "document/ListComposer.h"
@@ -37,6 +38,9 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@",
      "The list cannot be saved in %Encoding%: %Line% holds \u201C%Char%\u201D (%Code%), which %Encoding% has "
      "no code for.\n\n%LineText%\n\nNothing was written; change the line or save in UTF-8."},
+    {"@Err_Control_In_List %Line% %Char% %Code% %LineText%@",
+     "The list cannot be saved: %Line% holds %Char% (%Code%), which a list file holds only as a code of "
+     "its own, never as text.\n\n%LineText%\n\nNothing was written; take %Char% out of the line."},
     {"@Ask_Save_Would_Change %FileName% %Line% %LineText%@",
      "%FileName% is not saved over: read back, %Line% would not be what the editor shows.\n\n%LineText%\n\n"
      "Save the list under another name, or cancel."},
@@ -319,12 +323,17 @@ void TListDocument::ShowCannotEncode(const TListSaveFormat& format, const TListC
     register_texts();
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(composed.CodePoint));
-    std::string alert = platform::get_string("@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@");
+    // NUL and Control-Z pasted into a line: a list reader takes their bytes for codes.
+    const bool readAsCode = composed.CodePoint == 0 || composed.CodePoint == 0x1A;
+    std::string alert =
+        platform::get_string(readAsCode ? "@Err_Control_In_List %Line% %Char% %Code% %LineText%@"
+                                        : "@Err_Cannot_Encode_List %Encoding% %Line% %Char% %Code% %LineText%@");
     alert = platform::replace_placeholder(alert, "%Encoding%", list_save_encoding_name(format.Encoding));
     alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
-    alert = platform::replace_placeholder(alert, "%Char%", composed.Character);
+    const std::string control = control_character_name(composed.CodePoint);
+    alert = platform::replace_placeholder(alert, "%Char%", control.empty() ? composed.Character : control);
     alert = platform::replace_placeholder(alert, "%Code%", code);
-    alert = platform::replace_placeholder(alert, "%LineText%", ShownText(composed.LineText));
+    alert = platform::replace_placeholder(alert, "%LineText%", with_control_names(ShownText(composed.LineText)));
     mAsker.ShowError(alert);
 }
 
@@ -342,7 +351,8 @@ bool TListDocument::AskPlaceStandIns(const TListSaveFormat& format, const TListC
     question.Text = platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
     question.Text = platform::replace_placeholder(question.Text, "%Char%", composed.Character);
     question.Text = platform::replace_placeholder(question.Text, "%Code%", list_code_name(composed.Code));
-    question.Text = platform::replace_placeholder(question.Text, "%LineText%", ShownText(composed.LineText));
+    question.Text =
+        platform::replace_placeholder(question.Text, "%LineText%", with_control_names(ShownText(composed.LineText)));
     question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save Anyway"), 'A'}};
     question.EscapeIndex = 0;
     // Return keeps the codes: only a deliberate choice writes them as placeholders.
@@ -370,7 +380,8 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
             question.Text = platform::replace_placeholder(question.Text, "%FileName%", file_name_of(path));
             question.Text =
                 platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
-            question.Text = platform::replace_placeholder(question.Text, "%LineText%", ShownText(composed.LineText));
+            question.Text = platform::replace_placeholder(question.Text, "%LineText%",
+                                                          with_control_names(ShownText(composed.LineText)));
             question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save As"), 'A'}};
             question.EscapeIndex = 0;
             question.DefaultIndex = 0;
@@ -381,7 +392,8 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
         std::string alert =
             with_placeholder("@Err_Save_Would_Change %FileName% %Line% %LineText%@", "%FileName%", file_name_of(path));
         alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
-        mAsker.ShowError(platform::replace_placeholder(alert, "%LineText%", ShownText(composed.LineText)));
+        mAsker.ShowError(
+            platform::replace_placeholder(alert, "%LineText%", with_control_names(ShownText(composed.LineText))));
         return false;
     }
     }

@@ -261,6 +261,16 @@ void TEditTxtView::ReplaceRanges(const std::vector<TTextRange>& ranges, const st
     ensureCursorVisible();
 }
 
+std::string TEditTxtView::FromField(const std::string& typed) const
+{
+    return text_from_outside(typed);
+}
+
+std::string TEditTxtView::ForField(const std::string& held) const
+{
+    return text_for_outside(held);
+}
+
 int32_t TEditTxtView::LineAt(int32_t offset) const
 {
     const std::string text = Text();
@@ -373,6 +383,19 @@ void TEditTxtView::keyPressEvent(QKeyEvent* event)
     // Deleting backwards from the head of the first line would take the list's
     // byte-order mark, which nobody sees: it stops after the mark.
     if (TakeBackwardDeletion(event)) return;
+    // A character of plane 15 or 16 typed is text, as a pasted one is (ListCodes.h).
+    const std::string typed = exact_to_utf8(event->text());
+    if (!typed.empty() && static_cast<unsigned char>(typed[0]) >= 0x20 &&
+        typed.find_first_of("\xF3\xF4") != std::string::npos) {
+        const std::string asText = text_from_outside(typed);
+        if (asText != typed) {
+            QTextCursor cursor = textCursor();
+            insert_exact_text(cursor, exact_from_utf8(asText));
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            return;
+        }
+    }
     QPlainTextEdit::keyPressEvent(event);
     KeepCaretAfterMark();
 }

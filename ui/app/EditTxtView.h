@@ -74,6 +74,9 @@ public:
     bool CanReplace() const override { return !isReadOnly(); }
     void ReplaceRanges(const std::vector<TTextRange>& ranges, const std::string& replacement) override;
     QWidget* TargetWidget() override { return this; }
+    // Typed or pasted into the find panel, a plane-15 character is text, as in a paste.
+    std::string FromField(const std::string& typed) const override;
+    std::string ForField(const std::string& held) const override;
 
     // The characters that stand for codes of the list's file (document/ListCodes.h)
     // are drawn as `glyph` gives them (〓 for most), in a color of their own on a tinted

@@ -27,6 +27,9 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
     // A long note, such as the name a declined backup was kept under, takes a second
     // line rather than losing its end.
     mStatBar->setWordWrap(true);
+    // The last line's descenders, and glyphs of a fallback font (kanji, 〓) that reach
+    // lower, would touch the window's edge and be cut there.
+    mStatBar->setContentsMargins(0, 0, 0, mStatBar->fontMetrics().descent());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);

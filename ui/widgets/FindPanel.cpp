@@ -162,7 +162,11 @@ void TFindPanel::Open(bool withReplace)
     if (selected.end > selected.start) {
         const std::string text = mTarget->SearchedText().substr(static_cast<size_t>(selected.start),
                                                                 static_cast<size_t>(selected.end - selected.start));
-        if (text.find('\n') == std::string::npos) mSearchField->setText(QString::fromStdString(text));
+        if (text.find('\n') == std::string::npos) {
+            mSeededPattern = text;
+            mSeededField = QString::fromStdString(mTarget->ForField(text));
+            mSearchField->setText(mSeededField);
+        }
     }
     SetNote(std::string());
     show();
@@ -177,9 +181,16 @@ void TFindPanel::Close()
     if (hadKeys) mTarget->TargetWidget()->setFocus(Qt::OtherFocusReason);
 }
 
+std::string TFindPanel::Pattern() const
+{
+    const QString field = mSearchField->text();
+    if (!mSeededField.isEmpty() && field == mSeededField) return mSeededPattern;
+    return mTarget->FromField(field.toStdString());
+}
+
 TTextSearch TFindPanel::Search() const
 {
-    return TTextSearch(mSearchField->text().toStdString(), {mMatchCase->isChecked(), mWholeWords->isChecked()});
+    return TTextSearch(Pattern(), {mMatchCase->isChecked(), mWholeWords->isChecked()});
 }
 
 void TFindPanel::NoteNotFound()
@@ -226,7 +237,7 @@ void TFindPanel::ReplaceOne()
     const TTextSearch search = Search();
     const TTextRange selected = mTarget->SelectedRange();
     if (search.Matches(mTarget->SearchedText(), selected))
-        mTarget->ReplaceRanges({selected}, mReplaceField->text().toStdString());
+        mTarget->ReplaceRanges({selected}, mTarget->FromField(mReplaceField->text().toStdString()));
     Find(true);
 }
 
@@ -242,7 +253,7 @@ void TFindPanel::ReplaceAll()
         NoteNotFound();
         return;
     }
-    mTarget->ReplaceRanges(matches, mReplaceField->text().toStdString());
+    mTarget->ReplaceRanges(matches, mTarget->FromField(mReplaceField->text().toStdString()));
     // The work is done: the keys go back to the text, where Undo takes it all back (in a
     // field, Ctrl+Z would only undo the field's typing) and the user sees the result.
     mTarget->TargetWidget()->setFocus(Qt::OtherFocusReason);

@@ -27,7 +27,9 @@ public:
     TFindPanel(TFindTarget* target, QWidget* parent);
 
     // Shows the panel with the search field focused and its text selected; a selection
-    // of one line in the text becomes the text searched for.
+    // of one line in the text becomes the text searched for, exactly as the text holds
+    // it until the field is changed. What is typed or pasted into a field is searched
+    // for (or put in) as the target takes text from outside (TFindTarget::FromField).
     void OpenFind();
     // The same with the replacement row (only where the text can change).
     void OpenReplace();
@@ -61,6 +63,8 @@ private:
     void Open(bool withReplace);
     void Find(bool forward);
     TTextSearch Search() const;
+    // The search field's text as the target holds it.
+    std::string Pattern() const;
     void SetNote(const std::string& text);
     void NoteNotFound();
 
@@ -78,4 +82,7 @@ private:
     QCheckBox* mWholeWords;
     QLabel* mNote;
     QLineEdit* mLastField = nullptr;  // the field that last had the keyboard
+    // The selection the search field was given, and the field's text for it.
+    std::string mSeededPattern;
+    QString mSeededField;
 };

@@ -23,4 +23,9 @@ public:
     virtual void ReplaceRanges(const std::vector<TTextRange>& ranges, const std::string& replacement) = 0;
     // The widget that gets the keyboard back when the panel closes.
     virtual QWidget* TargetWidget() = 0;
+    // Text typed or pasted into the panel's fields as the target holds it, and the
+    // target's text as a field shows it: the same unless the target holds some
+    // characters in forms of its own.
+    virtual std::string FromField(const std::string& typed) const { return typed; }
+    virtual std::string ForField(const std::string& held) const { return held; }
 };

@@ -17,6 +17,7 @@
 #include "foundation/PrefsMessages.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/KivoBasicWindow.h"
+#include "ui/widgets/FindPanel.h"
 
 namespace {
 
@@ -395,6 +396,45 @@ TEST_F(Editor, AStatusNoteIsShownWholeAndGoesWhenTheTextChanges)
     EXPECT_EQ(bar->text(), QString()) << "the note goes with the change";
 }
 
+// A note of two lines, wrapped or with a line break of its own, is shown whole, with
+// and without the find panel open, at the window's size and a narrower one.
+TEST_F(Editor, AStatusNoteOfTwoLinesIsShownWhole)
+{
+    TKivoBasicView* view = window->BasicView();
+    QLabel* bar = view->StatusBar();
+    const std::string notes[] = {
+        "At the caret: the code 86 A2 of the list's file, which has no character of its own here; kept as it is "
+        "(a run reads it as \u201C\u3013\u201D).",
+        "Old Line \"0\" was taken as 1.\nRenumbered lines 10 to 30.",
+        "\u6F22\u5B57\u3013\nThe second line \u3013.",
+    };
+    for (const bool findOpen : {false, true}) {
+        for (const int width : {500, 360}) {
+            window->resize(width, window->height());
+            if (findOpen) view->FindPanel()->OpenFind();
+            for (const std::string& note : notes) {
+                SCOPED_TRACE(note + (findOpen ? ", find open" : "") + ", width " + std::to_string(width));
+                view->SetStatBarStr(note);
+                QApplication::processEvents();
+                const QRect needed =
+                    bar->fontMetrics().boundingRect(bar->contentsRect(), Qt::TextWordWrap, bar->text());
+                EXPECT_GE(bar->fontMetrics().lineSpacing() * 2, needed.height() / 2) << "two lines or more";
+                EXPECT_LE(needed.height(), bar->contentsRect().height()) << "the last line is not cut";
+                EXPECT_GE(bar->height(), bar->heightForWidth(bar->width()));
+                EXPECT_LE(bar->geometry().bottom(), view->rect().bottom()) << "inside the view";
+                // The lowest line's descenders and the fallback fonts' glyphs stay clear of
+                // the window's edge, where they would be cut.
+                const QImage shot = bar->grab().toImage();
+                int inkAtEdge = 0;
+                for (int y = shot.height() - 2; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x) inkAtEdge += qGray(shot.pixel(x, y)) < 160;
+                EXPECT_EQ(inkAtEdge, 0);
+            }
+            view->FindPanel()->Close();
+        }
+    }
+}
+
 // The Renumber dialog's note of a value it took other than the one typed shows in the
 // status bar with the renumbering's own.
 TEST_F(Editor, RenumberSaysWhichTypedValueItTookOtherwise)
@@ -474,6 +514,21 @@ TEST_F(Editor, TheStatusBarsNoteOfLinesFollowsTheText)
         c.change();
         EXPECT_EQ(note(), "") << c.name;
     }
+}
+
+// A character of plane 15 or 16 typed (an input method, xdotool) is text as a pasted
+// one is, never a code of the list; other typing goes on as before.
+TEST_F(Editor, ATypedCharacterOfPlaneFifteenOrSixteenIsText)
+{
+    text->SetText("10 REM \n");
+    text->Select(7, 7);
+    for (const char* typed : {"\xF3\xB0\x82\xBB", "\xF4\x80\x81\x81", "A"}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(typed));
+        QApplication::sendEvent(text, &key);
+    }
+    EXPECT_EQ(count_list_codes(text->Text()), 0);
+    EXPECT_EQ(text_for_outside(text->Text()), "10 REM \xF3\xB0\x82\xBB\xF4\x80\x81\x81"
+                                              "A\n");
 }
 
 // The line feed is the only line separator: a pasted CR LF becomes LF, and a lone CR

@@ -7,12 +7,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <memory>
 
 #include "ShellTesting.h"
+#include "document/ListCodes.h"
 #include "tests/ui/MenuText.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/KivoBasicWindow.h"
@@ -313,6 +316,60 @@ TEST_F(FindReplace, JapaneseTextIsFoundAndReplaced)
     panel->ReplaceAllButton()->click();
     EXPECT_EQ(text->Text(), "10 PRINT \"\u6F22\u3058\"\n20 PRINT \"\u3058\"\n");
     EXPECT_EQ(panel->Note(), "Replaced 2 matches.");
+}
+
+// A character pasted or typed into the fields is the text it is, as a paste into the
+// list makes it: the pasted U+F00BB of line 10 is found, not the code of line 20 that
+// the list's file held in byte BB; a selected code is found as that code; a plane-15
+// character put in by Replace All is text.
+TEST_F(FindReplace, APastedCharacterOfAnyPlaneIsFoundAsTheTextItIs)
+{
+    const std::string fifteen = "\xF3\xB0\x82\xBB";  // U+F00BB
+    const std::string sixteen = "\xF4\x80\x81\x81";  // U+100041
+    const std::string line10 = "10 REM " + text_from_outside(fifteen) + text_from_outside(sixteen) + "\n";
+    const std::string code = list_code_text(0xBB);
+    text->SetText(line10 + "20 REM " + code + "\n");
+    const auto at = [&](const std::string& held, std::size_t from) {
+        const auto start = static_cast<int32_t>(text->Text().find(held, from));
+        return TTextRange{start, start + static_cast<int32_t>(held.size())};
+    };
+    const TTextRange pasted = at(text_from_outside(fifteen), 0);
+    const TTextRange coded = at(code, line10.size());
+    ASSERT_LT(pasted.start, coded.start);
+
+    Choose(kReplaceMessage);
+    for (const std::string& outside : {fifteen, sixteen}) {
+        SCOPED_TRACE(outside == fifteen ? "U+F00BB" : "U+100041");
+        panel->SearchField()->clear();
+        QApplication::clipboard()->setText(QString::fromStdString(outside));
+        panel->SearchField()->paste();
+        text->Select(coded.end, coded.end);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Selected(), at(text_from_outside(outside), 0)) << "found in line 10";
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Selected(), at(text_from_outside(outside), 0)) << "the code of line 20 is no match";
+    }
+    // Typed, as an input method or xdotool gives it.
+    panel->SearchField()->clear();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromStdString(fifteen));
+    QApplication::sendEvent(panel->SearchField(), &key);
+    text->Select(coded.end, coded.end);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Selected(), pasted);
+
+    Press(Qt::Key_Escape);
+    text->Select(coded.start, coded.end);
+    Choose(kReplaceMessage);
+    text->Select(0, 0);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Selected(), coded) << "a selected code is found as that code";
+
+    panel->SearchField()->setText(QStringLiteral("REM"));
+    panel->ReplaceField()->setText(QString::fromStdString(fifteen));
+    panel->ReplaceAllButton()->click();
+    EXPECT_EQ(text_for_outside(text->Text()),
+              "10 " + fifteen + " " + fifteen + sixteen + "\n20 " + fifteen + " " + code + "\n");
+    EXPECT_EQ(count_list_codes(text->Text()), 1) << "only the code of line 20";
 }
 
 }  // namespace

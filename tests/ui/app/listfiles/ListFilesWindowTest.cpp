@@ -657,6 +657,8 @@ TEST_F(ListFilesWindow, APastedCharacterIsWrittenAsItselfOrNamed)
         {"U+F00BB", "\xF3\xB0\x82\xBB", "\xF3\xB0\x82\xBB", "", "", "U+F00BB"},
         {"U+F86A2", "\xF3\xB8\x9A\xA2", "\xF3\xB8\x9A\xA2", "", "", "U+F86A2"},
         {"U+F0041", "\xF3\xB0\x81\x81", "\xF3\xB0\x81\x81", "", "", "U+F0041"},
+        {"U+100041", "\xF4\x80\x81\x81", "\xF4\x80\x81\x81", "", "", "U+100041"},
+        {"a NUL", std::string(1, '\0'), "", "", "", "NUL (U+0000)"},
         {"U+E000", "\xEE\x80\x80", "\xEE\x80\x80", "\xF0\x40", "\x1B$B\x75\x21\x1B(B", ""},
         {"a typed \u3013", "\u3013", "\u3013", "\x81\xAC", "\x1B$B\x22\x2E\x1B(B", ""},
     };
@@ -739,6 +741,37 @@ TEST_F(ListFilesWindow, AUtf8ListsPlaneFifteenCharactersAreItsText)
     EXPECT_TRUE(asker.Questions.empty());
     EXPECT_TRUE(asker.Errors.empty());
     EXPECT_EQ(Read(path), "10 REM \xF3\xB0\x82\xBB\xF3\xB8\x9A\xA2\n20 END1\n");
+}
+
+// A UTF-8 list that holds a character of plane 16 shows it as one character, copies
+// it to other programs as itself, and saves it, pasted back from there, as the same
+// four bytes.
+TEST_F(ListFilesWindow, AUtf8ListsPlaneSixteenCharacterIsOneCharacterOfText)
+{
+    Open();
+    const std::string sixteen = "\xF4\x80\x81\x81";  // U+100041
+    const std::string path = Write("SIXTEEN.BAS", "10 REM " + sixteen + "\n20 END\n");
+    Request(path);
+    TEditTxtView* editor = View()->TextView();
+    EXPECT_EQ(count_list_codes(Text()), 0);
+    EXPECT_EQ(editor->document()->firstBlock().text().toUcs4().size(), 8) << "one character";
+    editor->Select(7, 7);
+    EXPECT_FALSE(editor->StandInAtCaret());
+    EXPECT_EQ(StatBar().find("code"), std::string::npos) << StatBar();
+
+    editor->Select(7, 11);
+    editor->EditCommand(platform::Message(kCopyMessage));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), sixteen);
+    // What another program gives back, without the editor's own copy.
+    QApplication::clipboard()->setText(QApplication::clipboard()->text());
+    editor->Select(editor->OffsetAtLine(1) - 1, editor->OffsetAtLine(1) - 1);
+    editor->EditCommand(platform::Message(kPasteMessage));
+    Pump();
+    window->PostMessage(kSaveMessage, View());
+    Pump();
+    EXPECT_TRUE(asker.Questions.empty());
+    EXPECT_TRUE(asker.Errors.empty());
+    EXPECT_EQ(Read(path), "10 REM " + sixteen + sixteen + "\n20 END\n");
 }
 
 TEST_F(ListFilesWindow, OnlyASaveThatSucceededSetsTheFolderANewListIsSavedIn)
