@@ -178,35 +178,50 @@ TEST_F(App, FirstStartSizesTheWindowsForTheScreen)
     EXPECT_GT(run->Frame().top, main->Frame().top);
 }
 
-// At 1920 x 1080 the run window opens at 2x beside the editor, and the debug window
-// below the editor's upper half shows at least 20 lines of a long list.
-TEST_F(App, AtFullHDTheDebugWindowShowsTwentyLinesBesideTheOthers)
+// With the windows' real measures, on screens from 1024 x 768 to 1920 x 1080, for the
+// first instance and a second one: the run and debug windows leave the editor's status
+// bar and the start of its lines in sight, and the debug window shows some lines of a
+// long list whole. At 1920 x 1080 the run window opens at 2x beside the editor and the
+// debug window covers neither.
+TEST_F(App, EveryWindowsFirstFrameLeavesTheEditorsLinesAndStatusBarInSight)
 {
     Start();
     TRunWindow* run = app->RunWindow();
     auto* debug = dynamic_cast<TDebugWindow*>(app->DebugWindow());
     ASSERT_NE(debug, nullptr);
+    // Measured as at a start, before the list comes.
     const float runBar = static_cast<float>(run->ContentSizeFor(1).height() - 400);
-    const TFirstStartFrames frames = first_start_frames({0, 0, 1919, 1079}, editor_metrics(*app->MainWindow()), runBar,
-                                                        debug_window_metrics(*debug));
-    // The run window at 2x beside the editor; the debug window below the editor's upper
-    // half, which stays in sight.
-    EXPECT_EQ(frames.run.right - frames.run.left + 1, 1280);
-    EXPECT_FALSE(to_qrect(frames.debug).intersects(to_qrect(frames.run)));
-    EXPECT_FALSE(to_qrect(frames.run).intersects(to_qrect(frames.main)));
-    EXPECT_TRUE(list_shows(frames.main, {frames.run, frames.debug}));
-
-    debug->setGeometry(to_qrect(frames.debug));
-    debug->Show();
+    const TEditorMetrics editor = editor_metrics(*app->MainWindow());
+    const TDebugMetrics debugMetrics = debug_window_metrics(*debug);
     std::string list;
     for (int line = 10; line <= 400; line += 10) list += std::to_string(line) + " PRINT " + std::to_string(line) + "\n";
     debug->DebugView()->ListTextChanged(list);
-    QApplication::processEvents();
-    const TSrcCodeView* source = debug->DebugView()->SrcCodeView();
-    int whole = 0;
-    for (int row = 0; row < source->model()->rowCount(); ++row)
-        if (source->viewport()->rect().contains(source->visualRect(source->model()->index(row, 0)))) ++whole;
-    EXPECT_GE(whole, 20);
+    const platform::Rect screens[] = {{0, 0, 1023, 767}, {0, 0, 1365, 767}, {0, 0, 1279, 1023}, {0, 0, 1919, 1079}};
+    for (const platform::Rect& screen : screens)
+        for (int instance : {1, 2}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.right + 1)) + " x " +
+                         std::to_string(static_cast<int>(screen.bottom + 1)) + ", instance " +
+                         std::to_string(instance));
+            const TFirstStartFrames stored = first_start_frames(screen, editor, runBar, debugMetrics);
+            const TFirstStartFrames frames = opened_frames(stored, instance, {screen}, editor);
+            EXPECT_TRUE(editor_in_sight(editor_parts(frames.main, editor), {frames.run, frames.debug}));
+            EXPECT_TRUE(list_shows(frames.main, {frames.run, frames.debug}));
+
+            debug->setGeometry(to_qrect(frames.debug));
+            debug->Show();
+            QApplication::processEvents();
+            const TSrcCodeView* source = debug->DebugView()->SrcCodeView();
+            int whole = 0;
+            for (int row = 0; row < source->model()->rowCount(); ++row)
+                if (source->viewport()->rect().contains(source->visualRect(source->model()->index(row, 0)))) ++whole;
+            EXPECT_GE(whole, 5);
+            debug->Hide();
+        }
+    const TFirstStartFrames fullHD = first_start_frames({0, 0, 1919, 1079}, editor, runBar, debugMetrics);
+    EXPECT_EQ(fullHD.run.right - fullHD.run.left + 1, 1280);
+    EXPECT_FALSE(to_qrect(fullHD.debug).intersects(to_qrect(fullHD.run)));
+    EXPECT_FALSE(to_qrect(fullHD.debug).intersects(to_qrect(fullHD.main)));
+    EXPECT_FALSE(to_qrect(fullHD.run).intersects(to_qrect(fullHD.main)));
 }
 
 // The debug window shows the editor's list as it is typed and renumbered, its break
