@@ -152,6 +152,7 @@ public:
     void ShowErrorLine(int32_t line) override;
     void BringDebugWindowForward() override;
     void BringRunWindowForward() override;
+    bool RunWindowShown() const override;
     void LoadRequestedList(const std::string& path, bool merge, const TRunRequest& continuation,
                            TRunSerial from) override;
     void AwaitEnding() override;

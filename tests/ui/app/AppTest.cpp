@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -697,6 +698,50 @@ TEST_F(App, AKillWhileARunFileAsksEndsTheRunAndALaterAnswerLoadsNothing)
     EXPECT_EQ(RunView()->Session().VMachine(), nullptr) << "nothing runs";
     // A line the program printed, not the banner's free memory, which may hold "222".
     EXPECT_FALSE(std::regex_search(Screen(), std::regex("(^|\n) 222 *(\n|$)"))) << Screen();
+    Editor()->Asker().SetOverride(nullptr);
+}
+
+// Closes the run window while the save question waits, then answers "No".
+class CloseRunWindowWhileAsked : public TListAsker {
+public:
+    explicit CloseRunWindowWhileAsked(TBasicApp& app) : mApp(app) {}
+    int32_t Ask(const TListQuestion&) override
+    {
+        ++asked;
+        mApp.RunWindow()->Hide();
+        return 1;
+    }
+    void ShowError(const std::string&) override {}
+    int asked = 0;
+
+private:
+    TBasicApp& mApp;
+};
+
+// The user closes the run window while a program's RUN "file" asks about the unsaved
+// list, then answers "No": the named list runs in its window, brought forward with
+// the keyboard, so that the keys typed go to its INPUT and not into the list.
+TEST_F(App, AProgramsRunOfAListShowsTheRunWindowTheUserClosed)
+{
+    const std::filesystem::path drive = std::filesystem::path(root) / "drive";
+    std::filesystem::create_directories(drive);
+    std::ofstream(drive / "b.bas") << "10 INPUT \"NAME\";N$\n20 PRINT \"HELLO \";N$\n";
+    Start();
+    ASSERT_TRUE(RunView()->Session().Rsrc().DrvFolders.Set(0, drive.string()));
+    CloseRunWindowWhileAsked asker(*app);
+    Editor()->Asker().SetOverride(&asker);
+    Run("10 RUN \"b.bas\"\n");
+    Editor()->TextView()->SetModified(true);
+    ASSERT_TRUE(wait_until([&] { return asker.asked == 1; }));
+    ASSERT_TRUE(wait_until([&] { return Screen().find("NAME?") != std::string::npos; })) << Screen();
+    TRunWindow* run = app->RunWindow();
+    EXPECT_TRUE(run->isVisible()) << "b.bas waits for input in a window nobody can see";
+    ASSERT_TRUE(wait_until([&] { return run->isActiveWindow(); })) << "the keys would go into the list";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("KIVO"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return Ended(); }));
+    EXPECT_NE(Screen().find("HELLO KIVO"), std::string::npos) << Screen();
+    EXPECT_EQ(Editor()->TextView()->Text().find("KIVO"), std::string::npos) << "typed into the list";
     Editor()->Asker().SetOverride(nullptr);
 }
 
