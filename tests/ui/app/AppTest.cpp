@@ -396,34 +396,51 @@ TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
     EXPECT_EQ(gExitStates.RunWindowFrame.top, runFrame.top);
 }
 
-// Lists named on the command line: one that is there opens; one that is not is named
-// in an alert, and the editor keeps its new list.
-TEST_F(App, AListNamedOnTheCommandLineOpensOrIsNamedInAnAlert)
+// Lists named on the command line: the first opens in this editor and each further one
+// in an instance of its own; one that cannot be opened is named in an alert with the
+// reason, and the editor keeps its new list.
+TEST_F(App, ListsNamedOnTheCommandLineOpenOrAreNamedWithTheReason)
 {
     QTemporaryDir folder;
     const std::string there = (folder.path() + QStringLiteral("/THERE.BAS")).toStdString();
     std::ofstream(there, std::ios::binary) << "10 PRINT 1\n";
+    const std::string second = (folder.path() + QStringLiteral("/SECOND.BAS")).toStdString();
+    std::ofstream(second, std::ios::binary) << "10 PRINT 2\n";
     const std::string missing = (folder.path() + QStringLiteral("/NOSUCH.BAS")).toStdString();
+    const std::string aFolder = folder.path().toStdString();
     struct Case {
         const char* name;
-        std::string argument;
-        std::string text;   // the editor's afterwards
-        std::string error;  // a part of the alert; empty for none
+        std::vector<std::string> arguments;
+        std::string text;                    // the editor's afterwards
+        std::string error;                   // the alert; empty for none
+        std::vector<std::string> elsewhere;  // the lists opened in instances of their own
     };
     const Case cases[] = {
-        {"a list that is there", there, "10 PRINT 1\n", ""},
-        {"a list that is not", missing, "", missing},
-        {"a name after --", "--", "", ""},
+        {"a list that is there", {there}, "10 PRINT 1\n", "", {}},
+        {"a list that is not", {missing}, "", "The list " + missing + " cannot be loaded: there is no such file.", {}},
+        {"a folder", {aFolder}, "", "The list " + aFolder + " cannot be loaded: it is a folder.", {}},
+        {"a name after --", {"--"}, "", "", {}},
+        {"two lists", {there, second}, "10 PRINT 1\n", "", {second}},
+        {"three lists, the first missing",
+         {missing, there, second},
+         "",
+         "The list " + missing + " cannot be loaded: there is no such file.",
+         {there, second}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start();
         TScriptedListAsker asker;
         Editor()->Asker().SetOverride(&asker);
-        std::vector<std::string> arguments = {"kivo-basic", c.argument};
+        std::vector<std::string> arguments = {"kivo-basic"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
-        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data());
+        std::vector<std::string> elsewhere;
+        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(), [&](const std::string& path) {
+            elsewhere.push_back(path);
+            return true;
+        });
         // What comes, comes through the window's queue.
         const auto arrived = [&] { return !asker.Errors.empty() || Editor()->TextView()->Text() != ""; };
         if (c.text.empty() && c.error.empty()) {
@@ -432,11 +449,12 @@ TEST_F(App, AListNamedOnTheCommandLineOpensOrIsNamedInAnAlert)
             ASSERT_TRUE(wait_until(arrived));
         }
         EXPECT_EQ(Editor()->TextView()->Text(), c.text);
+        EXPECT_EQ(elsewhere, c.elsewhere);
         if (c.error.empty()) {
             EXPECT_TRUE(asker.Errors.empty()) << asker.Errors.front();
         } else {
             ASSERT_EQ(asker.Errors.size(), 1u);
-            EXPECT_NE(asker.Errors[0].find(c.error), std::string::npos) << asker.Errors[0];
+            EXPECT_EQ(asker.Errors[0], c.error);
         }
         Editor()->Asker().SetOverride(nullptr);
         app->Quit();
