@@ -171,6 +171,9 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
     TListFileRead read = read_list_file(path, encoding, convertPc98, {}, &raw);
     if (note != nullptr) *note = read.Loaded ? read.List.Note : std::string();
     if (!read.Loaded) {
+        // On standard error too, for a list named on the command line or by a script,
+        // whose alert nobody may see.
+        std::fprintf(stderr, "kivo-basic: %s\n", read.Alert.c_str());
         mAsker.ShowError(read.Alert);
         return false;
     }

@@ -1,6 +1,12 @@
 #include "document/ListFileReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Locale.h"
 #include "platform/SettingsFolder.h"
@@ -8,16 +14,78 @@
 namespace {
 
 const platform::CatalogueText kListTexts[] = {
-    {"@Err_Cannot_Load_List %FullPathName%@", "The list %FullPathName% cannot be loaded."},
+    {"@Err_List_Not_Found %FullPathName%@", "The list %FullPathName% cannot be loaded: there is no such file."},
+    {"@Err_List_Is_Folder %FullPathName%@", "The list %FullPathName% cannot be loaded: it is a folder."},
+    {"@Err_List_No_Permission %FullPathName%@",
+     "The list %FullPathName% cannot be loaded: you have no permission to read it."},
+    {"@Err_List_Not_A_File %FullPathName%@",
+     "The list %FullPathName% cannot be loaded: it is not a regular file (a device, a pipe or a socket)."},
+    {"@Err_List_Unreadable %FullPathName% %Reason%@", "The list %FullPathName% cannot be loaded: %Reason%."},
 };
 
+void register_list_texts()
+{
+    static const bool registered = (platform::add_catalogue_texts(kListTexts), true);
+    (void)registered;
+}
+
+// The error that opening and reading `path` as a list meets: 0 when it reads.
+int read_error_of(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (S_ISDIR(st.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        error = ENODEV;
+    ::close(fd);
+    return error != 0 ? error : EIO;
+}
+
 }  // namespace
+
+TListReadFailure list_read_failure(const std::string& path, int error)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return TListReadFailure::Folder;
+        if (!S_ISREG(st.st_mode)) return TListReadFailure::NotAFile;
+    }
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return TListReadFailure::NotFound;
+    case EISDIR: return TListReadFailure::Folder;
+    case EACCES:
+    case EPERM: return TListReadFailure::NoPermission;
+    default: return TListReadFailure::Unreadable;
+    }
+}
+
+std::string list_read_failure_alert(const std::string& path, TListReadFailure failure, int error)
+{
+    register_list_texts();
+    const char* key = "@Err_List_Unreadable %FullPathName% %Reason%@";
+    switch (failure) {
+    case TListReadFailure::NotFound: key = "@Err_List_Not_Found %FullPathName%@"; break;
+    case TListReadFailure::Folder: key = "@Err_List_Is_Folder %FullPathName%@"; break;
+    case TListReadFailure::NoPermission: key = "@Err_List_No_Permission %FullPathName%@"; break;
+    case TListReadFailure::NotAFile: key = "@Err_List_Not_A_File %FullPathName%@"; break;
+    case TListReadFailure::Unreadable: break;
+    }
+    std::string alert = platform::replace_placeholder(platform::get_string(key), "%FullPathName%", path);
+    if (failure == TListReadFailure::Unreadable)
+        alert = platform::replace_placeholder(alert, "%Reason%", std::strerror(error != 0 ? error : EIO));
+    return alert;
+}
 
 TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98, const TListPrepLimits& limits,
                              TRawListLines* rawLines)
 {
-    static const bool registered = (platform::add_catalogue_texts(kListTexts), true);
-    (void)registered;
+    register_list_texts();
 
     TListFileRead result;
     std::string bytes;
@@ -25,8 +93,8 @@ TListFileRead read_list_file(const std::string& path, int32_t encoding, bool con
     // a name that turns into a FIFO cannot hang the load.
     const auto eachPiece = [&limits](size_t fileSize) { limits.Charge(fileSize); };
     if (platform::read_file(path, SIZE_MAX, &bytes, eachPiece) != platform::kOk) {
-        result.Alert = platform::replace_placeholder(platform::get_string("@Err_Cannot_Load_List %FullPathName%@"),
-                                                     "%FullPathName%", path);
+        const int error = read_error_of(path);
+        result.Alert = list_read_failure_alert(path, list_read_failure(path, error), error);
         return result;
     }
     result.List = LoadListText(std::move(bytes), encoding, convertPc98, limits, rawLines);

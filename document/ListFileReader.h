@@ -13,6 +13,22 @@ struct TListFileRead {
     std::string Alert;  // why not: the file cannot be read, or is a corrupt binary-saved list
 };
 
+// Why a list file cannot be read, from the error its opening or reading met.
+enum class TListReadFailure {
+    NotFound,      // no file by that name, or a part of the path is no folder
+    Folder,        // a folder
+    NoPermission,  // the user may not read it
+    NotAFile,      // a device, a pipe or a socket
+    Unreadable,    // another error of the system, named by its own text
+};
+
+// The failure for `error` (an errno value) met by opening or reading `path`; a folder
+// or a special file is told by what `path` is.
+TListReadFailure list_read_failure(const std::string& path, int error);
+
+// The alert for a list at `path` that cannot be read, saying why.
+std::string list_read_failure_alert(const std::string& path, TListReadFailure failure, int error);
+
 // `encoding` is the encoding request, `convertPc98` the preference "Cv98". For a run,
 // `limits` stops the read and the conversion or refuses a file too large for the
 // budget, by throwing (see ListPrepLimits.h).

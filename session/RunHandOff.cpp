@@ -38,10 +38,10 @@ private:
     std::shared_ptr<const TCarriedVariables> mCarried;
 };
 
-TRunForward run_windows_forward(TRunOrigin origin, bool notFore, bool debugged)
+TRunForward run_windows_forward(TRunOrigin origin, bool notFore, bool debugged, bool runWindowShown)
 {
-    if (origin != TRunOrigin::User) return {};
-    return TRunForward{debugged, !notFore};
+    if (origin != TRunOrigin::User) return TRunForward{false, !runWindowShown};
+    return TRunForward{debugged, !notFore || !runWindowShown};
 }
 
 TRunHandOff::TRunHandOff(TRunOperations* run, TRunHandOffHost& host, TRunFollower* follower)
@@ -196,7 +196,7 @@ TRunOutcome TRunHandOff::Compile(const TRunRequest& request, TRunSerial run, TRu
     }
 
     const bool debugged = gExitStates.UseDebugger.load();
-    const TRunForward forward = run_windows_forward(origin, request.NotFore, debugged);
+    const TRunForward forward = run_windows_forward(origin, request.NotFore, debugged, mHost.RunWindowShown());
     if (forward.RunWindow) mHost.BringRunWindowForward();
     if (forward.DebugWindow) mHost.BringDebugWindowForward();
     mStamps.push_back(std::make_unique<TRunStamp>(mFollower, run));

@@ -73,8 +73,11 @@ struct TRunForward {
 // run window otherwise. A program that runs itself again (RUN,
 // CHAIN, the repeat) starts a new run every few milliseconds; were each to take the
 // keyboard, the main window's Kill could never be reached. The keyboard stays where
-// the user put it, and a debugged run still comes forward when it breaks.
-TRunForward run_windows_forward(TRunOrigin origin, bool notFore, bool debugged);
+// the user put it, and a debugged run still comes forward when it breaks. A run
+// window the user closed comes forward for any run, so that no run goes on, or waits
+// for keys, in a window nobody can see: keys then go to the program, and Kill acts on
+// a run the user sees.
+TRunForward run_windows_forward(TRunOrigin origin, bool notFore, bool debugged, bool runWindowShown = true);
 
 // The receiver of the machines' run requests, each with the run that made it (the
 // editor view). Called on the machine's thread.
@@ -101,6 +104,8 @@ public:
     virtual void ShowErrorLine(int32_t line) = 0;
     virtual void BringDebugWindowForward() = 0;
     virtual void BringRunWindowForward() = 0;
+    // False when the run window is hidden (the user closed it).
+    virtual bool RunWindowShown() const = 0;
     // Loads (or with `merge` appends) the list at `path`; once it is in the editor,
     // `continuation` is handed to FollowRunRequest as a request of run `from`. A failed
     // or cancelled load runs nothing.

@@ -13,15 +13,31 @@ std::string panel_folder_or_home(const std::string& folder, const std::string& h
     return folder;
 }
 
+namespace {
+
+std::string folder_of(const std::string& path)
+{
+    return path.empty() ? std::string() : fs::path(path).parent_path().string();
+}
+
+}  // namespace
+
+std::string new_list_panel_folder(const std::string& lastListPath, const std::string& panelFolder,
+                                  const std::string& home)
+{
+    std::error_code ec;
+    for (const std::string& folder : {folder_of(lastListPath), panelFolder})
+        if (!folder.empty() && fs::is_directory(folder, ec)) return folder;
+    return home;
+}
+
 std::string open_panel_start(const std::string& listPath, const std::string& panelFolder,
                              const std::string& lastListPath, const std::string& home)
 {
     std::error_code ec;
-    for (const std::string& folder :
-         {listPath.empty() ? std::string() : fs::path(listPath).parent_path().string(), panelFolder,
-          lastListPath.empty() ? std::string() : fs::path(lastListPath).parent_path().string()})
-        if (!folder.empty() && fs::is_directory(folder, ec)) return folder;
-    return home;
+    const std::string listFolder = folder_of(listPath);
+    if (!listFolder.empty() && fs::is_directory(listFolder, ec)) return listFolder;
+    return new_list_panel_folder(lastListPath, panelFolder, home);
 }
 
 TSaveAsStart save_as_start(const std::string& listPath, int32_t conversion, const std::string& lastFolder,

@@ -197,7 +197,7 @@ TEST_F(ListDocument, AFileThatCannotBeReadLeavesTheListAsItWas)
     EXPECT_TRUE(mText.IsModified());
     EXPECT_EQ(mDocument.DisplayName(), "main.bas");
     ASSERT_EQ(mAsker.Errors.size(), 9u);
-    EXPECT_EQ(mAsker.Errors[0], "The list " + Path("none.bas") + " cannot be loaded.");
+    EXPECT_EQ(mAsker.Errors[0], "The list " + Path("none.bas") + " cannot be loaded: there is no such file.");
     EXPECT_EQ(mAsker.Errors[3], "This binary-saved list cannot be read.");
 }
 

@@ -108,8 +108,10 @@ TEST_F(RequestedList, UnloadableListsLeaveNothing)
         std::string alert;
     };
     const Case cases[] = {
-        {(mDir / "NONE.BAS").string(), "The list " + (mDir / "NONE.BAS").string() + " cannot be loaded."},
-        {(mDir / "FOLDER.BAS").string(), "The list " + (mDir / "FOLDER.BAS").string() + " cannot be loaded."},
+        {(mDir / "NONE.BAS").string(),
+         "The list " + (mDir / "NONE.BAS").string() + " cannot be loaded: there is no such file."},
+        {(mDir / "FOLDER.BAS").string(),
+         "The list " + (mDir / "FOLDER.BAS").string() + " cannot be loaded: it is a folder."},
         {bad, "This binary-saved list cannot be read."},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +111,7 @@ public:
     void ShowErrorLine(int32_t line) override { errorLines.push_back(line); }
     void BringDebugWindowForward() override { mLog.push_back("debug forward"); }
     void BringRunWindowForward() override { mLog.push_back("run forward"); }
+    bool RunWindowShown() const override { return runWindowShown; }
     void LoadRequestedList(const std::string& path, bool merge, const TRunRequest& continuation,
                            TRunSerial from) override
     {
@@ -119,6 +122,7 @@ public:
     void AwaitEnding() override { mLog.push_back("await ending"); }
 
     std::string list = "10 PRINT 1\n";
+    bool runWindowShown = true;
     std::vector<std::string> status;
     std::vector<std::string> alerts;
     std::vector<bool> alertsUnbidden;
@@ -315,6 +319,39 @@ TEST_F(RunHandOff, OnlyTheUsersOwnRunTakesTheKeyboard)
             if (entry.find("forward") != std::string::npos) forward.push_back(entry);
         EXPECT_EQ(forward, c.forward);
     }
+}
+
+// A run window the user closed comes forward for every run, the program's own and the
+// repeat too: no run goes on unseen, and the keys typed go to it. The debug window
+// still comes forward only for the user's own run.
+TEST_F(RunHandOff, EveryRunBringsAClosedRunWindowForward)
+{
+    struct Case {
+        const char* name;
+        TRunOrigin origin;
+        bool notFore;
+        bool debugged;
+        TRunForward forward;
+    };
+    const Case cases[] = {
+        {"the user's run", TRunOrigin::User, false, false, {false, true}},
+        {"the user's run, debugged", TRunOrigin::User, false, true, {true, true}},
+        {"the program's RUN", TRunOrigin::Program, false, false, {false, true}},
+        {"the program's RUN, debugged", TRunOrigin::Program, false, true, {false, true}},
+        {"the repeat", TRunOrigin::Repeat, true, false, {false, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run_windows_forward(c.origin, c.notFore, c.debugged, false), c.forward) << c.name;
+        EXPECT_EQ(run_windows_forward(c.origin, c.notFore, c.debugged, true).RunWindow, c.origin == TRunOrigin::User)
+            << c.name << ", the window shown";
+    }
+
+    // Through the hand-off: the program's RUN with the run window closed.
+    handOff.RunBasic({}, host.list);
+    host.runWindowShown = false;
+    log.clear();
+    EXPECT_EQ(handOff.FollowRunRequest({}, handOff.LastRun(), host.list), TRunOutcome::Started);
+    EXPECT_NE(std::find(log.begin(), log.end(), "run forward"), log.end());
 }
 
 TEST_F(RunHandOff, OnlyTheUsersOwnRunDropsAKeptStopKey)

@@ -46,8 +46,9 @@ TEST(SaveAsStart, StartsWhereTheListIsWithItsName)
     }
 }
 
-// The open panel starts where the list is, then where the panels were left, then
-// where the last list was; folders that are gone are passed over.
+// The open panel starts where the list is; for a list without a file, as the save
+// panel, where the user last worked: the folder of the list opened or saved last, then
+// where the panels were left. Folders that are gone are passed over.
 TEST(SaveAsStart, TheOpenPanelStartsWhereTheListIs)
 {
     TTempFolder temp("kivo-open-start");
@@ -62,13 +63,20 @@ TEST(SaveAsStart, TheOpenPanelStartsWhereTheListIs)
     };
     const Case cases[] = {
         {"the list's folder first", lists + "/prog.bas", panel, recent + "/old.bas", lists},
-        {"a new list: where the panels were", "", panel, recent + "/old.bas", panel},
+        {"a new list: the last list's folder", "", panel, recent + "/old.bas", recent},
+        {"a new list, no list yet: where the panels were", "", panel, "", panel},
         {"a fresh profile: the last list's folder", "", "", recent + "/old.bas", recent},
+        {"the last list's folder gone: where the panels were", "", panel, recent + "/gone/b.bas", panel},
         {"nothing known: home", "", "", "", home},
         {"folders that are gone are passed over", lists + "/gone/a.bas", panel + "/gone", recent + "/old.bas", recent},
         {"everything gone: home", lists + "/gone/a.bas", "", recent + "/gone/b.bas", home},
     };
-    for (const Case& c : cases) EXPECT_EQ(open_panel_start(c.list, c.panelFolder, c.lastList, home), c.start) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(open_panel_start(c.list, c.panelFolder, c.lastList, home), c.start) << c.what;
+        if (c.list.empty()) {
+            EXPECT_EQ(new_list_panel_folder(c.lastList, c.panelFolder, home), c.start) << c.what << ", save panel";
+        }
+    }
 }
 
 }  // namespace

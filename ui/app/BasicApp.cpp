@@ -116,7 +116,11 @@ TBasicApp::TBasicApp()
     const TFirstStartFrames stored{at(gExitStates.MainWindowFrame, mMainWin.get()),
                                    at(gExitStates.RunWindowFrame, mRunWin.get()),
                                    at(gExitStates.DebugWindowFrame, mDebugWin)};
-    const TFirstStartFrames opened = opened_frames(stored, mInstance, screen_areas());
+    // A debug window the user placed stays where it was left, unless the run window would
+    // cover it; one of a first start leaves the editor's status bar and line starts in sight.
+    const TFirstStartFrames opened =
+        opened_frames(stored, mInstance, screen_areas(),
+                      gExitStates.DebugWindowFrameSaved ? std::nullopt : std::optional(editor_metrics(*mMainWin)));
     mMainWin->setGeometry(to_qrect(opened.main));
     mRunWin->setGeometry(to_qrect(opened.run));
     mDebugWin->setGeometry(to_qrect(opened.debug));

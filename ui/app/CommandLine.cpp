@@ -91,7 +91,8 @@ std::optional<TCommandLineAnswer> command_line_answer(const QStringList& argumen
                                          .arg(QString::fromLatin1(gAppNameE), QString::fromLatin1(gAppVer)));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("lists"), QStringLiteral("Program lists to open in the editor."),
+    parser.addPositionalArgument(QStringLiteral("lists"),
+                                 QStringLiteral("Program lists to open, each in a window of its own."),
                                  QStringLiteral("[list...]"));
     // Qt's own options are Qt's to read: the parser sees only the rest.
     QStringList ours;

@@ -1,7 +1,10 @@
 #include "ui/app/DebugWindowMetrics.h"
 
+#include <QCoreApplication>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QStyleOptionViewItem>
+#include <algorithm>
 
 #include "ui/debugwindow/DebugView.h"
 #include "ui/debugwindow/DebugWindow.h"
@@ -10,7 +13,7 @@
 TDebugMetrics debug_window_metrics(TDebugWindow& window)
 {
     TDebugView* view = window.DebugView();
-    const TSrcCodeView* list = view->SrcCodeView();
+    TSrcCodeView* list = view->SrcCodeView();
     // A row as the list's delegate sizes it: one line of text in the item view's style.
     QStyleOptionViewItem row;
     row.initFrom(list);
@@ -21,9 +24,23 @@ TDebugMetrics debug_window_metrics(TDebugWindow& window)
     TDebugMetrics metrics;
     metrics.lineHeight =
         static_cast<float>(list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), list).height());
-    // Laid out at the window's present size: all that is not the list's rows.
-    view->resize(window.size());
-    if (QLayout* layout = view->layout()) layout->activate();
-    metrics.chromeHeight = static_cast<float>(window.height() - list->viewport()->height());
+    // All that is not the list's rows, laid out in a view as wide as the window (which
+    // it fills) and tall enough to leave the list room: a window shorter than its parts
+    // would squeeze the list and seem to need more around it. A hidden view and list
+    // get no resize events, which lay them out; they are sent here.
+    const QSize viewSize = view->size();
+    const auto layOut = [view, list](QSize size) {
+        view->resize(size);
+        if (QLayout* layout = view->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        QResizeEvent resized(list->size(), list->size());
+        QCoreApplication::sendEvent(list, &resized);
+    };
+    const int tall = std::max(window.height(), view->minimumSizeHint().height()) + 400;
+    layOut(QSize(window.width(), tall));
+    metrics.chromeHeight = static_cast<float>(tall - list->viewport()->height());
+    layOut(viewSize);
     return metrics;
 }

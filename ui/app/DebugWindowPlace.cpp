@@ -58,13 +58,25 @@ bool list_shows(const Rect& main, std::initializer_list<Rect> over)
     return false;
 }
 
+bool editor_in_sight(const TEditorParts& parts, std::initializer_list<Rect> over)
+{
+    return std::none_of(over.begin(), over.end(), [&](const Rect& frame) {
+        const Rect titled{frame.left, frame.top - kTitleBarRoom, frame.right, frame.bottom};
+        return meets(titled, parts.lineStarts) || meets(titled, parts.statusBar);
+    });
+}
+
 Rect debug_window_frame(const Rect& frame, const Rect& runFrame, const Rect& screen,
-                        const std::optional<Rect>& mainFrame)
+                        const std::optional<Rect>& mainFrame, const std::optional<TEditorParts>& editorParts)
 {
     const float w = std::min(frame_width(frame), frame_width(screen));
     const float h = std::min(frame_height(frame), frame_height(screen));
     const Rect kept = inside(frame.left, frame.top, w, h, screen);
-    if (overlap(kept, runFrame) == 0 && (!mainFrame || list_shows(*mainFrame, {runFrame, kept}))) return kept;
+    const auto shows = [&](const Rect& place) {
+        return (!mainFrame || list_shows(*mainFrame, {runFrame, place})) &&
+               (!editorParts || editor_in_sight(*editorParts, {place}));
+    };
+    if (overlap(kept, runFrame) == 0 && shows(kept)) return kept;
 
     const std::array<Rect, 5> places = {
         inside(runFrame.right + 1 + kDebugWindowGap, runFrame.top, w, h, screen),
@@ -73,7 +85,6 @@ Rect debug_window_frame(const Rect& frame, const Rect& runFrame, const Rect& scr
         inside(runFrame.left, runFrame.top - kDebugWindowGap - h, w, h, screen),
         kept,
     };
-    const auto shows = [&](const Rect& place) { return !mainFrame || list_shows(*mainFrame, {runFrame, place}); };
     const Rect* best = nullptr;
     for (const Rect& place : places)
         if (shows(place) && (best == nullptr || overlap(place, runFrame) < overlap(*best, runFrame))) best = &place;

@@ -11,8 +11,9 @@
 // left, else above it, each kept inside the screen; the first that does not overlap
 // the run window is taken, or, when every place does, the one that overlaps it least.
 // Given the main window's frame, a place that would hide the whole list with the run
-// window is passed over (list_shows), and the kept frame stays when every other place
-// would. No window is needed to decide it.
+// window is passed over (list_shows), and so is one that covers the editor's status
+// bar or the start of its lines, given those (editor_in_sight); the kept frame stays
+// when every other place would. No window is needed to decide it.
 
 #include <initializer_list>
 #include <optional>
@@ -32,8 +33,19 @@ inline constexpr float kTitleBarRoom = 24;
 // clear of every frame of `over` and of their title bars.
 bool list_shows(const platform::Rect& main, std::initializer_list<platform::Rect> over);
 
+// The parts of the editor that no other window may cover: the start of every line
+// and the status bar (editor_parts, FirstStartFrames.h).
+struct TEditorParts {
+    platform::Rect lineStarts;
+    platform::Rect statusBar;
+};
+
+// True when no frame of `over`, nor its title bar above it, covers a part of `parts`.
+bool editor_in_sight(const TEditorParts& parts, std::initializer_list<platform::Rect> over);
+
 // The debug window's frame for its kept `frame`, with the run window at `runFrame`,
 // on a screen whose available area (for frames without their title bars) is `screen`.
 platform::Rect debug_window_frame(const platform::Rect& frame, const platform::Rect& runFrame,
                                   const platform::Rect& screen,
-                                  const std::optional<platform::Rect>& mainFrame = std::nullopt);
+                                  const std::optional<platform::Rect>& mainFrame = std::nullopt,
+                                  const std::optional<TEditorParts>& editorParts = std::nullopt);

@@ -45,7 +45,9 @@ TEditorMetrics editor_metrics(const TKivoBasicWindow& window)
     metrics.chromeWidth = margins + static_cast<float>(text->cursorWidth() + 1) +
                           static_cast<float>(text->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text));
     // The menu bar, the line below it, the status bar and the line above it.
-    metrics.chromeHeight = margins + static_cast<float>(window.MenuBar()->sizeHint().height() + 1 +
-                                                        window.BasicView()->StatusBar()->sizeHint().height() + 1);
+    metrics.topHeight = margins / 2 + static_cast<float>(window.MenuBar()->sizeHint().height() + 1);
+    metrics.bottomHeight = margins / 2 + static_cast<float>(window.BasicView()->StatusBar()->sizeHint().height() + 1);
+    metrics.chromeHeight = metrics.topHeight + metrics.bottomHeight;
+    metrics.textLeft = margins / 2;
     return metrics;
 }

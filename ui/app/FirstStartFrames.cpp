@@ -46,9 +46,11 @@ Rect run_frame(const Rect& screen, Rect& main, float leastMainW, float runBarHei
     return placed(edge - w, runY, w, runBarHeight + kZoomScreenHeight * factor, screen, minX, minY);
 }
 
-Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, const TDebugMetrics& debug)
+Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, const TDebugMetrics& debug,
+                 const TEditorMetrics& editor)
 {
     const float least = std::ceil(kDebugLeastLines * debug.lineHeight + debug.chromeHeight);
+    const float fewest = std::ceil(kDebugFewestLines * debug.lineHeight + debug.chromeHeight);
     const float right = screen.right + 1 - kScreenEdgeRoom;
     const float bottom = screen.bottom + 1 - kScreenEdgeRoom;
     // Below a window leaves room for the title bar in between.
@@ -61,22 +63,38 @@ Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, const TD
         {run.right + 1 + kWindowGap, run.top, right - (run.right + 1 + kWindowGap)},
         {main.left, main.bottom + 1 + belowGap, frame_width(main)},
     };
+    std::optional<Rect> tallest;
     for (const Place& place : places) {
         const float h = bottom - place.y;
         const float w = std::min(place.w, right - place.x);
-        if (w >= kDebugLeastWidth && h >= least) return Rect{place.x, place.y, place.x + w - 1, place.y + h - 1};
+        if (w < kDebugLeastWidth || h < fewest) continue;
+        const Rect frame{place.x, place.y, place.x + w - 1, place.y + h - 1};
+        if (h >= least) return frame;
+        if (!tallest || frame_height(frame) > frame_height(*tallest)) tallest = frame;
     }
-    // Below the upper half of the editor, which stays in sight, and left of the run
-    // window where it lies right of the editor's corner.
-    const float w =
-        std::min(right - main.left, run.left > main.left ? std::max(kDebugLeastWidth, run.left - kWindowGap - main.left)
-                                                         : std::max(kDebugLeastWidth, frame_width(main)));
-    const float top = std::max(bottom - least, main.top + std::ceil(frame_height(main) / 2) + kMainCornerTop);
-    const float h = bottom - top;
-    return placed(main.left, top, w, h, screen, screen.left, screen.top + kMainCornerTop);
+    if (tallest) return *tallest;
+    // Over the editor right of the start of its lines, from the top of the screen down
+    // to its status bar, as far as it can keep clear of the run window.
+    const TEditorParts parts = editor_parts(main, editor);
+    const float left = parts.lineStarts.right + 1;
+    const float top = screen.top + kMainCornerTop;
+    const float clearRight = run.left > left ? run.left - kWindowGap : main.right + 1;
+    const float w = std::min(right - left, std::max(kDebugLeastWidth, std::min(main.right + 1, clearRight) - left));
+    return Rect{left, top, left + w - 1, parts.statusBar.top - 1};
 }
 
 }  // namespace
+
+TEditorParts editor_parts(const Rect& main, const TEditorMetrics& editor)
+{
+    const float statusTop = main.bottom + 1 - editor.bottomHeight;
+    // As wide as a part of the list that counts as showing (list_shows), for a narrow font.
+    const float startsWidth =
+        std::max(kListShowsWidth, editor.textLeft + std::ceil(kLineStartColumns * editor.columnWidth));
+    const float startsRight = main.left + startsWidth - 1;
+    return TEditorParts{Rect{main.left, main.top + editor.topHeight, std::min(main.right, startsRight), statusTop - 1},
+                        Rect{main.left, statusTop, main.right, main.bottom}};
+}
 
 TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& editor, float runBarHeight,
                                      const TDebugMetrics& debug, int largestRunFactor)
@@ -96,7 +114,7 @@ TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& e
     frames.main = placed(mainX, mainY, mainW, mainH, screen, minX, minY);
     const float leastMainW = std::min(mainW, std::ceil(kEditorLeastColumns * editor.columnWidth + editor.chromeWidth));
     frames.run = run_frame(screen, frames.main, leastMainW, runBarHeight, minX, minY, std::max(1, largestRunFactor));
-    frames.debug = debug_frame(screen, frames.main, frames.run, debug);
+    frames.debug = debug_frame(screen, frames.main, frames.run, debug, editor);
     return frames;
 }
 
@@ -141,7 +159,8 @@ Rect frame_on_screens(const Rect& frame, const std::vector<Rect>& screens)
     return placed(frame.left, frame.top, w, h, *screen, screen->left, screen->top + kMainCornerTop);
 }
 
-TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, const std::vector<Rect>& screens)
+TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, const std::vector<Rect>& screens,
+                                const std::optional<TEditorMetrics>& editor)
 {
     TFirstStartFrames opened;
     opened.main = frame_on_screens(instance_frame(stored.main, instance), screens);
@@ -162,6 +181,7 @@ TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, c
             opened.debug.top <= s.bottom)
             room = s;
     room.top += kMainCornerTop;
-    opened.debug = debug_window_frame(opened.debug, opened.run, room, opened.main);
+    opened.debug = debug_window_frame(opened.debug, opened.run, room, opened.main,
+                                      editor ? std::optional(editor_parts(opened.main, *editor)) : std::nullopt);
     return opened;
 }

@@ -11,16 +11,20 @@
 // screen). On a screen without that room it opens at the right edge, covering as
 // little of the list as it can, and a click on the list brings the editor forward.
 // The debug window takes the first place that shows at least 20 source lines clear of
-// both: below the run window, right of it, or below the editor; without one it goes
-// below the upper half of the editor, which stays in sight, as tall as 20 lines or the
-// room there, and is placed beside the run window later (DebugWindowPlace.h). No
-// window runs past the screen's edge: a window too large for its place moves towards
-// the top left corner and, as a last resort, shrinks (the run window never below 1x).
-// No window is needed to decide it.
+// both: below the run window, right of it, or below the editor; else the one of those
+// that shows the most lines, at least 5. Without one it lies over the editor right of
+// the start of its lines, from the top of the screen down to the status bar, as clear
+// of the run window as it can be. Whatever the screen, no window covers the
+// editor's status bar (where Renumber and the restore say what they did) or the start
+// of its lines (editor_in_sight). No window runs past the screen's edge: a window too
+// large for its place moves towards the top left corner and, as a last resort, shrinks
+// (the run window never below 1x). No window is needed to decide it.
 
+#include <optional>
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "ui/app/DebugWindowPlace.h"
 
 // The editor's measures, taken from its font and the main window around it.
 struct TEditorMetrics {
@@ -28,6 +32,9 @@ struct TEditorMetrics {
     float lineHeight = 16;   // one line of text
     float chromeWidth = 0;   // the main window's width beside the text (margins, scroll bar)
     float chromeHeight = 0;  // its height above and below the text (menu bar, status bar)
+    float topHeight = 0;     // the part of chromeHeight above the text (the menu bar)
+    float bottomHeight = 0;  // the part below the text (the status bar)
+    float textLeft = 0;      // from the window's left edge to the first column
 };
 
 // The debug window's measures, taken from its source list's font and the parts
@@ -47,6 +54,8 @@ inline constexpr float kWindowStep = 20;     // from one window's corner to the 
 inline constexpr float kScreenEdgeRoom = 5;  // kept free at the right and bottom edges
 inline constexpr float kWindowGap = 10;      // between windows side by side
 inline constexpr int kDebugLeastLines = 20;
+inline constexpr int kDebugFewestLines = 5;     // clear of the others, rather than over the editor
+inline constexpr int kLineStartColumns = 15;    // a line number and the statement's first words
 inline constexpr float kDebugLeastWidth = 496;  // the debug window's width of old
 
 struct TFirstStartFrames {
@@ -54,6 +63,11 @@ struct TFirstStartFrames {
     platform::Rect run;
     platform::Rect debug;
 };
+
+// The parts of the editor at `main` that stay in sight (editor_in_sight): the start
+// of every line, kLineStartColumns columns from the menu bar down to the status bar,
+// and the status bar.
+TEditorParts editor_parts(const platform::Rect& main, const TEditorMetrics& editor);
 
 // The frames (content, without the window manager's title bar) on a screen whose free
 // area is `screen`; `runBarHeight` is the run window's height above its screen, and
@@ -72,6 +86,8 @@ platform::Rect frame_on_screens(const platform::Rect& frame, const std::vector<p
 // (instance_frame), each onto the screens (frame_on_screens), the editor no further
 // than its run window could go where the two lay apart (so that neither covers the
 // other), and the debug window placed beside the run window, leaving part of the list
-// in sight (debug_window_frame).
+// in sight (debug_window_frame) and, given the editor's measures, the parts of the
+// editor of editor_in_sight.
 TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance,
-                                const std::vector<platform::Rect>& screens);
+                                const std::vector<platform::Rect>& screens,
+                                const std::optional<TEditorMetrics>& editor = std::nullopt);

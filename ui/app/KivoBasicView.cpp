@@ -263,6 +263,12 @@ void TKivoBasicView::BringRunWindowForward()
     window->Appear();
 }
 
+bool TKivoBasicView::RunWindowShown() const
+{
+    const TBasicWindow* window = mRunView ? mRunView->Window() : nullptr;
+    return window == nullptr || window->isVisible();
+}
+
 // --- run requests as messages ---
 
 namespace {

@@ -103,9 +103,6 @@ public:
     // The save panel's reply: saves there (asking before replacing a file) and, once
     // saved, remembers the folder as the last one saved to.
     void SaveRequested(platform::Message* message);
-    // The folder of the last save through the save panel that succeeded, in this run;
-    // empty before one.
-    const std::string& LastSavedFolder() const { return mLastSavedFolder; }
     void AutoSaveTimerFired(platform::Message* message);
     void PrefAutoSaveRegularChanged(platform::Message* message);
     // The save question of an operation that would lose the list; `pending` comes
@@ -152,6 +149,7 @@ public:
     void ShowErrorLine(int32_t line) override;
     void BringDebugWindowForward() override;
     void BringRunWindowForward() override;
+    bool RunWindowShown() const override;
     void LoadRequestedList(const std::string& path, bool merge, const TRunRequest& continuation,
                            TRunSerial from) override;
     void AwaitEnding() override;
@@ -199,7 +197,6 @@ private:
     std::unique_ptr<TBackupSlot> mBackupSlot;
     QTimer* mAutoSaveTimer = nullptr;
     QTimer* mDebugViewTimer = new QTimer(this);
-    std::string mLastSavedFolder;
     // The save question of a run that waits in the bar: the load it holds back, the
     // list it was asked about, and the token its answer comes back with.
     struct TRunQuestion {

@@ -288,8 +288,6 @@ void TKivoBasicView::SaveRequested(platform::Message* message)
         }
         return;
     }
-    const size_t slash = path.rfind('/');
-    mLastSavedFolder = slash == 0 ? "/" : path.substr(0, slash);
     SetCurERef(path);
     SendSetDrvFolderRqtd();
     send_next_msg(*message);

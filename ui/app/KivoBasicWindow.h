@@ -112,6 +112,10 @@ private:
     void SetFilePanelLabel();
     void SetDefaultEncoding();
     void StorePanelFolder();
+    // The list opened or saved last (the newest recent list), or empty.
+    std::string LastListPath() const;
+    // The folder `otherPanel` was left in, or the one kept from the last run.
+    static std::string PanelFolderLeft(const QFileDialog* otherPanel);
 
     TRecentLists mRecentLists{recent_lists_file()};
     QFileDialog* mOpenPanel = nullptr;

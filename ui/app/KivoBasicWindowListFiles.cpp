@@ -147,11 +147,8 @@ void TKivoBasicWindow::CreateOpenPanel()
         PostMessage(closed);
     });
     give_keys_back_when_panel_closes(mOpenPanel);
-    const TMRUF& recent = mRecentLists.List();
     mOpenPanel->setDirectory(QString::fromStdString(open_panel_start(
-        mBasicView->Document().FilePath(),
-        mSavePanel ? mSavePanel->directory().absolutePath().toStdString() : gExitStates.MainPanelFolder,
-        recent.CountMRUFs() > 0 && recent.MRUFAt(0) ? recent.MRUFAt(0) : std::string(), home_folder())));
+        mBasicView->Document().FilePath(), PanelFolderLeft(mSavePanel), LastListPath(), home_folder())));
     SetFilePanelLabel();
     SetDefaultEncoding();
     mInsertCheckBox->setChecked(false);
@@ -230,12 +227,11 @@ void TKivoBasicWindow::MItemSaveAsClicked(platform::Message* message)
     add_next_msg(&mSavePanelMessage, *message);
     // The panel saves this list or nothing (it closes when the list is replaced).
     mSavePanelMessage.AddInt64(kSavedListSerial, static_cast<int64_t>(mBasicView->Document().ListSerial()));
-    // Where the list is, with its name; a new list where the last one was saved.
+    // Where the list is, with its name; a new list where the user last worked.
     const TListDocument& list = mBasicView->Document();
-    const TSaveAsStart start = save_as_start(list.FilePath(), list.LoadedConversion(),
-                                             mBasicView->LastSavedFolder().empty() ? gExitStates.MainPanelFolder
-                                                                                   : mBasicView->LastSavedFolder(),
-                                             home_folder());
+    const TSaveAsStart start =
+        save_as_start(list.FilePath(), list.LoadedConversion(),
+                      new_list_panel_folder(LastListPath(), PanelFolderLeft(mOpenPanel), home_folder()), home_folder());
     mSavePanel->setDirectory(QString::fromStdString(start.Folder));
     if (!start.Name.empty()) {
         mSavePanel->selectFile(QString::fromStdString(start.Name));
@@ -308,6 +304,17 @@ void TKivoBasicWindow::SetFilePanelLabel()
                 if (auto* label = qobject_cast<QLabel*>(item->widget()))
                     label->setText(QString::fromStdString(platform::get_string("Encoding")));
     }
+}
+
+std::string TKivoBasicWindow::LastListPath() const
+{
+    const TMRUF& recent = mRecentLists.List();
+    return recent.CountMRUFs() > 0 && recent.MRUFAt(0) ? recent.MRUFAt(0) : std::string();
+}
+
+std::string TKivoBasicWindow::PanelFolderLeft(const QFileDialog* otherPanel)
+{
+    return otherPanel ? otherPanel->directory().absolutePath().toStdString() : gExitStates.MainPanelFolder;
 }
 
 void TKivoBasicWindow::StorePanelFolder()

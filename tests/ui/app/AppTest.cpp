@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -178,35 +179,50 @@ TEST_F(App, FirstStartSizesTheWindowsForTheScreen)
     EXPECT_GT(run->Frame().top, main->Frame().top);
 }
 
-// At 1920 x 1080 the run window opens at 2x beside the editor, and the debug window
-// below the editor's upper half shows at least 20 lines of a long list.
-TEST_F(App, AtFullHDTheDebugWindowShowsTwentyLinesBesideTheOthers)
+// With the windows' real measures, on screens from 1024 x 768 to 1920 x 1080, for the
+// first instance and a second one: the run and debug windows leave the editor's status
+// bar and the start of its lines in sight, and the debug window shows some lines of a
+// long list whole. At 1920 x 1080 the run window opens at 2x beside the editor and the
+// debug window covers neither.
+TEST_F(App, EveryWindowsFirstFrameLeavesTheEditorsLinesAndStatusBarInSight)
 {
     Start();
     TRunWindow* run = app->RunWindow();
     auto* debug = dynamic_cast<TDebugWindow*>(app->DebugWindow());
     ASSERT_NE(debug, nullptr);
+    // Measured as at a start, before the list comes.
     const float runBar = static_cast<float>(run->ContentSizeFor(1).height() - 400);
-    const TFirstStartFrames frames = first_start_frames({0, 0, 1919, 1079}, editor_metrics(*app->MainWindow()), runBar,
-                                                        debug_window_metrics(*debug));
-    // The run window at 2x beside the editor; the debug window below the editor's upper
-    // half, which stays in sight.
-    EXPECT_EQ(frames.run.right - frames.run.left + 1, 1280);
-    EXPECT_FALSE(to_qrect(frames.debug).intersects(to_qrect(frames.run)));
-    EXPECT_FALSE(to_qrect(frames.run).intersects(to_qrect(frames.main)));
-    EXPECT_TRUE(list_shows(frames.main, {frames.run, frames.debug}));
-
-    debug->setGeometry(to_qrect(frames.debug));
-    debug->Show();
+    const TEditorMetrics editor = editor_metrics(*app->MainWindow());
+    const TDebugMetrics debugMetrics = debug_window_metrics(*debug);
     std::string list;
     for (int line = 10; line <= 400; line += 10) list += std::to_string(line) + " PRINT " + std::to_string(line) + "\n";
     debug->DebugView()->ListTextChanged(list);
-    QApplication::processEvents();
-    const TSrcCodeView* source = debug->DebugView()->SrcCodeView();
-    int whole = 0;
-    for (int row = 0; row < source->model()->rowCount(); ++row)
-        if (source->viewport()->rect().contains(source->visualRect(source->model()->index(row, 0)))) ++whole;
-    EXPECT_GE(whole, 20);
+    const platform::Rect screens[] = {{0, 0, 1023, 767}, {0, 0, 1365, 767}, {0, 0, 1279, 1023}, {0, 0, 1919, 1079}};
+    for (const platform::Rect& screen : screens)
+        for (int instance : {1, 2}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.right + 1)) + " x " +
+                         std::to_string(static_cast<int>(screen.bottom + 1)) + ", instance " +
+                         std::to_string(instance));
+            const TFirstStartFrames stored = first_start_frames(screen, editor, runBar, debugMetrics);
+            const TFirstStartFrames frames = opened_frames(stored, instance, {screen}, editor);
+            EXPECT_TRUE(editor_in_sight(editor_parts(frames.main, editor), {frames.run, frames.debug}));
+            EXPECT_TRUE(list_shows(frames.main, {frames.run, frames.debug}));
+
+            debug->setGeometry(to_qrect(frames.debug));
+            debug->Show();
+            QApplication::processEvents();
+            const TSrcCodeView* source = debug->DebugView()->SrcCodeView();
+            int whole = 0;
+            for (int row = 0; row < source->model()->rowCount(); ++row)
+                if (source->viewport()->rect().contains(source->visualRect(source->model()->index(row, 0)))) ++whole;
+            EXPECT_GE(whole, 5);
+            debug->Hide();
+        }
+    const TFirstStartFrames fullHD = first_start_frames({0, 0, 1919, 1079}, editor, runBar, debugMetrics);
+    EXPECT_EQ(fullHD.run.right - fullHD.run.left + 1, 1280);
+    EXPECT_FALSE(to_qrect(fullHD.debug).intersects(to_qrect(fullHD.run)));
+    EXPECT_FALSE(to_qrect(fullHD.debug).intersects(to_qrect(fullHD.main)));
+    EXPECT_FALSE(to_qrect(fullHD.run).intersects(to_qrect(fullHD.main)));
 }
 
 // The debug window shows the editor's list as it is typed and renumbered, its break
@@ -380,34 +396,51 @@ TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
     EXPECT_EQ(gExitStates.RunWindowFrame.top, runFrame.top);
 }
 
-// Lists named on the command line: one that is there opens; one that is not is named
-// in an alert, and the editor keeps its new list.
-TEST_F(App, AListNamedOnTheCommandLineOpensOrIsNamedInAnAlert)
+// Lists named on the command line: the first opens in this editor and each further one
+// in an instance of its own; one that cannot be opened is named in an alert with the
+// reason, and the editor keeps its new list.
+TEST_F(App, ListsNamedOnTheCommandLineOpenOrAreNamedWithTheReason)
 {
     QTemporaryDir folder;
     const std::string there = (folder.path() + QStringLiteral("/THERE.BAS")).toStdString();
     std::ofstream(there, std::ios::binary) << "10 PRINT 1\n";
+    const std::string second = (folder.path() + QStringLiteral("/SECOND.BAS")).toStdString();
+    std::ofstream(second, std::ios::binary) << "10 PRINT 2\n";
     const std::string missing = (folder.path() + QStringLiteral("/NOSUCH.BAS")).toStdString();
+    const std::string aFolder = folder.path().toStdString();
     struct Case {
         const char* name;
-        std::string argument;
-        std::string text;   // the editor's afterwards
-        std::string error;  // a part of the alert; empty for none
+        std::vector<std::string> arguments;
+        std::string text;                    // the editor's afterwards
+        std::string error;                   // the alert; empty for none
+        std::vector<std::string> elsewhere;  // the lists opened in instances of their own
     };
     const Case cases[] = {
-        {"a list that is there", there, "10 PRINT 1\n", ""},
-        {"a list that is not", missing, "", missing},
-        {"a name after --", "--", "", ""},
+        {"a list that is there", {there}, "10 PRINT 1\n", "", {}},
+        {"a list that is not", {missing}, "", "The list " + missing + " cannot be loaded: there is no such file.", {}},
+        {"a folder", {aFolder}, "", "The list " + aFolder + " cannot be loaded: it is a folder.", {}},
+        {"a name after --", {"--"}, "", "", {}},
+        {"two lists", {there, second}, "10 PRINT 1\n", "", {second}},
+        {"three lists, the first missing",
+         {missing, there, second},
+         "",
+         "The list " + missing + " cannot be loaded: there is no such file.",
+         {there, second}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start();
         TScriptedListAsker asker;
         Editor()->Asker().SetOverride(&asker);
-        std::vector<std::string> arguments = {"kivo-basic", c.argument};
+        std::vector<std::string> arguments = {"kivo-basic"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
-        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data());
+        std::vector<std::string> elsewhere;
+        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(), [&](const std::string& path) {
+            elsewhere.push_back(path);
+            return true;
+        });
         // What comes, comes through the window's queue.
         const auto arrived = [&] { return !asker.Errors.empty() || Editor()->TextView()->Text() != ""; };
         if (c.text.empty() && c.error.empty()) {
@@ -416,11 +449,12 @@ TEST_F(App, AListNamedOnTheCommandLineOpensOrIsNamedInAnAlert)
             ASSERT_TRUE(wait_until(arrived));
         }
         EXPECT_EQ(Editor()->TextView()->Text(), c.text);
+        EXPECT_EQ(elsewhere, c.elsewhere);
         if (c.error.empty()) {
             EXPECT_TRUE(asker.Errors.empty()) << asker.Errors.front();
         } else {
             ASSERT_EQ(asker.Errors.size(), 1u);
-            EXPECT_NE(asker.Errors[0].find(c.error), std::string::npos) << asker.Errors[0];
+            EXPECT_EQ(asker.Errors[0], c.error);
         }
         Editor()->Asker().SetOverride(nullptr);
         app->Quit();
@@ -682,6 +716,50 @@ TEST_F(App, AKillWhileARunFileAsksEndsTheRunAndALaterAnswerLoadsNothing)
     EXPECT_EQ(RunView()->Session().VMachine(), nullptr) << "nothing runs";
     // A line the program printed, not the banner's free memory, which may hold "222".
     EXPECT_FALSE(std::regex_search(Screen(), std::regex("(^|\n) 222 *(\n|$)"))) << Screen();
+    Editor()->Asker().SetOverride(nullptr);
+}
+
+// Closes the run window while the save question waits, then answers "No".
+class CloseRunWindowWhileAsked : public TListAsker {
+public:
+    explicit CloseRunWindowWhileAsked(TBasicApp& app) : mApp(app) {}
+    int32_t Ask(const TListQuestion&) override
+    {
+        ++asked;
+        mApp.RunWindow()->Hide();
+        return 1;
+    }
+    void ShowError(const std::string&) override {}
+    int asked = 0;
+
+private:
+    TBasicApp& mApp;
+};
+
+// The user closes the run window while a program's RUN "file" asks about the unsaved
+// list, then answers "No": the named list runs in its window, brought forward with
+// the keyboard, so that the keys typed go to its INPUT and not into the list.
+TEST_F(App, AProgramsRunOfAListShowsTheRunWindowTheUserClosed)
+{
+    const std::filesystem::path drive = std::filesystem::path(root) / "drive";
+    std::filesystem::create_directories(drive);
+    std::ofstream(drive / "b.bas") << "10 INPUT \"NAME\";N$\n20 PRINT \"HELLO \";N$\n";
+    Start();
+    ASSERT_TRUE(RunView()->Session().Rsrc().DrvFolders.Set(0, drive.string()));
+    CloseRunWindowWhileAsked asker(*app);
+    Editor()->Asker().SetOverride(&asker);
+    Run("10 RUN \"b.bas\"\n");
+    Editor()->TextView()->SetModified(true);
+    ASSERT_TRUE(wait_until([&] { return asker.asked == 1; }));
+    ASSERT_TRUE(wait_until([&] { return Screen().find("NAME?") != std::string::npos; })) << Screen();
+    TRunWindow* run = app->RunWindow();
+    EXPECT_TRUE(run->isVisible()) << "b.bas waits for input in a window nobody can see";
+    ASSERT_TRUE(wait_until([&] { return run->isActiveWindow(); })) << "the keys would go into the list";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("KIVO"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return Ended(); }));
+    EXPECT_NE(Screen().find("HELLO KIVO"), std::string::npos) << Screen();
+    EXPECT_EQ(Editor()->TextView()->Text().find("KIVO"), std::string::npos) << "typed into the list";
     Editor()->Asker().SetOverride(nullptr);
 }
 

@@ -40,29 +40,37 @@ bool overlap(const Rect& a, const Rect& b)
 }
 
 // The editor of the default font: 8-pixel columns, 17-pixel lines, a window 30 pixels
-// wider and 60 taller than its text. The run window's bar is 27 pixels tall. The debug
-// window: 17-pixel rows and 240 pixels around them.
-constexpr TEditorMetrics kEditor{8, 17, 30, 60};
+// wider and 60 taller than its text (28 above it, 32 below), its first column 3 pixels
+// from its left edge. The run window's bar is 27 pixels tall. The debug window:
+// 17-pixel rows and 240 pixels around them.
+constexpr TEditorMetrics kEditor{8, 17, 30, 60, 28, 32, 3};
 constexpr float kRunBar = 27;
 constexpr TDebugMetrics kDebug{17, 240};
 
 TEST(FirstStartFrames, TheWindowsSuitTheScreenTheyOpenOn)
 {
+    enum class Debug {
+        Tall,      // clear of the others, 20 lines
+        Clear,     // clear of the others, 5 lines at least
+        OverText,  // over the editor, clear of its line starts and status bar
+    };
     struct Case {
         const char* name;
         Rect screen;
         int runFactor;
-        bool runBeside;   // the run window covers none of the list
-        bool debugClear;  // the debug window covers neither of the others
+        bool runBeside;  // the run window covers none of the list
+        Debug debug;
     };
     const Case cases[] = {
-        {"1920 x 1080", {0, 0, 1919, 1079}, 2, true, false},
-        {"1920 x 1080 under a 32-pixel panel", {0, 32, 1919, 1079}, 2, true, false},
-        {"1024 x 768", {0, 0, 1023, 767}, 1, false, false},
-        {"2560 x 1440", {0, 0, 2559, 1439}, 3, true, true},
-        {"3840 x 2160", {0, 0, 3839, 2159}, 4, true, true},
-        {"800 x 600", {0, 0, 799, 599}, 1, false, false},
-        {"a second screen right of the first", {1920, 0, 3199, 1023}, 1, true, false},
+        {"1920 x 1080", {0, 0, 1919, 1079}, 2, true, Debug::Clear},
+        {"1920 x 1080 under a 32-pixel panel", {0, 32, 1919, 1079}, 2, true, Debug::Clear},
+        {"1280 x 1024", {0, 0, 1279, 1023}, 1, true, Debug::Clear},
+        {"1024 x 768", {0, 0, 1023, 767}, 1, false, Debug::OverText},
+        {"1366 x 768", {0, 0, 1365, 767}, 1, true, Debug::OverText},
+        {"2560 x 1440", {0, 0, 2559, 1439}, 3, true, Debug::Tall},
+        {"3840 x 2160", {0, 0, 3839, 2159}, 4, true, Debug::Tall},
+        {"800 x 600", {0, 0, 799, 599}, 1, false, Debug::OverText},
+        {"a second screen right of the first", {1920, 0, 3199, 1023}, 1, true, Debug::Clear},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,10 +88,12 @@ TEST(FirstStartFrames, TheWindowsSuitTheScreenTheyOpenOn)
         // The run window: its screen at the largest whole factor, nothing else around it.
         EXPECT_EQ(width_of(frames.run), 640 * c.runFactor);
         EXPECT_EQ(height_of(frames.run), kRunBar + 400 * c.runFactor);
-        // Some of the list is always in sight, the debug window open or not.
+        // Some of the list is always in sight, the debug window open or not, and so are
+        // the status bar and the start of every line.
         EXPECT_TRUE(list_shows(frames.main, {frames.run, frames.debug}));
+        EXPECT_TRUE(editor_in_sight(editor_parts(frames.main, kEditor), {frames.run, frames.debug}));
         if (height_of(c.screen) >= 768) {
-            EXPECT_GE(height_of(frames.debug), 10 * kDebug.lineHeight + kDebug.chromeHeight) << "ten lines at least";
+            EXPECT_GE(height_of(frames.debug), 5 * kDebug.lineHeight + kDebug.chromeHeight) << "five lines at least";
         }
         EXPECT_GE(width_of(frames.debug), kDebugLeastWidth);
         if (c.runBeside) {
@@ -93,14 +103,16 @@ TEST(FirstStartFrames, TheWindowsSuitTheScreenTheyOpenOn)
             EXPECT_EQ(frames.run.right, c.screen.right - kScreenEdgeRoom);
             EXPECT_GT(frames.run.left, frames.main.left + 100);
         }
-        if (c.debugClear) {
-            // Side by side: no window covers another, and the debugger shows 20 lines.
+        switch (c.debug) {
+        case Debug::Tall:
+            EXPECT_GE(height_of(frames.debug), 20 * kDebug.lineHeight + kDebug.chromeHeight);
+            [[fallthrough]];
+        case Debug::Clear:
             EXPECT_FALSE(overlap(frames.debug, frames.main));
             EXPECT_FALSE(overlap(frames.debug, frames.run));
-            EXPECT_GE(height_of(frames.debug), 20 * kDebug.lineHeight + kDebug.chromeHeight);
-        } else {
-            // Below the upper half of the editor, clear of the run window's screen.
-            EXPECT_GE(frames.debug.top, frames.main.top + height_of(frames.main) / 2);
+            EXPECT_GE(height_of(frames.debug), 5 * kDebug.lineHeight + kDebug.chromeHeight);
+            break;
+        case Debug::OverText: EXPECT_TRUE(overlap(frames.debug, frames.main)); break;
         }
     }
 }
@@ -114,7 +126,7 @@ TEST(FirstStartFrames, TheEditorKeepsItsCornerAndTheOthersGoBesideIt)
     EXPECT_EQ(height_of(at1080.main), 540) << "half of 1080";
     EXPECT_EQ(width_of(at1080.main), 620);
     EXPECT_EQ(at1080.run, (Rect{635, 24, 1914, 24 + 827 - 1})) << "10 right of the editor, at 2x";
-    EXPECT_EQ(at1080.debug, (Rect{5, 495, 624, 1074})) << "20 lines below the editor's upper half";
+    EXPECT_EQ(at1080.debug, (Rect{5, 598, 624, 1074})) << "below the editor, 13 lines";
 
     // At most the zoom the user chose: 1x beside the whole editor, the debug window below it.
     const TFirstStartFrames at1x = first_start_frames({0, 0, 1919, 1079}, kEditor, kRunBar, kDebug, 1);
@@ -126,7 +138,12 @@ TEST(FirstStartFrames, TheEditorKeepsItsCornerAndTheOthersGoBesideIt)
     EXPECT_EQ(at768.run.left, 1019 - 640) << "at the right edge";
     EXPECT_EQ(at768.run.top, 44);
     EXPECT_EQ(height_of(at768.main), 25 * 17 + 60) << "25 lines are more than half of 768";
-    EXPECT_EQ(at768.debug, (Rect{5, 291, 500, 762})) << "below the editor's upper half, 13 lines";
+    EXPECT_EQ(at768.debug, (Rect{128, 24, 623, 476})) << "over the editor right of its line starts, 12 lines";
+
+    // Beside the editor at 1366 x 768, the debug window over its text stays clear of the run window.
+    const TFirstStartFrames at1366 = first_start_frames({0, 0, 1365, 767}, kEditor, kRunBar, kDebug);
+    EXPECT_EQ(at1366.debug, (Rect{128, 24, 674, 476}));
+    EXPECT_FALSE(overlap(at1366.debug, at1366.run));
 }
 
 // The first places of a first start, as the windows open: on every usual screen, at
@@ -172,6 +189,61 @@ TEST(FirstStartFrames, EveryFirstPlaceIsOnTheScreenAndLeavesTheListInSight)
     // On a Full HD screen with "Fit", the run window opens at 2x beside the editor.
     const TFirstStartFrames fullHD = first_start_frames({0, 0, 1919, 1079}, kEditor, kRunBar, kDebug);
     EXPECT_EQ(width_of(fullHD.run), 1280);
+}
+
+// At a first start, on every screen from 1024 x 768 to 1920 x 1080, at every zoom, with
+// the debugger in use or not, for the first instance and a second one: no window, nor
+// its title bar, covers the editor's status bar or the start of its lines, and the
+// debug window shows some source lines.
+TEST(FirstStartFrames, NoWindowCoversTheEditorsStatusBarOrTheStartOfItsLines)
+{
+    const Rect screens[] = {{0, 0, 1023, 767},  {0, 0, 1279, 719},  {0, 0, 1279, 799}, {0, 0, 1279, 1023},
+                            {0, 0, 1365, 767},  {0, 0, 1439, 899},  {0, 0, 1599, 899}, {0, 0, 1679, 1049},
+                            {0, 0, 1919, 1079}, {0, 32, 1919, 1079}};
+    for (const Rect& screen : screens)
+        for (int largest : {1, 2, 4})
+            for (bool debugger : {false, true})
+                for (int instance : {1, 2}) {
+                    SCOPED_TRACE(std::to_string(static_cast<int>(width_of(screen))) + " x " +
+                                 std::to_string(static_cast<int>(screen.bottom + 1)) + ", largest zoom " +
+                                 std::to_string(largest) + (debugger ? ", debugger on" : ", debugger off") +
+                                 ", instance " + std::to_string(instance));
+                    const TFirstStartFrames stored = first_start_frames(screen, kEditor, kRunBar, kDebug, largest);
+                    const TFirstStartFrames opened = opened_frames(stored, instance, {screen}, kEditor);
+                    const TEditorParts parts = editor_parts(opened.main, kEditor);
+                    EXPECT_TRUE(editor_in_sight(parts, {opened.run}));
+                    const Rect titled{screen.left, screen.top + kMainCornerTop, screen.right, screen.bottom};
+                    if (!debugger) continue;
+                    EXPECT_TRUE(editor_in_sight(parts, {opened.debug}))
+                        << "debug window at " << opened.debug.left << ", " << opened.debug.top;
+                    EXPECT_TRUE(inside(opened.debug, titled));
+                    EXPECT_GE(height_of(opened.debug), kDebug.chromeHeight + 5 * kDebug.lineHeight);
+                    EXPECT_GE(width_of(opened.debug), kDebugLeastWidth);
+                }
+}
+
+// The parts of the editor kept in sight: the first 15 columns of every line and the
+// status bar; a window's title bar hides what lies under it too.
+TEST(FirstStartFrames, TheEditorsPartsInSight)
+{
+    const Rect main{5, 24, 624, 563};
+    const TEditorParts parts = editor_parts(main, kEditor);
+    EXPECT_EQ(parts.lineStarts, (Rect{5, 52, 5 + 3 + 120 - 1, 531}));
+    EXPECT_EQ(parts.statusBar, (Rect{5, 532, 624, 563}));
+    struct Case {
+        const char* name;
+        Rect over;
+        bool inSight;
+    };
+    const Case cases[] = {
+        {"right of the line starts, above the status bar", {128, 76, 624, 531}, true},
+        {"one column over the line starts", {127, 76, 624, 531}, false},
+        {"one row over the status bar", {128, 76, 624, 532}, false},
+        {"below the editor, its title bar clear", {5, 588, 624, 1074}, true},
+        {"below the editor, its title bar over the status bar", {5, 587, 624, 1074}, false},
+        {"beside the editor", {635, 24, 1914, 850}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor_in_sight(parts, {c.over}), c.inSight) << c.name;
 }
 
 // The placing of windows of every instance: frames that lie on the screens stay, and a

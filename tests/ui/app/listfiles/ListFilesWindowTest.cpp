@@ -806,6 +806,35 @@ TEST_F(ListFilesWindow, OnlyASaveThatSucceededSetsTheFolderANewListIsSavedIn)
     Pump();
 }
 
+// A new list's panels start where the user last worked: the folder of the list opened
+// last, not the home folder nor where the panels were left at an earlier quit.
+TEST_F(ListFilesWindow, ANewListsPanelsStartWhereTheUserLastWorked)
+{
+    const fs::path earlier = mLists / "earlier";
+    const fs::path worked = mLists / "worked";
+    fs::create_directories(earlier);
+    fs::create_directories(worked);
+    gExitStates.MainPanelFolder = earlier.string();
+    Open();
+    std::ofstream(worked / "prog.bas") << "10 END\n";
+    Request((worked / "prog.bas").string());
+    ASSERT_EQ(Text(), "10 END\n");
+    window->PostMessage(kNewListMessage, View());
+    Pump();
+    ASSERT_EQ(Text(), "");
+
+    window->PostMessage(kSaveAsMessage);
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
+    EXPECT_EQ(window->SavePanel()->directory().absolutePath().toStdString(), worked.string());
+    window->SavePanel()->reject();
+    Pump();
+    window->PostMessage(kOpenMessage);
+    ASSERT_TRUE(wait_until([&] { return window->OpenPanel() && window->OpenPanel()->isVisible(); }));
+    EXPECT_EQ(window->OpenPanel()->directory().absolutePath().toStdString(), worked.string());
+    window->OpenPanel()->reject();
+    Pump();
+}
+
 TEST_F(ListFilesWindow, AtQuitTheSavePanelsFolderIsKeptBeforeTheOpenPanels)
 {
     const fs::path opened = mLists / "opened";
