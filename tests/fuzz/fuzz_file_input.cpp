@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     off_t end = file_size(fd);
     TKivoFile& file = rsrc.OpenFiles[0];
     file.Adopt(fd);
-    if ((control & 0xA0) == 0x20) {
-        file.SetEndMark(TKivoFile::TEndMark::ClosingRun);
-        while (end > 0 && bytes[static_cast<size_t>(end) - 1] == '\x1A') --end;
-    }
+    // The slot keeps its end mark from one input to the next, as from one OPEN to the next.
+    const bool closingRun = (control & 0xA0) == 0x20;
+    file.SetEndMark(closingRun ? TKivoFile::TEndMark::ClosingRun : TKivoFile::TEndMark::None);
+    while (closingRun && end > 0 && bytes[static_cast<size_t>(end) - 1] == '\x1A') --end;
 
     try {
         if ((control & 0x80) == 0) {
