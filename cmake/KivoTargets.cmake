@@ -40,7 +40,16 @@ macro(kivo_apply_global_flags)
     set(coverage_ignore ${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverage_ignore})
     file(MD5 ${coverage_ignore} coverage_ignore_hash)
-    add_compile_options(-fsanitize-coverage-ignorelist=${coverage_ignore}
+    # The compile line names the list by its path from the build folder, where Ninja runs
+    # every command: a full path would name the clone, and ccache (which keeps such paths
+    # in its key) would find nothing of another clone's in the cache. Other generators run
+    # commands in each folder's own build folder, so they get the full path.
+    set(coverage_ignore_named ${coverage_ignore})
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+      cmake_path(RELATIVE_PATH coverage_ignore BASE_DIRECTORY ${CMAKE_BINARY_DIR} OUTPUT_VARIABLE
+                 coverage_ignore_named)
+    endif()
+    add_compile_options(-fsanitize-coverage-ignorelist=${coverage_ignore_named}
                         -DKIVO_COVERAGE_IGNORE=${coverage_ignore_hash})
     add_link_options(-fsanitize=address,undefined)
   endif()
@@ -61,7 +70,9 @@ macro(kivo_use_compiler_cache)
                  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
                  CCACHE_PCH_EXTERNAL_CHECKSUM=1 ${KIVO_CCACHE})
     if(KIVO_FUZZ)
-      # ccache does not read the fuzz build's coverage ignorelist (kivo_apply_global_flags).
+      # ccache does not read the fuzz build's coverage ignorelist (kivo_apply_global_flags),
+      # and its key holds the list's path only as the compile line names it: it hashes the
+      # list's bytes as an extra file, so that a changed list compiles everything again.
       list(INSERT launcher 3 CCACHE_EXTRAFILES=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
     endif()
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})

@@ -12,16 +12,6 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 
-// One byte from the file: 1 when read, 0 at the end of the file, -1 on a failed read.
-int read_one_byte(int fd, char* byte)
-{
-    for (;;) {
-        const ssize_t got = ::read(fd, byte, 1);
-        if (got >= 0) return static_cast<int>(got);
-        if (errno != EINTR) return -1;
-    }
-}
-
 }  // namespace
 
 TBasicFile::TBasicFile() : mFd(-1), mStatus(-EBADF) {}
@@ -63,6 +53,7 @@ platform::status_t TBasicFile::SetTo(int dirFd, const char* path, int openMode)
     }
     mFd = fd;
     mStatus = platform::kOk;
+    DescriptorChanged();
     return mStatus;
 }
 
@@ -72,6 +63,7 @@ platform::status_t TBasicFile::Adopt(int fd)
     if (fd < 0) return mStatus;
     mFd = fd;
     mStatus = platform::kOk;
+    DescriptorChanged();
     return mStatus;
 }
 
@@ -80,6 +72,7 @@ void TBasicFile::Unset()
     if (mFd >= 0) ::close(mFd);
     mFd = -1;
     mStatus = -EBADF;
+    DescriptorChanged();
 }
 
 platform::status_t TBasicFile::InitCheck() const
@@ -154,7 +147,7 @@ int32_t TBasicFile::ReadLine(char* buffer, int32_t size)
     while (stored < size - 1) {
         if (Eof()) break;
         char byte;
-        if (read_one_byte(mFd, &byte) != 1) break;  // a failed read ends the line rather than spinning on it
+        if (Read(&byte, 1) != 1) break;  // a failed read ends the line rather than spinning on it
         if (byte == kLineFeed) break;
         buffer[stored++] = byte;
     }
@@ -169,7 +162,7 @@ int32_t TBasicFile::ReadLine(std::string* line)
     line->clear();
     while (!Eof()) {
         char byte;
-        if (read_one_byte(mFd, &byte) != 1) break;
+        if (Read(&byte, 1) != 1) break;
         if (byte == kLineFeed) break;
         line->push_back(byte);
     }

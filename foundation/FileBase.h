@@ -42,11 +42,13 @@ public:
     bool IsOpen() const { return mFd >= 0; }
     int Descriptor() const { return mFd; }
 
-    // Plain access; each returns what the system call returned, or -1 on error.
-    ssize_t Read(void* buffer, size_t size);
-    ssize_t Write(const void* buffer, size_t size);
-    off_t Position() const;
-    off_t Seek(off_t offset, int whence);
+    // Plain access; each returns what the system call returned, or -1 on error. A
+    // derived file that reads ahead of its position gives them its own meaning, and the
+    // line readers and writers below go through them.
+    virtual ssize_t Read(void* buffer, size_t size);
+    virtual ssize_t Write(const void* buffer, size_t size);
+    virtual off_t Position() const;
+    virtual off_t Seek(off_t offset, int whence);
     platform::status_t GetSize(off_t* size) const;
 
     // True when the position is at or past the file's size. A file that is not open,
@@ -66,6 +68,10 @@ public:
     // when both succeed.
     virtual int32_t WriteLine(const char* text);
     virtual int32_t WriteLine(const std::string& text);
+
+protected:
+    // Called once another descriptor is open, or none (SetTo, Adopt, Unset).
+    virtual void DescriptorChanged() {}
 
 private:
     int mFd;

@@ -116,6 +116,9 @@ public:
     void SetFDDAccessLampByFileDesc(long n);
     // Closes every file slot.
     void CloseAllFiles();
+    // File number n (1 to 15) has been written to: every slot open on the same file
+    // (the slot itself among them) drops the bytes it read ahead, to read them afresh.
+    void FileWrittenThrough(long n);
     TDriveFolders DrvFolders;
     TKivoFile OpenFiles[FILE_COUNT];
     TDriveLampControl DrvLamps;

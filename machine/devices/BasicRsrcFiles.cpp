@@ -17,3 +17,15 @@ void TBasicRsrc::CloseAllFiles()
 {
     for (TKivoFile& file : OpenFiles) file.Unset();
 }
+
+void TBasicRsrc::FileWrittenThrough(long n)
+{
+    if (n < 1 || n > FILE_COUNT) return;
+    const TKivoFile& written = OpenFiles[n - 1];
+    written.DropReadAhead();
+    // No other slot has a file open that one slot writes to exclusively.
+    if (written.Exclusive()) return;
+    for (const TKivoFile& file : OpenFiles) {
+        if (&file != &written && file.IsOpen() && file.SameFileAs(written)) file.DropReadAhead();
+    }
+}

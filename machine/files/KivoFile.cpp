@@ -65,44 +65,116 @@ off_t TKivoFile::ReadEnd() const
     return mMarkedEnd;
 }
 
-bool TKivoFile::AtFirstMark() const
+std::size_t TKivoFile::BytesBeforeEndMark(std::size_t got) const
 {
-    const off_t position = Position();
-    if (!IsOpen() || position < 0) return true;
-    char byte;
+    const char* bytes = mAhead.get();
+    switch (mEndMark) {
+    case TEndMark::None: return got;
+    case TEndMark::First: {
+        const void* mark = std::memchr(bytes, CONTROL_Z, got);
+        return mark == nullptr ? got : static_cast<std::size_t>(static_cast<const char*>(mark) - bytes);
+    }
+    case TEndMark::ClosingRun: break;
+    }
+    // Control-Z bytes with anything else after them are data; only a run the read ends
+    // in may close the file, and the file's end says whether it does.
+    std::size_t data = got;
+    while (data > 0 && bytes[data - 1] == CONTROL_Z) --data;
+    if (data == got) return got;
+    const off_t end = ReadEnd();
+    if (end < 0) return data;
+    const off_t before = std::max<off_t>(end - mAheadFrom, 0);
+    return std::clamp(static_cast<std::size_t>(before), data, got);
+}
+
+std::string_view TKivoFile::ReadAhead() const
+{
+    if (!IsOpen()) return {};
+    if (!mAheadOn) {
+        const off_t at = TBasicFile::Position();
+        if (at < 0) return {};
+        mAheadOn = true;
+        mAheadFrom = at;
+        mDescriptorAt = at;
+        mAheadNext = mAheadEnd = 0;
+    }
+    DropReadAhead();
+    if (!mAhead) mAhead = std::make_unique<char[]>(READ_AHEAD_BYTES);
     ssize_t got;
     do {
-        got = ::pread(Descriptor(), &byte, 1, position);
+        got = ::pread(Descriptor(), mAhead.get(), READ_AHEAD_BYTES, mAheadFrom);
     } while (got < 0 && errno == EINTR);
-    return got != 1 || byte == CONTROL_Z;
+    if (got <= 0) return {};
+    mAheadEnd = BytesBeforeEndMark(static_cast<std::size_t>(got));
+    return BytesAhead();
+}
+
+void TKivoFile::SettleOffset()
+{
+    if (!mAheadOn) return;
+    const off_t position = mAheadFrom + static_cast<off_t>(mAheadNext);
+    mAheadOn = false;
+    mAheadNext = mAheadEnd = 0;
+    if (position != mDescriptorAt) TBasicFile::Seek(position, SEEK_SET);
+}
+
+void TKivoFile::DescriptorChanged()
+{
+    mAheadOn = false;
+    mAheadNext = mAheadEnd = 0;
+    mAhead.reset();
+    mIdentified = false;
+    mMarkKnown = false;
+}
+
+bool TKivoFile::Identify() const
+{
+    if (mIdentified) return true;
+    struct stat st;
+    if (!IsOpen() || ::fstat(Descriptor(), &st) != 0) return false;
+    mDevice = st.st_dev;
+    mInode = st.st_ino;
+    mIdentified = true;
+    return true;
+}
+
+bool TKivoFile::SameFileAs(const TKivoFile& other) const
+{
+    return Identify() && other.Identify() && mDevice == other.mDevice && mInode == other.mInode;
 }
 
 bool TKivoFile::Eof() const
 {
-    if (mEndMark == TEndMark::None) return TBasicFile::Eof();
-    if (mEndMark == TEndMark::First) return AtFirstMark();
-    const off_t end = ReadEnd();
-    const off_t position = Position();
-    return end < 0 || position < 0 || position >= end;
+    if (!BytesAhead().empty()) return false;
+    return ReadAhead().empty();
 }
 
-ssize_t TKivoFile::ReadData(void* buffer, size_t size)
+ssize_t TKivoFile::Read(void* buffer, size_t size)
 {
-    if (mEndMark == TEndMark::None) return Read(buffer, size);
-    if (mEndMark == TEndMark::First) {
-        // The bytes past the mark are given back: the position stays on the mark, so
-        // every later read ends there too.
-        const ssize_t got = Read(buffer, size);
-        if (got <= 0) return got;
-        const void* mark = std::memchr(buffer, CONTROL_Z, static_cast<size_t>(got));
-        if (mark == nullptr) return got;
-        const ssize_t kept = static_cast<const char*>(mark) - static_cast<const char*>(buffer);
-        Seek(kept - got, SEEK_CUR);
-        return kept;
-    }
-    const off_t end = ReadEnd();
-    const off_t position = Position();
-    if (end < 0 || position < 0) return -1;
-    if (position >= end) return 0;
-    return Read(buffer, std::min(size, static_cast<size_t>(end - position)));
+    if (!IsOpen()) return -1;
+    std::string_view ahead = BytesAhead();
+    if (ahead.empty()) ahead = ReadAhead();
+    const std::size_t count = std::min(size, ahead.size());
+    if (count == 0) return 0;
+    std::memcpy(buffer, ahead.data(), count);
+    TakeAhead(count);
+    return static_cast<ssize_t>(count);
+}
+
+ssize_t TKivoFile::Write(const void* buffer, size_t size)
+{
+    SettleOffset();
+    return TBasicFile::Write(buffer, size);
+}
+
+off_t TKivoFile::Position() const
+{
+    if (mAheadOn && IsOpen()) return mAheadFrom + static_cast<off_t>(mAheadNext);
+    return TBasicFile::Position();
+}
+
+off_t TKivoFile::Seek(off_t offset, int whence)
+{
+    SettleOffset();
+    return TBasicFile::Seek(offset, whence);
 }

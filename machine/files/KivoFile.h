@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <sys/types.h>
 
 #include "foundation/FileBase.h"
@@ -34,13 +36,14 @@ public:
         First,       // the first Control-Z, wherever it stands, as the Microsoft family
                      // reads a data file (old listings)
     };
-    // The closing run is looked for each time the file's size or time of change
-    // differs from the last look, and the first mark at each read, so a file that
-    // another slot writes to while it is read keeps its true end.
+    // The closing run is looked for when a read ends in Control-Z bytes and the file's
+    // size or time of change differs from the last look, and the first mark in every
+    // read, so a file that is written to while it is read keeps its true end.
     void SetEndMark(TEndMark mark)
     {
         mEndMark = mark;
         mMarkKnown = false;
+        DropReadAhead();
     }
     // A data file as the PC-98 wrote it (old listings): Shift-JIS text that INPUT # splits
     // at commas and line ends only (DataFileCodec.h). Set at each OPEN.
@@ -55,10 +58,42 @@ public:
     }
     bool OpenedForReading() const { return mOpenedForReading; }
     bool OpenedForWriting() const { return mOpenedForWriting; }
+    // Reading ahead. A read of the file brings up to READ_AHEAD_BYTES from its position,
+    // and the readers take them from here one item at a time, so that an item costs no
+    // system call of its own, EOF neither. Position is then where the taken bytes end,
+    // and a write or a seek of this slot first puts the descriptor's offset there.
+    // The bytes read ahead are the file as it was when they were read: a slot that
+    // writes to a file drops what the other slots on it read ahead (TBasicRsrc), and
+    // another program's change is seen from the next read on, which is made at the
+    // latest when the bytes read ahead run out (EOF, at the end, reads every time).
+    static constexpr std::size_t READ_AHEAD_BYTES = 64 * 1024;
+    // The bytes read ahead and not yet taken; none when none are left.
+    std::string_view BytesAhead() const
+    {
+        return mAheadOn ? std::string_view(mAhead.get() + mAheadNext, mAheadEnd - mAheadNext) : std::string_view();
+    }
+    // Takes the first `count` of the bytes ahead (at most as many as there are).
+    void TakeAhead(std::size_t count) { mAheadNext += count; }
+    // Reads the file again from the position, up to its end mark; what BytesAhead then
+    // gives, none at the end of the file or when it cannot be read.
+    std::string_view ReadAhead() const;
+    // Forgets the bytes read ahead, keeping the position: the next read brings them again.
+    void DropReadAhead() const
+    {
+        mAheadFrom += static_cast<off_t>(mAheadNext);
+        mAheadNext = mAheadEnd = 0;
+    }
+    // Whether `other` is open on the same file (the same device and inode).
+    bool SameFileAs(const TKivoFile& other) const;
+
     // True when the position is at or past the end of what is read (see above).
     bool Eof() const override;
     // Reads at most `size` bytes, none past the end mark; 0 at the end.
-    ssize_t ReadData(void* buffer, size_t size);
+    ssize_t Read(void* buffer, size_t size) override;
+    // Writes at the position (at the end for a file opened FOR APPEND).
+    ssize_t Write(const void* buffer, size_t size) override;
+    off_t Position() const override;
+    off_t Seek(off_t offset, int whence) override;
 
     // Writes every byte of the run, going on after a short write. False when the
     // file refused the rest (disk full, I/O error, not open for writing). A long run
@@ -66,12 +101,19 @@ public:
     // once it answers true the rest is left unwritten and the write counts as done.
     bool WriteAll(const void* data, size_t size, const std::function<bool()>& stopped = {});
 
+protected:
+    void DescriptorChanged() override;
+
 private:
     // Where reading ends: the offset of the closing run of Control-Z bytes, or the
     // size; -1 when the file cannot be asked.
     off_t ReadEnd() const;
-    // Whether the byte at the position is a Control-Z or there is none.
-    bool AtFirstMark() const;
+    // How many of the `got` bytes read ahead come before the end mark.
+    std::size_t BytesBeforeEndMark(std::size_t got) const;
+    // Puts the descriptor's offset at the position and leaves reading ahead.
+    void SettleOffset();
+    // The device and inode of the file, asked once; false when they cannot be had.
+    bool Identify() const;
 
     long mDrvIdx = 0;
     bool mExclusive = false;
@@ -84,4 +126,18 @@ private:
     mutable off_t mMarkedSize = 0;
     mutable int64_t mMarkedChange = 0;
     mutable off_t mMarkedEnd = 0;
+    // Reading ahead: while mAheadOn, the bytes of the file from offset mAheadFrom, of
+    // which [mAheadNext, mAheadEnd) are not yet taken; the position is then
+    // mAheadFrom + mAheadNext, and the descriptor's own offset, left at mDescriptorAt
+    // (the reads name their offset), is put right before anything else uses it.
+    mutable std::unique_ptr<char[]> mAhead;
+    mutable bool mAheadOn = false;
+    mutable off_t mAheadFrom = 0;
+    mutable std::size_t mAheadNext = 0;
+    mutable std::size_t mAheadEnd = 0;
+    mutable off_t mDescriptorAt = 0;
+    // What file this is, asked when another slot first compares itself with it.
+    mutable bool mIdentified = false;
+    mutable dev_t mDevice = 0;
+    mutable ino_t mInode = 0;
 };

@@ -1,8 +1,9 @@
 // Feeds arbitrary file contents to the readers of INPUT #, LINE INPUT # and INPUT$,
 // and arbitrary host names to the FILES name cleaner. The first byte picks the
-// reader and its counts, the rest is the file. Each reader must consume the file
-// without reading past its end, give back at most the items asked for, and never
-// loop; printable names must hold no control byte.
+// reader and its counts, and for INPUT # whether the file ends at its closing run of
+// Control-Z bytes, as one opened FOR INPUT does; the rest is the file. Each reader must
+// consume the file without reading past its end, give back at most the items asked
+// for, and never loop; printable names must hold no control byte.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,9 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ::close(fd);
         return 0;
     }
-    const off_t end = file_size(fd);
+    off_t end = file_size(fd);
     TKivoFile& file = rsrc.OpenFiles[0];
     file.Adopt(fd);
+    // The slot keeps its end mark from one input to the next, as from one OPEN to the next.
+    const bool closingRun = (control & 0xA0) == 0x20;
+    file.SetEndMark(closingRun ? TKivoFile::TEndMark::ClosingRun : TKivoFile::TEndMark::None);
+    while (closingRun && end > 0 && bytes[static_cast<size_t>(end) - 1] == '\x1A') --end;
 
     try {
         if ((control & 0x80) == 0) {
@@ -87,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const TException&) {
         std::abort();  // the file is open and the number good: nothing may fail
     }
-    if (file.Position() > end) std::abort();
+    // Every reader ends at the end: behind the last byte, or at the closing run.
+    if (file.Position() != end) std::abort();
     file.Unset();
     return 0;
 }

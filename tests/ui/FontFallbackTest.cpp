@@ -5,16 +5,44 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 namespace {
 
+bool draws_one_width(const QString& family)
+{
+    const QFontMetricsF metrics{QFont(family)};
+    return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'));
+}
+
 // Without the preferred font and without the Japanese one, a list is still drawn
-// in a fixed-pitch font, so that its columns stay in line.
+// in a fixed-pitch font, so that its columns stay in line, whatever fontconfig gives
+// for "monospace" (with fonts-noto-mono installed, Noto Sans Mono, which Qt does not
+// take for fixed-pitch).
 TEST(FontFallback, AMissingJapaneseFontLeavesAFixedPitchOne)
 {
     const QString family = installed_font_family("No Such Font Kivo", "No Such Japanese Font Kivo");
     EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
     EXPECT_TRUE(QFontInfo(QFont(family)).fixedPitch()) << family.toStdString();
+    EXPECT_TRUE(draws_one_width(family)) << family.toStdString();
+}
+
+// The fallback is told by what a family draws, not by its name: a proportional
+// family and a name that is not installed are passed over wherever they stand.
+TEST(FontFallback, AFamilyThatIsNotFixedPitchIsPassedOver)
+{
+    QString proportional;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontInfo(QFont(family)).fixedPitch() && !draws_one_width(family)) {
+            proportional = family;
+            break;
+        }
+    }
+    if (proportional.isEmpty()) GTEST_SKIP() << "no proportional family is installed";
+    const QString fixed = installed_font_family("No Such Font Kivo", "No Such Japanese Font Kivo");
+    EXPECT_EQ(first_fixed_pitch_family({proportional, "No Such Font Kivo", fixed}), fixed)
+        << proportional.toStdString();
+    EXPECT_EQ(first_fixed_pitch_family({proportional, "No Such Font Kivo"}), QString());
 }
 
 TEST(FontFallback, AnInstalledFamilyIsTakenFirst)

@@ -4,11 +4,19 @@
 // lacks.
 
 #include <QString>
+#include <QStringList>
 
 inline constexpr const char* kFontFallbackFamily = "IPAGothic";
 
-// `preferred` when it is installed, else `japanese` (IPAGothic) when that is, else
-// the fixed-pitch family fontconfig gives for "monospace": a list's columns stay in
-// line when the Japanese font is missing (the package only recommends it).
+// `preferred` when it is installed, else `japanese` (IPAGothic) when that is, else a
+// fixed-pitch family: a list's columns stay in line when the Japanese font is missing
+// (the package only recommends it). The family fontconfig gives for "monospace" comes
+// first when it draws with a fixed pitch, which not every one it gives does (Noto
+// Sans Mono does not for Qt); else the first installed family that does.
 QString installed_font_family(const QString& preferred,
                               const QString& japanese = QString::fromLatin1(kFontFallbackFamily));
+
+// The first of `families` that draws with a fixed pitch: Qt takes the font it finds
+// for the name to be fixed-pitch, and its letters, digits and marks are all as wide;
+// empty when none does.
+QString first_fixed_pitch_family(const QStringList& families);

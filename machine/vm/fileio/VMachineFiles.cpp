@@ -178,9 +178,9 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         made = data_file_codec::text_out(text);
         text = made;
     }
-    if (!file.WriteAll(text.data(), text.size(), [this] { return StopRequested(); })) {
-        throw RuntimeException2(RTE_DISK_IO_ERROR);
-    }
+    const bool written = file.WriteAll(text.data(), text.size(), [this] { return StopRequested(); });
+    Rsrc->FileWrittenThrough(n);
+    if (!written) throw RuntimeException2(RTE_DISK_IO_ERROR);
 }
 
 void TVMachine::ExeBasicPrintSh(const TVMCode* code)

@@ -71,12 +71,8 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
     items.clear();
     TKivoFile& file = OpenFileOfNumber(n);
     // The reading stops with the run: a stop is asked for before each new fill of the
-    // buffer, so a long line ends within one buffer's worth of bytes. A statement most
-    // often reads one short line: the first read is small and the reads double after
-    // it, so a file of short lines is not read a whole buffer a line.
-    constexpr size_t FIRST_READ = 512;
-    TFileReadAhead reader(
-        file, [this] { return StopRequested(); }, FIRST_READ);
+    // buffer, so a long line ends within one buffer's worth of bytes.
+    TFileReadAhead reader(file, [this] { return StopRequested(); });
     // The items read so far and the growing one are held outside the budget until they
     // are stored: a new block for the item must fit in what the budget has left.
     size_t itemsHeld = 0;
@@ -157,9 +153,7 @@ TVMachine::TFileChars TVMachine::InputDlFromFile(int32_t n, int32_t count)
     TFileChars got;
     if (count <= 0) return got;
     const auto wanted = static_cast<size_t>(count);
-    // A count of a few characters reads not much more than it needs.
-    TFileReadAhead reader(
-        file, [this] { return StopRequested(); }, wanted);
+    TFileReadAhead reader(file, [this] { return StopRequested(); });
     // The text's measure as LEN counts it is kept as the text grows: in DISK-BASIC mode
     // a shift code counts on entering and leaving each run of full-width characters,
     // and `units` leaves out the closing one of a run the text ends in.
@@ -245,8 +239,7 @@ void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
     // INPUT$ of a PC-98 data file counts its bytes, a full-width character two.
     const auto wanted = static_cast<size_t>(std::max(count, 0));
     CheckNewText(wanted);
-    TFileReadAhead reader(
-        OpenFileOfNumber(n), [this] { return StopRequested(); }, std::max<size_t>(wanted, 1));
+    TFileReadAhead reader(OpenFileOfNumber(n), [this] { return StopRequested(); });
     std::string bytes;
     char c;
     while (bytes.size() < wanted && reader.Next(&c)) {

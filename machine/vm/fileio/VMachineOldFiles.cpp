@@ -147,7 +147,7 @@ void TVMachine::ExeBasicLoc(const TVMCode*)
         PushDouble(static_cast<double>(RandomFiles.LastRecord(n - 1)));
         return;
     }
-    const off_t at = ::lseek(file.Descriptor(), 0, SEEK_CUR);
+    const off_t at = file.Position();
     PushDouble(at < 0 ? 0.0 : static_cast<double>(at));
 }
 

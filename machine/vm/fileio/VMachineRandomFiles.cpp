@@ -113,6 +113,7 @@ void TVMachine::ExeBasicPut(const TVMCode* code)
     } catch (const TRandomFileError& error) {
         throw RandomFileException(error);
     }
+    Rsrc->FileWrittenThrough(n);
     if (!written) throw RuntimeException2(RTE_DISK_IO_ERROR);
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "machine/files/KivoFile.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "platform/Locale.h"
 #include "tests/machine/files/FilesTestSupport.h"
@@ -428,6 +429,87 @@ TEST_F(FileStatements, ReadersGoOnFromTheByteAfterAnItem)
     EXPECT_EQ(Eof(1), 0);
     EXPECT_EQ(machine.InputDlFromFile(1, 2).text, "GH");
     EXPECT_EQ(Eof(1), -1);
+}
+
+// A file is read many bytes ahead of what its items take. What the program does
+// next still finds the file as if each byte had been read on its own: LOC, a write
+// through the same slot, a write through another slot over the bytes read ahead, and
+// another program's change at the end, where EOF looks again.
+TEST_F(FileStatements, TheBytesReadAheadNeverHideAChange)
+{
+    const auto loc = [this](int32_t n) {
+        Run(MakeCode(vcLoc), {S::Long(n)});
+        return machine.StackInt(machine.Pop());
+    };
+    TTempDriveTree::WriteFile(tree.InDrive("RW.TXT"), "AB,CD\r\nEF\r\n");
+    Open("RW.TXT", 1, NO_FOR);
+    EXPECT_EQ(Items(1, 1), std::vector<std::string>{"AB"});
+    EXPECT_EQ(loc(1), 3);
+    Print(1, S::OwnedText("X"));
+    PrintEnd(1);
+    EXPECT_EQ(Content("RW.TXT"), "AB,X\r\n\nEF\r\n");
+    EXPECT_EQ(Items(1, 1, true), std::vector<std::string>{""});
+    EXPECT_EQ(Items(1, 1, true), std::vector<std::string>{"EF"});
+    Run(MakeCode(vcClose, 0), {});
+
+    // #1 has read "2" and "3" ahead when #2 writes over them.
+    TTempDriveTree::WriteFile(tree.InDrive("SHARED.TXT"), "1\r\n2\r\n3\r\n");
+    Open("SHARED.TXT", 1, FOR_INPUT);
+    Open("SHARED.TXT", 2, NO_FOR);
+    EXPECT_EQ(Items(1, 1), std::vector<std::string>{"1"});
+    Print(2, S::OwnedText("7\r\n8\r\n9"));
+    EXPECT_EQ(Items(1, 2), (std::vector<std::string>{"8", "9"}));
+    EXPECT_EQ(Eof(1), -1);
+    Run(MakeCode(vcClose, 0), {});
+
+    // Another program adds to the file, once after data and once over its closing
+    // Control-Z, which then closes it no more.
+    for (const char* content : {"1\r\n", "1\r\n\x1A"}) {
+        SCOPED_TRACE(content);
+        TTempDriveTree::WriteFile(tree.InDrive("GROWS.TXT"), content);
+        Open("GROWS.TXT", 1, FOR_INPUT);
+        EXPECT_EQ(Items(1, 1), std::vector<std::string>{"1"});
+        EXPECT_EQ(Eof(1), -1);
+        {
+            const int fd = ::open(tree.InDrive("GROWS.TXT").c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::pwrite(fd, "2\r\n", 3, 3), 3);
+            ::close(fd);
+        }
+        EXPECT_EQ(Eof(1), 0);
+        EXPECT_EQ(Items(1, 1), std::vector<std::string>{"2"});
+        EXPECT_EQ(Eof(1), -1);
+        EXPECT_EQ(loc(1), 6);
+        Run(MakeCode(vcClose, 0), {});
+    }
+}
+
+// A run of Control-Z bytes that a read of the file ends in is data when anything
+// follows it in the file, and the file's end when nothing does.
+TEST_F(FileStatements, AControlZRunAtTheEndOfAReadAhead)
+{
+    const std::string before(TKivoFile::READ_AHEAD_BYTES - 1, 'A');
+    struct Case {
+        std::string content;
+        std::string read;
+    };
+    const Case cases[] = {
+        {before + "\x1A\x1A" + "B", before + "\x1A\x1A" + "B"},
+        {before + "\x1A\x1A", before},
+        {before + "\x1A" + std::string(TKivoFile::READ_AHEAD_BYTES, '\x1A') + "B",
+         before + "\x1A" + std::string(TKivoFile::READ_AHEAD_BYTES, '\x1A') + "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.size());
+        TTempDriveTree::WriteFile(tree.InDrive("MARKS.TXT"), c.content);
+        Open("MARKS.TXT", 1, FOR_INPUT);
+        const std::string text = machine.InputDlFromFile(1, static_cast<int32_t>(c.content.size())).text;
+        // Compared whole, not printed: a failure would print 128 KB.
+        EXPECT_EQ(text.size(), c.read.size());
+        EXPECT_TRUE(text == c.read);
+        EXPECT_EQ(Eof(1), -1);
+        Run(MakeCode(vcClose, 0), {});
+    }
 }
 
 TEST_F(FileStatements, ALongLineEndsSoonOnceTheMachineIsToldToStop)

@@ -1,0 +1,10 @@
+10 REM INPUT # of a data file of 100,000 items, ten to a line, that the program writes first
+20 OPEN "ITEMS" FOR OUTPUT AS #1
+30 FOR I=0 TO 9999
+40 L$=MID$(STR$(I*10),2):FOR J=1 TO 9:L$=L$+","+MID$(STR$(I*10+J),2):NEXT
+50 PRINT #1,L$:NEXT
+60 CLOSE #1
+70 OPEN "ITEMS" FOR INPUT AS #1
+80 N=0:S#=0
+90 WHILE NOT EOF(1):INPUT #1,A#:N=N+1:S#=S#+A#:WEND
+100 CLOSE #1:PRINT N;S#
