@@ -100,9 +100,14 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
     const std::vector<std::string_view> lines = split_lines(text);
     static const std::vector<TOriginLine> kNoLines;
     const std::vector<TOriginLine>& originLines = keep ? origin.Lines() : kNoLines;
-    std::vector<std::string_view> originTexts;
-    for (const TOriginLine& line : originLines) originTexts.push_back(line.Shown);
-    const TLinePairs pairs = pair_lines(lines, originTexts);
+    // The lines read, then the earlier versions' lines.
+    std::vector<const TOriginLine*> readLines;
+    for (const TOriginLine& line : originLines) readLines.push_back(&line);
+    if (keep)
+        for (const TOriginLine& line : origin.Earlier()) readLines.push_back(&line);
+    std::vector<std::string_view> readTexts;
+    for (const TOriginLine* line : readLines) readTexts.push_back(line->Shown);
+    const TLinePairs pairs = pair_lines(lines, readTexts, originLines.size());
     const TListLineEncoder encoder = keep ? origin.Encoder() : TListLineEncoder(format.Encoding);
     const bool convertPc98 = keep && origin.ConvertPc98();
     const TListCodec codec(encoder, convertPc98);
@@ -117,7 +122,7 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
     }
     state = TJisState();
     const auto line_at = [&](std::ptrdiff_t index) {
-        return index == kNoLine ? nullptr : &originLines[static_cast<std::size_t>(index)];
+        return index == kNoLine ? nullptr : readLines[static_cast<std::size_t>(index)];
     };
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const TOriginLine* from = line_at(pairs.Kept[j]);
@@ -158,6 +163,7 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
         refuse(result, TComposeOutcome::WouldChange, differs, lines[differs]);
         return result;
     }
+    written.RememberEarlier(origin);
     result.Origin = std::move(written);
     result.Text = std::move(text);
     return result;

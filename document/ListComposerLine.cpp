@@ -113,8 +113,10 @@ class TJisLineWriter {
 public:
     TJisLineWriter(const std::vector<TReadToken>& tokens, const TJisState& readStart, const TJisState& start,
                    const TJisShifts& usual)
-        : mTokens(tokens), mRead(readStart), mOut(start), mUsual(usual)
-    {}
+        : mTokens(tokens), mRead(readStart), mOut(start), mStart(start), mUsual(usual)
+    {
+        for (const TReadToken& token : tokens) mOwnShifts = mOwnShifts || token.Shift;
+    }
 
     void Keep(std::size_t token)
     {
@@ -140,11 +142,13 @@ public:
         if (mPending.empty()) mDeleted = false;
     }
 
-    // The bytes, and where they leave the list.
+    // The bytes, and where they leave the list: where the line read left it when it
+    // shifts itself, else where it was before the line.
     std::string Finish(TJisState& state)
     {
         PassTo(mTokens.size());
         Flush(mPending.size());
+        if (!mOwnShifts) mRead = mStart;
         Restore();
         state = mOut;
         return std::move(mBytes);
@@ -215,6 +219,8 @@ private:
     const std::vector<TReadToken>& mTokens;
     TJisState mRead;  // where the line read stands after the tokens passed
     TJisState mOut;   // where the bytes written leave the list
+    TJisState mStart;
+    bool mOwnShifts = false;
     const TJisShifts& mUsual;
     std::size_t mNext = 0;              // the first token not passed
     std::vector<std::size_t> mPending;  // shifts passed, not yet written

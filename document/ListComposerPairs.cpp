@@ -140,31 +140,33 @@ TPairs common_subsequence(const std::vector<int>& a, const std::vector<int>& b)
     return pairs;
 }
 
-TLinePairs pair_lines(const std::vector<std::string_view>& lines, const std::vector<std::string_view>& read)
+TLinePairs pair_lines(const std::vector<std::string_view>& lines, const std::vector<std::string_view>& read,
+                      std::size_t current)
 {
     const std::size_t n = lines.size();
-    const std::size_t m = read.size();
+    const std::size_t m = std::min(current, read.size());
     TLinePairs result{std::vector<std::ptrdiff_t>(n, kNoLine), std::vector<std::ptrdiff_t>(n, kNoLine)};
-    std::vector<bool> claimed(m, false);
+    std::vector<bool> claimed(read.size(), false);
 
     // Each text a number, the same on both sides.
     std::unordered_map<std::string_view, int> ids;
     const auto id_of = [&](std::string_view text) {
         return ids.emplace(text, static_cast<int>(ids.size())).first->second;
     };
-    std::vector<int> readIds(m);
+    std::vector<int> readIds(read.size());
     std::vector<int> lineIds(n);
-    for (std::size_t i = 0; i < m; ++i) readIds[i] = id_of(read[i]);
+    for (std::size_t i = 0; i < read.size(); ++i) readIds[i] = id_of(read[i]);
     for (std::size_t j = 0; j < n; ++j) lineIds[j] = id_of(lines[j]);
 
     // The lines the two share in order: untouched.
-    for (const auto& [i, j] : common_subsequence(readIds, lineIds)) {
+    const std::vector<int> currentIds(readIds.begin(), readIds.begin() + static_cast<std::ptrdiff_t>(m));
+    for (const auto& [i, j] : common_subsequence(currentIds, lineIds)) {
         result.Kept[j] = static_cast<std::ptrdiff_t>(i);
         claimed[i] = true;
     }
-    // A line of the same text elsewhere: moved.
+    // A line of the same text elsewhere: moved (or brought back).
     std::vector<std::deque<std::size_t>> unclaimedOf(ids.size());
-    for (std::size_t i = 0; i < m; ++i)
+    for (std::size_t i = 0; i < read.size(); ++i)
         if (!claimed[i]) unclaimedOf[static_cast<std::size_t>(readIds[i])].push_back(i);
     for (std::size_t j = 0; j < n; ++j) {
         std::deque<std::size_t>& same = unclaimedOf[static_cast<std::size_t>(lineIds[j])];

@@ -24,7 +24,10 @@ struct TLinePairs {
     std::vector<std::ptrdiff_t> MadeFrom;
 };
 
-TLinePairs pair_lines(const std::vector<std::string_view>& lines, const std::vector<std::string_view>& read);
+// `read` from `current` on are lines of earlier versions: found only by their text,
+// after the lines of the version read.
+TLinePairs pair_lines(const std::vector<std::string_view>& lines, const std::vector<std::string_view>& read,
+                      std::size_t current);
 
 // The pairs (index in `a`, index in `b`) of a longest common subsequence of `a` and
 // `b`, in order; equal values compare by value. Exact for small ranges; between lines

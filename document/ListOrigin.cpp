@@ -1,11 +1,17 @@
 #include "document/ListOrigin.h"
 
 #include <map>
+#include <set>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "listfiles/ListLoader.h"
 
 namespace {
+
+// Earlier lines kept at most: a long session of saves forgets its oldest lines first.
+constexpr std::size_t kEarlierLinesKept = 20000;
 
 // The line end most lines end with; the encoding's usual one when none has one.
 std::string most_used_line_end(const std::vector<TOriginLine>& lines, int32_t encoding)
@@ -76,4 +82,19 @@ std::string TListOrigin::Text() const
         text += mLines[i].Shown;
     }
     return text;
+}
+
+void TListOrigin::RememberEarlier(const TListOrigin& before)
+{
+    if (before.Empty() || before.Encoding() != Encoding() || before.ConvertPc98() != ConvertPc98()) return;
+    const auto key = [](const TOriginLine& line) { return std::tie(line.Shown, line.Content, line.End); };
+    using TKey = decltype(key(std::declval<const TOriginLine&>()));
+    std::set<TKey> held;
+    for (const TOriginLine& line : mLines) held.insert(key(line));
+    std::vector<TOriginLine> earlier;
+    // The most recent first, so that a text met in several versions is found as last written.
+    for (const std::vector<TOriginLine>* lines : {&before.mLines, &before.mEarlier})
+        for (const TOriginLine& line : *lines)
+            if (earlier.size() < kEarlierLinesKept && held.insert(key(line)).second) earlier.push_back(line);
+    mEarlier = std::move(earlier);
 }
