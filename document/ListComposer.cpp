@@ -1,5 +1,6 @@
 #include "document/ListComposer.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,16 @@ std::vector<std::string_view> split_lines(std::string_view text)
     }
     lines.push_back(text.substr(start));
     return lines;
+}
+
+std::string text_of(const std::vector<TOriginLine>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += lines[i].Shown;
+    }
+    return text;
 }
 
 void refuse(TListComposed& result, TComposeOutcome outcome, std::size_t index, std::string_view lineText)
@@ -99,12 +110,28 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
 
     const std::vector<std::string_view> lines = split_lines(text);
     static const std::vector<TOriginLine> kNoLines;
-    const std::vector<TOriginLine>& originLines = keep ? origin.Lines() : kNoLines;
-    // The lines read, then the earlier versions' lines.
+    // The text of a version written or read before (Undo after a save) is written as
+    // that version was; any other is diffed against the version read last.
+    const std::vector<TOriginLine>* base = keep ? &origin.Lines() : &kNoLines;
+    if (keep && text != origin.Text()) {
+        for (const std::vector<TOriginLine>& version : origin.Earlier()) {
+            if (text_of(version) != text) continue;
+            base = &version;
+            break;
+        }
+    }
+    const std::vector<TOriginLine>& originLines = *base;
+    // The lines of that version, then the other versions' lines, found only by their text.
     std::vector<const TOriginLine*> readLines;
     for (const TOriginLine& line : originLines) readLines.push_back(&line);
-    if (keep)
-        for (const TOriginLine& line : origin.Earlier()) readLines.push_back(&line);
+    if (keep) {
+        const auto pool = [&](const std::vector<TOriginLine>& version) {
+            if (&version == base) return;
+            for (const TOriginLine& line : version) readLines.push_back(&line);
+        };
+        pool(origin.Lines());
+        for (const std::vector<TOriginLine>& version : origin.Earlier()) pool(version);
+    }
     std::vector<std::string_view> readTexts;
     for (const TOriginLine* line : readLines) readTexts.push_back(line->Shown);
     const TLinePairs pairs = pair_lines(lines, readTexts, originLines.size());
@@ -143,9 +170,26 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
             }
             content = std::move(coded.Bytes);
         }
+        const bool afterLoneCr = !result.Bytes.empty() && result.Bytes.back() == '\r';
         result.Bytes += content;
+        if (j + 1 == lines.size()) break;
         const TOriginLine* ends = from ? from : madeFrom;
-        if (j + 1 < lines.size()) result.Bytes += ends && !ends->End.empty() ? ends->End : lineEnd;
+        // A line that was last when it was written lost its line end there: an earlier
+        // version of the same line still has it.
+        if (from && from->End.empty()) {
+            const auto same = std::find_if(readLines.begin(), readLines.end(), [&](const TOriginLine* line) {
+                return !line->End.empty() && line->Content == from->Content && line->Shown == from->Shown;
+            });
+            if (same != readLines.end()) ends = *same;
+        }
+        const bool ownEnd = from && !ends->End.empty();
+        std::string end = ends && !ends->End.empty() ? ends->End : lineEnd;
+        // A line end not kept from the line read is one that does not run into a lone CR
+        // before it or an empty line after it: CR and LF would read as one line end.
+        if (!ownEnd &&
+            ((content.empty() && afterLoneCr && end.front() == '\n') || (end == "\r" && lines[j + 1].empty())))
+            end = "\r\n";
+        result.Bytes += end;
     }
     std::string endMark;
     if (format.EndMark) endMark = keep && !origin.EndMark().empty() ? origin.EndMark() : std::string("\x1A");

@@ -19,7 +19,8 @@ struct TRange {
 };
 
 // A longest common subsequence of the two ranges by dynamic programming. Where two
-// are as long, the one that pairs the earliest lines of `a`.
+// are as long, the one that pairs the earliest lines of `a`: of lines that look alike,
+// the first is the one left.
 void exact_subsequence(const std::vector<int>& a, const std::vector<int>& b, const TRange& r, TPairs& pairs)
 {
     const std::size_t na = r.aHi - r.aLo;
@@ -36,10 +37,10 @@ void exact_subsequence(const std::vector<int>& a, const std::vector<int>& b, con
             pairs.emplace_back(r.aLo + i, r.bLo + j);
             ++i;
             ++j;
-        } else if (at(i + 1, j) >= at(i, j + 1)) {
-            ++i;
-        } else {
+        } else if (at(i, j + 1) >= at(i + 1, j)) {
             ++j;
+        } else {
+            ++i;
         }
     }
 }
@@ -175,10 +176,12 @@ TLinePairs pair_lines(const std::vector<std::string_view>& lines, const std::vec
         claimed[same.front()] = true;
         same.pop_front();
     }
-    // Lines that show the same text take the lines read in the order they stand.
+    // Lines that show the same text take the lines read in the order they stand (an
+    // earlier version's line has no place among them).
     std::vector<std::vector<std::size_t>> keptOf(ids.size());
     for (std::size_t j = 0; j < n; ++j)
-        if (result.Kept[j] != kNoLine) keptOf[static_cast<std::size_t>(lineIds[j])].push_back(j);
+        if (result.Kept[j] != kNoLine && static_cast<std::size_t>(result.Kept[j]) < m)
+            keptOf[static_cast<std::size_t>(lineIds[j])].push_back(j);
     for (const std::vector<std::size_t>& same : keptOf) {
         if (same.size() < 2) continue;
         std::vector<std::ptrdiff_t> from;
