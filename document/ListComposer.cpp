@@ -151,6 +151,7 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
     const auto line_at = [&](std::ptrdiff_t index) {
         return index == kNoLine ? nullptr : readLines[static_cast<std::size_t>(index)];
     };
+    bool lastEndChosen = false;  // the line end last written is no kept line's own
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const TOriginLine* from = line_at(pairs.Kept[j]);
         const TOriginLine* madeFrom = line_at(pairs.MadeFrom[j]);
@@ -170,6 +171,8 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
             }
             content = std::move(coded.Bytes);
         }
+        // A lone CR and an empty line's LF after it would read as one line end: the
+        // line end that is not a kept line's own becomes CR LF.
         const bool afterLoneCr = !result.Bytes.empty() && result.Bytes.back() == '\r';
         result.Bytes += content;
         if (j + 1 == lines.size()) break;
@@ -184,12 +187,14 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
         }
         const bool ownEnd = from && !ends->End.empty();
         std::string end = ends && !ends->End.empty() ? ends->End : lineEnd;
-        // A line end not kept from the line read is one that does not run into a lone CR
-        // before it or an empty line after it: CR and LF would read as one line end.
-        if (!ownEnd &&
-            ((content.empty() && afterLoneCr && end.front() == '\n') || (end == "\r" && lines[j + 1].empty())))
-            end = "\r\n";
+        if (content.empty() && afterLoneCr && end.front() == '\n') {
+            if (!ownEnd)
+                end = "\r\n";
+            else if (lastEndChosen)
+                result.Bytes += '\n';
+        }
         result.Bytes += end;
+        lastEndChosen = !ownEnd;
     }
     std::string endMark;
     if (format.EndMark) endMark = keep && !origin.EndMark().empty() ? origin.EndMark() : std::string("\x1A");
