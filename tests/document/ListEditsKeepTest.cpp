@@ -349,4 +349,73 @@ TEST_F(ListEditsKeep, LinesOfOneBodyKeepTheirBytesThroughAMoveAndUndo)
     }
 }
 
+// A long list edited at its first and last lines, with a line moved and a line deleted
+// between: the lines
+// between are too many to diff one against each, and are paired by the lines that occur
+// once (patience diff), the lines that look alike among them in order.
+TEST_F(ListEditsKeep, ALongListKeepsEveryLineItWasNotEditedAt)
+{
+    TListCase list{"long", LIST_ENCODING_JIS, {}, "", "", ""};
+    const char* const ends[] = {"\r\n", "\n", "\r\n"};
+    for (int i = 0; i < 3000; ++i) {
+        // Every fifth line a remark that looks as the others do, in shifts of its own.
+        const std::string bytes = i % 5 == 4 ? (i % 2 ? "' \x1B$B4A\x1B(B" : "' \x1B$@4A\x1B(J")
+                                             : std::to_string(10 * (i + 1)) + " PRINT \"\x1B$@4A\x1B(J\"";
+        list.lines.push_back({"", bytes, ends[i % 3]});
+    }
+    list.lines.push_back({"", "", ""});
+    const TModel read = Open(list);
+    TModel edited = read;
+    edited.Lines.front().Text += ":REM Z";
+    edited.Lines.front().Bytes += ":REM Z";
+    edited.Lines[2999].Text.insert(0, "9");
+    edited.Lines[2999].Bytes.insert(0, "9");
+    move_line(edited, 1500, 10);
+    // One of the remarks deleted: the others keep their own bytes, not the next one's.
+    ASSERT_EQ(edited.Lines[2004].Text[0], '\'');
+    edited.Lines.erase(edited.Lines.begin() + 2004);
+    EXPECT_EQ(SaveAs(edited.Text()), edited.File());
+    EXPECT_EQ(SaveAs(read.Text()), read.File());
+}
+
+// A character typed into a JIS line goes into the set in force where it is typed when
+// that set holds it with its code, else between shifts of its own; the set read is in
+// force again after it. A run whose characters were all deleted goes with them.
+TEST_F(ListEditsKeep, ATypedCharacterGoesIntoASetThatHoldsIt)
+{
+    struct TCase {
+        const char* what;
+        std::string read;  // line 10's bytes
+        std::string from;  // what the text holds, and what it is made
+        std::string to;
+        std::string saved;
+    };
+    const TCase cases[] = {
+        {"a kanji into the 1978 set", "10 REM \x1B$@4A4A\x1B(J", "\u6F22\u6F22", "\u6F22\u5B57\u6F22",
+         "10 REM \x1B$@4A\x1B$B;z\x1B$@4A\x1B(J"},
+        {"a kanji into the 1983 set", "10 REM \x1B$B4A4A\x1B(J", "\u6F22\u6F22", "\u6F22\u5B57\u6F22",
+         "10 REM \x1B$B4A;z4A\x1B(J"},
+        {"a kanji into NEC's", "10 REM \x1BK4A\x1BH", "\u6F22", "\u6F22\u5B57", "10 REM \x1BK4A;z\x1BH"},
+        {"a backslash into JIS Roman", "10 PRINT \"\x1B(JA~\x1B(B\"", "A~", "A\\~",
+         "10 PRINT \"\x1B(JA\x1B(B\\\x1B(J~\x1B(B\""},
+        {"a letter into JIS Roman", "10 PRINT \"\x1B(JA~\x1B(B\"", "A~", "AB~", "10 PRINT \"\x1B(JAB~\x1B(B\""},
+        {"a letter into a kanji run", "10 REM \x1B$B4A;z\x1B(B", "\u6F22\u5B57", "\u6F22X\u5B57",
+         "10 REM \x1B$B4A\x1B(BX\x1B$B;z\x1B(B"},
+        {"a letter after a kanji run", "10 REM \x1B$B4A\x1B(J", "\u6F22", "\u6F22X", "10 REM \x1B$B4A\x1B(JX"},
+        {"a kanji run deleted", "10 REM \x1B$B4A\x1B(BX", "\u6F22X", "X", "10 REM X"},
+        {"a kanji between two runs", "10 REM \x1B$B4A\x1B(B\x1B$@4A\x1B(B", "\u6F22\u6F22", "\u6F22\u5B57\u6F22",
+         "10 REM \x1B$B4A;z\x1B(B\x1B$@4A\x1B(B"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TListCase list{c.what, LIST_ENCODING_JIS, {{"", c.read, "\r\n"}, {"", "20 END", ""}}, "", "", ""};
+        TModel edited = Open(list);
+        const std::size_t at = edited.Lines[0].Text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << edited.Lines[0].Text;
+        edited.Lines[0].Text.replace(at, c.from.size(), c.to);
+        edited.Lines[0].Bytes = c.saved;
+        EXPECT_EQ(hex(SaveAs(edited.Text())), hex(edited.File()));
+    }
+}
+
 }  // namespace list_edits
