@@ -84,6 +84,11 @@ std::size_t utf8_length_at(std::string_view text, std::size_t at)
 
 }  // namespace
 
+std::size_t jis_shift_length(std::string_view rest, bool* toKanji)
+{
+    return jis_shift_at(rest, toKanji);
+}
+
 TJisShifts jis_shifts_of(std::string_view bytes, const TJisShifts& usual)
 {
     TJisShifts shifts;

@@ -34,6 +34,10 @@ struct TJisShifts {
     std::string Out;
 };
 
+// The length of the JIS shift sequence that starts `rest` (0 when none does), and in
+// `toKanji` whether it shifts into the kanji set.
+std::size_t jis_shift_length(std::string_view rest, bool* toKanji);
+
 // The shifts the JIS line `bytes` uses, each that it does not use taken from `usual`.
 TJisShifts jis_shifts_of(std::string_view bytes, const TJisShifts& usual);
 

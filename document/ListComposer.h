@@ -1,11 +1,13 @@
 #pragma once
 // The bytes a save writes for the editor's text: every line the user did not edit
-// (its text still the one it was read as, wherever it now stands) with the bytes it
-// was read from and its own line end; new and edited lines written code for code in
-// the list's encoding (every character the list read as its own code written as that
-// code), an edited line with the line end and, in JIS, the shift sequences of the line
-// it was made from (where it stands, or by its number), a new line with the list's;
-// the list's end mark after the last line.
+// (its text still one a line was read with, wherever it now stands, found as a diff
+// finds the lines two versions share: ListComposerPairs.h) with the bytes it was read
+// from and its own line end; new and edited lines written code for code in the list's
+// encoding (every character the list read as its own code written as that code), an
+// edited line from the line it was made from, every character and shift sequence it
+// kept as they were, with that line's line end (ListComposerLine.h), a new line with
+// the list's; the list's end mark after the last line. A text that a version written
+// or read before held (Undo after a save) is written as that version was.
 //
 // Nothing is composed that would not read back as the editor shows it, and no code of
 // the list that the encoding cannot hold is written as something else unless the

@@ -1,11 +1,17 @@
 #include "document/ListOrigin.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
 #include "listfiles/ListLoader.h"
 
 namespace {
+
+// Earlier versions kept at most, and their lines: a long session of saves forgets its
+// oldest versions first.
+constexpr std::size_t kEarlierVersionsKept = 16;
+constexpr std::size_t kEarlierLinesKept = 50000;
 
 // The line end most lines end with; the encoding's usual one when none has one.
 std::string most_used_line_end(const std::vector<TOriginLine>& lines, int32_t encoding)
@@ -76,4 +82,28 @@ std::string TListOrigin::Text() const
         text += mLines[i].Shown;
     }
     return text;
+}
+
+void TListOrigin::RememberEarlier(const TListOrigin& before)
+{
+    if (before.Empty() || before.Encoding() != Encoding() || before.ConvertPc98() != ConvertPc98()) return;
+    const auto same = [](const std::vector<TOriginLine>& a, const std::vector<TOriginLine>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TOriginLine& x, const TOriginLine& y) {
+            return x.Shown == y.Shown && x.Content == y.Content && x.End == y.End;
+        });
+    };
+    std::vector<std::vector<TOriginLine>> earlier;
+    std::size_t kept = 0;
+    const auto remember = [&](const std::vector<TOriginLine>& version) {
+        if (same(version, mLines) || earlier.size() >= kEarlierVersionsKept ||
+            kept + version.size() > kEarlierLinesKept)
+            return;
+        for (const std::vector<TOriginLine>& known : earlier)
+            if (same(version, known)) return;
+        kept += version.size();
+        earlier.push_back(version);
+    };
+    remember(before.mLines);
+    for (const std::vector<TOriginLine>& version : before.mEarlier) remember(version);
+    mEarlier = std::move(earlier);
 }

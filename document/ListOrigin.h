@@ -51,8 +51,16 @@ public:
     // Reads and writes the list's codes.
     TListCodec Codec(bool ownCodes = true) const { return TListCodec(mEncoder, mConvertPc98, ownCodes); }
 
+    // The lines of the versions read or written before this one in this encoding, the
+    // most recent first: a text the user brings back (Undo after a save) is written as
+    // the version that held it, and a line brought back is found among them by its text.
+    const std::vector<std::vector<TOriginLine>>& Earlier() const { return mEarlier; }
+    // Takes `before`'s lines and earlier versions as earlier versions of this one.
+    void RememberEarlier(const TListOrigin& before);
+
 private:
     std::vector<TOriginLine> mLines;
+    std::vector<std::vector<TOriginLine>> mEarlier;
     TListLineEncoder mEncoder;
     std::string mLineEnd = "\n";
     std::string mEndMark;

@@ -12,10 +12,12 @@
 
 class TTempFolder {
 public:
-    // The folder's name is `prefix` followed by a dash and six random characters.
-    explicit TTempFolder(const std::string& prefix)
+    // The folder's name is `prefix` followed by a dash and six random characters; it is
+    // made in `parent`, the system's temporary folder unless given.
+    explicit TTempFolder(const std::string& prefix,
+                         const std::filesystem::path& parent = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        std::string pattern = (parent / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
         mPath = pattern;
     }

@@ -71,12 +71,14 @@ const TEdit kEdits[] = {
     {"its number changed",
      [](std::vector<std::string>& l) { renumber(l[0], "15"); },
      {{0, "15", ""}, {1, "20", ""}, {2, "30", ""}, {3, "40", ""}}},
+    // Each line now shows the other's text: as a diff finds lines, each is the other,
+    // moved, and keeps its bytes.
     {"the numbers of two equal lines swapped",
      [](std::vector<std::string>& l) {
          renumber(l[0], "20");
          renumber(l[1], "10");
      },
-     {{0, "20", ""}, {1, "10", ""}, {2, "30", ""}, {3, "40", ""}}},
+     {{1, "20", ""}, {0, "10", ""}, {2, "30", ""}, {3, "40", ""}}},
     {"a line moved",
      [](std::vector<std::string>& l) {
          const std::string moved = l[3];

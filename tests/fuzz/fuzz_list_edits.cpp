@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as a list in each encoding, edits it with a script the input
 // also gives (lines inserted, deleted and moved, line numbers changed, a word replaced
 // on every line) and saves it: every character no edit touched is written back as the
-// bytes it was read from, or the save refuses and names a line. Never a silent change.
+// bytes it was read from, and every line whose text the edits left as it was as the
+// bytes of its line read (its line end too), or the save refuses and names a line.
+// Never a silent change.
 //
 // Input: the first byte is the script's length, the script follows, the file is the
 // rest.
@@ -10,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "document/ListCodec.h"
@@ -95,7 +99,8 @@ void replace_word(std::vector<TLine>& lines, const std::string& word, const std:
     }
 }
 
-void apply(std::vector<TLine>& lines, const uint8_t* script, std::size_t size)
+// `from`: for each line, the line read it comes from, or -1 for a line typed.
+void apply(std::vector<TLine>& lines, std::vector<std::ptrdiff_t>& from, const uint8_t* script, std::size_t size)
 {
     static const char* const kWords[] = {"PRINT", "REM", "A", "GOTO"};
     for (std::size_t at = 0; at + 1 < size; at += 2) {
@@ -105,9 +110,13 @@ void apply(std::vector<TLine>& lines, const uint8_t* script, std::size_t size)
         case 0:
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(line),
                          typed(std::to_string(script[at + 1]) + " REM NEW"));
+            from.insert(from.begin() + static_cast<std::ptrdiff_t>(line), -1);
             break;
         case 1:
-            if (lines.size() > 1) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+            if (lines.size() > 1) {
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+                from.erase(from.begin() + static_cast<std::ptrdiff_t>(line));
+            }
             break;
         case 2:
             for (std::size_t k = 0; k < lines[line].size() && is_digit(lines[line][k]); ++k)
@@ -116,12 +125,50 @@ void apply(std::vector<TLine>& lines, const uint8_t* script, std::size_t size)
         case 3: replace_word(lines, kWords[script[at + 1] % 4], script[at + 1] & 4 ? "?" : "PRINT"); break;
         default: {
             const TLine moved = lines[line];
+            const std::ptrdiff_t movedFrom = from[line];
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+            from.erase(from.begin() + static_cast<std::ptrdiff_t>(line));
             const std::size_t to = script[at + 1] % (lines.size() + 1);
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(to), moved);
+            from.insert(from.begin() + static_cast<std::ptrdiff_t>(to), movedFrom);
             break;
         }
         }
+    }
+}
+
+std::string text_of(const TLine& line)
+{
+    std::string text;
+    for (const TToken& token : line) text += token.Text;
+    return text;
+}
+
+// A line whose text is the one it was read with is written with the bytes of a line
+// read that shows that text: its own when those lines all hold the same bytes.
+void check_untouched_lines(const TListOrigin& origin, const TListOrigin& back, const std::vector<TLine>& lines,
+                           const std::vector<std::ptrdiff_t>& from)
+{
+    const std::vector<TOriginLine>& read = origin.Lines();
+    // The lines read that show each text.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> showing;
+    for (std::size_t i = 0; i < read.size(); ++i) showing[read[i].Shown].push_back(i);
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        if (from[j] < 0) continue;
+        const TOriginLine& own = read[static_cast<std::size_t>(from[j])];
+        if (text_of(lines[j]) != own.Shown) continue;
+        // The last line has no line end, and a line that was last gets the list's.
+        const auto written_as = [&](const TOriginLine& line) {
+            const bool endKnown = j + 1 < lines.size() && !line.End.empty();
+            return back.Lines()[j].Content == line.Content && (!endKnown || back.Lines()[j].End == line.End);
+        };
+        bool alike = true;
+        bool found = false;
+        for (const std::size_t i : showing[own.Shown]) {
+            alike = alike && read[i].Content == own.Content && read[i].End == own.End;
+            found = found || written_as(read[i]);
+        }
+        if (!found || (alike && !written_as(own))) std::abort();
     }
 }
 
@@ -144,7 +191,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (same.Outcome != TComposeOutcome::Composed || same.Bytes != file) std::abort();
 
         std::vector<TLine> lines = read_lines(origin, codec);
-        apply(lines, script, scriptSize);
+        std::vector<std::ptrdiff_t> from(lines.size());
+        for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<std::ptrdiff_t>(i);
+        apply(lines, from, script, scriptSize);
         const std::string text = text_of(lines);
         const TListComposed saved = compose_list(text, origin, format, false);
         if (saved.Outcome != TComposeOutcome::Composed) {
@@ -164,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (lines[i][k].Read && backLines[i][k].Bytes != lines[i][k].Bytes) std::abort();
             }
         }
+        check_untouched_lines(origin, back, lines, from);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Feeds arbitrary list files to the reader under every encoding request, with and
 // without the PC-98 character replacements, and saves them: with no edit a save gives
-// back the file byte for byte; with a new first line it gives that line and then the
+// back the file byte for byte; with a new first line it gives that line (its line end
+// the list's, or CR LF where a lone CR would run into the file's first LF) and then the
 // file byte for byte, or refuses and names a line. A binary-saved list keeps no lines
 // (its Save goes through the save panel). Never a silent change.
 
@@ -46,7 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const std::string text = "1 REM NEW\n" + origin.Text();
             const TListComposed added = compose_list(text, origin, format, false);
             if (added.Outcome == TComposeOutcome::Composed) {
-                if (added.Bytes != "1 REM NEW" + origin.LineEnd() + file) std::abort();
+                // A lone CR before an empty line's LF would make one line end of the two.
+                const std::string end =
+                    origin.LineEnd() == "\r" && file.starts_with('\n') ? std::string("\r\n") : origin.LineEnd();
+                if (added.Bytes != "1 REM NEW" + end + file) std::abort();
             } else {
                 check_refusal(added, text);
             }
