@@ -70,7 +70,8 @@ std::string Note(const std::vector<TFailedLine>& lines)
     };
     std::vector<TNamedLine> grouped;
     for (const TFailedLine& line : lines) {
-        const std::string error = row_of(line.Key).Name;
+        const std::string error =
+            std::string(row_of(line.Key).Name) + (line.Detail.empty() ? "" : " at " + line.Detail);
         if (grouped.empty() || grouped.back().Line != line.Line) grouped.push_back({line.Line, {}});
         std::vector<std::string>& errors = grouped.back().Errors;
         if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);
