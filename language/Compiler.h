@@ -302,6 +302,9 @@ public:
     // LINE INPUT, handed over by the LINE generator with the INPUT token.
     TToken GenProcLineInput(const TToken& keyword);
     TToken GenProcDataComma(const TToken& comma, int64_t* itemStart);
+    // DATA under the old-listings setting: each item that is no quoted text is the
+    // text up to its comma, colon or line end, as the Microsoft family reads it.
+    TToken GenProcDataAsWritten();
     // DEF USR, handed over by the DEF generator with the USR token: ignored.
     TToken GenProcDefUsr(const TToken& keyword);
     // The forms of DEF and OPTION, each given the word that selects it.
