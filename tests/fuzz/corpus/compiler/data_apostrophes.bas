@@ -1,0 +1,2 @@
+10 DATA IT'S,TOM''S 'remark
+20 READ A$,B$
