@@ -1,2 +1,2 @@
-10 DATA IT'S,TOM''S 'remark
-20 READ A$,B$
+20 DATA IT'S,TOM''S 'remark
+30 READ A$,B$
