@@ -189,7 +189,9 @@ void TCompiler::KeepJoinedUsesTheSettingSplits(const char* text)
     TMidCode scratch;
     TCompiler underTheSetting(&scratch, nullptr, mCompatModePreference);
     underTheSetting.SetOldListings(true);
+    underTheSetting.SetStopCheck(mStopCheck);
     underTheSetting.Compile(text, nullptr);
+    if (underTheSetting.Stopped()) return;
     std::erase_if(mJoinedKeywordUses, [&underTheSetting](const TJoinedKeywordUse& use) {
         return underTheSetting.mWholeNames.count(use.Name) != 0;
     });
