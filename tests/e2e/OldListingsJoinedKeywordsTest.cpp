@@ -132,7 +132,7 @@ TEST(OldListingsJoinedKeywords, AStatementNoReadingCompilesNamesTheNameAndKeywor
     // clang-format off
     const struct { const char* program; const char* screen; const char* named; } faults[] = {
         {"10 PRINT \"a\":TOTAL=\n", "a\nSyntax error in 10", "TOTAL, which begins with the keyword TO"},
-        {"10 PRINT \"a\":FORI=1TO\n", "a\nSyntax error in 10", "FORI, which begins with the keyword FOR"},
+        {"10 PRINT \"a\":FORI=1TO\n", "a\nMissing operand in 10", "FORI, which begins with the keyword FOR"},
         {"10 NOTE=1\n20 IF 0 THEN NOTE=\"X\"\n30 PRINT NOTE\n", " 1", "NOTE, which begins with the keyword NOT"},
     };
     // clang-format on
