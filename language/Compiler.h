@@ -74,6 +74,10 @@ public:
     // Compiles the NUL-terminated text; true when the program holds at least 4
     // codes and no error occurred. Always writes the compatibility mode.
     bool Compile(const char* text, int32_t* compatMode);
+    // One reading of the whole text; under the setting the names found to be names
+    // may ask for another (CompilerJoinedNames.cpp).
+    bool CompilePass(const char* text);
+    bool CompileReadingNames(const char* text);
     TToken CompileBlock(const TToken& first);
     TToken CompileLine(const TToken& first, bool afterThenElse);
     // One statement of a line: the token after it, and whether the line's statements
@@ -298,6 +302,9 @@ public:
     // LINE INPUT, handed over by the LINE generator with the INPUT token.
     TToken GenProcLineInput(const TToken& keyword);
     TToken GenProcDataComma(const TToken& comma, int64_t* itemStart);
+    // DATA under the old-listings setting: each item that is no quoted text is the
+    // text up to its comma, colon or line end, as the Microsoft family reads it.
+    TToken GenProcDataAsWritten();
     // DEF USR, handed over by the DEF generator with the USR token: ignored.
     TToken GenProcDefUsr(const TToken& keyword);
     // The forms of DEF and OPTION, each given the word that selects it.
@@ -408,6 +415,44 @@ private:
     // From a faulty statement's start, reads on to where the statement after it may
     // begin: a colon, a comment or the line's end, or an ELSE, which ends a branch.
     void SkipFaultyStatement(bool isIf, bool inBranch);
+
+    // Names that begin with a keyword (CompilerJoinedNames.cpp). Under the setting such
+    // a name is read as the keyword and what follows, unless the listing uses it as a
+    // name: where that reading of a statement fails and the whole name compiles, the
+    // name stays whole, in that statement and in every other.
+    struct TSplitName {
+        std::string Name;
+        std::size_t Keyword = 0;  // the keyword's length
+    };
+    // A statement that failed, and the name it blames: its error's key, and the name
+    // with the keyword found in it (empty when no such name is to blame).
+    struct TFaultyStatement {
+        const char* Key = nullptr;
+        std::string Name;
+        std::string Keyword;
+    };
+    // Compiles the statement that begins at `start`, with its first token `first`,
+    // reading whole, one at a time from the last, the names split in it that it fails
+    // on. Gives the step, or, where every reading fails, false and the first failure.
+    bool CompileStatementReadingNames(TToken first, bool afterThenElse, int64_t start, TStatementStep* step,
+                                      TFaultyStatement* fault);
+    // Where a name was split in the statement begun at `start` that its failure at
+    // `failedAt` is blamed on: the last before it. Or the split that made the token
+    // just read follow a statement without a separator (END X=2 from ENDX=2; PRINT END
+    // from PRINT ENDX). -1 for none.
+    int64_t SplitBlamedForFailure(int64_t start, int64_t failedAt) const;
+    // Likewise a name that begins with a keyword read whole, for the error to name.
+    int64_t WholeNameBeforeFailure(int64_t start, int64_t failedAt) const;
+    int64_t SplitRunOnByLastToken() const;
+    // Without the setting: forgets the joined statements noted whose names the setting
+    // reads whole in `text`, so that the note before the run names only those it reads
+    // as a keyword and more.
+    void KeepJoinedUsesTheSettingSplits(const char* text);
+    // After a compile under the setting: whether a name read whole was read split in
+    // a statement before it was found to be a name, so that another pass reads it whole.
+    bool SplitAWholeName() const;
+    // Forgets the compiled program and what the compile found, for another pass.
+    void ResetForAnotherPass();
     // Takes back the codes from `index` on, and the lines, labels and functions that
     // began among them.
     void ForgetCodesFrom(int32_t index);
@@ -424,8 +469,9 @@ private:
     };
     TTakeBackMark MarkForTakeBack() const;
     void TakeBack(const TTakeBackMark& mark);
-    // A statement that raises the error `key` names, noted as a failed line.
-    void GenRunError(const std::string& lineNumText, const char* key);
+    // A statement that raises the error `key` names, noted as a failed line; `detail`
+    // names what the error is found at (FailedLines.h).
+    void GenRunError(const std::string& lineNumText, const char* key, const std::string& detail = std::string());
     // A NEXT or WEND that closes no loop, under the old-listings setting: raises its
     // error when the run reaches it. Gives the token after the statement.
     TToken GenUnpairedLoopEnd(const TToken& keyword);
@@ -549,7 +595,14 @@ private:
     // end begins: such a line or loop is not compiled again.
     std::map<int64_t, const char*> mFailedAt;
     // Likewise where a faulty statement begins, with its error's key.
-    std::map<int64_t, const char*> mFaultyStatementAt;
+    std::map<int64_t, TFaultyStatement> mFaultyStatementAt;
+    // Where names were read as a keyword and more, and the names read whole for good.
+    std::map<int64_t, TSplitName> mSplitNameAt;
+    std::map<int64_t, TSplitName> mWholeNameAt;
+    // Where the last statement that does nothing here and passes over its operands began.
+    int64_t mIgnoredStatementAt = -1;
+    std::set<std::string> mWholeNames;
+
     std::set<int64_t> mUnclosedAt;
     // The FOR and WHILE loops whose bodies are being compiled.
     int32_t mOpenFors = 0;

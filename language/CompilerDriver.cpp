@@ -31,6 +31,18 @@ constexpr uint32_t STOP_CHECK_LINES = 256;
 
 bool TCompiler::Compile(const char* text, int32_t* compatMode)
 {
+    const bool result = CompileReadingNames(text);
+    if (compatMode) {
+        if (mCompatModePreference != 0)
+            *compatMode = mCompatModePreference;
+        else
+            *compatMode = DosBasicSignCount != 0 ? COMPAT_DOS_BASIC : COMPAT_DISK_BASIC;
+    }
+    return result;
+}
+
+bool TCompiler::CompilePass(const char* text)
+{
     SetSource(text);
     mLastErrorText.clear();
     mStopped = false;
@@ -58,12 +70,6 @@ bool TCompiler::Compile(const char* text, int32_t* compatMode)
     } catch (const TCompileStopped&) {
         mStopped = true;
         result = false;
-    }
-    if (compatMode) {
-        if (mCompatModePreference != 0)
-            *compatMode = mCompatModePreference;
-        else
-            *compatMode = DosBasicSignCount != 0 ? COMPAT_DOS_BASIC : COMPAT_DISK_BASIC;
     }
     return result;
 }
@@ -221,10 +227,10 @@ void TCompiler::TakeBack(const TTakeBackMark& mark)
     PrevLineNumText = mark.prevLineNumText;
 }
 
-void TCompiler::GenRunError(const std::string& lineNumText, const char* key)
+void TCompiler::GenRunError(const std::string& lineNumText, const char* key, const std::string& detail)
 {
     const int32_t number = failed_lines::RunErrorNumber(key);
-    mFailedLines.push_back({lineNumText, number, key});
+    mFailedLines.push_back({lineNumText, number, key, detail});
     AddStatementBegin();
     AddCode(vcBPushInt, number);
     AddCode(vcError);

@@ -37,29 +37,21 @@ TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& fi
     }
     // Every token comes from the tokenizer, so the statement begins where it began.
     const int64_t start = mTokenStart;
-    const char* key = nullptr;
+    TFaultyStatement fault;
     // A statement found faulty once is not compiled again when a loop's body around it
     // is: each such compile would repeat the ones inside it.
     const auto known = mFaultyStatementAt.find(start);
     if (known != mFaultyStatementAt.end()) {
-        key = known->second;
+        fault = known->second;
     } else {
-        const TTakeBackMark mark = MarkForTakeBack();
-        mRaisedKey = nullptr;
-        try {
-            return CompileStatement(first, afterThenElse);
-        } catch (const TException&) {
-            if (failed_lines::RunErrorNumber(mRaisedKey) == 0) throw;
-            key = mRaisedKey;
-            // Whatever the statement began is taken back, a loop's body too: its lines
-            // are compiled again after it.
-            TakeBack(mark);
-            mFaultyStatementAt[start] = key;
-        }
+        TStatementStep step;
+        if (CompileStatementReadingNames(first, afterThenElse, start, &step, &fault)) return step;
+        mFaultyStatementAt[start] = fault;
     }
     SrcPos = start;
     SkipFaultyStatement(first.kind == tkIf, inBranch);
-    GenRunError(CurLineNumText, key);
+    GenRunError(CurLineNumText, fault.Key,
+                fault.Name.empty() ? std::string() : fault.Name + ", which begins with the keyword " + fault.Keyword);
     return {Token()};
 }
 

@@ -22,6 +22,12 @@ bool IsBlankOrLineFeed(char c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
 }
 
+// A line number written as zeros only: "0", "00".
+bool is_line_zero(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c == '0'; });
+}
+
 }  // namespace
 
 TToken TCompiler::ParseLineNum(const TToken& first)
@@ -31,7 +37,9 @@ TToken TCompiler::ParseLineNum(const TToken& first)
     if (first.kind != tkEol && first.kind != tkEot) {
         number = leading_decimal_integer(first.text);
         const char next = static_cast<char>(SrcByte(0));
-        if (number == 0 || !IsBlankOrLineFeed(next)) {
+        // Old listings may open with line 0, a line on the PC-98 as any other.
+        const bool lineZero = mOldListings && first.kind == tkInt && is_line_zero(first.text);
+        if ((number == 0 && !lineZero) || !IsBlankOrLineFeed(next)) {
             // A list line with no number of its own is named by its text, after the
             // line before it, not by that line's number. (A statement that ends its
             // line too soon, as a second ELSE, is still its numbered line's.)

@@ -12,6 +12,15 @@ bool IsValueType(TTokenKind kind)
     return IsStorableType(kind);
 }
 
+// Whether the pattern asks for another value after the entry at `position`.
+bool required_value_after(const TCompiler::TOperandSpec& pattern, int32_t position)
+{
+    for (std::size_t entry = static_cast<std::size_t>(position) + 1; entry < pattern.size(); ++entry) {
+        if (IsValueType(pattern[entry].first) && !pattern[entry].second) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TCompiler::CheckArg(const TOperandSpec& pattern, int32_t* position, TTokenKind kind) const
@@ -110,7 +119,14 @@ TToken TCompiler::DealToken(const TToken& first, int32_t min, int32_t max, const
                 token = GenExpr(token, false, &type);
                 // A token that neither begins an operand nor ends the list.
                 if (NextCodeIndex() == before) RaiseCompileError(CE_SYNTAX_ERR);
-                if (!CheckArg(pattern, &position, type)) RaiseCompileError(CE_TYPE_MISMATCH_ARG);
+                if (!CheckArg(pattern, &position, type)) {
+                    // The family reads on to the separator before it checks the type:
+                    // MID$(1) is a syntax error there, MID$(1,2) a type mismatch.
+                    const bool separated = token.kind == tkComma || token.kind == tkSemiColon;
+                    if (mOldListings && !separated && required_value_after(pattern, position))
+                        RaiseCompileError(CE_SYNTAX_ERR);
+                    RaiseCompileError(CE_TYPE_MISMATCH_ARG);
+                }
                 ++position;
                 afterSeparator = false;
             }

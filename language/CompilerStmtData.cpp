@@ -1,7 +1,10 @@
 // DATA, READ and RESTORE. Each DATA item becomes one vcData record holding the
 // item's text; the machine steps over a run of them and READ takes them one by
 // one. A raw item is the program text as written, cut at its ends, so DATA
-// Hello World keeps its case and its inner blank.
+// Hello World keeps its case and its inner blank. An apostrophe joined to the text
+// before it is the item's (QUEEN'S THRONE, IT'S); one after a blank begins a remark.
+// Under the old-listings setting an item is everything up to its comma, colon or
+// line end, apostrophes and words such as AS and ELSE included.
 
 #include "language/Compiler.h"
 #include "language/CompilerStmtSupport.h"
@@ -32,6 +35,7 @@ private:
 
 TToken TCompiler::GenProcData(const TToken& /*keyword*/)
 {
+    if (mOldListings) return GenProcDataAsWritten();
     TDataModeScope dataMode(this);
     SkipSpace();
     int64_t itemStart = SrcPos;
@@ -58,6 +62,8 @@ TToken TCompiler::GenProcData(const TToken& /*keyword*/)
             int64_t itemEnd = itemStart;
             while (!IsExprEndToken(token)) {
                 itemEnd = SrcPos;
+                // An apostrophe right after a token of the item is part of it.
+                while (SrcByte(0) == '\'') itemEnd = ++SrcPos;
                 token = Token();
             }
             const std::string raw(SrcText + itemStart, static_cast<std::size_t>(itemEnd - itemStart));
@@ -65,6 +71,33 @@ TToken TCompiler::GenProcData(const TToken& /*keyword*/)
             itemStart = itemEnd;
             if (token.kind == tkComma) token = GenProcDataComma(token, &itemStart);
         }
+    }
+}
+
+TToken TCompiler::GenProcDataAsWritten()
+{
+    TDataModeScope dataMode(this);
+    for (;;) {
+        SkipSpace();
+        if (SrcByte(0) == '"') {
+            AddCode(vcData, Token().text);
+            SkipSpace();
+            const unsigned char next = SrcByte(0);
+            if (next == ':' || next == '\n' || next == '\0') return Token();
+            // Text right after the closing quote is an item of its own.
+            if (next != ',') continue;
+        } else {
+            const int64_t start = SrcPos;
+            bool quoted = false;
+            for (unsigned char c = SrcByte(0); c != '\n' && c != '\0'; c = SrcByte(0)) {
+                if (!quoted && (c == ',' || c == ':')) break;
+                if (c == '"') quoted = !quoted;
+                ++SrcPos;
+            }
+            AddCode(vcData, trim(std::string(SrcText + start, static_cast<std::size_t>(SrcPos - start))));
+            if (SrcByte(0) != ',') return Token();
+        }
+        ++SrcPos;  // the comma: an item follows, empty at the statement's end
     }
 }
 

@@ -15,6 +15,7 @@
 // is left to the line compiler, which refuses it.
 TToken TCompiler::SkipIgnoredStatement(TIdleForm form, TVMCodeCmd code)
 {
+    mIgnoredStatementAt = mTokenStart;  // the keyword's
     NoteIdle(form, code);
     int32_t depth = 0;
     for (TToken token = Token();; token = Token()) {

@@ -122,12 +122,18 @@ TToken TCompiler::TokenIdent()
 
     // Under the old-listings setting a name that begins with a keyword is that keyword,
     // and the text after it is read on: FORI=1TO3, GOTO40, DEFFNX. DATA's items are
-    // text, and a label's name is kept whole.
+    // text, a label's name is kept whole, and so is a name the listing uses as one
+    // (CompilerJoinedNames.cpp).
     if (mOldListings && !DataMode && !mReadingLabel) {
         const std::size_t keyword = keyword_prefix_length(buffer);
         if (keyword > 0 && keyword < buffer.size()) {
-            buffer.resize(keyword);
-            n = static_cast<int>(keyword);
+            if (mWholeNames.count(buffer) != 0) {
+                mWholeNameAt[mTokenStart] = {buffer, keyword};
+            } else {
+                mSplitNameAt[mTokenStart] = {buffer, keyword};
+                buffer.resize(keyword);
+                n = static_cast<int>(keyword);
+            }
         }
     }
 

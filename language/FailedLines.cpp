@@ -15,11 +15,13 @@ struct TRunErrorRow {
 };
 
 // The errors of the Microsoft family's numbers: 1 NEXT without FOR, 5 Illegal function
-// call, 13 Type mismatch, and GW-BASIC's 26, 29 and 30 for the loops. Every other
+// call, 13 Type mismatch, and GW-BASIC's 22 Missing operand (A=1+) and 26, 29 and 30
+// for the loops. Every other
 // compile error of a line is the family's Syntax error (2).
 // clang-format off
 constexpr TRunErrorRow RUN_ERROR_ROWS[] = {
     {CE_NEXT_WITHOUT_FOR,      1,  "NEXT without FOR"},
+    {CE_MISSING_OPERAND,       22, "Missing operand"},
     {CE_ILL_FUNC_CALL,         5,  "Illegal function call"},
     {CE_TYPE_MISMATCH_ARG,     13, "Type mismatch"},
     {CE_TYPE_MISMATCH_ASSIGN,  13, "Type mismatch"},
@@ -70,7 +72,8 @@ std::string Note(const std::vector<TFailedLine>& lines)
     };
     std::vector<TNamedLine> grouped;
     for (const TFailedLine& line : lines) {
-        const std::string error = row_of(line.Key).Name;
+        const std::string error =
+            std::string(row_of(line.Key).Name) + (line.Detail.empty() ? "" : " at " + line.Detail);
         if (grouped.empty() || grouped.back().Line != line.Line) grouped.push_back({line.Line, {}});
         std::vector<std::string>& errors = grouped.back().Errors;
         if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);

@@ -14,6 +14,9 @@ struct TFailedLine {
     std::string Line;
     int32_t ErrorNumber = 0;
     const char* Key = nullptr;
+    // What the error is found at, when the note names it: "TOTAL, which begins with
+    // the keyword TO".
+    std::string Detail;
 };
 
 namespace failed_lines {

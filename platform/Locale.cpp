@@ -77,6 +77,7 @@ const CatalogueText kEnglishTexts[] = {
     {"@Runtime_Err_Field_Overflow@", "Field overflow"},
     {"@Runtime_Err_File_Already_Exists@", "File already exists"},
     {"@Runtime_Err_For_Without_Next@", "FOR without NEXT"},
+    {"@Runtime_Err_Missing_Operand@", "Missing operand"},
     {"@Runtime_Err_Next_Without_For@", "NEXT without FOR"},
     {"@Runtime_Err_No_Resume@", "No RESUME"},
     {"@Runtime_Err_Overflow@", "Overflow"},

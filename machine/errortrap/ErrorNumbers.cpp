@@ -31,6 +31,7 @@ constexpr TErrorNumberRow ROWS[] = {
     {18, "@Runtime_Err_Undefined_User_Func@",      true,      PC98},
     {19, "@Runtime_Err_No_Resume@",                true,      PC98},
     {20, "@Runtime_Err_Resume_Without_Error@",     true,      PC98},
+    {22, "@Runtime_Err_Missing_Operand@",          true,      GW},
     {26, "@Runtime_Err_For_Without_Next@",         true,      GW},
     {29, "@Runtime_Err_While_Without_Wend@",       true,      GW},
     {30, "@Runtime_Err_Wend_Without_While@",       true,      GW},

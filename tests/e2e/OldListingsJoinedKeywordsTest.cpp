@@ -30,6 +30,9 @@ struct TJoinedCase {
 // clang-format off
 const TJoinedCase CASES[] = {
     {"10 FORI=1TO3:PRINTI;:NEXTI:PRINT\n", "", " 1  2  3\nOk", "FORI", "10", false},
+    {"10 FORI=1TO10STEP2:FORJ=1TO2:S=S+J:NEXTJ,I:PRINTI;S\n", "", " 11  15\nOk", "FORI", "10", false},
+    {"10 A=1:B=2:PRINTA;B\n", "", " 1  2\nOk", "PRINTA", "10", false},
+    {"10 DEFINTA-Z:A=2.6:PRINTA\n", "", " 3\nOk", "DEFINTA", "10", false},
     {"10 PRINT \"go\"\n20 GOTO40\n30 PRINT \"no\"\n40 PRINT \"40\"\n", "", "go\n40\nOk", "GOTO40", "20", false},
     {"10 GOSUB100:PRINT \"back\":END\n100 PRINT \"sub\":RETURN\n", "", "sub\nback\nOk", "GOSUB100", "10", false},
     {"10 BEEP1:BEEP0:PRINT \"beeped\"\n", "", "beeped\nOk", "BEEP1", "10", false},
@@ -92,22 +95,70 @@ TEST(OldListingsJoinedKeywords, WithoutTheSettingTheLineIsNamed)
     }
 }
 
-// A joined statement keyword that compiles as a name without the setting is named
-// once, with the line of its first use; a name that begins with a keyword no
-// statement begins with (TOTAL, TO) is no joined statement.
+// Names a listing keeps its values in that begin with a keyword. Where the keyword
+// and what follows do not compile as a statement, or make one that does nothing here,
+// the name is a name, in every statement of the listing (PRINT NOTE before NOTE=1
+// too); with or without the setting the listing shows the same, and the note before
+// the run names none of them.
+TEST(OldListingsJoinedKeywords, NamesTheListingUsesStayNames)
+{
+    // clang-format off
+    const struct { const char* program; const char* screen; } names[] = {
+        {"10 COMD$=\"PLAY\":IF COMD$=\"PLAY\" THEN PRINT \"cmd \";COMD$\n", "cmd PLAY"},
+        {"10 CMD$=\"GO\":PRINT CMD$\n", "GO"},
+        {"10 TOTAL=5:PRINT TOTAL\n", " 5"},
+        {"10 FORM=1:PRINT FORM\n", " 1"},
+        {"10 ORDER=2:PRINT ORDER*2\n", " 4"},
+        {"10 ENDX=2:PRINT ENDX:PRINT \"after\"\n", " 2\nafter"},
+        {"10 PRINT NOTE:NOTE=3:PRINT NOTE\n", " 0\n 3"},
+        {"10 COLORS=4:PRINT COLORS\n", " 4"},
+        {"10 CLEARED=1:PRINT CLEARED\n", " 1"},
+    };
+    // clang-format on
+    for (const auto& name : names) {
+        for (const bool oldListings : {true, false}) {
+            const THeadlessOutcome outcome = run_case({name.program, "", "", nullptr, nullptr, false}, oldListings);
+            EXPECT_EQ(outcome.status, 0) << name.program << outcome.err;
+            EXPECT_EQ(outcome.out, std::string(name.screen) + "\nOk\n") << name.program << oldListings;
+            EXPECT_EQ(outcome.err.find("begin"), std::string::npos) << name.program << outcome.err;
+        }
+    }
+}
+
+// A statement that compiles neither with the name split nor whole raises its error when
+// the run reaches it, and the note names the name and the keyword found in it.
+TEST(OldListingsJoinedKeywords, AStatementNoReadingCompilesNamesTheNameAndKeyword)
+{
+    // clang-format off
+    const struct { const char* program; const char* screen; const char* named; } faults[] = {
+        {"10 PRINT \"a\":TOTAL=\n", "a\nSyntax error in 10", "TOTAL, which begins with the keyword TO"},
+        {"10 PRINT \"a\":FORI=1TO\n", "a\nMissing operand in 10", "FORI, which begins with the keyword FOR"},
+        {"10 NOTE=1\n20 IF 0 THEN NOTE=\"X\"\n30 PRINT NOTE\n", " 1", "NOTE, which begins with the keyword NOT"},
+    };
+    // clang-format on
+    for (const auto& fault : faults) {
+        const THeadlessOutcome outcome = run_case({fault.program, "", "", nullptr, nullptr, false}, true);
+        EXPECT_EQ(outcome.out, std::string(fault.screen) + "\nOk\n") << fault.program << outcome.err;
+        EXPECT_NE(outcome.err.find(std::string(" at ") + fault.named + ")"), std::string::npos)
+            << fault.program << outcome.err;
+    }
+}
+
+// Without the setting a joined statement keyword that compiles as a name is named once,
+// with the line of its first use, where the setting reads it as the keyword: PRINTER=1
+// is PRINT ER=1 there. Names the setting reads whole (COMD$, and ENDS, whose END would
+// run on into S=3) and those no statement begins with (TOTAL) are not named.
 TEST(OldListingsJoinedKeywords, TheNoteNamesEachJoinedStatementOnce)
 {
-    const TJoinedCase c = {"10 PRINTER=1:TOTAL=2\n20 PRINTER=PRINTER+TOTAL:ENDS=3\n30 PRINT PRINTER;ENDS\n",
-                           "",
-                           "",
-                           nullptr,
-                           nullptr,
-                           true};
+    const TJoinedCase c = {
+        "10 PRINTER=1:TOTAL=2:COMD$=\"X\"\n20 PRINTER=3:ENDS=3\n30 PRINT TOTAL;ENDS\n", "", "", nullptr, nullptr, true};
     const THeadlessOutcome outcome = run_case(c, false);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, " 3  3\nOk\n");
-    EXPECT_EQ(outcome.err, "kivo-headless: PRINTER (line 10) and ENDS (line 20) begin with a keyword; the old-listings "
+    EXPECT_EQ(outcome.out, " 2  3\nOk\n");
+    EXPECT_EQ(outcome.err, "kivo-headless: PRINTER (line 10) begins with a keyword; the old-listings "
                            "setting reads a keyword joined to what follows\n");
+    const THeadlessOutcome under = run_case(c, true);
+    EXPECT_EQ(under.out, " 0\n 0\n 2  3\nOk\n") << under.err;
 }
 
 }  // namespace
