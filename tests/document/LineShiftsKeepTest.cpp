@@ -12,19 +12,9 @@
 #include "document/ListComposer.h"
 #include "document/ListOrigin.h"
 #include "listfiles/ListLines.h"
+#include "tests/HexBytes.h"
 
 namespace line_shifts {
-
-std::string hex_bytes(const std::string& bytes)
-{
-    std::string out;
-    char cell[4];
-    for (const char c : bytes) {
-        std::snprintf(cell, sizeof cell, "%02X ", static_cast<unsigned char>(c));
-        out += cell;
-    }
-    return out;
-}
 
 std::vector<std::string> lines_of(const std::string& text)
 {

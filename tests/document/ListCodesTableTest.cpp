@@ -15,6 +15,7 @@
 #include "document/TextSearch.h"
 #include "listfiles/ListLines.h"
 #include "session/Renumber.h"
+#include "tests/HexBytes.h"
 
 namespace {
 
@@ -136,17 +137,6 @@ const TEdit kEdits[] = {
      [](const std::string& text) { return TTextSearch("PRINT", TSearchOptions{}).ReplaceAll(text, "?").text; },
      {{10, 0, "?"}, {20, 'a', "?"}, {30, 'b', "?"}}},
 };
-
-std::string hex_bytes(const std::string& bytes)
-{
-    std::string out;
-    char cell[4];
-    for (const char c : bytes) {
-        std::snprintf(cell, sizeof cell, "%02X ", static_cast<unsigned char>(c));
-        out += cell;
-    }
-    return out;
-}
 
 // The bytes a save of `text` writes over the list read from `file`.
 std::string saved(const std::string& file, const TPair& pair, const std::string& text, const TListOrigin& origin)

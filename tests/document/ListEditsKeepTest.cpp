@@ -20,20 +20,10 @@
 #include "document/ListDocument.h"
 #include "document/ListQuestions.h"
 #include "document/ListText.h"
+#include "tests/HexBytes.h"
 #include "tests/TempFolder.h"
 
 namespace list_edits {
-
-std::string hex(const std::string& bytes)
-{
-    std::string out;
-    char cell[4];
-    for (const char c : bytes) {
-        std::snprintf(cell, sizeof cell, "%02X ", static_cast<unsigned char>(c));
-        out += cell;
-    }
-    return out;
-}
 
 // A line as the editor shows it beside the bytes it must be saved as.
 struct TModelLine {
@@ -253,9 +243,9 @@ TEST_F(ListEditsKeep, EachEditThenUndoThenRedoSavesOnlyWhatChanged)
             const TModel read = Open(list);
             TModel edited = read;
             edit.apply(edited, list);
-            EXPECT_EQ(hex(SaveAs(edited.Text())), hex(edited.File()));
-            EXPECT_EQ(hex(SaveAs(read.Text())), hex(read.File())) << "undone";
-            EXPECT_EQ(hex(SaveAs(edited.Text())), hex(edited.File())) << "redone";
+            EXPECT_EQ(hex_bytes(SaveAs(edited.Text())), hex_bytes(edited.File()));
+            EXPECT_EQ(hex_bytes(SaveAs(read.Text())), hex_bytes(read.File())) << "undone";
+            EXPECT_EQ(hex_bytes(SaveAs(edited.Text())), hex_bytes(edited.File())) << "redone";
         }
     }
 }
@@ -270,13 +260,13 @@ TEST_F(ListEditsKeep, AllEditsInTurnThenUndoAllAndRedoAllSaveEachStepAsBefore)
             TModel next = steps.back();
             edit.apply(next, list);
             saved.push_back(SaveAs(next.Text()));
-            EXPECT_EQ(hex(saved.back()), hex(next.File())) << edit.name;
+            EXPECT_EQ(hex_bytes(saved.back()), hex_bytes(next.File())) << edit.name;
             steps.push_back(std::move(next));
         }
         for (std::size_t step = steps.size() - 1; step-- > 0;)
-            EXPECT_EQ(hex(SaveAs(steps[step].Text())), hex(saved[step])) << "undone to step " << step;
+            EXPECT_EQ(hex_bytes(SaveAs(steps[step].Text())), hex_bytes(saved[step])) << "undone to step " << step;
         for (std::size_t step = 1; step < steps.size(); ++step)
-            EXPECT_EQ(hex(SaveAs(steps[step].Text())), hex(saved[step])) << "redone to step " << step;
+            EXPECT_EQ(hex_bytes(SaveAs(steps[step].Text())), hex_bytes(saved[step])) << "redone to step " << step;
     }
 }
 
@@ -291,14 +281,14 @@ TEST_F(ListEditsKeep, LinesThatLookAlikeKeepTheBytesOfTheirRank)
         const TModel read = Open(list);
         TModel swapped = read;
         move_line(swapped, 8, 7);
-        EXPECT_EQ(hex(SaveAs(swapped.Text())), hex(read.File()));
+        EXPECT_EQ(hex_bytes(SaveAs(swapped.Text())), hex_bytes(read.File()));
 
         Open(list);
         TModel movedUp = read;
         move_line(movedUp, 8, 2);
         std::swap(movedUp.Lines[2].Bytes, movedUp.Lines[8].Bytes);
         std::swap(movedUp.Lines[2].End, movedUp.Lines[8].End);
-        EXPECT_EQ(hex(SaveAs(movedUp.Text())), hex(movedUp.File()));
+        EXPECT_EQ(hex_bytes(SaveAs(movedUp.Text())), hex_bytes(movedUp.File()));
     }
 }
 
@@ -335,7 +325,7 @@ TEST_F(ListEditsKeep, LinesOfOneBodyKeepTheirBytesThroughAMoveAndUndo)
         const TModel read = Open(list);
         TModel moved = read;
         move_line(moved, 0, 3);
-        EXPECT_EQ(hex(SaveAs(moved.Text())), hex(moved.File()));
+        EXPECT_EQ(hex_bytes(SaveAs(moved.Text())), hex_bytes(moved.File()));
 
         Open(list);
         TModel edited = read;
@@ -344,8 +334,8 @@ TEST_F(ListEditsKeep, LinesOfOneBodyKeepTheirBytesThroughAMoveAndUndo)
         renumber(edited.Lines[0], "15");
         renumber(edited.Lines[2], "25");
         move_line(edited, 1, 3);
-        EXPECT_EQ(hex(SaveAs(edited.Text())), hex(edited.File()));
-        EXPECT_EQ(hex(SaveAs(read.Text())), hex(read.File()));
+        EXPECT_EQ(hex_bytes(SaveAs(edited.Text())), hex_bytes(edited.File()));
+        EXPECT_EQ(hex_bytes(SaveAs(read.Text())), hex_bytes(read.File()));
     }
 }
 
@@ -414,7 +404,7 @@ TEST_F(ListEditsKeep, ATypedCharacterGoesIntoASetThatHoldsIt)
         ASSERT_NE(at, std::string::npos) << edited.Lines[0].Text;
         edited.Lines[0].Text.replace(at, c.from.size(), c.to);
         edited.Lines[0].Bytes = c.saved;
-        EXPECT_EQ(hex(SaveAs(edited.Text())), hex(edited.File()));
+        EXPECT_EQ(hex_bytes(SaveAs(edited.Text())), hex_bytes(edited.File()));
     }
 }
 

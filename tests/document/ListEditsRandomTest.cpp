@@ -22,6 +22,7 @@
 #include "document/ListQuestions.h"
 #include "document/ListText.h"
 #include "listfiles/ListLines.h"
+#include "tests/HexBytes.h"
 #include "tests/TempFolder.h"
 
 namespace list_edits_random {
@@ -42,17 +43,6 @@ public:
 private:
     std::mt19937 mEngine;
 };
-
-std::string hex(const std::string& bytes)
-{
-    std::string out;
-    char cell[4];
-    for (const char c : bytes) {
-        std::snprintf(cell, sizeof cell, "%02X ", static_cast<unsigned char>(c));
-        out += cell;
-    }
-    return out;
-}
 
 const char* const kWords[] = {"PRINT ", "A=", "REM ", "\"", "X", " ", "10", ":", "GOTO ", "B$"};
 
@@ -283,7 +273,7 @@ TEST_F(ListEditsRandom, EveryLineLeftAsItWasKeepsItsBytesAndUndoGivesTheFileBack
         std::istringstream shown(read);
         for (std::string text; std::getline(shown, text);) lines.push_back({text, std::ptrdiff_t(lines.size())});
         if (read.empty() || read.back() == '\n') lines.push_back({std::string(), std::ptrdiff_t(lines.size())});
-        ASSERT_EQ(lines.size(), list.Lines.size()) << hex(file);
+        ASSERT_EQ(lines.size(), list.Lines.size()) << hex_bytes(file);
         const std::vector<TEditedLine> readLines = lines;
 
         std::string trace;
@@ -295,8 +285,8 @@ TEST_F(ListEditsRandom, EveryLineLeftAsItWasKeepsItsBytesAndUndoGivesTheFileBack
             }
         }
         const std::string saved = Save(text_of(lines));
-        SCOPED_TRACE("list " + std::to_string(round) + ": " + hex(file) + "\nedited:\n" + text_of(lines) +
-                     "\nsaved: " + hex(saved) + "\n" + trace);
+        SCOPED_TRACE("list " + std::to_string(round) + ": " + hex_bytes(file) + "\nedited:\n" + text_of(lines) +
+                     "\nsaved: " + hex_bytes(saved) + "\n" + trace);
         const TRawListLines back = split_raw_list_lines(saved);
         ASSERT_EQ(back.Lines.size(), lines.size());
 
@@ -326,16 +316,16 @@ TEST_F(ListEditsRandom, EveryLineLeftAsItWasKeepsItsBytesAndUndoGivesTheFileBack
             };
             if (shownBy[lines[j].Text] == 2 || oneForm[lines[j].Text]) {
                 EXPECT_TRUE(same_as(own))
-                    << "line " << j << ": " << hex(back.Lines[j].Content) << "for " << hex(own.Content);
+                    << "line " << j << ": " << hex_bytes(back.Lines[j].Content) << "for " << hex_bytes(own.Content);
             } else {
                 // Lines that look alike: the bytes of one of them.
                 bool found = false;
                 for (std::size_t i = 0; i < readLines.size(); ++i)
                     found = found || (readLines[i].Text == lines[j].Text && same_as(list.Lines[i]));
-                EXPECT_TRUE(found) << "line " << j << ": " << hex(back.Lines[j].Content);
+                EXPECT_TRUE(found) << "line " << j << ": " << hex_bytes(back.Lines[j].Content);
             }
         }
-        EXPECT_EQ(hex(Save(read)), hex(file)) << "undone";
+        EXPECT_EQ(hex_bytes(Save(read)), hex_bytes(file)) << "undone";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "document/ListComposer.h"
 #include "document/ListOrigin.h"
 #include "listfiles/ListLoader.h"
+#include "tests/HexBytes.h"
 
 namespace {
 
@@ -48,17 +49,6 @@ std::string edit_line_10(std::string text)
     return text;
 }
 
-std::string hex(const std::string& bytes)
-{
-    std::string out;
-    char cell[4];
-    for (const char c : bytes) {
-        std::snprintf(cell, sizeof cell, "%02X ", static_cast<unsigned char>(c));
-        out += cell;
-    }
-    return out;
-}
-
 // Saved with no edit, the file comes back as it was; with line 10 edited, only that
 // line's X changes. Returns false (after reporting) when either does not hold.
 bool comes_back(const std::string& file, int32_t encoding, bool convertPc98)
@@ -69,7 +59,8 @@ bool comes_back(const std::string& file, int32_t encoding, bool convertPc98)
     const TSaved other = save_after(file, encoding, convertPc98, edit_line_10);
     const bool ok = same.Outcome == TComposeOutcome::Composed && same.Bytes == file &&
                     other.Outcome == TComposeOutcome::Composed && other.Bytes == edited;
-    EXPECT_TRUE(ok) << "file " << hex(file) << "\nsaved " << hex(same.Bytes) << "\nedited " << hex(other.Bytes);
+    EXPECT_TRUE(ok) << "file " << hex_bytes(file) << "\nsaved " << hex_bytes(same.Bytes) << "\nedited "
+                    << hex_bytes(other.Bytes);
     return ok;
 }
 
@@ -94,7 +85,7 @@ TEST(ListKeepsWhatItWasRead, EveryShiftJisByteAndCodeComesBack)
         if (!is_sjis_lead(lead)) continue;
         for (int trail = 0; trail <= 0xFF; ++trail) {
             const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
-            ASSERT_TRUE(comes_back(sjis_list(code), LIST_ENCODING_SHIFT_JIS, true)) << "code " << hex(code);
+            ASSERT_TRUE(comes_back(sjis_list(code), LIST_ENCODING_SHIFT_JIS, true)) << "code " << hex_bytes(code);
         }
     }
 }
@@ -175,7 +166,7 @@ TEST(ListKeepsWhatItWasRead, NewAndEditedLinesTakeTheListsEncodingAndLineEnd)
             return text + c.added;
         });
         EXPECT_EQ(saved.Outcome, TComposeOutcome::Composed) << c.what;
-        EXPECT_EQ(hex(saved.Bytes), hex(c.expected)) << c.what;
+        EXPECT_EQ(hex_bytes(saved.Bytes), hex_bytes(c.expected)) << c.what;
     }
 }
 
@@ -211,7 +202,7 @@ TEST(ListKeepsWhatItWasRead, EditedLinesKeepTheCodesOfTheirCharacters)
                 return at == std::string::npos ? text : text.replace(at, c.from.size(), c.to);
             });
             EXPECT_EQ(saved.Outcome, TComposeOutcome::Composed) << c.what;
-            EXPECT_EQ(hex(saved.Bytes), hex(c.expected)) << c.what;
+            EXPECT_EQ(hex_bytes(saved.Bytes), hex_bytes(c.expected)) << c.what;
         }
     }
 }

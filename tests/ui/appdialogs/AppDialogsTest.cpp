@@ -26,6 +26,7 @@
 #include "foundation/AppPrivacy.h"
 #include "foundation/AppVersion.h"
 #include "platform/Locale.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/TestPaths.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/ControlLabels.h"
@@ -364,24 +365,7 @@ protected:
         SetEnv("XDG_CURRENT_DESKTOP", std::nullopt);
         dialogs->SetExecutable("/opt/kivo/", "kivo-basic");
     }
-    ~DocumentTypeCommand() override
-    {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-    void SetEnv(const std::string& name, const std::optional<std::string>& value)
-    {
-        const char* old = std::getenv(name.c_str());
-        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
+    void SetEnv(const std::string& name, const std::optional<std::string>& value) { environment.Set(name, value); }
     std::string Path(const char* relative) const { return QDir(data->path()).filePath(relative).toStdString(); }
     QStringList Written() const
     {
@@ -405,7 +389,7 @@ protected:
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
     std::unique_ptr<QTemporaryDir> data;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    TScopedEnvironment environment;
 };
 
 TEST_F(DocumentTypeCommand, CancelOrEscapeTouchesNothing)

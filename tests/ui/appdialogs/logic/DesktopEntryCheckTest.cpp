@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/ScopedEnvironment.h"
 #include "tests/TempFolder.h"
 #include "ui/appdialogs/logic/BasicListType.h"
 
@@ -90,27 +91,10 @@ protected:
         Set("PATH", "/usr/bin:/bin");
         Set("XDG_CURRENT_DESKTOP", std::nullopt);
     }
-    void TearDown() override
-    {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-    void Set(const std::string& name, const std::optional<std::string>& value)
-    {
-        const char* old = std::getenv(name.c_str());
-        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
+    void Set(const std::string& name, const std::optional<std::string>& value) { environment.Set(name, value); }
 
     TTempFolder temp{"kivo-entry-check"};
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    TScopedEnvironment environment;
 };
 
 // An installation in a prefix of its own: its menu entry names the program by name,
