@@ -32,6 +32,13 @@ namespace {
     return static_cast<float>(whole) == x;
 }
 
+// Whether a block's constant, of the type its flag says, is read as a whole number: one
+// of any other type (which the planner does not give these blocks) is the codes' to add.
+[[gnu::always_inline]] inline bool whole_or_none(TRunNumber type)
+{
+    return type == TRunNumber::None || type == TRunNumber::Int;
+}
+
 // The element of the one-dimensional array for the subscript J (op None), J + n or
 // J - n, where J is a whole-number or single-precision plain variable and n a whole
 // number, computed as the codes compute it. 0 for any other case, and for a subscript

@@ -655,7 +655,8 @@
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreVarElement> <= VALUE_STACK_LIMIT
+            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreVarElement> <= VALUE_STACK_LIMIT &&
+                    whole_or_none(run_flag<rkStoreVarElement>(*rp))
                 ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
                                 run_op<rkStoreVarElement>(*rp),
                                 KIVO_OPERAND(rkStoreVarElement, constant).As<TRunNumber::Int>(), LoopOptionBase)
@@ -668,7 +669,8 @@
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreElementRef> <= VALUE_STACK_LIMIT
+            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreElementRef> <= VALUE_STACK_LIMIT &&
+                    whole_or_none(run_flag<rkStoreElementRef>(*rp))
                 ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
                                 run_op<rkStoreElementRef>(*rp),
                                 KIVO_OPERAND(rkStoreElementRef, constant).As<TRunNumber::Int>(), LoopOptionBase)

@@ -94,6 +94,32 @@ TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
         for (const char* type : COUNTER_TYPES) EXPECT_TRUE(plans(typed(rows[r].program, type), rkForStep)) << r;
 }
 
+// NEXT of a whole-number counter with a constant limit tests it against the whole number
+// that bounds the limit (its floor going up, its ceiling going down): the body's test of
+// that bound, each way, with limits between whole numbers and on them, and a negated
+// constant as the step or the limit.
+TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
+{
+    struct TRow {
+        const char* program;
+        const char* screen;
+    };
+    const TRow rows[] = {
+        {"10 FOR I%=1 TO 2.5:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 1  2 / 3\nOk\n"},
+        {"10 FOR I%=0 TO 2.9999999#:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 0  1  2 / 3\nOk\n"},
+        {"10 FOR I%=3 TO 1 STEP -1:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 3  2  1 / 0\nOk\n"},
+        {"10 FOR I%=3 TO 1 STEP &HFFFFFFFF:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 3  2  1 / 0\nOk\n"},
+        {"10 FOR I%=9 TO 2.5 STEP -2:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 9  7  5  3 / 1\nOk\n"},
+        {"10 FOR I%=1 TO -1 STEP -1:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 1  0 -1 /-2\nOk\n"},
+        {"10 FOR I%=-1 TO -2.5 STEP -1:PRINT I%;:NEXT:PRINT \"/\";I%\n", "-1 -2 /-3\nOk\n"},
+        {"10 FOR I%=-3 TO -1.5:PRINT I%;:NEXT:PRINT \"/\";I%\n", "-3 -2 /-1\nOk\n"},
+    };
+    for (const TRow& row : rows) {
+        for (const bool oldListings : {false, true}) expect_both_runs(row.program, oldListings, row.screen, "");
+        EXPECT_TRUE(plans(row.program, rkNextWhole)) << row.program;
+    }
+}
+
 // A whole-number counter whose step would take it past either end of the range ends the
 // loop after the pass at its limit; under the old-listings setting it stops with
 // Overflow in NEXT, as the PC-98 does. Constant and computed limits and steps, whole and
