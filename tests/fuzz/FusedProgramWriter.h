@@ -73,10 +73,18 @@ inline constexpr std::string_view EDGES[] = {
 inline constexpr std::string_view SMALL[] = {"0", "1", "2", "3", "-1", "-2", "0.5", "1.5!", "2.5#", "0.1#", "5", "1"};
 inline constexpr std::string_view STEPS[] = {"", "1", "-1", "2", "-2", "0.5", "0.1#", "1.1#", "-0.5", "0", "1.5!", "3",
                                              "0.25", "-1.1#", "1#", "1!", "-3", "-1!", "-1#", "-0.25!"};
-// Limits that a single does not hold, next to the values whole and half steps meet: a
-// single's limit taken as a single gives one pass more or less.
-inline constexpr std::string_view UNSINGLE_LIMITS[] = {"2.9999999#", "3.0000001#", "-2.9999999#", "-3.0000001#",
-                                                       "0.49999999#", "16777217#", "1.0000001#", "-1.0000001#"};
+// Limits that a single does not hold, each next to a value that whole and half steps
+// from its start meet: a single's limit taken as a single gives one pass more or less.
+struct TUnsingleLimit {
+    std::string_view start;
+    std::string_view limit;
+};
+inline constexpr TUnsingleLimit UNSINGLE_LIMITS[] = {
+    {"0", "2.9999999#"}, {"0", "3.0000001#"}, {"1", "-2.9999999#"}, {"1", "-3.0000001#"},
+    {"0", "0.49999999#"}, {"16777214", "16777217#"}, {"0", "1.0000001#"}, {"2", "-1.0000001#"},
+};
+inline constexpr std::string_view UP_STEPS[] = {"", "1", "0.5", "0.25", "1.5!", "1#"};
+inline constexpr std::string_view DOWN_STEPS[] = {"-1", "-0.5", "-0.25", "-1.5!", "-1#"};
 // Loops that end at the ends of each type's range, {start, limit, step}: whole numbers
 // past the top and the bottom (where the loop ends rather than holds), singles where a
 // step of one no longer changes them, doubles at 2^53.
@@ -265,7 +273,7 @@ private:
     {
         const size_t t = AnyType();
         const std::string v = Scalar(t);
-        switch (mIn.Below(11)) {
+        switch (mIn.Below(12)) {
         case 0: return v + "=" + v + Operator() + Constant();
         case 1: return v + "=" + v + Operator() + Scalar(AnyType());
         case 2: return v + "=" + Element(AnyType());
@@ -467,9 +475,14 @@ private:
             overArray = true;
             break;
         case 8:
-            start = std::string(mIn.Pick(SMALL));
-            limit = std::string(mIn.Pick(UNSINGLE_LIMITS));
+        case 11: {
+            const TUnsingleLimit& near = mIn.Pick(UNSINGLE_LIMITS);
+            start = near.start;
+            limit = near.limit;
+            edgeStep = near.limit[0] == '-' ? mIn.Pick(DOWN_STEPS) : mIn.Pick(UP_STEPS);
+            if (edgeStep.empty()) edgeStep = "1";
             break;
+        }
         case 9: {
             const TEdgeLoop& edge = EDGE_LOOPS[t][mIn.Below(std::size(EDGE_LOOPS[t]))];
             start = edge.start;
