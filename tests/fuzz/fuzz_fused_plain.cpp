@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool oldListings = (data[size - 1] & 0x80) != 0;
     const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
     if (runs.fused == runs.plain) return 0;
-    std::fprintf(stderr,
-                 "The fused run differs from the plain one (kivo-headless%s FILE, and with --no-fusion):\n%s",
+    std::fprintf(stderr, "The fused run differs from the plain one (kivo-headless%s FILE, and with --no-fusion):\n%s",
                  oldListings ? " --old-listings" : "", program.c_str());
     print_run("fused", runs.fused);
     print_run("plain", runs.plain);
