@@ -118,6 +118,19 @@ TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
         for (const bool oldListings : {false, true}) expect_both_runs(row.program, oldListings, row.screen, "");
         EXPECT_TRUE(plans(row.program, rkNextWhole)) << row.program;
     }
+    // A loop down by a negated constant is a block for every counter type, and its NEXT
+    // steps the counter itself where the type has a counter kind.
+    for (const char* type : COUNTER_TYPES) {
+        const std::string program = typed("10 FOR I{t}=3 TO 1 STEP -1:NEXT\n", type);
+        EXPECT_TRUE(plans(program, rkForStep)) << program;
+        const std::string mark = type;
+        if (mark == "%") {
+            EXPECT_TRUE(plans(program, rkNextWhole)) << program;
+        }
+        if (mark == "" || mark == "!") {
+            EXPECT_TRUE(plans(program, rkNextSingle)) << program;
+        }
+    }
 }
 
 // A whole-number counter whose step would take it past either end of the range ends the
