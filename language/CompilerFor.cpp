@@ -1,7 +1,9 @@
 // FOR v = start TO limit [STEP step], the body, NEXT: a pre-test loop.
 //
 //   v = start;  jump test
-//   increment:  v = v + step            (added in double precision)
+//   increment:  v = v + step            (added in double precision by vcBAddFor,
+//                                        which leaves for exit when a whole-number
+//                                        counter's sum lies past the range)
 //   test:       if not CmpFor(v, limit, step) jump exit
 //               body
 //               jump increment
@@ -18,6 +20,7 @@
 #include "language/MidCode.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,27 @@ void AppendCopies(TMidCode& mid, const std::vector<TVMCode>& codes)
         if (code.Cmd == vcBPushString) ++mid.TextPushes;
         mid.Codes.push_back(code);
     }
+}
+
+// A limit or step written as a negated constant (`STEP -1`) becomes the constant it
+// is, so that a loop down runs as one up does: a constant is known before the run.
+void FoldNegatedConstant(std::vector<TVMCode>& codes)
+{
+    if (codes.size() != 2) return;
+    TVMCode& constant = codes[0];
+    const TVMCodeCmd negation = codes[1].Cmd;
+    if (constant.Cmd == vcBPushInt && negation == vcBNegaInt) {
+        // The smallest whole number has no whole number for its negation.
+        if (constant.Operand.Long == INT32_MIN) return;
+        constant.Operand.Long = -constant.Operand.Long;
+    } else if (constant.Cmd == vcBPushFloat && negation == vcBNegaFloat) {
+        constant.Operand.Single = -constant.Operand.Single;
+    } else if (constant.Cmd == vcBPushDouble && negation == vcBNegaDouble) {
+        constant.Operand.Double = -constant.Operand.Double;
+    } else {
+        return;
+    }
+    codes.pop_back();
 }
 
 // The text of a carried NEXT token: loops still to close, and "L" when the
@@ -97,7 +121,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     RegistInternalLabel(incrementLabel);
 
     // The limit and the step, cut out where they were compiled. Each must be a
-    // number: vcBCmpFor and vcBAddDouble compute in double precision.
+    // number: vcBCmpFor and vcBAddFor compute in double precision.
     auto cutValue = [this](TToken* current) {
         const int32_t from = NextCodeIndex();
         TTokenKind type;
@@ -106,7 +130,9 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         StatementEndsValue = false;
         if (NextCodeIndex() == from) RaiseCompileError(CE_MISSING_OPERAND);
         if (type == tkString) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
-        return CutCodes(*MidCode, from);
+        std::vector<TVMCode> cut = CutCodes(*MidCode, from);
+        FoldNegatedConstant(cut);
+        return cut;
     };
     const std::vector<TVMCode> limit = cutValue(&token);
     std::vector<TVMCode> step;
@@ -121,7 +147,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AppendCopies(*MidCode, reference);
     AddCode(vcBLoadArray, loopVar);
     AppendCodes(*MidCode, step);
-    AddCode(vcBAddDouble);
+    AddCode(vcBAddFor);
     AddCode(vcBAssignArray);
     RegistInternalLabel(testLabel);
 

@@ -185,6 +185,7 @@
     X(vcXSleep,          0x109C, None, S|M,  "the extension statement SLEEP") \
     X(vcXSystemtime,     0x109D, None, F|M,  "the extension function SYSTEMTIME") \
     X(vcOnErrorGoto,     0x109E, None, M,    "ON ERROR GOTO (old listings): the handler's line or label on the stack; line 0 ends trapping") \
+    X(vcBAddFor,         0x109F, None, M,    "FOR loop step: adds as vcBAddDouble; a whole-number counter's sum past the range ends the loop") \
     /* Old listings: forms the dialect has no code for. */ \
     X(vcOpenRecords,     0x10C0, None, M,    "OPEN for records (no FOR clause): name, file number, record length or omitted") \
     X(vcOpenLetter,      0x10C1, None, M,    "OPEN mode$, n, name$[, length]: the four in order, the length or omitted") \

@@ -111,7 +111,7 @@ constexpr int8_t OWN = -1;
     X(rkDivDouble,          1,      TCodeOperand,           2,   1,     0,   Operator, "vcBDivDouble") \
     X(rkIdivInt,            1,      TCodeOperand,           2,   1,     0,   Operator, "vcBIdivInt, vcBIdivFloat or vcBIdivDouble") \
     X(rkModInt,             1,      TCodeOperand,           2,   1,     0,   Operator, "vcBModInt, vcBModFloat or vcBModDouble") \
-    X(rkForStep,            SPAN_OWN,TLoopOperands,          0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, step, vcBAddDouble, " \
+    X(rkForStep,            SPAN_OWN,TLoopOperands,          0,   0,     0,   None,     "M, vcBPushVar V, M, vcBLoadArray V, step, vcBAddFor, " \
                                                                                      "vcBAssignArray, then rkForTest's codes (RunPlanFor.cpp)") \
     X(rkForTest,            SPAN_OWN,TLoopOperands,          0,   0,     0,   None,     "vcBPushString exit, M, vcBLoadArray V, limit, step, " \
                                                                                      "vcBCmpFor, vcBFJmp") \

@@ -1,7 +1,7 @@
 // The FOR loops that the dispatch loop runs as blocks. The compiler writes a loop over
 // a plain variable V as
 //
-//   increment:  marker, vcBPushVar V, marker, vcBLoadArray V, STEP, vcBAddDouble,
+//   increment:  marker, vcBPushVar V, marker, vcBLoadArray V, STEP, vcBAddFor,
 //               vcBAssignArray
 //   test:       vcBPushString exit, marker, vcBLoadArray V, LIMIT, STEP, vcBCmpFor,
 //               vcBFJmp
@@ -93,16 +93,18 @@ size_t match_operand(const std::vector<TVMCode>& codes, size_t k, TForOperand& o
 
 // The whole number a whole-number variable is tested against in place of a limit:
 // V <= limit holds when V <= floor(limit) does, V >= limit when V >= ceil(limit). A
-// limit past the largest whole number going up lets every value pass. A constant is
-// never below the smallest whole number (the compiler pushes no negative literal: only
-// &H gives one, a whole number), so going down no limit lets every value pass but the
-// smallest itself, which the cast below gives. False for a limit past the whole numbers'
-// range going down, which is computed at every pass.
+// limit past the largest whole number going up, or past the smallest going down, lets
+// every value pass. False for a limit past the range on the other side (no value
+// passes), which is computed at every pass.
 bool whole_bound(double limit, bool upward, int32_t& bound)
 {
     const double edge = upward ? std::floor(limit) : std::ceil(limit);
     if (upward && edge >= static_cast<double>(INT32_MAX)) {
         bound = INT32_MAX;
+        return true;
+    }
+    if (!upward && edge <= static_cast<double>(INT32_MIN)) {
+        bound = INT32_MIN;
         return true;
     }
     if (!(edge >= static_cast<double>(INT32_MIN) && edge <= static_cast<double>(INT32_MAX))) return false;
@@ -143,7 +145,7 @@ bool TRunPlanner::MatchForLoop(size_t i, TForLoop& loop) const
     const size_t stepCodes = match_operand(codes, k, loop.step);
     if (stepCodes == 0) return false;
     k += stepCodes;
-    if (k + 2 >= n || codes[k].Cmd != vcBAddDouble || codes[k + 1].Cmd != vcBAssignArray) return false;
+    if (k + 2 >= n || codes[k].Cmd != vcBAddFor || codes[k + 1].Cmd != vcBAssignArray) return false;
     const size_t test = k + 2;
     if (codes[test].Cmd != vcBPushString) return false;
     const int32_t exit = static_jump_target(mCode, codes[test]);

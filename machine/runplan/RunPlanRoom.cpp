@@ -33,6 +33,7 @@ public:
         case vcBLoadArray: return PopReference() && Effect(0, 1);
         case vcBAssignArray: return Effect(2, 0) && PopReference();
         case vcBCmpFor: return Effect(3, 1);
+        case vcBAddFor: return Effect(2, 1);
         case vcBFJmp: return Effect(2, 0);
         case vcBJmp: return Effect(1, 0);
         case vcLen:

@@ -10,6 +10,7 @@ inline constexpr const char RTE_BAD_DRIVE_NUMBER[] = "@Runtime_Err_Bad_Drive_Num
 inline constexpr const char RTE_UNDEFINED_USER_FUNC[] = "@Runtime_Err_Undefined_User_Func@";
 inline constexpr const char RTE_TYPE_MISMATCH[] = "@Runtime_Err_Type_Mismatch@";
 inline constexpr const char RTE_DIV_BY_ZERO[] = "@Runtime_Err_Div_By_Zero@";
+inline constexpr const char RTE_OVERFLOW[] = "@Runtime_Err_Overflow@";
 inline constexpr const char RTE_RETURN_WITHOUT_GOSUB[] = "@Runtime_Err_Return_Without_Gosub@";
 inline constexpr const char RTE_FILE_NOT_FOUND[] = "@Runtime_Err_File_Not_Found@";
 inline constexpr const char RTE_BAD_FILE_NUMBER[] = "@Runtime_Err_Bad_File_Number@";

@@ -183,6 +183,12 @@ public:
         if (static_cast<double>(t) > y) --t;
         return static_cast<int32_t>(t);
     }
+    // Whether RoundOff would hold x at an end of the range: its rounding lies past it.
+    static bool PastWholeRange(double x)
+    {
+        const double y = x + 0.5;
+        return y >= 2147483648.0 || y < -2147483648.0;
+    }
     static uint32_t NumShifts(uint32_t mask);
     // The flag operand of a code: its first byte, non-zero meaning true.
     static bool OperandFlag(const TVMCode* code) { return (code->Operand.Raw & 0xFF) != 0; }
@@ -203,6 +209,44 @@ protected:
     const TVMCode* LastCode() const;
 
     // --- value stack ---
+    // The whole numbers' sum, difference, product and negation as the program computes
+    // them: wrapped round, as the default dialect does; under the old-listings setting a
+    // result past the range stops with Overflow, as the PC-98 stops.
+    int32_t IntAdd(int32_t a, int32_t b)
+    {
+        int32_t r;
+        if (__builtin_add_overflow(a, b, &r)) [[unlikely]]
+            PastRange();
+        return r;
+    }
+    int32_t IntSub(int32_t a, int32_t b)
+    {
+        int32_t r;
+        if (__builtin_sub_overflow(a, b, &r)) [[unlikely]]
+            PastRange();
+        return r;
+    }
+    int32_t IntMul(int32_t a, int32_t b)
+    {
+        int32_t r;
+        if (__builtin_mul_overflow(a, b, &r)) [[unlikely]]
+            PastRange();
+        return r;
+    }
+    // A whole number past the range: Overflow under the old-listings setting; else
+    // nothing, the result having wrapped.
+    void PastRange();
+    // A number stored into a whole-number variable or element, rounded as StackInt
+    // rounds it; under the old-listings setting one past the range stops with Overflow.
+    int32_t StoredInt(const TStackData& s)
+    {
+        if (s.type == sdLong) [[likely]]
+            return s.value.l;
+        const double x = StackDouble(s);
+        if (PastWholeRange(x)) [[unlikely]]
+            PastRange();
+        return StackInt(s);
+    }
     int32_t StackInt(const TStackData& s) const
     {
         // Whole numbers are nearly all the counts and subscripts there are.
@@ -431,6 +475,7 @@ protected:
     void ExeBasicBCall(const TVMCode* code);
     void ExeBasicBRet(const TVMCode* code);
     void ExeBasicBCmpFor(const TVMCode* code);
+    void ExeBasicBAddFor(const TVMCode* code);
     void ExeBasicOnGosubGoto(const TVMCode* code);
     void ExeBasicBExit(const TVMCode* code);
     void ExeBasicBLineBegin(const TVMCode* code);

@@ -41,7 +41,7 @@ inline void TVMachine::StoreElementInline(TVarInfo* v, int32_t element, TStackDa
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
     switch (v->BlockKind()) {
-    case K::Int: v->IntValues()[e] = StackInt(value); break;
+    case K::Int: v->IntValues()[e] = StoredInt(value); break;
     case K::Single: v->SingleValues()[e] = StackFloat(value); break;
     case K::Double: v->DoubleValues()[e] = StackDouble(value); break;
     case K::Empty: break;

@@ -83,6 +83,7 @@ void TVMachine::InitFuncTableBase(TFuncTable& t)
     InitFuncTableOperators(t);
     t.Set({
         {vcBCmpFor, &M::ExeBasicBCmpFor},
+        {vcBAddFor, &M::ExeBasicBAddFor},
         {vcBPushInt, &M::ExeBasicBPushInt},
         {vcBPushFloat, &M::ExeBasicBPushFloat},
         {vcBPushDouble, &M::ExeBasicBPushDouble},

@@ -68,6 +68,32 @@ void TVMachine::ExeBasicBCmpFor(const TVMCode*)
     PushInt(goesOn ? -1 : 0);
 }
 
+// The step of a FOR loop: v + step in double precision, as vcBAddDouble adds. A
+// whole-number counter whose sum lies past the range would be held at its end and
+// pass the test again for ever; the loop ends instead, after the pass at its limit:
+// the counter keeps its value, the reference below the operands is dropped and the
+// run goes on at the loop's exit, the label that the test after the store pushes.
+// Under the old-listings setting it stops there with Overflow, as the PC-98 stops in
+// NEXT: the code before the exit is the NEXT's jump, so the error lies in the NEXT's
+// line, RESUME runs the NEXT again and RESUME NEXT goes on after it.
+void TVMachine::ExeBasicBAddFor(const TVMCode* code)
+{
+    const double step = PopDouble();
+    const double value = PopDouble();
+    const double sum = value + step;
+    const TVarInfo* counter = ValueStack.empty() ? nullptr : StackVarInfo(Top());
+    if (counter == nullptr || counter->BlockKind() != TVarInfo::TBlockKind::Int || !PastWholeRange(sum)) {
+        PushDouble(sum);
+        return;
+    }
+    const TVMCode& exitLabel = code[2];
+    if (code[1].Cmd != vcBAssignArray || exitLabel.Cmd != vcBPushString) throw RuntimeException2(RTE_INTERNAL_ERROR);
+    PopEntries(SubscriptCount(1) + 2);
+    PushBorrowedString(exitLabel.Operand.Text);
+    ExeBasicBJmp(nullptr);
+    if (mOldListings) throw RuntimeException2(RTE_OVERFLOW);
+}
+
 void TVMachine::ExeBasicOnGosubGoto(const TVMCode* code)
 {
     const int32_t n = code->Operand.Long;

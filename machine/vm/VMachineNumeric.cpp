@@ -181,7 +181,10 @@ void TVMachine::ExeBasicSgn(const TVMCode*)
 
 void TVMachine::ExeBasicCint(const TVMCode*)
 {
-    PushInt(PopInt());
+    // Rounded as a store rounds: past the range, Overflow under the old-listings setting.
+    const int32_t whole = StoredInt(Top());
+    ValueStack.pop_back();
+    PushInt(whole);
 }
 void TVMachine::ExeBasicCsng(const TVMCode*)
 {

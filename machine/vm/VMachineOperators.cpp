@@ -63,11 +63,16 @@ int16_t low16(int32_t v)
 
 // --- arithmetic ---
 
+void TVMachine::PastRange()
+{
+    if (mOldListings) throw RuntimeException2(RTE_OVERFLOW);
+}
+
 void TVMachine::ExeBasicBAddInt(const TVMCode*)
 {
     const int32_t r = PopInt();
     const int32_t l = PopInt();
-    PushInt(wrap_add(l, r));
+    PushInt(IntAdd(l, r));
 }
 
 void TVMachine::ExeBasicBAddFloat(const TVMCode*)
@@ -139,7 +144,7 @@ void TVMachine::ExeBasicBSubInt(const TVMCode*)
 {
     const int32_t r = PopInt();
     const int32_t l = PopInt();
-    PushInt(wrap_sub(l, r));
+    PushInt(IntSub(l, r));
 }
 
 void TVMachine::ExeBasicBSubFloat(const TVMCode*)
@@ -160,7 +165,7 @@ void TVMachine::ExeBasicBMulInt(const TVMCode*)
 {
     const int32_t r = PopInt();
     const int32_t l = PopInt();
-    PushInt(wrap_mul(l, r));
+    PushInt(IntMul(l, r));
 }
 
 void TVMachine::ExeBasicBMulFloat(const TVMCode*)
@@ -194,13 +199,14 @@ void TVMachine::ExeBasicBDivDouble(const TVMCode*)
 }
 
 // Integer division truncates toward zero. The one quotient that does not fit,
-// -2147483648 \ -1, wraps to -2147483648 (its remainder is 0).
+// -2147483648 \ -1, wraps to -2147483648 (its remainder is 0), or, under the
+// old-listings setting, stops with Overflow.
 void TVMachine::ExeBasicBIdivInt(const TVMCode*)
 {
     const int32_t r = PopInt();
     const int32_t l = PopInt();
     if (r == 0) throw RuntimeException2(RTE_DIV_BY_ZERO);
-    PushInt(r == -1 ? wrap_sub(0, l) : l / r);
+    PushInt(r == -1 ? IntSub(0, l) : l / r);
 }
 
 void TVMachine::ExeBasicBModInt(const TVMCode*)
@@ -230,7 +236,7 @@ void TVMachine::ExeBasicBPowDouble(const TVMCode*)
 
 void TVMachine::ExeBasicBNegaInt(const TVMCode*)
 {
-    PushInt(wrap_sub(0, PopInt()));
+    PushInt(IntSub(0, PopInt()));
 }
 
 void TVMachine::ExeBasicBNegaFloat(const TVMCode*)

@@ -7,10 +7,13 @@
 // statements from a small grammar: V=V op c and V=V op W, element loads, stores, copies
 // and constant stores, IF with each comparison on variables, constants and elements
 // (A(J+m) cmp A(J+n), A(J+m) cmp c), FOR loops nested three deep over counters of every
-// type (constant and variable limits and steps, up and down), GOTO and IF..THEN to a line
-// further on or out of a loop, GOSUB/RETURN, text appends, joins, LEFT$, MID$, INSTR,
-// PRINT, and the table test's shapes (FusableShapes.h). Constants sit at the edges of
-// each type; subscripts fall inside and outside the bounds.
+// type (constant and variable limits and steps, up and down, steps and limits that read
+// the counter or a variable the body may change, limits a single does not hold, and
+// loops that run to the ends of each type's range), GOTO and IF..THEN to a line further
+// on or out of a loop, GOSUB/RETURN (the return landing on the statement after the
+// GOSUB, a NEXT among them), text appends, joins, LEFT$, MID$, INSTR, PRINT, and the
+// table test's shapes (FusableShapes.h). Constants sit at the edges of each type;
+// subscripts fall inside and outside the bounds.
 //
 // Every program ends by construction: jumps go only to later lines, a subroutine calls
 // only later ones, and the first statement of every loop body counts in G% and leaves
@@ -69,7 +72,37 @@ inline constexpr std::string_view EDGES[] = {
 // Small constants, which keep loops and subscripts near the arrays.
 inline constexpr std::string_view SMALL[] = {"0", "1", "2", "3", "-1", "-2", "0.5", "1.5!", "2.5#", "0.1#", "5", "1"};
 inline constexpr std::string_view STEPS[] = {"", "1", "-1", "2", "-2", "0.5", "0.1#", "1.1#", "-0.5", "0", "1.5!", "3",
-                                             "0.25", "-1.1#", "1#", "1!"};
+                                             "0.25", "-1.1#", "1#", "1!", "-3", "-1!", "-1#", "-0.25!"};
+// Limits that a single does not hold, each next to a value that whole and half steps
+// from its start meet: a single's limit taken as a single gives one pass more or less.
+struct TUnsingleLimit {
+    std::string_view start;
+    std::string_view limit;
+};
+inline constexpr TUnsingleLimit UNSINGLE_LIMITS[] = {
+    {"0", "2.9999999#"}, {"0", "3.0000001#"}, {"1", "-2.9999999#"}, {"1", "-3.0000001#"},
+    {"0", "0.49999999#"}, {"16777214", "16777217#"}, {"0", "1.0000001#"}, {"2", "-1.0000001#"},
+};
+inline constexpr std::string_view UP_STEPS[] = {"", "1", "0.5", "0.25", "1.5!", "1#"};
+inline constexpr std::string_view DOWN_STEPS[] = {"-1", "-0.5", "-0.25", "-1.5!", "-1#"};
+// Loops that end at the ends of each type's range, {start, limit, step}: whole numbers
+// past the top and the bottom (where the loop ends rather than holds), singles where a
+// step of one no longer changes them, doubles at 2^53.
+struct TEdgeLoop {
+    std::string_view start;
+    std::string_view limit;
+    std::string_view step;
+};
+inline constexpr TEdgeLoop EDGE_LOOPS[3][6] = {
+    {{"2147483640", "2147483647", "3"}, {"&H7FFFFFFD", "&H7FFFFFFF", ""}, {"-2147483640", "-2147483648", "-3"},
+     {"&H80000002", "&H80000000", "-1"}, {"2147483645", "3000000000#", "1"}, {"-2147483645", "-3000000000#", "-2"}},
+    {{"16777210", "16777220", "2"}, {"16777214", "16777216", ""}, {"-16777214", "-16777218", "-1"},
+     {"340000000000000000000000000000000000000!", "100000000000000000000000000000000000000!", "-100000000000000000000000000000000000000!"},
+     {"2147483640", "2147483647", "3"}, {"-2147483645", "-2147483648", "-1"}},
+    {{"9007199254740990#", "9007199254740993#", ""}, {"-9007199254740990#", "-9007199254740993#", "-1"},
+     {"2147483640", "2147483647", "3"}, {"-2147483645", "-2147483648", "-1"}, {"2147483645", "2147483647#", "0.5"},
+     {"0", "1", "0.1#"}},
+};
 // Offsets of a subscript, whole ones most often (the blocks' own), -1 the most, which
 // meets an array's first element from J at the base.
 inline constexpr std::string_view OFFSETS[] = {"", "+1", "-1", "+2", "-2", "+0", "+3", "+1", "",
@@ -240,7 +273,7 @@ private:
     {
         const size_t t = AnyType();
         const std::string v = Scalar(t);
-        switch (mIn.Below(11)) {
+        switch (mIn.Below(12)) {
         case 0: return v + "=" + v + Operator() + Constant();
         case 1: return v + "=" + v + Operator() + Scalar(AnyType());
         case 2: return v + "=" + Element(AnyType());
@@ -364,11 +397,12 @@ private:
             return Emit("IF " + condition + " THEN " + then + " ELSE " + Simple(inSubroutine));
         }
         case 4: {
-            // A subroutine further on: from the main program any, from a subroutine a later one.
-            const size_t first = static_cast<size_t>(subroutine + 1);
-            if (first < mSubroutines.size())
-                return Emit("GOSUB " + Ref(mSubroutines[first + mIn.Below(mSubroutines.size() - first)]));
-            break;
+            // A subroutine further on, now and then with a statement after it on the line,
+            // where the return lands.
+            const int called = LaterSubroutine(subroutine);
+            if (called < 0) break;
+            if (mIn.Below(2) == 0) return Emit("GOSUB " + Ref(called));
+            return Emit("GOSUB " + Ref(called) + ":" + Simple(inSubroutine));
         }
         case 5:
             if (depth == 0 && !inSubroutine && mBase == 0 && mIn.Below(2) == 0) return TableShape();
@@ -390,6 +424,28 @@ private:
         Emit(line);
     }
 
+    // A subroutine that the code of `subroutine` (-1: the main program) may call: from
+    // the main program any, from a subroutine a later one; -1 when there is none.
+    int LaterSubroutine(int subroutine)
+    {
+        const size_t first = static_cast<size_t>(subroutine + 1);
+        if (first >= mSubroutines.size()) return -1;
+        return mSubroutines[first + mIn.Below(mSubroutines.size() - first)];
+    }
+
+    // A loop's step or limit that reads its own counter (computed again at each NEXT,
+    // after the store), or a scalar the body may change.
+    std::string Changing(const std::string& counter, size_t t)
+    {
+        switch (mIn.Below(5)) {
+        case 0: return std::string(mIn.Pick(SMALL)) + "-" + counter;
+        case 1: return counter + Operator() + std::string(mIn.Pick(SMALL));
+        case 2: return "(" + counter + ")\\2+1";
+        case 3: return Scalar(t);
+        default: return Scalar(t) + Operator() + counter;
+        }
+    }
+
     void Loop(int depth, int subroutine)
     {
         const size_t t = AnyType();
@@ -399,7 +455,8 @@ private:
         // Only the counters of loops over an array are the subscripts of its elements: one
         // from far off would leave every loop at its first element.
         bool overArray = false;
-        switch (mIn.Below(8)) {
+        std::string edgeStep;
+        switch (mIn.Below(11)) {
         case 0:
             start = Constant();
             limit = Constant();
@@ -417,6 +474,26 @@ private:
             limit = std::string(mIn.Pick(SMALL));
             overArray = true;
             break;
+        case 8:
+        case 11: {
+            const TUnsingleLimit& near = mIn.Pick(UNSINGLE_LIMITS);
+            start = near.start;
+            limit = near.limit;
+            edgeStep = near.limit[0] == '-' ? mIn.Pick(DOWN_STEPS) : mIn.Pick(UP_STEPS);
+            if (edgeStep.empty()) edgeStep = "1";
+            break;
+        }
+        case 9: {
+            const TEdgeLoop& edge = EDGE_LOOPS[t][mIn.Below(std::size(EDGE_LOOPS[t]))];
+            start = edge.start;
+            limit = edge.limit;
+            edgeStep = edge.step.empty() ? "1" : edge.step;
+            break;
+        }
+        case 10:
+            start = std::string(mIn.Pick(SMALL));
+            limit = Changing(counter, AnyType());
+            break;
         default:
             // Over the array, whose ends the body's subscripts then meet now and then.
             start = std::to_string(mBase + static_cast<int>(mIn.Below(3)));
@@ -425,7 +502,13 @@ private:
             break;
         }
         std::string step(mIn.Pick(STEPS));
-        if (mIn.Below(4) == 0) step = Operand(AnyType());
+        switch (mIn.Below(8)) {
+        case 0:
+        case 1: step = Operand(AnyType()); break;
+        case 2: step = Changing(counter, AnyType()); break;
+        default: break;
+        }
+        if (!edgeStep.empty()) step = edgeStep;
         const int next = NewLabel();
         const int after = NewLabel();
         Emit("FOR " + counter + "=" + start + " TO " + limit + (step.empty() ? "" : " STEP " + step) +
@@ -434,7 +517,11 @@ private:
         Block(depth + 1, subroutine, next, after);
         mCounters.pop_back();
         Place(next);
-        Emit(mIn.Below(2) == 0 ? "NEXT" : "NEXT " + counter);
+        std::string close = mIn.Below(2) == 0 ? "NEXT" : "NEXT " + counter;
+        // A return that lands on the NEXT.
+        if (const int called = LaterSubroutine(subroutine); called >= 0 && mIn.Below(4) == 0)
+            close = "GOSUB " + Ref(called) + ":" + close;
+        Emit(close);
         Place(after);
     }
 

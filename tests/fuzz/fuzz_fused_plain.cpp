@@ -2,7 +2,8 @@
 // a small grammar (FusedProgramWriter.h), run with the dispatch loop's fast paths and
 // without them (kivo-headless --no-fusion). The screens, the errors with their lines,
 // the exit statuses and the variables left must be the same; a difference aborts with
-// the program and both runs.
+// the program and both runs. The input's last byte picks the old-listings setting (its
+// top bit), under which whole numbers past the range stop with Overflow.
 //
 // Both runs take place on the calling thread and end by themselves, so that what the
 // target covers, and so the inputs the fixed seed tries, does not hang on time.
@@ -37,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0) return 0;
     fused_program::TRandomBytes in(data, size);
     const std::string program = fused_program::TProgramWriter(in).Write();
-    const TFusedAndPlain runs = run_fused_and_plain_here(program);
+    const bool oldListings = (data[size - 1] & 0x80) != 0;
+    const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
     if (runs.fused == runs.plain) return 0;
-    std::fprintf(stderr, "The fused run differs from the plain one (kivo-headless FILE, and with --no-fusion):\n%s",
-                 program.c_str());
+    std::fprintf(stderr, "The fused run differs from the plain one (kivo-headless%s FILE, and with --no-fusion):\n%s",
+                 oldListings ? " --old-listings" : "", program.c_str());
     print_run("fused", runs.fused);
     print_run("plain", runs.plain);
     std::abort();

@@ -164,7 +164,7 @@ std::string ForHeader(const std::string& ref, const std::string& var, const std:
 {
     return ref + "vcBPushVar " + var + "\n" + start + "vcBAssignArray\nvcBPushString \"@L1\"\nvcBJmp\n@L2:\n" + ref +
            "vcBPushVar " + var + "\n" + ref + "vcBLoadArray " + var + "\n" + step +
-           "vcBAddDouble\nvcBAssignArray\n@L1:\nvcBPushString \"@L3\"\n" + ref + "vcBLoadArray " + var + "\n" + limit +
+           "vcBAddFor\nvcBAssignArray\n@L1:\nvcBPushString \"@L3\"\n" + ref + "vcBLoadArray " + var + "\n" + limit +
            step + "vcBCmpFor\nvcBFJmp\n";
 }
 

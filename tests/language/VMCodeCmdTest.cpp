@@ -13,10 +13,10 @@ namespace {
 TEST(VMCodeList, EveryCodeLiesInOneOfTheCodeRanges)
 {
     // The dialect's one-byte statement tokens, the machine's own codes with the three
-    // extension codes and ON ERROR GOTO's, the codes of the old-listings forms, and the
+    // extension codes, ON ERROR GOTO's and FOR's step, the codes of the old-listings forms, and the
     // dialect's two-byte function tokens.
     for (const TVMCodeInfo& info : AllVMCodes()) {
-        const bool inRange = (info.Cmd >= 0x80 && info.Cmd <= 0xEE) || (info.Cmd >= 0x1000 && info.Cmd <= 0x109E) ||
+        const bool inRange = (info.Cmd >= 0x80 && info.Cmd <= 0xEE) || (info.Cmd >= 0x1000 && info.Cmd <= 0x109F) ||
                              (info.Cmd >= 0x10C0 && info.Cmd <= 0x10CF) || (info.Cmd >= 0xFF80 && info.Cmd <= 0xFFCF);
         EXPECT_TRUE(inRange) << info.Name;
     }
@@ -47,7 +47,7 @@ TEST(VMCodeList, NumbersWithoutCode)
     const uint32_t gaps[] = {0xCA,   0x99,   0x9E,   0xA1,   0xA8,   0xAB,   0xB4,   0xB7,   0xBA,   0xBF,
                              0xD5,   0xD6,   0xDA,   0xDC,   0xE0,   0xE1,   0xE4,   0xE7,   0xE9,   0xEA,
                              0xEB,   0xEC,   0xED,   0x1057, 0x105A, 0x107E, 0x107F, 0x1094, 0x1096, 0x1097,
-                             0x1098, 0xFF87, 0xFF8F, 0xFFCE, 0x109F, 0xFFD0, 0xFFFF, 0x10000};
+                             0x1098, 0xFF87, 0xFF8F, 0xFFCE, 0x10A0, 0xFFD0, 0xFFFF, 0x10000};
     for (const uint32_t gap : gaps) {
         EXPECT_EQ(VMCodeName(gap), nullptr) << std::hex << gap;
         EXPECT_EQ(VMOperandKind(gap), TVMOperandKind::None);

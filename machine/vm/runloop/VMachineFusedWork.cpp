@@ -141,9 +141,9 @@ void TVMachine::ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRun
     case TRunNumber::None: throw RuntimeException2(RTE_INTERNAL_ERROR);
     }
     switch (op) {
-    case TRunArith::AddInt: left.SetLong(wrap_add(StackInt(left), StackInt(right))); return;
-    case TRunArith::SubInt: left.SetLong(wrap_sub(StackInt(left), StackInt(right))); return;
-    case TRunArith::MulInt: left.SetLong(wrap_mul(StackInt(left), StackInt(right))); return;
+    case TRunArith::AddInt: left.SetLong(IntAdd(StackInt(left), StackInt(right))); return;
+    case TRunArith::SubInt: left.SetLong(IntSub(StackInt(left), StackInt(right))); return;
+    case TRunArith::MulInt: left.SetLong(IntMul(StackInt(left), StackInt(right))); return;
     case TRunArith::AddSingle: left.SetSingle(StackFloat(left) + StackFloat(right)); return;
     case TRunArith::SubSingle: left.SetSingle(StackFloat(left) - StackFloat(right)); return;
     case TRunArith::MulSingle: left.SetSingle(StackFloat(left) * StackFloat(right)); return;

@@ -32,6 +32,13 @@ namespace {
     return static_cast<float>(whole) == x;
 }
 
+// Whether a block's constant, of the type its flag says, is read as a whole number: one
+// of any other type (which the planner does not give these blocks) is the codes' to add.
+[[gnu::always_inline]] inline bool whole_or_none(TRunNumber type)
+{
+    return type == TRunNumber::None || type == TRunNumber::Int;
+}
+
 // The element of the one-dimensional array for the subscript J (op None), J + n or
 // J - n, where J is a whole-number or single-precision plain variable and n a whole
 // number, computed as the codes compute it. 0 for any other case, and for a subscript
@@ -47,12 +54,14 @@ namespace {
         const int32_t x = j->IntValues()[0];
         if (op == TRunArith::None)
             subscript = x;
-        else if (op == TRunArith::AddInt)
-            subscript = wrap_add(x, n);
-        else if (op == TRunArith::SubInt)
-            subscript = wrap_sub(x, n);
-        else
+        else if (op == TRunArith::AddInt) {
+            // A subscript past the range is the codes' to find: it may stop with Overflow.
+            if (__builtin_add_overflow(x, n, &subscript)) return 0;
+        } else if (op == TRunArith::SubInt) {
+            if (__builtin_sub_overflow(x, n, &subscript)) return 0;
+        } else {
             return 0;
+        }
     } else if (j->BlockKind() == K::Single) {
         float x = j->SingleValues()[0];
         if (op == TRunArith::AddSingle)
@@ -87,7 +96,7 @@ template <TRunArith jType>
             return 0;
     } else {
         if (j->BlockKind() != K::Int) return 0;
-        subscript = wrap_add(j->IntValues()[0], offset.In<jType>());
+        if (__builtin_add_overflow(j->IntValues()[0], offset.In<jType>(), &subscript)) return 0;
     }
     if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
     return subscript + 1;
@@ -105,15 +114,6 @@ template <typename T>
     case TRunCompare::Ge: return a >= b;
     }
     return false;
-}
-
-// x + step held to the whole numbers' range, as RoundOff holds a whole sum.
-[[gnu::always_inline]] inline int32_t held_sum(int32_t x, int32_t step)
-{
-    int32_t sum;
-    if (__builtin_add_overflow(x, step, &sum)) [[unlikely]]
-        return step > 0 ? INT32_MAX : INT32_MIN;
-    return sum;
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ inline bool TVMachine::UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber ty
         if (v->BlockKind() == K::Int && (op == TRunArith::AddInt || op == TRunArith::SubInt)) {
             int32_t& x = v->IntValues()[0];
             NoteVarAccess(0, v, 0);
-            x = op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
+            x = op == TRunArith::AddInt ? IntAdd(x, n) : IntSub(x, n);
             return true;
         }
     }
@@ -244,7 +244,7 @@ inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInf
     if ((op == TRunArith::AddInt || op == TRunArith::SubInt) && v->BlockKind() == K::Int && w->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
         const int32_t n = w->IntValues()[0];
-        const int32_t sum = op == TRunArith::AddInt ? wrap_add(x, n) : wrap_sub(x, n);
+        const int32_t sum = op == TRunArith::AddInt ? IntAdd(x, n) : IntSub(x, n);
         NoteVarAccess(0, v, 0);
         x = sum;
         return true;
@@ -428,7 +428,7 @@ inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
 // The step of a FOR loop whose limit and step are constants, for a whole-number or
 // single-precision variable: the sum stored as the assignment stores it, and the test
 // on what the variable then holds (goesOn: the body runs again). False for any other
-// variable, with nothing changed.
+// variable, and for a whole-number sum past the range, with nothing changed.
 inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
 {
     TVarInfo* v = loop.var;
@@ -441,12 +441,18 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
         value = x;
     } else if (v->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
-        NoteVarAccess(0, v, 0);
+        int32_t sum;
         if (loop.wholeStep) {
-            x = held_sum(x, loop.stepWhole);
+            if (__builtin_add_overflow(x, loop.stepWhole, &sum)) [[unlikely]]
+                return false;
         } else {
-            x = RoundOff(static_cast<double>(x) + loop.step.left.d);
+            const double exact = static_cast<double>(x) + loop.step.left.d;
+            if (PastWholeRange(exact)) [[unlikely]]
+                return false;
+            sum = RoundOff(exact);
         }
+        NoteVarAccess(0, v, 0);
+        x = sum;
         value = x;
     } else {
         return false;

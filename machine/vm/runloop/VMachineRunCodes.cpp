@@ -31,6 +31,7 @@
 // this file holds.
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "language/MidCode.h"
@@ -412,11 +413,11 @@
         KIVO_COMPARE_FJMP(rkGeDoubleFJmp, PopDouble, >=)
 #undef KIVO_COMPARE_FJMP
     body_rkAddInt:
-        KIVO_INT_OP(wrap_add(a, b))
+        KIVO_INT_OP(IntAdd(a, b))
     body_rkSubInt:
-        KIVO_INT_OP(wrap_sub(a, b))
+        KIVO_INT_OP(IntSub(a, b))
     body_rkMulInt:
-        KIVO_INT_OP(wrap_mul(a, b))
+        KIVO_INT_OP(IntMul(a, b))
     body_rkAddSingle:
         KIVO_FLOAT_OP(float, StackFloat, SetSingle, a + b, )
     body_rkSubSingle:
@@ -434,7 +435,7 @@
     body_rkDivDouble:
         KIVO_FLOAT_OP(double, StackDouble, SetDouble, a / b, KIVO_DIV_CHECK)
     body_rkIdivInt:
-        KIVO_INT_DIV_OP(b == -1 ? wrap_sub(0, a) : a / b)
+        KIVO_INT_DIV_OP(b == -1 ? IntSub(0, a) : a / b)
     body_rkModInt:
         KIVO_INT_DIV_OP(b == -1 ? 0 : a % b)
     body_rkNextStep:
@@ -452,10 +453,12 @@
         forLoop = loops + KIVO_OPERAND(rkForStep, loop);
         bodyRun = forLoop->runs.body.at;
     for_step : {
-        // v = v + step as vcBAddDouble and vcBAssignArray do it, then the test with the
-        // step just read; the codes would push up to six entries, so near the stack's
-        // limit they run one by one, and fail as they fail. Where the codes must run,
-        // they are the increment's.
+        // v = v + step as vcBAddFor and vcBAssignArray do it, then the test as the test's
+        // codes make it after the store: the limit and the step are read again, as
+        // either may read the counter. The codes would push up to six entries, so near
+        // the stack's limit they run one by one, and fail as they fail. Where the codes
+        // must run, they are the increment's, a whole-number sum past the range among them
+        // (vcBAddFor ends the loop there).
         const TForLoop& loop = *forLoop;
         if (!ValueStack.RoomFor(ROOM_OF<rkForStep>)) [[unlikely]] {
             rp = run + loop.runs.increment.at;
@@ -468,14 +471,15 @@
         } else {
             double value;
             double step;
-            if (!ForNumber(loop.var, value) || !ForOperandValue(loop.step, step)) [[unlikely]] {
+            if (!ForNumber(loop.var, value) || !ForOperandValue(loop.step, step) ||
+                (loop.var->BlockKind() == TVarInfo::TBlockKind::Int && PastWholeRange(value + step))) [[unlikely]] {
                 rp = run + loop.runs.increment.at;
                 KIVO_FALL_BACK(rkForStep);
             }
             NoteVarAccess(0, loop.var, 0);
             value = StoreForNumber(loop.var, value + step);
             double limit;
-            if (!ForOperandValue(loop.limit, limit)) [[unlikely]] {
+            if (!ForOperandValue(loop.limit, limit) || !ForOperandValue(loop.step, step)) [[unlikely]] {
                 rp = run + loop.runs.test.at;
                 goto body_rkForTest;
             }
@@ -651,7 +655,8 @@
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreVarElement> <= VALUE_STACK_LIMIT
+            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreVarElement> <= VALUE_STACK_LIMIT &&
+                    whole_or_none(run_flag<rkStoreVarElement>(*rp))
                 ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
                                 run_op<rkStoreVarElement>(*rp),
                                 KIVO_OPERAND(rkStoreVarElement, constant).As<TRunNumber::Int>(), LoopOptionBase)
@@ -664,7 +669,8 @@
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreElementRef> <= VALUE_STACK_LIMIT
+            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreElementRef> <= VALUE_STACK_LIMIT &&
+                    whole_or_none(run_flag<rkStoreElementRef>(*rp))
                 ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
                                 run_op<rkStoreElementRef>(*rp),
                                 KIVO_OPERAND(rkStoreElementRef, constant).As<TRunNumber::Int>(), LoopOptionBase)
@@ -844,7 +850,7 @@
             KIVO_FALL_BACK(rkCountWhole);
         int32_t& x = v->IntValues()[0];
         NoteVarAccess(0, v, 0);
-        x = wrap_add(x, KIVO_OPERAND(rkCountWhole, step));
+        x = IntAdd(x, KIVO_OPERAND(rkCountWhole, step));
         KIVO_STEP_ON(rkCountWhole);
     }
     body_rkCountSingle : {
@@ -859,9 +865,9 @@
     // NEXT of a loop with a constant step over a whole-number or single-precision
     // variable: the step and the test as the loop's own step makes them
     // (StepFixedForLoop), with NEXT's own checks before. `values` names the variable's
-    // block, `sum` stores the step's sum into x and `test` sets goesOn. The checks leave
-    // room for every entry NEXT's codes would push, so their jump's own test of a full
-    // stack always passes.
+    // block, `sum` sets `next` to the step's sum of x (falling back when it cannot be
+    // held) and `test` sets goesOn. The checks leave room for every entry NEXT's codes
+    // would push, so their jump's own test of a full stack always passes.
 #define KIVO_NEXT_COUNTER(kind, Kind, values, sum, test)                                                               \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
@@ -869,8 +875,10 @@
             v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
         auto& x = v->values()[0];                                                                                      \
-        NoteVarAccess(0, v, 0);                                                                                        \
+        std::remove_reference_t<decltype(x)> next;                                                                     \
         sum;                                                                                                           \
+        NoteVarAccess(0, v, 0);                                                                                        \
+        x = next;                                                                                                      \
         bool goesOn;                                                                                                   \
         test;                                                                                                          \
         if (goesOn) [[likely]]                                                                                         \
@@ -891,24 +899,28 @@
         const double value = x;                                                                                        \
         goesOn = run_flag<kind>(*rp) ? value <= limit : value >= limit;                                                \
     }
-    // A whole-number sum is held to the whole numbers' range, as RoundOff holds it; its
-    // test is against the whole number the planner found for the limit.
+    // A whole-number sum past the range falls back: the step's codes end the loop there
+    // (vcBAddFor). Its test is against the whole number the planner found for the limit.
+#define KIVO_WHOLE_SUM(kind)                                                                                           \
+    if (__builtin_add_overflow(x, KIVO_OPERAND(kind, step), &next)) [[unlikely]]                                       \
+        KIVO_FALL_BACK(kind);
     body_rkNextWhole:
-        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, x = held_sum(x, KIVO_OPERAND(rkNextWhole, step)),
+        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole),
                           goesOn = run_flag<rkNextWhole>(*rp) ? x <= KIVO_OPERAND(rkNextWhole, limit)
                                                               : x >= KIVO_OPERAND(rkNextWhole, limit))
     body_rkNextSingle:
-        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, x = x + KIVO_OPERAND(rkNextSingle, step),
+        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, next = x + KIVO_OPERAND(rkNextSingle, step),
                           goesOn = run_flag<rkNextSingle>(*rp)
                                        ? static_cast<double>(x) <= KIVO_OPERAND(rkNextSingle, limit)
                                        : static_cast<double>(x) >= KIVO_OPERAND(rkNextSingle, limit))
     body_rkNextWholeBy:
-        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, x = held_sum(x, KIVO_OPERAND(rkNextWholeBy, step)),
+        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
     body_rkNextSingleBy:
-        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, x = x + KIVO_OPERAND(rkNextSingleBy, step),
+        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, next = x + KIVO_OPERAND(rkNextSingleBy, step),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
 #undef KIVO_NEXT_COUNTER
+#undef KIVO_WHOLE_SUM
 #undef KIVO_COMPUTED_LIMIT_TEST
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push

@@ -32,6 +32,7 @@ enum class TShape {
     CompareSum,        // IF X + 0 <compare> c THEN, X one below c, c and one above
     ConstIntoElement,  // A(J op c) = 7, A(J - 1) = c: the first element the run finds is A(J op c)
     ElementWithConst,  // IF A(J op c) <compare> 7, IF A(J - 1) <> c
+    ChangingLoop,      // FOR I = V TO 0 STEP c - I, TO V op I, STEP W that the body changes, an element
 };
 
 // clang-format off
@@ -41,7 +42,7 @@ inline constexpr TShape SHAPES[] = {
     TShape::TextAppend,       TShape::IfCompare,        TShape::ElementCopy,
     TShape::VariableStore,    TShape::SteppedLoop,      TShape::CompareAround,
     TShape::Subroutine,       TShape::ElementCompare,   TShape::CompareSum,
-    TShape::ConstIntoElement, TShape::ElementWithConst,
+    TShape::ConstIntoElement, TShape::ElementWithConst, TShape::ChangingLoop,
 };
 // The shapes that read, store or compare elements, which run again under OPTION BASE 1.
 inline constexpr TShape ELEMENT_SHAPES[] = {
@@ -100,6 +101,7 @@ inline std::string name_of(TShape shape)
     case TShape::CompareSum: return "IF X+0 cmp c";
     case TShape::ConstIntoElement: return "A(J op c)=7";
     case TShape::ElementWithConst: return "IF A(J op c) cmp 7";
+    case TShape::ChangingLoop: return "FOR/NEXT STEP c-I";
     }
     return "?";
 }
@@ -150,7 +152,7 @@ inline std::string statement_of(const TCase& c, int n, int line, int base = 0)
                last + "\n" + next + "NEXT\n" + last + " PRINT N;I" + id + t + "\n";
     case TShape::CountedLoop: {
         // The body computes on each value the loop gives I; a second loop steps up to
-        // the end of the whole numbers, where the sum is held.
+        // the end of the whole numbers, where a whole-number counter's loop ends.
         const std::string l = "L" + id + t;
         const std::string top = std::to_string(line + 6) + " ";
         const std::string after = std::to_string(line + 8);
@@ -177,19 +179,37 @@ inline std::string statement_of(const TCase& c, int n, int line, int base = 0)
     case TShape::SteppedLoop: {
         // Constant limits and steps, which the loop may step without reading them: the
         // count, the last value and the sum of the values (each op c) show every value
-        // it took.
+        // it took. The limits: a single's, whole ones either way, and a double next to
+        // 3 that a single does not hold (taken as a single, it gives one pass more).
         const std::string i = "I" + id + t;
         std::string lines;
-        const std::string starts[] = {"0", v, v};
-        const std::string limits[] = {"3.3", "30", "-30"};
-        for (int l = 0; l < 3; ++l) {
-            const std::string here = std::to_string(line + 3 * l) + " ";
-            const std::string after = std::to_string(line + 3 * l + 2);
+        const std::string starts[] = {"0", v, v, "0"};
+        const std::string limits[] = {"3.3", "30", "-30", "2.9999999#"};
+        for (int l = 0; l < 4; ++l) {
+            const std::string here = std::to_string(line + 2 * l) + " ";
+            const std::string shown = "PRINT N;" + i + ";S#";
             lines += here + "N=0:S#=0:FOR " + i + "=" + starts[l] + " TO " + limits[l] + " STEP " + k +
-                     ":N=N+1:S#=S#+(" + i + op + k + "):IF N>40 THEN " + after + "\n" +
-                     std::to_string(line + 3 * l + 1) + " NEXT\n" + after + " PRINT N;" + i + ";S#\n";
+                     ":N=N+1:S#=S#+(" + i + op + k + "):IF N>40 THEN " + shown + ":GOTO " +
+                     std::to_string(line + 2 * l + 2) + "\n" + std::to_string(line + 2 * l + 1) + " NEXT:" + shown +
+                     "\n";
         }
         return lines;
+    }
+    case TShape::ChangingLoop: {
+        // A step that reads the counter, a limit that reads it, a step in a variable the
+        // body changes, and an element as the limit and the step: the codes compute them
+        // again at every NEXT, after the store, and so must the fused step.
+        const std::string i = "I" + id + t;
+        const std::string e = a + "(1)";
+        const auto guarded = [&](int first, const std::string& loop) {
+            return std::to_string(line + first) + " N=0:" + loop + ":N=N+1:IF N>12 THEN " +
+                   std::to_string(line + first + 2) + "\n" + std::to_string(line + first + 1) + " NEXT\n" +
+                   std::to_string(line + first + 2) + " PRINT N;" + i + ";\n";
+        };
+        return guarded(0, "FOR " + i + "=" + v + " TO 0 STEP " + k + "-" + i) +
+               guarded(3, "W=" + k + ":FOR " + i + "=0 TO " + v + op + i + " STEP W:W=W" + op + "1") +
+               guarded(6, e + "=" + k + ":FOR " + i + "=" + v + " TO " + e + "+5 STEP " + e + "/2+1:" + e + "=" + e +
+                              op + "2");
     }
     case TShape::CompareAround:
     case TShape::CompareSum: {

@@ -78,35 +78,48 @@ struct TNearLimitCase {
     std::set<int> starts;  // the lines the run starts at with the room tried
 };
 
-// For each shape, in the order of SHAPES, the first of its cases that plans each pair and
-// block kind that no case before it plans: every such kind, a new one among them, meets
-// the limit once. The case starts at the statement's first line and at each later line
-// where a kind it brings first lies, so that the codes before that line, which may take
-// more room, do not stop the run before it. A shape that brings no kind runs its first
-// case from its first line.
-const std::vector<TNearLimitCase>& covering_cases(TShape shape)
+// The shares each shape's cases are cut into, each a test case of its own, so that the
+// test groups that run them run side by side (some 40 s a share under the sanitizers on
+// a loaded machine).
+constexpr size_t SHARES = 3;
+
+struct TNearLimitShare {
+    TShape shape;
+    size_t share;
+};
+
+// Every case of the shape's share (every SHARES-th from `share`), each from the
+// statement's first line; and the first case of the shape that plans a pair or block
+// kind no case of an earlier shape plans, from each later line where such a kind first
+// lies too, so that the codes before that line, which may take more room, do not stop
+// the run before it.
+std::vector<TNearLimitCase> near_limit_cases(const TNearLimitShare& share)
 {
-    static const std::map<TShape, std::vector<TNearLimitCase>> chosen = [] {
-        std::map<TShape, std::vector<TNearLimitCase>> all;
+    static const std::map<TShape, std::map<size_t, std::set<int>>> firsts = [] {
+        std::map<TShape, std::map<size_t, std::set<int>>> all;
         std::set<size_t> covered;
-        for (const TShape each : SHAPES) {
-            std::vector<TNearLimitCase>& cases = all[each];
-            for (const TCase& c : cases_of(each)) {
-                TNearLimitCase near{c, {}};
-                for (const auto& [kind, line] : kinds_and_lines(program_near_limit(c, STATEMENT_LINE)))
-                    if (covered.insert(kind).second) near.starts.insert(std::max(line, STATEMENT_LINE));
-                if (near.starts.empty()) continue;
-                near.starts.insert(STATEMENT_LINE);
-                cases.push_back(near);
-            }
-            if (cases.empty()) cases.push_back({cases_of(each).front(), {STATEMENT_LINE}});
+        for (const TShape shape : SHAPES) {
+            const std::vector<TCase> cases = cases_of(shape);
+            for (size_t n = 0; n < cases.size(); ++n)
+                for (const auto& [kind, line] : kinds_and_lines(program_near_limit(cases[n], STATEMENT_LINE)))
+                    if (covered.insert(kind).second) all[shape][n].insert(std::max(line, STATEMENT_LINE));
         }
         return all;
     }();
-    return chosen.at(shape);
+    const std::vector<TCase> cases = cases_of(share.shape);
+    const auto found = firsts.find(share.shape);
+    std::vector<TNearLimitCase> chosen;
+    for (size_t n = share.share; n < cases.size(); n += SHARES) {
+        TNearLimitCase near{cases[n], {STATEMENT_LINE}};
+        if (found != firsts.end())
+            if (const auto lines = found->second.find(n); lines != found->second.end())
+                near.starts.insert(lines->second.begin(), lines->second.end());
+        chosen.push_back(near);
+    }
+    return chosen;
 }
 
-class FusedNearStackLimit : public ::testing::TestWithParam<TShape> {
+class FusedNearStackLimit : public ::testing::TestWithParam<TNearLimitShare> {
 protected:
     void SetUp() override { platform::use_key_identity_catalogue(true); }
     void TearDown() override { platform::use_key_identity_catalogue(false); }
@@ -114,7 +127,7 @@ protected:
 
 TEST_P(FusedNearStackLimit, EachRoomShowsWhatItsPlainRunShows)
 {
-    const std::vector<TNearLimitCase>& cases = covering_cases(GetParam());
+    const std::vector<TNearLimitCase> cases = near_limit_cases(GetParam());
     ASSERT_FALSE(cases.empty());
     const std::string outOfMemory = "@Runtime_Err_Out_Of_Memory@ in ";
     for (const TNearLimitCase& near : cases)
@@ -141,7 +154,18 @@ TEST_P(FusedNearStackLimit, EachRoomShowsWhatItsPlainRunShows)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, FusedNearStackLimit, ::testing::ValuesIn(SHAPES),
-                         [](const ::testing::TestParamInfo<TShape>& shape) { return identifier_of(shape.param); });
+std::vector<TNearLimitShare> all_shares()
+{
+    std::vector<TNearLimitShare> shares;
+    for (const TShape shape : SHAPES)
+        for (size_t share = 0; share < SHARES; ++share) shares.push_back({shape, share});
+    return shares;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FusedNearStackLimit, ::testing::ValuesIn(all_shares()),
+                         [](const ::testing::TestParamInfo<TNearLimitShare>& share) {
+                             return identifier_of(share.param.shape) + "_" + std::to_string(share.param.share + 1) +
+                                    "of" + std::to_string(SHARES);
+                         });
 
 }  // namespace

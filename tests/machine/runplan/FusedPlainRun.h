@@ -82,12 +82,13 @@ inline TRunShown not_started()
 // its own thread is never started, so nothing of the run hangs on another thread's timing
 // (the fuzz target's coverage and its leak checks among it). Only for programs that end
 // by themselves and wait for no key: nothing stops this run from outside.
-inline TRunShown run_shown_here(TMidCode& mid, int32_t mode, bool fusion)
+inline TRunShown run_shown_here(TMidCode& mid, int32_t mode, bool fusion, bool oldListings = false)
 {
     TBasicRsrc rsrc;
     TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
     machine.SetRuntimeCompatiMode(mode);
     machine.SetFusion(fusion);
+    machine.SetOldListings(oldListings);
     if (!machine.SetStartPos(TRunRequest{})) return not_started();
     machine.Execute();
     return shown_after(machine, rsrc, mid);
@@ -104,11 +105,12 @@ struct TFusedAndPlain {
 // the variable records of its program). A list that does not compile is shown as ended
 // with nothing, the same either way.
 template <typename TRun>
-TRunShown compile_and_run(const std::string& list, TRun run)
+TRunShown compile_and_run(const std::string& list, TRun run, bool oldListings = false)
 {
     TMidCode mid;
     int32_t mode = 0;
     TCompiler compiler(&mid, nullptr, 0);
+    compiler.SetOldListings(oldListings);
     if (!compiler.Compile(list.c_str(), &mode)) {
         TRunShown refused;
         refused.ended = true;
@@ -117,11 +119,14 @@ TRunShown compile_and_run(const std::string& list, TRun run)
     return run(mid, mode);
 }
 
-// Both runs on the calling thread, each to its end (run_shown_here).
-inline TFusedAndPlain run_fused_and_plain_here(const std::string& list)
+// Both runs on the calling thread, each to its end (run_shown_here), with the
+// old-listings setting or without it.
+inline TFusedAndPlain run_fused_and_plain_here(const std::string& list, bool oldListings = false)
 {
-    const auto here = [](bool fusion) {
-        return [fusion](TMidCode& mid, int32_t mode) { return run_shown_here(mid, mode, fusion); };
+    const auto here = [oldListings](bool fusion) {
+        return [fusion, oldListings](TMidCode& mid, int32_t mode) {
+            return run_shown_here(mid, mode, fusion, oldListings);
+        };
     };
-    return {compile_and_run(list, here(true)), compile_and_run(list, here(false))};
+    return {compile_and_run(list, here(true), oldListings), compile_and_run(list, here(false), oldListings)};
 }

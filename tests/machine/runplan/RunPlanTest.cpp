@@ -394,10 +394,11 @@ TEST(RunPlan, ElementCompareBlocksHoldTheirOffsets)
 }
 
 // NEXT of a whole-number counter with a constant limit tests it against the whole number
-// that bounds the limit: its floor going up, its ceiling going down (a negative constant
-// is written in hexadecimal: a minus sign is an operator, which makes no constant). Going
-// up past the largest whole number every value passes; going down past it, no whole
-// number stands for the limit, which is then computed at every pass.
+// that bounds the limit: its floor going up, its ceiling going down (a negated constant,
+// `STEP -1`, is the constant it makes, as one written in hexadecimal is). Going up past
+// the largest whole number or down past the smallest every value passes; past the range
+// on the other side no whole number stands for the limit, which is then computed at
+// every pass.
 TEST(RunPlan, NextOfAWholeCounterTestsAgainstTheLimitsWholeBound)
 {
     struct TRow {
@@ -415,6 +416,10 @@ TEST(RunPlan, NextOfAWholeCounterTestsAgainstTheLimitsWholeBound)
         {"10 FOR I%=9 TO &HFFFFFFFD STEP &HFFFFFFFF:NEXT\n", rkNextWhole, -3, false},
         {"10 FOR I%=9 TO &H80000000 STEP &HFFFFFFFF:NEXT\n", rkNextWhole, INT32_MIN, false},
         {"10 FOR I%=9 TO 3000000000# STEP &HFFFFFFFF:NEXT\n", rkNextWholeBy, 0, false},
+        {"10 FOR I%=3 TO 1 STEP -1:NEXT\n", rkNextWhole, 1, false},
+        {"10 FOR I%=3 TO -2.5 STEP -2:NEXT\n", rkNextWhole, -2, false},
+        {"10 FOR I%=9 TO -3000000000# STEP -1:NEXT\n", rkNextWhole, INT32_MIN, false},
+        {"10 FOR I%=9 TO -3000000000# STEP 1:NEXT\n", rkNextWholeBy, 0, true},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.program);
@@ -488,6 +493,7 @@ public:
         case vcBLoadArray: return PopReference() && Effect(0, 1);
         case vcBAssignArray: return Effect(2, 0) && PopReference();
         case vcBCmpFor: return Effect(3, 1);
+        case vcBAddFor: return Effect(2, 1);
         case vcBFJmp: return Effect(2, 0);
         case vcBJmp: return Effect(1, 0);
         case vcBCall: return Effect(1, 1);

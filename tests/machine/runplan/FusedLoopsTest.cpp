@@ -1,0 +1,185 @@
+// FOR loops whose fused steps must do what the plain codes do where those read again:
+// a STEP or TO that reads the counter, a variable the body sets or an element, which the
+// codes compute anew at every NEXT after the store; and whole-number counters at the ends
+// of the range, where the loop ends after the pass at its limit (under the old-listings
+// setting with Overflow, as the PC-98 stops in NEXT). Each program runs with the fast
+// paths and without, with the setting and without, for every counter type.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "machine/runplan/RunKinds.h"
+#include "platform/Locale.h"
+#include "tests/machine/runplan/FusedPlainRun.h"
+#include "tests/machine/runplan/PlannedKinds.h"
+
+namespace {
+
+class FusedLoops : public ::testing::Test {
+protected:
+    void SetUp() override { platform::use_key_identity_catalogue(true); }
+    void TearDown() override { platform::use_key_identity_catalogue(false); }
+};
+
+// `text` with every "{t}" replaced by the counter's type mark.
+std::string typed(const std::string& text, const std::string& mark)
+{
+    std::string out = text;
+    for (size_t at = out.find("{t}"); at != std::string::npos; at = out.find("{t}", at)) {
+        out.replace(at, 3, mark);
+        at += mark.size();
+    }
+    return out;
+}
+
+// Runs `program` fused and plain under the setting or without and expects both to show
+// `screen` and `error`.
+void expect_both_runs(const std::string& program, bool oldListings, const std::string& screen, const std::string& error)
+{
+    SCOPED_TRACE(program + (oldListings ? "(old listings)" : "(setting off)"));
+    const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
+    ASSERT_TRUE(runs.fused.compiled);
+    ASSERT_TRUE(runs.Comparable());
+    EXPECT_EQ(runs.plain.screen, screen);
+    EXPECT_EQ(runs.plain.error, error);
+    EXPECT_EQ(runs.fused.screen, runs.plain.screen);
+    EXPECT_EQ(runs.fused.error, runs.plain.error);
+    EXPECT_EQ(runs.fused.status, runs.plain.status);
+    EXPECT_EQ(runs.fused.variables, runs.plain.variables);
+}
+
+// Whether the plan of `program` holds `kind`.
+bool plans(const std::string& program, TRunKind kind)
+{
+    std::vector<bool> planned(std::size(RUN_KIND_ROWS));
+    mark_planned(program, planned);
+    return planned[kind];
+}
+
+const char* const COUNTER_TYPES[] = {"", "%", "!", "#"};
+
+// The fused step reads the step and the limit again after the store, as the test's codes
+// do: a STEP that reads the counter turns the loop's direction at the new value.
+TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
+{
+    struct TRow {
+        const char* program;  // "{t}": the counter's type mark
+        const char* screen;
+    };
+    const TRow rows[] = {
+        // The step read after the store is 0: going up, 3 is past the limit 0.
+        {"10 FOR I{t}=10 TO 0 STEP 3-I{t}\n20 PRINT I{t};\n30 NEXT\n40 PRINT \"/\";I{t}\n", " 10 / 3\nOk\n"},
+        // The limit read after the store: the loop runs while I <= 20 - I.
+        {"10 N=0:FOR I{t}=1 TO 20-I{t}:N=N+1:NEXT:PRINT N;I{t}\n", " 10  11\nOk\n"},
+        // A step and a limit that the body sets: the step grows at each pass.
+        {"10 S=1:FOR I{t}=0 TO 20 STEP S:S=S+1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 0  2  5  9  14  20 / 27\nOk\n"},
+        {"10 L=3:FOR I{t}=1 TO L:L=L+1:IF L>7 THEN L=0\n20 NEXT:PRINT I{t};L\n", " 6  0\nOk\n"},
+        // A step that reads the counter and a variable: going down, then up, then past.
+        {"10 D=-6:FOR I{t}=8 TO 1 STEP D+I{t}\\2:D=D+1:PRINT I{t};:IF D>9 THEN 30\n20 NEXT\n30 PRINT \"/\";I{t}\n",
+         " 8  7  6 / 6\nOk\n"},
+        // An element as the step and as the limit, which the body doubles.
+        {"10 DIM A(2):A(1)=1:A(2)=3:FOR I{t}=0 TO A(2) STEP A(1):A(1)=A(1)*2:A(2)=A(2)+2:PRINT I{t};:NEXT:PRINT "
+         "\"/\";I{t}\n",
+         " 0  2  6 / 14\nOk\n"},
+    };
+    for (const TRow& row : rows)
+        for (const char* type : COUNTER_TYPES)
+            for (const bool oldListings : {false, true})
+                expect_both_runs(typed(row.program, type), oldListings, row.screen, "");
+    // The first four loops' steps are blocks of their own, so the fused step is what is
+    // compared above.
+    for (size_t r = 0; r < 4; ++r)
+        for (const char* type : COUNTER_TYPES) EXPECT_TRUE(plans(typed(rows[r].program, type), rkForStep)) << r;
+}
+
+// NEXT of a whole-number counter with a constant limit tests it against the whole number
+// that bounds the limit (its floor going up, its ceiling going down): the body's test of
+// that bound, each way, with limits between whole numbers and on them, and a negated
+// constant as the step or the limit.
+TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
+{
+    struct TRow {
+        const char* program;
+        const char* screen;
+    };
+    const TRow rows[] = {
+        {"10 FOR I%=1 TO 2.5:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 1  2 / 3\nOk\n"},
+        {"10 FOR I%=0 TO 2.9999999#:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 0  1  2 / 3\nOk\n"},
+        {"10 FOR I%=3 TO 1 STEP -1:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 3  2  1 / 0\nOk\n"},
+        {"10 FOR I%=3 TO 1 STEP &HFFFFFFFF:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 3  2  1 / 0\nOk\n"},
+        {"10 FOR I%=9 TO 2.5 STEP -2:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 9  7  5  3 / 1\nOk\n"},
+        {"10 FOR I%=1 TO -1 STEP -1:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 1  0 -1 /-2\nOk\n"},
+        {"10 FOR I%=-1 TO -2.5 STEP -1:PRINT I%;:NEXT:PRINT \"/\";I%\n", "-1 -2 /-3\nOk\n"},
+        {"10 FOR I%=-3 TO -1.5:PRINT I%;:NEXT:PRINT \"/\";I%\n", "-3 -2 /-1\nOk\n"},
+    };
+    for (const TRow& row : rows) {
+        for (const bool oldListings : {false, true}) expect_both_runs(row.program, oldListings, row.screen, "");
+        EXPECT_TRUE(plans(row.program, rkNextWhole)) << row.program;
+    }
+    // A loop down by a negated constant is a block for every counter type, and its NEXT
+    // steps the counter itself where the type has a counter kind.
+    for (const char* type : COUNTER_TYPES) {
+        const std::string program = typed("10 FOR I{t}=3 TO 1 STEP -1:NEXT\n", type);
+        EXPECT_TRUE(plans(program, rkForStep)) << program;
+        const std::string mark = type;
+        if (mark == "%") {
+            EXPECT_TRUE(plans(program, rkNextWhole)) << program;
+        }
+        if (mark == "" || mark == "!") {
+            EXPECT_TRUE(plans(program, rkNextSingle)) << program;
+        }
+    }
+}
+
+// A whole-number counter whose step would take it past either end of the range ends the
+// loop after the pass at its limit; under the old-listings setting it stops with
+// Overflow in NEXT, as the PC-98 does. Constant and computed limits and steps, whole and
+// not, plain variables, DEFINT names and elements: each plans its own kind of NEXT.
+TEST_F(FusedLoops, AWholeCounterAtAnEndOfTheRangeEndsTheLoop)
+{
+    const std::string overflow = "@Runtime_Err_Overflow@";
+    struct TRow {
+        const char* program;
+        const char* screen;  // with the setting off
+        TRunKind next;       // the kind NEXT is planned as, or rkGeneric for none
+    };
+    const TRow rows[] = {
+        {"10 FOR I%=&H7FFFFFFD TO &H7FFFFFFF:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 3  647\nOk\n", rkNextWhole},
+        {"10 FOR I%=&H80000002 TO &H80000000 STEP -1:C%=C%+1:NEXT\n20 PRINT C%;I%+2147483000\n", " 3 -648\nOk\n",
+         rkNextWhole},
+        {"10 FOR I%=2147483640# TO 2147483647# STEP 5:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 2  645\nOk\n",
+         rkNextWhole},
+        {"10 FOR I%=-2147483640# TO -3000000000# STEP -7:C%=C%+1:NEXT\n20 PRINT C%;I%+2147483000\n", " 2 -647\nOk\n",
+         rkNextWhole},
+        {"10 L=2147483647#:FOR I%=2147483645# TO L:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 3  647\nOk\n",
+         rkNextWholeBy},
+        {"10 S=1:FOR I%=2147483645# TO 2147483647# STEP S:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 3  647\nOk\n",
+         rkNextStep},
+        {"10 FOR I%=2147483645# TO 2147483647# STEP 1.5:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 2  647\nOk\n",
+         rkNextStep},
+        {"10 DEFINT I:FOR I=&H7FFFFFFE TO &H7FFFFFFF:C%=C%+1:NEXT\n20 PRINT C%;I-2147483000\n", " 2  647\nOk\n",
+         rkNextWhole},
+        {"10 DIM A%(2):FOR A%(1)=&H7FFFFFFE TO &H7FFFFFFF:C%=C%+1:NEXT\n20 PRINT C%;A%(1)-2147483000\n",
+         " 2  647\nOk\n", rkGeneric},
+        // A loop inside another goes on with the outer one's next pass.
+        {"10 FOR J=1 TO 2:FOR I%=&H7FFFFFFE TO &H7FFFFFFF:C%=C%+1:NEXT:NEXT\n20 PRINT C%;J\n", " 4  3\nOk\n",
+         rkNextWhole},
+    };
+    for (const TRow& row : rows) {
+        const std::string program = row.program;
+        expect_both_runs(program, false, row.screen, "");
+        // Under the setting the run stops with Overflow in the NEXT's line.
+        const TFusedAndPlain runs = run_fused_and_plain_here(program, true);
+        SCOPED_TRACE(program + "(old listings)");
+        ASSERT_TRUE(runs.Comparable());
+        EXPECT_EQ(runs.plain.error, overflow + " in 10");
+        EXPECT_EQ(runs.fused, runs.plain);
+        if (row.next != rkGeneric) {
+            EXPECT_TRUE(plans(program, row.next)) << RUN_KIND_ROWS[row.next].name;
+        }
+    }
+}
+
+}  // namespace
