@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "ListFolderTest.h"
 #include "document/ListDocument.h"
 #include "document/ListQuestions.h"
 #include "document/ListText.h"
@@ -25,21 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ListDocument : public testing::Test {
+class ListDocument : public TListFolderTest {
 protected:
-    std::string Path(const std::string& name) const { return (mDir / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(mDir / name, std::ios::binary) << bytes;
-        return Path(name);
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(mDir / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    ListDocument() : TListFolderTest("kivo-document") {}
+
     // The text a backup keeps, before the state that follows it.
     std::string BackupText(const std::string& name) const
     {
@@ -53,8 +43,6 @@ protected:
         mText.SetModified(true);
     }
 
-    TTempFolder mFolder{"kivo-document"};
-    const fs::path mDir = mFolder.Path();
     TPlainListText mText;
     TScriptedListAsker mAsker;
     TListDocument mDocument{mText, mAsker};

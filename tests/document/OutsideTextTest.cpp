@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "ListFolderTest.h"
 #include "document/ListAlertText.h"
 #include "document/ListCodes.h"
 #include "document/ListDocument.h"
@@ -61,21 +62,10 @@ TEST(OutsideText, EveryPlaneComesBackAsItselfAndOnlyAReadMakesCodes)
     EXPECT_EQ(text_for_outside("\xF4\x80\x81"), "\xF4\x80\x81");
 }
 
-class OutsideTextDocument : public testing::Test {
+class OutsideTextDocument : public TListFolderTest {
 protected:
-    std::string Path(const std::string& name) const { return (mDir / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(mDir / name, std::ios::binary) << bytes;
-        return Path(name);
-    }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(mDir / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    OutsideTextDocument() : TListFolderTest("kivo-outside") {}
+
     void Open(const std::string& name, const std::string& bytes)
     {
         const std::string path = Write(name, bytes);
@@ -89,8 +79,6 @@ protected:
         mText.InsertAtCaret(text_from_outside(outside));
     }
 
-    TTempFolder mFolder{"kivo-outside"};
-    const fs::path mDir = mFolder.Path();
     TPlainListText mText;
     TScriptedListAsker mAsker;
     TListDocument mDocument{mText, mAsker};

@@ -1,0 +1,35 @@
+#pragma once
+// A test with a folder of its own, where it writes list files and reads back what a
+// save wrote, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/TempFolder.h"
+
+class TListFolderTest : public testing::Test {
+protected:
+    explicit TListFolderTest(const std::string& folderPrefix) : mFolder(folderPrefix) {}
+
+    std::string Path(const std::string& name) const { return (mDir / name).string(); }
+    // Writes `bytes` as the file `name` and gives its path.
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(mDir / name, std::ios::binary) << bytes;
+        return Path(name);
+    }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(mDir / name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    TTempFolder mFolder;
+    const std::filesystem::path mDir = mFolder.Path();
+};
