@@ -229,7 +229,9 @@ TLinePairs pair_lines(const std::vector<std::string_view>& lines, const std::vec
         }
         std::size_t runEnd = j;
         while (runEnd < n && read_of(runEnd) == kNoLine) ++runEnd;
-        const std::size_t after = runEnd < n ? static_cast<std::size_t>(read_of(runEnd)) : m;
+        // Only lines of the version read can be made from: a neighbour brought back from an
+        // earlier version bounds nothing here.
+        const std::size_t after = runEnd < n ? std::min(static_cast<std::size_t>(read_of(runEnd)), m) : m;
         std::size_t i = static_cast<std::size_t>(before + 1);
         for (std::size_t k = j; k < runEnd && i < after; ++i) {
             if (claimed[i]) continue;
