@@ -109,7 +109,7 @@ inline int32_t TVMachine::OneSubscriptElement(const TVarInfo* v, const TStackDat
 
 inline double TVMachine::StoreForNumber(TVarInfo* v, double sum)
 {
-    // As vcBAssignArray stores the sum that vcBAddDouble leaves.
+    // As vcBAssignArray stores the sum that vcBAddFor leaves.
     using K = TVarInfo::TBlockKind;
     switch (v->BlockKind()) {
     case K::Int: return v->IntValues()[0] = RoundOff(sum);

@@ -81,8 +81,9 @@ void TVMachine::ExeBasicBAddFor(const TVMCode* code)
     const double step = PopDouble();
     const double value = PopDouble();
     const double sum = value + step;
-    const TVarInfo* counter = ValueStack.empty() ? nullptr : StackVarInfo(Top());
-    if (counter == nullptr || counter->BlockKind() != TVarInfo::TBlockKind::Int || !PastWholeRange(sum)) {
+    // The counter is looked up only for a sum past the range, which is rare.
+    const TVarInfo* counter = !PastWholeRange(sum) || ValueStack.empty() ? nullptr : StackVarInfo(Top());
+    if (counter == nullptr || counter->BlockKind() != TVarInfo::TBlockKind::Int) {
         PushDouble(sum);
         return;
     }

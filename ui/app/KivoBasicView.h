@@ -100,8 +100,7 @@ public:
     void SimpleData(platform::Message* message);
     void MItemNewClicked(platform::Message* message);
     void MItemSaveClicked(platform::Message* message);
-    // The save panel's reply: saves there (asking before replacing a file) and, once
-    // saved, remembers the folder as the last one saved to.
+    // The save panel's reply: saves there (asking before replacing a file).
     void SaveRequested(platform::Message* message);
     void AutoSaveTimerFired(platform::Message* message);
     void PrefAutoSaveRegularChanged(platform::Message* message);

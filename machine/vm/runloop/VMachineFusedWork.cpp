@@ -12,7 +12,6 @@
 #include "machine/vm/KeptText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
-#include "machine/vm/WrappingInt.h"
 
 void TVMachine::PushAppendLater(TVarInfo* v, size_t depth)
 {

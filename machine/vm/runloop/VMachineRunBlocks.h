@@ -14,7 +14,6 @@
 #include "machine/runplan/RunCode.h"
 #include "machine/vm/VMachine.h"
 #include "machine/vm/VMachineElements.h"
-#include "machine/vm/WrappingInt.h"
 
 namespace {
 

@@ -44,7 +44,6 @@
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 #include "machine/vm/VMachineElements.h"
-#include "machine/vm/WrappingInt.h"
 
 #include "machine/vm/runloop/VMachineRunBlocks.h"
 
@@ -469,15 +468,16 @@
             // The usual counters: a constant limit and step, a whole-number or
             // single-precision variable.
         } else {
-            double value;
-            double step;
-            if (!ForNumber(loop.var, value) || !ForOperandValue(loop.step, step) ||
-                (loop.var->BlockKind() == TVarInfo::TBlockKind::Int && PastWholeRange(value + step))) [[unlikely]] {
+            double value = 0;
+            double step = 0;
+            const bool read = ForNumber(loop.var, value) && ForOperandValue(loop.step, step);
+            const double sum = value + step;
+            if (!read || (loop.var->BlockKind() == TVarInfo::TBlockKind::Int && PastWholeRange(sum))) [[unlikely]] {
                 rp = run + loop.runs.increment.at;
                 KIVO_FALL_BACK(rkForStep);
             }
             NoteVarAccess(0, loop.var, 0);
-            value = StoreForNumber(loop.var, value + step);
+            value = StoreForNumber(loop.var, sum);
             double limit;
             if (!ForOperandValue(loop.limit, limit) || !ForOperandValue(loop.step, step)) [[unlikely]] {
                 rp = run + loop.runs.test.at;
