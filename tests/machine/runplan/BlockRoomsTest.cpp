@@ -121,6 +121,16 @@ std::string describe(const TRoomProgram& row)
     return name_of(row.kind) + ": " + program_of(row);
 }
 
+// What two runs show, compared a part at a time so that a difference reads as text.
+void expect_same_shown(const TRunShown& fused, const TRunShown& plain)
+{
+    EXPECT_EQ(fused.ended, plain.ended);
+    EXPECT_EQ(fused.screen, plain.screen);
+    EXPECT_EQ(fused.error, plain.error);
+    EXPECT_EQ(fused.status, plain.status);
+    EXPECT_EQ(fused.variables, plain.variables);
+}
+
 class BlockRooms : public ::testing::Test {
 protected:
     void SetUp() override { platform::use_key_identity_catalogue(true); }
@@ -159,7 +169,7 @@ TEST_F(BlockRooms, EachBlockAsksTheRoomOfItsOwnKind)
         const TFusedAndPlain runs = run_fused_and_plain_here(program);
         ASSERT_TRUE(runs.fused.compiled) << "the program does not compile";
         ASSERT_EQ(runs.fused.error, "");
-        EXPECT_EQ(runs.fused, runs.plain);
+        expect_same_shown(runs.fused, runs.plain);
         bool askedOwn = false;
         for (size_t running = 0; running < rooms_asked::KINDS; ++running)
             askedOwn = askedOwn || ((running == row.kind || asked_elsewhere(running, row.kind)) &&
@@ -331,7 +341,7 @@ TEST_F(BlockRooms, EachProgramNearTheLimitShowsWhatItsPlainRunShows)
             const TRunShown fused = run_with_room(program, room + CALLS, true);
             const TRunShown plain = run_with_room(program, room + CALLS, false);
             ASSERT_TRUE(plain.compiled);
-            EXPECT_EQ(fused, plain);
+            expect_same_shown(fused, plain);
             // With no room left, the statement's first push meets the limit.
             if (room == 0) {
                 EXPECT_EQ(plain.error, outOfMemory + std::to_string(STATEMENT_LINE));
