@@ -188,6 +188,8 @@ TEST_F(BlockRooms, EachBlockAsksTheRoomOfItsOwnKind)
 
 // A machine that runs its program through the plain handlers one code at a time, as the
 // debugger does, and keeps each code's index with the stack's depth before and after it.
+// An entry a handler pushes and pops again before it returns is not seen here; the
+// near-limit runs below meet it where it fails.
 class TMachineFollowingDepth : public TVMachine {
 public:
     using TVMachine::TVMachine;
