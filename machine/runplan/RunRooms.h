@@ -6,7 +6,10 @@
 // run, and fail where they fail; with that room none of them can, so the block, which
 // pushes no more than they would, cannot either. Falling back is exact, so a room larger
 // than the codes need costs nothing but the fast path near the limit; the run plan's test
-// follows every planned block's codes and checks that their peak fits its row.
+// follows every planned block's codes and checks that their peak fits its row, and the
+// rooms' test runs a program for every row that takes its kind's codes to their deepest.
+// A block's body reads its row through machine/vm/runloop/RoomAsked.h, which checked
+// builds note.
 //
 // A kind whose codes' peak depends on the program (one that leaves entries off, whose
 // value is any codes up to the taker) is planned only where the planner finds that peak

@@ -22,6 +22,7 @@
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 #include "machine/vm/VMachineElements.h"
+#include "machine/vm/runloop/RoomAsked.h"
 
 using namespace text_measure;
 
@@ -449,7 +450,8 @@ bool TVMachine::CountedSpan(const TRunCode* block, bool join)
     const TVarInfo* v = operands.text;
     int32_t first, second = 255;
     // Room for what the read and the counts' codes would push.
-    if (!ValueStack.RoomFor(ROOM_OF<rkCountedSpan>) || !holds_text(v) || !v->ScalarTextAscii ||
+    const size_t room = join ? KIVO_ROOM_ASKED(rkCountedSpanJoin, *block) : KIVO_ROOM_ASKED(rkCountedSpan, *block);
+    if (!ValueStack.RoomFor(room) || !holds_text(v) || !v->ScalarTextAscii ||
         !count_in_place(operands.first, operands.firstConstant, first))
         return false;
     const TCountedSpan function = run_flag<rkCountedSpan>(*block);
@@ -473,7 +475,7 @@ bool TVMachine::CountedInstr(const TRunCode* block)
     const auto operands = operands_of<rkCountedInstr>(block);
     const TVarInfo* v = operands.text;
     int32_t n;
-    if (!ValueStack.RoomFor(ROOM_OF<rkCountedInstr>) || !holds_text(v) ||
+    if (!ValueStack.RoomFor(KIVO_ROOM_ASKED(rkCountedInstr, *block)) || !holds_text(v) ||
         !count_in_place(operands.start, operands.startConstant, n) || n < 1)
         return false;
     PushInt(InstrPositionInline(v->StringValues()[0],

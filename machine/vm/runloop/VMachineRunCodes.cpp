@@ -45,6 +45,7 @@
 #include "machine/vm/VMachine.h"
 #include "machine/vm/VMachineElements.h"
 
+#include "machine/vm/runloop/RoomAsked.h"
 #include "machine/vm/runloop/VMachineRunBlocks.h"
 
 // GCC and Clang take the address of a label; the loop then jumps from kind to kind
@@ -185,6 +186,10 @@
         rp = run + (index);                                                                                            \
         goto poll;                                                                                                     \
     }
+    // The room a block asks before its fast path: its kind's row, asked by the run code
+    // being run (RoomAsked.h); a room of one as a stack that is not full.
+#define KIVO_ROOM(kind) KIVO_ROOM_ASKED(kind, *rp)
+#define KIVO_FULL_FOR(kind) KIVO_STACK_FULL_FOR(kind, ValueStack, *rp)
 
     // The element of `array` at J + offset for the blocks of `kind` that find elements
     // from one J (RunPlanner.h, TSubscriptOffset): J of the type the run code's op names.
@@ -442,8 +447,7 @@
         // or a stack that the label's push would grow, the jump runs as it is. Else the
         // increment it goes to runs at once, from the loop this run code names: the loop
         // never waits for the increment's run code to be found.
-        static_assert(ROOM_OF<rkNextStep> == 1, "a stack not full has room for one entry");
-        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
+        if (IrRequest.load(std::memory_order_acquire) != 0 || KIVO_FULL_FOR(rkNextStep)) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
         forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
         bodyRun = KIVO_OPERAND(rkNextStep, body).at;
@@ -459,7 +463,7 @@
         // must run, they are the increment's, a whole-number sum past the range among them
         // (vcBAddFor ends the loop there).
         const TForLoop& loop = *forLoop;
-        if (!ValueStack.RoomFor(ROOM_OF<rkForStep>)) [[unlikely]] {
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkForStep))) [[unlikely]] {
             rp = run + loop.runs.increment.at;
             KIVO_FALL_BACK(rkForStep);
         }
@@ -497,7 +501,7 @@
     body_rkForTest : {
         const TForLoop& loop = loops[KIVO_OPERAND(rkForTest, loop)];
         int32_t next;
-        if (!ValueStack.RoomFor(ROOM_OF<rkForTest>) || !TestForLoop(loop, next)) [[unlikely]]
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkForTest)) || !TestForLoop(loop, next)) [[unlikely]]
             KIVO_FALL_BACK(rkForTest);
         rp = run + next;
         KIVO_DISPATCH();
@@ -508,8 +512,7 @@
     // that is not whole among it, runs the codes.
 #define KIVO_CONST_COMPARE_FJMP(kind, op)                                                                              \
     {                                                                                                                  \
-        static_assert(ROOM_OF<kind> == 1, "a stack not full has room for one entry");                                  \
-        if (ValueStack.size() < 2 || ValueStack.Full()) [[unlikely]]                                                   \
+        if (ValueStack.size() < 2 || KIVO_FULL_FOR(kind)) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
         const TStackData& left = ValueStack.back();                                                                    \
         const TStackData& label = ValueStack.FromTop(1);                                                               \
@@ -539,7 +542,7 @@
 #define KIVO_VAR_COMPARE_FJMP(kind, op)                                                                                \
     {                                                                                                                  \
         const TVarInfo* v = KIVO_OPERAND(kind, var);                                                                   \
-        if (!ValueStack.RoomFor(ROOM_OF<kind>) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]            \
+        if (!ValueStack.RoomFor(KIVO_ROOM(kind)) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]          \
             KIVO_FALL_BACK(kind);                                                                                      \
         if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);     \
         KIVO_STEP_ON(kind);                                                                                            \
@@ -562,7 +565,7 @@
         // the label) and c are never pushed.
         const TVarInfo* array = KIVO_OPERAND(rkElementConstCompareFJmp, array);
         const int32_t element =
-            ValueStack.RoomFor(ROOM_OF<rkElementConstCompareFJmp>)
+            ValueStack.RoomFor(KIVO_ROOM(rkElementConstCompareFJmp))
                 ? KIVO_ELEMENT_AT(rkElementConstCompareFJmp, array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript),
                                   KIVO_OPERAND(rkElementConstCompareFJmp, offset))
                 : 0;
@@ -579,7 +582,7 @@
         const TVarInfo* array = KIVO_OPERAND(rkElementsCompareFJmp, array);
         const TVarInfo* j = KIVO_OPERAND(rkElementsCompareFJmp, subscript);
         const int32_t first =
-            ValueStack.RoomFor(ROOM_OF<rkElementsCompareFJmp>)
+            ValueStack.RoomFor(KIVO_ROOM(rkElementsCompareFJmp))
                 ? KIVO_ELEMENT_AT(rkElementsCompareFJmp, array, j, KIVO_OPERAND(rkElementsCompareFJmp, first))
                 : 0;
         const int32_t second =
@@ -594,7 +597,7 @@
         KIVO_STEP_ON(rkElementsCompareFJmp);
     }
     body_rkSkipVarRef:
-        if (!ValueStack.RoomFor(ROOM_OF<rkSkipVarRef>)) [[unlikely]]
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkSkipVarRef))) [[unlikely]]
             KIVO_FALL_BACK(rkSkipVarRef);
         KIVO_STEP_OVER();
     body_rkStorePlain : {
@@ -615,20 +618,20 @@
         KIVO_JUMP_TO_RUN(runIndex[index]);
     }
     body_rkUpdatePlain:
-        if (!ValueStack.RoomFor(ROOM_OF<rkUpdatePlain>) ||
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkUpdatePlain)) ||
             !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var), run_op<rkUpdatePlain>(*rp),
                               run_flag<rkUpdatePlain>(*rp), KIVO_OPERAND(rkUpdatePlain, constant))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_ON(rkUpdatePlain);
     body_rkUpdateByVar:
-        if (!ValueStack.RoomFor(ROOM_OF<rkUpdateByVar>) ||
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkUpdateByVar)) ||
             !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var), run_op<rkUpdateByVar>(*rp),
                               KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_ON(rkUpdateByVar);
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element = ValueStack.RoomFor(ROOM_OF<rkLoadElement>)
+        const int32_t element = ValueStack.RoomFor(KIVO_ROOM(rkLoadElement))
                                     ? BlockElement<rkLoadElement>(*rp, KIVO_OPERAND(rkLoadElement, subscript),
                                                                   KIVO_OPERAND(rkLoadElement, constant), LoopOptionBase)
                                     : 0;
@@ -642,10 +645,11 @@
         // room checked is what the reference and the read's codes would push. This
         // block, the store's two and the text blocks keep the room test through size():
         // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
-        const int32_t element = storeArray == nullptr && ValueStack.size() + ROOM_OF<rkCopyElement> <= VALUE_STACK_LIMIT
-                                    ? BlockElement<rkCopyElement>(*rp, KIVO_OPERAND(rkCopyElement, subscript),
-                                                                  KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase)
-                                    : 0;
+        const int32_t element =
+            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkCopyElement) <= VALUE_STACK_LIMIT
+                ? BlockElement<rkCopyElement>(*rp, KIVO_OPERAND(rkCopyElement, subscript),
+                                              KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase)
+                : 0;
         if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var), KIVO_OPERAND(rkCopyElement, array),
                                                element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
@@ -655,7 +659,7 @@
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push.
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreVarElement> <= VALUE_STACK_LIMIT &&
+            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreVarElement) <= VALUE_STACK_LIMIT &&
                     whole_or_none(run_flag<rkStoreVarElement>(*rp))
                 ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
                                 run_op<rkStoreVarElement>(*rp),
@@ -669,7 +673,7 @@
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n.
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreElementRef> <= VALUE_STACK_LIMIT &&
+            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreElementRef) <= VALUE_STACK_LIMIT &&
                     whole_or_none(run_flag<rkStoreElementRef>(*rp))
                 ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
                                 run_op<rkStoreElementRef>(*rp),
@@ -687,7 +691,7 @@
         TVarInfo* array = KIVO_OPERAND(rkMoveElement, array);
         const TVarInfo* source = KIVO_OPERAND(rkMoveElement, source);
         const TVarInfo* j = KIVO_OPERAND(rkMoveElement, subscript);
-        const int32_t to = storeArray == nullptr && ValueStack.RoomFor(ROOM_OF<rkMoveElement>)
+        const int32_t to = storeArray == nullptr && ValueStack.RoomFor(KIVO_ROOM(rkMoveElement))
                                ? KIVO_ELEMENT_AT(rkMoveElement, array, j, KIVO_OPERAND(rkMoveElement, to))
                                : 0;
         const int32_t from = to != 0 ? KIVO_ELEMENT_AT(rkMoveElement, source, j, KIVO_OPERAND(rkMoveElement, from)) : 0;
@@ -700,7 +704,7 @@
         // four entries.
         TVarInfo* array = KIVO_OPERAND(rkStoreConstIntoElement, array);
         const int32_t element =
-            storeArray == nullptr && ValueStack.RoomFor(ROOM_OF<rkStoreConstIntoElement>)
+            storeArray == nullptr && ValueStack.RoomFor(KIVO_ROOM(rkStoreConstIntoElement))
                 ? KIVO_ELEMENT_AT(rkStoreConstIntoElement, array, KIVO_OPERAND(rkStoreConstIntoElement, subscript),
                                   KIVO_OPERAND(rkStoreConstIntoElement, offset))
                 : 0;
@@ -734,7 +738,7 @@
     body_rkAppendPlain : {
         // The text is joined to the variable's own: its value is never copied out.
         TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var);
-        if (!holds_text(v) || ValueStack.size() + (ROOM_OF<rkAppendPlain>) > VALUE_STACK_LIMIT) [[unlikely]]
+        if (!holds_text(v) || ValueStack.size() + KIVO_ROOM(rkAppendPlain) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
         AppendLiteral(v,
                       std::string_view(KIVO_OPERAND(rkAppendPlain, tail),
@@ -746,14 +750,14 @@
         // X$ = A$ + B$.
         if (!holds_text(KIVO_OPERAND(rkJoinPlain, var)) || !holds_text(KIVO_OPERAND(rkJoinPlain, left)) ||
             !holds_text(KIVO_OPERAND(rkJoinPlain, right)) ||
-            ValueStack.size() + (ROOM_OF<rkJoinPlain>) > VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + KIVO_ROOM(rkJoinPlain) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkJoinPlain);
         JoinPlainTexts(KIVO_OPERAND(rkJoinPlain, var), KIVO_OPERAND(rkJoinPlain, left),
                        KIVO_OPERAND(rkJoinPlain, right));
         KIVO_STEP_ON(rkJoinPlain);
     body_rkAppendLater:
         if (!holds_text(KIVO_OPERAND(rkAppendLater, var)) || appendLater != nullptr ||
-            ValueStack.size() + (ROOM_OF<rkAppendLater>) > VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + KIVO_ROOM(rkAppendLater) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendLater);
         appendLater = KIVO_OPERAND(rkAppendLater, var);
         appendDepth = ValueStack.size();
@@ -783,6 +787,7 @@
         }
         KIVO_FALL_BACK(rkAppendChr);
     body_rkLenOfText:
+        KIVO_ROOM_OF_OWN_PUSH(rkLenOfText, *rp);
         if (!holds_text(KIVO_OPERAND(rkLenOfText, var))) [[unlikely]]
             KIVO_FALL_BACK(rkLenOfText);
         PushInt(TextLengthUnits(KIVO_OPERAND(rkLenOfText, var)->StringValues()[0],
@@ -791,14 +796,14 @@
     body_rkInstrOfTexts:
         // INSTR(X$, Y$) or KINSTR(X$, Y$) of two plain variables.
         if (!holds_text(KIVO_OPERAND(rkInstrOfTexts, text)) || !holds_text(KIVO_OPERAND(rkInstrOfTexts, sought)) ||
-            ValueStack.size() + (ROOM_OF<rkInstrOfTexts>) > VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + KIVO_ROOM(rkInstrOfTexts) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkInstrOfTexts);
         PushInstrOfTexts(KIVO_OPERAND(rkInstrOfTexts, text), KIVO_OPERAND(rkInstrOfTexts, sought),
                          run_flag<rkInstrOfTexts>(*rp));
         KIVO_STEP_ON(rkInstrOfTexts);
     body_rkReadTextLater:
         if (!holds_text(KIVO_OPERAND(rkReadTextLater, var)) ||
-            ValueStack.size() + (ROOM_OF<rkReadTextLater>) > VALUE_STACK_LIMIT) [[unlikely]]
+            ValueStack.size() + KIVO_ROOM(rkReadTextLater) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkReadTextLater);
         textReadLater = KIVO_OPERAND(rkReadTextLater, var);
         textDepth = ValueStack.size();
@@ -846,7 +851,7 @@
     body_rkCountWhole : {
         // V = V + n.
         TVarInfo* v = KIVO_OPERAND(rkCountWhole, var);
-        if (!ValueStack.RoomFor(ROOM_OF<rkCountWhole>) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkCountWhole)) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
             KIVO_FALL_BACK(rkCountWhole);
         int32_t& x = v->IntValues()[0];
         NoteVarAccess(0, v, 0);
@@ -855,7 +860,8 @@
     }
     body_rkCountSingle : {
         TVarInfo* v = KIVO_OPERAND(rkCountSingle, var);
-        if (!ValueStack.RoomFor(ROOM_OF<rkCountSingle>) || v->BlockKind() != TVarInfo::TBlockKind::Single) [[unlikely]]
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkCountSingle)) || v->BlockKind() != TVarInfo::TBlockKind::Single)
+            [[unlikely]]
             KIVO_FALL_BACK(rkCountSingle);
         float& x = v->SingleValues()[0];
         NoteVarAccess(0, v, 0);
@@ -871,7 +877,7 @@
 #define KIVO_NEXT_COUNTER(kind, Kind, values, sum, test)                                                               \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
-        if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(ROOM_OF<kind>) ||                    \
+        if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(KIVO_ROOM(kind)) ||                  \
             v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
         auto& x = v->values()[0];                                                                                      \
@@ -926,8 +932,7 @@
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the line's beginning is taken
         // here and the run goes on after it.
-        static_assert(ROOM_OF<rkGotoLine> == 1, "a stack not full has room for one entry");
-        if (IrRequest.load(std::memory_order_acquire) != 0 || ValueStack.Full()) [[unlikely]]
+        if (IrRequest.load(std::memory_order_acquire) != 0 || KIVO_FULL_FOR(rkGotoLine)) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
         CurLineNum = KIVO_OPERAND(rkGotoLine, line);
         KIVO_GO_TO_RUN(KIVO_OPERAND(rkGotoLine, after).at);
@@ -953,6 +958,8 @@
 #undef KIVO_FALL_BACK
 #undef KIVO_OPERAND
 #undef KIVO_JUMP_TO_RUN
+#undef KIVO_ROOM
+#undef KIVO_FULL_FOR
 #undef KIVO_INT_OP
 #undef KIVO_FLOAT_OP
 #undef KIVO_DIV_CHECK
