@@ -31,7 +31,6 @@
 // this file holds.
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "language/MidCode.h"
@@ -191,14 +190,19 @@
 #define KIVO_ELEMENT_AT(kind, array, j, offset)                                                                        \
     (run_op<kind>(*rp) == TRunArith::AddSingle ? element_at<TRunArith::AddSingle>(array, j, offset, LoopOptionBase)    \
                                                : element_at<TRunArith::AddInt>(array, j, offset, LoopOptionBase))
-    // Binary operators: the result takes the left operand's place.
+    // Binary operators: the result takes the left operand's place. A whole result is
+    // made before the right operand is popped: made after, its operands or itself would
+    // have to outlive the release of a text the entries held, and GCC then takes moves
+    // more around the checked sum. Should the result stop the run, what the statement
+    // left on the stack is dropped with it.
 #define KIVO_INT_OP(expr)                                                                                              \
     {                                                                                                                  \
         TStackData& l = LeftOperand();                                                                                 \
         const int32_t a = StackInt(l);                                                                                 \
         const int32_t b = StackInt(ValueStack.back());                                                                 \
+        const int32_t result = (expr);                                                                                 \
         ValueStack.pop_back();                                                                                         \
-        l.SetLong(expr);                                                                                               \
+        l.SetLong(result);                                                                                             \
         KIVO_NEXT();                                                                                                   \
     }
 #define KIVO_FLOAT_OP(Type, Stack, Set, expr, zeroCheck)                                                               \
@@ -865,20 +869,21 @@
     // NEXT of a loop with a constant step over a whole-number or single-precision
     // variable: the step and the test as the loop's own step makes them
     // (StepFixedForLoop), with NEXT's own checks before. `values` names the variable's
-    // block, `sum` sets `next` to the step's sum of x (falling back when it cannot be
-    // held) and `test` sets goesOn. The checks leave room for every entry NEXT's codes
-    // would push, so their jump's own test of a full stack always passes.
-#define KIVO_NEXT_COUNTER(kind, Kind, values, sum, test)                                                               \
+    // block, `check` falls back when the step's sum of x cannot be held, and `sum` is that
+    // sum, stored after the access is noted; `test` sets goesOn. A sum computed before the
+    // note would have to outlive its call, and a single's then takes a trip through a
+    // general register. The checks leave room for every entry NEXT's codes would push, so
+    // their jump's own test of a full stack always passes.
+#define KIVO_NEXT_COUNTER(kind, Kind, values, check, sum, test)                                                        \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
         if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(ROOM_OF<kind>) ||                    \
             v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
         auto& x = v->values()[0];                                                                                      \
-        std::remove_reference_t<decltype(x)> next;                                                                     \
-        sum;                                                                                                           \
+        check;                                                                                                         \
         NoteVarAccess(0, v, 0);                                                                                        \
-        x = next;                                                                                                      \
+        x = sum;                                                                                                       \
         bool goesOn;                                                                                                   \
         test;                                                                                                          \
         if (goesOn) [[likely]]                                                                                         \
@@ -902,22 +907,23 @@
     // A whole-number sum past the range falls back: the step's codes end the loop there
     // (vcBAddFor). Its test is against the whole number the planner found for the limit.
 #define KIVO_WHOLE_SUM(kind)                                                                                           \
+    int32_t next;                                                                                                      \
     if (__builtin_add_overflow(x, KIVO_OPERAND(kind, step), &next)) [[unlikely]]                                       \
         KIVO_FALL_BACK(kind);
     body_rkNextWhole:
-        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole),
+        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole), next,
                           goesOn = run_flag<rkNextWhole>(*rp) ? x <= KIVO_OPERAND(rkNextWhole, limit)
                                                               : x >= KIVO_OPERAND(rkNextWhole, limit))
     body_rkNextSingle:
-        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, next = x + KIVO_OPERAND(rkNextSingle, step),
+        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingle, step),
                           goesOn = run_flag<rkNextSingle>(*rp)
                                        ? static_cast<double>(x) <= KIVO_OPERAND(rkNextSingle, limit)
                                        : static_cast<double>(x) >= KIVO_OPERAND(rkNextSingle, limit))
     body_rkNextWholeBy:
-        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy),
+        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy), next,
                           KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
     body_rkNextSingleBy:
-        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, next = x + KIVO_OPERAND(rkNextSingleBy, step),
+        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingleBy, step),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
