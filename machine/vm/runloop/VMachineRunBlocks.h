@@ -31,13 +31,6 @@ namespace {
     return static_cast<float>(whole) == x;
 }
 
-// Whether a block's constant, of the type its flag says, is read as a whole number: one
-// of any other type (which the planner does not give these blocks) is the codes' to add.
-[[gnu::always_inline]] inline bool whole_or_none(TRunNumber type)
-{
-    return type == TRunNumber::None || type == TRunNumber::Int;
-}
-
 // J + n or J - n wrapped round, for a whole n within TSubscriptStep::LARGEST of 0 (the
 // planner plans no other): a sum past the whole numbers' range then falls below 0 or
 // beyond the last element of any array, which holds no more elements than a block of

@@ -657,10 +657,11 @@
     }
     body_rkStoreVarElement : {
         // A(J op n) = V: V's number straight into the element, of the same type; the
-        // room checked is what the reference's codes and V's value would push.
+        // room checked is what the reference's codes and V's value would push. n is a
+        // whole number, or there is none: the plan holds no other.
+        static_assert(reads_whole_constant(rkStoreVarElement));
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreVarElement> <= VALUE_STACK_LIMIT &&
-                    whole_or_none(run_flag<rkStoreVarElement>(*rp))
+            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreVarElement> <= VALUE_STACK_LIMIT
                 ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
                                 run_op<rkStoreVarElement>(*rp),
                                 KIVO_OPERAND(rkStoreVarElement, constant).As<TRunNumber::Int>(), LoopOptionBase)
@@ -671,10 +672,10 @@
         KIVO_STEP_ON(rkStoreVarElement);
     }
     body_rkStoreElementRef : {
-        // The usual subscripts only: J, J + n or J - n.
+        // The usual subscripts only: J, J + n or J - n, n a whole number.
+        static_assert(reads_whole_constant(rkStoreElementRef));
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreElementRef> <= VALUE_STACK_LIMIT &&
-                    whole_or_none(run_flag<rkStoreElementRef>(*rp))
+            storeArray == nullptr && ValueStack.size() + ROOM_OF<rkStoreElementRef> <= VALUE_STACK_LIMIT
                 ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
                                 run_op<rkStoreElementRef>(*rp),
                                 KIVO_OPERAND(rkStoreElementRef, constant).As<TRunNumber::Int>(), LoopOptionBase)
