@@ -457,11 +457,12 @@
         bodyRun = forLoop->runs.body.at;
     for_step : {
         // v = v + step as vcBAddFor and vcBAssignArray do it, then the test as the test's
-        // codes make it after the store: the limit and the step are read again, as
-        // either may read the counter. The codes would push up to six entries, so near
-        // the stack's limit they run one by one, and fail as they fail. Where the codes
-        // must run, they are the increment's, a whole-number sum past the range among them
-        // (vcBAddFor ends the loop there).
+        // codes make it after the store: the limit, and a step that is not a constant,
+        // are read again, as either may read the counter; a constant step's direction is
+        // the loop's own. The codes would push up to six entries, so near the stack's
+        // limit they run one by one, and fail as they fail. Where the codes must run, they
+        // are the increment's, a whole-number sum past the range among them (vcBAddFor
+        // ends the loop there).
         const TForLoop& loop = *forLoop;
         if (!ValueStack.RoomFor(ROOM_OF<rkForStep>)) [[unlikely]] {
             rp = run + loop.runs.increment.at;
@@ -483,11 +484,13 @@
             NoteVarAccess(0, loop.var, 0);
             value = StoreForNumber(loop.var, sum);
             double limit;
-            if (!ForOperandValue(loop.limit, limit) || !ForOperandValue(loop.step, step)) [[unlikely]] {
+            if (!ForOperandValue(loop.limit, limit) || (!loop.constantStep && !ForOperandValue(loop.step, step)))
+                [[unlikely]] {
                 rp = run + loop.runs.test.at;
                 goto body_rkForTest;
             }
-            goesOn = step >= 0 ? value <= limit : value >= limit;
+            const bool upward = loop.constantStep ? loop.upward : step >= 0;
+            goesOn = upward ? value <= limit : value >= limit;
         }
         // A branch, never a select: the next run code's address must not wait for the
         // sum and the test.
