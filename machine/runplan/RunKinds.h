@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "machine/runplan/RunOperands.h"
 
@@ -329,6 +330,29 @@ template <TRunKind kind>
 void set_flag(TRunCode& code, std::type_identity_t<typename TRunHeaderOf<kind>::Flag> flag)
 {
     code.rawFlag = run_header::to_byte(flag);
+}
+
+// The kinds whose bodies read their constant as a whole number without asking their
+// flag, the constant's type: the planner gives them a whole constant or none. A plan
+// that gives one another type is refused before it runs (misheld_constant, RunPlanner.h),
+// so that a slip in the planner fails at once instead of a single's or a double's bytes being read
+// as a whole number.
+inline constexpr TRunKind WHOLE_CONSTANT_KINDS[] = {rkStoreElementRef, rkStoreVarElement};
+constexpr bool reads_whole_constant(TRunKind kind)
+{
+    return std::find(std::begin(WHOLE_CONSTANT_KINDS), std::end(WHOLE_CONSTANT_KINDS), kind) !=
+           std::end(WHOLE_CONSTANT_KINDS);
+}
+// Whether a planned run code holds what its body reads: false for a kind of
+// WHOLE_CONSTANT_KINDS whose flag names a constant that is not a whole number.
+inline bool holds_whole_constant(const TRunCode& code)
+{
+    const auto whole = [](TRunNumber type) { return type == TRunNumber::None || type == TRunNumber::Int; };
+    switch (code.kind) {
+    case rkStoreElementRef: return whole(run_flag<rkStoreElementRef>(code));
+    case rkStoreVarElement: return whole(run_flag<rkStoreVarElement>(code));
+    default: return !reads_whole_constant(static_cast<TRunKind>(code.kind));
+    }
 }
 
 // The codes a kind of fixed width spans: a constant wherever it is read.

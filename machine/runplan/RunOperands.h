@@ -90,6 +90,9 @@ private:
 // AddInt, a single for AddSingle. Made and read as one of the two.
 class TSubscriptStep {
 public:
+    // The largest offset the planner gives, either way: its negation and its value as a
+    // single are exact, and J plus it, wrapped round, never lands on an element.
+    static constexpr int32_t LARGEST = 65535;
     TSubscriptStep() = default;
     static TSubscriptStep Whole(int32_t value) { return FromWord(TRunValue{.l = value}); }
     static TSubscriptStep Single(float value) { return FromWord(TRunValue{.f = value}); }

@@ -248,6 +248,15 @@ std::string misplaced_pass(const TPlanPass* passes, size_t count)
     return {};
 }
 
+std::string misheld_constant(const std::vector<TRunCode>& run)
+{
+    for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data)
+        if (!holds_whole_constant(run[r]))
+            return std::string("run plan: ") + RUN_KIND_ROWS[run[r].kind].name +
+                   " was given a constant that is not a whole number, and reads it as one";
+    return {};
+}
+
 // Each pass reads every code once; a stop request is looked at between them, and every
 // PLAN_STOP_STRIDE codes inside each.
 TRunPlan TRunPlanner::Plan()
@@ -261,6 +270,7 @@ TRunPlan TRunPlanner::Plan()
     }
     CheckStop(0);
     WriteStream();
+    if (const std::string misheld = misheld_constant(mPlan.run); !misheld.empty()) throw TRunPlanError(misheld);
     CheckStop(0);
     if (!mPlan.operandLabels.Build(mCode, mStopped)) throw TStopped{};
     return std::move(mPlan);

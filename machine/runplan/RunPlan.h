@@ -47,9 +47,11 @@ struct TForLoop {
     TVarInfo* var = nullptr;
     TForOperand limit;
     TForOperand step;
-    // Both the limit and the step are constants (limit.left.d, step.left.d), and
-    // whether the step is not below zero: the loop then reads neither of them.
+    // Whether the limit and the step are both constants (limit.left.d, step.left.d),
+    // and whether the step is: the loop then reads neither of them, or not the step.
+    // And whether a constant step is not below zero.
     bool fixed = false;
+    bool constantStep = false;
     bool upward = true;
     // The constant step as a whole number and as a single-precision one, when it is
     // one exactly: a whole-number variable then steps without rounding, and a

@@ -36,15 +36,20 @@ TRunNumber constant_of(const TVMCode& code, TRunConstant& value)
     }
 }
 
+// Whether the code at k pushes a constant that an element block may add to J: a whole
+// one within TSubscriptStep::LARGEST of 0, which the block adds wrapped round, or one of
+// another type, which it leaves to the operator's arithmetic (quick_element).
+bool element_constant(const TVMCode& code)
+{
+    return code.Cmd != vcBPushInt ||
+           (code.Operand.Long >= -TSubscriptStep::LARGEST && code.Operand.Long <= TSubscriptStep::LARGEST);
+}
+
 // The flag operand of a code (MID$ with its length given).
 bool operand_flag(const TVMCode& code)
 {
     return (code.Operand.Raw & 0xFF) != 0;
 }
-
-// The largest offset from J that the blocks of two elements take: its negation and its
-// value as a single are exact.
-constexpr int32_t LARGEST_OFFSET = 65535;
 
 }  // namespace
 
@@ -60,7 +65,7 @@ TSubscriptOffset subscript_offset(TRunArith op, TRunNumber constantType, const T
     }
     if (constantType != TRunNumber::Int) return result;
     const int32_t n = element.constant.As<TRunNumber::Int>();
-    if (n < -LARGEST_OFFSET || n > LARGEST_OFFSET) return result;
+    if (n < -TSubscriptStep::LARGEST || n > TSubscriptStep::LARGEST) return result;
     // J - n is J + (-n) exactly, in either type.
     switch (op) {
     case TRunArith::AddInt: result = {TRunArith::AddInt, TSubscriptStep::Whole(n), type == tkInt}; break;
@@ -431,6 +436,7 @@ void TRunPlanner::ElementReads()
         TRunCode entry = Entry(i, rkLoadElement);
         TElementOperands operands{.subscript = mCodes[i + 2].Operand.Var};
         if (k + 2 < n && is_constant_kind(mKinds[k]) && ArithAt(k + 1) != TRunArith::None) {
+            if (!element_constant(mCodes[k])) continue;
             set_flag<rkLoadElement>(entry, constant_of(mCodes[k], operands.constant));
             set_op<rkLoadElement>(entry, ArithAt(k + 1));
             k += 2;
@@ -472,6 +478,7 @@ void TRunPlanner::ElementStores()
         TRunCode entry = Entry(i, rkStoreElementRef);
         TElementOperands operands{.subscript = mCodes[i + 2].Operand.Var};
         if (j + 2 < n && mKinds[j] == rkPushInt && ArithAt(j + 1) != TRunArith::None) {
+            if (!element_constant(mCodes[j])) continue;
             set_flag<rkStoreElementRef>(entry, constant_of(mCodes[j], operands.constant));
             set_op<rkStoreElementRef>(entry, ArithAt(j + 1));
             j += 2;

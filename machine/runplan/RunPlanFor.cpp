@@ -160,7 +160,8 @@ bool TRunPlanner::MatchForLoop(size_t i, TForLoop& loop) const
     k += stepAgain;
     if (k + 1 >= n || codes[k].Cmd != vcBCmpFor || codes[k + 1].Cmd != vcBFJmp) return false;
     loop.var = var;
-    loop.fixed = is_constant(loop.limit) && is_constant(loop.step);
+    loop.constantStep = is_constant(loop.step);
+    loop.fixed = is_constant(loop.limit) && loop.constantStep;
     loop.upward = loop.step.left.d >= 0;
     const double by = loop.step.left.d;
     loop.wholeStep = by >= INT32_MIN && by <= INT32_MAX && static_cast<double>(static_cast<int32_t>(by)) == by;

@@ -115,6 +115,11 @@ struct TPlanPass {
 // gave, said as the error names it; empty when there is none.
 std::string misplaced_pass(const TPlanPass* passes, size_t count);
 
+// The first run code of a stream whose body would read its constant as a whole number
+// when it is not one (holds_whole_constant), said as the error names it; empty when there
+// is none. The planner refuses to give such a stream.
+std::string misheld_constant(const std::vector<TRunCode>& run);
+
 class TRunPlanner {
 public:
     TRunPlanner(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,

@@ -234,8 +234,14 @@ protected:
         return r;
     }
     // A whole number past the range: Overflow under the old-listings setting; else
-    // nothing, the result having wrapped.
-    void PastRange();
+    // nothing, the result having wrapped. Inline, with the throw out of line: a call
+    // that may return would make the compiler reload, after every checked sum, what the
+    // run loop keeps in registers.
+    void PastRange()
+    {
+        if (mOldListings) ThrowOverflow();
+    }
+    [[noreturn]] void ThrowOverflow();
     // A number stored into a whole-number variable or element, rounded as StackInt
     // rounds it; under the old-listings setting one past the range stops with Overflow.
     int32_t StoredInt(const TStackData& s)

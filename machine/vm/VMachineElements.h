@@ -177,13 +177,19 @@ inline bool TVMachine::ForOperandValue(const TForOperand& operand, double& out) 
     double a;
     double b;
     if (!ForValueNumber(operand.left, a) || !ForValueNumber(operand.right, b)) return false;
-    const auto wrap = [](uint32_t v) { return static_cast<int32_t>(v); };
-    const auto whole = [](double x) { return static_cast<uint32_t>(RoundOff(x)); };
+    // A whole result past the range is the codes': they wrap it, or stop with Overflow
+    // under the old-listings setting.
+    const auto whole = [&out](int64_t x) {
+        if (x < INT32_MIN || x > INT32_MAX) return false;
+        out = static_cast<double>(x);
+        return true;
+    };
+    const auto wide = [](double x) { return int64_t{RoundOff(x)}; };
     const auto single = [](double x) { return static_cast<float>(x); };
     switch (operand.op) {
-    case vcBAddInt: out = wrap(whole(a) + whole(b)); break;
-    case vcBSubInt: out = wrap(whole(a) - whole(b)); break;
-    case vcBMulInt: out = wrap(whole(a) * whole(b)); break;
+    case vcBAddInt: return whole(wide(a) + wide(b));
+    case vcBSubInt: return whole(wide(a) - wide(b));
+    case vcBMulInt: return whole(wide(a) * wide(b));
     case vcBAddFloat: out = single(a) + single(b); break;
     case vcBSubFloat: out = single(a) - single(b); break;
     case vcBMulFloat: out = single(a) * single(b); break;

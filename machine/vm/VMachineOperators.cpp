@@ -62,9 +62,9 @@ int16_t low16(int32_t v)
 
 // --- arithmetic ---
 
-void TVMachine::PastRange()
+void TVMachine::ThrowOverflow()
 {
-    if (mOldListings) throw RuntimeException2(RTE_OVERFLOW);
+    throw RuntimeException2(RTE_OVERFLOW);
 }
 
 void TVMachine::ExeBasicBAddInt(const TVMCode*)

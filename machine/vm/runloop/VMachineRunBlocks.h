@@ -31,21 +31,28 @@ namespace {
     return static_cast<float>(whole) == x;
 }
 
-// Whether a block's constant, of the type its flag says, is read as a whole number: one
-// of any other type (which the planner does not give these blocks) is the codes' to add.
-[[gnu::always_inline]] inline bool whole_or_none(TRunNumber type)
+// J + n or J - n wrapped round, for a whole n within TSubscriptStep::LARGEST of 0 (the
+// planner plans no other): a sum past the whole numbers' range then falls below 0 or
+// beyond the last element of any array, which holds no more elements than a block of
+// 4-byte ones, so that the test of the array's bounds leaves it to the codes, which may
+// stop with Overflow.
+static_assert(TSubscriptStep::LARGEST < INT32_MAX - static_cast<int64_t>(TVarInfo::MAX_BLOCK_BYTES / 4));
+[[gnu::always_inline]] inline int32_t wrapped_sum(int32_t x, int32_t n)
 {
-    return type == TRunNumber::None || type == TRunNumber::Int;
+    return static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(n));
+}
+[[gnu::always_inline]] inline int32_t wrapped_difference(int32_t x, int32_t n)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(x) - static_cast<uint32_t>(n));
 }
 
 // The element of the one-dimensional array for the subscript J (op None), J + n or
 // J - n, where J is a whole-number or single-precision plain variable and n a whole
-// number, computed as the codes compute it. 0 for any other case, and for a subscript
-// off the array: the codes then run one by one.
+// number within TSubscriptStep::LARGEST of 0, computed as the codes compute it. 0 for
+// any other case, and for a subscript off the array: the codes then run one by one.
 [[gnu::always_inline]] inline int32_t quick_element(const TVarInfo* array, const TVarInfo* j, TRunArith op, int32_t n,
                                                     int32_t optionBase)
 {
-    // A variable that holds values holds element 0 (VarInfo.h).
     if (array->Dims[0] != 1) return 0;
     using K = TVarInfo::TBlockKind;
     int32_t subscript;
@@ -53,14 +60,12 @@ namespace {
         const int32_t x = j->IntValues()[0];
         if (op == TRunArith::None)
             subscript = x;
-        else if (op == TRunArith::AddInt) {
-            // A subscript past the range is the codes' to find: it may stop with Overflow.
-            if (__builtin_add_overflow(x, n, &subscript)) return 0;
-        } else if (op == TRunArith::SubInt) {
-            if (__builtin_sub_overflow(x, n, &subscript)) return 0;
-        } else {
+        else if (op == TRunArith::AddInt)
+            subscript = wrapped_sum(x, n);
+        else if (op == TRunArith::SubInt)
+            subscript = wrapped_difference(x, n);
+        else
             return 0;
-        }
     } else if (j->BlockKind() == K::Single) {
         float x = j->SingleValues()[0];
         if (op == TRunArith::AddSingle)
@@ -95,7 +100,8 @@ template <TRunArith jType>
             return 0;
     } else {
         if (j->BlockKind() != K::Int) return 0;
-        if (__builtin_add_overflow(j->IntValues()[0], offset.In<jType>(), &subscript)) return 0;
+        // Within TSubscriptStep::LARGEST of 0: see wrapped_sum.
+        subscript = wrapped_sum(j->IntValues()[0], offset.In<jType>());
     }
     if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
     return subscript + 1;

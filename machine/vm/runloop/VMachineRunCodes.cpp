@@ -31,7 +31,6 @@
 // this file holds.
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "language/MidCode.h"
@@ -196,14 +195,19 @@
 #define KIVO_ELEMENT_AT(kind, array, j, offset)                                                                        \
     (run_op<kind>(*rp) == TRunArith::AddSingle ? element_at<TRunArith::AddSingle>(array, j, offset, LoopOptionBase)    \
                                                : element_at<TRunArith::AddInt>(array, j, offset, LoopOptionBase))
-    // Binary operators: the result takes the left operand's place.
+    // Binary operators: the result takes the left operand's place. A whole result is
+    // made before the right operand is popped: made after, its operands or itself would
+    // have to outlive the release of a text the entries held, and GCC then takes moves
+    // more around the checked sum. Should the result stop the run, what the statement
+    // left on the stack is dropped with it.
 #define KIVO_INT_OP(expr)                                                                                              \
     {                                                                                                                  \
         TStackData& l = LeftOperand();                                                                                 \
         const int32_t a = StackInt(l);                                                                                 \
         const int32_t b = StackInt(ValueStack.back());                                                                 \
+        const int32_t result = (expr);                                                                                 \
         ValueStack.pop_back();                                                                                         \
-        l.SetLong(expr);                                                                                               \
+        l.SetLong(result);                                                                                             \
         KIVO_NEXT();                                                                                                   \
     }
 #define KIVO_FLOAT_OP(Type, Stack, Set, expr, zeroCheck)                                                               \
@@ -457,11 +461,12 @@
         bodyRun = forLoop->runs.body.at;
     for_step : {
         // v = v + step as vcBAddFor and vcBAssignArray do it, then the test as the test's
-        // codes make it after the store: the limit and the step are read again, as
-        // either may read the counter. The codes would push up to six entries, so near
-        // the stack's limit they run one by one, and fail as they fail. Where the codes
-        // must run, they are the increment's, a whole-number sum past the range among them
-        // (vcBAddFor ends the loop there).
+        // codes make it after the store: the limit, and a step that is not a constant,
+        // are read again, as either may read the counter; a constant step's direction is
+        // the loop's own. The codes would push up to six entries, so near the stack's
+        // limit they run one by one, and fail as they fail. Where the codes must run, they
+        // are the increment's, a whole-number sum past the range among them (vcBAddFor
+        // ends the loop there).
         const TForLoop& loop = *forLoop;
         if (!ValueStack.RoomFor(KIVO_ROOM(rkForStep))) [[unlikely]] {
             rp = run + loop.runs.increment.at;
@@ -483,11 +488,13 @@
             NoteVarAccess(0, loop.var, 0);
             value = StoreForNumber(loop.var, sum);
             double limit;
-            if (!ForOperandValue(loop.limit, limit) || !ForOperandValue(loop.step, step)) [[unlikely]] {
+            if (!ForOperandValue(loop.limit, limit) || (!loop.constantStep && !ForOperandValue(loop.step, step)))
+                [[unlikely]] {
                 rp = run + loop.runs.test.at;
                 goto body_rkForTest;
             }
-            goesOn = step >= 0 ? value <= limit : value >= limit;
+            const bool upward = loop.constantStep ? loop.upward : step >= 0;
+            goesOn = upward ? value <= limit : value >= limit;
         }
         // A branch, never a select: the next run code's address must not wait for the
         // sum and the test.
@@ -657,10 +664,11 @@
     }
     body_rkStoreVarElement : {
         // A(J op n) = V: V's number straight into the element, of the same type; the
-        // room checked is what the reference's codes and V's value would push.
+        // room checked is what the reference's codes and V's value would push. n is a
+        // whole number, or there is none: the plan holds no other.
+        static_assert(reads_whole_constant(rkStoreVarElement));
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreVarElement) <= VALUE_STACK_LIMIT &&
-                    whole_or_none(run_flag<rkStoreVarElement>(*rp))
+            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreVarElement) <= VALUE_STACK_LIMIT
                 ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
                                 run_op<rkStoreVarElement>(*rp),
                                 KIVO_OPERAND(rkStoreVarElement, constant).As<TRunNumber::Int>(), LoopOptionBase)
@@ -671,10 +679,10 @@
         KIVO_STEP_ON(rkStoreVarElement);
     }
     body_rkStoreElementRef : {
-        // The usual subscripts only: J, J + n or J - n.
+        // The usual subscripts only: J, J + n or J - n, n a whole number.
+        static_assert(reads_whole_constant(rkStoreElementRef));
         const int32_t element =
-            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreElementRef) <= VALUE_STACK_LIMIT &&
-                    whole_or_none(run_flag<rkStoreElementRef>(*rp))
+            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreElementRef) <= VALUE_STACK_LIMIT
                 ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
                                 run_op<rkStoreElementRef>(*rp),
                                 KIVO_OPERAND(rkStoreElementRef, constant).As<TRunNumber::Int>(), LoopOptionBase)
@@ -871,20 +879,21 @@
     // NEXT of a loop with a constant step over a whole-number or single-precision
     // variable: the step and the test as the loop's own step makes them
     // (StepFixedForLoop), with NEXT's own checks before. `values` names the variable's
-    // block, `sum` sets `next` to the step's sum of x (falling back when it cannot be
-    // held) and `test` sets goesOn. The checks leave room for every entry NEXT's codes
-    // would push, so their jump's own test of a full stack always passes.
-#define KIVO_NEXT_COUNTER(kind, Kind, values, sum, test)                                                               \
+    // block, `check` falls back when the step's sum of x cannot be held, and `sum` is that
+    // sum, stored after the access is noted; `test` sets goesOn. A sum computed before the
+    // note would have to outlive its call, and a single's then takes a trip through a
+    // general register. The checks leave room for every entry NEXT's codes would push, so
+    // their jump's own test of a full stack always passes.
+#define KIVO_NEXT_COUNTER(kind, Kind, values, check, sum, test)                                                        \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
         if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(KIVO_ROOM(kind)) ||                  \
             v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
         auto& x = v->values()[0];                                                                                      \
-        std::remove_reference_t<decltype(x)> next;                                                                     \
-        sum;                                                                                                           \
+        check;                                                                                                         \
         NoteVarAccess(0, v, 0);                                                                                        \
-        x = next;                                                                                                      \
+        x = sum;                                                                                                       \
         bool goesOn;                                                                                                   \
         test;                                                                                                          \
         if (goesOn) [[likely]]                                                                                         \
@@ -908,22 +917,23 @@
     // A whole-number sum past the range falls back: the step's codes end the loop there
     // (vcBAddFor). Its test is against the whole number the planner found for the limit.
 #define KIVO_WHOLE_SUM(kind)                                                                                           \
+    int32_t next;                                                                                                      \
     if (__builtin_add_overflow(x, KIVO_OPERAND(kind, step), &next)) [[unlikely]]                                       \
         KIVO_FALL_BACK(kind);
     body_rkNextWhole:
-        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole),
+        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole), next,
                           goesOn = run_flag<rkNextWhole>(*rp) ? x <= KIVO_OPERAND(rkNextWhole, limit)
                                                               : x >= KIVO_OPERAND(rkNextWhole, limit))
     body_rkNextSingle:
-        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, next = x + KIVO_OPERAND(rkNextSingle, step),
+        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingle, step),
                           goesOn = run_flag<rkNextSingle>(*rp)
                                        ? static_cast<double>(x) <= KIVO_OPERAND(rkNextSingle, limit)
                                        : static_cast<double>(x) >= KIVO_OPERAND(rkNextSingle, limit))
     body_rkNextWholeBy:
-        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy),
+        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy), next,
                           KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
     body_rkNextSingleBy:
-        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, next = x + KIVO_OPERAND(rkNextSingleBy, step),
+        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingleBy, step),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM

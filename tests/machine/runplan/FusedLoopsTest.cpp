@@ -182,4 +182,34 @@ TEST_F(FusedLoops, AWholeCounterAtAnEndOfTheRangeEndsTheLoop)
     }
 }
 
+// A limit or step computed by a whole-number operator whose result passes the range: the
+// codes wrap it, or stop with Overflow under the old-listings setting, in the FOR's line;
+// the fused test and step leave it to them.
+TEST_F(FusedLoops, AComputedLimitOrStepPastTheWholeRangeIsTheCodes)
+{
+    const std::string overflow = "@Runtime_Err_Overflow@";
+    struct TRow {
+        const char* program;  // "{t}": the counter's type mark
+        const char* screen;   // with the setting off, where the result wraps
+    };
+    const TRow rows[] = {
+        // Wrapped to the smallest whole number: no pass.
+        {"10 A%=&H7FFFFFFF:B%=1:N=0\n20 FOR I{t}=1 TO A%+B%:N=N+1:IF N>2 THEN 40\n30 NEXT\n40 PRINT N;I{t}\n",
+         " 0  1\nOk\n"},
+        // Wrapped to the largest: the passes go on.
+        {"10 A%=&H7FFFFFFF:C%=-2:N=0\n20 FOR I{t}=1 TO C%-A%:N=N+1:IF N>2 THEN 40\n30 NEXT\n40 PRINT N;I{t}\n",
+         " 3  3\nOk\n"},
+        // A step wrapped to -2: going down from 1, past 5 at once.
+        {"10 A%=&H7FFFFFFF:N=0\n20 FOR I{t}=1 TO 5 STEP A%*2:N=N+1:IF N>2 THEN 40\n30 NEXT\n40 PRINT N;I{t}\n",
+         " 0  1\nOk\n"},
+    };
+    for (const TRow& row : rows) {
+        for (const char* type : COUNTER_TYPES) {
+            const std::string program = typed(row.program, type);
+            expect_both_runs(program, false, row.screen, "");
+            expect_both_runs(program, true, overflow + " in 20\nOk\n", overflow + " in 20");
+        }
+    }
+}
+
 }  // namespace

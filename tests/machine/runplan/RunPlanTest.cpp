@@ -261,6 +261,50 @@ TEST(RunPlan, APassMovedBeforeWhatItNeedsIsRefused)
     }
 }
 
+// Sets the constant's type of an element block, as the planner sets it.
+void set_constant_type(TRunCode& block, TRunNumber type)
+{
+    switch (block.kind) {
+    case rkLoadElement: set_flag<rkLoadElement>(block, type); return;
+    case rkStoreElementRef: set_flag<rkStoreElementRef>(block, type); return;
+    case rkCopyElement: set_flag<rkCopyElement>(block, type); return;
+    case rkStoreVarElement: set_flag<rkStoreVarElement>(block, type); return;
+    default: ADD_FAILURE() << kind_name(block.kind) << " holds no constant type";
+    }
+}
+
+// The kinds whose bodies read their constant as a whole number without asking its type
+// are never given another: a stream in which one says a single or a double is refused,
+// while the element blocks that read the type may hold any.
+TEST(RunPlan, AKindThatReadsItsConstantAsAWholeNumberIsGivenNoOther)
+{
+    TPlanned planned;
+    plan_program("10 DIM A(9):J=1:V=5:A(J+1)=V:A(J-2)=V+1:A(J+2.5)=V:A(J-1#)=V+1:W=A(J+1.5):PRINT A(J+2)\n", true,
+                 planned);
+    const std::vector<TRunCode>& run = planned.plan.run;
+    EXPECT_EQ(misheld_constant(run), "");
+    std::vector<bool> changed(std::size(RUN_KIND_ROWS));
+    for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data) {
+        const auto kind = static_cast<TRunKind>(run[r].kind);
+        if (!reads_whole_constant(kind) && kind != rkLoadElement && kind != rkCopyElement) continue;
+        changed[kind] = true;
+        for (const TRunNumber type : {TRunNumber::None, TRunNumber::Int, TRunNumber::Single, TRunNumber::Double}) {
+            std::vector<TRunCode> given = run;
+            set_constant_type(given[r], type);
+            const std::string refused = misheld_constant(given);
+            SCOPED_TRACE(std::string(kind_name(kind)) + " given type " + std::to_string(static_cast<int>(type)));
+            if (!reads_whole_constant(kind) || type == TRunNumber::None || type == TRunNumber::Int)
+                EXPECT_EQ(refused, "");
+            else
+                EXPECT_NE(refused.find(std::string(kind_name(kind)) + " was given a constant that is not a whole"),
+                          std::string::npos)
+                    << refused;
+        }
+    }
+    for (const TRunKind kind : WHOLE_CONSTANT_KINDS) EXPECT_TRUE(changed[kind]) << kind_name(kind);
+    EXPECT_TRUE(changed[rkLoadElement] || changed[rkCopyElement]);
+}
+
 // The operator and the constant's type of a block whose op and flag say them: an
 // update's or an element's.
 std::pair<TRunArith, TRunNumber> arith_and_type(const TRunCode& block)
