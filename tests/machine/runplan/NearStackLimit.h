@@ -45,16 +45,6 @@ private:
     }
 };
 
-// The container each list is compiled into, emptied first (Clear) as a run view empties
-// its own before each compile: a fresh one, whose keyword maps are some four hundred
-// allocations, cost the sanitizer builds more than the compile of a short list.
-inline TMidCode& cleared_mid_code()
-{
-    static TMidCode mid;
-    mid.Clear();
-    return mid;
-}
-
 // Compiles `list` and runs it to its end on the calling thread with `room` entries left
 // on the value stack, with the fast paths or without.
 inline TRunShown run_with_room(const std::string& list, std::size_t room, bool fusion)
