@@ -142,13 +142,15 @@ TEST_P(FusedNearStackLimit, EachRoomShowsWhatItsPlainRunShows)
     for (const TNearLimitCase& near : cases)
         for (const int start : near.starts) {
             const std::string program = program_near_limit(near.c, start);
+            TListRunAgain list(program);
             for (size_t room = 0;; ++room) {
                 SCOPED_TRACE(describe(near.c) + ", from line " + std::to_string(start) + " with room for " +
                              std::to_string(room) + "\n" + program);
                 ASSERT_LE(room, MOST_ROOM) << "the statement runs out of memory with any room tried";
-                const TRunShown fused = run_with_room(program, room + CALLS, true);
-                const TRunShown plain = run_with_room(program, room + CALLS, false);
+                const TRunShown fused = list.RunWithRoom(room + CALLS, true);
+                const TRunShown plain = list.RunWithRoom(room + CALLS, false);
                 ASSERT_TRUE(plain.compiled) << "the generated program does not compile";
+                ASSERT_TRUE(list.CompileUnchanged()) << "a run changed what the compile made";
                 EXPECT_EQ(fused.screen, plain.screen);
                 EXPECT_EQ(fused.error, plain.error);
                 EXPECT_EQ(fused.status, plain.status);
