@@ -246,12 +246,15 @@ endfunction()
 # under each <name> the path of a program it starts. They are written into one
 # generated source file, so the test sources compile the same in every clone.
 function(kivo_test_paths target)
-  set(content "// Written by the build for ${target}.\n#include \"tests/TestPaths.h\"\n\n")
-  string(APPEND content "namespace test_paths {\nconst char* const SourceDir = \"${PROJECT_SOURCE_DIR}\";\n")
+  # The file declares each constant as tests/TestPaths.h does rather than include it: the
+  # header's <string> took nearly all of the file's compile, paid in every clone.
+  set(content "// Written by the build for ${target}.\n\n")
+  string(APPEND content "namespace test_paths {\nextern const char* const SourceDir;\n"
+                        "const char* const SourceDir = \"${PROJECT_SOURCE_DIR}\";\n")
   set(programs ${ARGN})
   while(programs)
     list(POP_FRONT programs name program)
-    string(APPEND content "const char* const ${name} = \"$<TARGET_FILE:${program}>\";\n")
+    string(APPEND content "extern const char* const ${name};\nconst char* const ${name} = \"$<TARGET_FILE:${program}>\";\n")
     add_dependencies(${target} ${program})
   endwhile()
   string(APPEND content "}  // namespace test_paths\n")

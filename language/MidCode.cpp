@@ -22,6 +22,43 @@ void AssignKinds(std::map<std::string, TTokenKind>& map, std::span<const TKeywor
     for (const TKeywordCodeRow& row : rows) map[row.Key] = kind;
 }
 
+void AssignKinds(std::map<std::string, TTokenKind>& map, std::span<const TKeywordKindRow> rows)
+{
+    for (const TKeywordKindRow& row : rows) map[row.Key] = row.Kind;
+}
+
+// Both keyword maps as a fresh container holds them, built from the rows once: a
+// compile starts from them (Clear), and copying a map clones its tree without the
+// look-ups and comparisons that entering every row again takes.
+const std::map<std::string, TTokenKind>& KeywordKinds()
+{
+    static const std::map<std::string, TTokenKind> kinds = [] {
+        std::map<std::string, TTokenKind> map;
+        AssignKinds(map, CtrlKeywordRows());
+        AssignKinds(map, FuncProcKeywordRows(), tkFuncProc);
+        AssignKinds(map, FuncKeywordRows(), tkFunc);
+        AssignKinds(map, ExFuncKeywordRows(), tkFunc);
+        AssignKinds(map, ProcKeywordRows(), tkProc);
+        AssignKinds(map, ExProcKeywordRows(), tkProc);
+        return map;
+    }();
+    return kinds;
+}
+
+const std::map<std::string, TVMCodeCmd>& KeywordCodes()
+{
+    static const std::map<std::string, TVMCodeCmd> codes = [] {
+        std::map<std::string, TVMCodeCmd> map;
+        AssignCodes(map, FuncProcKeywordRows());
+        AssignCodes(map, FuncKeywordRows());
+        AssignCodes(map, ExFuncKeywordRows());
+        AssignCodes(map, ProcKeywordRows());
+        AssignCodes(map, ExProcKeywordRows());
+        return map;
+    }();
+    return codes;
+}
+
 void AppendCharacters(std::vector<std::string>& table, const std::string& sequence)
 {
     table.reserve(table.size() + sequence.size() / KANA_BYTES);
@@ -88,12 +125,8 @@ size_t TMidCode::HeldBytes() const
 
 void TMidCode::InitFuncProcMap()
 {
-    FuncProcMap.clear();
-    InitFuncProcMapFuncProc();
-    InitFuncProcMapFunc();
-    InitFuncProcMapExFunc();
-    InitFuncProcMapProc();
-    InitFuncProcMapExProc();
+    // Assigning reuses the map's nodes, so a compile after the first allocates none.
+    FuncProcMap = KeywordCodes();
 }
 
 void TMidCode::InitFuncProcMapFuncProc()
@@ -119,18 +152,12 @@ void TMidCode::InitFuncProcMapExProc()
 
 void TMidCode::InitTokenKindMap()
 {
-    TokenKindMap.clear();
-    InitTokenKindMapCtrl();
-    InitTokenKindMapFuncProc();
-    InitTokenKindMapFunc();
-    InitTokenKindMapExFunc();
-    InitTokenKindMapProc();
-    InitTokenKindMapExProc();
+    TokenKindMap = KeywordKinds();
 }
 
 void TMidCode::InitTokenKindMapCtrl()
 {
-    for (const TKeywordKindRow& row : CtrlKeywordRows()) TokenKindMap[row.Key] = row.Kind;
+    AssignKinds(TokenKindMap, CtrlKeywordRows());
 }
 void TMidCode::InitTokenKindMapFuncProc()
 {

@@ -215,6 +215,8 @@ std::string TBasicRsrc::DisplayedTxt(short a, short b) const
     std::string text;
     const int first = std::max<int>(a, 0);
     const int last = std::min<int>(b, TXT_BUF_CELLS - 1);
+    // A byte a cell for most text: the string grows once, not a few times a row.
+    if (last >= first) text.reserve(static_cast<size_t>(last - first + 1));
     for (int i = first; i <= last; ++i) {
         if (CellIsEmpty(i))
             text += ' ';
@@ -228,6 +230,7 @@ std::string TBasicRsrc::ScreenText() const
 {
     Lock lock(ScrLock);
     std::string text;
+    text.reserve(static_cast<size_t>(TxtRows) * (TxtCols + 1));
     for (int row = 0; row < TxtRows; ++row) {
         text += DisplayedTxt(static_cast<short>(row * TxtCols), static_cast<short>((row + 1) * TxtCols - 1));
         text += '\n';

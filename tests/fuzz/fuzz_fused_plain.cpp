@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fused_program::TRandomBytes in(data, size);
     const std::string program = fused_program::TProgramWriter(in).Write();
     const bool oldListings = (data[size - 1] & 0x80) != 0;
-    const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
+    const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings, TContainer::Fresh);
     if (runs.fused == runs.plain) return 0;
     std::fprintf(stderr, "The fused run differs from the plain one (kivo-headless%s FILE, and with --no-fusion):\n%s",
                  oldListings ? " --old-listings" : "", program.c_str());

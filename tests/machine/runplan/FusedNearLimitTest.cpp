@@ -54,7 +54,7 @@ std::string program_near_limit(const TCase& c, int start)
 std::map<size_t, int> kinds_and_lines(const std::string& program)
 {
     std::map<size_t, int> found;
-    TMidCode mid;
+    TMidCode& mid = cleared_mid_code();
     int32_t mode = 0;
     TCompiler compiler(&mid, nullptr, 0);
     if (!compiler.Compile(program.c_str(), &mode)) return found;
@@ -88,6 +88,27 @@ struct TNearLimitShare {
     size_t share;
 };
 
+// For each case of `shape` that plans a pair or block kind no case of an earlier shape
+// plans, the lines where such kinds first lie. Worked out shape by shape in the order of
+// SHAPES, and only as far as a test asks: a process runs the shares of a few shapes.
+const std::map<size_t, std::set<int>>& first_cases_of(TShape shape)
+{
+    static std::map<TShape, std::map<size_t, std::set<int>>> firsts;
+    static std::set<size_t> covered;
+    static size_t shapesDone = 0;
+    const size_t index =
+        static_cast<size_t>(std::find(std::begin(SHAPES), std::end(SHAPES), shape) - std::begin(SHAPES));
+    for (; shapesDone <= index && shapesDone < std::size(SHAPES); ++shapesDone) {
+        const TShape next = SHAPES[shapesDone];
+        std::map<size_t, std::set<int>>& lines = firsts[next];
+        const std::vector<TCase> cases = cases_of(next);
+        for (size_t n = 0; n < cases.size(); ++n)
+            for (const auto& [kind, line] : kinds_and_lines(program_near_limit(cases[n], STATEMENT_LINE)))
+                if (covered.insert(kind).second) lines[n].insert(std::max(line, STATEMENT_LINE));
+    }
+    return firsts[shape];
+}
+
 // Every case of the shape's share (every SHARES-th from `share`), each from the
 // statement's first line; and the first case of the shape that plans a pair or block
 // kind no case of an earlier shape plans, from each later line where such a kind first
@@ -95,25 +116,13 @@ struct TNearLimitShare {
 // the run before it.
 std::vector<TNearLimitCase> near_limit_cases(const TNearLimitShare& share)
 {
-    static const std::map<TShape, std::map<size_t, std::set<int>>> firsts = [] {
-        std::map<TShape, std::map<size_t, std::set<int>>> all;
-        std::set<size_t> covered;
-        for (const TShape shape : SHAPES) {
-            const std::vector<TCase> cases = cases_of(shape);
-            for (size_t n = 0; n < cases.size(); ++n)
-                for (const auto& [kind, line] : kinds_and_lines(program_near_limit(cases[n], STATEMENT_LINE)))
-                    if (covered.insert(kind).second) all[shape][n].insert(std::max(line, STATEMENT_LINE));
-        }
-        return all;
-    }();
+    const std::map<size_t, std::set<int>>& firsts = first_cases_of(share.shape);
     const std::vector<TCase> cases = cases_of(share.shape);
-    const auto found = firsts.find(share.shape);
     std::vector<TNearLimitCase> chosen;
     for (size_t n = share.share; n < cases.size(); n += SHARES) {
         TNearLimitCase near{cases[n], {STATEMENT_LINE}};
-        if (found != firsts.end())
-            if (const auto lines = found->second.find(n); lines != found->second.end())
-                near.starts.insert(lines->second.begin(), lines->second.end());
+        if (const auto lines = firsts.find(n); lines != firsts.end())
+            near.starts.insert(lines->second.begin(), lines->second.end());
         chosen.push_back(near);
     }
     return chosen;
@@ -133,13 +142,15 @@ TEST_P(FusedNearStackLimit, EachRoomShowsWhatItsPlainRunShows)
     for (const TNearLimitCase& near : cases)
         for (const int start : near.starts) {
             const std::string program = program_near_limit(near.c, start);
+            TListRunAgain list(program);
             for (size_t room = 0;; ++room) {
                 SCOPED_TRACE(describe(near.c) + ", from line " + std::to_string(start) + " with room for " +
                              std::to_string(room) + "\n" + program);
                 ASSERT_LE(room, MOST_ROOM) << "the statement runs out of memory with any room tried";
-                const TRunShown fused = run_with_room(program, room + CALLS, true);
-                const TRunShown plain = run_with_room(program, room + CALLS, false);
+                const TRunShown fused = list.RunWithRoom(room + CALLS, true);
+                const TRunShown plain = list.RunWithRoom(room + CALLS, false);
                 ASSERT_TRUE(plain.compiled) << "the generated program does not compile";
+                ASSERT_TRUE(list.CompileUnchanged()) << "a run changed what the compile made";
                 EXPECT_EQ(fused.screen, plain.screen);
                 EXPECT_EQ(fused.error, plain.error);
                 EXPECT_EQ(fused.status, plain.status);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "language/Compiler.h"
@@ -101,13 +102,30 @@ struct TFusedAndPlain {
     bool Comparable() const { return fused.ended && plain.ended; }
 };
 
+// The container the table tests compile each list into, emptied first (Clear) as a run
+// view empties its own before each compile: a fresh one, whose keyword maps are some four
+// hundred allocations, cost the sanitizer builds more than the compile of a short list.
+inline TMidCode& cleared_mid_code()
+{
+    static TMidCode mid;
+    mid.Clear();
+    return mid;
+}
+
+// Where a list is compiled: into the table tests' container, or into a fresh one (the fuzz
+// target's, whose every input must run as it would alone).
+enum class TContainer { Reused, Fresh };
+
 // Compiles `list` and runs it with `run` (a program of its own each time: a run changes
 // the variable records of its program). A list that does not compile is shown as ended
 // with nothing, the same either way.
 template <typename TRun>
-TRunShown compile_and_run(const std::string& list, TRun run, bool oldListings = false)
+TRunShown compile_and_run(const std::string& list, TRun run, bool oldListings = false,
+                          TContainer container = TContainer::Reused)
 {
-    TMidCode mid;
+    std::optional<TMidCode> fresh;
+    if (container == TContainer::Fresh) fresh.emplace();
+    TMidCode& mid = fresh ? *fresh : cleared_mid_code();
     int32_t mode = 0;
     TCompiler compiler(&mid, nullptr, 0);
     compiler.SetOldListings(oldListings);
@@ -121,12 +139,14 @@ TRunShown compile_and_run(const std::string& list, TRun run, bool oldListings = 
 
 // Both runs on the calling thread, each to its end (run_shown_here), with the
 // old-listings setting or without it.
-inline TFusedAndPlain run_fused_and_plain_here(const std::string& list, bool oldListings = false)
+inline TFusedAndPlain run_fused_and_plain_here(const std::string& list, bool oldListings = false,
+                                               TContainer container = TContainer::Reused)
 {
     const auto here = [oldListings](bool fusion) {
         return [fusion, oldListings](TMidCode& mid, int32_t mode) {
             return run_shown_here(mid, mode, fusion, oldListings);
         };
     };
-    return {compile_and_run(list, here(true), oldListings), compile_and_run(list, here(false), oldListings)};
+    return {compile_and_run(list, here(true), oldListings, container),
+            compile_and_run(list, here(false), oldListings, container)};
 }

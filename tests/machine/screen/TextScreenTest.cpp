@@ -6,6 +6,7 @@
 #include <string>
 
 #include "machine/devices/BasicRsrc.h"
+#include "machine/devices/ScreenText.h"
 #include "machine/host/HeadlessHost.h"
 
 namespace {
@@ -248,6 +249,23 @@ TEST_F(TextScreen, DisplayedTextOfEmptyAndTwoColumnCells)
     rsrc.Print("\xE6\xBC\xA2");
     EXPECT_EQ(rsrc.DisplayedTxt(0, 4), "AB \xE6\xBC\xA2");
     EXPECT_EQ(rsrc.DisplayedTxt(4, 3), "");
+}
+
+// The screen as the driver prints it: each row without its trailing blanks, blank rows
+// between others kept empty, the blank rows after the last with a character left out.
+TEST_F(TextScreen, ShownTextEndsEachRowAtItsLastCharacter)
+{
+    EXPECT_EQ(shown_screen_text(rsrc), "");
+    rsrc.Print("Q");
+    MoveTo(1, 2);
+    rsrc.Print("A B");
+    MoveTo(3, 0);
+    rsrc.Print("\xE6\xBC\xA2");
+    MoveTo(3, 79);
+    rsrc.Print("Z");
+    EXPECT_EQ(shown_screen_text(rsrc), "Q\n  A B\n\n\xE6\xBC\xA2" + std::string(77, ' ') + "Z\n");
+    PutRow(24, 'X');
+    EXPECT_EQ(shown_screen_text(rsrc).substr(91), std::string(20, '\n') + std::string(80, 'X') + "\n");
 }
 
 TEST_F(TextScreen, ChangedAreaCoversTheCells)
