@@ -67,9 +67,16 @@ TEST(ListReadFailure, AnErrorOfTheSystemIsToldAsIs)
               "The list /x/A.BAS cannot be loaded: you have no permission to read it.");
     EXPECT_EQ(list_read_failure_alert("/x/A.BAS", TListReadFailure::Unreadable, EIO),
               "The list /x/A.BAS cannot be loaded: Input/output error.");
+}
 
-    // A file the user may not read, where the user is not root.
-    if (::geteuid() == 0) return;
+// A file the user may not read, read for real: root reads every file, so there the
+// permission's words are shown from errno alone (above).
+TEST(ListReadFailure, AFileTheUserMayNotReadSaysSo)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    TTempFolder temp("kivo-read-denied");
+    const fs::path file = temp.Path() / "FILE.BAS";
+    std::ofstream(file) << "10 END\n";
     fs::permissions(file, fs::perms::none);
     const TListFileRead read = read_list_file(file.string(), 0, true);
     fs::permissions(file, fs::perms::owner_all);

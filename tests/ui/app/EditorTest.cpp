@@ -418,7 +418,7 @@ TEST_F(Editor, AStatusNoteOfTwoLinesIsShownWhole)
                 QApplication::processEvents();
                 const QRect needed =
                     bar->fontMetrics().boundingRect(bar->contentsRect(), Qt::TextWordWrap, bar->text());
-                EXPECT_GE(bar->fontMetrics().lineSpacing() * 2, needed.height() / 2) << "two lines or more";
+                EXPECT_GE(bar->contentsRect().height(), bar->fontMetrics().lineSpacing() * 2) << "two lines or more";
                 EXPECT_LE(needed.height(), bar->contentsRect().height()) << "the last line is not cut";
                 EXPECT_GE(bar->height(), bar->heightForWidth(bar->width()));
                 EXPECT_LE(bar->geometry().bottom(), view->rect().bottom()) << "inside the view";
