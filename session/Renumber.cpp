@@ -21,7 +21,12 @@ const platform::CatalogueText kRenumberTexts[] = {
      "The new numbers would pass 2147483647, the largest line number. The list is left as it was."},
     {"@Note_Unread_Targets %Targets%@", "Jump targets that are no line number, left as they are: %Targets%."},
     {"@Note_Missing_Targets %Targets%@", "Jumps to lines the list lacks, left as they are: %Targets%."},
+    {"@Note_More_Targets %Count%@", "and %Count% more"},
 };
+
+// The targets a note names at the most: a list with thousands of them would otherwise
+// make a status line of megabytes.
+constexpr std::size_t NAMED_TARGETS = 10;
 
 constexpr int64_t LARGEST_LINE_NUMBER = std::numeric_limits<int32_t>::max();
 
@@ -158,7 +163,11 @@ std::string note_of(const char* key, const std::vector<std::string>& targets)
 {
     if (targets.empty()) return std::string();
     std::string named;
-    for (const std::string& target : targets) named += (named.empty() ? "" : ", ") + target;
+    const std::size_t shown = std::min(targets.size(), NAMED_TARGETS);
+    for (std::size_t i = 0; i < shown; ++i) named += (named.empty() ? "" : ", ") + targets[i];
+    if (targets.size() > shown)
+        named += ", " + platform::replace_placeholder(platform::get_string("@Note_More_Targets %Count%@"), "%Count%",
+                                                      std::to_string(targets.size() - shown));
     return platform::replace_placeholder(platform::get_string(key), "%Targets%", named);
 }
 

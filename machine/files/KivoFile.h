@@ -73,7 +73,7 @@ public:
         return mAheadOn ? std::string_view(mAhead.get() + mAheadNext, mAheadEnd - mAheadNext) : std::string_view();
     }
     // Takes the first `count` of the bytes ahead (at most as many as there are).
-    void TakeAhead(std::size_t count) { mAheadNext += count; }
+    void TakeAhead(std::size_t count) { mAheadNext += count < mAheadEnd - mAheadNext ? count : mAheadEnd - mAheadNext; }
     // Reads the file again from the position, up to its end mark; what BytesAhead then
     // gives, none at the end of the file or when it cannot be read.
     std::string_view ReadAhead() const;

@@ -221,6 +221,20 @@ TEST(Renumber, JumpsToLinesTheListLacksAreNamedWithTheirLines)
                            "Jumps to lines the list lacks, left as they are: GOTO 99 (line 100), THEN 40 (line 110).");
 }
 
+// A list with thousands of jumps to missing lines names the first ten and counts the
+// rest, so the status line stays a line or two.
+TEST(Renumber, ANoteNamesTenTargetsAndCountsTheRest)
+{
+    std::string text;
+    for (int line = 1; line <= 5000; ++line) text += std::to_string(line) + " GOTO 99999\n";
+    const TRenumbered result = Renumber(text, 10, 1, 10, false);
+    EXPECT_TRUE(result.Done);
+    EXPECT_EQ(result.Note, "Jumps to lines the list lacks, left as they are: GOTO 99999 (line 10), GOTO 99999 (line "
+                           "20), GOTO 99999 (line 30), GOTO 99999 (line 40), GOTO 99999 (line 50), GOTO 99999 (line "
+                           "60), GOTO 99999 (line 70), GOTO 99999 (line 80), GOTO 99999 (line 90), GOTO 99999 (line "
+                           "100), and 4990 more.");
+}
+
 TEST(Renumber, RefusesNumbersThatCannotStand)
 {
     struct Case {
