@@ -64,11 +64,15 @@ macro(kivo_use_compiler_cache)
     # The test programs compile with precompiled headers (kivo_test_headers): ccache
     # caches them, and the sources that use them, only when told to overlook the
     # header's compile time and the macros it defines.
-    # With CCACHE_PCH_EXTERNAL_CHECKSUM it keys them by what the header was made from
+    # With CCACHE_PCH_EXTSUM it keys them by what the header was made from
     # (kivo_test_headers), not by its bytes.
+    # A hit still hashes every header its object read, the precompiled one (tens of
+    # megabytes) among them; the inode cache (CCACHE_INODECACHE) keeps each file's hash
+    # by its inode, size and times, so a header is hashed once for all the objects and
+    # builds that read it, not once for each.
     set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
                  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-                 CCACHE_PCH_EXTERNAL_CHECKSUM=1 ${KIVO_CCACHE})
+                 CCACHE_PCH_EXTSUM=1 CCACHE_INODECACHE=1 ${KIVO_CCACHE})
     if(KIVO_FUZZ)
       # ccache does not read the fuzz build's coverage ignorelist (kivo_apply_global_flags),
       # and its key holds the list's path only as the compile line names it: it hashes the
@@ -91,6 +95,16 @@ macro(kivo_use_fast_linker)
   if(KIVO_LLD)
     add_link_options(-fuse-ld=lld)
   endif()
+endmacro()
+
+# Makes each static library a thin archive, which names its objects where they lie
+# instead of holding a copy: the sanitizer builds' objects take hundreds of megabytes,
+# and a full archive would write them all a second time. Nothing installs a library.
+macro(kivo_use_thin_archives)
+  foreach(language IN ITEMS C CXX)
+    set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
 endmacro()
 
 # kivo_library(<name> [DEPS <targets>...])
@@ -195,7 +209,7 @@ endfunction()
 # GCC writes a precompiled header differently each time it makes one (the file holds
 # pointers), and ccache takes the header's bytes into the key of each source compiled
 # with it, so a second clone would find none of them in the cache. ccache reads the
-# file beside the header instead (CCACHE_PCH_EXTERNAL_CHECKSUM), which this writes:
+# file beside the header instead (CCACHE_PCH_EXTSUM), which this writes:
 # what the header is made from, that is the compiler, the kind of program, the flags
 # and GoogleTest's headers, without the clone's paths.
 function(kivo_test_headers_checksum target kind)

@@ -38,6 +38,12 @@ uint32_t TGraphicsPage::ColourAt(int32_t x, int32_t y) const
     return mColour[y * GRPH_WIDTH + x];
 }
 
+std::optional<uint32_t> TGraphicsPage::UniformColour() const
+{
+    if (mColourExists.load(std::memory_order_acquire)) return std::nullopt;
+    return mColourValue.load(std::memory_order_relaxed);
+}
+
 void TGraphicsPage::Fill(uint8_t index, uint32_t word)
 {
     {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 constexpr int32_t GRPH_WIDTH = 640;
 constexpr int32_t GRPH_HEIGHT = 400;
@@ -56,6 +57,10 @@ public:
 
     // Sets every pixel: the index plane to `index`, the colour plane to `word`.
     void Fill(uint8_t index, uint32_t word);
+
+    // The colour of every pixel while the colour plane has not been made (nothing drawn
+    // since the page was filled), or nothing once it has; the caller holds ColourLock().
+    std::optional<uint32_t> UniformColour() const;
 
 private:
     // Each makes its plane once, filled with the plane's value so far.

@@ -1,6 +1,7 @@
 #include "machine/screen/GraphicsPages.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 TGraphicsPages::TGraphicsPages() = default;
@@ -68,6 +69,11 @@ void compose_screen_graphics_rows(const TGraphicsPages& pages, int8_t displayPag
     const TGraphicsPage& page = pages.Page(displayPage);
     const int32_t factor = vertFactor == 2 ? 2 : 1;
     std::lock_guard<std::mutex> lock(page.ColourLock());
+    // A page not drawn on since it was filled has no plane to copy, and needs none made.
+    if (const std::optional<uint32_t> uniform = page.UniformColour()) {
+        std::fill_n(out, static_cast<size_t>(rowCount) * GRPH_WIDTH, *uniform);
+        return;
+    }
     for (int32_t i = 0; i < rowCount; ++i) {
         const uint32_t* row = page.ColourBits() + ((firstRow + i) / factor) * GRPH_WIDTH;
         std::copy_n(row, GRPH_WIDTH, out + i * GRPH_WIDTH);

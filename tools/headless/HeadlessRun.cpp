@@ -83,11 +83,13 @@ private:
 // The displayed graphics page, as the screen shows it behind the text, as a PNG file.
 bool write_page_png(const std::string& path, const TBasicRsrc& rsrc, std::ostream& err)
 {
-    std::vector<uint32_t> words(static_cast<size_t>(TBasicRsrc::SCREEN_WIDTH) * TBasicRsrc::SCREEN_HEIGHT);
-    rsrc.ComposeGraphics(words.data());
+    // ComposeGraphics writes every word.
+    const auto words = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(TBasicRsrc::SCREEN_WIDTH) *
+                                                                  TBasicRsrc::SCREEN_HEIGHT);
+    rsrc.ComposeGraphics(words.get());
     std::string error;
-    if (!write_png_rgb(path, words.data(), TBasicRsrc::SCREEN_WIDTH, TBasicRsrc::SCREEN_HEIGHT,
-                       TBasicRsrc::SCREEN_WIDTH, &error)) {
+    if (!write_png_rgb(path, words.get(), TBasicRsrc::SCREEN_WIDTH, TBasicRsrc::SCREEN_HEIGHT, TBasicRsrc::SCREEN_WIDTH,
+                       &error)) {
         err << "kivo-headless: cannot write the page " << path << ": " << error << '\n';
         return false;
     }

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -35,12 +35,12 @@ bool write_all(int fd, const uint8_t* data, size_t size)
 
 // Writes the bytes to a temporary file beside `path`, flushes it and renames it over
 // `path`; the temporary file is removed when anything fails.
-bool replace_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error)
+bool replace_file(const std::string& path, const uint8_t* bytes, size_t size, std::string* error)
 {
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(error, path + ": " + std::strerror(errno));
-    const bool written = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const bool written = write_all(fd, bytes, size) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
@@ -67,8 +67,10 @@ bool write_png_rgb(const std::string& path, const uint32_t* words, int32_t width
     if (words == nullptr || width < 1 || height < 1 || wordsPerRow < width)
         return fail(error, path + ": no picture to write");
 
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    uint8_t* out = rgb.data();
+    // Every byte is written below: the buffer is not cleared first.
+    const auto rgb =
+        std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    uint8_t* out = rgb.get();
     for (int32_t y = 0; y < height; ++y) {
         const uint32_t* row = words + static_cast<size_t>(y) * static_cast<size_t>(wordsPerRow);
         for (int32_t x = 0; x < width; ++x) {
@@ -85,16 +87,14 @@ bool write_png_rgb(const std::string& path, const uint32_t* words, int32_t width
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
 
-    // The first call measures the encoded size, the second encodes.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr))
-        return fail(error, path + ": " + image.message);
-    std::vector<uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) {
+    // Encoded once into room for the largest file the picture can make (compressing it
+    // once more only to learn its size took as long again).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const auto encoded = std::make_unique_for_overwrite<uint8_t[]>(size);
+    if (!png_image_write_to_memory(&image, encoded.get(), &size, 0, rgb.get(), 0, nullptr)) {
         const std::string reason = image.message;
         png_image_free(&image);
         return fail(error, path + ": " + reason);
     }
-    encoded.resize(size);
-    return replace_file(path, encoded, error);
+    return replace_file(path, encoded.get(), size, error);
 }
