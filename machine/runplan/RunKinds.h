@@ -40,6 +40,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "machine/runplan/RunOperands.h"
 
@@ -343,16 +345,20 @@ constexpr bool reads_whole_constant(TRunKind kind)
     return std::find(std::begin(WHOLE_CONSTANT_KINDS), std::end(WHOLE_CONSTANT_KINDS), kind) !=
            std::end(WHOLE_CONSTANT_KINDS);
 }
+// Their flag is the constant's type.
+template <size_t... i>
+constexpr bool flags_are_constant_types(std::index_sequence<i...>)
+{
+    return (std::is_same_v<typename TRunHeaderOf<WHOLE_CONSTANT_KINDS[i]>::Flag, TRunNumber> && ...);
+}
+static_assert(flags_are_constant_types(std::make_index_sequence<std::size(WHOLE_CONSTANT_KINDS)>()));
 // Whether a planned run code holds what its body reads: false for a kind of
 // WHOLE_CONSTANT_KINDS whose flag names a constant that is not a whole number.
 inline bool holds_whole_constant(const TRunCode& code)
 {
-    const auto whole = [](TRunNumber type) { return type == TRunNumber::None || type == TRunNumber::Int; };
-    switch (code.kind) {
-    case rkStoreElementRef: return whole(run_flag<rkStoreElementRef>(code));
-    case rkStoreVarElement: return whole(run_flag<rkStoreVarElement>(code));
-    default: return !reads_whole_constant(static_cast<TRunKind>(code.kind));
-    }
+    if (!reads_whole_constant(static_cast<TRunKind>(code.kind))) return true;
+    const auto type = run_header::from_byte<TRunNumber>(code.rawFlag);
+    return type == TRunNumber::None || type == TRunNumber::Int;
 }
 
 // The codes a kind of fixed width spans: a constant wherever it is read.

@@ -462,8 +462,8 @@
     for_step : {
         // v = v + step as vcBAddFor and vcBAssignArray do it, then the test as the test's
         // codes make it after the store: the limit, and a step that is not a constant,
-        // are read again, as either may read the counter; a constant step's direction is
-        // the loop's own. The codes would push up to six entries, so near the stack's
+        // are read again, as either may read the counter (a constant one was read above).
+        // The codes would push up to six entries, so near the stack's
         // limit they run one by one, and fail as they fail. Where the codes must run, they
         // are the increment's, a whole-number sum past the range among them (vcBAddFor
         // ends the loop there).
@@ -493,8 +493,7 @@
                 rp = run + loop.runs.test.at;
                 goto body_rkForTest;
             }
-            const bool upward = loop.constantStep ? loop.upward : step >= 0;
-            goesOn = upward ? value <= limit : value >= limit;
+            goesOn = step >= 0 ? value <= limit : value >= limit;
         }
         // A branch, never a select: the next run code's address must not wait for the
         // sum and the test.

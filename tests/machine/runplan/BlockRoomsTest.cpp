@@ -30,6 +30,7 @@
 #include "platform/Locale.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
 #include "tests/machine/runplan/NearStackLimit.h"
+#include "tests/machine/runplan/RunSpans.h"
 
 // A namespace of its own: the unity build puts this file beside the other tables.
 namespace block_rooms {
@@ -121,16 +122,6 @@ std::string describe(const TRoomProgram& row)
     return name_of(row.kind) + ": " + program_of(row);
 }
 
-// What two runs show, compared a part at a time so that a difference reads as text.
-void expect_same_shown(const TRunShown& fused, const TRunShown& plain)
-{
-    EXPECT_EQ(fused.ended, plain.ended);
-    EXPECT_EQ(fused.screen, plain.screen);
-    EXPECT_EQ(fused.error, plain.error);
-    EXPECT_EQ(fused.status, plain.status);
-    EXPECT_EQ(fused.variables, plain.variables);
-}
-
 class BlockRooms : public ::testing::Test {
 protected:
     void SetUp() override { platform::use_key_identity_catalogue(true); }
@@ -169,6 +160,7 @@ TEST_F(BlockRooms, EachBlockAsksTheRoomOfItsOwnKind)
         const TFusedAndPlain runs = run_fused_and_plain_here(program);
         ASSERT_TRUE(runs.fused.compiled) << "the program does not compile";
         ASSERT_EQ(runs.fused.error, "");
+        EXPECT_EQ(runs.fused.ended, runs.plain.ended);
         expect_same_shown(runs.fused, runs.plain);
         bool askedOwn = false;
         for (size_t running = 0; running < rooms_asked::KINDS; ++running)
@@ -221,17 +213,6 @@ protected:
         }
     }
 };
-
-// The codes the run code at r stands for, up to the next run code's or to a FOR loop's
-// jump.
-size_t span_of(const TRunPlan& plan, size_t r)
-{
-    const TRunCode& entry = plan.run[r];
-    if (entry.kind == rkForStep || entry.kind == rkForTest)
-        return static_cast<size_t>(plan.forLoops[static_cast<size_t>(operands_of<rkForStep>(&entry).loop)].last -
-                                   entry.code + 1);
-    return static_cast<size_t>(plan.run[r + entry.skip].code - entry.code);
-}
 
 bool is_next_of_fixed_step(size_t kind)
 {
@@ -343,6 +324,7 @@ TEST_F(BlockRooms, EachProgramNearTheLimitShowsWhatItsPlainRunShows)
             const TRunShown fused = run_with_room(program, room + CALLS, true);
             const TRunShown plain = run_with_room(program, room + CALLS, false);
             ASSERT_TRUE(plain.compiled);
+            EXPECT_EQ(fused.ended, plain.ended);
             expect_same_shown(fused, plain);
             // With no room left, the statement's first push meets the limit.
             if (room == 0) {

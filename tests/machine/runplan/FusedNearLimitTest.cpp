@@ -151,10 +151,7 @@ TEST_P(FusedNearStackLimit, EachRoomShowsWhatItsPlainRunShows)
                 const TRunShown plain = list.RunWithRoom(room + CALLS, false);
                 ASSERT_TRUE(plain.compiled) << "the generated program does not compile";
                 ASSERT_TRUE(list.CompileUnchanged()) << "a run changed what the compile made";
-                EXPECT_EQ(fused.screen, plain.screen);
-                EXPECT_EQ(fused.error, plain.error);
-                EXPECT_EQ(fused.status, plain.status);
-                EXPECT_EQ(fused.variables, plain.variables);
+                expect_same_shown(fused, plain);
                 // With no room left, the statement's first push meets the limit, not one
                 // of the lines before it.
                 if (room == 0 && start == STATEMENT_LINE) {

@@ -4,6 +4,8 @@
 // them to, without the million GOSUBs it would take to get there (a second or so each
 // run under the sanitizers). The entries below are numbers the program never reaches.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -119,6 +121,15 @@ private:
     std::set<int32_t> mStatements;
     std::deque<std::string> mTexts;
 };
+
+// What two runs show, compared a part at a time so that a difference reads as text.
+inline void expect_same_shown(const TRunShown& fused, const TRunShown& plain)
+{
+    EXPECT_EQ(fused.screen, plain.screen);
+    EXPECT_EQ(fused.error, plain.error);
+    EXPECT_EQ(fused.status, plain.status);
+    EXPECT_EQ(fused.variables, plain.variables);
+}
 
 // Compiles `list` and runs it once to its end on the calling thread with `room` entries
 // left on the value stack, with the fast paths or without.

@@ -23,6 +23,7 @@
 #include "machine/runplan/RunPlanner.h"
 #include "machine/runplan/RunRooms.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
+#include "tests/machine/runplan/RunSpans.h"
 
 namespace {
 
@@ -607,17 +608,6 @@ private:
     int mLowest = 0;
     int mHighest = 0;
 };
-
-// The codes the run code at r stands for: up to the code of the run code it steps to,
-// or a FOR loop's to its jump.
-size_t span_of(const TRunPlan& plan, size_t r)
-{
-    const TRunCode& entry = plan.run[r];
-    if (entry.kind == rkForStep || entry.kind == rkForTest)
-        return static_cast<size_t>(plan.forLoops[static_cast<size_t>(read_operands<TLoopOperands>(&entry).loop)].last -
-                                   entry.code + 1);
-    return static_cast<size_t>(plan.run[r + entry.skip].code - entry.code);
-}
 
 // What a run code holds besides its kind, against what its codes say.
 void check_operands(const TPlanned& planned, size_t r)
