@@ -182,9 +182,9 @@ TEST_F(BlockRooms, EachBlockAsksTheRoomOfItsOwnKind)
 // debugger does, and keeps each code's index with the stack's depth before and after it.
 // An entry a handler pushes and pops again before it returns is not seen here; the
 // near-limit runs below meet it where it fails.
-class TMachineFollowingDepth : public TVMachine {
+class TMachineFollowingDepth : public TMachineWithBudget {
 public:
-    using TVMachine::TVMachine;
+    using TMachineWithBudget::TMachineWithBudget;
 
     struct TStep {
         size_t code;
@@ -275,6 +275,7 @@ TEST_F(BlockRooms, EachRoomHoldsTheDeepestItsPlainCodesReach)
         machine.SetRuntimeCompatiMode(mode);
         ASSERT_TRUE(machine.SetStartPos(TRunRequest{}));
         machine.Execute();
+        ASSERT_FALSE(machine.BudgetSpent()) << BUDGET_SPENT;
         ASSERT_EQ(machine.ErrorText(), "");
         const TRunPlan& plan = machine.PlanMade();
         // Over every block of the kind the program plans (its setup may plan some too).

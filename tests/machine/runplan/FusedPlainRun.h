@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "language/Compiler.h"
 #include "language/MidCode.h"
@@ -17,6 +18,38 @@
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "machine/vm/VMachine.h"
+
+// The most assignments a compared run makes before it is stopped. The programs compared
+// here make a few thousand at most; a loop that never ends (a block that steps or tests
+// its counter wrongly) makes them in a second or two under the sanitizers, and is then
+// stopped with BUDGET_SPENT as its error instead of running until the test's time-out.
+// A FOR loop assigns its counter at each pass, and the programs here loop only so (the
+// fuzz grammar's jumps go forward), so the count bounds each of their runs.
+constexpr long RUN_ASSIGNMENT_BUDGET = 2000000;
+inline const std::string BUDGET_SPENT =
+    "stopped after " + std::to_string(RUN_ASSIGNMENT_BUDGET) + " assignments: a loop that does not end";
+
+// A machine that counts the assignments of its run, as a debugger watches them, and
+// stops the run once they reach RUN_ASSIGNMENT_BUDGET. Watching changes no path the run
+// takes: the blocks note each assignment whether or not it is watched.
+class TMachineWithBudget : public TVMachine {
+public:
+    template <typename... TArgs>
+    explicit TMachineWithBudget(TArgs&&... args) : TVMachine(std::forward<TArgs>(args)...)
+    {
+        WatchesVarAccess = true;
+    }
+    bool BudgetSpent() const { return mAssignments >= RUN_ASSIGNMENT_BUDGET; }
+
+protected:
+    void RegisterVarAccess(int, TVarInfo*, long) override
+    {
+        if (++mAssignments == RUN_ASSIGNMENT_BUDGET) Terminate();
+    }
+
+private:
+    long mAssignments = 0;
+};
 
 struct TRunShown {
     bool compiled = false;
@@ -27,6 +60,7 @@ struct TRunShown {
     std::string variables;  // variables_of the program after the run
 
     bool operator==(const TRunShown&) const = default;
+    bool SpentBudget() const { return error == BUDGET_SPENT; }
 };
 
 // Every variable of `mid` with its values, one a line: whole numbers as they are, singles
@@ -59,13 +93,15 @@ inline std::string variables_of(const TMidCode& mid)
 }
 
 // What the run of `machine` on `rsrc` left, once it has ended.
-inline TRunShown shown_after(const TVMachine& machine, const TBasicRsrc& rsrc, const TMidCode& mid)
+// A run stopped for its budget shows BUDGET_SPENT as its error, which the tests that
+// compare it print with the program.
+inline TRunShown shown_after(const TMachineWithBudget& machine, const TBasicRsrc& rsrc, const TMidCode& mid)
 {
     TRunShown shown;
     shown.compiled = true;
     shown.ended = true;
     shown.status = machine.ExitStatusValue();
-    shown.error = machine.ErrorText();
+    shown.error = machine.BudgetSpent() ? BUDGET_SPENT : machine.ErrorText();
     shown.screen = shown_screen_text(rsrc);
     shown.variables = variables_of(mid);
     return shown;
@@ -81,12 +117,12 @@ inline TRunShown not_started()
 
 // Runs `mid` to its end on the calling thread: the machine's body (Execute) runs here and
 // its own thread is never started, so nothing of the run hangs on another thread's timing
-// (the fuzz target's coverage and its leak checks among it). Only for programs that end
-// by themselves and wait for no key: nothing stops this run from outside.
+// (the fuzz target's coverage and its leak checks among it). Only for programs that wait
+// for no key: nothing but the budget of assignments stops this run from outside.
 inline TRunShown run_shown_here(TMidCode& mid, int32_t mode, bool fusion, bool oldListings = false)
 {
     TBasicRsrc rsrc;
-    TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
+    TMachineWithBudget machine("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
     machine.SetRuntimeCompatiMode(mode);
     machine.SetFusion(fusion);
     machine.SetOldListings(oldListings);
@@ -98,8 +134,11 @@ inline TRunShown run_shown_here(TMidCode& mid, int32_t mode, bool fusion, bool o
 struct TFusedAndPlain {
     TRunShown fused;
     TRunShown plain;
-    // Both ran to their end (or neither compiled), so that they may be compared.
-    bool Comparable() const { return fused.ended && plain.ended; }
+    // Both ran to their end (or neither compiled), so that they may be compared; a run
+    // stopped for its budget did not.
+    bool Comparable() const { return fused.ended && plain.ended && !fused.SpentBudget() && !plain.SpentBudget(); }
+    // The two runs' errors, for a test that finds them not comparable.
+    std::string Errors() const { return "fused: \"" + fused.error + "\", plain: \"" + plain.error + "\""; }
 };
 
 // The container the table tests compile each list into, emptied first (Clear) as a run

@@ -37,7 +37,7 @@ void expect_fused_as_plain(const std::vector<TCase>& cases, int base)
         const TFusedAndPlain runs = run_fused_and_plain_here(program);
         SCOPED_TRACE(describe(c) + "\n" + program);
         ASSERT_TRUE(runs.fused.compiled) << "the generated program does not compile";
-        ASSERT_TRUE(runs.Comparable()) << "a run did not end";
+        ASSERT_TRUE(runs.Comparable()) << "a run did not end: " << runs.Errors();
         EXPECT_EQ(runs.fused.screen, runs.plain.screen);
         EXPECT_EQ(runs.fused.error, runs.plain.error);
         EXPECT_EQ(runs.fused.status, runs.plain.status);

@@ -41,7 +41,7 @@ TEST_F(FusedSubscriptRange, ASubscriptThatWrapsOntoAnElementIsTheCodes)
             SCOPED_TRACE(program + (oldListings ? "(old listings)" : "(setting off)"));
             const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
             ASSERT_TRUE(runs.fused.compiled);
-            ASSERT_TRUE(runs.Comparable());
+            ASSERT_TRUE(runs.Comparable()) << runs.Errors();
             if (oldListings) {
                 EXPECT_EQ(runs.plain.error, "@Runtime_Err_Overflow@ in 20");
             } else {

@@ -22,9 +22,9 @@
 #include "machine/vm/VMachine.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
 
-class TMachineNearStackLimit : public TVMachine {
+class TMachineNearStackLimit : public TMachineWithBudget {
 public:
-    using TVMachine::TVMachine;
+    using TMachineWithBudget::TMachineWithBudget;
     ~TMachineNearStackLimit() override { ValueStack.swap(FilledStack()); }
     TMachineNearStackLimit(const TMachineNearStackLimit&) = delete;
     TMachineNearStackLimit& operator=(const TMachineNearStackLimit&) = delete;

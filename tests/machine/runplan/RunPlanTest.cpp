@@ -963,7 +963,7 @@ TEST(RunPlan, EveryBlockPlannedIsKeptHoweverDenseTheProgram)
     for (const TRunKind kind : {rkNextWhole, rkElementsCompareFJmp, rkCountWhole, rkMoveElement, rkGotoLine})
         EXPECT_GE(planned_kinds[kind], size_t{LOOPS}) << kind_name(kind);
     const TFusedAndPlain runs = run_fused_and_plain_here(list);
-    ASSERT_TRUE(runs.Comparable());
+    ASSERT_TRUE(runs.Comparable()) << runs.Errors();
     EXPECT_EQ(runs.fused.error, "");
     EXPECT_EQ(runs.fused.screen, runs.plain.screen);
     EXPECT_EQ(runs.fused.variables, runs.plain.variables);
