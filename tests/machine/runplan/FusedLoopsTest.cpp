@@ -41,21 +41,13 @@ void expect_both_runs(const std::string& program, bool oldListings, const std::s
     SCOPED_TRACE(program + (oldListings ? "(old listings)" : "(setting off)"));
     const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
     ASSERT_TRUE(runs.fused.compiled);
-    ASSERT_TRUE(runs.Comparable());
+    ASSERT_TRUE(runs.Comparable()) << runs.Errors();
     EXPECT_EQ(runs.plain.screen, screen);
     EXPECT_EQ(runs.plain.error, error);
     EXPECT_EQ(runs.fused.screen, runs.plain.screen);
     EXPECT_EQ(runs.fused.error, runs.plain.error);
     EXPECT_EQ(runs.fused.status, runs.plain.status);
     EXPECT_EQ(runs.fused.variables, runs.plain.variables);
-}
-
-// Whether the plan of `program` holds `kind`.
-bool plans(const std::string& program, TRunKind kind)
-{
-    std::vector<bool> planned(std::size(RUN_KIND_ROWS));
-    mark_planned(program, planned);
-    return planned[kind];
 }
 
 const char* const COUNTER_TYPES[] = {"", "%", "!", "#"};
@@ -91,7 +83,7 @@ TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
     // The first four loops' steps are blocks of their own, so the fused step is what is
     // compared above.
     for (size_t r = 0; r < 4; ++r)
-        for (const char* type : COUNTER_TYPES) EXPECT_TRUE(plans(typed(rows[r].program, type), rkForStep)) << r;
+        for (const char* type : COUNTER_TYPES) EXPECT_TRUE(plan_holds(typed(rows[r].program, type), rkForStep)) << r;
 }
 
 // NEXT of a whole-number counter with a constant limit tests it against the whole number
@@ -116,21 +108,65 @@ TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
     };
     for (const TRow& row : rows) {
         for (const bool oldListings : {false, true}) expect_both_runs(row.program, oldListings, row.screen, "");
-        EXPECT_TRUE(plans(row.program, rkNextWhole)) << row.program;
+        EXPECT_TRUE(plan_holds(row.program, rkNextWhole)) << row.program;
     }
     // A loop down by a negated constant is a block for every counter type, and its NEXT
     // steps the counter itself where the type has a counter kind.
     for (const char* type : COUNTER_TYPES) {
         const std::string program = typed("10 FOR I{t}=3 TO 1 STEP -1:NEXT\n", type);
-        EXPECT_TRUE(plans(program, rkForStep)) << program;
+        EXPECT_TRUE(plan_holds(program, rkForStep)) << program;
         const std::string mark = type;
         if (mark == "%") {
-            EXPECT_TRUE(plans(program, rkNextWhole)) << program;
+            EXPECT_TRUE(plan_holds(program, rkNextWhole)) << program;
         }
         if (mark == "" || mark == "!") {
-            EXPECT_TRUE(plans(program, rkNextSingle)) << program;
+            EXPECT_TRUE(plan_holds(program, rkNextSingle)) << program;
         }
     }
+}
+
+// A loop down runs its last pass at its limit and ends after it, whatever its counter's
+// type and whichever NEXT steps it: the counters' own kinds with a constant limit or a
+// computed one, the loop's step with a variable step or a double counter, NEXT with the
+// counter named and NEXT closing two loops. What each prints is compared, not only how
+// it is planned: a NEXT whose test drops the pass at the limit shows one number less.
+TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
+{
+    struct TRow {
+        const char* program;  // "{t}": the counter's type mark
+        const char* screen;
+        TRunKind wholeNext;   // the NEXT planned for a whole-number counter
+        TRunKind singleNext;  // and for a single one; a double's is the loop's step
+        bool wholeCounters;   // the step is whole, so that % counters run it too (the
+                              // others print the counter times 4, a whole number)
+    };
+    const TRow rows[] = {
+        {"10 FOR I{t}=3 TO 1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWhole,
+         rkNextSingle, true},
+        {"10 FOR I{t}=1 TO -2 STEP -1:PRINT I{t};:NEXT I{t}:PRINT \"/\";I{t}\n", " 1  0 -1 -2 /-3\nOk\n", rkNextWhole,
+         rkNextSingle, true},
+        {"10 FOR I{t}=9 TO 2.5 STEP -2:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 9  7  5  3 / 1\nOk\n", rkNextWhole,
+         rkNextSingle, true},
+        {"10 FOR J=1 TO 2:FOR I{t}=3 TO 1 STEP -1:PRINT I{t};:NEXT I{t},J:PRINT \"/\";I{t};J\n",
+         " 3  2  1  3  2  1 / 0  3\nOk\n", rkNextWhole, rkNextSingle, true},
+        {"10 L=1:FOR I{t}=3 TO L STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWholeBy,
+         rkNextSingleBy, true},
+        {"10 S=-1:FOR I{t}=3 TO 1 STEP S:PRINT I{t};:NEXT I{t}:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextStep,
+         rkNextStep, true},
+        {"10 FOR I{t}=1 TO 0 STEP -0.5:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 4  2  0 /-2\nOk\n", rkNextWhole,
+         rkNextSingle, false},
+        {"10 L=-1:FOR I{t}=0 TO L STEP -0.25:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 0 -1 -2 -3 -4 /-5\nOk\n",
+         rkNextWholeBy, rkNextSingleBy, false},
+    };
+    for (const TRow& row : rows)
+        for (const char* type : COUNTER_TYPES) {
+            const std::string mark = type;
+            if (mark == "%" && !row.wholeCounters) continue;
+            const std::string program = typed(row.program, type);
+            for (const bool oldListings : {false, true}) expect_both_runs(program, oldListings, row.screen, "");
+            const TRunKind next = mark == "%" ? row.wholeNext : mark == "#" ? rkNextStep : row.singleNext;
+            EXPECT_TRUE(plan_holds(program, next)) << program << " plans no " << RUN_KIND_ROWS[next].name;
+        }
 }
 
 // A whole-number counter whose step would take it past either end of the range ends the
@@ -173,11 +209,11 @@ TEST_F(FusedLoops, AWholeCounterAtAnEndOfTheRangeEndsTheLoop)
         // Under the setting the run stops with Overflow in the NEXT's line.
         const TFusedAndPlain runs = run_fused_and_plain_here(program, true);
         SCOPED_TRACE(program + "(old listings)");
-        ASSERT_TRUE(runs.Comparable());
+        ASSERT_TRUE(runs.Comparable()) << runs.Errors();
         EXPECT_EQ(runs.plain.error, overflow + " in 10");
         EXPECT_EQ(runs.fused, runs.plain);
         if (row.next != rkGeneric) {
-            EXPECT_TRUE(plans(program, row.next)) << RUN_KIND_ROWS[row.next].name;
+            EXPECT_TRUE(plan_holds(program, row.next)) << RUN_KIND_ROWS[row.next].name;
         }
     }
 }
