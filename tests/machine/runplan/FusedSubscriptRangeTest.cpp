@@ -24,6 +24,26 @@ protected:
     void TearDown() override { platform::use_key_identity_catalogue(false); }
 };
 
+// Runs `program`, whose line 20 reaches an element off its array, fused and plain, and
+// expects the block `block` to have run and the codes to have stopped with `error`.
+void expect_off_array(const std::string& program, TRunKind block, const std::string& error)
+{
+    for (const bool oldListings : {false, true}) {
+        SCOPED_TRACE(program + (oldListings ? "(old listings)" : "(setting off)"));
+        rooms_asked::clear();
+        const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
+        ASSERT_TRUE(runs.fused.compiled);
+        ASSERT_TRUE(runs.Comparable()) << runs.Errors();
+        EXPECT_EQ(runs.plain.error, error);
+        if (rooms_asked::NOTED) {
+            EXPECT_TRUE(rooms_asked::asked(block, block)) << RUN_KIND_ROWS[block].name << "'s block never ran";
+        }
+        EXPECT_EQ(runs.fused.screen, runs.plain.screen);
+        EXPECT_EQ(runs.fused.error, runs.plain.error);
+        EXPECT_EQ(runs.fused.variables, runs.plain.variables);
+    }
+}
+
 TEST_F(FusedSubscriptRange, ASubscriptThatWrapsOntoAnElementIsTheCodes)
 {
     const std::string offArray = "@Runtime_Err_Subscript_Out_Of_Range@ in 20";
@@ -90,6 +110,54 @@ TEST_F(FusedSubscriptRange, ASubscriptThatWrapsOntoAnElementIsTheCodes)
             EXPECT_EQ(runs.fused.variables, runs.plain.variables);
         }
     }
+}
+
+// Each block that finds its element, run on the element one past an array's last and
+// on the one below its first: it must leave both to the codes, which stop with the
+// subscript's error. A block that skips its upper bound reads or writes past the array's
+// storage, which the sanitizers' build reports as it happens, or fails otherwise than the
+// codes; one that skips the lower bound under OPTION BASE 1 takes A(0), which the
+// storage holds, and the variables compared show it.
+TEST_F(FusedSubscriptRange, AnElementJustOffAnArrayIsTheCodes)
+{
+    const std::string offArray = "@Runtime_Err_Subscript_Out_Of_Range@ in 20";
+    struct TRow {
+        const char* j;          // J%'s value: 10 is one past A(9)'s last element
+        const char* statement;  // "{t}": the arrays' type mark
+        TRunKind block;
+    };
+    const TRow rows[] = {
+        {"10", "A{t}(J%)=V{t}", rkStoreVarElement},     {"10", "A{t}(J%)=V{t}+1", rkStoreElementRef},
+        {"10", "A{t}(J%)=5", rkStoreConstIntoElement},  {"10", "A{t}(J%)=A{t}(J%-1)", rkMoveElement},
+        {"10", "A{t}(J%-1)=A{t}(J%)", rkMoveElement},   {"10", "W{t}=A{t}(J%)", rkCopyElement},
+        {"10", "PRINT A{t}(J%)*2", rkLoadElement},      {"10", "IF A{t}(J%-1)>A{t}(J%) THEN 30", rkElementsCompareFJmp},
+        {"9", "A{t}(J%+1)=V{t}", rkStoreVarElement},    {"9", "W{t}=A{t}(J%+1)", rkCopyElement},
+        {"0", "A{t}(J%-1)=V{t}", rkStoreVarElement},    {"0", "A{t}(J%-1)=V{t}+1", rkStoreElementRef},
+        {"0", "A{t}(J%-1)=5", rkStoreConstIntoElement}, {"0", "A{t}(J%-1)=A{t}(J%)", rkMoveElement},
+        {"0", "W{t}=A{t}(J%-1)", rkCopyElement},        {"0", "IF A{t}(J%)>A{t}(J%-1) THEN 30", rkElementsCompareFJmp},
+    };
+    for (const TRow& row : rows)
+        for (const char* type : {"%", "!", "#"}) {
+            std::string statement = row.statement;
+            for (size_t at = statement.find("{t}"); at != std::string::npos; at = statement.find("{t}"))
+                statement.replace(at, 3, type);
+            const std::string mark = type;
+            const std::string program = "10 DIM A" + mark + "(9):A" + mark + "=3:A" + mark + "(9)=4:V" + mark +
+                                        "=5:J%=" + row.j + "\n20 " + statement + "\n30 PRINT A" + mark + "\n";
+            expect_off_array(program, row.block, offArray);
+            // Below the first element under OPTION BASE 1: A(0), which the array's
+            // storage holds.
+            if (row.j[0] == '0') {
+                std::string fromOne = "5 OPTION BASE 1\n" + program;
+                expect_off_array(fromOne.replace(fromOne.find("J%=0"), 4, "J%=1"), row.block, offArray);
+            }
+            // The whole-number arrays' compare with a constant.
+            if (row.block == rkElementsCompareFJmp && mark == "%") {
+                const std::string withConstant = "10 DIM A%(9):J%=" + std::string(row.j) + "\n20 IF A%(J%" +
+                                                 (row.j[0] == '0' ? "-1" : "") + ")<=0 THEN 30\n30 PRINT A%\n";
+                expect_off_array(withConstant, rkElementConstCompareFJmp, offArray);
+            }
+        }
 }
 
 }  // namespace
