@@ -338,12 +338,25 @@ void set_flag(TRunCode& code, std::type_identity_t<typename TRunHeaderOf<kind>::
 // flag, the constant's type: the planner gives them a whole constant or none. A plan
 // that gives one another type is refused before it runs (misheld_constant, RunPlanner.h),
 // so that a slip in the planner fails at once instead of a single's or a double's bytes being read
-// as a whole number.
+// as a whole number. A body reads so only through unflagged_whole<kind>, which does not
+// build for a kind missing here.
 inline constexpr TRunKind WHOLE_CONSTANT_KINDS[] = {rkStoreElementRef, rkStoreVarElement};
 constexpr bool reads_whole_constant(TRunKind kind)
 {
     return std::find(std::begin(WHOLE_CONSTANT_KINDS), std::end(WHOLE_CONSTANT_KINDS), kind) !=
            std::end(WHOLE_CONSTANT_KINDS);
+}
+template <auto kind>
+struct TUnflaggedWhole {
+    static_assert(reads_whole_constant(kind),
+                  "a body that reads its constant as a whole number without its flag: list its kind in "
+                  "WHOLE_CONSTANT_KINDS, so that the plan is checked to give it none other");
+    [[gnu::always_inline]] static int32_t Read(TRunConstant::TInPlace constant) { return constant.mWord->l; }
+};
+template <TRunKind kind>
+[[gnu::always_inline]] inline int32_t unflagged_whole(TRunConstant::TInPlace constant)
+{
+    return TUnflaggedWhole<kind>::Read(constant);
 }
 // Their flag is the constant's type.
 template <size_t... i>

@@ -14,6 +14,7 @@
 // planned with Head<kind>(..., TItsOperands{...}): the build refuses a struct that is
 // not the kind's, and the stream counts its data entries from the struct's size.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +32,12 @@ struct alignas(sizeof(TRunValue)) TRunTarget {
 };
 
 // A block's constant, of the type its run code's flag names (TRunNumber): made and read
-// as one of the three, never through the word's members.
+// as one of the three, never through the word's members. A read names the flag it was
+// read as (a whole 0 stands for None), which a checked build holds it to; a body that
+// reads the constant as a whole number without its flag does so through
+// TUnflaggedWhole (RunKinds.h), which only the kinds listed there may use.
+template <auto kind>
+struct TUnflaggedWhole;
 class TRunConstant {
 public:
     TRunConstant() = default;
@@ -41,8 +47,9 @@ public:
     // The constant in the word `word`, as the type `type` the flag says: int32_t, float or
     // double. A block without a constant (None) holds a whole 0.
     template <TRunNumber type>
-    [[gnu::always_inline]] static auto Read(const TRunValue& word)
+    [[gnu::always_inline]] static auto Read(const TRunValue& word, [[maybe_unused]] TRunNumber flag)
     {
+        assert(flag == type || (type == TRunNumber::Int && flag == TRunNumber::None));
         if constexpr (type == TRunNumber::Int)
             return word.l;
         else if constexpr (type == TRunNumber::Single)
@@ -53,9 +60,9 @@ public:
             static_assert(type != type, "a constant is a whole number, a single or a double");
     }
     template <TRunNumber type>
-    [[gnu::always_inline]] auto As() const
+    [[gnu::always_inline]] auto As(TRunNumber flag) const
     {
-        return Read<type>(mWord);
+        return Read<type>(mWord, flag);
     }
     // The constant where it lies in the stream, read the same way without a copy of its
     // word (the loop's reads).
@@ -63,13 +70,15 @@ public:
     public:
         explicit TInPlace(const TRunValue& word) : mWord(&word) {}
         template <TRunNumber type>
-        [[gnu::always_inline]] auto As() const
+        [[gnu::always_inline]] auto As(TRunNumber flag) const
         {
-            return Read<type>(*mWord);
+            return Read<type>(*mWord, flag);
         }
         operator TRunConstant() const { return FromWord(*mWord); }
 
     private:
+        template <auto kind>
+        friend struct TUnflaggedWhole;
         const TRunValue* mWord;
     };
     // The operand word, for the stream alone (to_word, from_word).

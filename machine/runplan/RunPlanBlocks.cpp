@@ -64,7 +64,7 @@ TSubscriptOffset subscript_offset(TRunArith op, TRunNumber constantType, const T
         return result;
     }
     if (constantType != TRunNumber::Int) return result;
-    const int32_t n = element.constant.As<TRunNumber::Int>();
+    const int32_t n = element.constant.As<TRunNumber::Int>(constantType);
     if (n < -TSubscriptStep::LARGEST || n > TSubscriptStep::LARGEST) return result;
     // J - n is J + (-n) exactly, in either type.
     switch (op) {
@@ -301,15 +301,15 @@ void TRunPlanner::PlainUpdates()
         const TTokenKind varType = operands.var->VarType;
         const bool subtracts = op == TRunArith::SubInt || op == TRunArith::SubSingle;
         if (varType == tkInt && type == TRunNumber::Int && (op == TRunArith::AddInt || op == TRunArith::SubInt)) {
-            const auto step = static_cast<uint32_t>(operands.constant.As<TRunNumber::Int>());
+            const auto step = static_cast<uint32_t>(operands.constant.As<TRunNumber::Int>(type));
             Head<rkCountWhole>(
                 i, update, Entry(i, rkCountWhole),
                 TCountWholeOperands{.var = operands.var, .step = static_cast<int32_t>(subtracts ? 0u - step : step)});
         } else if (varType == tkSingle && (type == TRunNumber::Int || type == TRunNumber::Single) &&
                    (op == TRunArith::AddSingle || op == TRunArith::SubSingle)) {
             // As the operator converts a whole constant; x - c is x + (-c) exactly.
-            const float c = type == TRunNumber::Int ? static_cast<float>(operands.constant.As<TRunNumber::Int>())
-                                                    : operands.constant.As<TRunNumber::Single>();
+            const float c = type == TRunNumber::Int ? static_cast<float>(operands.constant.As<TRunNumber::Int>(type))
+                                                    : operands.constant.As<TRunNumber::Single>(type);
             Head<rkCountSingle>(i, update, Entry(i, rkCountSingle),
                                 TCountSingleOperands{.var = operands.var, .step = subtracts ? -c : c});
         }

@@ -127,15 +127,15 @@ void TVMachine::ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRun
     switch (type) {
     case TRunNumber::Int:
         right.type = sdLong;
-        right.value.l = constant.As<TRunNumber::Int>();
+        right.value.l = constant.As<TRunNumber::Int>(type);
         break;
     case TRunNumber::Single:
         right.type = sdSingle;
-        right.value.f = constant.As<TRunNumber::Single>();
+        right.value.f = constant.As<TRunNumber::Single>(type);
         break;
     case TRunNumber::Double:
         right.type = sdDouble;
-        right.value.d = constant.As<TRunNumber::Double>();
+        right.value.d = constant.As<TRunNumber::Double>(type);
         break;
     case TRunNumber::None: throw RuntimeException2(RTE_INTERNAL_ERROR);
     }

@@ -218,7 +218,7 @@ inline bool TVMachine::UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber ty
     if (v->ElemCount < 1) return false;
     using K = TVarInfo::TBlockKind;
     if (type == TRunNumber::Int) {
-        const int32_t n = constant.As<TRunNumber::Int>();
+        const int32_t n = constant.As<TRunNumber::Int>(type);
         // The access is noted before the sum is made, so that the sum goes straight
         // from its register to the variable.
         if (v->BlockKind() == K::Single && (op == TRunArith::AddSingle || op == TRunArith::SubSingle)) {
@@ -280,7 +280,7 @@ inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j,
     const TRunNumber type = run_flag<kind>(block);
     if (type == TRunNumber::None || type == TRunNumber::Int) {
         // Without a constant (None) the constant reads as a whole 0, which no operator uses.
-        const int32_t element = quick_element(array, j, op, constant.As<TRunNumber::Int>(), optionBase);
+        const int32_t element = quick_element(array, j, op, constant.As<TRunNumber::Int>(type), optionBase);
         if (element != 0) return element;
     }
     TStackData subscript;

@@ -665,12 +665,12 @@
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push. n is a
         // whole number, or there is none: the plan holds no other.
-        static_assert(reads_whole_constant(rkStoreVarElement));
         const int32_t element =
             storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreVarElement) <= VALUE_STACK_LIMIT
                 ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
                                 run_op<rkStoreVarElement>(*rp),
-                                KIVO_OPERAND(rkStoreVarElement, constant).As<TRunNumber::Int>(), LoopOptionBase)
+                                unflagged_whole<rkStoreVarElement>(KIVO_OPERAND(rkStoreVarElement, constant)),
+                                LoopOptionBase)
                 : 0;
         if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array), element,
                                             KIVO_OPERAND(rkStoreVarElement, var))) [[unlikely]]
@@ -679,12 +679,12 @@
     }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n, n a whole number.
-        static_assert(reads_whole_constant(rkStoreElementRef));
         const int32_t element =
             storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreElementRef) <= VALUE_STACK_LIMIT
                 ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
                                 run_op<rkStoreElementRef>(*rp),
-                                KIVO_OPERAND(rkStoreElementRef, constant).As<TRunNumber::Int>(), LoopOptionBase)
+                                unflagged_whole<rkStoreElementRef>(KIVO_OPERAND(rkStoreElementRef, constant)),
+                                LoopOptionBase)
                 : 0;
         if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
         storeArray = KIVO_OPERAND(rkStoreElementRef, array);

@@ -359,9 +359,9 @@ TEST(RunPlan, BlocksHoldTheOperandsTheyDecoded)
             if constexpr (requires { TRunConstant{operands.constant}; }) constant = operands.constant;
         });
         switch (row.type) {
-        case TRunNumber::Int: EXPECT_EQ(constant.As<TRunNumber::Int>(), row.constant); break;
-        case TRunNumber::Single: EXPECT_EQ(constant.As<TRunNumber::Single>(), row.constant); break;
-        case TRunNumber::Double: EXPECT_EQ(constant.As<TRunNumber::Double>(), row.constant); break;
+        case TRunNumber::Int: EXPECT_EQ(constant.As<TRunNumber::Int>(row.type), row.constant); break;
+        case TRunNumber::Single: EXPECT_EQ(constant.As<TRunNumber::Single>(row.type), row.constant); break;
+        case TRunNumber::Double: EXPECT_EQ(constant.As<TRunNumber::Double>(row.type), row.constant); break;
         case TRunNumber::None: break;
         }
     }
