@@ -13,12 +13,20 @@
 // on or out of a loop, GOSUB/RETURN (the return landing on the statement after the
 // GOSUB, a NEXT among them), text appends, joins, LEFT$, MID$, INSTR, PRINT, and the
 // table test's shapes (FusableShapes.h). Constants sit at the edges of each type;
-// subscripts fall inside and outside the bounds.
+// subscripts fall inside and outside the bounds. Texts hold kana and kanji, and now and
+// then the program holds a DOS-BASIC sign, so that it runs in DOS mode, where texts are
+// counted in characters rather than in JIS bytes. Now and then an ON ERROR GOTO handler
+// counts each error in E% and goes on with RESUME NEXT, the failing statement again
+// (RESUME) for the first two, or the last line (RESUME n) after ten: under the
+// old-listings setting errors reach it, in the middle of any block. Every number
+// printed is first kept in R#(), whole, as the variables compared keep it: PRINT shows
+// only some of its digits.
 //
 // Every program ends by construction: jumps go only to later lines, a subroutine calls
-// only later ones, and the first statement of every loop body counts in G% and leaves
-// for the last line once the count passes GUARD_ITERATIONS. A program that does not end
-// is a finding (libFuzzer's -timeout).
+// only later ones, the first statement of every loop body counts in G% and leaves for
+// the last line once the count passes GUARD_ITERATIONS, and the error handler goes back
+// to a failing statement at most twice. A program that does not end is a finding (the
+// runs' budget of assignments, FusedPlainRun.h, or libFuzzer's -timeout).
 
 #include <cstddef>
 #include <cstdint>
@@ -109,7 +117,8 @@ inline constexpr std::string_view OFFSETS[] = {"", "+1", "-1", "+2", "-2", "+0",
                                                "+0.5", "-1.5", "+1#", "-1", "-1", "-1"};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^", "+", "-", "*"};
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
-inline constexpr std::string_view TEXTS[] = {"\"\"", "\"ab\"", "\"xy\"", "\"b\"", "\"abcab\"", "\"B\""};
+inline constexpr std::string_view TEXTS[] = {"\"\"",      "\"ab\"", "\"xy\"",    "\"b\"",
+                                             "\"abcab\"", "\"B\"",  "\"aｱｲb\"", "\"漢字b\""};
 // What the arrays hold: values apart, repeated now and then (K\\2, K MOD 3) or the same,
 // doubles that a single would take for one (1+K/1000000000#), and an edge at every other
 // element.
@@ -128,9 +137,16 @@ public:
         const size_t subroutines = mIn.Below(3);
         for (size_t s = 0; s < subroutines; ++s) mSubroutines.push_back(NewLabel());
         mEnd = NewLabel();
+        const int handler = mIn.Below(2) == 0 ? NewLabel() : -1;
+        if (handler >= 0) Emit("ON ERROR GOTO " + Ref(handler));
         Block(0, -1, -1, -1);
         Place(mEnd);
-        Emit("PRINT G%;P%;Q!;P#;J%;S$:END");
+        Emit("PRINT G%;E%;P%;Q!;P#;J%;S$:END");
+        if (handler >= 0) {
+            Place(handler);
+            Emit("E%=E%+1:PRINT \"!\";ERR;ERL;:IF E%>9 THEN RESUME " + Ref(mEnd) + " ELSE IF E%<" +
+                 std::string(mIn.Below(2) == 0 ? "3" : "1") + " THEN RESUME ELSE RESUME NEXT");
+        }
         for (size_t s = 0; s < mSubroutines.size(); ++s) {
             Place(mSubroutines[s]);
             Block(1, static_cast<int>(s), -1, -1);
@@ -181,7 +197,9 @@ private:
         const size_t base = mIn.Below(3);  // none, 0 or 1
         mBase = base == 2 ? 1 : 0;
         if (base != 0) mHeader += "10 OPTION BASE " + std::to_string(mBase) + "\n";
-        std::string dims = "20 DIM ";
+        // A DOS-BASIC sign (MOUSE), never run, that the compile counts.
+        if (mIn.Below(3) == 0) mHeader += "15 IF G% THEN G%=MOUSE(0)\n";
+        std::string dims = "20 DIM R#(15),";
         for (size_t t = 0; t < 4; ++t) {
             mSizeA[t] = 4 + static_cast<int>(mIn.Below(10));
             mSizeB[t] = mSizeA[t] + static_cast<int>(mIn.Below(2));
@@ -285,14 +303,21 @@ private:
             return Element(t, index) + "=" +
                    Element(mIn.Below(2) == 0 ? t : AnyType(), mIn.Below(4) == 0 ? Index() : index);
         }
-        case 6: return "PRINT " + Operand(t) + ";" + Operand(AnyType()) + ";";
+        case 6: return Printed(Operand(t)) + ":" + Printed(Operand(AnyType()));
         case 7: return Text();
         case 8:
             if (inSubroutine && mIn.Below(2) == 0) return "RETURN";
             return v + "=" + Operand(t) + Operator() + Operand(AnyType());
-        case 9: return "PRINT " + v + Operator() + Constant();
+        case 9: return Printed(v + Operator() + Constant());
         default: return "J" + Mark(t) + "=" + Index() + std::string(mIn.Pick(OFFSETS));
         }
+    }
+
+    // `number` printed, kept first in the next element of the ring R#(), whose every bit
+    // the variables compared show: a single or a whole number converts to it exactly.
+    static std::string Printed(const std::string& number)
+    {
+        return "R#(N% AND 15)=" + number + ":PRINT R#(N% AND 15);:N%=N%+1";
     }
 
     std::string Text()

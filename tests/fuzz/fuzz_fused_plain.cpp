@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string program = fused_program::TProgramWriter(in).Write();
     const bool oldListings = (data[size - 1] & 0x80) != 0;
     const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings, TContainer::Fresh);
-    if (runs.Comparable() && runs.fused == runs.plain) return 0;
+    if (runs.fused == runs.plain && !runs.fused.SpentBudget()) return 0;
     std::fprintf(stderr,
                  "The fused run differs from the plain one, or one did not end (kivo-headless%s FILE, and with "
                  "--no-fusion):\n%s",
