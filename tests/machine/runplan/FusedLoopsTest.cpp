@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "machine/runplan/RunKinds.h"
 #include "platform/Locale.h"

@@ -24,22 +24,36 @@ protected:
     void TearDown() override { platform::use_key_identity_catalogue(false); }
 };
 
-// Runs `program`, whose line 20 reaches an element off its array, fused and plain, and
-// expects the block `block` to have run and the codes to have stopped with `error`.
-void expect_off_array(const std::string& program, TRunKind block, const std::string& error)
+// What the plain run of a program shows: its error, and its screen where one is given.
+struct TPlainShows {
+    std::string error;
+    std::string screen;
+};
+
+// Runs `program` fused and plain, with the setting off and under it, and expects the plain
+// run to show `settingOff` or `oldListings`, the fused run the same, and, unless `block`
+// is rkGeneric, that kind's block to have run (it asks its room before it finds the
+// element), so that its sum and its bounds, not the codes', are what is compared.
+void expect_block_as_codes(const std::string& program, TRunKind block, const TPlainShows& settingOff,
+                           const TPlainShows& underOldListings)
 {
     for (const bool oldListings : {false, true}) {
         SCOPED_TRACE(program + (oldListings ? "(old listings)" : "(setting off)"));
+        const TPlainShows& expected = oldListings ? underOldListings : settingOff;
         rooms_asked::clear();
         const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
         ASSERT_TRUE(runs.fused.compiled);
         ASSERT_TRUE(runs.Comparable()) << runs.Errors();
-        EXPECT_EQ(runs.plain.error, error);
-        if (rooms_asked::NOTED) {
+        EXPECT_EQ(runs.plain.error, expected.error);
+        if (!expected.screen.empty()) {
+            EXPECT_EQ(runs.plain.screen, expected.screen);
+        }
+        if (rooms_asked::NOTED && block != rkGeneric) {
             EXPECT_TRUE(rooms_asked::asked(block, block)) << RUN_KIND_ROWS[block].name << "'s block never ran";
         }
         EXPECT_EQ(runs.fused.screen, runs.plain.screen);
         EXPECT_EQ(runs.fused.error, runs.plain.error);
+        EXPECT_EQ(runs.fused.status, runs.plain.status);
         EXPECT_EQ(runs.fused.variables, runs.plain.variables);
     }
 }
@@ -84,31 +98,8 @@ TEST_F(FusedSubscriptRange, ASubscriptThatWrapsOntoAnElementIsTheCodes)
         const std::string program = std::string("10 DEFINT J:DIM A(9),A%(9):J=") + row.j +
                                     ":V=5:A(0)=7:A(1)=8:A%(0)=7:A%(1)=8\n20 " + row.statement +
                                     "\n30 PRINT A(1);A(0)\n";
-        for (const bool oldListings : {false, true}) {
-            SCOPED_TRACE(program + (oldListings ? "(old listings)" : "(setting off)"));
-            rooms_asked::clear();
-            const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
-            ASSERT_TRUE(runs.fused.compiled);
-            ASSERT_TRUE(runs.Comparable()) << runs.Errors();
-            if (oldListings) {
-                EXPECT_EQ(runs.plain.error, "@Runtime_Err_Overflow@ in 20");
-            } else if (*row.screen == '\0') {
-                EXPECT_EQ(runs.plain.error, offArray);
-            } else {
-                EXPECT_EQ(runs.plain.screen, row.screen);
-                EXPECT_EQ(runs.plain.error, "");
-            }
-            // The block ran (it asked its room before it found the element), so that its
-            // sum, not the codes', is what is compared.
-            if (rooms_asked::NOTED && row.block != rkGeneric) {
-                EXPECT_TRUE(rooms_asked::asked(row.block, row.block))
-                    << RUN_KIND_ROWS[row.block].name << "'s block never ran";
-            }
-            EXPECT_EQ(runs.fused.screen, runs.plain.screen);
-            EXPECT_EQ(runs.fused.error, runs.plain.error);
-            EXPECT_EQ(runs.fused.status, runs.plain.status);
-            EXPECT_EQ(runs.fused.variables, runs.plain.variables);
-        }
+        const TPlainShows settingOff = *row.screen == '\0' ? TPlainShows{offArray, ""} : TPlainShows{"", row.screen};
+        expect_block_as_codes(program, row.block, settingOff, {"@Runtime_Err_Overflow@ in 20", ""});
     }
 }
 
@@ -126,16 +117,26 @@ TEST_F(FusedSubscriptRange, AnElementJustOffAnArrayIsTheCodes)
         const char* statement;  // "{t}": the arrays' type mark
         TRunKind block;
     };
+    // clang-format off
     const TRow rows[] = {
-        {"10", "A{t}(J%)=V{t}", rkStoreVarElement},     {"10", "A{t}(J%)=V{t}+1", rkStoreElementRef},
-        {"10", "A{t}(J%)=5", rkStoreConstIntoElement},  {"10", "A{t}(J%)=A{t}(J%-1)", rkMoveElement},
-        {"10", "A{t}(J%-1)=A{t}(J%)", rkMoveElement},   {"10", "W{t}=A{t}(J%)", rkCopyElement},
-        {"10", "PRINT A{t}(J%)*2", rkLoadElement},      {"10", "IF A{t}(J%-1)>A{t}(J%) THEN 30", rkElementsCompareFJmp},
-        {"9", "A{t}(J%+1)=V{t}", rkStoreVarElement},    {"9", "W{t}=A{t}(J%+1)", rkCopyElement},
-        {"0", "A{t}(J%-1)=V{t}", rkStoreVarElement},    {"0", "A{t}(J%-1)=V{t}+1", rkStoreElementRef},
-        {"0", "A{t}(J%-1)=5", rkStoreConstIntoElement}, {"0", "A{t}(J%-1)=A{t}(J%)", rkMoveElement},
-        {"0", "W{t}=A{t}(J%-1)", rkCopyElement},        {"0", "IF A{t}(J%)>A{t}(J%-1) THEN 30", rkElementsCompareFJmp},
+        {"10", "A{t}(J%)=V{t}", rkStoreVarElement},
+        {"10", "A{t}(J%)=V{t}+1", rkStoreElementRef},
+        {"10", "A{t}(J%)=5", rkStoreConstIntoElement},
+        {"10", "A{t}(J%)=A{t}(J%-1)", rkMoveElement},
+        {"10", "A{t}(J%-1)=A{t}(J%)", rkMoveElement},
+        {"10", "W{t}=A{t}(J%)", rkCopyElement},
+        {"10", "PRINT A{t}(J%)*2", rkLoadElement},
+        {"10", "IF A{t}(J%-1)>A{t}(J%) THEN 30", rkElementsCompareFJmp},
+        {"9", "A{t}(J%+1)=V{t}", rkStoreVarElement},
+        {"9", "W{t}=A{t}(J%+1)", rkCopyElement},
+        {"0", "A{t}(J%-1)=V{t}", rkStoreVarElement},
+        {"0", "A{t}(J%-1)=V{t}+1", rkStoreElementRef},
+        {"0", "A{t}(J%-1)=5", rkStoreConstIntoElement},
+        {"0", "A{t}(J%-1)=A{t}(J%)", rkMoveElement},
+        {"0", "W{t}=A{t}(J%-1)", rkCopyElement},
+        {"0", "IF A{t}(J%)>A{t}(J%-1) THEN 30", rkElementsCompareFJmp},
     };
+    // clang-format on
     for (const TRow& row : rows)
         for (const char* type : {"%", "!", "#"}) {
             std::string statement = row.statement;
@@ -144,18 +145,19 @@ TEST_F(FusedSubscriptRange, AnElementJustOffAnArrayIsTheCodes)
             const std::string mark = type;
             const std::string program = "10 DIM A" + mark + "(9):A" + mark + "=3:A" + mark + "(9)=4:V" + mark +
                                         "=5:J%=" + row.j + "\n20 " + statement + "\n30 PRINT A" + mark + "\n";
-            expect_off_array(program, row.block, offArray);
+            expect_block_as_codes(program, row.block, {offArray, ""}, {offArray, ""});
             // Below the first element under OPTION BASE 1: A(0), which the array's
             // storage holds.
             if (row.j[0] == '0') {
                 std::string fromOne = "5 OPTION BASE 1\n" + program;
-                expect_off_array(fromOne.replace(fromOne.find("J%=0"), 4, "J%=1"), row.block, offArray);
+                expect_block_as_codes(fromOne.replace(fromOne.find("J%=0"), 4, "J%=1"), row.block, {offArray, ""},
+                                      {offArray, ""});
             }
             // The whole-number arrays' compare with a constant.
             if (row.block == rkElementsCompareFJmp && mark == "%") {
                 const std::string withConstant = "10 DIM A%(9):J%=" + std::string(row.j) + "\n20 IF A%(J%" +
                                                  (row.j[0] == '0' ? "-1" : "") + ")<=0 THEN 30\n30 PRINT A%\n";
-                expect_off_array(withConstant, rkElementConstCompareFJmp, offArray);
+                expect_block_as_codes(withConstant, rkElementConstCompareFJmp, {offArray, ""}, {offArray, ""});
             }
         }
 }
