@@ -28,6 +28,14 @@ inline void mark_planned(const std::string& program, std::vector<bool>& planned)
         planned[plan->run[r].kind] = true;
 }
 
+// Whether the plan of `program` holds `kind`.
+inline bool plans(const std::string& program, TRunKind kind)
+{
+    std::vector<bool> planned(std::size(RUN_KIND_ROWS));
+    mark_planned(program, planned);
+    return planned[kind];
+}
+
 // A pair or a block: a kind that stands for more than its own code, or leaves entries
 // off the stack for a later one.
 inline bool stands_for_more(size_t kind)
