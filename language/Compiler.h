@@ -232,6 +232,8 @@ public:
 
     // The families of built-in function generators.
     TToken GenFuncMath(const TToken& keyword, TVMCodeCmd code, TTokenKind* type);
+    TToken GenFuncOfNumber(TVMCodeCmd code, TTokenKind* argType);
+    TToken GenFuncWholePart(const TToken& keyword, TVMCodeCmd code, TTokenKind* type);
     TToken GenFuncSpecifyArgAndRet(const TToken& keyword, TVMCodeCmd code, TTokenKind argType, TTokenKind retType,
                                    TTokenKind* type);
     TToken GenFuncNoArgSpecifyRet(const TToken& keyword, TVMCodeCmd code, TTokenKind retType, TTokenKind* type);

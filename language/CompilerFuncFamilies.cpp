@@ -6,18 +6,34 @@
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
 
-TToken TCompiler::GenFuncMath(const TToken& /*keyword*/, TVMCodeCmd code, TTokenKind* type)
+// A function of one number: its argument's codes and `code`, the argument's type in
+// `argType`.
+TToken TCompiler::GenFuncOfNumber(TVMCodeCmd code, TTokenKind* argType)
 {
     TToken token = CheckLpar(Token());
     CheckNotRpar(token);
-    TTokenKind argType;
-    token = GenExpr(token, false, &argType);
+    token = GenExpr(token, false, argType);
     token = CheckRpar(token);
     AddCode(code);
-    if (argType == tkString) RaiseCompileError(CE_TYPE_MISMATCH_ARG);
+    if (*argType == tkString) RaiseCompileError(CE_TYPE_MISMATCH_ARG);
+    return token;
+}
+
+TToken TCompiler::GenFuncMath(const TToken& /*keyword*/, TVMCodeCmd code, TTokenKind* type)
+{
+    TTokenKind argType;
+    const TToken token = GenFuncOfNumber(code, &argType);
     // The result follows the argument's precision, but never below single.
     *type = argType == tkDouble ? tkDouble : tkSingle;
     return token;
+}
+
+// FIX and INT: a whole number; under the old-listings setting the argument's own type,
+// as the PC-98 gives it.
+TToken TCompiler::GenFuncWholePart(const TToken& keyword, TVMCodeCmd code, TTokenKind* type)
+{
+    if (!mOldListings) return GenFuncSpecifyArgAndRet(keyword, code, tkInt, tkInt, type);
+    return GenFuncOfNumber(code, type);
 }
 
 TToken TCompiler::GenFuncSpecifyArgAndRet(const TToken& keyword, TVMCodeCmd code, TTokenKind argType,
@@ -77,12 +93,12 @@ TToken TCompiler::GenFuncCsrlin(const TToken& k, TTokenKind* t) { return GenFunc
 TToken TCompiler::GenFuncDateDl(const TToken& k, TTokenKind* t) { return GenFuncNoArgSpecifyRet(k, vcDateDl, tkString, t); }
 TToken TCompiler::GenFuncEof(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcEof, tkInt, tkInt, t); }
 TToken TCompiler::GenFuncExp(const TToken& k, TTokenKind* t) { return GenFuncMath(k, vcExp, t); }
-TToken TCompiler::GenFuncFix(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcFix, tkInt, tkInt, t); }
+TToken TCompiler::GenFuncFix(const TToken& k, TTokenKind* t) { return GenFuncWholePart(k, vcFix, t); }
 TToken TCompiler::GenFuncHexDl(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcHexDl, tkInt, tkString, t); }
 TToken TCompiler::GenFuncInkeyDl(const TToken& k, TTokenKind* t) { return GenFuncNoArgSpecifyRet(k, vcInkeyDl, tkString, t); }
 TToken TCompiler::GenFuncInp(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcInp, tkInt, tkInt, t); }
 TToken TCompiler::GenFuncInstr(const TToken& k, TTokenKind* t) { return GenFuncInstrFamily(k, vcInstr, t); }
-TToken TCompiler::GenFuncInt(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcInt, tkInt, tkInt, t); }
+TToken TCompiler::GenFuncInt(const TToken& k, TTokenKind* t) { return GenFuncWholePart(k, vcInt, t); }
 TToken TCompiler::GenFuncJisDl(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcJisDl, tkString, tkString, t); }
 TToken TCompiler::GenFuncKacnvDl(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcKacnvDl, tkString, tkString, t); }
 TToken TCompiler::GenFuncKinstr(const TToken& k, TTokenKind* t) { return GenFuncInstrFamily(k, vcKinstr, t); }

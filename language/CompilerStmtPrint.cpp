@@ -1,4 +1,5 @@
-// PRINT, WRITE, their file forms PRINT #n and WRITE #n, and PRINT USING.
+// PRINT, WRITE, their file forms PRINT #n and WRITE #n, PRINT USING, and (old
+// listings) PRINT #n, USING.
 //
 // Each item is a statement record of its own: a value item pushes its value and
 // prints it, a separator pushes its marker (the machine moves to the next zone
@@ -42,8 +43,8 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
     };
 
     for (; !IsMultiExprEndToken(token); firstItem = false) {
-        // USING only opens the statement; there is no file form of PRINT USING,
-        // and the word is never taken for a variable.
+        // USING only opens the statement, or under the old-listings setting follows the
+        // file number; it is never taken for a variable.
         if (IsWord(token, "USING")) RaiseCompileError(CE_SYNTAX_ERR);
 
         if (IsValueStartToken(token)) {
@@ -60,6 +61,11 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
             fileForm = true;
             fileNumber = FileNumberOf(token);
             token = CheckComma(Token());
+            // Old listings write a formatted line to a file as PRINT USING shows it.
+            if (mOldListings && IsWord(token, "USING")) {
+                pushFileNumber();
+                return GenProcPrintUsing(token, vcPrintShUsing);
+            }
         } else if (token.kind == tkComma || token.kind == tkSemiColon) {
             lineEnd = false;
             const bool printSemiColon =

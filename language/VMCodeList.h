@@ -190,6 +190,7 @@
     X(vcOpenRecords,     0x10C0, None, M,    "OPEN for records (no FOR clause): name, file number, record length or omitted") \
     X(vcOpenLetter,      0x10C1, None, M,    "OPEN mode$, n, name$[, length]: the four in order, the length or omitted") \
     X(vcLprintUsing,     0x10C2, Long, M,    "LPRINT USING; as vcPrintUsing") \
+    X(vcPrintShUsing,    0x10C3, Long, M,    "PRINT# USING; as vcPrintUsing, the file number pushed before the format") \
     /* Function codes: the dialect's two-byte token numbers 0xFF80-0xFFCF. */ \
     X(vcDateDl,          0xFF80, None, F|M,   "DATE$") \
     X(vcMidDl,           0xFF81, None, F|S|M, "keyword MID$: never appended (vcMidDlFunc, vcMidDlProc); handler does nothing") \

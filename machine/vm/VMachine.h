@@ -244,12 +244,12 @@ protected:
     [[noreturn]] void ThrowOverflow();
     // A number stored into a whole-number variable or element, rounded as StackInt
     // rounds it; under the old-listings setting one past the range stops with Overflow.
+    // A single lies past it only beyond 2^31, the single that 2147483647 rounds to.
     int32_t StoredInt(const TStackData& s)
     {
         if (s.type == sdLong) [[likely]]
             return s.value.l;
-        const double x = StackDouble(s);
-        if (PastWholeRange(x)) [[unlikely]]
+        if (s.type == sdSingle ? std::fabs(s.value.f) > 0x1p31f : PastWholeRange(StackDouble(s))) [[unlikely]]
             PastRange();
         return StackInt(s);
     }

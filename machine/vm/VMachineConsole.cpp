@@ -5,6 +5,7 @@
 #include <string>
 
 #include "machine/devices/BasicRsrc.h"
+#include "machine/devices/OldScreenCodes.h"
 #include "machine/text/UsingFormat.h"
 #include "machine/vm/PrintText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
@@ -15,6 +16,16 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr int PRINT_ZONE = 14;
+
+// What PRINT, WRITE and PRINT USING show: under the old-listings setting with the
+// PC-98's screen codes.
+void print_program_text(TBasicRsrc& rsrc, const std::string& text, bool oldListings)
+{
+    if (oldListings)
+        print_with_old_screen_codes(rsrc, text);
+    else
+        rsrc.Print(text.c_str());
+}
 
 }  // namespace
 
@@ -33,7 +44,7 @@ void TVMachine::ExeBasicPrint(const TVMCode* code)
     const int spaces = PRINT_ZONE - CurrentColumn() % PRINT_ZONE;
     const std::string text = mOldListings ? GetOldPrintStr(Top(), spaces) : GetPrintStr(Top(), spaces);
     Pop();
-    Rsrc->Print(text.c_str());
+    print_program_text(*Rsrc, text, mOldListings);
 }
 
 void TVMachine::ExeBasicWrite(const TVMCode* code)
@@ -44,7 +55,7 @@ void TVMachine::ExeBasicWrite(const TVMCode* code)
     }
     const std::string text = mOldListings ? GetOldWriteStr(Top()) : GetWriteStr(Top());
     Pop();
-    Rsrc->Print(text.c_str());
+    print_program_text(*Rsrc, text, mOldListings);
 }
 
 void TVMachine::ExeBasicPrintUsing(const TVMCode* code)
@@ -52,7 +63,7 @@ void TVMachine::ExeBasicPrintUsing(const TVMCode* code)
     bool endLine = false;
     const char* failure = nullptr;
     const std::string line = PopUsingLine(code, &endLine, &failure);
-    Rsrc->Print(line.c_str());
+    print_program_text(*Rsrc, line, mOldListings);
     if (failure != nullptr) {
         Rsrc->UpdateScreen();
         throw RuntimeException2(failure);

@@ -84,6 +84,10 @@ void TVMachine::AssignInputDatas(const std::vector<std::string>& items, std::vec
                 PushDouble(leading_single_number(item));
             else
                 PushDouble(leading_decimal_number(item));
+        } else if (mOldListings) {
+            // The number as written, which the store rounds: one past the range stops
+            // with Overflow, as the PC-98 stops.
+            PushDouble(leading_decimal_number(item));
         } else {
             PushInt(leading_decimal_integer(item));
         }

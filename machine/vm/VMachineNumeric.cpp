@@ -79,6 +79,32 @@ int32_t to_int32(double x)
     return static_cast<int32_t>(x);
 }
 
+// FIX and INT in place: `part` of the number on top. They give a whole number, held at
+// the ends of the range; under the old-listings setting (`keepType`) they keep their
+// argument's type, as the PC-98 keeps it, so that INT of a double past the range is
+// that double's whole part. False for a value that is no number, which the caller drops.
+template <typename TPart>
+bool set_whole_part(TStackData& x, bool keepType, TPart part)
+{
+    switch (x.type) {
+    case sdSingle:
+        if (keepType)
+            x.SetSingle(static_cast<float>(part(x.value.f)));
+        else
+            x.SetLong(to_int32(part(x.value.f)));
+        break;
+    case sdDouble:
+        if (keepType)
+            x.SetDouble(part(x.value.d));
+        else
+            x.SetLong(to_int32(part(x.value.d)));
+        break;
+    case sdLong: break;  // a whole number is its own whole part
+    default: return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void TVMachine::InitFuncTableNumeric(TFuncTable& t)
@@ -153,24 +179,12 @@ void TVMachine::ExeBasicTan(const TVMCode*)
 
 void TVMachine::ExeBasicFix(const TVMCode*)
 {
-    const TStackData x = Pop();
-    switch (x.type) {
-    case sdLong: PushInt(x.value.l); break;
-    case sdSingle:
-    case sdDouble: PushInt(to_int32(std::trunc(StackDouble(x)))); break;
-    default: break;
-    }
+    if (!set_whole_part(Top(), mOldListings, [](double x) { return std::trunc(x); })) Pop();
 }
 
 void TVMachine::ExeBasicInt(const TVMCode*)
 {
-    const TStackData x = Pop();
-    switch (x.type) {
-    case sdLong: PushInt(x.value.l); break;
-    case sdSingle:
-    case sdDouble: PushInt(to_int32(std::floor(StackDouble(x)))); break;
-    default: break;
-    }
+    if (!set_whole_part(Top(), mOldListings, [](double x) { return std::floor(x); })) Pop();
 }
 
 void TVMachine::ExeBasicSgn(const TVMCode*)

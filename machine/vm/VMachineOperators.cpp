@@ -199,19 +199,24 @@ void TVMachine::ExeBasicBDivDouble(const TVMCode*)
 
 // Integer division truncates toward zero. The one quotient that does not fit,
 // -2147483648 \ -1, wraps to -2147483648 (its remainder is 0), or, under the
-// old-listings setting, stops with Overflow.
+// old-listings setting, stops with Overflow. The operands are rounded to whole numbers
+// as a store rounds them: under the setting one past the range stops with Overflow.
 void TVMachine::ExeBasicBIdivInt(const TVMCode*)
 {
-    const int32_t r = PopInt();
-    const int32_t l = PopInt();
+    const int32_t r = StoredInt(Top());
+    ValueStack.pop_back();
+    const int32_t l = StoredInt(Top());
+    ValueStack.pop_back();
     if (r == 0) throw RuntimeException2(RTE_DIV_BY_ZERO);
     PushInt(r == -1 ? IntSub(0, l) : l / r);
 }
 
 void TVMachine::ExeBasicBModInt(const TVMCode*)
 {
-    const int32_t r = PopInt();
-    const int32_t l = PopInt();
+    const int32_t r = StoredInt(Top());
+    ValueStack.pop_back();
+    const int32_t l = StoredInt(Top());
+    ValueStack.pop_back();
     if (r == 0) throw RuntimeException2(RTE_DIV_BY_ZERO);
     PushInt(r == -1 ? 0 : l % r);
 }

@@ -271,6 +271,10 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         // the run window empties it.
         THeadlessTypist typist(firstRun ? options.Keys : std::string(), [&session](int n) { session.PressFuncKey(n); });
         typist.Begin(session.Clock(), session.Simulated());
+        // On the simulated clock the keys of the first moment are in the buffer before
+        // the machine starts: else a machine that asks for a key before the typing
+        // thread has run would wait a poll for it, or not, as the threads happen to run.
+        if (session.Simulated() != nullptr) typist.TypeInto(rsrc);
         if (!session.RunBasic(request)) {
             result = HEADLESS_RUNTIME_ERROR;
             break;

@@ -57,6 +57,7 @@ void TVMachine::InitFuncTableFiles(TFuncTable& t)
         {vcLineInputSh, &M::ExeBasicLineInputSh},
         {vcOpen, &M::ExeBasicOpen},
         {vcPrintSh, &M::ExeBasicPrintSh},
+        {vcPrintShUsing, &M::ExeBasicPrintSh},
         {vcWriteSh, &M::ExeBasicWriteSh},
     });
 }
@@ -153,7 +154,14 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
     std::string made;
     TStackData item;
     std::string_view text;
-    if (OperandFlag(code)) {
+    const char* failure = nullptr;
+    if (code->Cmd == vcPrintShUsing) {
+        // The line PRINT USING would show; what it made before a failure is written.
+        bool endLine = false;
+        made = PopUsingLine(code, &endLine, &failure);
+        if (endLine && failure == nullptr) made += "\r\n";
+        text = made;
+    } else if (OperandFlag(code)) {
         text = "\r\n";
     } else if (!writeForm && Top().type == sdString) {
         // A text goes out from where it lies, not copied first: it may be hundreds of
@@ -181,6 +189,7 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
     const bool written = file.WriteAll(text.data(), text.size(), [this] { return StopRequested(); });
     Rsrc->FileWrittenThrough(n);
     if (!written) throw RuntimeException2(RTE_DISK_IO_ERROR);
+    if (failure != nullptr) throw RuntimeException2(failure);
 }
 
 void TVMachine::ExeBasicPrintSh(const TVMCode* code)

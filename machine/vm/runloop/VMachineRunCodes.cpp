@@ -222,13 +222,14 @@
     }
 #define KIVO_DIV_CHECK                                                                                                 \
     if (b == 0) throw RuntimeException2(RTE_DIV_BY_ZERO)
-    // \ and MOD: a zero divisor fails with both operands popped, as in their handler.
+    // \ and MOD: a zero divisor fails with both operands popped, and an operand past the
+    // range (under the old-listings setting) with those above it popped, as in their handler.
 #define KIVO_INT_DIV_OP(expr)                                                                                          \
     {                                                                                                                  \
         TStackData& l = LeftOperand();                                                                                 \
-        const int32_t a = StackInt(l);                                                                                 \
-        const int32_t b = StackInt(ValueStack.back());                                                                 \
+        const int32_t b = StoredInt(ValueStack.back());                                                                \
         ValueStack.pop_back();                                                                                         \
+        const int32_t a = StoredInt(l);                                                                                \
         if (b == 0) [[unlikely]] {                                                                                     \
             ValueStack.pop_back();                                                                                     \
             throw RuntimeException2(RTE_DIV_BY_ZERO);                                                                  \

@@ -11,6 +11,7 @@
 
 #include "machine/runplan/RunKinds.h"
 #include "platform/Locale.h"
+#include "tests/machine/runplan/BothRunsExpect.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
 #include "tests/machine/runplan/PlannedKinds.h"
 
@@ -31,22 +32,6 @@ std::string typed(const std::string& text, const std::string& mark)
         at += mark.size();
     }
     return out;
-}
-
-// Runs `program` fused and plain under the setting or without and expects both to show
-// `screen` and `error`.
-void expect_both_runs(const std::string& program, bool oldListings, const std::string& screen, const std::string& error)
-{
-    SCOPED_TRACE(program + (oldListings ? "(old listings)" : "(setting off)"));
-    const TFusedAndPlain runs = run_fused_and_plain_here(program, oldListings);
-    ASSERT_TRUE(runs.fused.compiled);
-    ASSERT_TRUE(runs.Comparable()) << runs.Errors();
-    EXPECT_EQ(runs.plain.screen, screen);
-    EXPECT_EQ(runs.plain.error, error);
-    EXPECT_EQ(runs.fused.screen, runs.plain.screen);
-    EXPECT_EQ(runs.fused.error, runs.plain.error);
-    EXPECT_EQ(runs.fused.status, runs.plain.status);
-    EXPECT_EQ(runs.fused.variables, runs.plain.variables);
 }
 
 const char* const COUNTER_TYPES[] = {"", "%", "!", "#"};
