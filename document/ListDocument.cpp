@@ -60,6 +60,10 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"@Title_Stand_Ins %Num%@", "%Num% characters kept as their codes"},
     {"@Restored_From %FileName%@", "%FileName% (Restored Backup)"},
     {"Save Anyway", "Save Anyway"},
+    {"@Ask_Open_Not_Text %FullPathName% %What%@",
+     "%FullPathName% does not look like a program list: it is %What%. Read as a list, its bytes show as "
+     "characters and as stand-ins for their codes.\n\nOpen it anyway?"},
+    {"Open Anyway", "Open Anyway"},
     {"@Code_Note %Code% %Char%@", "At the caret: the code %Code% of the list's file, which has no character of its "
                                   "own here; kept as it is (a run reads it as \u201C%Char%\u201D)."},
     {"@Code_Note_Left_Out %Code%@", "At the caret: the code %Code% of the list's file, which has no character of "
@@ -177,6 +181,10 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
         mAsker.ShowError(read.Alert);
         return false;
     }
+    if (!read.NotText.empty() && !AskOpenNotText(path, read.NotText)) {
+        if (note != nullptr) note->clear();
+        return false;
+    }
     if (replacing || read.List.LoadedConversion != 0) mLoadedConversion = read.List.LoadedConversion;
     // The text holds every code the file holds; a binary-saved list has no lines of
     // its own and is its decoded text.
@@ -189,6 +197,18 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
         mOrigin = std::move(origin);
     }
     return true;
+}
+
+bool TListDocument::AskOpenNotText(const std::string& path, const std::string& what)
+{
+    TListQuestion question;
+    question.Text = platform::replace_placeholder(
+        with_placeholder("@Ask_Open_Not_Text %FullPathName% %What%@", "%FullPathName%", path), "%What%", what);
+    question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Open Anyway"), 'O'}};
+    question.EscapeIndex = 0;
+    question.DefaultIndex = 0;
+    question.Warning = true;
+    return mAsker.Ask(question) == 1;
 }
 
 bool TListDocument::OpenList(const std::string& path, int32_t encoding, std::string* note)
