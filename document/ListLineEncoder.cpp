@@ -17,10 +17,22 @@ std::size_t utf8_length(unsigned char lead)
     return lead < 0xF0 ? 3 : 4;
 }
 
+// `text` with every `from` replaced by `to`, in one pass: replacing in place would move
+// the rest of a long line at every shift.
 void replace_all(std::string& text, std::string_view from, std::string_view to)
 {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) return;
+    std::string replaced;
+    replaced.reserve(text.size());
+    std::size_t copied = 0;
+    for (; at != std::string::npos; at = text.find(from, copied)) {
+        replaced.append(text, copied, at - copied);
+        replaced += to;
+        copied = at + from.size();
+    }
+    replaced.append(text, copied, std::string::npos);
+    text = std::move(replaced);
 }
 
 }  // namespace
