@@ -1,5 +1,6 @@
 #include "ui/appdialogs/logic/BasicListType.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -138,13 +139,14 @@ std::string basic_list_desktop_entry(const std::string& executable, const std::s
 
 std::string with_default_application(const std::string& list, const std::string& type, const std::string& desktopId)
 {
-    // Lines added end as the file's first line does: a list written with CR LF stays so.
-    const size_t firstEnd = list.find('\n');
-    const std::string cr = firstEnd != std::string::npos && firstEnd > 0 && list[firstEnd - 1] == '\r' ? "\r" : "";
+    // Lines added end as the file's first line does (a one-line file without its line
+    // feed: as it would with one): a list written with CR LF stays so.
+    const size_t firstEnd = std::min(list.find('\n'), list.size());
+    const std::string cr = firstEnd > 0 && list[firstEnd - 1] == '\r' ? "\r" : "";
     const std::string line = type + "=" + desktopId + ";" + cr;
     std::vector<std::string> lines = split_lines(list);
     // A last line without its line end gets the file's.
-    if (!list.empty() && list.back() != '\n' && !cr.empty()) lines.back() += cr;
+    if (!list.empty() && list.back() != '\n' && !cr.empty() && lines.back().back() != '\r') lines.back() += cr;
     size_t section = lines.size();
     for (size_t i = 0; i < lines.size(); ++i)
         if (bare_line(lines[i]) == kDefaultSection) section = i;

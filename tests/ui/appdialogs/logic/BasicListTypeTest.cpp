@@ -71,6 +71,8 @@ TEST(DefaultApplication, SetsOneLineAndKeepsTheRest)
          "[Default Applications]\r\nx/y=b;\r\n" + ours + "\r\n"},
         {"CR LF, no last line feed, no section", "[Added Associations]\r\nx/y=b;",
          "[Added Associations]\r\nx/y=b;\r\n\r\n[Default Applications]\r\n" + ours + "\r\n"},
+        {"one line, its CR without the line feed", "[Added Associations]\r",
+         "[Added Associations]\r\n\r\n[Default Applications]\r\n" + ours + "\r\n"},
     };
     for (const Case& c : cases) {
         const std::string after = with_default_application(c.before, kBasicListType, kDesktopEntryName);
