@@ -58,13 +58,9 @@ std::string digit_note()
     return "\xFE\xFF" + utf16(note, true);
 }
 
-class ForeignFiles : public TListFolderTest {
+class ForeignFiles : public TListDocumentFolderTest {
 protected:
-    ForeignFiles() : TListFolderTest("kivo-foreign-files") {}
-
-    TPlainListText mText;
-    TScriptedListAsker mAsker;
-    TListDocument mDocument{mText, mAsker};
+    ForeignFiles() : TListDocumentFolderTest("kivo-foreign-files") {}
 };
 
 TEST_F(ForeignFiles, EachFileOpensAsAListOrIsRefusedOrAskedAboutWithItsPathAndWhatItIs)

@@ -14,13 +14,9 @@
 
 namespace {
 
-class SaveWorkSign : public TListFolderTest {
+class SaveWorkSign : public TListDocumentFolderTest {
 protected:
-    SaveWorkSign() : TListFolderTest("kivo-save-work") {}
-
-    TPlainListText mText;
-    TScriptedListAsker mAsker;
-    TListDocument mDocument{mText, mAsker};
+    SaveWorkSign() : TListDocumentFolderTest("kivo-save-work") {}
 };
 
 TEST_F(SaveWorkSign, ALongSaveShowsItsWorkAndNoQuestionComesDuringIt)
