@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "document/ListCodes.h"
+#include "foundation/StringUtils.h"
 #include "listfiles/KanjiShift.h"
 #include "listfiles/ListLoader.h"
 #include "listfiles/Utf8Repair.h"
@@ -46,9 +47,7 @@ std::size_t jis_shift_at(std::string_view rest, bool* toKanji)
 
 void collapse_shifts(std::string& bytes, std::string_view out, std::string_view in)
 {
-    const std::string both = std::string(out) + std::string(in);
-    for (std::size_t at = bytes.find(both); at != std::string::npos; at = bytes.find(both, at))
-        bytes.erase(at, both.size());
+    bytes = replaced_every(bytes, std::string(out) + std::string(in), "");
 }
 
 // `bytes` with every shift sequence written as `in` or `out`.

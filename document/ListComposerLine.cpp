@@ -1,5 +1,6 @@
 #include "document/ListComposerLine.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -86,6 +87,8 @@ std::optional<std::vector<TReadToken>> tokens_of(const TOriginLine& line, const 
     codec.DecodeLine(line.Content, &kanji, &characters);
     const std::string_view bytes = line.Content;
     std::vector<TReadToken> tokens;
+    // Every character and shift a token: the vector grows once.
+    tokens.reserve(characters.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\x1B')));
     std::size_t at = 0;
     const auto take_shifts = [&] {
         bool toKanji = false;

@@ -60,6 +60,11 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"@Title_Stand_Ins %Num%@", "%Num% characters kept as their codes"},
     {"@Restored_From %FileName%@", "%FileName% (Restored Backup)"},
     {"Save Anyway", "Save Anyway"},
+    {"@Ask_Open_Not_Text %FullPathName% %What%@",
+     "%FullPathName% does not look like a program list: it is %What%. Read as a list, its bytes show as "
+     "characters and as stand-ins for their codes.\n\nOpen it anyway?"},
+    {"Open Anyway", "Open Anyway"},
+    {"@Note_Saving %FileName%@", "Saving %FileName%\u2026"},
     {"@Code_Note %Code% %Char%@", "At the caret: the code %Code% of the list's file, which has no character of its "
                                   "own here; kept as it is (a run reads it as \u201C%Char%\u201D)."},
     {"@Code_Note_Left_Out %Code%@", "At the caret: the code %Code% of the list's file, which has no character of "
@@ -116,6 +121,43 @@ std::string file_name_of(const std::string& path)
 {
     return fs::path(path).filename().string();
 }
+
+// A text this long may take a save more than a moment (a line of 20,000 characters in
+// JIS takes a tenth of a second and more): its save shows that it works.
+constexpr std::size_t kLongSaveBytes = 32 * 1024;
+
+// The sign that a save works, shown while it lasts, taken away before a question.
+class TSaveWorkSign {
+public:
+    TSaveWorkSign(TListAsker& asker, const std::string& text, const std::string& path)
+        : mAsker(asker), mWords(text.size() >= kLongSaveBytes
+                                    ? with_placeholder("@Note_Saving %FileName%@", "%FileName%", file_name_of(path))
+                                    : std::string())
+    {
+        Show();
+    }
+    ~TSaveWorkSign() { End(); }
+    TSaveWorkSign(const TSaveWorkSign&) = delete;
+    TSaveWorkSign& operator=(const TSaveWorkSign&) = delete;
+
+    void Show()
+    {
+        if (mWords.empty() || mShown) return;
+        mAsker.ShowWork(mWords);
+        mShown = true;
+    }
+    void End()
+    {
+        if (!mShown) return;
+        mAsker.EndWork();
+        mShown = false;
+    }
+
+private:
+    TListAsker& mAsker;
+    const std::string mWords;
+    bool mShown = false;
+};
 
 // The lines `text` is written as in `format`, every code it keeps written as itself,
 // as a list read from them: the codes of a list whose lines are not known are still
@@ -177,6 +219,10 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
         mAsker.ShowError(read.Alert);
         return false;
     }
+    if (!read.NotText.empty() && !AskOpenNotText(path, read.NotText)) {
+        if (note != nullptr) note->clear();
+        return false;
+    }
     if (replacing || read.List.LoadedConversion != 0) mLoadedConversion = read.List.LoadedConversion;
     // The text holds every code the file holds; a binary-saved list has no lines of
     // its own and is its decoded text.
@@ -189,6 +235,18 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
         mOrigin = std::move(origin);
     }
     return true;
+}
+
+bool TListDocument::AskOpenNotText(const std::string& path, const std::string& what)
+{
+    TListQuestion question;
+    question.Text = platform::replace_placeholder(
+        with_placeholder("@Ask_Open_Not_Text %FullPathName% %What%@", "%FullPathName%", path), "%What%", what);
+    question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Open Anyway"), 'O'}};
+    question.EscapeIndex = 0;
+    question.DefaultIndex = 0;
+    question.Warning = true;
+    return mAsker.Ask(question) == 1;
 }
 
 bool TListDocument::OpenList(const std::string& path, int32_t encoding, std::string* note)
@@ -367,11 +425,16 @@ bool TListDocument::AskPlaceStandIns(const TListSaveFormat& format, const TListC
 bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& format, bool inPlace, bool* saveAsInstead)
 {
     register_texts();
-    TListComposed composed = compose_list(mText.Text(), mOrigin, format, false);
+    const std::string text = mText.Text();
+    TSaveWorkSign work(mAsker, text, path);
+    TListComposed composed = compose_list(text, mOrigin, format, false);
     if (composed.Outcome == TComposeOutcome::StandIn) {
+        work.End();
         if (!AskPlaceStandIns(format, composed)) return false;
-        composed = compose_list(mText.Text(), mOrigin, format, true);
+        work.Show();
+        composed = compose_list(text, mOrigin, format, true);
     }
+    if (composed.Outcome != TComposeOutcome::Composed) work.End();
     switch (composed.Outcome) {
     case TComposeOutcome::Composed: break;
     case TComposeOutcome::StandIn:
@@ -401,13 +464,14 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
     }
     }
     const TListSaveResult saved = save_list_file(path, composed.Bytes);
+    work.End();
     if (!saved.Saved) {
         mAsker.ShowError(with_placeholder("@Err_Cannot_Save_List %FullPathName%@", "%FullPathName%",
                                           saved.WrittenPath.empty() ? path : saved.WrittenPath));
         return false;
     }
     // The stand-ins the user agreed to write as placeholders are placeholders now.
-    if (composed.Text != mText.Text()) mText.ReplaceAll(composed.Text);
+    if (composed.Text != text) mText.ReplaceAll(composed.Text);
     mText.SetModified(false);
     mLoadedConversion = 0;
     mSaveFormat = format;

@@ -129,6 +129,8 @@ private:
     // `replacing`: the text read replaces the whole list, so its conversion is the
     // list's. An insert or merge only raises it: a converted list stays converted.
     bool Read(const std::string& path, int32_t encoding, bool replacing, std::string* note, std::string* text);
+    // Whether the user opens the file at `path`, which is `what` and no text, as a list.
+    bool AskOpenNotText(const std::string& path, const std::string& what);
     // `inPlace`: over the file the list was read from, where a line that would read
     // back otherwise is refused with the offer of Save As (`saveAsInstead` set on
     // that answer).

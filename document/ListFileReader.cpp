@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "listfiles/ForeignListFile.h"
 #include "platform/Locale.h"
 #include "platform/SettingsFolder.h"
 
@@ -21,6 +22,12 @@ const platform::CatalogueText kListTexts[] = {
     {"@Err_List_Not_A_File %FullPathName%@",
      "The list %FullPathName% cannot be loaded: it is not a regular file (a device, a pipe or a socket)."},
     {"@Err_List_Unreadable %FullPathName% %Reason%@", "The list %FullPathName% cannot be loaded: %Reason%."},
+    {"@Err_List_Wide_Unicode %FullPathName% %Reason%@",
+     "The list %FullPathName% cannot be loaded: it is %Reason%. Lists are read in UTF-8, Shift-JIS and JIS: save "
+     "it in one of these with another editor, then open it."},
+    {"@Err_List_Bad_Bin_Save %FullPathName%@",
+     "The list %FullPathName% cannot be loaded: it begins as a binary-saved list (the byte 0xFE), but its lines "
+     "cannot be decoded."},
 };
 
 void register_list_texts()
@@ -97,11 +104,24 @@ TListFileRead read_list_file(const std::string& path, int32_t encoding, bool con
         result.Alert = list_read_failure_alert(path, list_read_failure(path, error), error);
         return result;
     }
+    const TForeignFile foreign = foreign_file_kind(bytes);
+    const auto alert = [&path](const char* key) {
+        return platform::replace_placeholder(platform::get_string(key), "%FullPathName%", path);
+    };
+    const auto refuseWideUnicode = [&] {
+        result.Alert = platform::replace_placeholder(alert("@Err_List_Wide_Unicode %FullPathName% %Reason%@"),
+                                                     "%Reason%", foreign.What);
+        return result;
+    };
+    // UTF-16 big-endian's mark may open a binary-saved list: that is read first.
+    if (foreign.Kind == TForeignKind::MarkedUnicode && !has_utf16_big_endian_mark(bytes)) return refuseWideUnicode();
     result.List = LoadListText(std::move(bytes), encoding, convertPc98, limits, rawLines);
     if (result.List.BadBinSave) {
-        result.Alert = platform::get_string("@Err_Bad_Bin_Save@");
+        if (foreign.Kind == TForeignKind::MarkedUnicode) return refuseWideUnicode();
+        result.Alert = alert("@Err_List_Bad_Bin_Save %FullPathName%@");
         return result;
     }
+    if (foreign.Kind == TForeignKind::NotText) result.NotText = foreign.What;
     result.Loaded = true;
     return result;
 }

@@ -10,7 +10,12 @@
 struct TListFileRead {
     bool Loaded = false;
     TLoadedList List;   // when loaded
-    std::string Alert;  // why not: the file cannot be read, or is a corrupt binary-saved list
+    std::string Alert;  // why not: the file cannot be read, is a Unicode text the reader does not
+                        // read (UTF-16, UTF-32), or a corrupt binary-saved list
+    // When loaded: what the file is when it is no text (a program, a picture, a text
+    // of two bytes a character without its mark), for the caller to ask before it
+    // takes it as a list; empty for a list.
+    std::string NotText;
 };
 
 // Why a list file cannot be read, from the error its opening or reading met.

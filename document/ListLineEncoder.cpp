@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/StringUtils.h"
 #include "listfiles/KanjiShift.h"
 #include "listfiles/ListEncoder.h"
 #include "listfiles/ListLoader.h"
@@ -15,12 +16,6 @@ std::size_t utf8_length(unsigned char lead)
     if (lead < 0xC0) return 1;
     if (lead < 0xE0) return 2;
     return lead < 0xF0 ? 3 : 4;
-}
-
-void replace_all(std::string& text, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -118,10 +113,10 @@ TLineEncoded TListLineEncoder::Encode(std::string_view line) const
     TLineEncoded result = EncodeWithOwnCodes(line);
     if (!result.Encoded || mEncoding != LIST_ENCODING_JIS) return result;
     // The runs and the own codes each shift in and out; one shift does between them.
-    replace_all(result.Bytes, "\x1B(B\x1B$B", "");
+    result.Bytes = replaced_every(result.Bytes, "\x1B(B\x1B$B", "");
     if (mNecShifts) {
-        replace_all(result.Bytes, ZARO_KI_CODE, BAS_KI_CODE);
-        replace_all(result.Bytes, "\x1B(B", BAS_KO_CODE);
+        result.Bytes = replaced_every(result.Bytes, ZARO_KI_CODE, BAS_KI_CODE);
+        result.Bytes = replaced_every(result.Bytes, "\x1B(B", BAS_KO_CODE);
     }
     return result;
 }

@@ -36,6 +36,11 @@ public:
     virtual int32_t Ask(const TListQuestion& question) = 0;
     // A warning alert with the one button "Understand".
     virtual void ShowError(const std::string& text) = 0;
+    // Work that may keep the list busy for a while (a long list's save) begins, with
+    // `what` for the status bar, and ends: the editor shows that it works meanwhile.
+    // No question or alert comes between the two.
+    virtual void ShowWork(const std::string& what);
+    virtual void EndWork();
 };
 
 // Answers from a script and keeps what was asked, for tests and the headless side.
@@ -43,9 +48,15 @@ public:
 class TScriptedListAsker : public TListAsker {
 public:
     int32_t Ask(const TListQuestion& question) override;
-    void ShowError(const std::string& text) override { Errors.push_back(text); }
+    void ShowError(const std::string& text) override;
+    void ShowWork(const std::string& what) override;
+    void EndWork() override;
 
     std::deque<int32_t> Answers;
     std::vector<TListQuestion> Questions;
     std::vector<std::string> Errors;
+    // Each work shown (its words), and an empty entry where it ended.
+    std::vector<std::string> Work;
+    // A question or an alert came while work was shown.
+    bool AskedDuringWork = false;
 };

@@ -102,3 +102,18 @@ std::string joined_with_and(const std::vector<std::string>& items)
     }
     return text;
 }
+
+std::string replaced_every(std::string_view text, std::string_view from, std::string_view to)
+{
+    if (from.empty()) return std::string(text);
+    std::string replaced;
+    replaced.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, copied)) {
+        replaced.append(text, copied, at - copied);
+        replaced.append(to);
+        copied = at + from.size();
+    }
+    replaced.append(text, copied, std::string_view::npos);
+    return replaced;
+}

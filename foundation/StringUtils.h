@@ -4,6 +4,7 @@
 // Every function returns a new string and leaves its arguments alone.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // `path` with "." and `ext` appended, unless its name part already has a "."
@@ -34,6 +35,10 @@ std::string relative_path(const std::string& base, const std::string& target);
 
 // `text` without the spaces and tabs at both ends; other control bytes stay.
 std::string trim(const std::string& text);
+
+// `text` with every `from` (left to right, none overlapping the one before) replaced
+// by `to`, in one pass: a long text with many of them takes time in proportion to it.
+std::string replaced_every(std::string_view text, std::string_view from, std::string_view to);
 
 // The items as a sentence lists them: "A", "A and B", "A, B and C".
 std::string joined_with_and(const std::vector<std::string>& items);

@@ -186,7 +186,9 @@ TEST_F(ListDocument, AFileThatCannotBeReadLeavesTheListAsItWas)
     EXPECT_EQ(mDocument.DisplayName(), "main.bas");
     ASSERT_EQ(mAsker.Errors.size(), 9u);
     EXPECT_EQ(mAsker.Errors[0], "The list " + Path("none.bas") + " cannot be loaded: there is no such file.");
-    EXPECT_EQ(mAsker.Errors[3], "This binary-saved list cannot be read.");
+    EXPECT_EQ(mAsker.Errors[3], "The list " + bad +
+                                    " cannot be loaded: it begins as a binary-saved list (the byte 0xFE), but its "
+                                    "lines cannot be decoded.");
 }
 
 TEST_F(ListDocument, SaveGoesThroughThePanelUnlessTheListWasReadFromItsFile)

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "document/ListDocument.h"
+#include "document/ListQuestions.h"
+#include "document/ListText.h"
 #include "tests/TempFolder.h"
 
 class TListFolderTest : public testing::Test {
@@ -32,4 +35,14 @@ protected:
 
     TTempFolder mFolder;
     const std::filesystem::path mDir = mFolder.Path();
+};
+
+// A folder of its own and a document over a plain text, its questions answered from a script.
+class TListDocumentFolderTest : public TListFolderTest {
+protected:
+    using TListFolderTest::TListFolderTest;
+
+    TPlainListText mText;
+    TScriptedListAsker mAsker;
+    TListDocument mDocument{mText, mAsker};
 };

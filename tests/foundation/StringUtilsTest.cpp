@@ -146,4 +146,23 @@ TEST(StringUtilsTest, TrimRemovesOnlySpacesAndTabsAtBothEnds)
                trim);
 }
 
+// Each from left to right, none overlapping the one before, and what a replacement
+// forms with its neighbours is not looked at again.
+TEST(StringUtilsTest, ReplacedEveryReplacesEachOccurrenceOnce)
+{
+    struct Case {
+        std::string text, from, to, result;
+    };
+    const Case cases[] = {
+        {"", "ab", "x", ""},
+        {"abab", "ab", "", ""},
+        {"aabb", "ab", "", "ab"},
+        {"aaa", "aa", "b", "ba"},
+        {"ESC(BESC$B", "(BESC$", "", "ESCB"},
+        {"xyz", "", "-", "xyz"},
+        {"a.b.c", ".", "::", "a::b::c"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(replaced_every(c.text, c.from, c.to), c.result) << c.text;
+}
+
 }  // namespace

@@ -112,7 +112,9 @@ TEST_F(RequestedList, UnloadableListsLeaveNothing)
          "The list " + (mDir / "NONE.BAS").string() + " cannot be loaded: there is no such file."},
         {(mDir / "FOLDER.BAS").string(),
          "The list " + (mDir / "FOLDER.BAS").string() + " cannot be loaded: it is a folder."},
-        {bad, "This binary-saved list cannot be read."},
+        {bad, "The list " + bad +
+                  " cannot be loaded: it begins as a binary-saved list (the byte 0xFE), but its lines cannot be "
+                  "decoded."},
     };
     for (const Case& c : cases) {
         for (const bool merge : {false, true}) {

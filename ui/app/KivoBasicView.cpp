@@ -23,6 +23,7 @@ TKivoBasicView::TKivoBasicView(platform::Rect frame)
       mHandOff(nullptr, *this, this), mListText(mTextView), mDocument(mListText, mAsker)
 {
     mStatBar->setObjectName(QStringLiteral("StatBar"));
+    mAsker.SetStatusBar(mStatBar);
     mStatBar->setTextFormat(Qt::PlainText);
     // A long note, such as the name a declined backup was kept under, takes a second
     // line rather than losing its end.

@@ -2,6 +2,8 @@
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QUrl>
@@ -120,6 +122,28 @@ void TAlertListAsker::Withdraw(int32_t id)
 {
     if (id == 0) return;
     if (platform::UnbiddenAlertHost* host = platform::unbidden_alert_host()) host->Withdraw(id);
+}
+
+void TAlertListAsker::ShowWork(const std::string& what)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (mStatusBar) {
+        mStatusBefore = mStatusBar->text();
+        mStatusBar->setText(QString::fromStdString(" " + what));
+        // The GUI thread is busy until the work ends: the words show before it starts.
+        mStatusBar->repaint();
+    }
+    if (mOverride) mOverride->ShowWork(what);
+}
+
+void TAlertListAsker::EndWork()
+{
+    if (mOverride) mOverride->EndWork();
+    if (mStatusBar) {
+        mStatusBar->setText(mStatusBefore);
+        mStatusBar->repaint();
+    }
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void TAlertListAsker::ShowError(const std::string& text)

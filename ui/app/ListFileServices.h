@@ -3,6 +3,7 @@
 // as a TListText, the alerts as a TListAsker, and the keys held while a request is
 // handled.
 
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "document/ListText.h"
 #include "session/OpenRequest.h"
 
+class QLabel;
 class TEditTxtView;
 
 class TEditorListText : public TListText {
@@ -41,10 +43,19 @@ public:
     // Takes a question of AskLater away unanswered.
     void Withdraw(int32_t id);
 
+    // A wait cursor and the work's words in the status bar; the override, if any, is
+    // told as well.
+    void ShowWork(const std::string& what) override;
+    void EndWork() override;
+
     void SetOverride(TListAsker* asker) { mOverride = asker; }
+    // The label that shows the work's words.
+    void SetStatusBar(QLabel* label) { mStatusBar = label; }
 
 private:
     TListAsker* mOverride = nullptr;
+    QLabel* mStatusBar = nullptr;
+    QString mStatusBefore;
 };
 
 // Ctrl stands for the Parts' Control key and Alt for their Option key. A recent list

@@ -1,5 +1,6 @@
 #include "ui/appdialogs/logic/BasicListType.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@ namespace {
 
 constexpr std::string_view kDefaultSection = "[Default Applications]";
 
+// The lines of `text` without their line feeds; a line ended by CR LF keeps its CR,
+// so that the line is written back with its own end (bare_line gives it without).
 std::vector<std::string> split_lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -23,7 +26,13 @@ std::vector<std::string> split_lines(const std::string& text)
     return lines;
 }
 
-bool is_section_header(const std::string& line)
+std::string_view bare_line(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+bool is_section_header(std::string_view line)
 {
     return !line.empty() && line[0] == '[';
 }
@@ -130,15 +139,21 @@ std::string basic_list_desktop_entry(const std::string& executable, const std::s
 
 std::string with_default_application(const std::string& list, const std::string& type, const std::string& desktopId)
 {
-    const std::string line = type + "=" + desktopId + ";";
+    // Lines added end as the file's first line does (a one-line file without its line
+    // feed: as it would with one): a list written with CR LF stays so.
+    const size_t firstEnd = std::min(list.find('\n'), list.size());
+    const std::string cr = firstEnd > 0 && list[firstEnd - 1] == '\r' ? "\r" : "";
+    const std::string line = type + "=" + desktopId + ";" + cr;
     std::vector<std::string> lines = split_lines(list);
+    // A last line without its line end gets the file's.
+    if (!list.empty() && list.back() != '\n' && !cr.empty() && lines.back().back() != '\r') lines.back() += cr;
     size_t section = lines.size();
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == kDefaultSection) section = i;
+        if (bare_line(lines[i]) == kDefaultSection) section = i;
 
     if (section == lines.size()) {
-        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
-        lines.emplace_back(kDefaultSection);
+        if (!lines.empty() && !bare_line(lines.back()).empty()) lines.push_back(cr);
+        lines.push_back(std::string(kDefaultSection) + cr);
         lines.push_back(line);
     } else {
         size_t end = section + 1;
@@ -147,7 +162,7 @@ std::string with_default_application(const std::string& list, const std::string&
         // ignored by the desktops anyway and goes.
         bool replaced = false;
         for (size_t i = section + 1; i < end;) {
-            if (key_of(lines[i]) != type) {
+            if (key_of(bare_line(lines[i])) != type) {
                 ++i;
             } else if (!replaced) {
                 lines[i++] = line;
@@ -160,7 +175,7 @@ std::string with_default_application(const std::string& list, const std::string&
         if (!replaced) {
             // After the section's last entry, before the blank lines that end it.
             size_t at = end;
-            while (at > section + 1 && lines[at - 1].empty()) --at;
+            while (at > section + 1 && bare_line(lines[at - 1]).empty()) --at;
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
         }
     }
@@ -173,11 +188,12 @@ std::string default_application_of(const std::string& list, const std::string& t
 {
     std::string found;
     bool inDefaults = false;
-    for (const std::string& line : split_lines(list)) {
+    for (const std::string& full : split_lines(list)) {
+        const std::string_view line = bare_line(full);
         if (is_section_header(line)) {
             inDefaults = line == kDefaultSection;
         } else if (inDefaults && key_of(line) == type) {
-            std::string_view value = std::string_view(line).substr(line.find('=') + 1);
+            std::string_view value = line.substr(line.find('=') + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
             found = std::string(value.substr(0, value.find(';')));
         }

@@ -58,9 +58,29 @@ TEST(DefaultApplication, SetsOneLineAndKeepsTheRest)
         {"the type in another section is not ours", "[Removed Associations]\ntext/x-BASIC-source-code=a;\n",
          "[Removed Associations]\ntext/x-BASIC-source-code=a;\n\n[Default Applications]\n" + ours + "\n"},
         {"no last line feed", "[Default Applications]\nx/y=b;", "[Default Applications]\nx/y=b;\n" + ours + "\n"},
+        {"no last line feed, no section", "[Added Associations]\nx/y=b;",
+         "[Added Associations]\nx/y=b;\n\n[Default Applications]\n" + ours + "\n"},
+        // A list written with CR LF keeps its line ends, and its section is found.
+        {"CR LF, the section there", "[Default Applications]\r\ntext/plain=a.desktop;\r\n",
+         "[Default Applications]\r\ntext/plain=a.desktop;\r\n" + ours + "\r\n"},
+        {"CR LF, an earlier choice replaced", "[Default Applications]\r\ntext/x-BASIC-source-code=old;\r\nz/z=c;\r\n",
+         "[Default Applications]\r\n" + ours + "\r\nz/z=c;\r\n"},
+        {"CR LF, no section", "[Added Associations]\r\ntext/plain=a.desktop;\r\n",
+         "[Added Associations]\r\ntext/plain=a.desktop;\r\n\r\n[Default Applications]\r\n" + ours + "\r\n"},
+        {"CR LF, no last line feed", "[Default Applications]\r\nx/y=b;",
+         "[Default Applications]\r\nx/y=b;\r\n" + ours + "\r\n"},
+        {"CR LF, no last line feed, no section", "[Added Associations]\r\nx/y=b;",
+         "[Added Associations]\r\nx/y=b;\r\n\r\n[Default Applications]\r\n" + ours + "\r\n"},
+        {"one line, its CR without the line feed", "[Added Associations]\r",
+         "[Added Associations]\r\n\r\n[Default Applications]\r\n" + ours + "\r\n"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(with_default_application(c.before, kBasicListType, kDesktopEntryName), c.after) << c.name;
+    for (const Case& c : cases) {
+        const std::string after = with_default_application(c.before, kBasicListType, kDesktopEntryName);
+        EXPECT_EQ(after, c.after) << c.name;
+        // Set once, it stays set: the same edit again changes nothing.
+        EXPECT_EQ(with_default_application(after, kBasicListType, kDesktopEntryName), after) << c.name;
+        EXPECT_EQ(default_application_of(after, kBasicListType), kDesktopEntryName) << c.name;
+    }
 }
 
 }  // namespace
