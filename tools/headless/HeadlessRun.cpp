@@ -289,8 +289,6 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         ended = true;
         typing.join();
         if (watching) watching->join();
-        // Nothing asks here before a list named by the run is read.
-        session.ShowRunEnd();
         if (end.TimedOut)
             result = HEADLESS_TIMEOUT;
         else
@@ -307,6 +305,9 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         request = *next;
         if (request.FileName && !request.Merge) drives[1] = fs::path(*request.FileName).parent_path().string();
     }
+    // A run that named a list shows its "Ok" only when the chain ends with it: the
+    // list could not be read or compiled.
+    session.ShowRunEnd();
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!session.FinishRuns(result == HEADLESS_TIMEOUT ? std::chrono::milliseconds(0) : left) &&
