@@ -99,6 +99,26 @@ TEST_F(RunRequestFollow, ErrorsOfTheNextRunEndTheChain)
     }
 }
 
+// A drive without a folder: the screen says which one and how it gets one here; a
+// program's ON ERROR (old listings) sees the same error, "Disk offline".
+TEST_F(RunRequestFollow, AnOfflineDriveIsNamedWithHowToGiveItAFolder)
+{
+    struct Case {
+        const char* list;
+        bool oldListings;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"10 RUN \"3:B.BAS\"\n", false,
+         "Disk offline: drive 3 has no folder (give it one with --drive 3=DIR) in 10\nOk\n"},
+        {"10 ON ERROR GOTO 30\n20 CHAIN \"4:B.BAS\"\n30 PRINT ERR;ERL\n", true, " 70  20\nOk\n"},
+    };
+    for (const Case& c : cases) {
+        Write("FIRST.BAS", c.list);
+        EXPECT_EQ(Run("FIRST.BAS", "10", c.oldListings).out, c.screen) << c.list;
+    }
+}
+
 // The keys of --keys go into the first run's key buffer; those it leaves unread
 // are emptied with the buffer before the next run, as the run window does, so the
 // next run waits for its INPUT until the time-out.

@@ -208,6 +208,8 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     if (options.MemoryLimit) settings.MemoryLimit = *options.MemoryLimit;
     TRunSession session(host, &alerts, settings);
     TBasicRsrc& rsrc = session.Rsrc();
+    rsrc.DrvFolders.SetHowToSet(
+        [](int32_t drive) { return "give it one with --drive " + std::to_string(drive) + "=DIR"; });
     for (const auto& [number, folder] : drives) {
         if (!rsrc.DrvFolders.Set(number - 1, fs::absolute(folder).string())) {
             err << "kivo-headless: drive " << number << ": cannot use " << folder << '\n';
