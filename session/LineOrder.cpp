@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "foundation/ByteOrderMark.h"
 #include "foundation/StringUtils.h"
 #include "session/ListTextLines.h"
 
@@ -22,10 +23,11 @@ bool is_blank(char c)
 }
 
 // The line's number, or NO_NUMBER. A number too long for 64 bits stands as the
-// greatest one: no program has such a line, and it still sorts last.
+// greatest one: no program has such a line, and it still sorts last. A byte-order
+// mark that opens the line is passed over, as the compiler's copy leaves it out.
 uint64_t number_of_line(std::string_view line)
 {
-    size_t at = 0;
+    size_t at = leading_byte_order_mark(line);
     while (at < line.size() && is_blank(line[at])) ++at;
     if (at == line.size() || line[at] < '0' || line[at] > '9') return NO_NUMBER;
     uint64_t number = 0;
@@ -171,11 +173,18 @@ TOrderedLines order_lines_by_number(std::string_view text)
     return ordered;
 }
 
+std::string line_order_findings_text(const TLineOrderFindings& findings)
+{
+    if (!findings.Any()) return std::string();
+    std::string text = joined_with_and(named_items(findings));
+    text[0] = 'L';  // the first entry: "Line 20 stands after ..."
+    return text;
+}
+
 std::string line_order_note(const TLineOrderFindings& findings, bool oldListings)
 {
     if (!findings.Any()) return std::string();
-    std::string note = joined_with_and(named_items(findings));
-    note[0] = 'L';  // the note's first entry: "Line 20 stands after ..."
+    std::string note = line_order_findings_text(findings);
     if (oldListings)
         note += "; they run in the order of their numbers, the last line of a number in place of the others";
     else

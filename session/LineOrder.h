@@ -46,6 +46,10 @@ struct TOrderedLines {
 // line of a number written more than once in place of the others.
 TOrderedLines order_lines_by_number(std::string_view text);
 
+// The findings named, as a sentence without its full stop ("Line 20 stands after line
+// 30 and line 40 is written more than once"); empty when there is nothing to name.
+std::string line_order_findings_text(const TLineOrderFindings& findings);
+
 // The note's entry on the line order ("line 20 stands after line 30 and line 40 is
 // written twice; ..."); empty when there is nothing to name.
 std::string line_order_note(const TLineOrderFindings& findings, bool oldListings);

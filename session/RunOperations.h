@@ -40,7 +40,8 @@ public:
     // Drops a STOP key kept for the next run: the user starts a run of their own.
     virtual void ForgetStopKey() = 0;
     // Prints the "Ok" that a machine left when its run asked for a list file
-    // (TVMachine::EndHeld): the run has ended, or goes on with the list read.
+    // (TVMachine::EndHeld) and the run ended there; a run that goes on with the list
+    // read shows none.
     virtual void ShowRunEnd() {}
     // The stop check and the memory budget that the work on a list before its compile
     // goes by (none, unless a session gives its own).

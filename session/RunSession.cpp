@@ -193,7 +193,9 @@ TListPrepLimits TRunSession::PrepLimits() const
 
 void TRunSession::ShowBreak()
 {
-    // As a run stopped before its first line shows it.
+    // As a run stopped before its first line shows it; its "Ok" is also the one a run
+    // that named this list left.
+    mEndOwed = false;
     mRsrc.Print(platform::get_string(RTE_STOP_BREAK).c_str());
     mRsrc.ClearToRowEnd();
     mRsrc.DoCRLF();
@@ -247,8 +249,9 @@ bool TRunSession::ClearBasic()
 bool TRunSession::ReadyBasic(TRunRequestSink* runTarget)
 {
     FinishEnding();
-    // The run before asked for this one through a list file: its "Ok" comes first.
-    ShowRunEnd();
+    // The run before asked for this one through a list file (RUN "file", CHAIN): the
+    // next program goes on from there, with no "Ok" between, as on the PC-98.
+    mEndOwed = false;
     TRunRequestSink* requests = runTarget != nullptr ? runTarget : &mRunRequests;
     std::unique_ptr<TVMachine> machine;
     if (gExitStates.UseDebugger.load() && mDebugSink != nullptr)

@@ -236,6 +236,9 @@ public:
     std::string DriveFolder(int index) const;
     bool SetDriveFolder(int index, const std::string& folder);
     bool EjectDriveFolder(int index);
+    // How the user gives BASIC drive `drive` (from 1) a folder, in the window's words:
+    // the error of an offline drive says it.
+    void SetDriveFolderHint(std::function<std::string(int32_t drive)> hint);
     // The boot banner, printed at the cursor of a fresh screen (session/BootBanner.h).
     void ShowBootBanner(const std::string& appName, const std::string& version, int64_t freeKBytes);
     // The text's line height changed: the devices lay text out anew and the whole screen

@@ -1,6 +1,7 @@
 // The run window's side of a session: keys, drive folders and the screen, so that the
 // windows never reach the devices themselves.
 #include <mutex>
+#include <utility>
 
 #include "session/BootBanner.h"
 #include "session/RunScreen.h"
@@ -27,6 +28,11 @@ bool TRunSession::SetDriveFolder(int index, const std::string& folder)
 bool TRunSession::EjectDriveFolder(int index)
 {
     return mRsrc.DrvFolders.Eject(index);
+}
+
+void TRunSession::SetDriveFolderHint(std::function<std::string(int32_t drive)> hint)
+{
+    mRsrc.DrvFolders.SetHowToSet(std::move(hint));
 }
 
 void TRunSession::ShowBootBanner(const std::string& appName, const std::string& version, int64_t freeKBytes)

@@ -5,6 +5,8 @@
 // each path is copied in and out under DrvFolderLock, so a reader never sees half of
 // one. No other lock is taken while it is held.
 
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -19,7 +21,15 @@ public:
     // A copy of a drive's folder path; empty for an offline drive or a bad index.
     std::string Get(long drvFolderIdx) const;
 
+    // How the user gives BASIC drive `drive` (from 1) a folder, in the words of the
+    // front end that runs the machine: the error of an offline drive says it.
+    using THowToSet = std::function<std::string(int32_t drive)>;
+    void SetHowToSet(THowToSet howToSet);
+    // Empty when the front end said nothing.
+    std::string HowToSet(int32_t drive) const;
+
 private:
     mutable std::mutex DrvFolderLock;
     std::string mFolders[COUNT];
+    THowToSet mHowToSet;
 };

@@ -161,7 +161,7 @@ TEST_P(ChainedStart, AMissingStartNamesTheLineOfTheChain)
         const THeadlessOutcome outcome = run_headless_process(args);
         EXPECT_EQ(outcome.status, 1) << outcome.err;
         const std::string error = start == "999" ? "Undefined line number in 20" : "Undefined label in 20";
-        EXPECT_EQ(outcome.out, "A\nOk\n" + error + "\nOk\n");
+        EXPECT_EQ(outcome.out, "A\n" + error + "\nOk\n") << "no Ok before the chained list runs";
         EXPECT_NE(outcome.err.find("Line: 20\n"), std::string::npos) << outcome.err;
     }
 }

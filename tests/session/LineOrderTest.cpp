@@ -23,6 +23,12 @@ TEST(LineOrder, OrdersByNumberAndKeepsTheLastOfANumber)
         {"lines without a number go with the line before", "20 B\n*L\n\n10 A\n", "10 A\n20 B\n*L\n\n", {3, 0, 1, 2}},
         {"lines before the first number stay first", "\n 30 C\n 20 B", "\n 20 B\n 30 C\n", {0, 2, 1}},
         {"numbers compare as numbers, not as texts", "100 A\n99 B\n0099 C\n", "0099 C\n100 A\n", {2, 0}},
+        {"a line's byte-order mark stays before its number",
+         "20 B\n\xEF\xBB\xBF"
+         "10 A\n",
+         "\xEF\xBB\xBF"
+         "10 A\n20 B\n",
+         {1, 0}},
     };
     for (const Case& c : cases) {
         const TOrderedLines ordered = order_lines_by_number(c.in);

@@ -7,10 +7,12 @@
 #include <chrono>
 #include <string>
 
+#include "document/ListQuestions.h"
 #include "foundation/AlertSink.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
 #include "session/Renumber.h"
+#include "session/RenumberRunOrder.h"
 #include "session/RunSession.h"
 
 namespace {
@@ -86,6 +88,84 @@ TEST_F(ListRun, RenumberedOldListingRunsTheSame)
     std::string renumbered = list;
     ASSERT_TRUE(Renumber(renumbered, 1000, 1, 10, false).Done);
     EXPECT_EQ(ScreenOf(renumbered, true), before) << renumbered;
+}
+
+// Lists whose numbers repeat or stand out of order, renumbered (100, 10) with the
+// old-listings setting off and on: the run after is the run before, or the user was
+// asked and chose. Without the setting both lines of a number run and a jump reaches
+// the last; under it the last replaces the others and the lines run by number.
+TEST_F(ListRun, RenumberOfRepeatedNumbersKeepsTheRunOrTheUserChooses)
+{
+    const std::string repeated = "10 PRINT \"ONE\"\n20 PRINT \"OLD\"\n20 PRINT \"NEW\"\n30 IF A=0 THEN A=1:GOTO 20\n";
+    const std::string unordered = "10 PRINT \"A\";\n30 PRINT \"C\":END\n20 PRINT \"B\";\n";
+    constexpr int32_t NOT_ASKED = -1;
+    struct Case {
+        const char* name;
+        const std::string& list;
+        bool oldListings;
+        int32_t answer;
+        std::string after;  // the list after; empty: as it was
+        bool sameRun;
+    };
+    const Case cases[] = {
+        {"setting off", repeated, false, NOT_ASKED,
+         "100 PRINT \"ONE\"\n110 PRINT \"OLD\"\n120 PRINT \"NEW\"\n130 IF A=0 THEN A=1:GOTO 120\n", true},
+        {"keep the run", repeated, true, RUN_ORDER_KEEP_THE_RUN,
+         "100 PRINT \"ONE\"\n110 PRINT \"NEW\"\n120 IF A=0 THEN A=1:GOTO 110\n", true},
+        {"keep every line", repeated, true, RUN_ORDER_KEEP_EVERY_LINE,
+         "100 PRINT \"ONE\"\n110 PRINT \"OLD\"\n120 PRINT \"NEW\"\n130 IF A=0 THEN A=1:GOTO 120\n", false},
+        {"cancel", repeated, true, RUN_ORDER_CANCEL, "", true},
+        {"out of order, keep the run", unordered, true, RUN_ORDER_KEEP_THE_RUN,
+         "100 PRINT \"A\";\n110 PRINT \"B\";\n120 PRINT \"C\":END\n", true},
+        {"out of order, setting off", unordered, false, NOT_ASKED,
+         "100 PRINT \"A\";\n110 PRINT \"C\":END\n120 PRINT \"B\";\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScriptedListAsker asker;
+        if (c.answer != NOT_ASKED) asker.Answers.push_back(c.answer);
+        std::string text = c.list;
+        const TRenumbered result = renumber_keeping_run(text, 100, 1, 10, c.oldListings, asker);
+        EXPECT_EQ(asker.Questions.size(), c.answer == NOT_ASKED ? 0u : 1u);
+        EXPECT_EQ(result.Done, c.answer != RUN_ORDER_CANCEL);
+        EXPECT_EQ(text, c.after.empty() ? c.list : c.after);
+        const std::string before = ScreenOf(c.list, c.oldListings);
+        EXPECT_EQ(before.find("not "), std::string::npos) << before;
+        EXPECT_EQ(ScreenOf(text, c.oldListings) == before, c.sameRun) << before << "\n" << text;
+    }
+}
+
+// What the question and the notes name: the numbers, the lines replaced and what
+// became of them.
+TEST(RenumberOfRepeatedNumbers, NamesTheNumbersAndTheLines)
+{
+    const std::string list = "10 PRINT \"ONE\"\n20 PRINT \"OLD\"\n20 PRINT \"NEW\"\n";
+    struct Case {
+        bool oldListings;
+        int32_t answer;
+        std::string note;
+    };
+    const Case cases[] = {
+        {false, -1,
+         "Numbers written more than once have one for each line now: 20 as 110 and 120; a jump to one of them goes "
+         "to the last of its lines, as before."},
+        {true, RUN_ORDER_KEEP_THE_RUN,
+         "The lines are in the order they run under the Old Listings setting, without 20 PRINT \"OLD\", which a "
+         "later line of the same number replaced (Undo brings them back)."},
+        {true, RUN_ORDER_KEEP_EVERY_LINE,
+         "Every line is kept where it stood, so the run changed: it now takes in 110 PRINT \"OLD\" too."},
+    };
+    for (const Case& c : cases) {
+        TScriptedListAsker asker;
+        if (c.answer >= 0) asker.Answers.push_back(c.answer);
+        std::string text = list;
+        EXPECT_EQ(renumber_keeping_run(text, 100, 1, 10, c.oldListings, asker).Note, c.note);
+        if (c.answer < 0) continue;
+        ASSERT_EQ(asker.Questions.size(), 1u);
+        const std::string& asked = asker.Questions[0].Text;
+        EXPECT_NE(asked.find("Line 20 is written more than once"), std::string::npos) << asked;
+        EXPECT_NE(asked.find("leaves out 20 PRINT \"OLD\""), std::string::npos) << asked;
+    }
 }
 
 TEST_F(ListRun, NumberedListBehindAnEmptyLineKeepsItsNumbers)

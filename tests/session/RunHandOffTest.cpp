@@ -1096,8 +1096,8 @@ namespace {
 
 // A run that asks for a list file leaves its "Ok" until it is known whether the run
 // goes on: none shows while the list is read (and the question about a changed list
-// waits); a run that ends there shows it then, once, and one that goes on shows it
-// before the next run's output.
+// waits); a run that ends there shows it then, once, and one that goes on shows none,
+// as the PC-98 shows none between a program and the one its RUN "file" starts.
 TEST_F(RunHandOffSession, NoOkShowsWhileARunWaitsForTheListItNames)
 {
     const std::filesystem::path drive =
@@ -1128,7 +1128,7 @@ TEST_F(RunHandOffSession, NoOkShowsWhileARunWaitsForTheListItNames)
               TRunOutcome::Started)
         << alerts.Last();
     EXPECT_EQ(session.WaitForRun(std::chrono::steady_clock::now() + std::chrono::seconds(20)).ExitValue, 0);
-    EXPECT_EQ(screen(), " 1\nOk\n 1\nOk\n 2\nOk\n");
+    EXPECT_EQ(screen(), " 1\nOk\n 1\n 2\nOk\n") << "the next run goes on with no Ok between";
     std::filesystem::remove_all(drive);
 }
 

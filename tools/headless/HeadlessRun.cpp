@@ -208,6 +208,8 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     if (options.MemoryLimit) settings.MemoryLimit = *options.MemoryLimit;
     TRunSession session(host, &alerts, settings);
     TBasicRsrc& rsrc = session.Rsrc();
+    rsrc.DrvFolders.SetHowToSet(
+        [](int32_t drive) { return "give it one with --drive " + std::to_string(drive) + "=DIR"; });
     for (const auto& [number, folder] : drives) {
         if (!rsrc.DrvFolders.Set(number - 1, fs::absolute(folder).string())) {
             err << "kivo-headless: drive " << number << ": cannot use " << folder << '\n';
@@ -293,8 +295,6 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         ended = true;
         typing.join();
         if (watching) watching->join();
-        // Nothing asks here before a list named by the run is read.
-        session.ShowRunEnd();
         if (end.TimedOut)
             result = HEADLESS_TIMEOUT;
         else
@@ -311,6 +311,9 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         request = *next;
         if (request.FileName && !request.Merge) drives[1] = fs::path(*request.FileName).parent_path().string();
     }
+    // A run that named a list shows its "Ok" only when the chain ends with it: the
+    // list could not be read or compiled.
+    session.ShowRunEnd();
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!session.FinishRuns(result == HEADLESS_TIMEOUT ? std::chrono::milliseconds(0) : left) &&

@@ -5,7 +5,7 @@
 
 #include "platform/Locale.h"
 #include "session/GoToLineText.h"
-#include "session/Renumber.h"
+#include "session/RenumberRunOrder.h"
 #include "ui/guibase/ExactText.h"
 #include "ui/widgets/SimpleInput.h"
 
@@ -29,7 +29,8 @@ void go_to_line_requested(QPlainTextEdit* editor, const platform::Message& reque
     editor->ensureCursorVisible();
 }
 
-std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert)
+std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert,
+                               bool oldListings, TListAsker& asker)
 {
     int32_t newLine = 0;
     int32_t oldLine = 0;
@@ -38,9 +39,10 @@ std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& 
         request.FindInt32("OldLine", &oldLine) != platform::kOk || request.FindInt32("Step", &step) != platform::kOk)
         return std::string();
     std::string text = exact_to_utf8(exact_text(editor->document()));
-    const TRenumbered result = Renumber(text, newLine, oldLine, step, false);
+    const TRenumbered result = renumber_keeping_run(text, newLine, oldLine, step, oldListings, asker);
     if (!result.Done) {
-        alert(result.Refusal);
+        // Cancelled by the user, or refused.
+        if (!result.Refusal.empty()) alert(result.Refusal);
         return std::string();
     }
     // One edit of the whole text, so that it marks the list modified and can be undone.

@@ -9,6 +9,8 @@
 
 #include "platform/Message.h"
 
+class TListAsker;
+
 // Shows an error alert with `text`.
 using TEditorAlert = std::function<void(const std::string& text)>;
 
@@ -17,6 +19,10 @@ using TEditorAlert = std::function<void(const std::string& text)>;
 void go_to_line_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert);
 
 // A request without one of "NewLine", "OldLine" and "Step" is ignored. A renumbering
-// that cannot be done safely gives the alert and leaves the text as it was. Returns
-// the status-bar note naming lines whose jumps are computed, or empty.
-std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert);
+// that cannot be done safely gives the alert and leaves the text as it was; one that
+// would change what the list runs under the old-listings setting (`oldListings`) asks
+// through `asker` first (see session/RenumberRunOrder.h). Returns the status-bar note
+// naming lines whose jumps are computed and what the renumbering did to repeated
+// numbers, or empty.
+std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert,
+                               bool oldListings, TListAsker& asker);

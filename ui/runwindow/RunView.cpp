@@ -108,6 +108,7 @@ TRunView::TRunView(platform::Rect frame, TAlertSink* alerts, std::unique_ptr<TRu
     host.Keyboard = &mHeldKeys;
     host.Lamps = [this](int drive, int delta) { SetFDDAccessLampRqtd(drive, delta); };
     mSession = std::make_unique<TRunSession>(host, mAlerts, session_settings());
+    mSession->SetDriveFolderHint(run_window_drive_hint);
     std::string error;
     mSession->Start(error);  // nothing can fail on the real clock
     mSession->SetReadyListener([this] {

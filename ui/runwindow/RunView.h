@@ -79,6 +79,10 @@ inline constexpr const char* kRunAppName = "Kivo-BASIC";
 // "(Run Window)".
 std::string run_window_title(int32_t mode, bool oldListings = false);
 
+// How the user gives BASIC drive `drive` (from 1) a folder here, for the error of an
+// offline drive (RunViewDrives.cpp).
+std::string run_window_drive_hint(int32_t drive);
+
 class TRunView : public TBasicView, public TScreenUpdateSink, public TGlyphSource {
 public:
     // `alerts` receives compile and run-time errors; null shows them as alerts.

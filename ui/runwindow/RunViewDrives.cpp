@@ -16,6 +16,9 @@ namespace {
 const platform::CatalogueText kDriveTexts[] = {
     {"@Err_Drive_Folder_Unusable %FullPathName% %Num%@",
      "The folder %FullPathName% cannot be used as drive %Num%: it does not exist or cannot be read."},
+    {"@Hint_Drive_1_Folder@", "save the list, or choose one in the FDD1 menu"},
+    {"@Hint_Drive_Folder %Num%@", "choose one in the FDD%Num% menu"},
+    {"@Hint_No_Drive_Menu@", "only drives 1 and 2 take folders here, in the FDD1 and FDD2 menus"},
 };
 
 void register_texts()
@@ -44,6 +47,17 @@ bool is_usable_folder(const std::string& path)
 }
 
 }  // namespace
+
+std::string run_window_drive_hint(int32_t drive)
+{
+    register_texts();
+    // A saved or opened list gives drive 1 its folder.
+    if (drive == 1) return platform::get_string("@Hint_Drive_1_Folder@");
+    if (drive == 2)
+        return platform::replace_placeholder(platform::get_string("@Hint_Drive_Folder %Num%@"), "%Num%",
+                                             std::to_string(drive));
+    return platform::get_string("@Hint_No_Drive_Menu@");
+}
 
 void TRunView::RefsReceived(const platform::Message& message)
 {

@@ -36,7 +36,13 @@ int32_t TVMachine::DriveNumber(const std::string& name)
 std::string TVMachine::DriveFolderPath(int32_t drive)
 {
     std::string folder = Rsrc->DrvFolders.Get(drive - 1);
-    if (folder.empty()) throw RuntimeException2(RTE_DISK_OFFLINE);
+    if (folder.empty()) {
+        // The error the program sees stays the same; the user is told which drive lacks
+        // a folder and where one is given.
+        const std::string howToSet = Rsrc->DrvFolders.HowToSet(drive);
+        throw RuntimeExceptionAbout(RTE_DISK_OFFLINE, "drive " + std::to_string(drive) + " has no folder" +
+                                                          (howToSet.empty() ? "" : " (" + howToSet + ")"));
+    }
     return folder;
 }
 

@@ -719,6 +719,33 @@ TEST_F(App, AKillWhileARunFileAsksEndsTheRunAndALaterAnswerLoadsNothing)
     Editor()->Asker().SetOverride(nullptr);
 }
 
+// A new list, never saved, has no folder for drive 1: the error of its RUN "file" says
+// so and how to give it one, in the alert and on the screen.
+TEST_F(App, RunOfAFileFromANewListSaysDriveOneHasNoFolder)
+{
+    Start();
+    ASSERT_EQ(RunView()->Session().Rsrc().DrvFolders.Get(0), "");
+    std::string alertText;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QMessageBox* alert = open_alert()) {
+            alertText = alert->text().toStdString();
+            alert->done(0);
+            answer.stop();
+        }
+    });
+    answer.start();
+    Run("10 RUN \"b.bas\"\n");
+    ASSERT_TRUE(wait_until([&] { return Ended() && !answer.isActive(); }));
+    const std::string said = "Disk offline: drive 1 has no folder (save the list, or choose one in the FDD1 menu)";
+    EXPECT_NE(alertText.find(said + "."), std::string::npos) << alertText;
+    // The screen's rows are 80 columns wide: the message goes on into the next one.
+    std::string screen = Screen();
+    screen.erase(std::remove(screen.begin(), screen.end(), '\n'), screen.end());
+    EXPECT_NE(screen.find(said + " in 10Ok"), std::string::npos) << Screen();
+}
+
 // Closes the run window while the save question waits, then answers "No".
 class CloseRunWindowWhileAsked : public TListAsker {
 public:

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMessageBox>
+#include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "ShellTesting.h"
 #include "foundation/PrefsMessages.h"
@@ -18,6 +22,7 @@
 #include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/appdialogs/AppDialogs.h"
+#include "ui/appdialogs/RenumView.h"
 #include "ui/runwindow/RunWindow.h"
 #include "ui/widgets/SimpleInput.h"
 
@@ -42,6 +47,7 @@ protected:
     TKivoBasicView* Editor() const { return app->MainWindow()->BasicView(); }
     TRunView* RunView() const { return app->RunWindow()->RunView(); }
     std::string Screen() const { return shown_screen_text(RunView()->Session().Rsrc()); }
+    bool Ended() const { return RunView()->Session().VMachine() != nullptr && RunView()->RunEnded(); }
     // Runs the edited list as the Run item does and waits for its end.
     void RunToEnd()
     {
@@ -128,6 +134,69 @@ TEST_F(DialogCommands, ARenumberedListRunsTheSameAndItsNewLinesAreFound)
     goTo.AddString(kSimpleInputTextField, "120");
     app->MainWindow()->PostMessage(goTo, Editor());
     ASSERT_TRUE(wait_until([&] { return Editor()->TextView()->textCursor().blockNumber() == 2; }));
+}
+
+// Under the old-listings setting a list whose line 20 is written twice runs ONE, NEW.
+// Renumber by keys asks first, and the keys answer: Escape leaves the list, E keeps
+// every line (the run changes, as chosen), Return keeps the run.
+TEST_F(DialogCommands, RenumberOfRepeatedNumbersUnderTheSettingAsksAndTheKeysChoose)
+{
+    gPrefs.OldListings = true;
+    app->PostMessage(platform::Message(kPrefsOldListingsChanged));
+    ASSERT_TRUE(wait_until([&] { return RunView()->Session().OldListings(); }));
+    // The run clears the screen first, so that the screen is what the run shows.
+    const std::string list = "5 CLS\n10 PRINT \"ONE\"\n20 PRINT \"OLD\"\n20 PRINT \"NEW\"\n";
+    const auto runOnce = [&] {
+        const TRunSerial before = Editor()->HandOff().LastRun();
+        app->MainWindow()->PostMessage(kRunMessage, Editor());
+        return wait_until([&] { return Editor()->HandOff().LastRun() != before && Ended(); });
+    };
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        std::string after;
+        std::string runs;
+    };
+    const Case cases[] = {
+        {"Escape cancels", Qt::Key_Escape, list, "ONE\nNEW\nOk\n"},
+        {"E keeps every line", Qt::Key_E, "100 CLS\n110 PRINT \"ONE\"\n120 PRINT \"OLD\"\n130 PRINT \"NEW\"\n",
+         "ONE\nOLD\nNEW\nOk\n"},
+        {"Return keeps the run", Qt::Key_Return, "100 CLS\n110 PRINT \"ONE\"\n120 PRINT \"NEW\"\n", "ONE\nNEW\nOk\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor()->TextView()->SetText(list);
+        ASSERT_TRUE(runOnce());
+        ASSERT_EQ(Screen(), "ONE\nNEW\nOk\n");
+        // The question is modal: it is read and answered from within its own loop.
+        std::string asked;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QMessageBox* alert = open_alert();
+            if (alert == nullptr) return;
+            asked = alert->text().toStdString();
+            answer.stop();
+            QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, c.key);
+        });
+        answer.start();
+        app->PostMessage(platform::Message(kRenumberMessage));
+        ASSERT_TRUE(wait_until([&] { return app->Dialogs()->RenumWin() && !app->Dialogs()->RenumWin()->IsHidden(); }));
+        const TRenumView* dialog = app->Dialogs()->RenumWin()->View();
+        for (const auto& [field, typed] :
+             {std::pair{dialog->NewLineField(), "100"}, std::pair{dialog->OldLineField(), "1"},
+              std::pair{dialog->StepField(), "10"}}) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, typed);
+        }
+        QTest::keyClick(dialog->StepField(), Qt::Key_Return);
+        ASSERT_TRUE(wait_until([&] { return !answer.isActive() && open_alert() == nullptr; }));
+        EXPECT_NE(asked.find("Line 20 is written more than once"), std::string::npos) << asked;
+        ASSERT_TRUE(wait_until([&] { return Editor()->TextView()->Text() == c.after; }))
+            << Editor()->TextView()->Text();
+        ASSERT_TRUE(runOnce());
+        EXPECT_EQ(Screen(), c.runs);
+    }
 }
 
 TEST_F(DialogCommands, TheFirstStartInstallsTheDocumentTypeInTheUsersDataFolder)

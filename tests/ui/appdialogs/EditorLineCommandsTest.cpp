@@ -9,6 +9,7 @@
 #include <QTextBlock>
 
 #include "AppDialogsTestSupport.h"
+#include "document/ListQuestions.h"
 #include "platform/Locale.h"
 #include "tests/TestPaths.h"
 #include "ui/guibase/ExactText.h"
@@ -39,6 +40,7 @@ protected:
     QPlainTextEdit editor;
     std::vector<std::string> alerts;
     TEditorAlert record = [this](const std::string& text) { alerts.push_back(text); };
+    TScriptedListAsker asker;
 };
 
 TEST_F(EditorCommands, GoToLinePutsTheCaretAtTheStartOfTheLine)
@@ -86,7 +88,7 @@ TEST_F(EditorCommands, RenumberIsOneEditThatUndoTakesBack)
 {
     editor.setPlainText("10 GOTO 20\n20 GOSUB 10\n");
     editor.document()->setModified(false);
-    EXPECT_EQ(renumber_requested(&editor, RenumberRequest(100, 1, 10), record), "");
+    EXPECT_EQ(renumber_requested(&editor, RenumberRequest(100, 1, 10), record, false, asker), "");
     EXPECT_EQ(editor.toPlainText(), "100 GOTO 110\n110 GOSUB 100\n");
     EXPECT_TRUE(editor.document()->isModified());
     editor.undo();
@@ -99,7 +101,7 @@ TEST_F(EditorCommands, TheSampleListRenumbersWithEveryTargetAndIsFoundByItsNewNu
     QFile list(QString::fromStdString(test_paths::FixtureDir() + "/ui/renum.bas"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     editor.setPlainText(QString::fromUtf8(list.readAll()));
-    renumber_requested(&editor, RenumberRequest(100, 1, 10), record);
+    renumber_requested(&editor, RenumberRequest(100, 1, 10), record, false, asker);
     EXPECT_EQ(editor.toPlainText(),
               "100 RESTORE 140:READ A:PRINT A:GOTO 110\n110 ON A GOTO 120,130\n120 GOSUB 130:PRINT \"THIRTY\":END\n"
               "130 PRINT \"FORTY\":RETURN\n140 DATA 1\n");
@@ -116,7 +118,7 @@ TEST_F(EditorCommands, RenumberAndGoToLineKeepEveryCharacterOfTheList)
     QTextCursor all(editor.document());
     all.select(QTextCursor::Document);
     insert_exact_text(all, list);
-    renumber_requested(&editor, RenumberRequest(100, 1, 10), record);
+    renumber_requested(&editor, RenumberRequest(100, 1, 10), record, false, asker);
     EXPECT_EQ(exact_text(editor.document()),
               QString::fromUtf8("100 PRINT \"A\u00A0B\"\n110 PRINT \"C\u2028D\u2029E\"\n120 GOTO 110"));
     GoTo("120");
@@ -135,7 +137,7 @@ TEST_F(EditorCommands, AByteOrderMarkStaysBeforeTheFirstLinesNumber)
     GoTo("20");
     GoTo("10");
     EXPECT_EQ(CaretLine(), 0);
-    renumber_requested(&editor, RenumberRequest(100, 1, 10), record);
+    renumber_requested(&editor, RenumberRequest(100, 1, 10), record, false, asker);
     EXPECT_EQ(exact_to_utf8(exact_text(editor.document())), "\uFEFF100 PRINT 1\n110 GOTO 100");
     GoTo("110");
     GoTo("100");
@@ -156,7 +158,7 @@ TEST_F(EditorCommands, GoToLinePutsTheCaretAfterAMarkThatOpensTheLine)
     GoTo("20");
     EXPECT_EQ(editor.textCursor().position(), 13);
     EXPECT_EQ(CaretLine(), 1);
-    renumber_requested(&editor, RenumberRequest(100, 1, 10), record);
+    renumber_requested(&editor, RenumberRequest(100, 1, 10), record, false, asker);
     EXPECT_EQ(exact_to_utf8(exact_text(editor.document())), "\uFEFF100 PRINT 1\n\uFEFF110 GOTO 100");
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
@@ -165,7 +167,7 @@ TEST_F(EditorCommands, ARefusedRenumberingAlertsAndLeavesTheText)
 {
     editor.setPlainText("10 A\n20 B\n30 C");
     editor.document()->setModified(false);
-    renumber_requested(&editor, RenumberRequest(5, 20, 10), record);
+    renumber_requested(&editor, RenumberRequest(5, 20, 10), record, false, asker);
     EXPECT_EQ(editor.toPlainText(), "10 A\n20 B\n30 C");
     EXPECT_FALSE(editor.document()->isModified());
     ASSERT_EQ(alerts.size(), 1u);
@@ -175,7 +177,7 @@ TEST_F(EditorCommands, ARefusedRenumberingAlertsAndLeavesTheText)
 TEST_F(EditorCommands, AComputedJumpIsNamedInTheNote)
 {
     editor.setPlainText("10 GOTO A*10\n20 END");
-    const std::string note = renumber_requested(&editor, RenumberRequest(100, 1, 10), record);
+    const std::string note = renumber_requested(&editor, RenumberRequest(100, 1, 10), record, false, asker);
     EXPECT_EQ(editor.toPlainText(), "100 GOTO A*10\n110 END");
     EXPECT_NE(note.find("GOTO A*10 (line 100)"), std::string::npos) << note;
 }
@@ -186,7 +188,7 @@ TEST_F(EditorCommands, ARenumberRequestWithoutAllItsFieldsIsIgnored)
     partial.AddInt32("NewLine", 100);
     partial.AddInt32("Step", 10);
     const QString before = editor.toPlainText();
-    renumber_requested(&editor, partial, record);
+    renumber_requested(&editor, partial, record, false, asker);
     EXPECT_EQ(editor.toPlainText(), before);
     EXPECT_TRUE(alerts.empty());
 }

@@ -1,0 +1,237 @@
+#include "session/RenumberRunOrder.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "document/ListQuestions.h"
+#include "foundation/ByteOrderMark.h"
+#include "foundation/DecimalText.h"
+#include "foundation/StringUtils.h"
+#include "platform/Locale.h"
+#include "session/LineOrder.h"
+#include "session/ListTextLines.h"
+
+namespace {
+
+const platform::CatalogueText kRunOrderTexts[] = {
+    {"@Ask_Renumber_Run_Order %Findings% %Left%@",
+     "Renumbering would change what this list runs under the Old Listings setting. %Findings%: the run takes "
+     "the lines in the order of their numbers%Left%; renumbered where they stand, every line would run, in the "
+     "order written.\n\nKeep the Run puts the lines in the order they run and leaves out the lines replaced; Keep "
+     "Every Line renumbers every line where it stands."},
+    {"@Ask_Left_Out %Lines%@", " and leaves out %Lines%, replaced by a later line of the same number"},
+    {"@Note_Run_Kept@", "The lines are in the order they run under the Old Listings setting."},
+    {"@Note_Run_Kept_Left_Out %Lines%@",
+     "The lines are in the order they run under the Old Listings setting, without %Lines%, which a later line of "
+     "the same number replaced (Undo brings them back)."},
+    {"@Note_Run_Changed %Changes%@", "Every line is kept where it stood, so the run changed: %Changes%."},
+    {"@Note_Run_Changed_Revived %Lines%@", "it now takes in %Lines% too"},
+    {"@Note_Run_Changed_Order@", "the lines run in the order they are written"},
+    {"@Note_Repeated_Numbers %Numbers%@",
+     "Numbers written more than once have one for each line now: %Numbers%; a jump to one of them goes to the "
+     "last of its lines, as before."},
+};
+
+// Lines and numbers named one by one; more are counted.
+constexpr size_t NAMED_AT_MOST = 10;
+// The bytes of a line that its name shows.
+constexpr size_t SHOWN_BYTES = 32;
+
+std::string run_order_text(const char* key)
+{
+    static const bool registered = (platform::add_catalogue_texts(kRunOrderTexts), true);
+    (void)registered;
+    return platform::get_string(key);
+}
+
+std::string run_order_text_with(const char* key, const char* placeholder, const std::string& value)
+{
+    return platform::replace_placeholder(run_order_text(key), placeholder, value);
+}
+
+// The part that Renumber renumbers: up to a Control-Z.
+size_t part_end(std::string_view text)
+{
+    return std::min(text.find('\x1a'), text.size());
+}
+
+std::vector<std::string_view> lines_of(std::string_view part)
+{
+    std::vector<std::string_view> lines;
+    for_each_list_line(part, [&](int32_t, std::string_view line) { lines.push_back(line); });
+    return lines;
+}
+
+// The digits at the head of a line (after a byte-order mark and blanks), or empty.
+std::string_view number_digits(std::string_view line)
+{
+    line = after_byte_order_mark(line);
+    size_t from = 0;
+    while (from < line.size() && std::string_view(" \t\v\f").find(line[from]) != std::string_view::npos) ++from;
+    size_t to = from;
+    while (to < line.size() && line[to] >= '0' && line[to] <= '9') ++to;
+    return line.substr(from, to - from);
+}
+
+// A line as a note names it: its text from its number, cut short when long.
+std::string shown_line(std::string_view line)
+{
+    line = after_byte_order_mark(line);
+    line = line.substr(std::min(line.find_first_not_of(" \t\v\f"), line.size()));
+    if (line.size() <= SHOWN_BYTES) return std::string(line);
+    size_t cut = SHOWN_BYTES;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+    return std::string(line.substr(0, cut)) + "...";
+}
+
+// "20 PRINT "OLD" and 40 X=1", the first few and a count of the rest.
+std::string named_lines(const std::vector<std::string_view>& lines, const std::vector<int32_t>& which)
+{
+    std::vector<std::string> items;
+    for (size_t i = 0; i < which.size() && i < NAMED_AT_MOST; ++i)
+        items.push_back(shown_line(lines[static_cast<size_t>(which[i])]));
+    if (which.size() > NAMED_AT_MOST) items.push_back(std::to_string(which.size() - NAMED_AT_MOST) + " more lines");
+    return joined_with_and(items);
+}
+
+// The lines of the list (from 0) in the order the run under the setting takes them.
+std::vector<int32_t> run_order(std::string_view text)
+{
+    return order_lines_by_number(text.substr(0, part_end(text))).SourceLine;
+}
+
+// The numbered lines that `order` leaves out, in the order of the list.
+std::vector<int32_t> numbered_lines_left_out(const std::vector<std::string_view>& lines,
+                                             const std::vector<int32_t>& order)
+{
+    const std::set<int32_t> runs(order.begin(), order.end());
+    std::vector<int32_t> left;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (runs.count(static_cast<int32_t>(i)) == 0 && !number_digits(lines[i]).empty())
+            left.push_back(static_cast<int32_t>(i));
+    return left;
+}
+
+// "20 as 110 and 120": each number that lines of the renumbered part shared before
+// and no longer share, with their numbers now. Renumber keeps the lines where they
+// are, so line i before is line i after.
+std::string repeated_numbers_note(std::string_view before, std::string_view after)
+{
+    const std::vector<std::string_view> old = lines_of(before.substr(0, part_end(before)));
+    const std::vector<std::string_view> now = lines_of(after.substr(0, part_end(after)));
+    std::map<int32_t, std::vector<std::string>> shared;  // old number -> its lines' numbers now
+    for (size_t i = 0; i < old.size() && i < now.size(); ++i) {
+        const std::string_view digits = number_digits(old[i]);
+        if (!digits.empty()) shared[leading_decimal_integer(digits)].emplace_back(number_digits(now[i]));
+    }
+    std::vector<std::string> items;
+    size_t more = 0;
+    for (const auto& [number, numbers] : shared) {
+        // Lines that keep a shared number (below the lowest old number) are not named.
+        if (std::count(numbers.begin(), numbers.end(), numbers.front()) == static_cast<std::ptrdiff_t>(numbers.size()))
+            continue;
+        if (items.size() == NAMED_AT_MOST) {
+            ++more;
+            continue;
+        }
+        items.push_back(std::to_string(number) + " as " + joined_with_and(numbers));
+    }
+    if (items.empty()) return std::string();
+    std::string named;
+    for (const std::string& item : items) named += (named.empty() ? "" : ", ") + item;
+    if (more > 0) named += ", and " + std::to_string(more) + " more";
+    return run_order_text_with("@Note_Repeated_Numbers %Numbers%@", "%Numbers%", named);
+}
+
+std::string renumber_notes_joined(const std::string& first, const std::string& second)
+{
+    return first + (first.empty() || second.empty() ? "" : " ") + second;
+}
+
+// The list as the run under the setting takes it: its lines in that order, the lines
+// replaced left out; what follows a Control-Z stays.
+std::string in_run_order(const std::string& text)
+{
+    const size_t end = part_end(text);
+    std::string ordered = order_lines_by_number(std::string_view(text).substr(0, end)).Text;
+    // Every line comes with its line feed; the last one keeps the list's own end.
+    if (end > 0 && text[end - 1] != '\n' && !ordered.empty()) ordered.pop_back();
+    return ordered + text.substr(end);
+}
+
+TListQuestion run_order_question(const std::vector<std::string_view>& lines, const std::vector<int32_t>& leftOut,
+                                 const TLineOrderFindings& findings)
+{
+    TListQuestion question;
+    std::string text = run_order_text_with("@Ask_Renumber_Run_Order %Findings% %Left%@", "%Findings%",
+                                           line_order_findings_text(findings));
+    text = platform::replace_placeholder(
+        text, "%Left%",
+        leftOut.empty() ? "" : run_order_text_with("@Ask_Left_Out %Lines%@", "%Lines%", named_lines(lines, leftOut)));
+    question.Text = text;
+    question.Buttons = {{platform::get_string("Cancel"), 0},
+                        {platform::get_string("Keep Every Line"), 'E'},
+                        {platform::get_string("Keep the Run"), 'R'}};
+    question.EscapeIndex = RUN_ORDER_CANCEL;
+    question.DefaultIndex = RUN_ORDER_KEEP_THE_RUN;
+    question.Warning = true;
+    return question;
+}
+
+// What runs now that did not, and whether the order changed, named after renumbering
+// every line where it stands.
+std::string run_changed_note(const std::string& renumbered, const std::vector<int32_t>& leftOut,
+                             const TLineOrderFindings& findings)
+{
+    std::vector<std::string> changes;
+    if (!leftOut.empty())
+        changes.push_back(
+            run_order_text_with("@Note_Run_Changed_Revived %Lines%@", "%Lines%",
+                                named_lines(lines_of(renumbered.substr(0, part_end(renumbered))), leftOut)));
+    if (!findings.OutOfOrder.empty()) changes.push_back(run_order_text("@Note_Run_Changed_Order@"));
+    return run_order_text_with("@Note_Run_Changed %Changes%@", "%Changes%", joined_with_and(changes));
+}
+
+}  // namespace
+
+TRenumbered renumber_keeping_run(std::string& text, int32_t newLine, int32_t oldLine, int32_t step, bool oldListings,
+                                 TListAsker& asker)
+{
+    std::string renumbered = text;
+    TRenumbered result = Renumber(renumbered, newLine, oldLine, step, false);
+    if (!result.Done) return result;
+    const std::vector<int32_t> runBefore = oldListings ? run_order(text) : std::vector<int32_t>();
+    if (!oldListings || run_order(renumbered) == runBefore) {
+        // The run is as it was: the lines run where they stand, or in the same order.
+        result.Note = renumber_notes_joined(repeated_numbers_note(text, renumbered), result.Note);
+        text = std::move(renumbered);
+        return result;
+    }
+
+    const std::string_view part = std::string_view(text).substr(0, part_end(text));
+    const std::vector<std::string_view> lines = lines_of(part);
+    const std::vector<int32_t> leftOut = numbered_lines_left_out(lines, runBefore);
+    const TLineOrderFindings findings = check_line_order(part);
+    switch (asker.Ask(run_order_question(lines, leftOut, findings))) {
+    case RUN_ORDER_KEEP_EVERY_LINE:
+        result.Note = renumber_notes_joined(run_changed_note(renumbered, leftOut, findings), result.Note);
+        text = std::move(renumbered);
+        return result;
+    case RUN_ORDER_KEEP_THE_RUN: {
+        std::string ordered = in_run_order(text);
+        TRenumbered kept = Renumber(ordered, newLine, oldLine, step, false);
+        if (!kept.Done) return kept;
+        const std::string keptNote = leftOut.empty() ? run_order_text("@Note_Run_Kept@")
+                                                     : run_order_text_with("@Note_Run_Kept_Left_Out %Lines%@",
+                                                                           "%Lines%", named_lines(lines, leftOut));
+        kept.Note = renumber_notes_joined(keptNote, kept.Note);
+        text = std::move(ordered);
+        return kept;
+    }
+    default: return TRenumbered{};
+    }
+}

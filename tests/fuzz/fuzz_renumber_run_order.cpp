@@ -1,0 +1,59 @@
+// Renumbers arbitrary list text where its numbers may repeat or stand out of order,
+// with the setting and the answer taken from the input's first bytes: whatever the
+// text, nothing may crash; without the setting nothing is asked; a renumbering not
+// done leaves the text as it was; one done where the lines stand keeps the count of
+// lines; one that keeps the run leaves a list whose numbers only increase.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "document/ListQuestions.h"
+#include "session/LineOrder.h"
+#include "session/RenumberRunOrder.h"
+
+namespace {
+
+int32_t read_value(const uint8_t* data, size_t size, size_t at)
+{
+    int32_t value = 0;
+    for (size_t i = 0; i < 2 && at + i < size; ++i) value = value * 256 + data[at + i];
+    return value;
+}
+
+std::string_view before_control_z(std::string_view text)
+{
+    return text.substr(0, std::min(text.find('\x1a'), text.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const int32_t newLine = read_value(data, size, 0);
+    const int32_t oldLine = read_value(data, size, 2);
+    const int32_t step = read_value(data, size, 4);
+    const uint8_t choice = size > 6 ? data[6] : 0;
+    const bool oldListings = (choice & 4) == 0;
+    const int32_t answer = choice % 3;
+    const size_t skip = std::min<size_t>(size, 7);
+    const std::string list(reinterpret_cast<const char*>(data) + skip, size - skip);
+
+    TScriptedListAsker asker;
+    asker.Answers.push_back(answer);
+    std::string text = list;
+    const TRenumbered result = renumber_keeping_run(text, newLine, oldLine, step, oldListings, asker);
+    const bool asked = !asker.Questions.empty();
+    if (asked && !oldListings) std::abort();
+    if (!result.Done && text != list) std::abort();
+    const bool inPlace = !asked || answer == RUN_ORDER_KEEP_EVERY_LINE;
+    if (result.Done && inPlace &&
+        std::count(text.begin(), text.end(), '\n') != std::count(list.begin(), list.end(), '\n'))
+        std::abort();
+    if (result.Done && asked && answer == RUN_ORDER_KEEP_THE_RUN && check_line_order(before_control_z(text)).Any())
+        std::abort();
+    return 0;
+}
