@@ -114,8 +114,12 @@ public:
     void SetFDDAccessLampByDriveIndex(long drive);
     // Lights the lamp of the drive on which file number n (1 to 15) was opened.
     void SetFDDAccessLampByFileDesc(long n);
-    // Closes every file slot.
-    void CloseAllFiles();
+    // Closes every file slot; false when what a slot kept to write could not be written.
+    bool CloseAllFiles();
+    // Writes what the slots keep to write in blocks (TKivoFile::WriteInBlocks), for
+    // the moments when something outside a slot may look at its file; false when a
+    // file refused its bytes.
+    bool WriteOutFiles();
     // File number n (1 to 15) has been written to: every slot open on the same file
     // (the slot itself among them) drops the bytes it read ahead, to read them afresh.
     void FileWrittenThrough(long n);

@@ -13,9 +13,20 @@ void TBasicRsrc::SetFDDAccessLampByFileDesc(long n)
     SetFDDAccessLampByDriveIndex(OpenFiles[n - 1].DrvIdx());
 }
 
-void TBasicRsrc::CloseAllFiles()
+bool TBasicRsrc::CloseAllFiles()
 {
-    for (TKivoFile& file : OpenFiles) file.Unset();
+    bool written = true;
+    for (TKivoFile& file : OpenFiles) written = file.Close() && written;
+    return written;
+}
+
+bool TBasicRsrc::WriteOutFiles()
+{
+    bool written = true;
+    for (const TKivoFile& file : OpenFiles) {
+        if (file.HoldsUnwritten()) written = file.WriteOut() && written;
+    }
+    return written;
 }
 
 void TBasicRsrc::FileWrittenThrough(long n)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,19 @@ off_t start_of_closing_marks(int fd, off_t size)
     return 0;
 }
 
+// Writes every byte, going on after a short write; false when the file refuses some.
+bool write_every_byte(int fd, const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, bytes, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TKivoFile::WriteAll(const void* data, size_t size, const std::function<bool()>& stopped)
@@ -48,6 +62,32 @@ bool TKivoFile::WriteAll(const void* data, size_t size, const std::function<bool
         done += part;
     }
     return true;
+}
+
+bool TKivoFile::WriteInBlocks(const void* data, size_t size, const std::function<bool()>& stopped)
+{
+    if (!mExclusive || size >= WRITE_BLOCK_BYTES) return WriteAll(data, size, stopped);
+    if (!IsOpen()) return false;
+    if (mUnwrittenSize + size > WRITE_BLOCK_BYTES && !WriteOut()) return false;
+    SettleOffset();
+    if (!mUnwritten) mUnwritten = std::make_unique<char[]>(WRITE_BLOCK_BYTES);
+    std::memcpy(mUnwritten.get() + mUnwrittenSize, data, size);
+    mUnwrittenSize += size;
+    return true;
+}
+
+bool TKivoFile::WriteOut() const
+{
+    if (mUnwrittenSize == 0) return true;
+    const std::size_t size = std::exchange(mUnwrittenSize, 0);
+    return IsOpen() && write_every_byte(Descriptor(), mUnwritten.get(), size);
+}
+
+bool TKivoFile::Close()
+{
+    const bool written = WriteOut();
+    Unset();
+    return written;
 }
 
 off_t TKivoFile::ReadEnd() const
@@ -90,6 +130,7 @@ std::size_t TKivoFile::BytesBeforeEndMark(std::size_t got) const
 std::string_view TKivoFile::ReadAhead() const
 {
     if (!IsOpen()) return {};
+    WriteOut();
     if (!mAheadOn) {
         const off_t at = TBasicFile::Position();
         if (at < 0) return {};
@@ -123,6 +164,8 @@ void TKivoFile::DescriptorChanged()
     mAheadOn = false;
     mAheadNext = mAheadEnd = 0;
     mAhead.reset();
+    mUnwritten.reset();
+    mUnwrittenSize = 0;
     mIdentified = false;
     mMarkKnown = false;
 }
@@ -145,6 +188,7 @@ bool TKivoFile::SameFileAs(const TKivoFile& other) const
 
 bool TKivoFile::Eof() const
 {
+    WriteOut();
     if (!BytesAhead().empty()) return false;
     return ReadAhead().empty();
 }
@@ -163,18 +207,21 @@ ssize_t TKivoFile::Read(void* buffer, size_t size)
 
 ssize_t TKivoFile::Write(const void* buffer, size_t size)
 {
+    if (!WriteOut()) return -1;
     SettleOffset();
     return TBasicFile::Write(buffer, size);
 }
 
 off_t TKivoFile::Position() const
 {
+    WriteOut();
     if (mAheadOn && IsOpen()) return mAheadFrom + static_cast<off_t>(mAheadNext);
     return TBasicFile::Position();
 }
 
 off_t TKivoFile::Seek(off_t offset, int whence)
 {
+    if (!WriteOut()) return -1;
     SettleOffset();
     return TBasicFile::Seek(offset, whence);
 }

@@ -16,7 +16,7 @@
 class TKivoFile : public TBasicFile {
 public:
     TKivoFile() = default;
-    ~TKivoFile() override = default;
+    ~TKivoFile() override { WriteOut(); }
 
     void SetDrvIdx(long drvIdx) { mDrvIdx = drvIdx; }
     long DrvIdx() const { return mDrvIdx; }
@@ -101,6 +101,21 @@ public:
     // once it answers true the rest is left unwritten and the write counts as done.
     bool WriteAll(const void* data, size_t size, const std::function<bool()>& stopped = {});
 
+    // Writing in blocks. A file written from its start or at its end (exclusive: no
+    // other slot has it open) keeps short runs of bytes and writes them together, up to
+    // WRITE_BLOCK_BYTES at a time, so that a line of PRINT # costs no system call of its
+    // own. Every other use of the slot writes them out first, and so does the machine
+    // before anything outside the slot may look at the file (TBasicRsrc::WriteOutFiles).
+    static constexpr std::size_t WRITE_BLOCK_BYTES = 64 * 1024;
+    // As WriteAll, but a short run to an exclusive file may be kept to write later; a
+    // failure to write what was kept before is told here.
+    bool WriteInBlocks(const void* data, size_t size, const std::function<bool()>& stopped = {});
+    bool HoldsUnwritten() const { return mUnwrittenSize != 0; }
+    // Writes the bytes kept; false when the file refused them (they are dropped then).
+    bool WriteOut() const;
+    // Writes out what is kept, then closes; false when that could not be written.
+    bool Close();
+
 protected:
     void DescriptorChanged() override;
 
@@ -140,4 +155,8 @@ private:
     mutable bool mIdentified = false;
     mutable dev_t mDevice = 0;
     mutable ino_t mInode = 0;
+    // Writing in blocks: the first mUnwrittenSize bytes of mUnwritten go to the
+    // descriptor's offset, which was settled when the first of them was kept.
+    mutable std::unique_ptr<char[]> mUnwritten;
+    mutable std::size_t mUnwrittenSize = 0;
 };

@@ -98,6 +98,9 @@ int32_t TVMachine::Execute()
             for (;;) {
                 try {
                     RunCodes();
+                    // A run that ends well has written all it printed to its files.
+                    if (ExitStatus == 0 && Rsrc != nullptr && !Rsrc->WriteOutFiles())
+                        throw RuntimeException2(RTE_DISK_IO_ERROR);
                     break;
                 } catch (const TException& raised) {
                     if (!mOldListings) throw;
@@ -123,6 +126,9 @@ int32_t TVMachine::Execute()
         ShowErrorAlert(RuntimeException2(RTE_INTERNAL_ERROR));
         ExitStatus = 1;
     }
+    // However the run ended (an error, a Kill, the time-out), what it printed to its
+    // files is written; the files stay open until the next run.
+    if (Rsrc != nullptr) Rsrc->WriteOutFiles();
     ExecuteDone();
     return static_cast<int32_t>(ExitStatus);
 }

@@ -112,6 +112,8 @@ private:
 void TVMachine::InputFromUser(std::vector<std::string>* items, bool wholeLine, int32_t* wait)
 {
     TBasicRsrc& r = *Rsrc;
+    // What the files keep to write goes out while the user is asked.
+    if (!r.WriteOutFiles()) throw RuntimeException2(RTE_DISK_IO_ERROR);
     TKeyboardWaitNote waitNote(*this, r);
     items->clear();
     int start, end;
@@ -223,6 +225,7 @@ std::string TVMachine::InputDlFromUser(long count)
 {
     std::string text;
     if (count <= 0) return text;
+    if (!Rsrc->WriteOutFiles()) throw RuntimeException2(RTE_DISK_IO_ERROR);
     Rsrc->CsrShown = 1;
     TKeyboardWaitNote waitNote(*this, *Rsrc);
     long total = 0;
@@ -337,6 +340,8 @@ void TVMachine::ExeBasicKinput(const TVMCode*)
 
 void TVMachine::ExeBasicInkeyDl(const TVMCode*)
 {
+    // A program that waits for a key asks INKEY$ in a loop.
+    if (!Rsrc->WriteOutFiles()) throw RuntimeException2(RTE_DISK_IO_ERROR);
     PushOwnedString(Rsrc->PopFromKeyBufWithTimeout(0, &mStopFlag, Clock));
 }
 

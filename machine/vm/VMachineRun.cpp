@@ -5,6 +5,7 @@
 
 #include "foundation/Common.h"
 #include "language/MidCode.h"
+#include "machine/devices/BasicRsrc.h"
 #include "machine/host/MachineSettings.h"
 #include "machine/vm/CarriedVariables.h"
 #include "machine/vm/KeptText.h"
@@ -23,6 +24,8 @@ void TVMachine::InitFuncTableRun(TFuncTable& t)
 
 void TVMachine::SendRunRequest(const TRunRequest& request)
 {
+    // The list the request names may be a file this run has written.
+    if (Rsrc != nullptr && !Rsrc->WriteOutFiles()) throw RuntimeException2(RTE_DISK_IO_ERROR);
     RunRequestSent = true;
     // A list named by the request is first read, and a changed list may first ask
     // the user: the run is not over yet, so its "Ok" is left to the one who follows.

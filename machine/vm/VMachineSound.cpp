@@ -196,7 +196,10 @@ void TVMachine::ExeBasicXSleep(const TVMCode*)
     const int32_t milliseconds = PopInt();
     if (milliseconds < 0) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     const int64_t until = Clock->NowMicros() + static_cast<int64_t>(milliseconds) * 1000;
-    if (milliseconds > 0) Rsrc->NoteProgramWaits();
+    if (milliseconds > 0) {
+        if (!Rsrc->WriteOutFiles()) throw RuntimeException2(RTE_DISK_IO_ERROR);
+        Rsrc->NoteProgramWaits();
+    }
     while (!StopRequested()) {
         const int64_t left = until - Clock->NowMicros();
         if (left <= 0) break;

@@ -128,17 +128,20 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
 void TVMachine::ExeBasicClose(const TVMCode* code)
 {
     const int32_t count = code->Operand.Long;
+    // What a file kept to write goes out before it closes; a file that refuses it is
+    // closed all the same, and the error comes once every named file is closed.
+    bool written = true;
     if (count == 0) {
-        Rsrc->CloseAllFiles();
+        written = Rsrc->CloseAllFiles();
         for (int slot = 0; slot < TBasicRsrc::FILE_COUNT; ++slot) RandomFiles.Opened(slot, std::nullopt);
-        return;
     }
     for (int32_t i = 0; i < count; ++i) {
         const int32_t n = PopInt();
         if (n < 1 || n > TBasicRsrc::FILE_COUNT) throw RuntimeException2(RTE_ILL_FUNC_CALL);
-        Rsrc->OpenFiles[n - 1].Unset();
+        written = Rsrc->OpenFiles[n - 1].Close() && written;
         RandomFiles.Opened(n - 1, std::nullopt);
     }
+    if (!written) throw RuntimeException2(RTE_DISK_IO_ERROR);
 }
 
 void TVMachine::ExeBasicEof(const TVMCode*)
@@ -186,7 +189,7 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         made = data_file_codec::text_out(text);
         text = made;
     }
-    const bool written = file.WriteAll(text.data(), text.size(), [this] { return StopRequested(); });
+    const bool written = file.WriteInBlocks(text.data(), text.size(), [this] { return StopRequested(); });
     Rsrc->FileWrittenThrough(n);
     if (!written) throw RuntimeException2(RTE_DISK_IO_ERROR);
     if (failure != nullptr) throw RuntimeException2(failure);

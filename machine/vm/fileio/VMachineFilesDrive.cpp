@@ -33,8 +33,12 @@ int32_t TVMachine::DriveNumber(const std::string& name)
     return drive;
 }
 
+// Every use of a file by its name comes here first: what the open files keep to write
+// goes out before the name is looked at, so that FILES, KILL, NAME, LOAD and the like
+// find each file as the program wrote it.
 std::string TVMachine::DriveFolderPath(int32_t drive)
 {
+    if (!Rsrc->WriteOutFiles()) throw RuntimeException2(RTE_DISK_IO_ERROR);
     std::string folder = Rsrc->DrvFolders.Get(drive - 1);
     if (folder.empty()) {
         // The error the program sees stays the same; the user is told which drive lacks

@@ -135,7 +135,7 @@ void TVMachine::ExeBasicLof(const TVMCode*)
 {
     const TKivoFile& file = OpenFileOfNumber(PopInt());
     struct stat st;
-    if (::fstat(file.Descriptor(), &st) != 0) throw RuntimeException2(RTE_DISK_IO_ERROR);
+    if (!file.WriteOut() || ::fstat(file.Descriptor(), &st) != 0) throw RuntimeException2(RTE_DISK_IO_ERROR);
     PushDouble(static_cast<double>(st.st_size));
 }
 

@@ -430,10 +430,10 @@ inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
     return true;
 }
 
-// The step of a FOR loop whose limit and step are constants, for a whole-number or
-// single-precision variable: the sum stored as the assignment stores it, and the test
-// on what the variable then holds (goesOn: the body runs again). False for any other
-// variable, and for a whole-number sum past the range, with nothing changed.
+// The step of a FOR loop whose limit and step are constants, for a numeric variable:
+// the sum stored as the assignment stores it, and the test on what the variable then
+// holds (goesOn: the body runs again). False for any other variable, and for a
+// whole-number sum past the range, with nothing changed.
 inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
 {
     TVarInfo* v = loop.var;
@@ -458,6 +458,11 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
         }
         NoteVarAccess(0, v, 0);
         x = sum;
+        value = x;
+    } else if (v->BlockKind() == K::Double) {
+        double& x = v->DoubleValues()[0];
+        NoteVarAccess(0, v, 0);
+        x += loop.step.left.d;
         value = x;
     } else {
         return false;

@@ -475,8 +475,7 @@
         }
         bool goesOn;
         if (loop.fixed && StepFixedForLoop(loop, goesOn)) {
-            // The usual counters: a constant limit and step, a whole-number or
-            // single-precision variable.
+            // The usual counters: a constant limit and step, a numeric variable.
         } else {
             double value = 0;
             double step = 0;

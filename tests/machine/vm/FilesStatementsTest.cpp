@@ -88,7 +88,13 @@ protected:
         Run(MakeCode(vcEof), {S::Long(n)});
         return machine.StackInt(machine.Pop());
     }
-    std::string Content(const std::string& name) const { return TTempDriveTree::ReadFile(tree.InDrive(name)); }
+    // The file as another program sees it once the machine has written what it keeps to
+    // write in blocks, as it does before the run waits or ends.
+    std::string Content(const std::string& name)
+    {
+        EXPECT_TRUE(rsrc.WriteOutFiles());
+        return TTempDriveTree::ReadFile(tree.InDrive(name));
+    }
     std::vector<std::string> Items(int32_t n, long wanted, bool lineMode = false)
     {
         std::vector<std::string> items{"stale"};

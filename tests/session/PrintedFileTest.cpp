@@ -1,0 +1,185 @@
+// A file written with PRINT # holds every line printed, however the run ends and
+// while it waits for the user, though the machine writes such a file in blocks: each
+// program prints more lines than one block holds, so that some wait to be written
+// when the run ends, closes the file, or waits.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "foundation/Common.h"
+#include "machine/devices/BasicRsrc.h"
+#include "machine/devices/ScreenText.h"
+#include "machine/host/TextStreamSink.h"
+#include "session/RunSession.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+constexpr auto RUN_LIMIT = std::chrono::seconds(20);
+constexpr int PRINTED_LINES = 10000;
+
+// What the head of each program prints to 1:OUT.TXT, and leaves open.
+constexpr const char* PRINTING_HEAD = "10 OPEN \"OUT.TXT\" FOR OUTPUT AS #1\n"
+                                      "20 FOR I=1 TO 10000:PRINT #1,I:NEXT\n"
+                                      "30 PRINT #1,\"LAST\";\n";
+
+std::string printed_text()
+{
+    std::string text;
+    for (int i = 1; i <= PRINTED_LINES; ++i) text += " " + std::to_string(i) + " \r\n";
+    return text + "LAST";
+}
+
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Reads the file the moment the program starts to wait (for a key, or in SLEEP), on
+// the machine's thread.
+class TFileAtWait : public TTextStreamSink {
+public:
+    explicit TFileAtWait(std::filesystem::path path) : mPath(std::move(path)) {}
+    void RowsScrollingOff(const TBasicRsrc&, int, int) override {}
+    void RowsClearing(const TBasicRsrc&, int, int) override {}
+    void ProgramWaits(const TBasicRsrc&) override
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        if (mRead) return;
+        mText = file_text(mPath);
+        mRead = true;
+        mSignal.notify_all();
+    }
+    // The file as it was when the program first waited; nullopt when it never did.
+    std::optional<std::string> Text()
+    {
+        std::unique_lock<std::mutex> lock(mLock);
+        if (!mSignal.wait_for(lock, RUN_LIMIT, [this] { return mRead; })) return std::nullopt;
+        return mText;
+    }
+
+private:
+    std::filesystem::path mPath;
+    std::mutex mLock;
+    std::condition_variable mSignal;
+    bool mRead = false;
+    std::string mText;
+};
+
+// When the test reads the file, and how the run ends then.
+enum class TLook {
+    AtEnd,       // after the run has ended by itself
+    AtMark,      // once the program has printed MARK to the screen; then a Kill ends it
+    AfterKill,   // once MARK is shown, a Kill; the file is read after the run has ended
+    AfterLimit,  // once MARK is shown, the holder's deadline stops the run
+    AtWait,      // when the program starts to wait; then a Kill ends it
+};
+
+struct TEnding {
+    const char* name;
+    const char* tail;  // the lines after PRINTING_HEAD
+    TLook look;
+};
+
+const TEnding ENDINGS[] = {
+    {"CLOSE of the file", "40 CLOSE #1:PRINT \"MARK\"\n50 GOTO 50\n", TLook::AtMark},
+    {"CLOSE of every file", "40 CLOSE:PRINT \"MARK\"\n50 GOTO 50\n", TLook::AtMark},
+    {"END", "40 END\n", TLook::AtEnd},
+    {"the program's last line", "40 A=1\n", TLook::AtEnd},
+    {"an error", "40 ERROR 5\n", TLook::AtEnd},
+    {"a Kill", "40 PRINT \"MARK\"\n50 GOTO 50\n", TLook::AfterKill},
+    {"the time-out", "40 PRINT \"MARK\"\n50 GOTO 50\n", TLook::AfterLimit},
+    {"INPUT", "40 INPUT A$\n", TLook::AtWait},
+    {"LINE INPUT", "40 LINE INPUT A$\n", TLook::AtWait},
+    {"INPUT$ of the keyboard", "40 A$=INPUT$(1)\n", TLook::AtWait},
+    {"a loop of INKEY$", "40 K$=INKEY$:PRINT \"MARK\"\n50 IF INKEY$=\"\" THEN 50\n", TLook::AtMark},
+};
+
+// Waits until the screen shows MARK, the program being past the statements before it.
+bool mark_shown(TBasicRsrc& rsrc)
+{
+    const auto until = std::chrono::steady_clock::now() + RUN_LIMIT;
+    while (std::chrono::steady_clock::now() < until) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(rsrc.ScrLock);
+            if (shown_screen_text(rsrc).find("MARK") != std::string::npos) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST(PrintedFile, HoldsEveryLineHoweverTheRunEndsAndWhileItWaits)
+{
+    const std::string expected = printed_text();
+    for (const TEnding& ending : ENDINGS) {
+        SCOPED_TRACE(ending.name);
+        TTempFolder drive("kivo-printed-file");
+        const std::filesystem::path out = drive.Path() / "OUT.TXT";
+        TFileAtWait atWait(out);
+        TDeviceHost host;
+        host.TextStream = &atWait;
+        TRecordingAlertSink alerts;
+        TRunSession session(host, &alerts, TRunSessionSettings{});
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        ASSERT_TRUE(session.Rsrc().DrvFolders.Set(0, drive.Path().string()));
+        session.SetList(std::string(PRINTING_HEAD) + ending.tail);
+        ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+        ASSERT_TRUE(session.RunBasic({}));
+
+        std::string seen;
+        TRunEnd end;
+        switch (ending.look) {
+        case TLook::AtEnd:
+            end = session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT);
+            EXPECT_FALSE(end.TimedOut);
+            seen = file_text(out);
+            break;
+        case TLook::AtMark:
+            ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
+            seen = file_text(out);
+            EXPECT_TRUE(session.KillBasic());
+            session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT);
+            break;
+        case TLook::AfterKill:
+            ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
+            EXPECT_TRUE(session.KillBasic());
+            session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT);
+            seen = file_text(out);
+            break;
+        case TLook::AfterLimit:
+            ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
+            end = session.WaitForRun(std::chrono::steady_clock::now());
+            EXPECT_TRUE(end.TimedOut);
+            seen = file_text(out);
+            break;
+        case TLook::AtWait: {
+            const std::optional<std::string> atStart = atWait.Text();
+            ASSERT_TRUE(atStart) << "the program did not wait: " << shown_screen_text(session.Rsrc());
+            seen = *atStart;
+            EXPECT_TRUE(session.KillBasic());
+            session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT);
+            break;
+        }
+        }
+        gAppPrivacy.Killed = false;  // as the next run would leave it
+        EXPECT_EQ(seen.size(), expected.size());
+        EXPECT_TRUE(seen == expected) << "the file ends in \""
+                                      << seen.substr(seen.size() - std::min<size_t>(seen.size(), 20)) << '"';
+    }
+}
+
+}  // namespace
