@@ -23,7 +23,7 @@ struct TNoteCase {
     const char* note;  // the whole line, without the driver's prefix; empty: none
 };
 
-const TNoteCase CASES[] = {
+const TNoteCase NOTE_CASES[] = {
     {"10 PRINT \"plain\"\n", false, ""},
     {"10 PRINT \"plain\"\n", true, ""},
     {"10 ON ERROR GOTO 30:A=1/0\n20 END\n30 RESUME NEXT\n", true, ""},
@@ -37,7 +37,7 @@ const TNoteCase CASES[] = {
 TEST(OldListingsNote, OneLineBeforeTheRunOrNone)
 {
     int n = 0;
-    for (const TNoteCase& c : CASES) {
+    for (const TNoteCase& c : NOTE_CASES) {
         const fs::path list = fs::temp_directory_path() /
                               ("kivo-old-note-" + std::to_string(::getpid()) + "-" + std::to_string(n++) + ".bas");
         std::ofstream(list, std::ios::binary) << c.program;

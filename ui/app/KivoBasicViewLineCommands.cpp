@@ -1,5 +1,6 @@
 // The editor's handlers of the Go to Line and Renumber dialogs' requests.
 
+#include "foundation/Common.h"
 #include "ui/app/KivoBasicView.h"
 #include "ui/appdialogs/EditorLineCommands.h"
 
@@ -14,8 +15,9 @@ void TKivoBasicView::RenumberRqtd(platform::Message* message)
     // may no longer hold: it goes in any case.
     if (mNotedText) SetStatBarStr(std::string());
     const std::string before = ListText();
-    const std::string note =
-        renumber_requested(mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); });
+    // The lines are read as a run reads them, with the setting as it stands.
+    const std::string note = renumber_requested(
+        mTextView, *message, [this](const std::string& text) { ShowAlert(text, false); }, gPrefs.OldListings.load());
     // The break points move with their lines.
     if (mDebugView) mDebugView->ListRenumbered(before, ListText());
     // The dialog's note of values it took other than those typed comes first.

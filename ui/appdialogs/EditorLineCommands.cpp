@@ -29,7 +29,8 @@ void go_to_line_requested(QPlainTextEdit* editor, const platform::Message& reque
     editor->ensureCursorVisible();
 }
 
-std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert)
+std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert,
+                               bool oldListings)
 {
     int32_t newLine = 0;
     int32_t oldLine = 0;
@@ -38,7 +39,7 @@ std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& 
         request.FindInt32("OldLine", &oldLine) != platform::kOk || request.FindInt32("Step", &step) != platform::kOk)
         return std::string();
     std::string text = exact_to_utf8(exact_text(editor->document()));
-    const TRenumbered result = Renumber(text, newLine, oldLine, step, false);
+    const TRenumbered result = Renumber(text, newLine, oldLine, step, false, oldListings);
     if (!result.Done) {
         alert(result.Refusal);
         return std::string();

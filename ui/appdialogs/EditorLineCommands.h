@@ -19,4 +19,5 @@ void go_to_line_requested(QPlainTextEdit* editor, const platform::Message& reque
 // A request without one of "NewLine", "OldLine" and "Step" is ignored. A renumbering
 // that cannot be done safely gives the alert and leaves the text as it was. Returns
 // the status-bar note naming lines whose jumps are computed, or empty.
-std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert);
+std::string renumber_requested(QPlainTextEdit* editor, const platform::Message& request, const TEditorAlert& alert,
+                               bool oldListings = false);
