@@ -96,6 +96,7 @@ TEST(OldListingsCrunchedStatements, RunAsAPc98ListingMeansThemFusedAndPlain)
 
 // Without the setting each crunched statement is one name, and the note before the
 // run, or the error, names it with the setting, as the line reads otherwise under it.
+// So does the error of a word that ends a DATA item here and is the item's under it.
 TEST(OldListingsCrunchedStatements, WithoutTheSettingTheNoteNamesThem)
 {
     // clang-format off
@@ -103,6 +104,8 @@ TEST(OldListingsCrunchedStatements, WithoutTheSettingTheNoteNamesThem)
         {"10 A=1:B=1:IFA=BTHEN100ELSE200\n", "IFA (line 10) begins with a keyword; the old-listings setting reads"},
         {"10 FORJ=ATOB\n", "FORJ (line 10) begins with a keyword; the old-listings setting reads"},
         {"10 ONAGOTO30,40\n30 END\n40 END\n", "the keyword joined to what follows in ONAGOTO30 needs the old-listings"},
+        {"10 DATA X THEN\n", "Syntax error: the word THEN in a DATA item needs the old-listings setting"},
+        {"10 DATA A AS B,C\n", "Syntax error: the word AS in a DATA item needs the old-listings setting"},
     };
     // clang-format on
     for (const auto& c : cases) {
