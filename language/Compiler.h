@@ -28,6 +28,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     bool CompileReadingNames(const char* text);
     TToken CompileBlock(const TToken& first);
     TToken CompileLine(const TToken& first, bool afterThenElse);
+    // Under the setting, an ELSE that no IF takes, just read: passes over the rest of
+    // its line, as the family's ELSE does; gives the token after it.
+    TToken PassOverUntakenElse();
     // One statement of a line: the token after it, and whether the line's statements
     // end there (at the line's end, an ELSE, or an IF, which compiles the rest).
     struct TStatementStep {
@@ -125,6 +129,22 @@ public:
     // Without the old-listings setting, the statements of the last Compile that begin
     // with a name made of a keyword and more (GOTO40, DEFFNX), each name once.
     const std::vector<TJoinedKeywordUse>& JoinedKeywordUses() const { return mJoinedKeywordUses; }
+    // The jump operands of the last Compile by where they begin in its text: the
+    // targets of GOTO, GOSUB, THEN, ELSE, ON lists, event traps, RETURN, RESTORE,
+    // RESUME and RUN as this compile read them (an ON ERROR GOTO or RESUME that does
+    // nothing here too). A literal is a line number written in decimal digits alone.
+    struct TJumpOperand {
+        int64_t Length = 0;
+        bool Literal = false;
+        std::string Keyword;  // the word it follows: "GOTO", "THEN"
+    };
+    const std::map<int64_t, TJumpOperand>& JumpOperands() const { return mJumpOperands; }
+    // The lines a compile goes on past (FailedLines) without the setting too: a reading
+    // for Renumber, not for a run.
+    void SetReadEveryLine(bool on) { mReadEveryLine = on; }
+    // Under the old-listings setting, the names that begin with a keyword that the last
+    // Compile read whole, each once with the line of its first use.
+    const std::vector<TJoinedKeywordUse>& WholeNameUses() const { return mWholeNameUses; }
     // Called as a statement begins with `name`: without the setting, notes a name that
     // begins with a keyword that begins statements, and a syntax error in the statement
     // then names the setting (CompilerErrors.cpp).
@@ -283,6 +303,15 @@ public:
     // A line or label to jump to: "*" and a name push the name, anything else
     // is an expression that must compile to one value. Returns the token after it.
     TToken GenJumpTarget(const TToken& first);
+    // The operand of a jump just compiled: it began at `start`, its first token ended at
+    // `firstEnd`, and the token read last, after it, began at mTokenStart.
+    void NoteJumpOperand(int64_t start, int64_t firstEnd, const TToken& first);
+    // Without the setting, for ON ERROR GOTO and RESUME, which do nothing then: notes a
+    // line number that `keyword` and the text at the read position make a jump to, and
+    // reads nothing.
+    void NoteIgnoredJumpOperand(const char* keyword);
+    // Forgets the jump operands read from `position` on, for the text is read again.
+    void ForgetJumpOperandsFrom(int64_t position);
     TToken GenProcPrintWrite(const TToken& keyword, TVMCodeCmd code);
     TToken GenProcPrintUsing(const TToken& keyword, TVMCodeCmd code = vcPrintUsing);
     void NoteUsingFormat(const TVMCode& pushed);
@@ -307,6 +336,13 @@ public:
     // DATA under the old-listings setting: each item that is no quoted text is the
     // text up to its comma, colon or line end, as the Microsoft family reads it.
     TToken GenProcDataAsWritten();
+    // Without the setting, at an apostrophe joined to a DATA item: reads on to the
+    // item's end (a comma, a colon, a remark or the line's end) and gives where its text
+    // ends, blanks left out.
+    int64_t PassOverDataItemText();
+    // Without the setting: the token that ended a DATA item, when it is a word the
+    // setting reads as the item's text, makes the error name it.
+    void NameKeywordInDataItem(const TToken& end);
     // DEF USR, handed over by the DEF generator with the USR token: ignored.
     TToken GenProcDefUsr(const TToken& keyword);
     // The forms of DEF and OPTION, each given the word that selects it.
@@ -394,6 +430,12 @@ private:
     void InitSelVarTypeTable();
     void InitSufVarTypeTable();
 
+    // Under the setting, while a statement seeks a keyword: cuts `name` before the
+    // keyword it holds, or to the keyword where the name begins with it, and sets
+    // `length` to what is read; false where no sought keyword is in it.
+    bool SplitAtSoughtKeyword(std::string& name, bool joined, int* length);
+    // A name that begins with a keyword was read whole.
+    void NoteWholeNameUse(const std::string& name);
     // Tokenizer internals.
     unsigned char SrcByte(int64_t offset) const;
     int TokenIdentKernel(std::string& buffer, int offset);
@@ -432,7 +474,26 @@ private:
         const char* Key = nullptr;
         std::string Name;
         std::string Keyword;
+        bool KeywordInside = false;  // the name holds the keyword a statement needs
     };
+    // While a statement reads the part before a keyword it needs (IF's THEN or GOTO,
+    // FOR's TO and STEP, ON's GOTO or GOSUB), under the setting: a name that holds one
+    // of `words` is read as the text before it, and the keyword is read next
+    // (IFA=BTHEN100, FORJ=ATOB). The scope ends with the object.
+    class TSoughtKeywords {
+    public:
+        TSoughtKeywords(TCompiler* compiler, std::vector<std::string_view> words);
+        ~TSoughtKeywords();
+        TSoughtKeywords(const TSoughtKeywords&) = delete;
+        TSoughtKeywords& operator=(const TSoughtKeywords&) = delete;
+
+    private:
+        TCompiler* mCompiler;
+        std::vector<std::string_view> mOuter;
+    };
+    // Where a sought keyword is found inside `name` (from its first character when
+    // `fromStart`), and its length; 0 for the length when none is.
+    std::pair<std::size_t, std::size_t> SoughtKeywordIn(const std::string& name, bool fromStart) const;
     // Compiles the statement that begins at `start`, with its first token `first`,
     // reading whole, one at a time from the last, the names split in it that it fails
     // on. Gives the step, or, where every reading fails, false and the first failure.
@@ -468,6 +529,7 @@ private:
         std::string lineNumText;
         int64_t lineNumPos;
         std::string prevLineNumText;
+        int64_t tokenStart;
     };
     TTakeBackMark MarkForTakeBack() const;
     void TakeBack(const TTakeBackMark& mark);
@@ -603,7 +665,24 @@ private:
     std::map<int64_t, TSplitName> mWholeNameAt;
     // Where the last statement that does nothing here and passes over its operands began.
     int64_t mIgnoredStatementAt = -1;
+    std::map<int64_t, TJumpOperand> mJumpOperands;
+    bool mReadEveryLine = false;
+    // The word the jump operand read next follows.
+    std::string mJumpKeyword;
+    // Where an ELSE that ended a DATA item was read, without the setting.
+    int64_t mDataItemElseAt = -1;
     std::set<std::string> mWholeNames;
+    // The names that begin with a keyword read whole in this pass, with the line of
+    // their first use (the note before the run names those kept whole).
+    std::vector<TJoinedKeywordUse> mWholeNameUses;
+    // The keywords a statement being read looks for inside names, and whether this
+    // reading of the statement looks (the reading that does not comes after it).
+    std::vector<std::string_view> mSoughtKeywords;
+    bool mSeekKeywordsInNames = false;
+    // The last name in which a sought keyword was found, and the keyword: an error of
+    // the statement names them.
+    std::string mSwallowingName;
+    std::string mSwallowedKeyword;
 
     std::set<int64_t> mUnclosedAt;
     // The FOR and WHILE loops whose bodies are being compiled.

@@ -15,6 +15,7 @@ TVMCodeCmd TCompiler::KeywordCode(const std::string& text) const
 TToken TCompiler::GenProc(const TToken& keyword)
 {
     AddStatementBegin();
+    mJumpKeyword = keyword.text;
     return ProcTable().Call(KeywordCode(keyword.text), this, keyword);
 }
 

@@ -49,6 +49,9 @@ bool TCompiler::CompilePass(const char* text)
     mLinesCompiled = 0;
     mIdleUses.clear();
     mJoinedKeywordUses.clear();
+    mWholeNameUses.clear();
+    mJumpOperands.clear();
+    mDataItemElseAt = -1;
     mJoinedStatementName.clear();
     mUsingFormats.clear();
     mFailedLines.clear();
@@ -94,14 +97,30 @@ TToken TCompiler::CompileBlock(const TToken& first)
         if (held > mMemoryLimit ||
             (mRunTableBytes && mRunTableBytes(MidCode->Codes.size(), MidCode->TextPushes) > mMemoryLimit - held))
             RaiseCompileError(CE_LIST_TOO_LARGE);
-        token = mOldListings ? CompileLineOrItsError(token) : CompileLine(token, false);
+        token = mOldListings || mReadEveryLine ? CompileLineOrItsError(token) : CompileLine(token, false);
         // An ELSE that no IF takes ends its line, as the family's ELSE met as a
         // statement does (an ELSE part that ends in another ELSE, ELSE joined to a name).
-        if (mOldListings && token.kind == tkElse) token = SkipComment();
+        if (mOldListings && token.kind == tkElse) token = PassOverUntakenElse();
         if (token.kind == tkEol) continue;  // an empty line follows
         if (token.kind == tkNext || token.kind == tkWend || token.kind == tkEot) return token;
+        if (token.kind == tkElse && mTokenStart == mDataItemElseAt)
+            RaiseOldListingsOnly("the word ELSE in a DATA item");
         token = ParseLineNum(token);
     }
+}
+
+TToken TCompiler::PassOverUntakenElse()
+{
+    // ELSEX=3 where a statement begins has no IF either: the listing meant a name, which
+    // the keyword took, and the line raises an error that names both when the run
+    // reaches it. After a faulty statement, or one that ends there, it ends the line.
+    int64_t before = mTokenStart;
+    while (before > 0 && (SrcText[before - 1] == ' ' || SrcText[before - 1] == '\t')) --before;
+    const bool beginsStatement = (before > 0 && SrcText[before - 1] == ':') || before == CurLineNumPos;
+    const auto joined = mSplitNameAt.find(mTokenStart);
+    if (beginsStatement && joined != mSplitNameAt.end())
+        GenRunError(CurLineNumText, CE_SYNTAX_ERR, joined->second.Name + ", which begins with the keyword ELSE");
+    return SkipComment();
 }
 
 TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
@@ -133,11 +152,16 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
         [[fallthrough]];
     case tkVar: {
         AddStatementBegin();
+        const int64_t operandStart = mTokenStart;
+        const int64_t firstEnd = SrcPos;
         TTokenKind type;
         TToken next = GenExpr(token, true, &type);
         const bool assigned = MidCode->Codes.back().Cmd == vcBAssignArray;
         if (flag) {
-            if (!assigned) AddCode(vcBJmp);
+            if (!assigned) {
+                AddCode(vcBJmp);
+                NoteJumpOperand(operandStart, firstEnd, token);
+            }
         } else if (!assigned) {
             // A statement that only computes a value would leave it on the
             // machine's stack for good.
@@ -209,13 +233,14 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
 
 TCompiler::TTakeBackMark TCompiler::MarkForTakeBack() const
 {
-    return {NextCodeIndex(), mFailedLines.size(), mOpenFors,      mOpenWhiles,
-            CurLineNumText,  CurLineNumPos,       PrevLineNumText};
+    return {NextCodeIndex(), mFailedLines.size(), mOpenFors,       mOpenWhiles,
+            CurLineNumText,  CurLineNumPos,       PrevLineNumText, mTokenStart};
 }
 
 void TCompiler::TakeBack(const TTakeBackMark& mark)
 {
     ForgetCodesFrom(mark.codeIndex);
+    ForgetJumpOperandsFrom(mark.tokenStart);
     mFailedLines.resize(mark.failedLines);
     DataMode = false;
     InUserFuncDef = false;
@@ -263,6 +288,7 @@ TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, c
     ForgetCodesFrom(start.CodeIndex);
     mFailedLines.resize(start.FailedLines);
     SrcPos = body.Position;
+    ForgetJumpOperandsFrom(body.Position);
     mTokenStart = body.FirstStart;
     CurLineNumText = body.LineNumText;
     CurLineNumPos = body.LineNumPos;

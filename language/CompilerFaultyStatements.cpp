@@ -50,8 +50,8 @@ TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& fi
     }
     SrcPos = start;
     SkipFaultyStatement(first.kind == tkIf, inBranch);
-    GenRunError(CurLineNumText, fault.Key,
-                fault.Name.empty() ? std::string() : fault.Name + ", which begins with the keyword " + fault.Keyword);
+    const char* relation = fault.KeywordInside ? ", which holds the keyword " : ", which begins with the keyword ";
+    GenRunError(CurLineNumText, fault.Key, fault.Name.empty() ? std::string() : fault.Name + relation + fault.Keyword);
     return {Token()};
 }
 

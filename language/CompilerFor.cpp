@@ -109,7 +109,10 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
 
     const int32_t startIndex = NextCodeIndex();
     TTokenKind startType;
-    token = GenExpr(Token(), false, &startType);
+    {
+        const TSoughtKeywords sought(this, {"TO"});
+        token = GenExpr(Token(), false, &startType);
+    }
     if (NextCodeIndex() == startIndex) RaiseCompileError(CE_MISSING_OPERAND);
     if (SelectVarType(varType, startType, false) == tkTypeMismatch) RaiseCompileError(CE_TYPE_MISMATCH_ASSIGN);
     AddCode(vcBAssignArray);
@@ -134,7 +137,10 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         FoldNegatedConstant(cut);
         return cut;
     };
-    const std::vector<TVMCode> limit = cutValue(&token);
+    const std::vector<TVMCode> limit = [&] {
+        const TSoughtKeywords sought(this, {"STEP"});
+        return cutValue(&token);
+    }();
     std::vector<TVMCode> step;
     if (token.kind == tkStep)
         step = cutValue(&token);

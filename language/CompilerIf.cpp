@@ -15,7 +15,11 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
 
     const int32_t conditionStart = NextCodeIndex();
     TTokenKind conditionType;
-    TToken token = GenExpr(Token(), false, &conditionType);
+    TToken token;
+    {
+        const TSoughtKeywords sought(this, {"THEN", "GOTO"});
+        token = GenExpr(Token(), false, &conditionType);
+    }
     // vcBFJmp would take the label for the condition.
     if (NextCodeIndex() == conditionStart) RaiseCompileError(CE_MISSING_OPERAND);
     // GOTO stands for THEN; a string literal that reads GOTO does not.
@@ -24,6 +28,7 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
     if (conditionType == tkString) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
     AddCode(vcBFJmp);
 
+    mJumpKeyword = isGoto ? token.text : "THEN";
     token = CompileLine(Token(), true);
     if (token.kind != tkElse) {
         RegistInternalLabel(elseLabel);
@@ -35,6 +40,7 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
     AddCode(vcBPushString, endLabel);
     AddCode(vcBJmp);
     RegistInternalLabel(elseLabel);
+    mJumpKeyword = "ELSE";
     token = CompileLine(Token(), true);
     RegistInternalLabel(endLabel);
     return token;

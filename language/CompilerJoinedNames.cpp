@@ -24,6 +24,19 @@ constexpr int MAX_PASSES = 8;
 // whole, with whatever it holds (an IF's branches, a loop's body).
 constexpr size_t MAX_NAMES_READ_WHOLE = 16;
 
+// Gives the flag back its value when the statement that set it for its readings ends.
+class TSeekScope {
+public:
+    explicit TSeekScope(bool& flag) : mFlag(flag), mOuter(flag) {}
+    ~TSeekScope() { mFlag = mOuter; }
+    TSeekScope(const TSeekScope&) = delete;
+    TSeekScope& operator=(const TSeekScope&) = delete;
+
+private:
+    bool& mFlag;
+    bool mOuter;
+};
+
 // A new statement may follow a statement at these without a colon.
 bool ends_statement(const TToken& token)
 {
@@ -60,7 +73,14 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     // the keyword read from a name compiles anyway (CLEARED=1, CMD$="X"): the name is
     // read whole where that compiles, and the keyword is taken where it does not.
     std::optional<size_t> ignoredWith;
+    // Each reading looks first for the keywords its statement needs inside names
+    // (IFA=BTHEN100), then, where that fails, reads on without.
+    const TSeekScope seekScope(mSeekKeywordsInNames);
+    const bool userFunction = first.kind == tkUserFunc && first.text.find(' ') == std::string::npos;
+    bool seek = true;
     for (;;) {
+        mSeekKeywordsInNames = seek;
+        mSwallowingName.clear();
         const TTakeBackMark mark = MarkForTakeBack();
         const size_t idleUses = mIdleUses.size();
         mRaisedKey = nullptr;
@@ -96,14 +116,33 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
         // A reading taken back notes no statement that does nothing.
         mIdleUses.resize(idleUses);
         const TSplitName* split = blamed >= 0 ? &mSplitNameAt.at(blamed) : nullptr;
+        const bool swallowed = seek && !mSwallowingName.empty();
         if (fault->Key == nullptr) {
             fault->Key = key;
             const int64_t whole = WholeNameBeforeFailure(start, failedAt);
             const TSplitName* named = split != nullptr ? split : whole >= 0 ? &mWholeNameAt.at(whole) : nullptr;
-            if (named != nullptr) {
+            if (swallowed) {
+                fault->Name = mSwallowingName;
+                fault->Keyword = mSwallowedKeyword;
+                fault->KeywordInside = true;
+            } else if (named != nullptr) {
                 fault->Name = named->Name;
                 fault->Keyword = named->Name.substr(0, named->Keyword);
+            } else if (userFunction) {
+                // FNAME$="A": no statement begins with a function, whose FN took the name.
+                fault->Name = first.text;
+                fault->Keyword = "FN";
             }
+        }
+        seek = !swallowed;
+        if (swallowed) {
+            // The same reading again, with the names that held a keyword whole.
+            mSplitNameAt.erase(mSplitNameAt.lower_bound(start), mSplitNameAt.end());
+            mWholeNameAt.erase(mWholeNameAt.lower_bound(start), mWholeNameAt.end());
+            ForgetJumpOperandsFrom(start);
+            SrcPos = start;
+            first = Token();
+            continue;
         }
         if (split == nullptr || madeWhole.size() == MAX_NAMES_READ_WHOLE) break;
         madeWhole.push_back(split->Name);
@@ -123,6 +162,27 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     SrcPos = start;
     *step = CompileStatement(Token(), afterThenElse);
     return true;
+}
+
+TCompiler::TSoughtKeywords::TSoughtKeywords(TCompiler* compiler, std::vector<std::string_view> words)
+    : mCompiler(compiler), mOuter(std::move(compiler->mSoughtKeywords))
+{
+    mCompiler->mSoughtKeywords = std::move(words);
+}
+
+TCompiler::TSoughtKeywords::~TSoughtKeywords()
+{
+    mCompiler->mSoughtKeywords = std::move(mOuter);
+}
+
+std::pair<std::size_t, std::size_t> TCompiler::SoughtKeywordIn(const std::string& name, bool fromStart) const
+{
+    for (std::size_t at = fromStart ? 0 : 1; at < name.size(); ++at) {
+        for (const std::string_view word : mSoughtKeywords) {
+            if (name.compare(at, word.size(), word) == 0) return {at, word.size()};
+        }
+    }
+    return {0, 0};
 }
 
 int64_t TCompiler::SplitBlamedForFailure(int64_t start, int64_t failedAt) const
@@ -181,6 +241,8 @@ bool TCompiler::CompileReadingNames(const char* text)
         compiled = CompilePass(text);
     }
     if (compiled && !mOldListings && !mJoinedKeywordUses.empty()) KeepJoinedUsesTheSettingSplits(text);
+    // A name a reading took whole, which a later reading split again, is no name.
+    std::erase_if(mWholeNameUses, [this](const TJoinedKeywordUse& use) { return mWholeNames.count(use.Name) == 0; });
     return compiled;
 }
 

@@ -2,7 +2,8 @@
 // item's text; the machine steps over a run of them and READ takes them one by
 // one. A raw item is the program text as written, cut at its ends, so DATA
 // Hello World keeps its case and its inner blank. An apostrophe joined to the text
-// before it is the item's (QUEEN'S THRONE, IT'S); one after a blank begins a remark.
+// before it is the item's (QUEEN'S THRONE, IT'S), with the rest of the item; one after
+// a blank begins a remark. THEN, ELSE and AS end an item: the error names them.
 // Under the old-listings setting an item is everything up to its comma, colon or
 // line end, apostrophes and words such as AS and ELSE included.
 
@@ -45,6 +46,7 @@ TToken TCompiler::GenProcData(const TToken& /*keyword*/)
     for (;; ++itemCount) {
         if (IsMultiExprEndToken(token)) {
             if (itemCount == 0) AddCode(vcData, std::string());  // DATA alone holds one empty item
+            NameKeywordInDataItem(token);
             return token;
         }
         if (token.kind == tkString) {
@@ -62,8 +64,9 @@ TToken TCompiler::GenProcData(const TToken& /*keyword*/)
             int64_t itemEnd = itemStart;
             while (!IsExprEndToken(token)) {
                 itemEnd = SrcPos;
-                // An apostrophe right after a token of the item is part of it.
-                while (SrcByte(0) == '\'') itemEnd = ++SrcPos;
+                // An apostrophe right after a token of the item is part of it, and so
+                // is the text after it, which a remark held before: DON'T THEN.
+                if (SrcByte(0) == '\'') itemEnd = PassOverDataItemText();
                 token = Token();
             }
             const std::string raw(SrcText + itemStart, static_cast<std::size_t>(itemEnd - itemStart));
@@ -99,6 +102,30 @@ TToken TCompiler::GenProcDataAsWritten()
         }
         ++SrcPos;  // the comma: an item follows, empty at the statement's end
     }
+}
+
+int64_t TCompiler::PassOverDataItemText()
+{
+    bool quoted = false;
+    for (unsigned char c = SrcByte(0); c != '\n' && c != '\0'; c = SrcByte(0)) {
+        if (!quoted && (c == ',' || c == ':')) break;
+        // An apostrophe after a blank begins a remark.
+        if (!quoted && c == '\'' && (SrcByte(-1) == ' ' || SrcByte(-1) == '\t')) break;
+        if (c == '"') quoted = !quoted;
+        ++SrcPos;
+    }
+    int64_t end = SrcPos;
+    while (SrcText[end - 1] == ' ' || SrcText[end - 1] == '\t') --end;
+    return end;
+}
+
+void TCompiler::NameKeywordInDataItem(const TToken& end)
+{
+    // Words that end an item here; the old-listings setting reads them as its text.
+    // An ELSE is named where no IF takes it (CompileBlock).
+    if (end.kind == tkThen || end.kind == tkAs)
+        RaiseOldListingsOnly(("the word " + end.text + " in a DATA item").c_str());
+    if (end.kind == tkElse) mDataItemElseAt = mTokenStart;
 }
 
 // After an item's comma: the next item starts behind it; a comma that ends the

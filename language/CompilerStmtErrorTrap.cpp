@@ -13,11 +13,13 @@ using namespace compiler_stmt;
 TToken TCompiler::GenProcOnError(const TToken& first)
 {
     if (!mOldListings) {
+        NoteIgnoredJumpOperand("GOTO");
         NoteIdle(TIdleForm::OnEvent, vcError);
         return SkipMultiExpr(first);
     }
     const TToken word = Token();
     if (word.kind == tkString || KeywordCode(word.text) != vcGoto) RaiseCompileError(CE_SYNTAX_ERR);
+    mJumpKeyword = word.text;
     const TToken token = GenJumpTarget(CheckNotMultiExprEnd(Token()));
     AddCode(vcOnErrorGoto);
     return token;
@@ -26,7 +28,10 @@ TToken TCompiler::GenProcOnError(const TToken& first)
 // RESUME, RESUME 0, RESUME NEXT, RESUME target.
 TToken TCompiler::GenProcResume(const TToken& /*keyword*/)
 {
-    if (!mOldListings) return SkipIgnoredStatement(TIdleForm::Statement, vcResume);
+    if (!mOldListings) {
+        NoteIgnoredJumpOperand("RESUME");
+        return SkipIgnoredStatement(TIdleForm::Statement, vcResume);
+    }
     TToken token = Token();
     if (IsMultiExprEndToken(token)) {
         AddCode(vcResume, int32_t{0});

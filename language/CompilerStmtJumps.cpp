@@ -7,7 +7,19 @@
 #include "language/Compiler.h"
 #include "language/CompilerStmtSupport.h"
 
+#include <algorithm>
+#include <string_view>
+
 using namespace compiler_stmt;
+
+namespace {
+
+bool only_decimal_digits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
 
 TToken TCompiler::GenJumpTarget(const TToken& first)
 {
@@ -15,12 +27,47 @@ TToken TCompiler::GenJumpTarget(const TToken& first)
     if (first.kind == tkMul) {
         token = GenLabel(first);
     } else {
+        const int64_t operandStart = mTokenStart;
+        const int64_t firstEnd = SrcPos;
         const int32_t start = NextCodeIndex();
         TTokenKind type;
         token = GenExpr(first, false, &type);
         RequireCodeSince(*this, start, CE_SYNTAX_ERR);
+        NoteJumpOperand(operandStart, firstEnd, first);
     }
     return CheckNoFurtherValue(*this, token);
+}
+
+void TCompiler::NoteJumpOperand(int64_t start, int64_t firstEnd, const TToken& first)
+{
+    int64_t end = std::max(mTokenStart, firstEnd);
+    while (end > start && (SrcText[end - 1] == ' ' || SrcText[end - 1] == '\t' || SrcText[end - 1] == '\r')) --end;
+    const std::string_view text(SrcText + start, static_cast<std::size_t>(end - start));
+    const bool literal = first.kind == tkInt && end == firstEnd && only_decimal_digits(text);
+    mJumpOperands[start] = {end - start, literal, mJumpKeyword};
+}
+
+void TCompiler::NoteIgnoredJumpOperand(const char* keyword)
+{
+    const int64_t position = SrcPos;
+    const int64_t tokenStart = mTokenStart;
+    TToken token = Token();
+    if (std::string_view(keyword) == "GOTO") {
+        token = token.kind == tkString || KeywordCode(token.text) != vcGoto ? TToken() : Token();
+    }
+    const int64_t start = mTokenStart;
+    const int64_t firstEnd = SrcPos;
+    if (token.kind == tkInt && IsMultiExprEndToken(Token())) {
+        mJumpKeyword = keyword;
+        NoteJumpOperand(start, firstEnd, token);
+    }
+    SrcPos = position;
+    mTokenStart = tokenStart;
+}
+
+void TCompiler::ForgetJumpOperandsFrom(int64_t position)
+{
+    mJumpOperands.erase(mJumpOperands.lower_bound(position), mJumpOperands.end());
 }
 
 TToken TCompiler::GenProcGoto(const TToken& /*keyword*/)

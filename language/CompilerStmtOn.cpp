@@ -8,7 +8,10 @@
 
 TToken TCompiler::GenProcOn(const TToken& /*keyword*/)
 {
-    const TToken token = Token();
+    const TToken token = [this] {
+        const TSoughtKeywords sought(this, {"GOTO", "GOSUB"});
+        return Token();
+    }();
     // A string literal names no event, whatever its text.
     const TVMCodeCmd code = token.kind == tkString ? VM_CODE_PLACEHOLDER : KeywordCode(token.text);
     switch (code) {
@@ -35,7 +38,11 @@ TToken TCompiler::GenProcOnGosubGoto(const TToken& first)
 {
     const int32_t start = NextCodeIndex();
     TTokenKind type;
-    TToken token = GenExpr(first, false, &type);
+    TToken token;
+    {
+        const TSoughtKeywords sought(this, {"GOTO", "GOSUB"});
+        token = GenExpr(first, false, &type);
+    }
     if (NextCodeIndex() == start) RaiseCompileError(CE_SYNTAX_ERR);
 
     TVMCodeCmd record;
@@ -44,6 +51,7 @@ TToken TCompiler::GenProcOnGosubGoto(const TToken& first)
     case vcGosub: record = vcOnGosub; break;
     default: RaiseCompileError(CE_SYNTAX_ERR);
     }
+    mJumpKeyword = token.text;
 
     token = Token();
     int32_t slots = 0;

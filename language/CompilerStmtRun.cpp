@@ -35,10 +35,14 @@ TToken TCompiler::GenProcRun(const TToken& /*keyword*/)
     }
 
     const int32_t start = NextCodeIndex();
+    const int64_t operandStart = mTokenStart;
+    const int64_t firstEnd = SrcPos;
+    const TToken first = token;
     TTokenKind type;
     token = GenExpr(token, false, &type);
     RequireCodeSince(*this, start, CE_SYNTAX_ERR);
     if (type != tkString) {
+        NoteJumpOperand(operandStart, firstEnd, first);
         token = CheckNoFurtherValue(*this, token);
         AddCode(vcRunCur, true);
         return token;

@@ -74,6 +74,7 @@ TToken TCompiler::GenProcOnIrGeneral(const TToken& /*event*/, int32_t mask)
         parameters = 1;
     }
     if (!IsWord(token, "GOSUB")) RaiseCompileError(CE_SYNTAX_ERR);
+    mJumpKeyword = "GOSUB";
 
     token = Token();
     int32_t targets = 0;

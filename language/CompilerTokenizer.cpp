@@ -123,17 +123,19 @@ TToken TCompiler::TokenIdent()
     // Under the old-listings setting a name that begins with a keyword is that keyword,
     // and the text after it is read on: FORI=1TO3, GOTO40, DEFFNX. DATA's items are
     // text, a label's name is kept whole, and so is a name the listing uses as one
-    // (CompilerJoinedNames.cpp).
+    // (CompilerJoinedNames.cpp), but where a statement finds the keyword it needs in it.
     if (mOldListings && !DataMode && !mReadingLabel) {
         const std::size_t keyword = keyword_prefix_length(buffer);
-        if (keyword > 0 && keyword < buffer.size()) {
-            if (mWholeNames.count(buffer) != 0) {
-                mWholeNameAt[mTokenStart] = {buffer, keyword};
-            } else {
-                mSplitNameAt[mTokenStart] = {buffer, keyword};
-                buffer.resize(keyword);
-                n = static_cast<int>(keyword);
-            }
+        const bool joined = keyword > 0 && keyword < buffer.size();
+        if (joined && mWholeNames.count(buffer) == 0) {
+            mSplitNameAt[mTokenStart] = {buffer, keyword};
+            buffer.resize(keyword);
+            n = static_cast<int>(keyword);
+        } else if (keyword != buffer.size() && SplitAtSoughtKeyword(buffer, joined, &n)) {
+            // A statement's keyword found inside the name: the name ends before it.
+        } else if (joined) {
+            mWholeNameAt[mTokenStart] = {buffer, keyword};
+            NoteWholeNameUse(buffer);
         }
     }
 
@@ -145,6 +147,27 @@ TToken TCompiler::TokenIdent()
 
     SrcPos += n;
     return TToken(kind, buffer);
+}
+
+bool TCompiler::SplitAtSoughtKeyword(std::string& name, bool joined, int* length)
+{
+    if (!mSeekKeywordsInNames || mSoughtKeywords.empty()) return false;
+    // A name the listing keeps whole may begin with the keyword (FORI=1TOTAL).
+    const auto [at, keyword] = SoughtKeywordIn(name, joined);
+    if (keyword == 0) return false;
+    mSwallowingName = name;
+    mSwallowedKeyword = name.substr(at, keyword);
+    name.resize(at == 0 ? keyword : at);
+    *length = static_cast<int>(name.size());
+    return true;
+}
+
+void TCompiler::NoteWholeNameUse(const std::string& name)
+{
+    for (const TJoinedKeywordUse& use : mWholeNameUses) {
+        if (use.Name == name) return;
+    }
+    mWholeNameUses.push_back({name, CurLineNumText});
 }
 
 TToken TCompiler::LabelNameToken()

@@ -43,12 +43,27 @@ std::size_t keyword_prefix_length(std::string_view name)
     return 0;
 }
 
-std::string joined_keyword_note(const std::vector<TJoinedKeywordUse>& uses)
+namespace {
+
+// "GOTO40 (line 10) and DEFFNX begin": each use with its line, when it has one.
+std::string named_uses(const std::vector<TJoinedKeywordUse>& uses)
 {
-    if (uses.empty()) return std::string();
     std::vector<std::string> named;
     for (const TJoinedKeywordUse& use : uses)
         named.push_back(use.Line.empty() ? use.Name : use.Name + " (line " + use.Line + ")");
-    return joined_with_and(named) + (named.size() == 1 ? " begins" : " begin") +
-           " with a keyword; the old-listings setting reads a keyword joined to what follows";
+    return joined_with_and(named) + (named.size() == 1 ? " begins" : " begin");
+}
+
+}  // namespace
+
+std::string joined_keyword_note(const std::vector<TJoinedKeywordUse>& uses)
+{
+    if (uses.empty()) return std::string();
+    return named_uses(uses) + " with a keyword; the old-listings setting reads a keyword joined to what follows";
+}
+
+std::string whole_name_note(const std::vector<TJoinedKeywordUse>& uses)
+{
+    if (uses.empty()) return std::string();
+    return named_uses(uses) + " with a keyword and " + (uses.size() == 1 ? "is read as a name" : "are read as names");
 }

@@ -25,3 +25,7 @@ struct TJoinedKeywordUse {
 // "GOTO40 (line 10) and DEFFNX (line 20) begin with a keyword; the old-listings
 // setting reads a keyword joined to what follows". Empty when nothing is used.
 std::string joined_keyword_note(const std::vector<TJoinedKeywordUse>& uses);
+
+// Under the setting: "TOTAL (line 10) and COMD$ (line 20) begin with a keyword and are
+// read as names". Empty when no name is.
+std::string whole_name_note(const std::vector<TJoinedKeywordUse>& uses);

@@ -8,8 +8,9 @@
 
 #include "foundation/ByteOrderMark.h"
 #include "foundation/DecimalText.h"
+#include "language/Compiler.h"
+#include "language/MidCode.h"
 #include "platform/Locale.h"
-#include "session/LineReferences.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ const platform::CatalogueText kRenumberTexts[] = {
     {"@Note_Unread_Targets %Targets%@", "Jump targets that are no line number, left as they are: %Targets%."},
     {"@Note_Missing_Targets %Targets%@", "Jumps to lines the list lacks, left as they are: %Targets%."},
     {"@Note_More_Targets %Count%@", "and %Count% more"},
+    {"@Note_Faulty_Lines %Targets%@", "Lines that do not compile, their jumps left as they are: %Targets%."},
 };
 
 // The targets a note names at the most: a list with thousands of them would otherwise
@@ -130,29 +132,66 @@ struct TTargetsLeft {
     std::vector<std::string> Missing;  // a line the list lacks
 };
 
-// The statements with their jumps to renumbered lines rewritten; the targets it
-// leaves, but a jump to a line that keeps its number or to 0 (ON ERROR GOTO 0,
-// RESUME 0), are added to `left`.
-std::string rewrite_jumps(const std::string& statements, const std::map<int32_t, int64_t>& moved,
-                          const std::set<int32_t>& kept, int64_t line, TTargetsLeft& left)
+// A jump operand of the compile's reading, as Renumber rewrites it: where it
+// begins in the text, how long it is, and the word it follows.
+struct TJumpAt {
+    size_t Offset = 0;
+    TCompiler::TJumpOperand Operand;
+};
+
+// The jump operands of `part` as a run with the setting reads them, in their order,
+// and the numbers of the lines that do not compile, whose jumps are not read.
+struct TCompiledJumps {
+    std::vector<TJumpAt> Jumps;
+    std::vector<std::string> FaultyLines;
+};
+
+TCompiledJumps compiled_jumps(std::string_view part, bool oldListings)
 {
-    const TLineReferences found = find_line_references(statements);
-    for (const std::string& target : found.Unread) left.Unread.push_back(named_target(target, line));
+    const std::string text(part);
+    TMidCode code;
+    TCompiler compiler(&code);
+    compiler.SetOldListings(oldListings);
+    compiler.SetReadEveryLine(true);
+    compiler.Compile(text.c_str(), nullptr);
+    TCompiledJumps found;
+    for (const auto& [offset, operand] : compiler.JumpOperands())
+        found.Jumps.push_back({static_cast<size_t>(offset), operand});
+    for (const TFailedLine& line : compiler.FailedLines())
+        if (found.FaultyLines.empty() || found.FaultyLines.back() != line.Line) found.FaultyLines.push_back(line.Line);
+    return found;
+}
+
+// The statements, which begin at `from` in the text, with their jumps to renumbered
+// lines rewritten; the targets it leaves, but a jump to a line that keeps its number
+// or to 0 (ON ERROR GOTO 0, RESUME 0), are added to `left`. `jumps` are those of the
+// line, in their order.
+std::string rewrite_jumps(const std::string& statements, size_t from, const std::vector<TJumpAt>& jumps,
+                          const std::map<int32_t, int64_t>& moved, const std::set<int32_t>& kept, int64_t line,
+                          TTargetsLeft& left)
+{
     // Built in one pass: a line of many jumps costs no more than its length.
     std::string rewritten;
     rewritten.reserve(statements.size());
     size_t copied = 0;
-    for (const TLineReference& reference : found.Literal) {
-        const auto target = moved.find(reference.Number);
-        if (target == moved.end()) {
-            if (reference.Number != 0 && kept.count(reference.Number) == 0)
-                left.Missing.push_back(named_target(
-                    reference.Keyword + " " + statements.substr(reference.Offset, reference.Length), line));
+    for (const TJumpAt& jump : jumps) {
+        const size_t offset = jump.Offset - from;
+        const std::string written = statements.substr(offset, static_cast<size_t>(jump.Operand.Length));
+        if (!jump.Operand.Literal) {
+            left.Unread.push_back(named_target(jump.Operand.Keyword + " " + written, line));
             continue;
         }
-        rewritten.append(statements, copied, reference.Offset - copied);
+        // Past the 32-bit range, the largest value.
+        const int32_t number = leading_decimal_integer(written);
+        const auto target = moved.find(number);
+        if (target == moved.end()) {
+            if (number != 0 && kept.count(number) == 0)
+                left.Missing.push_back(named_target(jump.Operand.Keyword + " " + written, line));
+            continue;
+        }
+        rewritten.append(statements, copied, offset - copied);
         rewritten += std::to_string(target->second);
-        copied = reference.Offset + reference.Length;
+        copied = offset + written.size();
     }
     rewritten.append(statements, copied, std::string::npos);
     return rewritten;
@@ -173,7 +212,8 @@ std::string note_of(const char* key, const std::vector<std::string>& targets)
 
 }  // namespace
 
-TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_t step, bool onlyIfUnnumbered)
+TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_t step, bool onlyIfUnnumbered,
+                     bool oldListings)
 {
     static const bool registered = (platform::add_catalogue_texts(kRenumberTexts), true);
     (void)registered;
@@ -201,20 +241,27 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
     }
 
     const bool rewriteJumps = !onlyIfUnnumbered;
+    TCompiledJumps compiled;
     if (rewriteJumps) {
         result.Refusal = check_new_numbers(lines);
         if (!result.Refusal.empty()) return result;
+        compiled = compiled_jumps(part, oldListings);
     }
 
     std::string out;
     out.reserve(text.size() + lines.size() * 4);
     TTargetsLeft left;
+    auto jump = compiled.Jumps.begin();
     for (size_t i = 0; i < lines.size(); ++i) {
         const TListLine& line = lines[i];
         if (i > 0) out += '\n';
         const size_t numberEnd = line.Head + line.Digits;
         std::string rest(part.substr(line.Start + numberEnd, line.Length - numberEnd));
-        if (rewriteJumps) rest = rewrite_jumps(rest, moved, kept, line.FinalNumber(), left);
+        const auto lineJumps = jump;
+        while (jump != compiled.Jumps.end() && jump->Offset < line.Start + line.Length) ++jump;
+        if (rewriteJumps)
+            rest = rewrite_jumps(rest, line.Start + numberEnd, std::vector<TJumpAt>(lineJumps, jump), moved, kept,
+                                 line.FinalNumber(), left);
         out.append(part.substr(line.Start, line.Head));
         if (line.Renumbered) {
             out += std::to_string(line.NewNumber);
@@ -229,9 +276,17 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
     out.append(text, partEnd, std::string::npos);
     text = std::move(out);
 
-    const std::string unread = note_of("@Note_Unread_Targets %Targets%@", left.Unread);
-    const std::string missing = note_of("@Note_Missing_Targets %Targets%@", left.Missing);
-    result.Note = unread + (unread.empty() || missing.empty() ? "" : " ") + missing;
+    std::vector<std::string> faulty;
+    for (const std::string& number : compiled.FaultyLines) {
+        const auto line = moved.find(leading_decimal_integer(number));
+        faulty.push_back(line == moved.end() || number.empty() ? number : std::to_string(line->second));
+    }
+    std::string note;
+    for (const std::string& said :
+         {note_of("@Note_Faulty_Lines %Targets%@", faulty), note_of("@Note_Unread_Targets %Targets%@", left.Unread),
+          note_of("@Note_Missing_Targets %Targets%@", left.Missing)})
+        note += (note.empty() || said.empty() ? "" : " ") + said;
+    result.Note = note;
     result.Done = true;
     return result;
 }

@@ -7,9 +7,11 @@
 // Control-Z ends the part that is renumbered. The new number replaces the digits
 // at the head of the line and is followed by one blank unless the rest begins with
 // one. Jumps to renumbered lines (GOTO, GOSUB, THEN, ELSE, ON lists, RETURN,
-// RESTORE, RESUME, RUN), written with blanks or joined as old listings join them
-// (GOTO20, IFA=1THEN40ELSE50), are rewritten with them; a target that is no plain
-// line number is left and named in the note. A renumbering that would put the
+// RESTORE, RESUME, RUN) are rewritten with them: exactly the jump operands that the
+// compile with the old-listings setting as given reads (GOTO20 and IFA=BTHEN40 are
+// jumps under the setting, names without it), so Renumber and the run never read a
+// line two ways. A target that is no plain line number is left and named in the
+// note, and so is a line that does not compile. A renumbering that would put the
 // lines out of order, give a kept line's number to another line or pass the largest
 // line number is refused and the text is left exactly as it was.
 //
@@ -31,7 +33,8 @@ struct TRenumbered {
     std::string Note;     // the status-bar note naming the targets left, each with its line
 };
 
-TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_t step, bool onlyIfUnnumbered);
+TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_t step, bool onlyIfUnnumbered,
+                     bool oldListings = false);
 
 // The byte offset of the head of the line whose number is exactly `lineNum` (no
 // blank before it, no leading zero, no further digit after it; a line's head follows

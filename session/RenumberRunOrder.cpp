@@ -202,7 +202,7 @@ TRenumbered renumber_keeping_run(std::string& text, int32_t newLine, int32_t old
                                  TListAsker& asker)
 {
     std::string renumbered = text;
-    TRenumbered result = Renumber(renumbered, newLine, oldLine, step, false);
+    TRenumbered result = Renumber(renumbered, newLine, oldLine, step, false, oldListings);
     if (!result.Done) return result;
     const std::vector<int32_t> runBefore = oldListings ? run_order(text) : std::vector<int32_t>();
     if (!oldListings || run_order(renumbered) == runBefore) {
@@ -223,7 +223,7 @@ TRenumbered renumber_keeping_run(std::string& text, int32_t newLine, int32_t old
         return result;
     case RUN_ORDER_KEEP_THE_RUN: {
         std::string ordered = in_run_order(text);
-        TRenumbered kept = Renumber(ordered, newLine, oldLine, step, false);
+        TRenumbered kept = Renumber(ordered, newLine, oldLine, step, false, oldListings);
         if (!kept.Done) return kept;
         const std::string keptNote = leftOut.empty() ? run_order_text("@Note_Run_Kept@")
                                                      : run_order_text_with("@Note_Run_Kept_Left_Out %Lines%@",

@@ -98,8 +98,8 @@ TEST(OldListingsJoinedKeywords, WithoutTheSettingTheLineIsNamed)
 // Names a listing keeps its values in that begin with a keyword. Where the keyword
 // and what follows do not compile as a statement, or make one that does nothing here,
 // the name is a name, in every statement of the listing (PRINT NOTE before NOTE=1
-// too); with or without the setting the listing shows the same, and the note before
-// the run names none of them.
+// too); with or without the setting the listing shows the same. Under the setting the
+// note before the run names the name with its line; without it, nothing is named.
 TEST(OldListingsJoinedKeywords, NamesTheListingUsesStayNames)
 {
     // clang-format off
@@ -120,7 +120,12 @@ TEST(OldListingsJoinedKeywords, NamesTheListingUsesStayNames)
             const THeadlessOutcome outcome = run_case({name.program, "", "", nullptr, nullptr, false}, oldListings);
             EXPECT_EQ(outcome.status, 0) << name.program << outcome.err;
             EXPECT_EQ(outcome.out, std::string(name.screen) + "\nOk\n") << name.program << oldListings;
-            EXPECT_EQ(outcome.err.find("begin"), std::string::npos) << name.program << outcome.err;
+            if (oldListings)
+                EXPECT_NE(outcome.err.find(" (line 10) begins with a keyword and is read as a name\n"),
+                          std::string::npos)
+                    << name.program << outcome.err;
+            else
+                EXPECT_EQ(outcome.err.find("begin"), std::string::npos) << name.program << outcome.err;
         }
     }
 }

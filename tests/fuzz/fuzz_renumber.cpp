@@ -2,6 +2,8 @@
 // whatever the text, nothing may crash; a refused renumbering leaves the text as it
 // was, and one that is done keeps the count of lines and changes nothing but numbers
 // and the blank after a new line number (jumps joined to their keywords included).
+// With the old-listings setting and without, the numbers it rewrites are exactly the
+// jump operands that the compile made.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +13,7 @@
 
 #include "session/FormatSource.h"
 #include "session/Renumber.h"
+#include "tests/RenumberReadingCheck.h"
 
 namespace {
 
@@ -47,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (result.Done && std::count(text.begin(), text.end(), '\n') != std::count(list.begin(), list.end(), '\n'))
             std::abort();
         if (result.Done && without_numbers(text) != without_numbers(list)) std::abort();
+    }
+    const std::string beforeEnd = list.substr(0, std::min(list.find('\x1a'), list.find('\0')));
+    for (bool oldListings : {false, true}) {
+        if (!renumber_reading::check(beforeEnd, oldListings, newLine, step).empty()) std::abort();
     }
     (void)OffsetFromLineNum(list, oldLine);
     (void)format_source_for_compiler(list);

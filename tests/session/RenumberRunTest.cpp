@@ -86,7 +86,7 @@ TEST_F(ListRun, RenumberedOldListingRunsTheSame)
     const std::string before = ScreenOf(list, true);
     EXPECT_EQ(before, "ST 7 R 5\nOk\n");
     std::string renumbered = list;
-    ASSERT_TRUE(Renumber(renumbered, 1000, 1, 10, false).Done);
+    ASSERT_TRUE(Renumber(renumbered, 1000, 1, 10, false, true).Done);
     EXPECT_EQ(ScreenOf(renumbered, true), before) << renumbered;
 }
 

@@ -74,8 +74,8 @@ TEST(Renumber, JumpsFollowTheirLines)
          "100 GO TO 110\n110 IF A GOTO 100 ELSE 110\n120 ON ERROR GOTO 0:ON ERROR GOTO 110"},
         {"RESTORE, RETURN, RESUME, RUN", 100, 1, 10, "10 RESTORE 20:RETURN 20\n20 RESUME 10:RESUME NEXT:RUN 10",
          "100 RESTORE 110:RETURN 110\n110 RESUME 100:RESUME NEXT:RUN 100"},
-        {"event traps", 100, 1, 10, "10 ON KEY GOSUB 20,,10\n20 ON TIME$=\"10:00:00\" GOSUB 10:ON PLAY(1) GOSUB 20",
-         "100 ON KEY GOSUB 110,,100\n110 ON TIME$=\"10:00:00\" GOSUB 100:ON PLAY(1) GOSUB 110"},
+        {"event traps", 100, 1, 10, "10 ON KEY GOSUB 20,,10\n20 ON TIME$=\"10:00:00\" GOSUB 10:ON PLAY(1,2) GOSUB 20",
+         "100 ON KEY GOSUB 110,,100\n110 ON TIME$=\"10:00:00\" GOSUB 100:ON PLAY(1,2) GOSUB 110"},
         {"jumps from lines that keep their numbers", 100, 20, 10, "10 GOTO 20\n20 GOTO 10", "10 GOTO 100\n100 GOTO 10"},
         {"a jump after a comment mark is text", 100, 1, 10, "10 GOTO 10 ' GOTO 10", "100 GOTO 100 ' GOTO 10"},
         {"numbers that are no jumps", 100, 1, 10,
@@ -92,9 +92,9 @@ TEST(Renumber, JumpsFollowTheirLines)
     for (const TRenumberCase& c : cases) expect_renumbered(c);
 }
 
-// Every jump statement written with blanks and written as old listings join it. The
-// list's lines 10 to 70 become 100 to 160; Renumber reads both forms alike, whatever
-// the old-listings setting (it takes none).
+// Every jump statement written with blanks and written as old listings join it, under
+// the old-listings setting, which reads both forms as jumps. The list's lines 10 to 70
+// become 100 to 160.
 TEST(Renumber, JumpsWithAndWithoutBlanksFollowTheirLines)
 {
     struct Case {
@@ -110,7 +110,8 @@ TEST(Renumber, JumpsWithAndWithoutBlanksFollowTheirLines)
         {"THEN and ELSE joined", "IFA=1THEN40ELSE50", "IFA=1THEN130ELSE140"},
         {"THEN and ELSE joined to names", "IFA=BTHEN40ELSE50", "IFA=BTHEN130ELSE140"},
         {"THEN joined to a name and a statement", "IFATHENRESTORE60", "IFATHENRESTORE150"},
-        {"ELSE joined to a name in the branch", "IFA THENB=CELSE50", "IFA THENB=CELSE140"},
+        // ELSE is no keyword IF needs: B=CELSE50 assigns, as the run reads it.
+        {"ELSE joined to a name in the branch", "IFA THENB=CELSE50", "IFA THENB=CELSE50"},
         {"statements of the branches", "IF A THEN GOTO 10 ELSE GOSUB 20", "IF A THEN GOTO 100 ELSE GOSUB 110"},
         {"statements of the branches joined", "IFATHENGOTO10ELSEGOSUB20", "IFATHENGOTO100ELSEGOSUB110"},
         {"a branch's statements after a colon", "IFA THENPRINT:GOTO20", "IFA THENPRINT:GOTO110"},
@@ -122,8 +123,8 @@ TEST(Renumber, JumpsWithAndWithoutBlanksFollowTheirLines)
         {"ON ERROR GOTO", "ON ERROR GOTO 60:ONERRORGOTO60:ONERRORGOTO0",
          "ON ERROR GOTO 150:ONERRORGOTO150:ONERRORGOTO0"},
         {"event traps", "ON KEY GOSUB 10,20:ONKEYGOSUB10,20", "ON KEY GOSUB 100,110:ONKEYGOSUB100,110"},
-        {"event traps joined after a value", "ONTIME$=\"10:00:00\"GOSUB30:ONPLAY(1)GOSUB40",
-         "ONTIME$=\"10:00:00\"GOSUB120:ONPLAY(1)GOSUB130"},
+        {"event traps joined after a value", "ONTIME$=\"10:00:00\"GOSUB30:ONPLAY(1,2)GOSUB40",
+         "ONTIME$=\"10:00:00\"GOSUB120:ONPLAY(1,2)GOSUB130"},
         {"RESTORE", "RESTORE 60:RESTORE60", "RESTORE 150:RESTORE150"},
         {"RESUME", "RESUME 60:RESUME60:RESUMENEXT:RESUME0", "RESUME 150:RESUME150:RESUMENEXT:RESUME0"},
         {"RUN", "RUN 60:RUN60", "RUN 150:RUN150"},
@@ -132,48 +133,53 @@ TEST(Renumber, JumpsWithAndWithoutBlanksFollowTheirLines)
         {"a comment after a joined jump", "GOTO20'GOTO20", "GOTO110'GOTO20"},
     };
     for (const Case& c : cases) {
-        const std::string rest = "\n20 A\n30 A\n40 A\n50 A\n60 A\n70 A";
-        const std::string renumbered = "\n110 A\n120 A\n130 A\n140 A\n150 A\n160 A";
+        const std::string rest = "\n20 END\n30 END\n40 END\n50 END\n60 END\n70 END";
+        const std::string renumbered = "\n110 END\n120 END\n130 END\n140 END\n150 END\n160 END";
         std::string text = std::string("10 ") + c.in + rest;
-        const TRenumbered result = Renumber(text, 100, 10, 10, false);
+        const TRenumbered result = Renumber(text, 100, 10, 10, false, true);
         EXPECT_TRUE(result.Done) << c.name;
         EXPECT_EQ(text, std::string("100 ") + c.out + renumbered) << c.name;
         EXPECT_EQ(result.Note, "") << c.name;
     }
 }
 
-// Text that only looks like a joined jump stays as it is, byte for byte.
+// Text that only looks like a joined jump stays as it is, byte for byte: without the
+// old-listings setting each joined word is a name; a remark and DATA joined to what
+// follows are read under it.
 TEST(Renumber, NamesAndTextThatHoldAJumpWordStay)
 {
-    const char* const lines[] = {
-        "PRINT \"GOTO20\";\"IFA=1THEN20\"",
-        "REMGOTO20",
-        "REM GOTO20",
-        "'GOTO20",
-        "PRINT 1'GOTO20",
-        "DATAGOTO20,GOSUB20",
-        "DATA IT'S,GOTO20",
-        "DATA \"A:GOTO20\"",
-        "GOTO20=5:RUN1(2)=3:RESTORE20 =1",
-        "REMAINING=5:PRINT REMAINING",
-        "PRINT RUN1;GOTO20;A+GOSUB20",
-        "X=THEN20",
-        "CHAIN \"F\",20",
+    const struct {
+        const char* line;
+        bool oldListings;
+    } lines[] = {
+        {"PRINT \"GOTO20\";\"IFA=1THEN20\"", true},
+        {"REMGOTO20", true},
+        {"REM GOTO20", false},
+        {"'GOTO20", false},
+        {"PRINT 1'GOTO20", true},
+        {"DATAGOTO20,GOSUB20", true},
+        {"DATA IT'S,GOTO20", true},
+        {"DATA \"A:GOTO20\"", false},
+        {"GOTO20=5:RUN1(2)=3:RESTORE20 =1", false},
+        {"REMAINING=5:PRINT REMAINING", true},
+        {"PRINT RUN1;GOTO20;A+GOSUB20", false},
+        {"X=THEN20", false},
+        {"CHAIN \"F\",20", true},
     };
-    for (const char* line : lines) {
+    for (const auto& [line, oldListings] : lines) {
         std::string text = std::string("10 ") + line + "\n20 END";
-        const TRenumbered result = Renumber(text, 100, 1, 10, false);
+        const TRenumbered result = Renumber(text, 100, 1, 10, false, oldListings);
         EXPECT_TRUE(result.Done) << line;
         EXPECT_EQ(text, std::string("100 ") + line + "\n110 END") << line;
         EXPECT_EQ(result.Note, "") << line << ": no target was left";
     }
-    // A name assigned to is no REM: the statement after it is read.
-    std::string assigned = "10 REMAINING=5:GOTO20\n20 END";
-    Renumber(assigned, 100, 1, 10, false);
-    EXPECT_EQ(assigned, "100 REMAINING=5:GOTO110\n110 END");
+    // REM joined to a name is a remark, as the run reads it, and so is what follows.
+    std::string remark = "10 REMAINING=5:GOTO20\n20 END";
+    Renumber(remark, 100, 1, 10, false, true);
+    EXPECT_EQ(remark, "100 REMAINING=5:GOTO20\n110 END");
     // A statement after DATA's items, apostrophes and all, is read again.
     std::string data = "10 DATA IT'S:GOTO20\n20 END";
-    Renumber(data, 100, 1, 10, false);
+    Renumber(data, 100, 1, 10, false, true);
     EXPECT_EQ(data, "100 DATA IT'S:GOTO110\n110 END");
 }
 
@@ -193,18 +199,21 @@ TEST(Renumber, TargetsThatAreNoLineNumberAreLeftAndNamedWithTheirLines)
          "RESTORE N (line 100), RUN N (line 110)"},
         {"a joined keyword and a name", "10 GOTOX:GOSUBY1\n20 END", "100 GOTOX:GOSUBY1\n110 END",
          "GOTO X (line 100), GOSUB Y1 (line 100)"},
-        {"a joined keyword and a number with more", "10 GOTO20X\n20 END", "100 GOTO20X\n110 END",
-         "GOTO 20X (line 100)"},
         {"a long expression is cut short, between characters", "10 GOTO L$+\"あいうえおかきくけこ\"",
          "100 GOTO L$+\"あいうえおかきくけこ\"", "GOTO L$+\"あいうえおかき... (line 100)"},
     };
     for (const Case& c : cases) {
         std::string text = c.in;
-        const TRenumbered result = Renumber(text, 100, 1, 10, false);
+        const TRenumbered result = Renumber(text, 100, 1, 10, false, true);
         EXPECT_TRUE(result.Done) << c.name;
         EXPECT_EQ(text, c.out) << c.name;
         EXPECT_EQ(result.Note, "Jump targets that are no line number, left as they are: " + c.note + ".") << c.name;
     }
+    // A line that does not compile has no jumps read, and the note names it.
+    std::string faulty = "10 GOTO20X\n20 GOTO 10";
+    EXPECT_EQ(Renumber(faulty, 100, 1, 10, false, true).Note,
+              "Lines that do not compile, their jumps left as they are: 100.");
+    EXPECT_EQ(faulty, "100 GOTO20X\n110 GOTO 100");
     std::string plain = "10 GOTO 10:GOTO*L";
     EXPECT_EQ(Renumber(plain, 100, 1, 10, false).Note, "") << "no note when every target was read";
 }
@@ -214,7 +223,7 @@ TEST(Renumber, TargetsThatAreNoLineNumberAreLeftAndNamedWithTheirLines)
 TEST(Renumber, JumpsToLinesTheListLacksAreNamedWithTheirLines)
 {
     std::string text = "5 END\n10 GOTO 99:ON ERROR GOTO 0:RESUME 0:GOTO 5\n20 IFA=1THEN40ELSE50:RUN A\n50 END";
-    const TRenumbered result = Renumber(text, 100, 10, 10, false);
+    const TRenumbered result = Renumber(text, 100, 10, 10, false, true);
     EXPECT_TRUE(result.Done);
     EXPECT_EQ(text, "5 END\n100 GOTO 99:ON ERROR GOTO 0:RESUME 0:GOTO 5\n110 IFA=1THEN40ELSE120:RUN A\n120 END");
     EXPECT_EQ(result.Note, "Jump targets that are no line number, left as they are: RUN A (line 110). "
