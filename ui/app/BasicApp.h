@@ -108,9 +108,9 @@ private:
     std::unique_ptr<TIAPInbox> mInbox;
     bool mQuitting = false;
     int mInstance = 1;
-    // What the main, the run and the debug window were moved by when they opened, from
-    // their stored frames (another instance's windows: theirs are apart).
-    std::array<platform::Point, 3> mOpenedShift{};
+    // What the main, the run and the debug window's edges were moved by when they
+    // opened, from their stored frames (another instance's windows: theirs are apart).
+    std::array<platform::Rect, 3> mOpenedShift{};
 };
 
 // The free areas of the screens, the primary screen's first.
