@@ -148,7 +148,7 @@ TEST_F(CrashThenNamedList, EachListOpensAsItselfAndSavesIntoItsOwnFileOnly)
             EXPECT_EQ(Title().rfind("J7.BAS (Restored Backup) (JIS, CR LF)", 0), 0u) << Title();
             EXPECT_EQ(Editor()->TextView()->Text(), "10 REM AB\n20 REM \u6F22\n");
         } else {
-            ASSERT_TRUE(wait_until([&] { return Title().rfind("J9.BAS", 0) == 0u; })) << Title();
+            ASSERT_TRUE(wait_until([&] { return !Editor()->TextView()->Text().empty(); }));
             EXPECT_TRUE(elsewhere.empty());
             EXPECT_EQ(Title().rfind("J9.BAS (JIS, CR LF)[*] - ", 0), 0u) << Title();
         }
