@@ -110,7 +110,9 @@ private:
     int mInstance = 1;
     // What the main, the run and the debug window's edges were moved by when they
     // opened, from their stored frames (another instance's windows: theirs are apart).
-    std::array<platform::Rect, 3> mOpenedShift{};
+    // A lone instance's are nothing (an empty Rect's right and bottom are -1, not 0).
+    static constexpr platform::Rect kNoShift{0, 0, 0, 0};
+    std::array<platform::Rect, 3> mOpenedShift{kNoShift, kNoShift, kNoShift};
 };
 
 // The free areas of the screens, the primary screen's first.
