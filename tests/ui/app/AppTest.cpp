@@ -73,8 +73,23 @@ protected:
         app->MainWindow()->PostMessage(kRunMessage, Editor());
     }
     bool Ended() const { return RunView()->Session().VMachine() != nullptr && RunView()->RunEnded(); }
+    // Starts with `lists` on the command line; the lists meant for instances of their
+    // own gather in `elsewhere`.
+    void NameOnTheCommandLine(const std::vector<std::string>& lists)
+    {
+        std::vector<std::string> arguments = {"kivo-basic"};
+        arguments.insert(arguments.end(), lists.begin(), lists.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        elsewhere.clear();
+        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(), [this](const std::string& path) {
+            elsewhere.push_back(path);
+            return true;
+        });
+    }
 
     std::unique_ptr<TBasicApp> app;
+    std::vector<std::string> elsewhere;
 };
 
 // Ctrl on a recent list, Alt on a drop and the reset keys at start ask the held keys.
@@ -433,15 +448,7 @@ TEST_F(App, ListsNamedOnTheCommandLineOpenOrAreNamedWithTheReason)
         Start();
         TScriptedListAsker asker;
         Editor()->Asker().SetOverride(&asker);
-        std::vector<std::string> arguments = {"kivo-basic"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        std::vector<std::string> elsewhere;
-        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(), [&](const std::string& path) {
-            elsewhere.push_back(path);
-            return true;
-        });
+        NameOnTheCommandLine(c.arguments);
         // What comes, comes through the window's queue.
         const auto arrived = [&] { return !asker.Errors.empty() || Editor()->TextView()->Text() != ""; };
         if (c.text.empty() && c.error.empty()) {
@@ -493,15 +500,7 @@ TEST_F(App, ManyListsNamedOnTheCommandLineAskFirst)
         TScriptedListAsker asker;
         asker.Answers = c.click;
         Editor()->Asker().SetOverride(&asker);
-        std::vector<std::string> arguments = {"kivo-basic"};
-        arguments.insert(arguments.end(), named.begin(), named.begin() + static_cast<std::ptrdiff_t>(c.count));
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        std::vector<std::string> elsewhere;
-        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(), [&](const std::string& path) {
-            elsewhere.push_back(path);
-            return true;
-        });
+        NameOnTheCommandLine({named.begin(), named.begin() + static_cast<std::ptrdiff_t>(c.count)});
         ASSERT_TRUE(wait_until([&] { return !asker.Questions.empty() || !Editor()->TextView()->Text().empty(); }));
         EXPECT_EQ(Editor()->TextView()->Text(), c.text);
         EXPECT_EQ(elsewhere, c.elsewhere);
