@@ -16,6 +16,10 @@ inline constexpr uint32_t kNumLockKey = 0x20;
 inline constexpr uint32_t kOptionKey = 0x40;
 inline constexpr uint32_t kMenuKey = 0x80;
 
+// The field of a message that carries the modifiers held at the click or key that
+// made it, taken at that moment.
+inline constexpr const char* kModifiersField = "modifiers";
+
 // The held modifiers as a set of the bits above.
 uint32_t modifiers();
 

@@ -1,6 +1,7 @@
 #include "session/OpenRequest.h"
 
 #include "foundation/Common.h"
+#include "platform/Modifiers.h"
 
 namespace {
 
@@ -19,11 +20,17 @@ std::string open_request_path(const platform::Message& request)
     return ref.path;
 }
 
-TOpenAction choose_open_action(const platform::Message& request, TOpenKeys keys)
+TOpenAction choose_open_action(const platform::Message& request)
 {
     if (open_request_path(request).empty()) return TOpenAction::Ignore;
-    if (keys.Control && flag(request, kFromRecentListsField)) return TOpenAction::AskRemoveRecent;
-    if (flag(request, "Add") || keys.Option) return TOpenAction::Insert;
+    int32_t held = 0;
+    request.FindInt32(platform::kModifiersField, &held);
+    // A recent list chosen by its own shortcut (Ctrl+Shift+digit) holds Ctrl too: with
+    // Shift held the keys are the shortcut's, not the request to delete the entry.
+    const auto keys = static_cast<uint32_t>(held);
+    const bool control = (keys & platform::kCommandKey) != 0 && (keys & platform::kShiftKey) == 0;
+    if (control && flag(request, kFromRecentListsField)) return TOpenAction::AskRemoveRecent;
+    if (flag(request, "Add")) return TOpenAction::Insert;
     if (flag(request, "Merge")) return TOpenAction::Merge;
     return TOpenAction::Open;
 }

@@ -10,16 +10,9 @@
 enum class TOpenAction {
     Ignore,           // no "refs": nothing is loaded and no reply is sent
     AskRemoveRecent,  // Ctrl held on an item of the recent-lists menu: delete the entry?
-    Insert,           // "Add", or Alt held
+    Insert,           // "Add": the open panel's choice, or Alt held on a drop
     Merge,            // "Merge" (and not "Add")
     Open,             // replace the list, after the save question
-};
-
-// The keys held while the request is handled (Ctrl for the Parts' Control, Alt for
-// their Option).
-struct TOpenKeys {
-    bool Control = false;
-    bool Option = false;
 };
 
 // The field that marks the requests of the recent-lists menu's items: only those ask
@@ -27,7 +20,11 @@ struct TOpenKeys {
 // desktop and a drop never do.
 inline constexpr const char* kFromRecentListsField = "FromRecentLists";
 
-TOpenAction choose_open_action(const platform::Message& request, TOpenKeys keys);
+// The action a request asks for, from its fields alone: Ctrl counts as held only as
+// the request carries it (platform::kModifiersField, taken at the click). The keys
+// held when the request is handled, perhaps those of an answer to a question asked
+// meanwhile, are not the user's word about this open.
+TOpenAction choose_open_action(const platform::Message& request);
 
 // The request's first "refs" path, or empty.
 std::string open_request_path(const platform::Message& request);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Message.h"
+#include "platform/Modifiers.h"
 #include "session/OpenRequest.h"
 #include "session/RecentLists.h"
 #include "tests/TempFolder.h"
@@ -119,8 +120,11 @@ TEST_F(RecentLists, OnlyTheirItemsAskToDeleteTheEntryWhenCtrlIsHeld)
     lists.Add("/l/A.bas");
     lists.Add("/l/B.bas");
     for (const TMRUF::MenuItem& item : lists.List().MenuItems()) {
-        EXPECT_EQ(choose_open_action(item.message, {true, false}), TOpenAction::AskRemoveRecent) << item.fileName;
-        EXPECT_EQ(choose_open_action(item.message, {}), TOpenAction::Open) << item.fileName;
+        // The menu adds the keys held at the click.
+        platform::Message clicked = item.message;
+        clicked.AddInt32(platform::kModifiersField, static_cast<int32_t>(platform::kCommandKey));
+        EXPECT_EQ(choose_open_action(clicked), TOpenAction::AskRemoveRecent) << item.fileName;
+        EXPECT_EQ(choose_open_action(item.message), TOpenAction::Open) << item.fileName;
     }
     EXPECT_EQ(open_request_path(lists.List().MenuItems().front().message), "/l/B.bas");
 }

@@ -56,6 +56,8 @@ inline constexpr uint32_t kGoToLineRequest = fourcc("gtlr");     // "SISmplIptTx
 inline constexpr uint32_t kRenumberRequest = fourcc("rnmr");     // "NewLine", "OldLine", "Step"
 inline constexpr uint32_t kAutoSaveTimerMessage = fourcc("asvr");
 inline constexpr uint32_t kStartUpOfferMessage = fourcc("asof");
+// The lists named at start ("refs", one a list), after the restore offer.
+inline constexpr uint32_t kNamedListsMessage = fourcc("nmls");
 // The save question of a run that names a list file was answered ("Token", "Answer").
 inline constexpr uint32_t kRunQuestionAnswered = fourcc("rqan");
 using platform::kRefsReceivedMessage;  // "refs"

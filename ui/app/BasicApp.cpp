@@ -127,9 +127,12 @@ TBasicApp::TBasicApp()
     // What the windows were moved by from the stored frames, taken back when they are
     // stored again, so that the next lone start opens where this one would have.
     if (mInstance > 1) {
-        mOpenedShift = {platform::Point{opened.main.left - stored.main.left, opened.main.top - stored.main.top},
-                        platform::Point{opened.run.left - stored.run.left, opened.run.top - stored.run.top},
-                        platform::Point{opened.debug.left - stored.debug.left, opened.debug.top - stored.debug.top}};
+        const auto shift = [](const platform::Rect& to, const platform::Rect& from) {
+            return platform::Rect{to.left - from.left, to.top - from.top, to.right - from.right,
+                                  to.bottom - from.bottom};
+        };
+        mOpenedShift = {shift(opened.main, stored.main), shift(opened.run, stored.run),
+                        shift(opened.debug, stored.debug)};
     }
     platform::raise_windows_on_click();
     mMainWin->Show();
@@ -202,8 +205,9 @@ void TBasicApp::Quit()
     if (mRunWin) mRunWin->Quit();
     if (mMainWin) mMainWin->Quit();
     // Stored as the first instance's frames, where a lone instance opens next time.
-    const auto back = [](platform::Rect& frame, const platform::Point& by) {
-        frame = platform::Rect{frame.left - by.x, frame.top - by.y, frame.right - by.x, frame.bottom - by.y};
+    const auto back = [](platform::Rect& frame, const platform::Rect& by) {
+        frame =
+            platform::Rect{frame.left - by.left, frame.top - by.top, frame.right - by.right, frame.bottom - by.bottom};
     };
     back(gExitStates.MainWindowFrame, mOpenedShift[0]);
     back(gExitStates.RunWindowFrame, mOpenedShift[1]);

@@ -108,9 +108,11 @@ private:
     std::unique_ptr<TIAPInbox> mInbox;
     bool mQuitting = false;
     int mInstance = 1;
-    // What the main, the run and the debug window were moved by when they opened, from
-    // their stored frames (another instance's windows: theirs are apart).
-    std::array<platform::Point, 3> mOpenedShift{};
+    // What the main, the run and the debug window's edges were moved by when they
+    // opened, from their stored frames (another instance's windows: theirs are apart).
+    // A lone instance's are nothing (an empty Rect's right and bottom are -1, not 0).
+    static constexpr platform::Rect kNoShift{0, 0, 0, 0};
+    std::array<platform::Rect, 3> mOpenedShift{kNoShift, kNoShift, kNoShift};
 };
 
 // The free areas of the screens, the primary screen's first.

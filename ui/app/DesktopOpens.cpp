@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -20,8 +19,8 @@ void post_desktop_opens(TBasicApp& app, int argc, char** argv, const TOpenInAnot
 {
     TKivoBasicWindow* window = app.MainWindow();
     if (!window) return;
+    platform::Message request(kNamedListsMessage);
     bool optionsEnded = false;
-    bool first = true;
     for (int i = 1; i < argc; ++i) {
         if (!optionsEnded && std::string_view(argv[i]) == "--") {
             optionsEnded = true;
@@ -30,18 +29,9 @@ void post_desktop_opens(TBasicApp& app, int argc, char** argv, const TOpenInAnot
         std::error_code ec;
         std::filesystem::path path = std::filesystem::absolute(argv[i], ec);
         if (ec) path = argv[i];
-        if (!first) {
-            if (!openElsewhere(path.string()))
-                std::fprintf(stderr, "kivo-basic: %s was not opened: another instance could not be started\n",
-                             path.string().c_str());
-            continue;
-        }
-        first = false;
-        // A list that cannot be read is still asked for: the open names it, and why,
-        // in its alert and on standard error.
-        platform::Message request(kRefsReceivedMessage);
         request.AddRef("refs", platform::EntryRef{path.string()});
-        request.AddBool("FromOutside", true);
-        window->PostMessage(request);
     }
+    if (!request.HasField("refs")) return;
+    window->BasicView()->SetInstanceStarter(openElsewhere);
+    window->PostMessage(request, window->BasicView());
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Documents the desktop asks the application to open: the lists named on the command
-// line. The editor holds one list, so the first becomes an open request '_RRC' to the
-// main window, as from another application, and each further one opens in an instance
-// of its own (its windows placed apart from this one's), as if started with that list
-// alone. A list that cannot be opened is named, with the reason, in an alert and on
-// standard error; one whose instance cannot be started is named on standard error.
+// line. They go to the editor as one request, queued behind the restore offer, which
+// opens each as itself (TKivoBasicView::NamedListsReceived, session/NamedLists.h):
+// the first in place of the editor's empty new list, every other one in an instance of
+// its own (its windows placed apart from this one's), as if started with that list
+// alone, and many only after a question. A list that cannot be opened is named, with
+// the reason, in an alert and on standard error; one whose instance cannot be started
+// is named on standard error.
 
 #include <functional>
 #include <string>

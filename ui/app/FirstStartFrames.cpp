@@ -46,7 +46,7 @@ Rect run_frame(const Rect& screen, Rect& main, float leastMainW, float runBarHei
     return placed(edge - w, runY, w, runBarHeight + kZoomScreenHeight * factor, screen, minX, minY);
 }
 
-Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, const TDebugMetrics& debug,
+Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, float runBarHeight, const TDebugMetrics& debug,
                  const TEditorMetrics& editor)
 {
     const float least = std::ceil(kDebugLeastLines * debug.lineHeight + debug.chromeHeight);
@@ -73,13 +73,15 @@ Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, const TD
         if (!tallest || frame_height(frame) > frame_height(*tallest)) tallest = frame;
     }
     if (tallest) return *tallest;
-    // Over the editor right of the start of its lines, from the top of the screen down
-    // to its status bar, as far as it can keep clear of the run window.
+    // Over the editor right of the start of its lines, down to its status bar, as far
+    // as it can keep clear of the run window. It begins, title bar and all, below the
+    // editor's menu bar, and below the run window's where it lies over that window.
     const TEditorParts parts = editor_parts(main, editor);
     const float left = parts.lineStarts.right + 1;
-    const float top = screen.top + kMainCornerTop;
     const float clearRight = run.left > left ? run.left - kWindowGap : main.right + 1;
     const float w = std::min(right - left, std::max(kDebugLeastWidth, std::min(main.right + 1, clearRight) - left));
+    float top = std::max(screen.top + kMainCornerTop, main.top + editor.topHeight + kTitleBarRoom);
+    if (run.left <= left + w - 1 && run.right >= left) top = std::max(top, run.top + runBarHeight + kTitleBarRoom);
     return Rect{left, top, left + w - 1, parts.statusBar.top - 1};
 }
 
@@ -114,7 +116,7 @@ TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& e
     frames.main = placed(mainX, mainY, mainW, mainH, screen, minX, minY);
     const float leastMainW = std::min(mainW, std::ceil(kEditorLeastColumns * editor.columnWidth + editor.chromeWidth));
     frames.run = run_frame(screen, frames.main, leastMainW, runBarHeight, minX, minY, std::max(1, largestRunFactor));
-    frames.debug = debug_frame(screen, frames.main, frames.run, debug, editor);
+    frames.debug = debug_frame(screen, frames.main, frames.run, runBarHeight, debug, editor);
     return frames;
 }
 
@@ -166,7 +168,15 @@ TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, c
     opened.main = frame_on_screens(instance_frame(stored.main, instance), screens);
     opened.run = frame_on_screens(instance_frame(stored.run, instance), screens);
     // A run window held back by the screen's edge would cover its own editor, which
-    // went the whole step: the editor goes no further than the run window could.
+    // went the whole step. Where the run window lies right of the editor, the editor
+    // still takes the step and gives up as much of its right edge, keeping the room
+    // between the two, down to half its width; else it goes no further than the run
+    // window could.
+    const bool runRight = stored.run.left > stored.main.right;
+    if (runRight && frames_meet(opened.main, opened.run)) {
+        const float right = opened.run.left - (stored.run.left - stored.main.right);
+        if (right - opened.main.left + 1 >= std::ceil(frame_width(stored.main) / 2)) opened.main.right = right;
+    }
     if (!frames_meet(stored.main, stored.run) && frames_meet(opened.main, opened.run)) {
         const float right = std::min(opened.main.left - stored.main.left, opened.run.left - stored.run.left);
         const float down = std::min(opened.main.top - stored.main.top, opened.run.top - stored.run.top);

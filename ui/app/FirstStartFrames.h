@@ -13,8 +13,9 @@
 // The debug window takes the first place that shows at least 20 source lines clear of
 // both: below the run window, right of it, or below the editor; else the one of those
 // that shows the most lines, at least 5. Without one it lies over the editor right of
-// the start of its lines, from the top of the screen down to the status bar, as clear
-// of the run window as it can be. Whatever the screen, no window covers the
+// the start of its lines, from below the editor's menu bar (and the run window's, where
+// it lies over that window) down to the status bar, as clear of the run window as it
+// can be: no menu bar is covered, nor by its title bar. Whatever the screen, no window covers the
 // editor's status bar (where Renumber and the restore say what they did) or the start
 // of its lines (editor_in_sight). No window runs past the screen's edge: a window too
 // large for its place moves towards the top left corner and, as a last resort, shrinks
@@ -83,11 +84,12 @@ platform::Rect frame_on_screens(const platform::Rect& frame, const std::vector<p
 
 // The frames the windows of instance `instance` open at, from their `stored` frames
 // (the first instance's): moved apart from the other instances' windows
-// (instance_frame), each onto the screens (frame_on_screens), the editor no further
-// than its run window could go where the two lay apart (so that neither covers the
-// other), and the debug window placed beside the run window, leaving part of the list
-// in sight (debug_window_frame) and, given the editor's measures, the parts of the
-// editor of editor_in_sight.
+// (instance_frame), each onto the screens (frame_on_screens); where the screen's edge
+// holds back a run window right of the editor, the editor still goes the whole step
+// and narrows to keep clear of it (down to half its width), or else goes no further
+// than its run window could (so that neither covers the other); and the debug window placed beside the run window,
+// leaving part of the list in sight (debug_window_frame) and, given the editor's measures, the parts of the editor of
+// editor_in_sight.
 TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance,
                                 const std::vector<platform::Rect>& screens,
                                 const std::optional<TEditorMetrics>& editor = std::nullopt);

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,6 +123,11 @@ public:
     // The restore offer of the backups left by a crash; true when one was offered.
     bool CheckAndLoadAutoSave();
     void StartUpOffer(platform::Message* message);
+    // The lists named at start (KivoBasicViewNamedLists.cpp, session/NamedLists.h).
+    void NamedListsReceived(platform::Message* message);
+    // Starts another instance of the application on a list; false when it cannot.
+    using TInstanceStarter = std::function<bool(const std::string& path)>;
+    void SetInstanceStarter(TInstanceStarter starter) { mStartInstance = std::move(starter); }
     void SetAutoSaveRegular();
     TListDocument& Document() { return mDocument; }
     TAlertListAsker& Asker() { return mAsker; }
@@ -194,6 +200,7 @@ private:
     TAlertListAsker mAsker;
     TListDocument mDocument;
     std::unique_ptr<TBackupSlot> mBackupSlot;
+    TInstanceStarter mStartInstance;
     QTimer* mAutoSaveTimer = nullptr;
     QTimer* mDebugViewTimer = new QTimer(this);
     // The save question of a run that waits in the bar: the load it holds back, the

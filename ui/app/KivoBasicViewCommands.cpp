@@ -33,6 +33,7 @@ const TCommandRow<V> kEditorCommands[] = {
     {kPrefsAutoSaveChanged, &V::PrefAutoSaveRegularChanged},
     {kAutoSaveTimerMessage, &V::AutoSaveTimerFired},
     {kStartUpOfferMessage, &V::StartUpOffer},
+    {kNamedListsMessage, &V::NamedListsReceived},
     {kSaveMessage, &V::MItemSaveClicked},
     {kGoToLineRequest, &V::GoToLineRqtd},
     {kKillMessage, &V::MItemKillClicked},

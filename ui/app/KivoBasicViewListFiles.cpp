@@ -99,9 +99,9 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
     bool loaded = false;
     bool fromRun = false;
     message->FindBool(kFromRun, &fromRun);
-    // The keys the user holds are the user's: a run's request opens (or merges) as
-    // it says, whatever is held while it comes.
-    const TOpenAction action = choose_open_action(*message, fromRun ? TOpenKeys{} : held_keys_for_open());
+    // What the request says, whatever keys are held while it comes: those that were
+    // part of the gesture (Alt on a drop, Ctrl on a recent list) it carries.
+    const TOpenAction action = choose_open_action(*message);
     // The user's own open, insert or drop comes before a run's question.
     if (!fromRun && action != TOpenAction::Ignore && action != TOpenAction::AskRemoveRecent) WithdrawRunQuestion();
     switch (action) {

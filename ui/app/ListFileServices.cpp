@@ -10,7 +10,6 @@
 
 #include "foundation/Common.h"
 #include "platform/Locale.h"
-#include "platform/Modifiers.h"
 #include "platform/qt/AlertService.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/EditTxtView.h"
@@ -155,15 +154,6 @@ void TAlertListAsker::ShowError(const std::string& text)
     TErrorAlertSink(gAppNameE).ShowAlert(text);
 }
 
-TOpenKeys held_keys_for_open()
-{
-    const uint32_t held = platform::modifiers();
-    TOpenKeys keys;
-    keys.Control = (held & platform::kCommandKey) != 0 && (held & platform::kShiftKey) == 0;
-    keys.Option = (held & platform::kControlKey) != 0;
-    return keys;
-}
-
 namespace {
 
 // The first local file of a drag from another application, or empty.
@@ -194,6 +184,9 @@ bool TListDropFilter::eventFilter(QObject* watched, QEvent* event)
         platform::Message message(platform::fourcc("DATA"));
         message.AddRef("refs", platform::EntryRef{path});
         message.AddBool("FromOutside", true);
+        // Alt held as the file is let go inserts it: the keys of this moment, not of
+        // the moment the message is handled.
+        if (drop->modifiers() & Qt::AltModifier) message.AddBool("Add", true);
         mPost(message);
         drop->acceptProposedAction();
         return true;

@@ -58,11 +58,6 @@ private:
     QString mStatusBefore;
 };
 
-// Ctrl stands for the Parts' Control key and Alt for their Option key. A recent list
-// chosen by its own shortcut (Ctrl+Shift+digit) holds Ctrl too: with Shift held the
-// keys count as the shortcut's, not as the request to delete the entry.
-TOpenKeys held_keys_for_open();
-
 #include <QObject>
 #include <functional>
 

@@ -1,7 +1,10 @@
 #include "ui/widgets/MRUFMenu.h"
 
 #include <QAction>
+#include <QGuiApplication>
 
+#include "platform/Modifiers.h"
+#include "platform/qt/KeyMessages.h"
 #include "ui/guibase/AcceleratorLabels.h"
 
 QMenu* GenerateMenu(const TMRUF& list, QMenu* menu, const platform::Messenger& target)
@@ -21,8 +24,14 @@ QMenu* GenerateMenu(const TMRUF& list, QMenu* menu, const platform::Messenger& t
         if (item.shortcut != 0)
             action->setShortcut(
                 QKeySequence(Qt::CTRL | Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_0 + (item.shortcut - '0'))));
-        QObject::connect(action, &QAction::triggered,
-                         [target, message = item.message] { target.SendMessage(message); });
+        // The keys held at the click or the shortcut go with the message: by the time it
+        // is handled they may be those of something else.
+        QObject::connect(action, &QAction::triggered, [target, message = item.message] {
+            platform::Message chosen = message;
+            chosen.AddInt32(platform::kModifiersField,
+                            static_cast<int32_t>(platform::modifiers_from_qt(QGuiApplication::keyboardModifiers())));
+            target.SendMessage(chosen);
+        });
         const auto actions = menu->actions();
         if (item.position < actions.size())
             menu->insertAction(actions.at(item.position), action);

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -72,8 +73,23 @@ protected:
         app->MainWindow()->PostMessage(kRunMessage, Editor());
     }
     bool Ended() const { return RunView()->Session().VMachine() != nullptr && RunView()->RunEnded(); }
+    // Starts with `lists` on the command line; the lists meant for instances of their
+    // own gather in `elsewhere`.
+    void NameOnTheCommandLine(const std::vector<std::string>& lists)
+    {
+        std::vector<std::string> arguments = {"kivo-basic"};
+        arguments.insert(arguments.end(), lists.begin(), lists.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        elsewhere.clear();
+        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(), [this](const std::string& path) {
+            elsewhere.push_back(path);
+            return true;
+        });
+    }
 
     std::unique_ptr<TBasicApp> app;
+    std::vector<std::string> elsewhere;
 };
 
 // Ctrl on a recent list, Alt on a drop and the reset keys at start ask the held keys.
@@ -432,15 +448,7 @@ TEST_F(App, ListsNamedOnTheCommandLineOpenOrAreNamedWithTheReason)
         Start();
         TScriptedListAsker asker;
         Editor()->Asker().SetOverride(&asker);
-        std::vector<std::string> arguments = {"kivo-basic"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        std::vector<std::string> elsewhere;
-        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(), [&](const std::string& path) {
-            elsewhere.push_back(path);
-            return true;
-        });
+        NameOnTheCommandLine(c.arguments);
         // What comes, comes through the window's queue.
         const auto arrived = [&] { return !asker.Errors.empty() || Editor()->TextView()->Text() != ""; };
         if (c.text.empty() && c.error.empty()) {
@@ -455,6 +463,54 @@ TEST_F(App, ListsNamedOnTheCommandLineOpenOrAreNamedWithTheReason)
         } else {
             ASSERT_EQ(asker.Errors.size(), 1u);
             EXPECT_EQ(asker.Errors[0], c.error);
+        }
+        Editor()->Asker().SetOverride(nullptr);
+        app->Quit();
+        app.reset();
+    }
+}
+
+// More lists than a desktop opens at once without a word: the question says how many,
+// and each answer opens what it says, the first in this editor, the others elsewhere.
+TEST_F(App, ManyListsNamedOnTheCommandLineAskFirst)
+{
+    QTemporaryDir folder;
+    std::vector<std::string> named;
+    for (int i = 1; i <= 50; ++i) {
+        named.push_back((folder.path() + QStringLiteral("/L%1.BAS").arg(i)).toStdString());
+        std::ofstream(named.back(), std::ios::binary) << "10 PRINT " << i << "\n";
+    }
+    const std::vector<std::string> others(named.begin() + 1, named.end());
+    struct Case {
+        const char* name;
+        std::size_t count;          // the lists named
+        std::deque<int32_t> click;  // the answer; none when no question is asked
+        std::string text;           // the editor's afterwards
+        std::vector<std::string> elsewhere;
+    };
+    const Case cases[] = {
+        {"five open without a question", 5, {}, "10 PRINT 1\n", {named.begin() + 1, named.begin() + 5}},
+        {"six ask; Cancel opens none", 6, {0}, "", {}},
+        {"fifty ask; Open First opens the first here", 50, {1}, "10 PRINT 1\n", {}},
+        {"fifty ask; Open All 50 opens them all", 50, {2}, "10 PRINT 1\n", others},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        TScriptedListAsker asker;
+        asker.Answers = c.click;
+        Editor()->Asker().SetOverride(&asker);
+        NameOnTheCommandLine({named.begin(), named.begin() + static_cast<std::ptrdiff_t>(c.count)});
+        ASSERT_TRUE(wait_until([&] { return !asker.Questions.empty() || !Editor()->TextView()->Text().empty(); }));
+        EXPECT_EQ(Editor()->TextView()->Text(), c.text);
+        EXPECT_EQ(elsewhere, c.elsewhere);
+        if (c.click.empty()) {
+            EXPECT_TRUE(asker.Questions.empty());
+        } else {
+            ASSERT_EQ(asker.Questions.size(), 1u);
+            const std::string& text = asker.Questions[0].Text;
+            EXPECT_EQ(text.rfind("Open " + std::to_string(c.count) + " lists? ", 0), 0u) << text;
+            EXPECT_NE(text.find(std::to_string(c.count - 1) + " windows start at once"), std::string::npos) << text;
         }
         Editor()->Asker().SetOverride(nullptr);
         app->Quit();

@@ -216,3 +216,35 @@ TEST_F(DebugKeys, WithoutADebuggedRunTheKeysAreTheWindowsOwn)
 }
 
 }  // namespace
+
+namespace {
+
+// The block of the cursor as the run window's picture shows it: none of the cell's
+// pixels of the background, which the empty cell after it shows.
+bool cursor_block_shown(TRunView& view, int cell)
+{
+    const TScreenSnapshot shot = view.Session().WholeScreen();
+    const QImage& picture = view.BackBuffer();
+    const int left = (cell % shot.TxtCols) * shot.CellWidth;
+    const int top = (cell / shot.TxtCols) * shot.CellHeight;
+    const QRgb background = picture.pixel(left + shot.CellWidth + 1, top + 1);
+    for (int y = top; y < top + shot.CellHeight; ++y)
+        for (int x = left; x < left + shot.CellWidth; ++x)
+            if (picture.pixel(x, y) == background) return false;
+    return true;
+}
+
+// A step onto an INPUT: the run window, brought forward for the answer, shows its
+// cursor blinking after the prompt.
+TEST_F(DebugKeys, AStepOntoAnInputShowsTheCursorAtItsPrompt)
+{
+    RunUntil(Waits::Input);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wait_until([&] { return Screen().find("NAME?") != std::string::npos; })) << Screen();
+    const int cell = Rsrc().CsrIdx;
+    EXPECT_TRUE(Rsrc().CsrShown.load());
+    // It blinks: shown within two blinks, as the last frame drew it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cursor_block_shown(*RunView(), cell); }, 3000));
+}
+
+}  // namespace

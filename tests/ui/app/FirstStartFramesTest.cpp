@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "session/InstancePlace.h"
 #include "ui/app/DebugWindowPlace.h"
 #include "ui/app/FirstStartFrames.h"
 
@@ -138,11 +139,12 @@ TEST(FirstStartFrames, TheEditorKeepsItsCornerAndTheOthersGoBesideIt)
     EXPECT_EQ(at768.run.left, 1019 - 640) << "at the right edge";
     EXPECT_EQ(at768.run.top, 44);
     EXPECT_EQ(height_of(at768.main), 25 * 17 + 60) << "25 lines are more than half of 768";
-    EXPECT_EQ(at768.debug, (Rect{128, 24, 623, 476})) << "over the editor right of its line starts, 12 lines";
+    EXPECT_EQ(at768.debug, (Rect{128, 44 + 27 + 24, 623, 476}))
+        << "over the editor right of its line starts, below the run window's menu bar, 8 lines";
 
     // Beside the editor at 1366 x 768, the debug window over its text stays clear of the run window.
     const TFirstStartFrames at1366 = first_start_frames({0, 0, 1365, 767}, kEditor, kRunBar, kDebug);
-    EXPECT_EQ(at1366.debug, (Rect{128, 24, 674, 476}));
+    EXPECT_EQ(at1366.debug, (Rect{128, 24 + 28 + 24, 674, 476})) << "below the editor's menu bar, 9 lines";
     EXPECT_FALSE(overlap(at1366.debug, at1366.run));
 }
 
@@ -209,6 +211,13 @@ TEST(FirstStartFrames, NoWindowCoversTheEditorsStatusBarOrTheStartOfItsLines)
                                  std::to_string(largest) + (debugger ? ", debugger on" : ", debugger off") +
                                  ", instance " + std::to_string(instance));
                     const TFirstStartFrames stored = first_start_frames(screen, kEditor, kRunBar, kDebug, largest);
+                    // Nor does the first debug window, or its title bar, cover a menu bar.
+                    const Rect titledDebug{stored.debug.left, stored.debug.top - kTitleBarRoom, stored.debug.right,
+                                           stored.debug.bottom};
+                    EXPECT_FALSE(overlap(titledDebug, Rect{stored.main.left, stored.main.top, stored.main.right,
+                                                           stored.main.top + kEditor.topHeight - 1}));
+                    EXPECT_FALSE(overlap(titledDebug, Rect{stored.run.left, stored.run.top, stored.run.right,
+                                                           stored.run.top + kRunBar - 1}));
                     const TFirstStartFrames opened = opened_frames(stored, instance, {screen}, kEditor);
                     const TEditorParts parts = editor_parts(opened.main, kEditor);
                     EXPECT_TRUE(editor_in_sight(parts, {opened.run}));
@@ -257,6 +266,17 @@ TEST(FirstStartFrames, ASecondInstancesWindowsStayInsideTheScreen)
     EXPECT_EQ(second.run, (Rect{1275, 56, 1914, 482})) << "moved down only: its right edge is at the screen's";
     EXPECT_LE(second.debug.bottom, 1074);
     EXPECT_EQ(opened_frames(stored, 1, {screen}).run, stored.run) << "the first instance's stay";
+
+    // The run window of a first start beside the editor, at the screen's right edge: the
+    // editor still goes a step right and down, and narrows to stay clear of it.
+    const TFirstStartFrames first = first_start_frames(screen, kEditor, kRunBar, kDebug);
+    ASSERT_EQ(first.run.right, screen.right - kScreenEdgeRoom);
+    const TFirstStartFrames beside = opened_frames(first, 2, {screen}, kEditor);
+    EXPECT_EQ(beside.main.left, first.main.left + kInstanceStep);
+    EXPECT_EQ(beside.main.top, first.main.top + kInstanceStep);
+    EXPECT_EQ(beside.main.right, first.main.right) << "narrowed by the step the run window could not take";
+    EXPECT_EQ(beside.run.top, first.run.top + kInstanceStep);
+    EXPECT_EQ(beside.run.left - beside.main.right, first.run.left - first.main.right);
 }
 
 // A screen too small for the windows at their corners: they move towards the top

@@ -11,15 +11,18 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QUrl>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -888,6 +891,8 @@ TEST_F(ListFilesWindow, YesOnANewListOpensThePanelAndCancellingItKeepsRunning)
     EXPECT_EQ(asker.Questions[0].Text, "Save the changes to (New List)?");
 }
 
+// Alt held as the file is let go inserts it; keys held when the drop is handled, such
+// as those of an answer given meanwhile, change nothing.
 TEST_F(ListFilesWindow, ADropWithAltHeldInsertsAndWithoutOpens)
 {
     Open();
@@ -896,19 +901,23 @@ TEST_F(ListFilesWindow, ADropWithAltHeldInsertsAndWithoutOpens)
     QTextCursor caret = View()->TextView()->textCursor();
     caret.setPosition(5);
     View()->TextView()->setTextCursor(caret);
-    platform::set_modifier_reader([] { return platform::kControlKey; });  // Alt
-    platform::Message drop(kSimpleDataMessage);
-    drop.AddRef("refs", platform::EntryRef{path});
-    drop.AddBool("FromOutside", true);
-    window->PostMessage(drop, View());
-    Pump();
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    const auto drop = [&](Qt::KeyboardModifiers held) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, held);
+        QApplication::sendEvent(View()->TextView()->viewport(), &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, held);
+        QApplication::sendEvent(View()->TextView()->viewport(), &event);
+        Pump();
+    };
+    drop(Qt::AltModifier);
     EXPECT_EQ(Text(), "10 A\n20 DROPPED\n");
     EXPECT_EQ(Title().rfind("(New List) - ", 0), 0u);
 
-    platform::set_modifier_reader(nullptr);
+    platform::set_modifier_reader([] { return platform::kControlKey; });  // Alt, held since
     View()->TextView()->SetModified(false);
-    window->PostMessage(drop, View());
-    Pump();
+    drop(Qt::NoModifier);
+    platform::set_modifier_reader(nullptr);
     EXPECT_EQ(Text(), "20 DROPPED\n");
     EXPECT_EQ(Title().rfind("drop.bas - ", 0), 0u);
 }
@@ -1131,7 +1140,10 @@ TEST_F(ListFilesWindow, CtrlAsksToDeleteOnlyARecentListChosenFromItsMenu)
         if (action->text().contains(QStringLiteral("next.bas"))) item = action;
     ASSERT_TRUE(item);
     asker.Answers = {1};
+    // Ctrl held at the click, as the application sees it.
+    QTest::keyPress(window->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
     item->trigger();
+    QTest::keyRelease(window->windowHandle(), Qt::Key_Control, Qt::NoModifier);
     Pump();
     ASSERT_EQ(asker.Questions.size(), 1u);
     EXPECT_EQ(asker.Questions[0].Text, "Delete next.bas from the recent lists?");
