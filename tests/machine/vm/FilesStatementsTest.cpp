@@ -18,6 +18,12 @@ namespace {
 
 using S = TStackData;
 
+// An error's key without the detail some errors add after it ("key: detail").
+std::string error_key(const std::string& text)
+{
+    return text.substr(0, text.find(": "));
+}
+
 enum : int32_t { FOR_INPUT = 10, FOR_OUTPUT = 11, FOR_APPEND = 12, NO_FOR = 13 };
 
 class TFileMachine : public TTestMachine {
@@ -72,7 +78,7 @@ protected:
             Run(code, operands);
             ADD_FAILURE() << "no error, expected " << key;
         } catch (const TException&) {
-            EXPECT_EQ(machine.ErrorText(), std::string(key));
+            EXPECT_EQ(error_key(machine.ErrorText()), std::string(key));
         }
     }
     void Open(const std::string& name, int32_t n, int32_t mode)
@@ -628,7 +634,7 @@ TEST_F(FileStatements, HostPathsForRunAndChain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(machine.FullPathFName(c.name, c.mustExist), TException);
-        EXPECT_EQ(machine.ErrorText(), std::string(c.key));
+        EXPECT_EQ(error_key(machine.ErrorText()), std::string(c.key));
     }
 }
 

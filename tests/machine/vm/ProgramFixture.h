@@ -72,7 +72,11 @@ public:
         return exitValue;
     }
     // Whether the run ended with this error key (" in " and the line follow it).
-    bool EndedWith(const std::string& key) const { return error.rfind(key + " in ", 0) == 0; }
+    // The run stopped with `key`, with or without a detail after it ("key: detail in 10").
+    bool EndedWith(const std::string& key) const
+    {
+        return error.rfind(key + " in ", 0) == 0 || error.rfind(key + ": ", 0) == 0;
+    }
 
     TMidCode mid;
     TCodeBuilder code{mid};

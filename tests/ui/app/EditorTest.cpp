@@ -450,27 +450,40 @@ TEST_F(Editor, RenumberSaysWhichTypedValueItTookOtherwise)
     EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(), " Old Line \"0\" was taken as 1.");
 }
 
-// Renumber rewrites an old listing's jumps written without blanks whether the
-// old-listings setting is on or off, and the status bar names a target it leaves,
-// with its line.
-TEST_F(Editor, RenumberRewritesJoinedJumpsWithTheSettingOnOrOffAndNamesWhatItLeaves)
+// Renumber reads a list as a run reads it. Under the old-listings setting it rewrites an
+// old listing's jumps written without blanks and names a target it leaves, with its
+// line; without the setting those lines do not compile, so it renumbers their heads,
+// leaves their jumps and names the lines.
+TEST_F(Editor, RenumberRewritesJoinedJumpsAsTheRunReadsThemAndNamesWhatItLeaves)
 {
     const std::string list = "10 GOTO20\n20 GOSUB 30:GOSUB30\n30 IFA=1THEN40ELSE50\n40 GOTOX\n50 ONAGOTO10,20\n"
                              "60 RESTORE60:RESUME60:RUN60\n";
-    const std::string renumbered = "100 GOTO110\n110 GOSUB 120:GOSUB120\n120 IFA=1THEN130ELSE140\n130 GOTOX\n"
-                                   "140 ONAGOTO100,110\n150 RESTORE150:RESUME150:RUN150\n";
-    for (bool oldListings : {false, true}) {
-        gPrefs.OldListings = oldListings;
+    struct Case {
+        bool oldListings;
+        const char* renumbered;
+        const char* note;
+    };
+    const Case cases[] = {
+        {true,
+         "100 GOTO110\n110 GOSUB 120:GOSUB120\n120 IFA=1THEN130ELSE140\n130 GOTOX\n140 ONAGOTO100,110\n"
+         "150 RESTORE150:RESUME150:RUN150\n",
+         " Jump targets that are no line number, left as they are: GOTO X (line 130)."},
+        {false,
+         "100 GOTO20\n110 GOSUB 30:GOSUB30\n120 IFA=1THEN40ELSE50\n130 GOTOX\n140 ONAGOTO10,20\n"
+         "150 RESTORE60:RESUME60:RUN60\n",
+         " Lines that do not compile, their jumps left as they are: 100, 110, 120, 130, 140, 150."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldListings ? "old listings" : "setting off");
+        gPrefs.OldListings = c.oldListings;
         text->SetText(list);
         platform::Message request(platform::fourcc("rnmr"));
         request.AddInt32("NewLine", 100);
         request.AddInt32("OldLine", 1);
         request.AddInt32("Step", 10);
         window->BasicView()->RenumberRqtd(&request);
-        EXPECT_EQ(text->Text(), renumbered) << "old listings " << oldListings;
-        EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(),
-                  " Jump targets that are no line number, left as they are: GOTO X (line 130).")
-            << "old listings " << oldListings;
+        EXPECT_EQ(text->Text(), c.renumbered);
+        EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(), c.note);
     }
 }
 
