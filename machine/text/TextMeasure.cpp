@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "machine/text/Pc98OneByteGraphics.h"
+
 namespace text_measure {
 
 namespace {
@@ -128,6 +130,7 @@ TCharStep char_step(std::string_view text, std::size_t i)
     const std::size_t n = utf8_sequence_length(text, i);
     if (n == 1) return {1, TCharClass::OneByte};
     if (n == 3 && is_half_kana(text, i)) return {3, TCharClass::HalfKana};
+    if (n == 3 && is_pc98_one_byte_graphic(text.substr(i, 3))) return {3, TCharClass::OneByteGraphic};
     return {n, TCharClass::FullWidth};
 }
 

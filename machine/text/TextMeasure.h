@@ -2,8 +2,9 @@
 // Positions and lengths of texts as the emulated machine stored them, for the
 // string and kanji functions.
 //
-// Texts are UTF-8; a BASIC program counts one unit for an ASCII character or a
-// half-width katakana and, in the byte measure (unit 2), two for a full-width
+// Texts are UTF-8; a BASIC program counts one unit for an ASCII character, a
+// half-width katakana or one of the PC-98's one-byte graphics (see
+// Pc98OneByteGraphics.h) and, in the byte measure (unit 2), two for a full-width
 // character, in the character measure (unit 1) one. In DISK-BASIC mode each entry
 // into and exit from a run of full-width characters counts one shift code of one
 // unit more. Shift codes exist only in the counts, never in the texts.
@@ -18,7 +19,9 @@
 
 namespace text_measure {
 
-enum class TCharClass { OneByte, HalfKana, FullWidth };
+// OneByteGraphic: a character the PC-98 has only as a one-byte graphic code, one
+// unit and one column like a half-width katakana.
+enum class TCharClass { OneByte, HalfKana, OneByteGraphic, FullWidth };
 
 struct TCharStep {
     std::size_t bytes;

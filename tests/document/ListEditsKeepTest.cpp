@@ -99,7 +99,7 @@ const TListCase kLists[] = {
      "\x1A", "\u6F22", "\x8A\xBF"},
     {"UTF-8", LIST_ENCODING_UTF8,
      {{"", "10 PRINT \"A\"", "\r\n"},
-      {"", "20 PRINT \"\xC2\xA5\\\"", "\n"},
+      {"", "20 PRINT \"\xC2\xA5\\\u2581\u2588\u2595\u2550\u2665\"", "\n"},  // PC-98 one-byte graphics
       {"", "30 PRINT \"B\"", "\r\n"},
       {"", "40 REM \xE6\xBC\xA2", "\n"},
       {"", "50 PRINT \"\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\"", "\r\n"},              // bytes that are not UTF-8

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "document/ListOrigin.h"
 #include "listfiles/ListLoader.h"
 #include "tests/HexBytes.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -125,9 +128,16 @@ TEST(ListKeepsWhatItWasRead, Utf8ListsComeBackWithTheirLineEndsMarksAndBrokenByt
         "10 REM X\r\n20 PRINT \"A\x1A\"\r\n",
         std::string("10 REM X\n20 PRINT \"\0\"\n", 22),
         "10 REM X\n20 PRINT \"\xE6\xBC\"\n30 REM \xC0\xAF\n",
+        // The PC-98's one-byte graphics, one column each in a run.
+        "10 REM X\r\n20 PRINT \"\u2581\u2588\u258F\u2595\u2550\u256D\u2573\u25E2\u2660\"\r\n",
         "10 REM X",
     };
     for (const std::string& file : cases) EXPECT_TRUE(comes_back(file, LIST_ENCODING_UTF8, true));
+    // The run that shows these graphics one column each (the e2e fixture) reads this list.
+    std::ifstream fixture(test_paths::E2eFixtureDir() + "/pc98_one_byte_graphics.bas", std::ios::binary);
+    const std::string graphics((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    ASSERT_NE(graphics.find("\u2588"), std::string::npos);
+    EXPECT_TRUE(comes_back(graphics, LIST_ENCODING_UTF8, true));
     for (int byte = 0x80; byte <= 0xFF; ++byte)
         EXPECT_TRUE(comes_back("10 REM X\r\n20 REM " + std::string(1, static_cast<char>(byte)) + "\r\n",
                                LIST_ENCODING_UTF8, true))
@@ -146,6 +156,9 @@ TEST(ListKeepsWhatItWasRead, NewAndEditedLinesTakeTheListsEncodingAndLineEnd)
     const Case cases[] = {
         {"UTF-8 with CR LF", "10 PRINT \"A\"\r\n", LIST_ENCODING_UTF8, "20 REM ONE", "10 PRINT \"A\"\r\n20 REM ONE"},
         {"UTF-8 with a lone CR", "10 PRINT \"A\"\r", LIST_ENCODING_UTF8, "20 REM ONE", "10 PRINT \"A\"\r20 REM ONE"},
+        {"UTF-8 with the PC-98's one-byte graphics", "10 PRINT \"\u2588\"\n", LIST_ENCODING_UTF8,
+         "20 PRINT \"\u2581\u2588\u2595\u2550\u2665\"",
+         "10 PRINT \"\u2588\"\n20 PRINT \"\u2581\u2588\u2595\u2550\u2665\""},
         {"Shift-JIS with its end mark", "10 PRINT \"A\"\r\n\x1A", LIST_ENCODING_SHIFT_JIS, "20 REM \u6F22",
          "10 PRINT \"A\"\r\n20 REM \x8A\xBF\x1A"},
         // The list writes these signs with NEC's codes: so does the new line.

@@ -30,7 +30,22 @@ TEST(TextMeasure, CharactersAreClassifiedFromTheirValidBytes)
         {"｡", 3, TCharClass::HalfKana},  // U+FF61, the first
         {"ﾟ", 3, TCharClass::HalfKana},  // U+FF9F, the last
         {"ｰ", 3, TCharClass::HalfKana},
-        {"～", 3, TCharClass::FullWidth},  // U+FF5E, just before them
+        {"～", 3, TCharClass::FullWidth},      // U+FF5E, just before them
+        {"▁", 3, TCharClass::OneByteGraphic},  // the PC-98's one-byte graphics: U+2581, the first block
+        {"█", 3, TCharClass::OneByteGraphic},
+        {"▏", 3, TCharClass::OneByteGraphic},  // U+258F, the last of the left blocks
+        {"▕", 3, TCharClass::OneByteGraphic},
+        {"═", 3, TCharClass::OneByteGraphic},
+        {"╳", 3, TCharClass::OneByteGraphic},
+        {"◢", 3, TCharClass::OneByteGraphic},
+        {"♦", 3, TCharClass::OneByteGraphic},
+        {"▀", 3, TCharClass::FullWidth},  // blocks and signs the PC-98 lacks
+        {"▐", 3, TCharClass::FullWidth},
+        {"░", 3, TCharClass::FullWidth},
+        {"♡", 3, TCharClass::FullWidth},
+        {"─", 3, TCharClass::FullWidth},  // signs its kanji set holds
+        {"┼", 3, TCharClass::FullWidth},
+        {"○", 3, TCharClass::FullWidth},
         {"￠", 3, TCharClass::FullWidth},  // U+FFE0, after them
         {"漢", 3, TCharClass::FullWidth},
         {"é", 2, TCharClass::FullWidth},
