@@ -92,4 +92,22 @@ TEST_F(FusedDoubles, ACopyOrStoreOfADoubleKeepsEveryBit)
     }
 }
 
+// A FOR loop with a constant step counts as its body would count by hand: the counter
+// after the loop equals a sum of the same steps stored one by one in a variable of its
+// type. A fixed step that went through a single on the way would leave a double counter
+// off in its last digits.
+TEST_F(FusedDoubles, AFixedStepLoopCountsInItsCountersType)
+{
+    const char* const rows[] = {
+        "10 FOR D#=0 TO 1 STEP .1#:NEXT\n20 E#=0:FOR K%=1 TO 11:E#=E#+.1#:NEXT\n",
+        "10 FOR D#=1 TO 0 STEP -.1#:NEXT\n20 E#=1:FOR K%=1 TO 11:E#=E#-.1#:NEXT\n",
+        "10 FOR D#=5 TO 1 STEP -1.3#:NEXT\n20 E#=5:FOR K%=1 TO 4:E#=E#-1.3#:NEXT\n",
+    };
+    for (const char* row : rows) {
+        const std::string counter = std::string(row).substr(7, 2);
+        const std::string program = std::string(row) + "30 PRINT " + counter + "=E" + counter.substr(1) + "\n";
+        expect_doubles_shown(program, "-1\nOk\n");
+    }
+}
+
 }  // namespace
