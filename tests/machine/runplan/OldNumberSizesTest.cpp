@@ -62,4 +62,18 @@ TEST_F(OldNumberSizes, EachRowRunsAsTheFamilyRunsIt)
     EXPECT_TRUE(plan_holds("10 X=7.5:PRINT X MOD 3\n", rkModInt));
 }
 
+// A divisor of -1 is where \ and MOD leave the hardware's division: MOD gives 0 for
+// every dividend, the range's low end included, and \ negates, which that end cannot,
+// so under the setting it stops with Overflow. Without the setting and with it, fast and plain.
+TEST_F(OldNumberSizes, ADivisorOfMinusOneGivesWhatDivisionGives)
+{
+    const std::string program = "10 A%=-7:B%=-1:N%=A% MOD B%:M%=A%\\B%:PRINT N%;M%\n"
+                                "20 A%=-2147483647-1:N%=A% MOD B%:PRINT N%\n";
+    for (const bool oldListings : {false, true}) expect_both_runs(program, oldListings, " 0  7\n 0\nOk\n", "");
+    EXPECT_TRUE(plan_holds(program, rkModInt));
+    EXPECT_TRUE(plan_holds(program, rkIdivInt));
+    expect_both_runs("10 A%=-2147483647-1:B%=-1:M%=A%\\B%\n", true, OVERFLOW_KEY + " in 10\nOk\n",
+                     OVERFLOW_KEY + " in 10");
+}
+
 }  // namespace
