@@ -118,13 +118,22 @@ public:
     bool CloseAllFiles();
     // Writes what the slots keep to write in blocks (TKivoFile::WriteInBlocks), for
     // the moments when something outside a slot may look at its file; false when a
-    // file refused its bytes.
-    bool WriteOutFiles();
+    // file refused its bytes. Asked often (every INKEY$, every file named), so that
+    // with nothing kept it costs one test.
+    bool WriteOutFiles() { return !mFilesMayHoldUnwritten || WriteOutKeptBytes(); }
     // File number n (1 to 15) has been written to: every slot open on the same file
     // (the slot itself among them) drops the bytes it read ahead, to read them afresh.
+    // Every write through a slot comes here, a write kept to write later among them.
     void FileWrittenThrough(long n);
     TDriveFolders DrvFolders;
     TKivoFile OpenFiles[FILE_COUNT];
+
+private:
+    bool WriteOutKeptBytes();
+    // Set when a slot kept bytes to write (FileWrittenThrough), cleared when all went out.
+    bool mFilesMayHoldUnwritten = false;
+
+public:
     TDriveLampControl DrvLamps;
 
     // --- key buffer and function keys (BasicRsrcKeys.cpp) ---

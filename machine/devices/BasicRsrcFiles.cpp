@@ -20,8 +20,10 @@ bool TBasicRsrc::CloseAllFiles()
     return written;
 }
 
-bool TBasicRsrc::WriteOutFiles()
+bool TBasicRsrc::WriteOutKeptBytes()
 {
+    // Each slot's WriteOut lets go of its bytes, written or not.
+    mFilesMayHoldUnwritten = false;
     bool written = true;
     for (const TKivoFile& file : OpenFiles) {
         if (file.HoldsUnwritten()) written = file.WriteOut() && written;
@@ -33,6 +35,7 @@ void TBasicRsrc::FileWrittenThrough(long n)
 {
     if (n < 1 || n > FILE_COUNT) return;
     const TKivoFile& written = OpenFiles[n - 1];
+    if (written.HoldsUnwritten()) mFilesMayHoldUnwritten = true;
     written.DropReadAhead();
     // No other slot has a file open that one slot writes to exclusively.
     if (written.Exclusive()) return;

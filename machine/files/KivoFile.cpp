@@ -78,9 +78,15 @@ bool TKivoFile::WriteInBlocks(const void* data, size_t size, const std::function
 
 bool TKivoFile::WriteOut() const
 {
-    if (mUnwrittenSize == 0) return true;
+    const bool lostBefore = std::exchange(mUnwrittenLost, false);
+    if (mUnwrittenSize == 0) return !lostBefore;
     const std::size_t size = std::exchange(mUnwrittenSize, 0);
-    return IsOpen() && write_every_byte(Descriptor(), mUnwritten.get(), size);
+    return IsOpen() && write_every_byte(Descriptor(), mUnwritten.get(), size) && !lostBefore;
+}
+
+void TKivoFile::WriteOutBeforeLooking() const
+{
+    if (!WriteOut()) mUnwrittenLost = true;
 }
 
 bool TKivoFile::Close()
@@ -130,7 +136,7 @@ std::size_t TKivoFile::BytesBeforeEndMark(std::size_t got) const
 std::string_view TKivoFile::ReadAhead() const
 {
     if (!IsOpen()) return {};
-    WriteOut();
+    WriteOutBeforeLooking();
     if (!mAheadOn) {
         const off_t at = TBasicFile::Position();
         if (at < 0) return {};
@@ -166,6 +172,7 @@ void TKivoFile::DescriptorChanged()
     mAhead.reset();
     mUnwritten.reset();
     mUnwrittenSize = 0;
+    mUnwrittenLost = false;
     mIdentified = false;
     mMarkKnown = false;
 }
@@ -188,7 +195,7 @@ bool TKivoFile::SameFileAs(const TKivoFile& other) const
 
 bool TKivoFile::Eof() const
 {
-    WriteOut();
+    WriteOutBeforeLooking();
     if (!BytesAhead().empty()) return false;
     return ReadAhead().empty();
 }
@@ -214,7 +221,7 @@ ssize_t TKivoFile::Write(const void* buffer, size_t size)
 
 off_t TKivoFile::Position() const
 {
-    WriteOut();
+    WriteOutBeforeLooking();
     if (mAheadOn && IsOpen()) return mAheadFrom + static_cast<off_t>(mAheadNext);
     return TBasicFile::Position();
 }

@@ -111,7 +111,8 @@ public:
     // failure to write what was kept before is told here.
     bool WriteInBlocks(const void* data, size_t size, const std::function<bool()>& stopped = {});
     bool HoldsUnwritten() const { return mUnwrittenSize != 0; }
-    // Writes the bytes kept; false when the file refused them (they are dropped then).
+    // Writes the bytes kept; false when the file refused them (they are dropped then),
+    // or refused them earlier where no one could be told (WriteOutBeforeLooking).
     bool WriteOut() const;
     // Writes out what is kept, then closes; false when that could not be written.
     bool Close();
@@ -159,4 +160,8 @@ private:
     // descriptor's offset, which was settled when the first of them was kept.
     mutable std::unique_ptr<char[]> mUnwritten;
     mutable std::size_t mUnwrittenSize = 0;
+    // Kept bytes the file refused while the slot was only looked at (its position, its
+    // end, what it reads next), told by the next WriteOut.
+    mutable bool mUnwrittenLost = false;
+    void WriteOutBeforeLooking() const;
 };

@@ -174,4 +174,24 @@ TEST(BasicRsrcFiles, LampOfAFileFollowsItsDriveAndCloseAll)
     for (const TKivoFile& f : rsrc.OpenFiles) EXPECT_FALSE(f.IsOpen());
 }
 
+// A kept write the file refuses while the slot is only looked at is told by the next
+// write out, here the close, never lost without a word.
+TEST(KivoFileKeptWrites, RefusalWhileLookedAtIsToldAtClose)
+{
+    for (const bool looksAtEnd : {false, true}) {
+        SCOPED_TRACE(looksAtEnd ? "EOF" : "LOC");
+        TKivoFile file;
+        ASSERT_EQ(file.SetTo("/dev/full", O_WRONLY), 0);
+        file.SetExclusive(true);
+        ASSERT_TRUE(file.WriteInBlocks("abc", 3));
+        ASSERT_TRUE(file.HoldsUnwritten());
+        if (looksAtEnd)
+            (void)file.Eof();
+        else
+            (void)file.Position();
+        EXPECT_FALSE(file.HoldsUnwritten());
+        EXPECT_FALSE(file.Close());
+    }
+}
+
 }  // namespace
