@@ -42,9 +42,17 @@ void TVMachine::ExeBasicPrint(const TVMCode* code)
         return;
     }
     const int spaces = PRINT_ZONE - CurrentColumn() % PRINT_ZONE;
-    const std::string text = mOldListings ? GetOldPrintStr(Top(), spaces) : GetPrintStr(Top(), spaces);
+    // The setting is tested once: PRINT is the statement most programs spend their
+    // output in.
+    if (mOldListings) {
+        const std::string text = GetOldPrintStr(Top(), spaces);
+        Pop();
+        print_with_old_screen_codes(*Rsrc, text);
+        return;
+    }
+    const std::string text = GetPrintStr(Top(), spaces);
     Pop();
-    print_program_text(*Rsrc, text, mOldListings);
+    Rsrc->Print(text.c_str());
 }
 
 void TVMachine::ExeBasicWrite(const TVMCode* code)

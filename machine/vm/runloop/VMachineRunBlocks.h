@@ -143,6 +143,7 @@ template <typename T>
 
 // A(to) = B(from) for two arrays of one numeric type; false, with nothing changed, for
 // any other pair, which the store would convert.
+template <class Mode>
 inline bool TVMachine::MoveElementInline(TVarInfo* array, int32_t to, const TVarInfo* source, int32_t from)
 {
     const auto t = static_cast<size_t>(to);
@@ -156,21 +157,21 @@ inline bool TVMachine::MoveElementInline(TVarInfo* array, int32_t to, const TVar
     case K::Single: {
         float* into = array->SingleValues();
         const float value = source->SingleValues()[f];
-        NoteVarAccess(0, array, to);
+        LoopNote<Mode>(array, to);
         into[t] = value;
         return true;
     }
     case K::Int: {
         int32_t* into = array->IntValues();
         const int32_t value = source->IntValues()[f];
-        NoteVarAccess(0, array, to);
+        LoopNote<Mode>(array, to);
         into[t] = value;
         return true;
     }
     case K::Double: {
         double* into = array->DoubleValues();
         const double value = source->DoubleValues()[f];
-        NoteVarAccess(0, array, to);
+        LoopNote<Mode>(array, to);
         into[t] = value;
         return true;
     }
@@ -181,6 +182,7 @@ inline bool TVMachine::MoveElementInline(TVarInfo* array, int32_t to, const TVar
 // A(element) = n for a whole-number constant n, converted to the array's type as the
 // store converts a pushed whole number; false, with nothing changed, for an array
 // that holds no numbers.
+template <class Mode>
 inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_t n)
 {
     const auto e = static_cast<size_t>(element);
@@ -188,19 +190,19 @@ inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_
     switch (array->BlockKind()) {
     case K::Int: {
         int32_t* into = array->IntValues();
-        NoteVarAccess(0, array, element);
+        LoopNote<Mode>(array, element);
         into[e] = n;
         return true;
     }
     case K::Single: {
         float* into = array->SingleValues();
-        NoteVarAccess(0, array, element);
+        LoopNote<Mode>(array, element);
         into[e] = static_cast<float>(n);
         return true;
     }
     case K::Double: {
         double* into = array->DoubleValues();
-        NoteVarAccess(0, array, element);
+        LoopNote<Mode>(array, element);
         into[e] = n;
         return true;
     }
@@ -211,6 +213,7 @@ inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_
 // V = V op c. The usual counters, V + n and V - n with a whole number n for a
 // whole-number or single-precision V, are computed straight into the variable; every
 // other case reads V's value, computes as the operator's code does, and stores.
+template <class Mode>
 inline bool TVMachine::UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber type, TRunConstant::TInPlace constant)
 {
     // A record with a block holds element 0 (VarInfo.h), yet this test stays: without
@@ -223,34 +226,35 @@ inline bool TVMachine::UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber ty
         // from its register to the variable.
         if (v->BlockKind() == K::Single && (op == TRunArith::AddSingle || op == TRunArith::SubSingle)) {
             float& x = v->SingleValues()[0];
-            NoteVarAccess(0, v, 0);
+            LoopNote<Mode>(v, 0);
             x = op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
             return true;
         }
         if (v->BlockKind() == K::Int && (op == TRunArith::AddInt || op == TRunArith::SubInt)) {
             int32_t& x = v->IntValues()[0];
-            NoteVarAccess(0, v, 0);
-            x = op == TRunArith::AddInt ? IntAdd(x, n) : IntSub(x, n);
+            LoopNote<Mode>(v, 0);
+            x = op == TRunArith::AddInt ? LoopAdd<Mode>(x, n) : LoopSub<Mode>(x, n);
             return true;
         }
     }
     TStackData value;
     if (!ForValue(TForValue{v}, value)) return false;
     ApplyArith(value, op, type, constant);
-    NoteVarAccess(0, v, 0);
+    LoopNote<Mode>(v, 0);
     StoreElementInline(v, 0, value);
     return true;
 }
 
 // V = V + W and V = V - W for two whole-number or two single-precision variables.
+template <class Mode>
 inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w)
 {
     using K = TVarInfo::TBlockKind;
     if ((op == TRunArith::AddInt || op == TRunArith::SubInt) && v->BlockKind() == K::Int && w->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
         const int32_t n = w->IntValues()[0];
-        const int32_t sum = op == TRunArith::AddInt ? IntAdd(x, n) : IntSub(x, n);
-        NoteVarAccess(0, v, 0);
+        const int32_t sum = op == TRunArith::AddInt ? LoopAdd<Mode>(x, n) : LoopSub<Mode>(x, n);
+        LoopNote<Mode>(v, 0);
         x = sum;
         return true;
     }
@@ -259,7 +263,7 @@ inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInf
         float& x = v->SingleValues()[0];
         const float n = w->SingleValues()[0];
         const float sum = op == TRunArith::AddSingle ? x + n : x - n;
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         x = sum;
         return true;
     }
@@ -292,6 +296,7 @@ inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j,
 
 // V = A(element) for a plain variable V of the array's own numeric type; false, with
 // nothing changed, for any other pair of types, which the store would convert.
+template <class Mode>
 inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element)
 {
     if (element >= array->ElemCount) return false;
@@ -302,17 +307,17 @@ inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int
     if (kind == K::Single) {
         float* into = v->SingleValues();
         const float value = array->SingleValues()[e];
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         *into = value;
     } else if (kind == K::Int) {
         int32_t* into = v->IntValues();
         const int32_t value = array->IntValues()[e];
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         *into = value;
     } else if (kind == K::Double) {
         double* into = v->DoubleValues();
         const double value = array->DoubleValues()[e];
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         *into = value;
     } else {
         return false;  // texts, and a variable with no type yet
@@ -322,6 +327,7 @@ inline bool TVMachine::CopyElementInline(TVarInfo* v, const TVarInfo* array, int
 
 // A(element) = V for a plain variable V of the array's own numeric type; false, with
 // nothing changed, for any other pair of types, which the store would convert.
+template <class Mode>
 inline bool TVMachine::StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v)
 {
     if (element >= array->ElemCount) return false;
@@ -332,17 +338,17 @@ inline bool TVMachine::StoreVarInline(TVarInfo* array, int32_t element, const TV
     if (kind == K::Single) {
         float* into = array->SingleValues();
         const float value = v->SingleValues()[0];
-        NoteVarAccess(0, array, element);
+        LoopNote<Mode>(array, element);
         into[e] = value;
     } else if (kind == K::Int) {
         int32_t* into = array->IntValues();
         const int32_t value = v->IntValues()[0];
-        NoteVarAccess(0, array, element);
+        LoopNote<Mode>(array, element);
         into[e] = value;
     } else if (kind == K::Double) {
         double* into = array->DoubleValues();
         const double value = v->DoubleValues()[0];
-        NoteVarAccess(0, array, element);
+        LoopNote<Mode>(array, element);
         into[e] = value;
     } else {
         return false;  // texts, and a variable with no type yet
@@ -362,13 +368,14 @@ inline int32_t TVMachine::PlainReturnIndex() const
 // vcBAssignArray of a plain variable (the value, the variable and its start marker on
 // top) or of an element of a one-dimensional array (the value, the variable, one
 // subscript and the start marker); false for anything else, left to the handler.
+template <class Mode>
 inline bool TVMachine::AssignTopInline()
 {
     if (ValueStack.size() >= 3) {
         const TStackData& ref = ValueStack.FromTop(1);
         if (ref.type == sdVar && ref.value.var != nullptr && IsVarRefStart(ValueStack.FromTop(2))) {
             TVarInfo* v = ref.value.var;
-            NoteVarAccess(0, v, 0);
+            LoopNote<Mode>(v, 0);
             StoreElementInline(v, 0, ValueStack.back());
             ValueStack.pop_back();
             ValueStack.DropPlain(2);
@@ -381,7 +388,7 @@ inline bool TVMachine::AssignTopInline()
             TVarInfo* v = ref.value.var;
             const int32_t element = OneSubscriptElement(v, ValueStack.FromTop(2));
             if (element != 0) {
-                NoteVarAccess(0, v, element);
+                LoopNote<Mode>(v, element);
                 StoreElementInline(v, element, ValueStack.back());
                 ValueStack.pop_back();
                 ValueStack.DropPlain(1);
@@ -408,11 +415,12 @@ inline bool TVMachine::LoadElementOnTopInline(const TVarInfo* v)
 }
 
 // X$ = X$ + "literal": the text is joined to the variable's own, never copied out.
+template <class Mode>
 inline void TVMachine::AppendLiteral(TVarInfo* v, std::string_view tail, bool tailAscii)
 {
     std::string& text = v->StringValues()[0];
     const size_t room = CheckAppendRoom(text, tail.size());
-    NoteVarAccess(0, v, 0);
+    LoopNote<Mode>(v, 0);
     AppendKept(text, tail, room);
     v->ScalarTextAscii = v->ScalarTextAscii && tailAscii;
 }
@@ -434,6 +442,7 @@ inline bool TVMachine::TestForLoop(const TForLoop& loop, int32_t& next) const
 // the sum stored as the assignment stores it, and the test on what the variable then
 // holds (goesOn: the body runs again). False for any other variable, and for a
 // whole-number sum past the range, with nothing changed.
+template <class Mode>
 inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
 {
     TVarInfo* v = loop.var;
@@ -441,7 +450,7 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
     double value;
     if (v->BlockKind() == K::Single) {
         float& x = v->SingleValues()[0];
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         x = loop.singleStep ? x + loop.stepSingle : static_cast<float>(static_cast<double>(x) + loop.step.left.d);
         value = x;
     } else if (v->BlockKind() == K::Int) {
@@ -456,12 +465,12 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
                 return false;
             sum = RoundOff(exact);
         }
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         x = sum;
         value = x;
     } else if (v->BlockKind() == K::Double) {
         double& x = v->DoubleValues()[0];
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         x += loop.step.left.d;
         value = x;
     } else {

@@ -57,13 +57,30 @@
 #define KIVO_THREADED_DISPATCH 0
 #endif
 
-// The loop's start keeps one place within a 64-byte line, its first byte, wherever the
+// The run's mode is fixed before the loop starts (TLoopMode): one loop is made for each.
+void TVMachine::RunLoop()
+{
+    if (mOldListings) {
+        if (WatchesVarAccess)
+            RunLoopAs<TLoopMode<true, true>>();
+        else
+            RunLoopAs<TLoopMode<true, false>>();
+    } else {
+        if (WatchesVarAccess)
+            RunLoopAs<TLoopMode<false, true>>();
+        else
+            RunLoopAs<TLoopMode<false, false>>();
+    }
+}
+
+// Each loop's start keeps one place within a 64-byte line, its first byte, wherever the
 // code before it ends: the time of its bodies hangs on how they fall on the lines (a
 // program's time moved by a sixth, its instructions unchanged, when code elsewhere
 // grew). The place is measured: of 0, 16, 32 and 48 bytes into the line (unused padding
 // before the entry, `patchable_function_entry`), the start of the line costs bench/'s
 // programs least; measure the four again when the loop changes.
-[[gnu::aligned(64)]] void TVMachine::RunLoop()
+template <class Mode>
+[[gnu::aligned(64)]] void TVMachine::RunLoopAs()
 {
     const TVMCode* const base = MidCode->Codes.data();
     const TVMCode* const end = base + MidCode->Codes.size();
@@ -342,7 +359,7 @@
         PushSlot(sdVar).value.var = KIVO_OPERAND(rkPushVarRef, value);
         KIVO_STEP_OVER();
     body_rkAssignArray:
-        if (AssignTopInline()) KIVO_NEXT();
+        if (AssignTopInline<Mode>()) KIVO_NEXT();
         KIVO_HAND_OVER_AND_GO_ON(ExeBasicBAssignArray(PC));
     body_rkLoadArray:
         if (LoadElementOnTopInline(KIVO_OPERAND(rkLoadArray, value))) KIVO_NEXT();
@@ -422,11 +439,11 @@
         KIVO_COMPARE_FJMP(rkGeDoubleFJmp, PopDouble, >=)
 #undef KIVO_COMPARE_FJMP
     body_rkAddInt:
-        KIVO_INT_OP(IntAdd(a, b))
+        KIVO_INT_OP(LoopAdd<Mode>(a, b))
     body_rkSubInt:
-        KIVO_INT_OP(IntSub(a, b))
+        KIVO_INT_OP(LoopSub<Mode>(a, b))
     body_rkMulInt:
-        KIVO_INT_OP(IntMul(a, b))
+        KIVO_INT_OP(LoopMul<Mode>(a, b))
     body_rkAddSingle:
         KIVO_FLOAT_OP(float, StackFloat, SetSingle, a + b, )
     body_rkSubSingle:
@@ -444,7 +461,7 @@
     body_rkDivDouble:
         KIVO_FLOAT_OP(double, StackDouble, SetDouble, a / b, KIVO_DIV_CHECK)
     body_rkIdivInt:
-        KIVO_INT_DIV_OP(b == -1 ? IntSub(0, a) : a / b)
+        KIVO_INT_DIV_OP(b == -1 ? LoopSub<Mode>(0, a) : a / b)
     body_rkModInt:
         KIVO_INT_DIV_OP(b == -1 ? 0 : a % b)
     body_rkNextStep:
@@ -474,7 +491,7 @@
             KIVO_FALL_BACK(rkForStep);
         }
         bool goesOn;
-        if (loop.fixed && StepFixedForLoop(loop, goesOn)) {
+        if (loop.fixed && StepFixedForLoop<Mode>(loop, goesOn)) {
             // The usual counters: a constant limit and step, a numeric variable.
         } else {
             double value = 0;
@@ -485,7 +502,7 @@
                 rp = run + loop.runs.increment.at;
                 KIVO_FALL_BACK(rkForStep);
             }
-            NoteVarAccess(0, loop.var, 0);
+            LoopNote<Mode>(loop.var, 0);
             value = StoreForNumber(loop.var, sum);
             double limit;
             if (!ForOperandValue(loop.limit, limit) || (!loop.constantStep && !ForOperandValue(loop.step, step)))
@@ -610,7 +627,7 @@
         TVarInfo* v = KIVO_OPERAND(rkStorePlain, var);
         if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
             KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         StoreElementInline(v, 0, Top());
         ValueStack.pop_back();
         KIVO_STEP_OVER();
@@ -625,14 +642,14 @@
     }
     body_rkUpdatePlain:
         if (!ValueStack.RoomFor(KIVO_ROOM(rkUpdatePlain)) ||
-            !UpdateByConstant(KIVO_OPERAND(rkUpdatePlain, var), run_op<rkUpdatePlain>(*rp),
-                              run_flag<rkUpdatePlain>(*rp), KIVO_OPERAND(rkUpdatePlain, constant))) [[unlikely]]
+            !UpdateByConstant<Mode>(KIVO_OPERAND(rkUpdatePlain, var), run_op<rkUpdatePlain>(*rp),
+                                    run_flag<rkUpdatePlain>(*rp), KIVO_OPERAND(rkUpdatePlain, constant))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdatePlain);
         KIVO_STEP_ON(rkUpdatePlain);
     body_rkUpdateByVar:
         if (!ValueStack.RoomFor(KIVO_ROOM(rkUpdateByVar)) ||
-            !UpdateByVariable(KIVO_OPERAND(rkUpdateByVar, var), run_op<rkUpdateByVar>(*rp),
-                              KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
+            !UpdateByVariable<Mode>(KIVO_OPERAND(rkUpdateByVar, var), run_op<rkUpdateByVar>(*rp),
+                                    KIVO_OPERAND(rkUpdateByVar, by))) [[unlikely]]
             KIVO_FALL_BACK(rkUpdateByVar);
         KIVO_STEP_ON(rkUpdateByVar);
     body_rkLoadElement : {
@@ -656,8 +673,8 @@
                 ? BlockElement<rkCopyElement>(*rp, KIVO_OPERAND(rkCopyElement, subscript),
                                               KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase)
                 : 0;
-        if (element == 0 || !CopyElementInline(KIVO_OPERAND(rkCopyElement, var), KIVO_OPERAND(rkCopyElement, array),
-                                               element)) [[unlikely]]
+        if (element == 0 || !CopyElementInline<Mode>(KIVO_OPERAND(rkCopyElement, var),
+                                                     KIVO_OPERAND(rkCopyElement, array), element)) [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
         KIVO_STEP_ON(rkCopyElement);
     }
@@ -672,8 +689,8 @@
                                 unflagged_whole<rkStoreVarElement>(KIVO_OPERAND(rkStoreVarElement, constant)),
                                 LoopOptionBase)
                 : 0;
-        if (element == 0 || !StoreVarInline(KIVO_OPERAND(rkStoreVarElement, array), element,
-                                            KIVO_OPERAND(rkStoreVarElement, var))) [[unlikely]]
+        if (element == 0 || !StoreVarInline<Mode>(KIVO_OPERAND(rkStoreVarElement, array), element,
+                                                  KIVO_OPERAND(rkStoreVarElement, var))) [[unlikely]]
             KIVO_FALL_BACK(rkStoreVarElement);
         KIVO_STEP_ON(rkStoreVarElement);
     }
@@ -702,7 +719,7 @@
                                ? KIVO_ELEMENT_AT(rkMoveElement, array, j, KIVO_OPERAND(rkMoveElement, to))
                                : 0;
         const int32_t from = to != 0 ? KIVO_ELEMENT_AT(rkMoveElement, source, j, KIVO_OPERAND(rkMoveElement, from)) : 0;
-        if (from == 0 || !MoveElementInline(array, to, source, from)) [[unlikely]]
+        if (from == 0 || !MoveElementInline<Mode>(array, to, source, from)) [[unlikely]]
             KIVO_FALL_BACK(rkMoveElement);
         KIVO_STEP_ON(rkMoveElement);
     }
@@ -715,7 +732,7 @@
                 ? KIVO_ELEMENT_AT(rkStoreConstIntoElement, array, KIVO_OPERAND(rkStoreConstIntoElement, subscript),
                                   KIVO_OPERAND(rkStoreConstIntoElement, offset))
                 : 0;
-        if (element == 0 || !StoreWholeInline(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value)))
+        if (element == 0 || !StoreWholeInline<Mode>(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value)))
             [[unlikely]]
             KIVO_FALL_BACK(rkStoreConstIntoElement);
         KIVO_STEP_ON(rkStoreConstIntoElement);
@@ -723,7 +740,7 @@
     body_rkStoreElement:
         // The value is the only entry above where the reference would lie.
         if (storeArray == nullptr || ValueStack.size() != storeDepth + 1) KIVO_FALL_BACK(rkStoreElement);
-        NoteVarAccess(0, storeArray, storeElement);
+        LoopNote<Mode>(storeArray, storeElement);
         StoreElementInline(storeArray, storeElement, ValueStack.back());
         storeArray = nullptr;
         ValueStack.pop_back();
@@ -737,7 +754,7 @@
             TStackData value;
             value.type = sdLong;
             value.value.l = KIVO_OPERAND(rkStoreConstElement, value);
-            NoteVarAccess(0, storeArray, storeElement);
+            LoopNote<Mode>(storeArray, storeElement);
             StoreElementInline(storeArray, storeElement, value);
         }
         storeArray = nullptr;
@@ -747,10 +764,10 @@
         TVarInfo* v = KIVO_OPERAND(rkAppendPlain, var);
         if (!holds_text(v) || ValueStack.size() + KIVO_ROOM(rkAppendPlain) > VALUE_STACK_LIMIT) [[unlikely]]
             KIVO_FALL_BACK(rkAppendPlain);
-        AppendLiteral(v,
-                      std::string_view(KIVO_OPERAND(rkAppendPlain, tail),
-                                       static_cast<size_t>(KIVO_OPERAND(rkAppendPlain, length))),
-                      run_flag<rkAppendPlain>(*rp));
+        AppendLiteral<Mode>(v,
+                            std::string_view(KIVO_OPERAND(rkAppendPlain, tail),
+                                             static_cast<size_t>(KIVO_OPERAND(rkAppendPlain, length))),
+                            run_flag<rkAppendPlain>(*rp));
         KIVO_STEP_ON(rkAppendPlain);
     }
     body_rkJoinPlain:
@@ -861,8 +878,8 @@
         if (!ValueStack.RoomFor(KIVO_ROOM(rkCountWhole)) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
             KIVO_FALL_BACK(rkCountWhole);
         int32_t& x = v->IntValues()[0];
-        NoteVarAccess(0, v, 0);
-        x = IntAdd(x, KIVO_OPERAND(rkCountWhole, step));
+        LoopNote<Mode>(v, 0);
+        x = LoopAdd<Mode>(x, KIVO_OPERAND(rkCountWhole, step));
         KIVO_STEP_ON(rkCountWhole);
     }
     body_rkCountSingle : {
@@ -871,7 +888,7 @@
             [[unlikely]]
             KIVO_FALL_BACK(rkCountSingle);
         float& x = v->SingleValues()[0];
-        NoteVarAccess(0, v, 0);
+        LoopNote<Mode>(v, 0);
         x = x + KIVO_OPERAND(rkCountSingle, step);
         KIVO_STEP_ON(rkCountSingle);
     }
@@ -891,7 +908,7 @@
             KIVO_FALL_BACK(kind);                                                                                      \
         auto& x = v->values()[0];                                                                                      \
         check;                                                                                                         \
-        NoteVarAccess(0, v, 0);                                                                                        \
+        LoopNote<Mode>(v, 0);                                                                                          \
         x = sum;                                                                                                       \
         bool goesOn;                                                                                                   \
         test;                                                                                                          \

@@ -7,28 +7,71 @@
 // nothing may run).
 bool PlanRun();
 void RunLoop();
+// The loop as the run fixes it before it starts (TLoopMode): whole-number `+ - *`
+// checked under the old-listings setting (a result past the range stops with Overflow)
+// or wrapped round, and assignments noted or not for a machine that watches them. Each
+// loop is made for one mode, so the common run pays for neither test.
+template <bool WholeCheckedHere, bool NotesAccessHere>
+struct TLoopMode {
+    static constexpr bool WholeChecked = WholeCheckedHere;
+    static constexpr bool NotesAccess = NotesAccessHere;
+};
+template <class Mode>
+void RunLoopAs();
+template <class Mode>
+[[gnu::always_inline]] int32_t LoopAdd(int32_t a, int32_t b)
+{
+    if constexpr (Mode::WholeChecked) return IntAdd(a, b);
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+template <class Mode>
+[[gnu::always_inline]] int32_t LoopSub(int32_t a, int32_t b)
+{
+    if constexpr (Mode::WholeChecked) return IntSub(a, b);
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+template <class Mode>
+[[gnu::always_inline]] int32_t LoopMul(int32_t a, int32_t b)
+{
+    if constexpr (Mode::WholeChecked) return IntMul(a, b);
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+template <class Mode>
+[[gnu::always_inline]] void LoopNote(TVarInfo* var, long element)
+{
+    if constexpr (Mode::NotesAccess) NoteVarAccess(0, var, element);
+}
 // OPTION BASE as the loop's blocks read it: one load from the machine. Only a handler
 // changes it (OPTION BASE, a run of another program), and the loop reads it again after
 // each, but the functions of numbers, which never change it.
 int32_t LoopOptionBase = 0;
 // The blocks' work that the loop inlines (VMachineRunBlocks.h) and what it leaves
 // out of line (VMachineFusedWork.cpp).
+template <class Mode>
 [[gnu::always_inline]] inline bool UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber type,
                                                     TRunConstant::TInPlace constant);
+template <class Mode>
 [[gnu::always_inline]] inline bool UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w);
 // `kind` is the block's TRunKind (RunKinds.h, which the machine's header does not take in).
 template <auto kind>
 [[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j,
                                                    TRunConstant::TInPlace constant, int32_t optionBase);
+template <class Mode>
 [[gnu::always_inline]] inline bool CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element);
+template <class Mode>
 [[gnu::always_inline]] inline bool StoreVarInline(TVarInfo* array, int32_t element, const TVarInfo* v);
+template <class Mode>
 [[gnu::always_inline]] inline bool StoreWholeInline(TVarInfo* array, int32_t element, int32_t n);
+template <class Mode>
 [[gnu::always_inline]] inline bool MoveElementInline(TVarInfo* array, int32_t to, const TVarInfo* source, int32_t from);
 [[gnu::always_inline]] inline int32_t PlainReturnIndex() const;
+template <class Mode>
 [[gnu::always_inline]] inline bool AssignTopInline();
 [[gnu::always_inline]] inline bool LoadElementOnTopInline(const TVarInfo* v);
+template <class Mode>
 [[gnu::always_inline]] inline void AppendLiteral(TVarInfo* v, std::string_view tail, bool tailAscii);
 [[gnu::always_inline]] inline bool TestForLoop(const TForLoop& loop, int32_t& next) const;
+template <class Mode>
 [[gnu::always_inline]] inline bool StepFixedForLoop(const TForLoop& loop, bool& goesOn);
 // left op c, in place, as the operator's code computes it on the pushed constant.
 void ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRunConstant constant);
