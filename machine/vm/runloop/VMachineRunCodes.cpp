@@ -892,14 +892,27 @@ template <class Mode>
         x = x + KIVO_OPERAND(rkCountSingle, step);
         KIVO_STEP_ON(rkCountSingle);
     }
+    // On to the loop's body while `value` has not passed `limit` in the loop's direction
+    // (the run code's flag: upward). Each direction jumps on its own compare: a test of
+    // one flag made from either would cost two instructions a pass more.
+#define KIVO_GO_ON_WHILE(kind, value, limit)                                                                           \
+    {                                                                                                                  \
+        if (run_flag<kind>(*rp)) {                                                                                     \
+            if ((value) <= (limit)) [[likely]]                                                                         \
+                KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                           \
+        } else if ((value) >= (limit)) [[likely]] {                                                                    \
+            KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                               \
+        }                                                                                                              \
+    }
     // NEXT of a loop with a constant step over a whole-number or single-precision
     // variable: the step and the test as the loop's own step makes them
     // (StepFixedForLoop), with NEXT's own checks before. `values` names the variable's
-    // block, `check` falls back when the step's sum of x cannot be held, and `sum` is that
-    // sum, stored after the access is noted; `test` sets goesOn. A sum computed before the
-    // note would have to outlive its call, and a single's then takes a trip through a
-    // general register. The checks leave room for every entry NEXT's codes would push, so
-    // their jump's own test of a full stack always passes.
+    // block, `check` falls back when the step's sum of x cannot be held, `sum` is that
+    // sum, stored after the access is noted, and `test` goes on to the body while the
+    // loop goes on. A sum computed before the note would have to outlive its call, and a
+    // single's then takes a trip through a general register. The checks leave room for
+    // every entry NEXT's codes would push, so their jump's own test of a full stack
+    // always passes.
 #define KIVO_NEXT_COUNTER(kind, Kind, values, check, sum, test)                                                        \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
@@ -910,10 +923,7 @@ template <class Mode>
         check;                                                                                                         \
         LoopNote<Mode>(v, 0);                                                                                          \
         x = sum;                                                                                                       \
-        bool goesOn;                                                                                                   \
         test;                                                                                                          \
-        if (goesOn) [[likely]]                                                                                         \
-            KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                               \
         rp = run + KIVO_OPERAND(kind, exit).at;                                                                        \
         KIVO_DISPATCH();                                                                                               \
     }
@@ -928,7 +938,7 @@ template <class Mode>
             goto body_rkForTest;                                                                                       \
         }                                                                                                              \
         const double value = x;                                                                                        \
-        goesOn = run_flag<kind>(*rp) ? value <= limit : value >= limit;                                                \
+        KIVO_GO_ON_WHILE(kind, value, limit);                                                                          \
     }
     // A whole-number sum past the range falls back: the step's codes end the loop there
     // (vcBAddFor). Its test is against the whole number the planner found for the limit.
@@ -938,13 +948,10 @@ template <class Mode>
         KIVO_FALL_BACK(kind);
     body_rkNextWhole:
         KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole), next,
-                          goesOn = run_flag<rkNextWhole>(*rp) ? x <= KIVO_OPERAND(rkNextWhole, limit)
-                                                              : x >= KIVO_OPERAND(rkNextWhole, limit))
+                          KIVO_GO_ON_WHILE(rkNextWhole, x, KIVO_OPERAND(rkNextWhole, limit)))
     body_rkNextSingle:
         KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingle, step),
-                          goesOn = run_flag<rkNextSingle>(*rp)
-                                       ? static_cast<double>(x) <= KIVO_OPERAND(rkNextSingle, limit)
-                                       : static_cast<double>(x) >= KIVO_OPERAND(rkNextSingle, limit))
+                          KIVO_GO_ON_WHILE(rkNextSingle, static_cast<double>(x), KIVO_OPERAND(rkNextSingle, limit)))
     body_rkNextWholeBy:
         KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy), next,
                           KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
@@ -954,6 +961,7 @@ template <class Mode>
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
 #undef KIVO_COMPUTED_LIMIT_TEST
+#undef KIVO_GO_ON_WHILE
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the line's beginning is taken
