@@ -81,6 +81,9 @@ static_assert(TSubscriptStep::LARGEST < INT32_MAX - static_cast<int64_t>(TVarInf
         return 0;
     }
     if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
+    // OPTION BASE is 0 or 1, so an element found is never 0: said here, the blocks'
+    // test of it goes.
+    if (optionBase < 0) __builtin_unreachable();
     return subscript + 1;
 }
 
@@ -104,6 +107,9 @@ template <TRunArith jType>
         subscript = wrapped_sum(j->IntValues()[0], offset.In<jType>());
     }
     if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
+    // OPTION BASE is 0 or 1, so an element found is never 0: said here, the blocks'
+    // test of it goes.
+    if (optionBase < 0) __builtin_unreachable();
     return subscript + 1;
 }
 
