@@ -266,9 +266,10 @@ protected:
     }
     float StackFloat(const TStackData& s) const
     {
+        if (s.type == sdSingle) [[likely]]
+            return s.value.f;
         switch (s.type) {
         case sdLong: return static_cast<float>(s.value.l);
-        case sdSingle: return s.value.f;
         case sdDouble: return static_cast<float>(s.value.d);
         default: return 0;
         }

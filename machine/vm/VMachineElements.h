@@ -25,13 +25,18 @@ inline void TVMachine::PushElementInline(const TVarInfo* v, int32_t element)
         throw RuntimeException2(RTE_INTERNAL_ERROR);
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
-    switch (v->BlockKind()) {
-    case K::Int: PushInt(v->IntValues()[e]); break;
-    case K::Single: PushFloat(v->SingleValues()[e]); break;
-    case K::Double: PushDouble(v->DoubleValues()[e]); break;
-    case K::String: PushCopiedString(v->StringValues()[e], e == 0 && v->ScalarTextAscii); break;
-    case K::Empty: break;  // an untyped variable has no value
-    }
+    // Single precision first, every name's type unless a DEF statement says otherwise:
+    // a switch tested it third.
+    const K kind = v->BlockKind();
+    if (kind == K::Single) [[likely]]
+        PushFloat(v->SingleValues()[e]);
+    else if (kind == K::Int)
+        PushInt(v->IntValues()[e]);
+    else if (kind == K::Double)
+        PushDouble(v->DoubleValues()[e]);
+    else if (kind == K::String)
+        PushCopiedString(v->StringValues()[e], e == 0 && v->ScalarTextAscii);
+    // an untyped variable (K::Empty) has no value
 }
 
 inline void TVMachine::StoreElementInline(TVarInfo* v, int32_t element, TStackData& value)
@@ -40,9 +45,15 @@ inline void TVMachine::StoreElementInline(TVarInfo* v, int32_t element, TStackDa
         throw RuntimeException2(RTE_INTERNAL_ERROR);
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
-    switch (v->BlockKind()) {
+    // Single precision first, as PushElementInline tests it.
+    const K kind = v->BlockKind();
+    if (kind == K::Single) [[likely]] {
+        v->SingleValues()[e] = StackFloat(value);
+        return;
+    }
+    switch (kind) {
     case K::Int: v->IntValues()[e] = StoredInt(value); break;
-    case K::Single: v->SingleValues()[e] = StackFloat(value); break;
+    case K::Single: break;  // stored above
     case K::Double: v->DoubleValues()[e] = StackDouble(value); break;
     case K::Empty: break;
     case K::String: {
