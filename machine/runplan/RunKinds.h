@@ -130,6 +130,8 @@ constexpr int8_t OWN = -1;
     X(rkNextSingleBy,       2,      TNextSingleByOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step exact in " \
                                                                                      "single precision and a computed limit over a " \
                                                                                      "single-precision variable") \
+    X(rkNextDouble,         2,      TNextDoubleOperands,    0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+                                                                                     "step over a double-precision variable: steps and tests it") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
@@ -273,7 +275,8 @@ using TOperandsOf = typename TRunOperandsOf<kind>::type;
     X(rkNextWhole,                TNoHeader,                    bool)          /* the step is not below 0 */ \
     X(rkNextSingle,               TNoHeader,                    bool)          \
     X(rkNextWholeBy,              TNoHeader,                    bool)          \
-    X(rkNextSingleBy,             TNoHeader,                    bool)
+    X(rkNextSingleBy,             TNoHeader,                    bool)          \
+    X(rkNextDouble,               TNoHeader,                    bool)
 // clang-format on
 
 // What a kind without a meaning for its op or flag has there.

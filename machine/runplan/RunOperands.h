@@ -226,10 +226,10 @@ struct TNextStepOperands {
     alignas(sizeof(TRunValue)) int32_t loop = 0;
     TRunTarget body;
 };
-// NEXT of a loop whose limit and step are constants, over a whole-number or
-// single-precision variable: the variable, the step in its type, the limit (for a whole
-// number, the whole number the variable is tested against; for a single, the double it
-// is compared with), and the first run codes of the body and of the code after the loop.
+// NEXT of a loop whose limit and step are constants, over a whole-number, single- or
+// double-precision variable: the variable, the step in its type, the limit (for a whole
+// number, the whole number the variable is tested against; else the double it is
+// compared with), and the first run codes of the body and of the code after the loop.
 template <typename Step, typename Limit>
 struct TNextFixedOperands {
     TVarInfo* var = nullptr;
@@ -240,6 +240,7 @@ struct TNextFixedOperands {
 };
 using TNextWholeOperands = TNextFixedOperands<int32_t, int32_t>;
 using TNextSingleOperands = TNextFixedOperands<float, double>;
+using TNextDoubleOperands = TNextFixedOperands<double, double>;
 // NEXT of a loop whose step is a constant and whose limit the loop computes, over a
 // whole-number or single-precision variable: the variable, the step in its type, the
 // loop (for its limit and its test's run code), and the first run codes of the body and

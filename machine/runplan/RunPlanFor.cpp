@@ -225,6 +225,7 @@ void TRunPlanner::NextJumps()
         if (!is_constant(planned.step)) continue;
         const bool whole = planned.var->VarType == tkInt && planned.wholeStep;
         const bool single = planned.var->VarType == tkSingle && planned.singleStep;
+        const bool isDouble = planned.var->VarType == tkDouble;
         const TRunTarget exit{planned.exit};
         // A whole-number variable is tested against the whole number that bounds its
         // constant limit alike; a limit with none in range is computed at every pass.
@@ -250,6 +251,12 @@ void TRunPlanner::NextJumps()
         } else if (single) {
             head.template operator()<rkNextSingleBy>(
                 {.var = planned.var, .step = planned.stepSingle, .loop = loop, .body = body, .exit = exit});
+        } else if (isDouble && planned.fixed) {
+            head.template operator()<rkNextDouble>({.var = planned.var,
+                                                    .step = planned.step.left.d,
+                                                    .limit = planned.limit.left.d,
+                                                    .body = body,
+                                                    .exit = exit});
         }
     }
 }

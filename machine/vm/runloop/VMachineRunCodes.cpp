@@ -958,6 +958,9 @@ template <class Mode>
     body_rkNextSingleBy:
         KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingleBy, step),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
+    body_rkNextDouble:
+        KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, , x + KIVO_OPERAND(rkNextDouble, step),
+                          KIVO_GO_ON_WHILE(rkNextDouble, x, KIVO_OPERAND(rkNextDouble, limit)))
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
 #undef KIVO_COMPUTED_LIMIT_TEST

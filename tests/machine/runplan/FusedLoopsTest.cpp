@@ -106,12 +106,15 @@ TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
         if (mark == "" || mark == "!") {
             EXPECT_TRUE(plan_holds(program, rkNextSingle)) << program;
         }
+        if (mark == "#") {
+            EXPECT_TRUE(plan_holds(program, rkNextDouble)) << program;
+        }
     }
 }
 
 // A loop down runs its last pass at its limit and ends after it, whatever its counter's
 // type and whichever NEXT steps it: the counters' own kinds with a constant limit or a
-// computed one, the loop's step with a variable step or a double counter, NEXT with the
+// computed one, the loop's step with a variable step, NEXT with the
 // counter named and NEXT closing two loops. What each prints is compared, not only how
 // it is planned: a NEXT whose test drops the pass at the limit shows one number less.
 TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
@@ -120,27 +123,28 @@ TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
         const char* program;  // "{t}": the counter's type mark
         const char* screen;
         TRunKind wholeNext;   // the NEXT planned for a whole-number counter
-        TRunKind singleNext;  // and for a single one; a double's is the loop's step
+        TRunKind singleNext;  // and for a single one
+        TRunKind doubleNext;  // and for a double one
         bool wholeCounters;   // the step is whole, so that % counters run it too (the
                               // others print the counter times 4, a whole number)
     };
     const TRow rows[] = {
         {"10 FOR I{t}=3 TO 1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWhole,
-         rkNextSingle, true},
+         rkNextSingle, rkNextDouble, true},
         {"10 FOR I{t}=1 TO -2 STEP -1:PRINT I{t};:NEXT I{t}:PRINT \"/\";I{t}\n", " 1  0 -1 -2 /-3\nOk\n", rkNextWhole,
-         rkNextSingle, true},
+         rkNextSingle, rkNextDouble, true},
         {"10 FOR I{t}=9 TO 2.5 STEP -2:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 9  7  5  3 / 1\nOk\n", rkNextWhole,
-         rkNextSingle, true},
+         rkNextSingle, rkNextDouble, true},
         {"10 FOR J=1 TO 2:FOR I{t}=3 TO 1 STEP -1:PRINT I{t};:NEXT I{t},J:PRINT \"/\";I{t};J\n",
-         " 3  2  1  3  2  1 / 0  3\nOk\n", rkNextWhole, rkNextSingle, true},
+         " 3  2  1  3  2  1 / 0  3\nOk\n", rkNextWhole, rkNextSingle, rkNextDouble, true},
         {"10 L=1:FOR I{t}=3 TO L STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWholeBy,
-         rkNextSingleBy, true},
+         rkNextSingleBy, rkNextStep, true},
         {"10 S=-1:FOR I{t}=3 TO 1 STEP S:PRINT I{t};:NEXT I{t}:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextStep,
-         rkNextStep, true},
+         rkNextStep, rkNextStep, true},
         {"10 FOR I{t}=1 TO 0 STEP -0.5:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 4  2  0 /-2\nOk\n", rkNextWhole,
-         rkNextSingle, false},
+         rkNextSingle, rkNextDouble, false},
         {"10 L=-1:FOR I{t}=0 TO L STEP -0.25:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 0 -1 -2 -3 -4 /-5\nOk\n",
-         rkNextWholeBy, rkNextSingleBy, false},
+         rkNextWholeBy, rkNextSingleBy, rkNextStep, false},
     };
     for (const TRow& row : rows)
         for (const char* type : COUNTER_TYPES) {
@@ -148,7 +152,7 @@ TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
             if (mark == "%" && !row.wholeCounters) continue;
             const std::string program = typed(row.program, type);
             for (const bool oldListings : {false, true}) expect_both_runs(program, oldListings, row.screen, "");
-            const TRunKind next = mark == "%" ? row.wholeNext : mark == "#" ? rkNextStep : row.singleNext;
+            const TRunKind next = mark == "%" ? row.wholeNext : mark == "#" ? row.doubleNext : row.singleNext;
             EXPECT_TRUE(plan_holds(program, next)) << program << " plans no " << RUN_KIND_ROWS[next].name;
         }
 }

@@ -121,6 +121,7 @@ const TFastPath FAST_PATHS[] = {
     {"10 GOSUB 30\n20 END\n30 RETURN\n", {rkCall, rkReturn}},
     {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep, rkNextSingle}},
     {"10 FOR I%=1 TO 10 STEP 2:NEXT\n", {rkNextStep, rkNextWhole}},
+    {"10 FOR I#=1 TO 10 STEP 0.5#:NEXT\n", {rkNextStep, rkNextDouble}},
     {"10 FOR I=1 TO N-J:NEXT\n", {rkNextStep, rkNextSingleBy}},
     {"10 FOR I%=1 TO N% STEP 3:NEXT\n", {rkNextStep, rkNextWholeBy}},
     {"10 FOR I=1 TO 3\n20 FOR J%=1 TO 3:NEXT J%\n30 NEXT I\n", {rkForStep, rkForTest, rkNextStep}},
