@@ -904,7 +904,7 @@ template <class Mode>
             KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                               \
         }                                                                                                              \
     }
-    // NEXT of a loop with a constant step over a whole-number or single-precision
+    // NEXT of a loop with a constant step over a whole-number, single- or double-precision
     // variable: the step and the test as the loop's own step makes them
     // (StepFixedForLoop), with NEXT's own checks before. `values` names the variable's
     // block, `check` falls back when the step's sum of x cannot be held, `sum` is that
@@ -958,13 +958,6 @@ template <class Mode>
     body_rkNextSingleBy:
         KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingleBy, step),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
-    body_rkNextDouble:
-        KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, , x + KIVO_OPERAND(rkNextDouble, step),
-                          KIVO_GO_ON_WHILE(rkNextDouble, x, KIVO_OPERAND(rkNextDouble, limit)))
-#undef KIVO_NEXT_COUNTER
-#undef KIVO_WHOLE_SUM
-#undef KIVO_COMPUTED_LIMIT_TEST
-#undef KIVO_GO_ON_WHILE
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the line's beginning is taken
@@ -978,6 +971,13 @@ template <class Mode>
         // them, as the step from the last of them would go on.
         rp = run + KIVO_OPERAND(rkResume, next).at;
         KIVO_DISPATCH();
+    body_rkNextDouble:
+        KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, , x + KIVO_OPERAND(rkNextDouble, step),
+                          KIVO_GO_ON_WHILE(rkNextDouble, x, KIVO_OPERAND(rkNextDouble, limit)))
+#undef KIVO_NEXT_COUNTER
+#undef KIVO_WHOLE_SUM
+#undef KIVO_COMPUTED_LIMIT_TEST
+#undef KIVO_GO_ON_WHILE
 
     finished:;
     } catch (...) {
