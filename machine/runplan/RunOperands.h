@@ -228,8 +228,9 @@ struct TNextStepOperands {
 };
 // NEXT of a loop whose limit and step are constants, over a whole-number, single- or
 // double-precision variable: the variable, the step in its type, the limit (for a whole
-// number, the whole number the variable is tested against; else the double it is
-// compared with), and the first run codes of the body and of the code after the loop.
+// number or a single, the one of its type that bounds the limit alike, which the
+// variable is tested against; for a double, the limit), and the first run codes of the
+// body and of the code after the loop.
 template <typename Step, typename Limit>
 struct TNextFixedOperands {
     TVarInfo* var = nullptr;
@@ -239,7 +240,7 @@ struct TNextFixedOperands {
     TRunTarget exit;
 };
 using TNextWholeOperands = TNextFixedOperands<int32_t, int32_t>;
-using TNextSingleOperands = TNextFixedOperands<float, double>;
+using TNextSingleOperands = TNextFixedOperands<float, float>;
 using TNextDoubleOperands = TNextFixedOperands<double, double>;
 // NEXT of a loop whose step is a constant and whose limit the loop computes, over a
 // whole-number or single-precision variable: the variable, the step in its type, the

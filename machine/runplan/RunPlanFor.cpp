@@ -112,6 +112,20 @@ bool whole_bound(double limit, bool upward, int32_t& bound)
     return true;
 }
 
+// The single a single-precision counter is tested against in place of a double limit:
+// the largest single not above it going up, the smallest not below it going down. A
+// single then passes the one exactly when it passes the other, and NEXT compares two
+// singles without widening the counter.
+float single_bound(double limit, bool upward)
+{
+    if (limit > FLT_MAX) return upward ? FLT_MAX : HUGE_VALF;
+    if (limit < -FLT_MAX) return upward ? -HUGE_VALF : -FLT_MAX;
+    float bound = static_cast<float>(limit);
+    if (upward && static_cast<double>(bound) > limit) bound = std::nextafter(bound, -HUGE_VALF);
+    if (!upward && static_cast<double>(bound) < limit) bound = std::nextafter(bound, HUGE_VALF);
+    return bound;
+}
+
 // A limit or step that is one constant, whose value its left.d holds.
 bool is_constant(const TForOperand& operand)
 {
@@ -246,7 +260,7 @@ void TRunPlanner::NextJumps()
         } else if (single && fixed) {
             head.template operator()<rkNextSingle>({.var = planned.var,
                                                     .step = planned.stepSingle,
-                                                    .limit = planned.limit.left.d,
+                                                    .limit = single_bound(planned.limit.left.d, planned.upward),
                                                     .body = body,
                                                     .exit = exit});
         } else if (single) {

@@ -951,7 +951,7 @@ template <class Mode>
                           KIVO_GO_ON_WHILE(rkNextWhole, x, KIVO_OPERAND(rkNextWhole, limit)))
     body_rkNextSingle:
         KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingle, step),
-                          KIVO_GO_ON_WHILE(rkNextSingle, static_cast<double>(x), KIVO_OPERAND(rkNextSingle, limit)))
+                          KIVO_GO_ON_WHILE(rkNextSingle, x, KIVO_OPERAND(rkNextSingle, limit)))
     body_rkNextWholeBy:
         KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy), next,
                           KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
