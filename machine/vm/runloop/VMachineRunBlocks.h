@@ -407,6 +407,34 @@ inline bool TVMachine::AssignTopInline()
     return false;
 }
 
+inline void TVMachine::PushPlainInline(const TVarInfo* v)
+{
+    using K = TVarInfo::TBlockKind;
+    const K kind = v->BlockKind();
+    if (kind == K::Single) [[likely]]
+        PushFloat(v->SingleValues()[0]);
+    else if (kind == K::Int)
+        PushInt(v->IntValues()[0]);
+    else if (kind == K::Double)
+        PushDouble(v->DoubleValues()[0]);
+    else
+        PushElementInline(v, 0);
+}
+
+inline void TVMachine::StorePlainInline(TVarInfo* v, TStackData& value)
+{
+    using K = TVarInfo::TBlockKind;
+    const K kind = v->BlockKind();
+    if (kind == K::Single) [[likely]]
+        v->SingleValues()[0] = StackFloat(value);
+    else if (kind == K::Int)
+        v->IntValues()[0] = StoredInt(value);
+    else if (kind == K::Double)
+        v->DoubleValues()[0] = StackDouble(value);
+    else
+        StoreElementInline(v, 0, value);
+}
+
 // vcBLoadArray of an element of a one-dimensional array: one subscript and the start
 // marker on top; false for anything else, left to the handler.
 inline bool TVMachine::LoadElementOnTopInline(const TVarInfo* v)

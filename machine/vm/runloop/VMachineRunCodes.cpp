@@ -352,7 +352,7 @@ template <class Mode>
         KIVO_NEXT();
     body_rkLoadPlainVar:
         // The marker would be pushed and popped again: a plain variable is element 0.
-        PushElementInline(KIVO_OPERAND(rkLoadPlainVar, value), 0);
+        PushPlainInline(KIVO_OPERAND(rkLoadPlainVar, value));
         KIVO_STEP_OVER();
     body_rkPushVarRef:
         PushSlot(sdMarker).value.marker = tkVar;
@@ -628,7 +628,7 @@ template <class Mode>
         if (ValueStack.size() >= 3 && ValueStack.FromTop(1).type == sdVar) [[unlikely]]
             KIVO_FALL_BACK(rkStorePlain);  // the reference was pushed
         LoopNote<Mode>(v, 0);
-        StoreElementInline(v, 0, Top());
+        StorePlainInline(v, Top());
         ValueStack.pop_back();
         KIVO_STEP_OVER();
     }

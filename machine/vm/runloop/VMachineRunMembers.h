@@ -102,6 +102,10 @@ void AppendToText(TVarInfo* x, std::string_view tail, bool tailAscii);
 // X$ = A$ + B$ for plain string variables, as rkJoinPlain runs it.
 void JoinPlainTexts(TVarInfo* x, const TVarInfo* a, const TVarInfo* b);
 [[gnu::always_inline]] inline TStackData& LeftOperand();
+// A plain variable's push and store: element 0, which every record with a block holds
+// (VarInfo.h), so that only a variable without one takes the element's checks.
+[[gnu::always_inline]] inline void PushPlainInline(const TVarInfo* v);
+[[gnu::always_inline]] inline void StorePlainInline(TVarInfo* v, TStackData& value);
 [[gnu::always_inline]] inline int32_t OneSubscriptElement(const TVarInfo* v, const TStackData& s) const;
 
 public:
