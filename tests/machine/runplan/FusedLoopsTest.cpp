@@ -112,6 +112,36 @@ TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
     }
 }
 
+// A single-precision counter with a constant limit that a single does not hold stops
+// where the codes stop, which compare it widened with the limit: NEXT's single bound of
+// the limit lies on the limit's near side in the loop's direction, and past the singles'
+// range on the far one.
+TEST_F(FusedLoops, ASingleCountersNextStopsWhereItsLimitStopsIt)
+{
+    struct TRow {
+        const char* program;  // "{t}": the counter's type mark
+        const char* screen;
+    };
+    const TRow rows[] = {
+        {"10 FOR I{t}=0 TO 2.9999999#:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 0  1  2 / 3\nOk\n"},
+        {"10 FOR I{t}=2 TO 1.00000005# STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 2 / 1\nOk\n"},
+        {"10 FOR I{t}=1 TO 1000000000000000000000000000000000000000#:C=C+1:IF C=3 THEN 30\n20 NEXT\n"
+         "30 PRINT C;I{t}\n",
+         " 3  3\nOk\n"},
+        {"10 FOR I{t}=1 TO -1000000000000000000000000000000000000000# STEP -1:C=C+1:IF C=3 THEN 30\n20 NEXT\n"
+         "30 PRINT C;I{t}\n",
+         " 3 -1\nOk\n"},
+        {"10 FOR I{t}=1 TO -1000000000000000000000000000000000000000#:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n",
+         "/ 1\nOk\n"},
+    };
+    for (const TRow& row : rows)
+        for (const char* type : {"", "!"}) {
+            const std::string program = typed(row.program, type);
+            for (const bool oldListings : {false, true}) expect_both_runs(program, oldListings, row.screen, "");
+            EXPECT_TRUE(plan_holds(program, rkNextSingle)) << program;
+        }
+}
+
 // A loop down runs its last pass at its limit and ends after it, whatever its counter's
 // type and whichever NEXT steps it: the counters' own kinds with a constant limit or a
 // computed one, the loop's step with a variable step, NEXT with the
