@@ -36,14 +36,18 @@ std::string typed(const std::string& text, const std::string& mark)
 
 const char* const COUNTER_TYPES[] = {"", "%", "!", "#"};
 
+// A program ("{t}": the counter's type mark, in the tables run for several types) and
+// the screen its runs show.
+struct TScreenRow {
+    const char* program;
+    const char* screen;
+};
+
 // The fused step reads the step and the limit again after the store, as the test's codes
 // do: a STEP that reads the counter turns the loop's direction at the new value.
 TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
 {
-    struct TRow {
-        const char* program;  // "{t}": the counter's type mark
-        const char* screen;
-    };
+    using TRow = TScreenRow;
     const TRow rows[] = {
         // The step read after the store is 0: going up, 3 is past the limit 0.
         {"10 FOR I{t}=10 TO 0 STEP 3-I{t}\n20 PRINT I{t};\n30 NEXT\n40 PRINT \"/\";I{t}\n", " 10 / 3\nOk\n"},
@@ -76,10 +80,7 @@ TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
 // constant as the step or the limit.
 TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
 {
-    struct TRow {
-        const char* program;
-        const char* screen;
-    };
+    using TRow = TScreenRow;
     const TRow rows[] = {
         {"10 FOR I%=1 TO 2.5:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 1  2 / 3\nOk\n"},
         {"10 FOR I%=0 TO 2.9999999#:PRINT I%;:NEXT:PRINT \"/\";I%\n", " 0  1  2 / 3\nOk\n"},
@@ -118,10 +119,7 @@ TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
 // range on the far one.
 TEST_F(FusedLoops, ASingleCountersNextStopsWhereItsLimitStopsIt)
 {
-    struct TRow {
-        const char* program;  // "{t}": the counter's type mark
-        const char* screen;
-    };
+    using TRow = TScreenRow;
     const TRow rows[] = {
         {"10 FOR I{t}=0 TO 2.9999999#:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 0  1  2 / 3\nOk\n"},
         {"10 FOR I{t}=2 TO 1.00000005# STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 2 / 1\nOk\n"},
