@@ -157,7 +157,9 @@ TEST(PrintedFile, HoldsEveryLineHoweverTheRunEndsAndWhileItWaits)
         case TLook::AfterKill:
             ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
             EXPECT_TRUE(session.KillBasic());
-            session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT);
+            // A killed machine finishes on its own thread, away from the session's
+            // current run: the file is read once it has ended, as the next run waits.
+            EXPECT_TRUE(session.QuitBasic());
             seen = file_text(out);
             break;
         case TLook::AfterLimit:
