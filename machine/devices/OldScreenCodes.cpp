@@ -42,7 +42,7 @@ void act_on_old_screen_code(TBasicRsrc& rsrc, unsigned char code)
 
 }  // namespace
 
-void print_with_old_screen_codes(TBasicRsrc& rsrc, std::string_view text)
+void print_with_old_screen_codes(TBasicRsrc& rsrc, const std::string& text)
 {
     std::lock_guard<std::recursive_mutex> lock(rsrc.ScrLock);
     size_t from = 0;
@@ -54,7 +54,7 @@ void print_with_old_screen_codes(TBasicRsrc& rsrc, std::string_view text)
         from = at + 1;
     }
     if (from == 0)
-        rsrc.Print(std::string(text).c_str());
+        rsrc.Print(text.c_str());
     else if (from < text.size())
         rsrc.Print(std::string(text.substr(from)).c_str());
 }

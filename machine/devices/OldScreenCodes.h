@@ -9,8 +9,8 @@
 //   0x0C FF (CLS)   clears the console window and homes the cursor
 // The other codes (CR, the cursor moves 0x1C to 0x1F, and the rest) are Print's.
 
-#include <string_view>
+#include <string>
 
 class TBasicRsrc;
 
-void print_with_old_screen_codes(TBasicRsrc& rsrc, std::string_view text);
+void print_with_old_screen_codes(TBasicRsrc& rsrc, const std::string& text);

@@ -98,9 +98,6 @@ int32_t TVMachine::Execute()
             for (;;) {
                 try {
                     RunCodes();
-                    // A run that ends well has written all it printed to its files.
-                    if (ExitStatus == 0 && Rsrc != nullptr && !Rsrc->WriteOutFiles())
-                        throw RuntimeException2(RTE_DISK_IO_ERROR);
                     break;
                 } catch (const TException& raised) {
                     if (!mOldListings) throw;
@@ -108,6 +105,10 @@ int32_t TVMachine::Execute()
                     if (!CatchRunError(e)) throw e;
                 }
             }
+            // A run that ends well has written all it printed to its files. The program
+            // is over: a failure here ends the run, never a handler of the program's.
+            if (ExitStatus == 0 && Rsrc != nullptr && !Rsrc->WriteOutFiles())
+                throw RuntimeException2(RTE_DISK_IO_ERROR);
         } else {
             InterruptVMTerminate();  // stopped before its first line
         }

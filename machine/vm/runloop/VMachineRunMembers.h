@@ -39,7 +39,8 @@ template <class Mode>
 template <class Mode>
 [[gnu::always_inline]] void LoopNote(TVarInfo* var, long element)
 {
-    if constexpr (Mode::NotesAccess) NoteVarAccess(0, var, element);
+    // The mode is chosen from the flag NoteVarAccess tests, which a run never changes.
+    if constexpr (Mode::NotesAccess) RegisterVarAccess(0, var, element);
 }
 // OPTION BASE as the loop's blocks read it: one load from the machine. Only a handler
 // changes it (OPTION BASE, a run of another program), and the loop reads it again after
