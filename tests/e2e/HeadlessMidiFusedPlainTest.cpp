@@ -60,6 +60,8 @@ TEST(HeadlessMidiFusedPlain, EveryRunOfAPlayerStampsTheSameLog)
         std::string first;
         for (int run = 0; run < 2 * RUNS_EACH_WAY; ++run) {
             const bool fused = run % 2 == 0;
+            // A run that wrote no log must not be compared through the one before it.
+            fs::remove(log);
             std::vector<std::string> args{"--clock", "simulated", "--midi-log", log.string()};
             if (player.keys != nullptr) args.insert(args.end(), {"--keys", player.keys});
             if (!fused) args.emplace_back("--no-fusion");

@@ -9,6 +9,7 @@
 
 #include "machine/runplan/RunKinds.h"
 #include "platform/Locale.h"
+#include "tests/machine/runplan/BothRunsExpect.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
 #include "tests/machine/runplan/PlannedKinds.h"
 
@@ -27,17 +28,10 @@ const std::string DOUBLES_SETUP = "10 DIM A#(3),B#(3):J%=1:A#(0)=1.000000001#:A#
 
 const char* const COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 
-// Runs `program` fused and plain and expects both to print `screen`.
+// Runs `program` fused and plain and expects both to print `screen`, with no error.
 void expect_doubles_shown(const std::string& program, const std::string& screen)
 {
-    SCOPED_TRACE(program);
-    const TFusedAndPlain runs = run_fused_and_plain_here(program);
-    ASSERT_TRUE(runs.fused.compiled);
-    ASSERT_TRUE(runs.Comparable()) << runs.Errors();
-    EXPECT_EQ(runs.plain.error, "");
-    EXPECT_EQ(runs.plain.screen, screen);
-    EXPECT_EQ(runs.fused.screen, runs.plain.screen);
-    EXPECT_EQ(runs.fused.variables, runs.plain.variables);
+    expect_both_runs(program, false, screen, "");
 }
 
 // Each comparison of the larger with the smaller, each way round, in an IF of its own
