@@ -16,6 +16,7 @@
 #include "machine/runplan/RunRooms.h"
 #include "machine/text/BasicNumberParse.h"
 #include "machine/text/MidReplace.h"
+#include "machine/text/Pc98OneByteGraphics.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/text/TextSearch.h"
 #include "machine/vm/PrintText.h"
@@ -601,7 +602,13 @@ void TVMachine::ExeBasicInstr(const TVMCode* code)
 void TVMachine::ExeBasicAsc(const TVMCode*)
 {
     const std::string x = PopStringArg();
-    PushInt(x.empty() ? 0 : static_cast<unsigned char>(x[0]));
+    if (x.empty()) {
+        PushInt(0);
+        return;
+    }
+    // Under the old-listings setting a one-byte graphic gives its PC-98 code.
+    const int graphic = mOldListings ? pc98_one_byte_graphic_code(std::string_view(x).substr(0, 3)) : -1;
+    PushInt(graphic >= 0 ? graphic : static_cast<unsigned char>(x[0]));
 }
 
 std::string TVMachine::ChrDl(int32_t n) const
@@ -619,6 +626,13 @@ void TVMachine::AppendChrDl(std::string& out, int32_t n) const
         return;
     }
     if (n == 0) return;
+    if (mOldListings) {
+        const std::string_view graphic = pc98_one_byte_graphic_of_code(n);
+        if (!graphic.empty()) {
+            out += graphic;
+            return;
+        }
+    }
     out += n > 0 && n <= 126 ? static_cast<char>(n) : ' ';
 }
 
