@@ -412,7 +412,7 @@ TEST_F(DocumentTypeCommand, OKWritesEverythingAndTheGlobsAreKnown)
     answer = 1;
     dialogs->MItemRegisterMimeClicked();
     EXPECT_EQ(alerts.size(), 2u) << "the question and what came of it";
-    EXPECT_NE(Globs().find("text/x-BASIC-source-code:*.bas"), std::string::npos) << Globs();
+    EXPECT_NE(Globs().find("text/x-BASIC-source-code:*.n88"), std::string::npos) << Globs();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("data/applications/kivo-basic-build.desktop"))));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("config/mimeapps.list"))));
     QFile icon(QString::fromStdString(Path("data/icons/hicolor/32x32/apps/kivo-basic-build.png")));
@@ -528,7 +528,7 @@ TEST_F(DocumentTypeCommand, StartUpInstallsOnlyForAnotherVersion)
     EXPECT_TRUE(Written().isEmpty()) << "the same version touches nothing";
 
     dialogs->InstallBasicListMime("Ver 0.1");
-    EXPECT_NE(Globs().find("text/x-BASIC-source-code:*.bas"), std::string::npos);
+    EXPECT_NE(Globs().find("text/x-BASIC-source-code:*.n88"), std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("data/applications/kivo-basic-build.desktop"))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("config/mimeapps.list"))));
     EXPECT_TRUE(alerts.empty());

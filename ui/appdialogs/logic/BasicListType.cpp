@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -70,17 +71,25 @@ bool is_old_build_mime_package(const std::string& contents)
 
 bool is_earlier_build_mime_package(const std::string& contents)
 {
-    // That text is known by its length and its 64-bit FNV-1a hash: no file of the
-    // user's own has both.
-    constexpr size_t kLength = 6055;
-    constexpr uint64_t kHash = 0x97fa56d151178f1bULL;
-    if (contents.size() != kLength) return false;
+    // Each text an earlier version wrote is known by its length and its 64-bit FNV-1a
+    // hash: no file of the user's own has both.
+    struct TKnownText {
+        size_t Length;
+        uint64_t Hash;
+    };
+    static constexpr TKnownText kEarlier[] = {
+        {6055, 0x97fa56d151178f1bULL},   // text/x-basic for every "*.bas"
+        {10195, 0x191e7ca805ac2f9eULL},  // "*.bas" given to text/plain, over every other type
+        {9686, 0x479551de18bc27b8ULL},
+        {14287, 0xcec6b5cc4096f1fbULL},
+    };
     uint64_t hash = 0xcbf29ce484222325ULL;
     for (const char c : contents) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 0x100000001b3ULL;
     }
-    return hash == kHash;
+    return std::any_of(std::begin(kEarlier), std::end(kEarlier),
+                       [&](const TKnownText& known) { return known.Length == contents.size() && known.Hash == hash; });
 }
 
 bool is_old_build_desktop_entry(const std::string& contents)

@@ -16,8 +16,8 @@ inline constexpr const char* kBuildDesktopEntryName = "kivo-basic-build.desktop"
 inline constexpr const char* kBuildMimePackageName = "kivo-basic-build.xml";
 inline constexpr const char* kBuildIconName = "kivo-basic-build";
 
-// The package: the installation's packaging/kivo-basic.xml, "*.n88" and the "*.bas"
-// files whose content is a list of this dialect.
+// The package: the installation's packaging/kivo-basic.xml: "*.n88" and the files
+// whose content is a list of this dialect.
 std::string basic_list_mime_package();
 
 // A desktop entry, kept out of the desktop's menus, that opens program lists with
@@ -29,10 +29,10 @@ std::string basic_list_desktop_entry(const std::string& executable, const std::s
 // True only for those very texts, so that a file of the user's own is never taken.
 bool is_old_build_mime_package(const std::string& contents);
 bool is_old_build_desktop_entry(const std::string& contents);
-// What an earlier version wrote from a build folder under the build's own name
-// (kBuildMimePackageName): a package that also defined text/x-basic for every "*.bas"
-// and took any file whose first byte is 0xFE, or that begins with a number, a blank
-// and a capital, for a list. True only for that very text.
+// What earlier versions wrote from a build folder under the build's own name
+// (kBuildMimePackageName): packages that defined text/x-basic for every "*.bas", or
+// gave every "*.bas" to text/plain, so that an ELF or a ZIP of that name was typed as
+// text. True only for those very texts.
 bool is_earlier_build_mime_package(const std::string& contents);
 
 // `path` as one argument of a desktop entry's Exec key: quoted when it holds a

@@ -1,5 +1,5 @@
 // Installing the document type in temporary user folders: what start-up and the
-// Register MIME command write, that the type database then knows "*.bas", that a
+// Register MIME command write, that the type database then knows "*.n88", that a
 // failure leaves every file as it was, and that what earlier versions wrote under the
 // installation's names goes.
 
@@ -87,8 +87,9 @@ TEST_F(DocumentType, RegisterMimeWritesEverythingAndTheDatabaseKnowsTheGlobs)
     EXPECT_TRUE(result.DatabaseUpdated);
 
     const std::string globs = read_text(home / "mime/globs2");
-    EXPECT_NE(globs.find("40:text/x-BASIC-source-code:*.bas\n"), std::string::npos) << globs;
-    EXPECT_NE(globs.find("50:text/plain:*.bas\n"), std::string::npos) << globs;
+    // No "*.bas" glob: a desktop would give its type to every file of that name,
+    // whatever its content.
+    EXPECT_EQ(globs.find("*.bas"), std::string::npos) << globs;
     EXPECT_EQ(globs.find("text/x-basic:"), std::string::npos) << "no type of another project's: " << globs;
     EXPECT_NE(globs.find("50:text/x-BASIC-source-code:*.n88\n"), std::string::npos) << globs;
     EXPECT_NE(read_text(home / "mime/text/x-basic-source-code.xml").find("N88-BASIC program list"), std::string::npos);
@@ -240,33 +241,34 @@ TEST_F(DocumentType, WhatEarlierBuildsWroteUnderTheInstallationsNamesGoes)
     }
 }
 
-// The package an earlier build folder's start wrote under the build's own name
-// defined text/x-basic and took a file by its first byte 0xFE: a start puts the
-// current one in its place, an installed application's start takes it away, so that
-// it no longer stands over the installation's. A package of that name that holds
-// anything else is the user's and stays.
+// The packages earlier build folders' starts wrote under the build's own name
+// defined text/x-basic, or gave every "*.bas" to text/plain: a start puts the current
+// one in its place, an installed application's start takes it away, so that it no
+// longer stands over the installation's. A package of that name that holds anything
+// else is the user's and stays.
 TEST_F(DocumentType, AnEarlierBuildPackageIsReplaced)
 {
-    const std::string earlier = read_text(test_paths::FixtureDir() + "/ui/kivo-basic-build-earlier.xml");
-    ASSERT_NE(earlier.find("text/x-basic"), std::string::npos);
-    ASSERT_TRUE(is_earlier_build_mime_package(earlier));
-    for (const bool installed : {false, true}) {
-        app.Installed = installed;
-        fs::remove_all(home);
-        write_text(Package(), earlier);
-        const TTypeInstallResult result = Install(TTypeInstall::OnlyMissing);
-        ASSERT_EQ(result.Status, platform::kOk);
-        EXPECT_TRUE(result.DatabaseUpdated) << installed;
-        if (installed)
-            EXPECT_FALSE(fs::exists(Package()));
-        else
-            EXPECT_EQ(read_text(Package()), basic_list_mime_package());
-        EXPECT_EQ(read_text(home / "mime/globs2").find("text/x-basic:"), std::string::npos) << installed;
+    for (const char* fixture : {"kivo-basic-build-earlier.xml", "kivo-basic-build-bas-as-text.xml"}) {
+        const std::string earlier = read_text(test_paths::FixtureDir() + "/ui/" + fixture);
+        ASSERT_TRUE(is_earlier_build_mime_package(earlier)) << fixture;
+        for (const bool installed : {false, true}) {
+            app.Installed = installed;
+            fs::remove_all(home);
+            write_text(Package(), earlier);
+            const TTypeInstallResult result = Install(TTypeInstall::OnlyMissing);
+            ASSERT_EQ(result.Status, platform::kOk);
+            EXPECT_TRUE(result.DatabaseUpdated) << fixture << installed;
+            if (installed)
+                EXPECT_FALSE(fs::exists(Package())) << fixture;
+            else
+                EXPECT_EQ(read_text(Package()), basic_list_mime_package()) << fixture;
+            EXPECT_EQ(read_text(home / "mime/globs2").find("*.bas"), std::string::npos) << fixture << installed;
 
-        const std::string own = earlier + "<!-- mine -->\n";
-        write_text(Package(), own);
-        ASSERT_EQ(Install(TTypeInstall::OnlyMissing).Status, platform::kOk);
-        EXPECT_EQ(read_text(Package()), own) << installed;
+            const std::string own = earlier + "<!-- mine -->\n";
+            write_text(Package(), own);
+            ASSERT_EQ(Install(TTypeInstall::OnlyMissing).Status, platform::kOk);
+            EXPECT_EQ(read_text(Package()), own) << fixture << installed;
+        }
     }
 }
 
