@@ -321,6 +321,8 @@ public:
     TToken GenOldFileNumber(const TToken& first);
     TToken GenOldStringTarget(const TToken& first);
     TToken GenProcOldKill(const TToken& keyword);
+    TToken GenProcOldView(const TToken& keyword);
+    TToken GenProcOldWindow(const TToken& keyword);
     TToken GenProcOldCommon(const TToken& keyword);
     TToken GenProcOldName(const TToken& keyword);
     TToken GenProcOldOpenLetter();

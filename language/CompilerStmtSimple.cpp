@@ -65,6 +65,8 @@ KIVO_OLD_LISTINGS_STATEMENT(GenProcLlist, vcLlist, GenProcOldLlist(keyword))
 KIVO_OLD_LISTINGS_STATEMENT(GenProcLset, vcLset, GenProcOldSet(vcLset))
 KIVO_OLD_LISTINGS_STATEMENT(GenProcName, vcName, GenProcOldName(keyword))
 KIVO_OLD_LISTINGS_STATEMENT(GenProcRset, vcRset, GenProcOldSet(vcRset))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcView, vcView, GenProcOldView(keyword))
+KIVO_OLD_LISTINGS_STATEMENT(GenProcWindow, vcWindow, GenProcOldWindow(keyword))
 
 #undef KIVO_OLD_LISTINGS_STATEMENT
 
@@ -98,8 +100,6 @@ KIVO_IGNORED_STATEMENT(GenProcCmd, vcCmd)
 KIVO_IGNORED_STATEMENT(GenProcKpload, vcKpload)
 KIVO_IGNORED_STATEMENT(GenProcVoice, vcVoice)
 KIVO_IGNORED_STATEMENT(GenProcPen, vcPen)
-KIVO_IGNORED_STATEMENT(GenProcView, vcView)
-KIVO_IGNORED_STATEMENT(GenProcWindow, vcWindow)
 // DEF USR, handed over by the DEF generator with the USR token.
 KIVO_IGNORED_STATEMENT(GenProcDefUsr, vcUsr)
 

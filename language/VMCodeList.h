@@ -197,8 +197,8 @@
     X(vcPoint,           0xFF82, None, F|S,   "keyword POINT: never appended (vcPointFunc1, vcPointFunc2, vcPointProc)") \
     X(vcPen,             0xFF83, None, F|S,   "PEN: the function pushes 0, the statement compiles to nothing") \
     X(vcTimeDl,          0xFF84, None, F|S|M, "the function TIME$; the statement appends event-trap codes") \
-    X(vcView,            0xFF85, None, F|S,   "VIEW: the function pushes 0, the statement compiles to nothing") \
-    X(vcWindow,          0xFF86, None, F|S,   "WINDOW: the function pushes 0, the statement compiles to nothing") \
+    X(vcView,            0xFF85, Long, F|S|M, "VIEW: the function pushes 0; the statement, under the old-listings setting, sets the viewport (operand 1: corners and colours) or the whole screen (0), else compiles to nothing") \
+    X(vcWindow,          0xFF86, Long, F|S|M, "WINDOW: the function pushes 0; the statement, under the old-listings setting, sets world coordinates (operand 1: corners) or pixels again (0), else compiles to nothing") \
     X(vcAbs,             0xFF90, None, F|M,   "ABS") \
     X(vcAtn,             0xFF91, None, F|M,   "ATN") \
     X(vcAsc,             0xFF92, None, F|M,   "ASC") \

@@ -16,3 +16,9 @@ inline int64_t page_pixel_of(double v)
     if (r < -FAR) return static_cast<int64_t>(-FAR);
     return static_cast<int64_t>(r);
 }
+
+// A pixel of a page, perhaps off it.
+struct TPagePixel {
+    int64_t x;
+    int64_t y;
+};

@@ -219,6 +219,18 @@ bool TRaster::Contains(int64_t x, int64_t y) const
                        [x, y](const TSpan& s) { return s.y == y && s.left <= x && x <= s.right; });
 }
 
+void TRaster::ClipTo(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    std::vector<TSpan> kept;
+    kept.reserve(mSpans.size());
+    for (const TSpan& s : mSpans) {
+        if (s.y < top || s.y > bottom || s.right < left || s.left > right) continue;
+        kept.push_back({s.y, static_cast<int16_t>(std::max<int64_t>(s.left, left)),
+                        static_cast<int16_t>(std::min<int64_t>(s.right, right))});
+    }
+    mSpans = std::move(kept);
+}
+
 void raster_point(TRaster& raster, int64_t x, int64_t y)
 {
     raster.AddPixel(x, y);

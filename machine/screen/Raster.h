@@ -39,6 +39,8 @@ public:
     const std::vector<TSpan>& Spans() const { return mSpans; }
     bool Empty() const { return mSpans.empty(); }
     bool Contains(int64_t x, int64_t y) const;
+    // Drops the pixels outside the rectangle, edges included (VIEW's viewport).
+    void ClipTo(int64_t left, int64_t top, int64_t right, int64_t bottom);
 
 private:
     std::vector<TSpan> mSpans;

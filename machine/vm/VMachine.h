@@ -41,6 +41,8 @@
 #include "machine/printer/PrinterFile.h"
 #include "machine/runplan/RunPlan.h"
 #include "machine/screen/CircleShape.h"
+#include "machine/screen/GraphicsCoords.h"
+#include "machine/screen/GraphicsView.h"
 #include "machine/screen/PageImage.h"
 #include "machine/vm/InterruptRequests.h"
 #include "machine/vm/MemoryBudget.h"

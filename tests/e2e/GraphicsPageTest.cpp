@@ -1,6 +1,7 @@
 // The graphics screen that kivo-headless --page writes, read back from the PNG file:
-// every fixture NAME.bas with a NAME.pixels beside it runs with --page, and each line
-// "x y RRGGBB" of NAME.pixels names a pixel of the 640 by 400 picture and its colour.
+// every fixture NAME.bas with a NAME.pixels beside it runs with --page (and the lines
+// of its NAME.args, when it has one), and each line "x y RRGGBB" of NAME.pixels names
+// a pixel of the 640 by 400 picture and its colour.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -60,8 +61,12 @@ TEST_P(PageFixture, ShowsTheExpectedPixels)
 {
     const std::string name = GetParam();
     const fs::path png = fs::temp_directory_path() / ("kivo-e2e-" + name + "-" + std::to_string(::getpid()) + ".png");
-    const THeadlessOutcome outcome =
-        run_headless_process({"--page", png.string(), (FIXTURES / (name + ".bas")).string()});
+    std::vector<std::string> args{"--page", png.string()};
+    std::ifstream extra(FIXTURES / (name + ".args"));
+    for (std::string line; std::getline(extra, line);)
+        if (!line.empty()) args.push_back(line);
+    args.push_back((FIXTURES / (name + ".bas")).string());
+    const THeadlessOutcome outcome = run_headless_process(args);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     TPicture picture;
     ASSERT_TRUE(read_png(png, picture)) << "no readable PNG at " << png;

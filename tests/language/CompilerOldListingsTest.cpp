@@ -103,7 +103,44 @@ TEST(CompilerOldListings, EachIdleStatementIsNotedOnceWithItsFirstLine)
     EXPECT_EQ(off.Note(false), "DRAW (line 10), FRE (line 10), KILL (line 20), ON COM (line 30) and LPRINT (line 30) "
                                "do nothing here; the old-listings setting makes KILL and LPRINT work");
     EXPECT_EQ(TOldProgram("10 PRINT 1\n", false).Note(false), "");
-    EXPECT_EQ(TOldProgram("10 VIEW (0,0)-(9,9)\n", false).Note(false), "VIEW (line 10) does nothing here");
+    EXPECT_EQ(TOldProgram("10 COPY 1\n", false).Note(false), "COPY (line 10) does nothing here");
+}
+
+TEST(CompilerOldListings, ViewAndWindowCompileUnderTheSetting)
+{
+    struct TCase {
+        const char* source;
+        const char* code;  // in the listing under the setting; nullptr: the line does not compile
+    };
+    // clang-format off
+    const TCase cases[] = {
+        {"10 VIEW\n",                          "vcView 0"},
+        {"10 VIEW (1,2)-(30,40)\n",            "vcView 1"},
+        {"10 VIEW (1,2)-(30,40),3\n",          "vcView 1"},
+        {"10 VIEW (1,2)-(30,40),,5\n",         "vcView 1"},
+        {"10 WINDOW\n",                        "vcWindow 0"},
+        {"10 WINDOW (-1,-1)-(1,1/4)\n",        "vcWindow 1"},
+        {"10 WINDOW (0,0)\n",                  nullptr},
+        {"10 WINDOW (0,0)-(1,1),2\n",          nullptr},
+        {"10 VIEW (0,0)-(1,1),\n",             nullptr},
+        {"10 VIEW (0,0)-(1,1),1,2,3\n",        nullptr},
+        {"10 VIEW (0,0),(1,1)\n",              nullptr},
+        {"10 VIEW (0,0)-(1,1),\"A\"\n",        nullptr},
+    };
+    // clang-format on
+    for (const TCase& c : cases) {
+        const TOldProgram on(c.source, true);
+        EXPECT_EQ(on.ok, c.code != nullptr) << c.source << on.alerts.Last();
+        if (c.code != nullptr) {
+            EXPECT_NE(on.Listing().find(c.code), std::string::npos) << c.source << on.Listing();
+        }
+        EXPECT_TRUE(on.idle.empty()) << c.source;
+        // Without the setting each is skipped whole; a PRINT gives the program its codes.
+        const TOldProgram off(std::string(c.source) + "20 PRINT 1\n", false);
+        EXPECT_TRUE(off.ok) << c.source << off.alerts.Last();
+        EXPECT_EQ(off.Listing().find("vcView"), std::string::npos) << c.source;
+        EXPECT_EQ(off.Listing().find("vcWindow"), std::string::npos) << c.source;
+    }
 }
 
 TEST(CompilerOldListings, EveryIdleRowIsDistinct)

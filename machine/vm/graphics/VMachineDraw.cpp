@@ -6,28 +6,11 @@
 
 #include "machine/devices/BasicRsrc.h"
 #include "machine/screen/GraphicsCoords.h"
+#include "machine/screen/GraphicsPage.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 
 namespace {
-
-struct TPixelPoint {
-    int64_t x;
-    int64_t y;
-};
-
-TPixelPoint pixel_of(const TGrphPoint& p)
-{
-    return {page_pixel_of(p.x), page_pixel_of(p.y)};
-}
-
-TScreenRect rect_of(const TGrphPoint& a, const TGrphPoint& b)
-{
-    const TPixelPoint p = pixel_of(a);
-    const TPixelPoint q = pixel_of(b);
-    return TScreenRect{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(q.x),
-                       static_cast<float>(q.y)};
-}
 
 TScreenRect ordered(TScreenRect r)
 {
@@ -42,7 +25,63 @@ constexpr int32_t NO_FILL = -1;
 
 void TVMachine::DrawOnActivePage(const TRaster& raster, int8_t colour)
 {
+    if (GraphView.HasViewport()) {
+        const TViewRect v = GraphView.Viewport(ScreenRows());
+        TRaster clipped = raster;
+        clipped.ClipTo(v.left, v.top, v.right, v.bottom);
+        draw_raster(Rsrc->Graphics.Page(Rsrc->ActivePage), Rsrc->Graphics.GrphColPal, clipped, colour);
+        return;
+    }
     draw_raster(Rsrc->Graphics.Page(Rsrc->ActivePage), Rsrc->Graphics.GrphColPal, raster, colour);
+}
+
+// --- VIEW and WINDOW's coordinates ---
+
+int64_t TVMachine::ScreenRows() const
+{
+    return GRPH_HEIGHT / (Rsrc->GrphVertFactor == 2 ? 2 : 1);
+}
+
+double TVMachine::PopCoordinate()
+{
+    // Without a window a coordinate is a pixel, made whole as it always was.
+    if (!GraphView.HasWindow()) return PopInt();
+    return PopDouble();
+}
+
+TGrphPoint TVMachine::MapPoint(double x, double y, bool step, const TGrphPoint& from) const
+{
+    if (!GraphView.HasWindow()) {
+        if (step) {
+            x += from.x;
+            y += from.y;
+        }
+        return TGrphPoint{static_cast<float>(x), static_cast<float>(y)};
+    }
+    // STEP adds world coordinates to the world point of `from`.
+    const int64_t rows = ScreenRows();
+    TViewPoint world{x, y};
+    if (step) {
+        const TViewPoint base = GraphView.Logical({from.x, from.y}, rows);
+        world = {base.x + x, base.y + y};
+    }
+    // The point is kept as the whole pixel it lands on, as the family keeps it.
+    const TViewPoint pixel = GraphView.Physical(world, rows);
+    return TGrphPoint{static_cast<float>(page_pixel_of(pixel.x)), static_cast<float>(page_pixel_of(pixel.y))};
+}
+
+TPagePixel TVMachine::PagePixelOf(const TGrphPoint& p) const
+{
+    const TViewRect v = GraphView.Viewport(ScreenRows());
+    return {page_pixel_of(p.x) + v.left, page_pixel_of(p.y) + v.top};
+}
+
+TScreenRect TVMachine::PageRectOf(const TGrphPoint& a, const TGrphPoint& b) const
+{
+    const TPagePixel p = PagePixelOf(a);
+    const TPagePixel q = PagePixelOf(b);
+    return TScreenRect{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(q.x),
+                       static_cast<float>(q.y)};
 }
 
 void TVMachine::GrphChanged(const TScreenRect& pageRect)
@@ -60,47 +99,33 @@ int8_t TVMachine::PopColour(int8_t fallback)
 
 // --- PSET, PRESET, POINT ---
 
-namespace {
-
-// (x, y), plus the last point with STEP, in the floats of a point.
-TGrphPoint stepped(double x, double y, bool step, const TGrphPoint& last)
-{
-    if (step) {
-        x += last.x;
-        y += last.y;
-    }
-    return TGrphPoint{static_cast<float>(x), static_cast<float>(y)};
-}
-
-}  // namespace
-
 void TVMachine::ExeBasicPSet(const TVMCode* code)
 {
     const int8_t colour = PopColour(Rsrc->GrphFgCol);
-    const int32_t y = PopInt();
-    const int32_t x = PopInt();
+    const double y = PopCoordinate();
+    const double x = PopCoordinate();
     TGraphicsPages& g = Rsrc->Graphics;
-    const TGrphPoint p = stepped(x, y, OperandFlag(code), g.LastPoint);
-    const TPixelPoint px = pixel_of(p);
+    const TGrphPoint p = MapPoint(x, y, OperandFlag(code), g.LastPoint);
+    const TPagePixel px = PagePixelOf(p);
     TRaster r;
     raster_point(r, px.x, px.y);
     DrawOnActivePage(r, colour);
     g.LastPoint = p;
-    GrphChanged(rect_of(p, p));
+    GrphChanged(PageRectOf(p, p));
 }
 
 void TVMachine::ExeBasicPReset(const TVMCode* code)
 {
-    const int32_t y = PopInt();
-    const int32_t x = PopInt();
+    const double y = PopCoordinate();
+    const double x = PopCoordinate();
     TGraphicsPages& g = Rsrc->Graphics;
-    const TGrphPoint p = stepped(x, y, OperandFlag(code), g.LastPoint);
-    const TPixelPoint px = pixel_of(p);
+    const TGrphPoint p = MapPoint(x, y, OperandFlag(code), g.LastPoint);
+    const TPagePixel px = PagePixelOf(p);
     TRaster r;
     raster_point(r, px.x, px.y);
     DrawOnActivePage(r, Rsrc->GrphBgCol);
     g.LastPoint = p;
-    GrphChanged(rect_of(p, p));
+    GrphChanged(PageRectOf(p, p));
 }
 
 void TVMachine::ExeBasicPointFunc1(const TVMCode*)
@@ -108,22 +133,29 @@ void TVMachine::ExeBasicPointFunc1(const TVMCode*)
     const auto n = static_cast<uint32_t>(PopInt());
     if (n > 3) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     const TGrphPoint& last = Rsrc->Graphics.LastPoint;
+    // 2 and 3 give the world point under WINDOW, 0 and 1 always the pixel.
+    if (n >= 2 && GraphView.HasWindow()) {
+        const TViewPoint world = GraphView.Logical({last.x, last.y}, ScreenRows());
+        PushFloat(static_cast<float>(n == 2 ? world.x : world.y));
+        return;
+    }
     PushInt(TMouseState::Truncate(n % 2 == 0 ? last.x : last.y));
 }
 
 void TVMachine::ExeBasicPointFunc2(const TVMCode*)
 {
-    const int32_t y = PopInt();
-    const int32_t x = PopInt();
-    PushInt(Rsrc->Graphics.PointIndex(Rsrc->ActivePage, x, y));
+    const double y = PopCoordinate();
+    const double x = PopCoordinate();
+    const TPagePixel p = PagePixelOf(MapPoint(x, y, false, {}));
+    PushInt(Rsrc->Graphics.PointIndex(Rsrc->ActivePage, p.x, p.y));
 }
 
 void TVMachine::ExeBasicPointProc(const TVMCode* code)
 {
-    const int32_t y = PopInt();
-    const int32_t x = PopInt();
+    const double y = PopCoordinate();
+    const double x = PopCoordinate();
     TGraphicsPages& g = Rsrc->Graphics;
-    g.LastPoint = stepped(x, y, OperandFlag(code), g.LastPoint);
+    g.LastPoint = MapPoint(x, y, OperandFlag(code), g.LastPoint);
 }
 
 // --- LINE ---
@@ -141,20 +173,20 @@ void TVMachine::GetLineOption(long count, TGrphPoint* first, TGrphPoint* second,
         }
     }
     *colour = count >= 1 ? PopColour(Rsrc->GrphFgCol) : Rsrc->GrphFgCol;
-    const int32_t y2 = PopInt();
-    const int32_t x2 = PopInt();
+    const double y2 = PopCoordinate();
+    const double x2 = PopCoordinate();
     const bool step2 = StackBool(Pop());
     const TGrphPoint last = Rsrc->Graphics.LastPoint;
     const TStackData next = Pop();
     if (next.type == sdOmitted) {
         *first = last;
     } else {
-        const int32_t y1 = StackInt(next);
-        const int32_t x1 = PopInt();
+        const double y1 = GraphView.HasWindow() ? StackDouble(next) : StackInt(next);
+        const double x1 = PopCoordinate();
         const bool step1 = StackBool(Pop());
-        *first = stepped(x1, y1, step1, last);
+        *first = MapPoint(x1, y1, step1, last);
     }
-    *second = stepped(x2, y2, step2, *first);
+    *second = MapPoint(x2, y2, step2, *first);
 }
 
 void TVMachine::DrawLineShape(const TVMCode* code, TCornerRaster raster)
@@ -163,13 +195,13 @@ void TVMachine::DrawLineShape(const TVMCode* code, TCornerRaster raster)
     int8_t colour;
     int32_t fill;
     GetLineOption(code->Operand.Long, &a, &b, &colour, &fill);
-    const TPixelPoint p = pixel_of(a);
-    const TPixelPoint q = pixel_of(b);
+    const TPagePixel p = PagePixelOf(a);
+    const TPagePixel q = PagePixelOf(b);
     TRaster r;
     raster(r, p.x, p.y, q.x, q.y);
     DrawOnActivePage(r, colour);
     Rsrc->Graphics.LastPoint = b;
-    GrphChanged(rect_of(a, b));
+    GrphChanged(PageRectOf(a, b));
 }
 
 void TVMachine::ExeBasicLine(const TVMCode* code)
@@ -188,8 +220,8 @@ void TVMachine::ExeBasicFillRect(const TVMCode* code)
     int8_t colour;
     int32_t fill;
     GetLineOption(code->Operand.Long, &a, &b, &colour, &fill);
-    const TPixelPoint p = pixel_of(a);
-    const TPixelPoint q = pixel_of(b);
+    const TPagePixel p = PagePixelOf(a);
+    const TPagePixel q = PagePixelOf(b);
     // With a fill colour: filled in it and outlined in the line colour; otherwise
     // filled in the line colour alone.
     TRaster body;
@@ -201,7 +233,7 @@ void TVMachine::ExeBasicFillRect(const TVMCode* code)
         DrawOnActivePage(outline, colour);
     }
     Rsrc->Graphics.LastPoint = b;
-    GrphChanged(ordered(rect_of(a, b)));
+    GrphChanged(ordered(PageRectOf(a, b)));
 }
 
 // --- CIRCLE ---
@@ -229,8 +261,12 @@ void TVMachine::GetCircleOption(long count, TCircleShape* shape, int8_t* colour,
     }
     *colour = static_cast<int8_t>(TMouseState::Truncate(slots[3]) & 0xFF);
     const bool step = StackBool(Pop());
-    const TGrphPoint centre = stepped(slots[0], slots[1], step, Rsrc->Graphics.LastPoint);
-    *shape = circle_shape(centre.x, centre.y, slots[2], slots[4], slots[5], slots[6]);
+    const TGrphPoint centre = MapPoint(slots[0], slots[1], step, Rsrc->Graphics.LastPoint);
+    // The shape is drawn on the page, its radius measured along WINDOW's x.
+    const TViewRect v = GraphView.Viewport(ScreenRows());
+    const auto radius = static_cast<float>(GraphView.PhysicalWidth(slots[2], ScreenRows()));
+    *shape = circle_shape(centre.x + static_cast<float>(v.left), centre.y + static_cast<float>(v.top), radius, slots[4],
+                          slots[5], slots[6]);
 }
 
 void TVMachine::DrawCircle(const TCircleShape& shape, const TRaster& body, const TRaster* outline, int8_t colour,
@@ -238,7 +274,9 @@ void TVMachine::DrawCircle(const TCircleShape& shape, const TRaster& body, const
 {
     DrawOnActivePage(body, fill != NO_FILL ? static_cast<int8_t>(fill) : colour);
     if (outline != nullptr && fill != NO_FILL) DrawOnActivePage(*outline, colour);
-    Rsrc->Graphics.LastPoint = TGrphPoint{static_cast<float>(shape.Ellipse.cx), static_cast<float>(shape.Ellipse.cy)};
+    const TViewRect v = GraphView.Viewport(ScreenRows());
+    Rsrc->Graphics.LastPoint = TGrphPoint{static_cast<float>(shape.Ellipse.cx - static_cast<double>(v.left)),
+                                          static_cast<float>(shape.Ellipse.cy - static_cast<double>(v.top))};
     GrphChanged(circle_bounds(shape));
 }
 

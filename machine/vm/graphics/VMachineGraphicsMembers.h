@@ -10,8 +10,22 @@ void ExeBasicColorProc2(const TVMCode* code);
 void ExeBasicInitColorPalette(const TVMCode* code);
 void ExeBasicColorAt(const TVMCode* code);
 void ExeBasicScreen(const TVMCode* code);
-// Draws the pixels into the active page and moves nothing else.
+// Draws the pixels into the active page, within VIEW's viewport, and moves nothing else.
 void DrawOnActivePage(const TRaster& raster, int8_t colour);
+// VIEW's viewport and WINDOW's world coordinates; points are kept (the last point
+// too) as pixels of the viewport.
+TGraphicsView GraphView;
+// The rows of the screen: 200 or 400.
+int64_t ScreenRows() const;
+// A coordinate operand: a whole pixel, or any number under WINDOW.
+double PopCoordinate();
+// The viewport pixel of the point (x, y), with STEP from `from`.
+TGrphPoint MapPoint(double x, double y, bool step, const TGrphPoint& from) const;
+// The page pixel of a viewport pixel, and the page rectangle of two.
+TPagePixel PagePixelOf(const TGrphPoint& p) const;
+TScreenRect PageRectOf(const TGrphPoint& a, const TGrphPoint& b) const;
+void ExeBasicView(const TVMCode* code);
+void ExeBasicWindow(const TVMCode* code);
 // Marks a page rectangle for redrawing and updates the screen.
 void GrphChanged(const TScreenRect& pageRect);
 // A colour operand: omitted gives `fallback`, else the low 8 bits of its integer.
@@ -45,7 +59,9 @@ void ExeBasicRoll(const TVMCode* code);
 // the integer array's picture, charged and stored; nothing when the run was stopped
 // while it was built.
 TPixelImageRef PutAtImage(TVarInfo* v, int32_t key);
-void PutImageOnActivePage(const TPixelImage& image, int64_t x, int64_t y, TPutMode mode, const TScreenRect& rect);
+// Draws the image with its top left at the viewport pixel `at`; the redrawn rectangle
+// reaches `right` and `bottom` pixels beyond it.
+void PutImageOnActivePage(const TPixelImage& image, const TGrphPoint& at, TPutMode mode, float right, float bottom);
 void ExeBasicGetAt(const TVMCode* code);
 void ExeBasicPutAtProc1(const TVMCode* code);
 void ExeBasicPutAtProc2(const TVMCode* code);

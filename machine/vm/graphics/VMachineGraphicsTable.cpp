@@ -26,6 +26,9 @@ void TVMachine::InitFuncTableGraphics(TFuncTable& t)
         {vcFillEllipse, &M::ExeBasicFillEllipse},
         {vcStrokeArc, &M::ExeBasicStrokeArc},
         {vcFillArc, &M::ExeBasicFillArc},
+        // VIEW and WINDOW
+        {vcView, &M::ExeBasicView},
+        {vcWindow, &M::ExeBasicWindow},
         // mouse
         {vcMouseFunc, &M::ExeBasicMouseFunc},
         {vcMouseProc, &M::ExeBasicMouseProc},

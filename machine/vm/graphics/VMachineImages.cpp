@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "language/VarInfo.h"
@@ -28,21 +29,27 @@ void TVMachine::ExeBasicGetAt(const TVMCode* code)
     std::vector<int32_t> popped;
     TVarInfo* v = PopVarRef(&popped);
     const int32_t key = ElementNumber(v, popped);
-    int64_t y2 = PopInt();
-    int64_t x2 = PopInt();
-    const int64_t y1 = PopInt();
-    const int64_t x1 = PopInt();
-    if (OperandFlag(code)) {
-        x2 += x1;
-        y2 += y1;
+    const double y2 = PopCoordinate();
+    const double x2 = PopCoordinate();
+    const double y1 = PopCoordinate();
+    const double x1 = PopCoordinate();
+    // STEP makes the second corner relative to the first.
+    const TGrphPoint first = MapPoint(x1, y1, false, {});
+    const TGrphPoint second = MapPoint(x2, y2, OperandFlag(code), first);
+    TPagePixel a = PagePixelOf(first);
+    TPagePixel b = PagePixelOf(second);
+    // World corners come in either order (WINDOW turns y upward), as in the family.
+    if (GraphView.HasWindow()) {
+        if (b.x < a.x) std::swap(a.x, b.x);
+        if (b.y < a.y) std::swap(a.y, b.y);
     }
     // The rectangle is checked before the image map is touched.
-    std::optional<TPixelImage> image = get_page_image(Rsrc->Graphics.Page(Rsrc->ActivePage), x1, y1, x2, y2);
+    std::optional<TPixelImage> image = get_page_image(Rsrc->Graphics.Page(Rsrc->ActivePage), a.x, a.y, b.x, b.y);
     if (!image) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     ChargeImage(v, key, image->Pixels.size() * sizeof(uint32_t));
     if (mOldListings) StorePictureInArray(v, key, *image);
     store_image(v, key, std::make_shared<TPixelImage>(std::move(*image)));
-    Rsrc->Graphics.LastPoint = TGrphPoint{static_cast<float>(x2), static_cast<float>(y2)};
+    Rsrc->Graphics.LastPoint = second;
 }
 
 // Old listings read the picture back from the array as the PC-98 stored it: width and
@@ -131,12 +138,15 @@ TPixelImageRef TVMachine::PutAtImage(TVarInfo* v, int32_t key)
     return image;
 }
 
-void TVMachine::PutImageOnActivePage(const TPixelImage& image, int64_t x, int64_t y, TPutMode mode,
-                                     const TScreenRect& rect)
+void TVMachine::PutImageOnActivePage(const TPixelImage& image, const TGrphPoint& at, TPutMode mode, float right,
+                                     float bottom)
 {
-    put_page_image(Rsrc->Graphics.Page(Rsrc->ActivePage), Rsrc->Graphics.GrphColPal, image, x, y, mode);
-    Rsrc->Graphics.LastPoint = TGrphPoint{static_cast<float>(x), static_cast<float>(y)};
-    GrphChanged(rect);
+    const TPagePixel p = PagePixelOf(at);
+    put_page_image(Rsrc->Graphics.Page(Rsrc->ActivePage), Rsrc->Graphics.GrphColPal, image, p.x, p.y, mode);
+    Rsrc->Graphics.LastPoint = at;
+    const auto x = static_cast<float>(p.x);
+    const auto y = static_cast<float>(p.y);
+    GrphChanged(TScreenRect{x, y, x + right, y + bottom});
 }
 
 void TVMachine::ExeBasicPutAtProc1(const TVMCode* code)
@@ -151,12 +161,11 @@ void TVMachine::ExeBasicPutAtProc1(const TVMCode* code)
     TVarInfo* v = PopVarRef(&popped);
     const int32_t key = ElementNumber(v, popped);
     const TPixelImageRef image = PutAtImage(v, key);
-    const int64_t y = PopInt();
-    const int64_t x = PopInt();
+    const double y = PopCoordinate();
+    const double x = PopCoordinate();
     if (!image) return;  // stopped while it was built; the run ends at the next code
-    const TScreenRect rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + image->Width - 1),
-                           static_cast<float>(y + image->Height - 1)};
-    PutImageOnActivePage(*image, x, y, *mode, rect);
+    PutImageOnActivePage(*image, MapPoint(x, y, false, {}), *mode, static_cast<float>(image->Width - 1),
+                         static_cast<float>(image->Height - 1));
 }
 
 void TVMachine::ExeBasicPutAtProc2(const TVMCode* code)
@@ -178,8 +187,8 @@ void TVMachine::ExeBasicPutAtProc2(const TVMCode* code)
     const std::optional<TPutMode> mode = put_mode_of(n > 0 ? PopInt() : 4);
     if (!mode) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     const int32_t jis = PopInt();
-    const int64_t y = PopInt();
-    const int64_t x = PopInt();
+    const double y = PopCoordinate();
+    const double x = PopCoordinate();
     char utf8[8] = {};
     JisCodeToUtf8Char(jis, utf8);
     // A character the font lacks draws as an empty cell.
@@ -187,7 +196,5 @@ void TVMachine::ExeBasicPutAtProc2(const TVMCode* code)
     if (TGlyphSource* glyphs = Rsrc->Owner().Glyphs; glyphs == nullptr || !glyphs->GlyphRows(utf8, rows))
         for (uint16_t& row : rows) row = 0;
     const TPixelImage image = glyph_image(rows, fc, bc);
-    const TScreenRect rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 16),
-                           static_cast<float>(y + 16)};
-    PutImageOnActivePage(image, x, y, *mode, rect);
+    PutImageOnActivePage(image, MapPoint(x, y, false, {}), *mode, 16, 16);
 }

@@ -11,26 +11,19 @@ void TVMachine::ExeBasicPaint(const TVMCode* code)
 {
     const TStackData borderOperand = Pop();
     const TStackData areaOperand = Pop();
-    const int32_t y = PopInt();
-    const int32_t x = PopInt();
+    const double y = PopCoordinate();
+    const double x = PopCoordinate();
     TGraphicsPages& g = Rsrc->Graphics;
-    double sx = x;
-    double sy = y;
-    if (OperandFlag(code)) {
-        sx += g.LastPoint.x;
-        sy += g.LastPoint.y;
-    }
+    const TGrphPoint seed = MapPoint(x, y, OperandFlag(code), g.LastPoint);
     // A tile pattern (a string) paints in the foreground colour, as an omitted one.
     const int8_t area = areaOperand.type == sdOmitted || areaOperand.type == sdString
                             ? Rsrc->GrphFgCol
                             : static_cast<int8_t>(StackInt(areaOperand) & 0xFF);
     const int8_t border = borderOperand.type == sdOmitted ? area : static_cast<int8_t>(StackInt(borderOperand) & 0xFF);
-    const TGrphPoint seed{static_cast<float>(sx), static_cast<float>(sy)};
     // A seed that is not a whole pixel of the page paints nothing (paint_area checks
     // the page; the rounding matches the other statements).
-    const int64_t px = page_pixel_of(sx);
-    const int64_t py = page_pixel_of(sy);
-    const TScreenRect changed = paint_area(g.Page(Rsrc->ActivePage), g.GrphColPal, px, py, area, border);
+    const TPagePixel p = PagePixelOf(seed);
+    const TScreenRect changed = paint_area(g.Page(Rsrc->ActivePage), g.GrphColPal, p.x, p.y, area, border);
     g.LastPoint = seed;
     GrphChanged(changed);
 }
