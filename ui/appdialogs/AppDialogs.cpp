@@ -1,5 +1,7 @@
 #include "ui/appdialogs/AppDialogs.h"
 
+#include <cstdlib>
+
 #include "foundation/AppVersion.h"
 #include "foundation/Common.h"
 #include "platform/Locale.h"
@@ -17,8 +19,8 @@ const platform::CatalogueText kAppDialogTexts[] = {
     {"@Err_Cannot_Show_Help %FileName%@", "The help file %FileName% cannot be shown."},
     {"@Ask_Register_Mime %AppName%@",
      "Make %AppName% the application that opens N88-BASIC lists? These are .n88 files, binary-saved lists, "
-     "and .bas files whose first line (after at most one empty line) begins with a line number and a blank or "
-     "a tab."},
+     "and texts whose first line (after at most one empty line) begins with a line number and, after a blank "
+     "or a tab, a statement such as PRINT, CLS, REM or SCREEN."},
     {"@Err_Cannot_Register_Mime %Path%@", "The document type cannot be written to %Path%. Nothing was changed."},
     {"@Err_Mime_Database_Not_Updated@",
      "The document type was written, but the desktop's type database could not be rebuilt "
@@ -28,6 +30,11 @@ const platform::CatalogueText kAppDialogTexts[] = {
     {"@Err_Mime_Entry_Not_Found %Entry% %Path% %Folders%@",
      "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop does not find that "
      "menu entry: it looks in the applications folder of %Folders% (XDG_DATA_HOME, XDG_DATA_DIRS)."},
+    {"@Err_Mime_Entry_Off_Data_Dirs %Entry% %Path% %Folders% %Share% %DataDirs%@",
+     "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop does not find that "
+     "menu entry: it is in %Share%/applications, and the desktop looks only in the applications folder of "
+     "%Folders%. Add %Share% to XDG_DATA_DIRS in your session's environment, for example with the line "
+     "XDG_DATA_DIRS=%Share%:%DataDirs% in ~/.config/environment.d/kivo-basic.conf, then log in again."},
     {"@Err_Mime_Program_Not_Found %Entry% %Path% %EntryPath% %Program%@",
      "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop skips that menu "
      "entry (%EntryPath%): the program it starts, %Program%, is not on the PATH. Add its folder to the PATH "
@@ -214,11 +221,11 @@ void TAppDialogs::MItemRegisterMimeClicked()
             platform::AlertType::Info);
         return;
     }
-    ShowWhyListsOpenElsewhere(entry, path, answer.EntryId, folders.ConfigHome);
+    ShowWhyListsOpenElsewhere(entry, path, answer.EntryId, folders.ConfigHome, app);
 }
 
 void TAppDialogs::ShowWhyListsOpenElsewhere(const std::string& entry, const std::string& path, const std::string& other,
-                                            const std::string& configHome)
+                                            const std::string& configHome, const TBasicListApp& app)
 {
     const std::vector<std::pair<const char*, std::string>> written{{"%Entry%", entry}, {"%Path%", path}};
     const auto with = [&](const char* placeholder, const std::string& value) {
@@ -230,6 +237,17 @@ void TAppDialogs::ShowWhyListsOpenElsewhere(const std::string& entry, const std:
     if (check.Problem == TEntryProblem::NotFound) {
         std::string folders;
         for (const std::string& folder : desktop_data_folders()) folders += (folders.empty() ? "" : ", ") + folder;
+        if (app.Installed) {
+            // An installation in a prefix whose data folder the session does not name.
+            const std::string share = installation_data_folder(app.Executable);
+            const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+            std::vector<std::pair<const char*, std::string>> values = with("%Folders%", folders);
+            values.emplace_back("%Share%", share);
+            values.emplace_back("%DataDirs%", dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
+            ShowErrorAlert(
+                FillRegisterText("@Err_Mime_Entry_Off_Data_Dirs %Entry% %Path% %Folders% %Share% %DataDirs%@", values));
+            return;
+        }
         ShowErrorAlert(
             FillRegisterText("@Err_Mime_Entry_Not_Found %Entry% %Path% %Folders%@", with("%Folders%", folders)));
         return;

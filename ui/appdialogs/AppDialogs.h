@@ -21,6 +21,8 @@
 #include "ui/widgets/TAVRENAbout.h"
 #include "ui/widgets/TextViewerWindow.h"
 
+struct TBasicListApp;
+
 // What the commands need of the application.
 struct TAppDialogsHost {
     std::function<platform::Rect()> MainFrame;          // the main window's frame now
@@ -88,9 +90,10 @@ private:
     void ShowHelpFile(const std::string& name, const char* titleKey);
     std::string AlertTitle() const;
     // After Register MIME wrote `entry` into the list at `path` and the desktop still
-    // names `other` (empty: none): the reason the desktop's checks give.
+    // names `other` (empty: none): the reason the desktop's checks give. `app` is the
+    // application whose entry it is.
     void ShowWhyListsOpenElsewhere(const std::string& entry, const std::string& path, const std::string& other,
-                                   const std::string& configHome);
+                                   const std::string& configHome, const TBasicListApp& app);
     // The catalogue text of `key` with each placeholder replaced by its value.
     std::string FillRegisterText(const char* key, const std::vector<std::pair<const char*, std::string>>& values) const;
 

@@ -495,6 +495,14 @@ TEST_F(DocumentTypeCommand, TheUserIsToldWhatTheDesktopNowAnswers)
         if (c.ownList) {
             EXPECT_NE(alerts[1].text.find(Path("config/") + c.ownList), std::string::npos) << c.name;
         }
+        if (c.installed == OutOfSight) {
+            // The folder the entry is in, and the setting that shows it to the desktop.
+            EXPECT_NE(alerts[1].text.find("it is in " + prefix + "/share/applications"), std::string::npos)
+                << alerts[1].text;
+            EXPECT_NE(alerts[1].text.find("XDG_DATA_DIRS=" + prefix + "/share:" + Path("system-data")),
+                      std::string::npos)
+                << alerts[1].text;
+        }
         QDir(QString::fromStdString(prefix)).removeRecursively();
     }
 }

@@ -12,25 +12,33 @@ namespace {
 
 constexpr std::string_view kDefaultSection = "[Default Applications]";
 
-// The lines of `text` without their line feeds; a line ended by CR LF keeps its CR,
-// so that the line is written back with its own end (bare_line gives it without).
-std::vector<std::string> split_lines(const std::string& text)
+// A line of a mimeapps.list and the end it had: "\n", "\r\n", a lone "\r", or none
+// (the last line, without one).
+struct TListLine {
+    std::string Text;
+    std::string End;
+};
+
+std::vector<TListLine> split_lines(const std::string& text)
 {
-    std::vector<std::string> lines;
+    std::vector<TListLine> lines;
     size_t from = 0;
     while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
+        const size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+        size_t next = end;
+        if (end < text.size()) next += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        lines.push_back({text.substr(from, end - from), text.substr(end, next - end)});
+        from = next;
     }
     return lines;
 }
 
-std::string_view bare_line(std::string_view line)
+// The line end a list is written with: the one its first line has. The desktops read
+// no lone CR as a line end (a list written so is one long line to them, and ignored),
+// so those become CR LF, which keeps each CR.
+std::string written_end(const std::string& end)
 {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
+    return end == "\r" ? "\r\n" : end;
 }
 
 bool is_section_header(std::string_view line)
@@ -148,48 +156,65 @@ std::string basic_list_desktop_entry(const std::string& executable, const std::s
 
 std::string with_default_application(const std::string& list, const std::string& type, const std::string& desktopId)
 {
-    // Lines added end as the file's first line does (a one-line file without its line
-    // feed: as it would with one): a list written with CR LF stays so.
-    const size_t firstEnd = std::min(list.find('\n'), list.size());
-    const std::string cr = firstEnd > 0 && list[firstEnd - 1] == '\r' ? "\r" : "";
-    const std::string line = type + "=" + desktopId + ";" + cr;
-    std::vector<std::string> lines = split_lines(list);
-    // A last line without its line end gets the file's.
-    if (!list.empty() && list.back() != '\n' && !cr.empty() && lines.back().back() != '\r') lines.back() += cr;
-    size_t section = lines.size();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (bare_line(lines[i]) == kDefaultSection) section = i;
-
-    if (section == lines.size()) {
-        if (!lines.empty() && !bare_line(lines.back()).empty()) lines.push_back(cr);
-        lines.push_back(std::string(kDefaultSection) + cr);
-        lines.push_back(line);
+    std::vector<TListLine> lines = split_lines(list);
+    const std::string fileEnd = lines.empty() || lines.front().End.empty() ? "\n" : written_end(lines.front().End);
+    for (TListLine& line : lines) line.End = line.End.empty() ? fileEnd : written_end(line.End);
+    const auto at = [](size_t i) { return static_cast<std::ptrdiff_t>(i); };
+    const auto is_defaults = [](const TListLine& line) { return line.Text == kDefaultSection; };
+    // The end of the group whose header is at `header`: the next header, or the end.
+    const auto group_end = [&](size_t header) {
+        size_t end = header + 1;
+        while (end < lines.size() && !is_section_header(lines[end].Text)) ++end;
+        return end;
+    };
+    const auto first = std::find_if(lines.begin(), lines.end(), is_defaults);
+    if (first == lines.end()) {
+        if (!lines.empty() && !lines.back().Text.empty()) lines.push_back({"", fileEnd});
+        lines.push_back({std::string(kDefaultSection), fileEnd});
+        lines.push_back({type + "=" + desktopId + ";", fileEnd});
     } else {
-        size_t end = section + 1;
-        while (end < lines.size() && !is_section_header(lines[end])) ++end;
-        // The first entry of the type takes the new value; a second one would be
-        // ignored by the desktops anyway and goes.
-        bool replaced = false;
-        for (size_t i = section + 1; i < end;) {
-            if (key_of(bare_line(lines[i])) != type) {
+        const size_t section = static_cast<size_t>(first - lines.begin());
+        // The desktops read every [Default Applications] group as one, a later line of
+        // a type over an earlier one: the later groups' lines join the first group.
+        std::vector<TListLine> moved;
+        for (size_t i = group_end(section); i < lines.size();) {
+            if (!is_defaults(lines[i])) {
                 ++i;
-            } else if (!replaced) {
-                lines[i++] = line;
-                replaced = true;
-            } else {
-                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-                --end;
+                continue;
             }
+            const size_t end = group_end(i);
+            for (size_t j = i + 1; j < end; ++j)
+                if (!lines[j].Text.empty()) moved.push_back(lines[j]);
+            lines.erase(lines.begin() + at(i), lines.begin() + at(end));
+            if (i == lines.size())
+                while (!lines.empty() && lines.back().Text.empty()) lines.pop_back();
         }
-        if (!replaced) {
-            // After the section's last entry, before the blank lines that end it.
-            size_t at = end;
-            while (at > section + 1 && bare_line(lines[at - 1]).empty()) --at;
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+        moved.push_back({type + "=" + desktopId + ";", fileEnd});
+        for (const TListLine& line : moved) {
+            const std::string_view key = key_of(line.Text);
+            size_t end = group_end(section);
+            // The first line of the key takes the new value; any other goes.
+            bool replaced = false;
+            for (size_t i = section + 1; i < end;) {
+                if (key.empty() || key_of(lines[i].Text) != key) {
+                    ++i;
+                } else if (!replaced) {
+                    lines[i++] = line;
+                    replaced = true;
+                } else {
+                    lines.erase(lines.begin() + at(i));
+                    --end;
+                }
+            }
+            if (!replaced) {
+                // After the group's last line, before the blank lines that end it.
+                while (end > section + 1 && lines[end - 1].Text.empty()) --end;
+                lines.insert(lines.begin() + at(end), line);
+            }
         }
     }
     std::string out;
-    for (const std::string& l : lines) out += l + "\n";
+    for (const TListLine& line : lines) out += line.Text + line.End;
     return out;
 }
 
@@ -197,8 +222,8 @@ std::string default_application_of(const std::string& list, const std::string& t
 {
     std::string found;
     bool inDefaults = false;
-    for (const std::string& full : split_lines(list)) {
-        const std::string_view line = bare_line(full);
+    for (const TListLine& listLine : split_lines(list)) {
+        const std::string_view line = listLine.Text;
         if (is_section_header(line)) {
             inDefaults = line == kDefaultSection;
         } else if (inDefaults && key_of(line) == type) {

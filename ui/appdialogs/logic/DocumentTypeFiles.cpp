@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -146,9 +147,14 @@ platform::status_t update_mime_database(const std::string& dataHome, const std::
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kOk : kError;
 }
 
+std::string installation_data_folder(const std::string& executable)
+{
+    return std::filesystem::path(folder_of(executable) + "/" KIVO_INSTALLED_DATA_FROM_APP).lexically_normal().string();
+}
+
 bool runs_installed(const std::string& executable)
 {
-    return exists(folder_of(executable) + "/" KIVO_INSTALLED_DATA_FROM_APP "/applications/" + kDesktopEntryName);
+    return exists(installation_data_folder(executable) + "/applications/" + kDesktopEntryName);
 }
 
 std::string desktop_entry_id(const TBasicListApp& app)

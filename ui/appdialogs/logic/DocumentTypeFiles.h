@@ -60,6 +60,10 @@ struct TBasicListApp {
     bool Installed = false;    // an installation's: its menu entry and types are the system's
 };
 
+// The data folder ("share") of the installation that `executable` (an absolute path)
+// would be part of: its menu entry lies in the folder's applications folder.
+std::string installation_data_folder(const std::string& executable);
+
 // True when `executable` (an absolute path) is an installed application's: the menu
 // entry that the installation puts in its data folder is there. One started from a
 // build folder has none.

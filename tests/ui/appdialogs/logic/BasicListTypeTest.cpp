@@ -73,10 +73,30 @@ TEST(DefaultApplication, SetsOneLineAndKeepsTheRest)
          "[Added Associations]\r\nx/y=b;\r\n\r\n[Default Applications]\r\n" + ours + "\r\n"},
         {"one line, its CR without the line feed", "[Added Associations]\r",
          "[Added Associations]\r\n\r\n[Default Applications]\r\n" + ours + "\r\n"},
+        // Lone CR ends, which the desktops do not read, end CR LF: every CR is kept.
+        {"lone CR, the section there", "[Default Applications]\rtext/plain=a.desktop;\r",
+         "[Default Applications]\r\ntext/plain=a.desktop;\r\n" + ours + "\r\n"},
+        {"lone CR, no section", "[Added Associations]\rx/y=b;\r",
+         "[Added Associations]\r\nx/y=b;\r\n\r\n[Default Applications]\r\n" + ours + "\r\n"},
+        // The desktops read two groups as one, a later line of a type over an earlier
+        // one: one group is left, with the lines the desktop read.
+        {"two groups, the type in the first",
+         "[Default Applications]\ntext/x-BASIC-source-code=old.desktop;\na/b=c;\n\n[Added Associations]\nx/y=z;\n"
+         "\n[Default Applications]\na/b=d;\ne/f=g;\n",
+         "[Default Applications]\n" + ours + "\na/b=d;\ne/f=g;\n\n[Added Associations]\nx/y=z;\n"},
+        {"two groups, the type in the last, CR LF",
+         "[Default Applications]\r\na/b=c;\r\n\r\n[Default Applications]\r\ntext/x-BASIC-source-code=old;\r\n"
+         "\r\n[Added Associations]\r\nx/y=z;\r\n",
+         "[Default Applications]\r\na/b=c;\r\n" + ours + "\r\n\r\n[Added Associations]\r\nx/y=z;\r\n"},
     };
     for (const Case& c : cases) {
         const std::string after = with_default_application(c.before, kBasicListType, kDesktopEntryName);
         EXPECT_EQ(after, c.after) << c.name;
+        size_t groups = 0;
+        for (size_t at = after.find("[Default Applications]"); at != std::string::npos;
+             at = after.find("[Default Applications]", at + 1))
+            ++groups;
+        EXPECT_EQ(groups, 1u) << c.name;
         // Set once, it stays set: the same edit again changes nothing.
         EXPECT_EQ(with_default_application(after, kBasicListType, kDesktopEntryName), after) << c.name;
         EXPECT_EQ(default_application_of(after, kBasicListType), kDesktopEntryName) << c.name;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/ScopedEnvironment.h"
 #include "tests/TempFolder.h"
 #include "tests/TestPaths.h"
 #include "ui/appdialogs/logic/BasicListType.h"
@@ -78,6 +79,52 @@ protected:
     std::optional<std::string> savedDataHome;
     TBasicListApp app;
 };
+
+// Register MIME on the forms a user's mimeapps.list comes in: one [Default
+// Applications] group afterwards, the file's line ends kept (lone CR ends, which the
+// desktop does not read, become CR LF), and the desktop (gio, asked as a file manager
+// asks) then names this application for lists.
+TEST_F(DocumentType, RegisterMimeOnEveryFormOfTheListMakesTheDesktopNameIt)
+{
+    if (std::system("command -v gio >/dev/null 2>&1") != 0) GTEST_SKIP() << "gio is not installed";
+    const fs::path empty = tempFolder.Path() / "empty";
+    fs::create_directories(empty);
+    TScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", config.string());
+    environment.Set("XDG_DATA_DIRS", empty.string());
+    environment.Set("XDG_CONFIG_DIRS", empty.string());
+    environment.Set("XDG_CURRENT_DESKTOP", std::nullopt);
+    environment.Set("GIO_USE_VFS", "local");
+    app.Executable = "/bin/true";
+    struct Case {
+        const char* name;
+        std::string before;  // empty: no list yet
+        const char* end;     // the line end of every line afterwards
+    };
+    const Case cases[] = {
+        {"LF", "[Default Applications]\ntext/plain=a.desktop;\n", "\n"},
+        {"CR LF", "[Default Applications]\r\ntext/plain=a.desktop;\r\n", "\r\n"},
+        {"lone CR", "[Default Applications]\rtext/plain=a.desktop;\rtext/x-BASIC-source-code=b.desktop;\r", "\r\n"},
+        {"two groups",
+         "[Default Applications]\ntext/x-BASIC-source-code=b.desktop;\n\n[Default Applications]\nx/y=a;\n", "\n"},
+        {"none", "", "\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(List());
+        if (!c.before.empty()) write_text(List(), c.before);
+        ASSERT_EQ(Install(TTypeInstall::Everything).Status, platform::kOk) << c.name;
+        const std::string after = read_text(List());
+        EXPECT_EQ(after.find("[Default Applications]"), after.rfind("[Default Applications]")) << c.name << after;
+        size_t lines = 0;
+        for (size_t at = after.find_first_of("\r\n"); at != std::string::npos;
+             at = after.find_first_of("\r\n", at + std::string(c.end).size())) {
+            EXPECT_EQ(after.compare(at, std::string(c.end).size(), c.end), 0) << c.name << " at " << at;
+            ++lines;
+        }
+        EXPECT_GE(lines, 2u) << c.name;
+        EXPECT_EQ(desktop_default_application(kBasicListType).EntryId, kBuildDesktopEntryName) << c.name << after;
+    }
+}
 
 TEST_F(DocumentType, RegisterMimeWritesEverythingAndTheDatabaseKnowsTheGlobs)
 {
