@@ -225,6 +225,7 @@ struct LetterFixture : ::testing::Test {
         auto* control = new T(parent);
         set_control_label(control, merge_accelerator_key(kDefaultAccKeyFormat, key, label));
         control->setGeometry(10, 10 + mRows++ * 30, 120, 24);
+        control->show();  // added after the window is shown: a hidden control takes no letter
         return control;
     }
     TDialogWindow window;

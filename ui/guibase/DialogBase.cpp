@@ -170,6 +170,9 @@ int32_t TDialogView::ApplyShortCut(const QWidget* parent, int32_t rawChar, int32
     for (QObject* object : parent->children()) {
         if (!object->isWidgetType()) continue;
         auto* child = static_cast<QWidget*>(object);
+        // A control the user cannot see, such as one on a page behind another, takes
+        // no letter: the letter goes to the visible control that shows it, or to none.
+        if (!child->isVisibleTo(child->window())) continue;
         ControlKind kind = kind_of(child);
         // A letter byte of 0x80 or more is negative here and never matches.
         char letter = kind == ControlKind::None ? 0 : short_cut_from_label(label_of(child));

@@ -54,7 +54,8 @@ public:
     virtual void ShortCutDown(int32_t rawChar, int32_t key);
     // Presses the first control below `parent`, depth first, whose label's accelerator
     // key is `rawChar`: 0 when one was found, -1 otherwise. A disabled control (or one
-    // in a disabled group) is found like any other but left as it is.
+    // in a disabled group) is found like any other but left as it is; a hidden one (or
+    // one on a hidden page) is not found.
     int32_t ApplyShortCut(const QWidget* parent, int32_t rawChar, int32_t key) const;
     // Makes this view the target of `view`, when it is a control, and of the controls
     // below it. Without `force` a control that targets another handler keeps it; one

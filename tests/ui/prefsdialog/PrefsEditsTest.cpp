@@ -220,13 +220,14 @@ TEST_F(PrefsEdits, TheGreyedConvertBoxIgnoresItsLetter)
 {
     Open();
     auto* convert = Find<QCheckBox>("CBoxConvert98");
-    auto* size = Find<QLineEdit>("TxtCtrlMainWinFontSize");
+    auto* wrap = Find<QCheckBox>("CBoxWordWrap");
+    view->TabView()->setCurrentIndex(1);  // the Edit page, where the box is
     for (int index : {2, 0}) {
         SCOPED_TRACE(index);
         Choose("MFieldDefaultEncoding", index);
         const bool before = gPrefs.ConvertPC98Chars.load();
-        size->setFocus();
-        QTest::keyClick(size, Qt::Key_9, Qt::AltModifier);
+        wrap->setFocus();
+        QTest::keyClick(wrap, Qt::Key_9, Qt::AltModifier);
         Settle();
         // Only the enabled box (with the automatic encoding) takes the letter.
         EXPECT_EQ(gPrefs.ConvertPC98Chars.load(), convert->isEnabled() ? !before : before);
