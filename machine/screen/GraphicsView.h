@@ -8,6 +8,16 @@
 
 #include <cstdint>
 
+// A world value as the float a point keeps: beyond a float's range it holds at the
+// largest float, since converting it would be undefined.
+inline float float_of_world(double v)
+{
+    constexpr double LARGEST = 3.4028234663852886e38;
+    if (v > LARGEST) return static_cast<float>(LARGEST);
+    if (v < -LARGEST) return static_cast<float>(-LARGEST);
+    return static_cast<float>(v);
+}
+
 struct TViewRect {
     int64_t left = 0;
     int64_t top = 0;

@@ -136,7 +136,7 @@ void TVMachine::ExeBasicPointFunc1(const TVMCode*)
     // 2 and 3 give the world point under WINDOW, 0 and 1 always the pixel.
     if (n >= 2 && GraphView.HasWindow()) {
         const TViewPoint world = GraphView.Logical({last.x, last.y}, ScreenRows());
-        PushFloat(static_cast<float>(n == 2 ? world.x : world.y));
+        PushFloat(float_of_world(n == 2 ? world.x : world.y));
         return;
     }
     PushInt(TMouseState::Truncate(n % 2 == 0 ? last.x : last.y));
@@ -264,7 +264,7 @@ void TVMachine::GetCircleOption(long count, TCircleShape* shape, int8_t* colour,
     const TGrphPoint centre = MapPoint(slots[0], slots[1], step, Rsrc->Graphics.LastPoint);
     // The shape is drawn on the page, its radius measured along WINDOW's x.
     const TViewRect v = GraphView.Viewport(ScreenRows());
-    const auto radius = static_cast<float>(GraphView.PhysicalWidth(slots[2], ScreenRows()));
+    const float radius = float_of_world(GraphView.PhysicalWidth(slots[2], ScreenRows()));
     *shape = circle_shape(centre.x + static_cast<float>(v.left), centre.y + static_cast<float>(v.top), radius, slots[4],
                           slots[5], slots[6]);
 }
