@@ -104,6 +104,9 @@ TEST(CompilerOldListings, EachIdleStatementIsNotedOnceWithItsFirstLine)
                                "do nothing here; the old-listings setting makes KILL and LPRINT work");
     EXPECT_EQ(TOldProgram("10 PRINT 1\n", false).Note(false), "");
     EXPECT_EQ(TOldProgram("10 COPY 1\n", false).Note(false), "COPY (line 10) does nothing here");
+    EXPECT_EQ(TOldProgram("10 VIEW (0,0)-(9,9):WINDOW\n", false).Note(false),
+              "VIEW (line 10) and WINDOW (line 10) do nothing here; the old-listings setting makes VIEW and WINDOW "
+              "work");
 }
 
 TEST(CompilerOldListings, ViewAndWindowCompileUnderTheSetting)
