@@ -13,7 +13,9 @@
 // run code's operand word on, over the data entries after it that they need; the loop
 // never runs those entries. TCodeOperand is the compiled code's own operand.
 //
-// Every compiled code has one plain run code of its own kind (a single code or a pair).
+// Every compiled code has one plain run code of its own kind (a single code or a pair),
+// but a line's beginning, which the layout leaves out of the stream (RunPlanStream.cpp):
+// its line is found from the codes when it is asked for.
 // A block is a run code at the head of its first code's chain (RunPlanStream.cpp): when
 // its fast path holds it goes on past the codes it stands for, and when it does not it
 // falls back to the next run code of the chain, which runs them (as Lua's OP_MMBIN
@@ -65,7 +67,6 @@ constexpr int8_t OWN = -1;
 #define KIVO_RUN_KINDS(X) \
     X(rkGeneric,            1,      TCodeOperand,           OWN, OWN,   0,   None,     "any code, through its handler") \
     X(rkEnd,                1,      TCodeOperand,           0,   0,     0,   None,     "the entry past the last code: the run ends") \
-    X(rkLineBegin,          1,      TOwnWhole,              0,   0,     0,   None,     "vcBLineBegin") \
     X(rkPushInt,            1,      TOwnWhole,              0,   1,     0,   Constant, "vcBPushInt c") \
     X(rkPushSingle,         1,      TOwnSingle,             0,   1,     0,   Constant, "vcBPushFloat c") \
     X(rkPushDouble,         1,      TOwnDouble,             0,   1,     0,   Constant, "vcBPushDouble c") \
@@ -77,8 +78,8 @@ constexpr int8_t OWN = -1;
     X(rkAssignArray,        1,      TCodeOperand,           OWN, OWN,   0,   None,     "vcBAssignArray") \
     X(rkLoadArray,          1,      TOwnVar,                OWN, OWN,   0,   None,     "vcBLoadArray X") \
     X(rkJump,               2,      TJumpOperands,          0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp") \
-    X(rkGotoLine,           2,      TGotoLineOperands,      0,   0,     0,   None,     "rkJump's codes, to a line's beginning: takes the line and " \
-                                                                                     "goes on after it") \
+    X(rkGotoLine,           2,      TGotoLineOperands,      0,   0,     0,   None,     "rkJump's codes, to a line's beginning: reads the interrupt " \
+                                                                                     "word itself and goes on after it") \
     X(rkCall,               2,      TJumpOperands,          0,   1,     0,   None,     "vcBPushString label or vcBPushInt line, vcBCall: " \
                                                                                      "pushes the return position") \
     X(rkFJmp,               1,      TFalseJumpOperands,     2,   0,     0,   None,     "vcBFJmp: pops the condition and the label") \
@@ -132,6 +133,8 @@ constexpr int8_t OWN = -1;
                                                                                      "single-precision variable") \
     X(rkNextDouble,         2,      TNextDoubleOperands,    0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
                                                                                      "step over a double-precision variable: steps and tests it") \
+    X(rkNextDoubleBy,       2,      TNextDoubleByOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step and a " \
+                                                                                     "computed limit over a double-precision variable") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
@@ -276,7 +279,8 @@ using TOperandsOf = typename TRunOperandsOf<kind>::type;
     X(rkNextSingle,               TNoHeader,                    bool)          \
     X(rkNextWholeBy,              TNoHeader,                    bool)          \
     X(rkNextSingleBy,             TNoHeader,                    bool)          \
-    X(rkNextDouble,               TNoHeader,                    bool)
+    X(rkNextDouble,               TNoHeader,                    bool)          \
+    X(rkNextDoubleBy,             TNoHeader,                    bool)
 // clang-format on
 
 // What a kind without a meaning for its op or flag has there.

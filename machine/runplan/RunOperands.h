@@ -173,9 +173,8 @@ struct TJumpOperands {
 struct TResumeOperands {
     TRunTarget next;
 };
-// GOTO a line: the line's number, and the first run code after its beginning.
+// GOTO a line: the first run code after its beginning.
 struct TGotoLineOperands {
-    alignas(sizeof(TRunValue)) int32_t line = 0;
     TRunTarget after;
 };
 // A conditional jump (vcBFJmp, alone or after a comparison): the label it expects on the
@@ -243,7 +242,7 @@ using TNextWholeOperands = TNextFixedOperands<int32_t, int32_t>;
 using TNextSingleOperands = TNextFixedOperands<float, float>;
 using TNextDoubleOperands = TNextFixedOperands<double, double>;
 // NEXT of a loop whose step is a constant and whose limit the loop computes, over a
-// whole-number or single-precision variable: the variable, the step in its type, the
+// whole-number, single- or double-precision variable: the variable, the step in its type, the
 // loop (for its limit and its test's run code), and the first run codes of the body and
 // of the code after the loop.
 template <typename Step>
@@ -256,6 +255,7 @@ struct TNextByOperands {
 };
 using TNextWholeByOperands = TNextByOperands<int32_t>;
 using TNextSingleByOperands = TNextByOperands<float>;
+using TNextDoubleByOperands = TNextByOperands<double>;
 // A plain variable a block reads or stores.
 struct TVarOperands {
     TVarInfo* var = nullptr;

@@ -28,7 +28,6 @@ struct TSingleKind {
     TRunKind kind;
 };
 constexpr TSingleKind SINGLE_KINDS[] = {
-    {vcBLineBegin, rkLineBegin},
     {vcBPushInt, rkPushInt},
     {vcBPushFloat, rkPushSingle},
     {vcBPushDouble, rkPushDouble},
@@ -337,18 +336,17 @@ void TRunPlanner::JumpLabels()
     }
 }
 
-// A jump to a line's beginning takes the line itself and goes on after it; the jump
-// to the beginning, with its reading of the interrupt word, stays below it.
+// A jump to a line's beginning reads the interrupt word itself and goes on after it; the
+// plain jump, which reads it on its way, stays below it.
 void TRunPlanner::LineJumps()
 {
     for (size_t k = 1; k < mCodes.size(); ++k) {
         CheckStop(k);
         if (mKinds[k] != rkJump) continue;
         const auto target = static_cast<size_t>(mTargets[k]);
-        if (target + 1 >= mCodes.size() || mPlain[target] != rkLineBegin) continue;
-        Head<rkGotoLine>(
-            k, WIDTH_OF<rkGotoLine>, Entry(k, rkGotoLine),
-            TGotoLineOperands{.line = mCodes[target].Operand.Long, .after = {static_cast<int32_t>(target + 1)}});
+        if (target + 1 >= mCodes.size() || !PassedBy(target)) continue;
+        Head<rkGotoLine>(k, WIDTH_OF<rkGotoLine>, Entry(k, rkGotoLine),
+                         TGotoLineOperands{.after = {static_cast<int32_t>(target + 1)}});
     }
 }
 

@@ -5,7 +5,8 @@
 //
 // The codes that make up most of a loop's work (pushes, plain variables, arithmetic,
 // jumps) get kinds of their own, which the dispatch loop runs without the code's
-// handler. Every compiled code has one plain run code, in the order of the codes; a
+// handler. Every compiled code has one plain run code, in the order of the codes (a
+// line's beginning excepted: the run passes it without a step); a
 // block that the compiler's codes make together (an assignment, a FOR loop's step, an
 // element's read) is a run code of its own before the plain run codes of the codes it
 // stands for, with what it needs decoded into it. A jump's target is mapped once from

@@ -231,11 +231,11 @@ void TRunPlanner::NextJumps()
         // loop's record to find it.
         const TRunTarget body{mPlan.forLoops[static_cast<size_t>(loop)].last + 1};
         Head<rkNextStep>(k, WIDTH_OF<rkNextStep>, Entry(k, rkNextStep), TNextStepOperands{.loop = loop, .body = body});
-        // A loop with a constant step over a whole-number or single-precision variable,
-        // or with a constant limit too over a double-precision one: NEXT steps and tests
-        // it with what it holds, and falls back to the block above when it cannot. With a
-        // computed limit, the limit is still computed at every pass, after the step is
-        // stored, as the test's codes compute it.
+        // A loop with a constant step (exact in the type of a whole-number or
+        // single-precision variable): NEXT steps and tests it with what it holds, and
+        // falls back to the block above when it cannot. With a computed limit, the limit
+        // is still computed at every pass, after the step is stored, as the test's codes
+        // compute it.
         const TForLoop& planned = mPlan.forLoops[static_cast<size_t>(loop)];
         if (!is_constant(planned.step)) continue;
         const bool whole = planned.var->VarType == tkInt && planned.wholeStep;
@@ -272,6 +272,9 @@ void TRunPlanner::NextJumps()
                                                     .limit = planned.limit.left.d,
                                                     .body = body,
                                                     .exit = exit});
+        } else if (isDouble) {
+            head.template operator()<rkNextDoubleBy>(
+                {.var = planned.var, .step = planned.step.left.d, .loop = loop, .body = body, .exit = exit});
         }
     }
 }

@@ -11,7 +11,8 @@
 // codes they span right after them and step over them by their skip.
 //
 // Every code's chain is written once, so that each code has one first run code, where
-// its jumps land. Jump targets are then mapped from codes to run codes.
+// its jumps land; a line's beginning, which has none of its own, shares the next
+// code's. Jump targets are then mapped from codes to run codes.
 
 #include <algorithm>
 #include <cstring>
@@ -144,6 +145,14 @@ bool TRunPlanner::LayOut(size_t room)
                     stepsOver(at);
                 }
                 code = to;
+                link = 0;
+                continue;
+            }
+            if (PassedBy(code)) {
+                // A line's beginning is no run code: the run passes it without a step, and
+                // its jumps land on the code after it. The line of a code is found from the
+                // codes when it is asked for (TVMachine::LineAt).
+                ++code;
                 link = 0;
                 continue;
             }

@@ -224,6 +224,9 @@ private:
     TRunArith ArithAt(size_t k) const { return mKinds[k] != rkGeneric ? run_arith_of(mCodes[k].Cmd) : TRunArith::None; }
     // Whether the code at k is generic, of command cmd, and may be planned.
     bool GenericOf(size_t k, TVMCodeCmd cmd) const;
+    // Whether the code at k is a line's beginning that the run passes without a run code
+    // of its own (one a debugger's handler runs is kept).
+    bool PassedBy(size_t k) const { return mCodes[k].Cmd == vcBLineBegin && mFusable[k]; }
     bool MatchForLoop(size_t i, TForLoop& loop) const;
 
     const TMidCode& mCode;

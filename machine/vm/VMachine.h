@@ -924,6 +924,9 @@ protected:
     // line's beginning that has not run yet lies between two lines: there, and outside
     // the program, the line is the one whose beginning the machine passed last.
     int32_t LineAt(long index) const;
+    // Ends the run: PC to the last code, the line it left from kept as the line outside
+    // the program, which a failure at the run's end names.
+    void LeaveProgram();
 
     // --- members ---
     int32_t CurLineNum = 0;

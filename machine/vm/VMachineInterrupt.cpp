@@ -118,7 +118,7 @@ void TVMachine::InterruptVMTerminate()
     mEndedByTerminate = true;
     ExitStatus = 1;
     GenerateErrStrDisplay(RTE_STOP_BREAK);
-    PC = LastCode();
+    LeaveProgram();
     IrRequest.fetch_and(~IR_TERMINATE, std::memory_order_acq_rel);
 }
 

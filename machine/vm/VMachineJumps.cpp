@@ -117,7 +117,7 @@ void TVMachine::ExeBasicOnGosubGoto(const TVMCode* code)
 
 void TVMachine::ExeBasicBExit(const TVMCode*)
 {
-    PC = LastCode();
+    LeaveProgram();
 }
 
 void TVMachine::ExeBasicBLineBegin(const TVMCode* code)

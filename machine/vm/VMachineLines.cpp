@@ -1,7 +1,8 @@
 // Which line the machine is in, for the errors it raises and the places a debugger
-// stops at. The dispatch loop keeps only CurLineNum, set where a line begins, so that
-// nothing else costs it time; the line of any other code is found here from the
-// codes, when it is asked for.
+// stops at. The dispatch loop keeps no line: a line's beginning is no run code, so that
+// a line costs it nothing. The line of a code is found here from the codes, when it is
+// asked for. CurLineNum is the line a line's beginning run through its handler set (the
+// plain run, the debugger's), and the line a run left the program from.
 
 #include "language/MidCode.h"
 #include "machine/vm/VMachine.h"
@@ -47,4 +48,10 @@ int32_t TVMachine::LineAt(long index) const
         if (code.Cmd == vcBLineBegin) return code.Operand.Long;
     }
     return CurLineNum;
+}
+
+void TVMachine::LeaveProgram()
+{
+    CurLineNum = CurrentLine();
+    PC = LastCode();
 }

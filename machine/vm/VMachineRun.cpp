@@ -38,7 +38,7 @@ void TVMachine::SendRunRequest(const TRunRequest& request)
 void TVMachine::ExeBasicRunCur(const TVMCode* code)
 {
     if (machine_app_quitting()) {
-        PC = LastCode();
+        LeaveProgram();
         return;
     }
     TRunRequest request;
@@ -53,7 +53,7 @@ void TVMachine::ExeBasicRunCur(const TVMCode* code)
         }
     }
     request.AskedIn = CurrentLine();
-    PC = LastCode();
+    LeaveProgram();
     SendRunRequest(request);
 }
 
@@ -62,7 +62,7 @@ void TVMachine::ExeBasicRunCur(const TVMCode* code)
 void TVMachine::ExeBasicRunSpecify(const TVMCode* code)
 {
     if (machine_app_quitting()) {
-        PC = LastCode();
+        LeaveProgram();
         return;
     }
     const TStackData name = Pop();
@@ -71,14 +71,14 @@ void TVMachine::ExeBasicRunSpecify(const TVMCode* code)
     TRunRequest request;
     request.FileName = FullPathFName(std::string(text, name.TextLength()), true);
     request.ROpt = OperandFlag(code);
-    PC = LastCode();
+    LeaveProgram();
     SendRunRequest(request);
 }
 
 void TVMachine::ExeBasicChain(const TVMCode* code)
 {
     if (machine_app_quitting()) {
-        PC = LastCode();
+        LeaveProgram();
         return;
     }
     const int32_t count = code->Operand.Long;
@@ -106,7 +106,7 @@ void TVMachine::ExeBasicChain(const TVMCode* code)
         request.Carried = CarriedVariables(all);
         ChainSent = true;
     }
-    PC = LastCode();
+    LeaveProgram();
     SendRunRequest(request);
 }
 

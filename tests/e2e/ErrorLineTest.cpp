@@ -1,11 +1,11 @@
-// A run-time error names the line of the statement that failed, also when the run came
-// back into the middle of that line: after RETURN from a GOSUB or from an event trap,
-// after NEXT, WEND or a WHILE or FOR that is passed over, after a jump to a label that
-// stands after a statement, and after a DEF FN call; and RUN or CHAIN of a missing
-// file names its own line, not the program's last, and so does RUN or CHAIN of a line or
-// label that is not there. Each program runs through
-// kivo-headless in both modes, with and without the fast paths; the screen line and
-// the alert's "Line:" must both name the failing line.
+// A run-time error names the line of the statement that failed, also in a loop over
+// lines and after a jump back, and when the run came back into the middle of that
+// line: after RETURN from a GOSUB or from an event trap, after NEXT, WEND or a WHILE or
+// FOR that is passed over, after a jump to a label that stands after a statement, and
+// after a DEF FN call; and RUN or CHAIN of a missing file names its own line, not the
+// program's last, and so does RUN or CHAIN of a line or label that is not there. Each
+// program runs through kivo-headless in both modes, with and without the fast paths;
+// the screen line and the alert's "Line:" must both name the failing line.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +103,21 @@ const TErrorLineCase CASES[] = {
      10,
      {}},
     {"RunOfAMissingLabel", "10 PRINT 1\n20 RUN *NOPE\n30 END\n", "Undefined label in 20", 20, {}},
+    {"LoopOverLines", "10 FOR I=1 TO 2\n20 A=A+1\n30 PRINT 1/(2-I)\n40 NEXT I\n", "Division by zero in 30", 30, {}},
+    {"LoopOverLinesFirstStatement",
+     "10 FOR I%=1 TO 2\n20 PRINT 1/(2-I%)\n30 NEXT I%\n",
+     "Division by zero in 20",
+     20,
+     {}},
+    {"DoubleLoopToAVariable",
+     "10 L#=2:FOR I#=1 TO L#\n20 A=A+1\n30 PRINT 1/(2-I#)\n40 NEXT\n",
+     "Division by zero in 30",
+     30,
+     {}},
+    {"AfterALoopOverLines", "10 FOR I=1 TO 2\n20 A=A+1\n30 NEXT I\n40 PRINT 1/0\n", "Division by zero in 40", 40, {}},
+    {"GotoBackOverLines", "10 K=0\n20 K=K+1\n30 IF K<3 THEN 20\n40 PRINT 1/0\n", "Division by zero in 40", 40, {}},
+    {"GotoALine", "10 GOTO 30\n20 END\n30 PRINT 1/0\n", "Division by zero in 30", 30, {}},
+    {"StopInALoopOverLines", "10 FOR I=1 TO 3\n20 A=A+1\n30 IF I=2 THEN STOP\n40 NEXT\n", "Break in 30", 30, {}},
 };
 
 struct TRunWay {

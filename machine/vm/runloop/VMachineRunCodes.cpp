@@ -15,9 +15,11 @@
 // on the stack is the one pushed for it. The work of the kinds that lies
 // outside the loop's bodies is in VMachineFusedWork.cpp.
 //
-// The interrupt word is read where an event must be seen: before each line, after each
-// jump and after each code run through its handler (which is where a program switches
-// traps, returns from them or waits). The codes done inside the loop between two such
+// The interrupt word is read where an event must be seen: after each jump and after
+// each code run through its handler (which is where a program switches traps, returns
+// from them or waits). A line's beginning is no run code (RunPlanStream.cpp), so a line
+// costs nothing on the way through; the line a code lies in is found from the codes
+// when an error, ERL or the debugger asks (TVMachine::LineAt). The codes done inside the loop between two such
 // places are few and never wait. While speed control is on (its bit stays set), the
 // word is read before every code, as the control waits at every statement beginning.
 //
@@ -127,27 +129,24 @@ template <class Mode>
     }
 
 #if KIVO_THREADED_DISPATCH
-    // Each kind's body; the entries a run code reaches from the one before it (a line
-    // beginning reads the interrupt word first); and the entries while speed control
-    // is on, all of which read it but a resume's, whose code is read where it goes on.
+    // Each kind's body, which a run code reaches from the one before it; and the entries
+    // while speed control is on, all of which read the interrupt word but a resume's,
+    // whose code is read where it goes on.
 #define KIVO_BODY(kind, ...) &&body_##kind,
-#define KIVO_ENTRY(kind, ...) (kind == rkLineBegin ? &&line_begin : &&body_##kind),
 #define KIVO_POLL_ENTRY(kind, ...) (kind == rkResume ? &&body_rkResume : &&poll),
     static const void* const bodies[] = {KIVO_RUN_KINDS(KIVO_BODY)};
-    static const void* const entries[] = {KIVO_RUN_KINDS(KIVO_ENTRY)};
     static const void* const pollingEntries[] = {KIVO_RUN_KINDS(KIVO_POLL_ENTRY)};
 #undef KIVO_BODY
-#undef KIVO_ENTRY
 #undef KIVO_POLL_ENTRY
-    const void* const* dispatch = entries;
+    const void* const* dispatch = bodies;
 #define KIVO_DISPATCH() goto* dispatch[rp->kind]
 #define KIVO_RUN_BODY() goto* bodies[rp->kind]
-#define KIVO_SET_POLLING(on) dispatch = (on) ? pollingEntries : entries
+#define KIVO_SET_POLLING(on) dispatch = (on) ? pollingEntries : bodies
 #else
     bool pollingAll = false;
 #define KIVO_DISPATCH()                                                                                                \
     {                                                                                                                  \
-        if ((pollingAll && rp->kind != rkResume) || rp->kind == rkLineBegin) goto poll;                                \
+        if (pollingAll && rp->kind != rkResume) goto poll;                                                             \
         goto run_body;                                                                                                 \
     }
 #define KIVO_RUN_BODY() goto run_body
@@ -322,16 +321,6 @@ template <class Mode>
         goto finished;
 #endif
 
-#if KIVO_THREADED_DISPATCH
-    line_begin:
-        // Reached from the run code before it: the line reads the interrupt word first,
-        // and goes on from a dispatch of its own.
-        if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]]
-            goto poll;
-#endif
-    body_rkLineBegin:
-        CurLineNum = KIVO_OPERAND(rkLineBegin, value);
-        KIVO_NEXT();
     body_rkPushInt:
         PushInt(KIVO_OPERAND(rkPushInt, value));
         KIVO_NEXT();
@@ -960,11 +949,10 @@ template <class Mode>
                           KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push
-        // would: either leaves the jump as it is. Else the line's beginning is taken
-        // here and the run goes on after it.
+        // would: either leaves the jump as it is. Else the run goes on after the line's
+        // beginning.
         if (IrRequest.load(std::memory_order_acquire) != 0 || KIVO_FULL_FOR(rkGotoLine)) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
-        CurLineNum = KIVO_OPERAND(rkGotoLine, line);
         KIVO_GO_TO_RUN(KIVO_OPERAND(rkGotoLine, after).at);
     body_rkResume:
         // The end of a block's codes laid out away from the line: on at the code after
@@ -974,6 +962,9 @@ template <class Mode>
     body_rkNextDouble:
         KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, , x + KIVO_OPERAND(rkNextDouble, step),
                           KIVO_GO_ON_WHILE(rkNextDouble, x, KIVO_OPERAND(rkNextDouble, limit)))
+    body_rkNextDoubleBy:
+        KIVO_NEXT_COUNTER(rkNextDoubleBy, Double, DoubleValues, , x + KIVO_OPERAND(rkNextDoubleBy, step),
+                          KIVO_COMPUTED_LIMIT_TEST(rkNextDoubleBy))
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
 #undef KIVO_COMPUTED_LIMIT_TEST

@@ -57,6 +57,7 @@ const TRoomProgram ROOM_PROGRAMS[] = {
     {rkNextWholeBy,             "N%=5:M%=2",                 "FOR I%=1 TO N%+M% STEP 3:NEXT",         4},
     {rkNextSingleBy,            "N=5:J=2",                   "FOR I=1 TO N-J:NEXT",                   4},
     {rkNextDouble,              "",                          "FOR I#=1 TO 3:NEXT",                    4},
+    {rkNextDoubleBy,            "N#=5:J#=2",                 "FOR I#=1 TO N#-J#:NEXT",                4},
     {rkEqualIntConstFJmp,       "A%=1:B%=2",                 "IF A%+B%=3 THEN 50",                    1},
     {rkNoteqIntConstFJmp,       "A%=1:B%=2",                 "IF A%+B%<>3 THEN 50",                   1},
     {rkLtIntConstFJmp,          "A%=1:B%=2",                 "IF A%+B%<3 THEN 50",                    1},
@@ -218,7 +219,7 @@ protected:
 bool is_next_of_fixed_step(size_t kind)
 {
     return kind == rkNextWhole || kind == rkNextSingle || kind == rkNextWholeBy || kind == rkNextSingleBy ||
-           kind == rkNextDouble;
+           kind == rkNextDouble || kind == rkNextDoubleBy;
 }
 
 // The codes whose pushes the block at r stands for: its own; for a kind that leaves

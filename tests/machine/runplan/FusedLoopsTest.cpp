@@ -166,13 +166,13 @@ TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
         {"10 FOR J=1 TO 2:FOR I{t}=3 TO 1 STEP -1:PRINT I{t};:NEXT I{t},J:PRINT \"/\";I{t};J\n",
          " 3  2  1  3  2  1 / 0  3\nOk\n", rkNextWhole, rkNextSingle, rkNextDouble, true},
         {"10 L=1:FOR I{t}=3 TO L STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWholeBy,
-         rkNextSingleBy, rkNextStep, true},
+         rkNextSingleBy, rkNextDoubleBy, true},
         {"10 S=-1:FOR I{t}=3 TO 1 STEP S:PRINT I{t};:NEXT I{t}:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextStep,
          rkNextStep, rkNextStep, true},
         {"10 FOR I{t}=1 TO 0 STEP -0.5:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 4  2  0 /-2\nOk\n", rkNextWhole,
          rkNextSingle, rkNextDouble, false},
         {"10 L=-1:FOR I{t}=0 TO L STEP -0.25:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 0 -1 -2 -3 -4 /-5\nOk\n",
-         rkNextWholeBy, rkNextSingleBy, rkNextStep, false},
+         rkNextWholeBy, rkNextSingleBy, rkNextDoubleBy, false},
     };
     for (const TRow& row : rows)
         for (const char* type : COUNTER_TYPES) {

@@ -124,6 +124,7 @@ const TFastPath FAST_PATHS[] = {
     {"10 FOR I#=1 TO 10 STEP 0.5#:NEXT\n", {rkNextStep, rkNextDouble}},
     {"10 FOR I=1 TO N-J:NEXT\n", {rkNextStep, rkNextSingleBy}},
     {"10 FOR I%=1 TO N% STEP 3:NEXT\n", {rkNextStep, rkNextWholeBy}},
+    {"10 FOR I#=1 TO N#:NEXT\n", {rkNextStep, rkNextDoubleBy}},
     {"10 FOR I=1 TO 3\n20 FOR J%=1 TO 3:NEXT J%\n30 NEXT I\n", {rkForStep, rkForTest, rkNextStep}},
     {"10 FOR I=1 TO N STEP S:NEXT\n", {rkForStep, rkForTest}},
     {"10 FOR I=1 TO LEN(A$):NEXT\n", {rkCmpForFJmp}},
