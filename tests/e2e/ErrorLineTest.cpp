@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -132,6 +135,8 @@ void PrintTo(const TRunWay& way, std::ostream* out)
 
 class ChainedStart : public ::testing::TestWithParam<TRunWay> {};
 
+class EndOfRun : public ::testing::TestWithParam<TRunWay> {};
+
 class ErrorLine : public ::testing::TestWithParam<std::tuple<TErrorLineCase, TRunWay>> {};
 
 TEST_P(ErrorLine, NamesTheLineOfTheFailingStatement)
@@ -181,7 +186,52 @@ TEST_P(ChainedStart, AMissingStartNamesTheLineOfTheChain)
     }
 }
 
+// A write-out that fails when the run has left the program (a file-size limit stands in
+// for a full disk) names the line the run left from: the END's, or the last line's when
+// the run ran off the end.
+TEST_P(EndOfRun, AFailedWriteOutNamesTheLineTheRunLeftFrom)
+{
+    const TRunWay way = GetParam();
+    const struct {
+        const char* program;
+        const char* error;
+    } rows[] = {
+        {"10 OPEN \"1:OUT.TXT\" FOR OUTPUT AS #1\n20 FOR I=1 TO 3000\n25 PRINT #1,\"LINE\";I\n26 NEXT\n30 END\n"
+         "40 PRINT \"NEVER\"\n",
+         "Disk I/O error in 30"},
+        {"10 OPEN \"1:OUT.TXT\" FOR OUTPUT AS #1\n20 FOR I=1 TO 3000\n30 PRINT #1,\"LINE\";I\n40 NEXT\n",
+         "Disk I/O error in 40"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.program);
+        fixture_drives::TFixtureDrives drives;
+        const auto list = drives.Root / "list.bas";
+        std::ofstream(list, std::ios::binary) << row.program;
+        std::vector<std::string> args = {"--drive", "1=" + drives.Drive(1).string(), "--mode", way.mode};
+        if (!way.fusion) args.push_back("--no-fusion");
+        args.push_back(list.string());
+        struct rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 8192;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const THeadlessOutcome outcome = run_headless_process(args);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        EXPECT_EQ(outcome.out, std::string(row.error) + "\nOk\n");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, ChainedStart,
+                         ::testing::Values(TRunWay{"disk", true}, TRunWay{"disk", false}, TRunWay{"dos", true},
+                                           TRunWay{"dos", false}),
+                         [](const auto& row) {
+                             return std::string(row.param.mode) + (row.param.fusion ? "" : "_NoFusion");
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndOfRun,
                          ::testing::Values(TRunWay{"disk", true}, TRunWay{"disk", false}, TRunWay{"dos", true},
                                            TRunWay{"dos", false}),
                          [](const auto& row) {

@@ -59,11 +59,13 @@ size_t fall_back_of(const TRunPlan& plan, size_t r)
 }
 
 // The places of the run codes of each code in the code's order, each code's chain from its
-// first run code to its plain one, and then the end: every run code but the resumes.
+// first run code to its plain one, and then the end: every run code but the resumes. A
+// code whose first run code is the next code's has none of its own (a line's beginning).
 std::vector<size_t> run_codes(const TRunPlan& plan)
 {
     std::vector<size_t> places;
     for (size_t k = 0; k + 1 < plan.runIndex.size(); ++k) {
+        if (plan.runIndex[k] == plan.runIndex[k + 1]) continue;
         for (size_t r = static_cast<size_t>(plan.runIndex[k]);; r = fall_back_of(plan, r)) {
             if (r >= plan.run.size() || places.size() > plan.run.size()) {
                 ADD_FAILURE() << "the chain of code " << k << " runs off the stream";
@@ -623,12 +625,18 @@ void check_operands(const TPlanned& planned, size_t r)
         const int32_t code = plan.run[static_cast<size_t>(place)].code;
         EXPECT_EQ(plan.runIndex[static_cast<size_t>(code)], place) << "a jump lands on the first run code of its code";
     };
+    // The first run code of the code a jump names (a line's beginning shares the next
+    // code's).
+    const auto landing = [&](int32_t code) {
+        return code >= 0 && static_cast<size_t>(code) < plan.runIndex.size() ? plan.runIndex[static_cast<size_t>(code)]
+                                                                             : -1;
+    };
     switch (entry.kind) {
     case rkJump:
     case rkCall: {
         const int32_t target = read_operands<TJumpOperands>(&entry).target.at;
         first_of(target);
-        EXPECT_EQ(plan.run[static_cast<size_t>(target)].code, static_jump_target(planned.code, codes[entry.code]));
+        EXPECT_EQ(target, landing(static_jump_target(planned.code, codes[entry.code])));
         break;
     }
     case rkNextStep: {
@@ -654,7 +662,7 @@ void check_operands(const TPlanned& planned, size_t r)
         EXPECT_EQ(codes[k + 2].Cmd, vcBFJmp);
         ASSERT_NE(compare.label, nullptr);
         first_of(compare.target.at);
-        EXPECT_EQ(plan.run[static_cast<size_t>(compare.target.at)].code, plan.operandLabels.Find(compare.label));
+        EXPECT_EQ(compare.target.at, landing(plan.operandLabels.Find(compare.label)));
         break;
     }
     case rkEqualVarConstFJmp:
@@ -672,8 +680,7 @@ void check_operands(const TPlanned& planned, size_t r)
         EXPECT_EQ(compare.constant, codes[k + 3].Operand.Long);
         EXPECT_EQ(codes[k + 5].Cmd, vcBFJmp);
         first_of(compare.target.at);
-        EXPECT_EQ(plan.run[static_cast<size_t>(compare.target.at)].code,
-                  plan.operandLabels.Find(codes[k].Operand.Text));
+        EXPECT_EQ(compare.target.at, landing(plan.operandLabels.Find(codes[k].Operand.Text)));
         break;
     }
     case rkElementsCompareFJmp:
@@ -685,7 +692,7 @@ void check_operands(const TPlanned& planned, size_t r)
                                    : read_operands<TElementConstCompareOperands>(&entry).target.at;
         EXPECT_EQ(codes[k].Cmd, vcBPushString);
         first_of(target);
-        EXPECT_EQ(plan.run[static_cast<size_t>(target)].code, plan.operandLabels.Find(codes[k].Operand.Text));
+        EXPECT_EQ(target, landing(plan.operandLabels.Find(codes[k].Operand.Text)));
         break;
     }
     case rkForStep:
@@ -710,7 +717,7 @@ void check_operands(const TPlanned& planned, size_t r)
                 const TFalseJumpOperands jump = read_operands<TFalseJumpOperands>(&entry);
                 if (jump.label == nullptr) return;
                 first_of(jump.target.at);
-                EXPECT_EQ(plan.run[static_cast<size_t>(jump.target.at)].code, plan.operandLabels.Find(jump.label));
+                EXPECT_EQ(jump.target.at, landing(plan.operandLabels.Find(jump.label)));
             }
         });
         break;
@@ -729,6 +736,9 @@ void check_against_rows(const TPlanned& planned, std::vector<bool>& checked, std
     const size_t n = codes.size();
     ASSERT_EQ(plan.runIndex.size(), n + 1);
     ASSERT_EQ(plan.run[static_cast<size_t>(plan.runIndex[n])].kind, rkEnd);
+    // A line's beginning, and nothing else, is passed without a run code of its own.
+    for (size_t k = 1; k < n; ++k)
+        EXPECT_EQ(plan.runIndex[k] == plan.runIndex[k + 1], codes[k].Cmd == vcBLineBegin) << "code " << k;
     // The run codes of each code's chain are at the code, and each run code of the
     // stream is in one chain, or is a resume: the end of a stretch laid out away from the
     // line, which goes on at its code's first run code.
