@@ -28,6 +28,7 @@ const platform::CatalogueText kListTexts[] = {
     {"@Err_List_Bad_Bin_Save %FullPathName%@",
      "The list %FullPathName% cannot be loaded: it begins as a binary-saved list (the byte 0xFE), but its lines "
      "cannot be decoded."},
+    {"@List_Not_Text %FullPathName% %What%@", "%FullPathName% does not look like a program list: it is %What%."},
 };
 
 void register_list_texts()
@@ -87,6 +88,14 @@ std::string list_read_failure_alert(const std::string& path, TListReadFailure fa
     if (failure == TListReadFailure::Unreadable)
         alert = platform::replace_placeholder(alert, "%Reason%", std::strerror(error != 0 ? error : EIO));
     return alert;
+}
+
+std::string not_text_reason(const std::string& path, const std::string& what)
+{
+    register_list_texts();
+    const std::string text = platform::replace_placeholder(
+        platform::get_string("@List_Not_Text %FullPathName% %What%@"), "%FullPathName%", path);
+    return platform::replace_placeholder(text, "%What%", what);
 }
 
 TListFileRead read_list_file(const std::string& path, int32_t encoding, bool convertPc98, const TListPrepLimits& limits,

@@ -34,6 +34,11 @@ TListReadFailure list_read_failure(const std::string& path, int error);
 // The alert for a list at `path` that cannot be read, saying why.
 std::string list_read_failure_alert(const std::string& path, TListReadFailure failure, int error);
 
+// The sentence that says the file at `path` is no program list but `what` (a read's
+// NotText): the window asks with it before it opens the file; where nobody can be
+// asked (the headless driver), the file is refused with it.
+std::string not_text_reason(const std::string& path, const std::string& what);
+
 // `encoding` is the encoding request, `convertPc98` the preference "Cv98". For a run,
 // `limits` stops the read and the conversion or refuses a file too large for the
 // budget, by throwing (see ListPrepLimits.h).

@@ -220,12 +220,20 @@ void TRunSession::ShowRunEnd()
     mRsrc.UpdateScreen();
 }
 
-TListOpened TRunSession::OpenList(const std::string& path, std::string* note)
+TListOpened TRunSession::OpenList(const std::string& path, std::string* note, std::string* refusal)
 {
     try {
         TListFileRead read =
             read_list_file(path, mSettings.Encoding, gPrefs.ConvertPC98Chars.load(), PrepLimits().Beside(mList.size()));
-        if (!read.Loaded) return read.List.BadBinSave ? TListOpened::BadBinSave : TListOpened::Unreadable;
+        if (!read.Loaded) {
+            if (refusal != nullptr) *refusal = std::move(read.Alert);
+            return read.List.BadBinSave ? TListOpened::BadBinSave : TListOpened::Unreadable;
+        }
+        // Nobody here can be asked whether to read it as a list anyway: the safe answer.
+        if (!read.NotText.empty()) {
+            if (refusal != nullptr) *refusal = not_text_reason(path, read.NotText);
+            return TListOpened::NotText;
+        }
         if (note != nullptr) *note = std::move(read.List.Note);
         mList = std::move(read.List.Text);
         return TListOpened::Loaded;

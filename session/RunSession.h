@@ -87,6 +87,7 @@ enum class TListOpened {
     Loaded,      // the list is the session's
     Unreadable,  // the file cannot be read
     BadBinSave,  // a binary-saved list the decoder rejected
+    NotText,     // a file that is no text (a program, a picture), not taken as a list
     Stopped,     // a Kill or the deadline came while it was read (the screen shows the break)
     TooLarge,    // it would not fit the memory budget (alert shown)
 };
@@ -172,8 +173,9 @@ public:
     // --- the editor's side ---
     // Reads the list file at `path` as the editor opens one, with the session's
     // encoding, and makes it the list; the reading and its conversion stop and are
-    // charged as the compile is. `note` gets the note of the conversion.
-    TListOpened OpenList(const std::string& path, std::string* note = nullptr);
+    // charged as the compile is. `note` gets the note of the conversion; `refusal`, when
+    // the file is not taken, the alert that says why, as the window shows it.
+    TListOpened OpenList(const std::string& path, std::string* note = nullptr, std::string* refusal = nullptr);
     const std::string& List() const { return mList; }
     void SetList(std::string text) { mList = std::move(text); }
     // One run request up to a machine ready to run: QuitBasic, ClearBasic, the killed

@@ -132,9 +132,70 @@ TEST(BinarySavedList, MalformedListIsRefused)
             const THeadlessOutcome outcome = run_headless_process({"--encoding", encoding, file.Path()});
             EXPECT_EQ(outcome.status, 4) << testing::PrintToString(list);
             EXPECT_EQ(outcome.out, "");
-            EXPECT_NE(outcome.err.find(file.Path() + ": This binary-saved list cannot be read."), std::string::npos)
-                << outcome.err;
+            EXPECT_EQ(outcome.err, "kivo-headless: The list " + file.Path() +
+                                       " cannot be loaded: it begins as a binary-saved list (the byte 0xFE), but "
+                                       "its lines cannot be decoded.\n");
         }
+    }
+}
+
+// Files that are no list's text are refused before anything runs, with the reasons
+// the window gives: a Unicode text in two or four bytes a character is refused as the
+// window refuses it, and a file that is no text (which the window opens only after a
+// question nobody here can answer) is named for what it is.
+TEST(ForeignFile, IsRefusedWithTheWindowsReason)
+{
+    const std::string list16 = bytes_of({'1', 0, '0', 0, ' ', 0, 'E', 0, 'N', 0, 'D', 0, '\r', 0, '\n', 0});
+    std::string list32;
+    for (const char c : std::string("10 END\r\n")) list32 += std::string{c, '\0', '\0', '\0'};
+    std::string bigEndian16;
+    for (std::size_t at = 0; at < list16.size(); at += 2) bigEndian16 += std::string{list16[at + 1], list16[at]};
+    const std::string marked =
+        ". Lists are read in UTF-8, Shift-JIS and JIS: save it in one of these with another editor, then open it.";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool unicode;      // refused as a text the reader does not read; else as no text
+        const char* what;  // what the file is said to be
+    };
+    const Case cases[] = {
+        {"U16BE.BAS", "\xFE\xFF" + bigEndian16, true, "a UTF-16 text (big-endian, with its byte order mark)"},
+        {"U16LE.BAS", "\xFF\xFE" + list16, true, "a UTF-16 text (little-endian, with its byte order mark)"},
+        {"U32LE.BAS", std::string("\xFF\xFE\0\0", 4) + list32, true,
+         "a UTF-32 text (little-endian, with its byte order mark)"},
+        {"U16NOMARK.BAS", list16 + list16, false, "a UTF-16 text (little-endian) without its byte order mark"},
+        {"PROGRAM",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01",
+                     7) +
+             std::string(57, '\0') + "10 END\n",
+         false, "an ELF program or library, not a text"},
+        {"PICTURE.PNG", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + "10 END\n", false,
+         "a PNG picture, not a text"},
+        {"PHOTO.JPG",
+         "\xFF\xD8\xFF\xE0"
+         "10 END\n",
+         false, "a JPEG picture, not a text"},
+        {"ARCHIVE.ZIP",
+         "PK\x03\x04"
+         "10 END\n",
+         false, "a ZIP archive, not a text"},
+        {"LIST.GZ",
+         "\x1F\x8B\x08"
+         "10 END\n",
+         false, "a gzip archive, not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListFile file(c.name, c.bytes);
+        const THeadlessOutcome outcome = run_headless_process({file.Path()});
+        EXPECT_EQ(outcome.status, 4);
+        EXPECT_EQ(outcome.out, "");
+        const std::string reason = c.unicode
+                                       ? "The list " + file.Path() + " cannot be loaded: it is " + c.what + marked
+                                       : file.Path() + " does not look like a program list: it is " + c.what + ".";
+        EXPECT_EQ(outcome.err, "kivo-headless: " + reason + "\n");
+        EXPECT_EQ(read_bytes(file.Path()), c.bytes) << "the file is left as it was";
     }
 }
 

@@ -221,14 +221,12 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     int result = HEADLESS_ENDED;
     {
         std::string note;
-        switch (session.OpenList(options.ListPath, &note)) {
+        std::string refusal;
+        switch (session.OpenList(options.ListPath, &note, &refusal)) {
         case TListOpened::Loaded: break;
         case TListOpened::Unreadable:
-            err << "kivo-headless: cannot read " << options.ListPath << '\n';
-            return HEADLESS_BAD_ARGUMENTS;
         case TListOpened::BadBinSave:
-            err << "kivo-headless: " << options.ListPath << ": " << platform::get_string("@Err_Bad_Bin_Save@") << '\n';
-            return HEADLESS_BAD_ARGUMENTS;
+        case TListOpened::NotText: err << "kivo-headless: " << refusal << '\n'; return HEADLESS_BAD_ARGUMENTS;
         case TListOpened::Stopped: result = HEADLESS_TIMEOUT; break;
         case TListOpened::TooLarge: result = HEADLESS_COMPILE_ERROR; break;
         }
