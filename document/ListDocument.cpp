@@ -57,12 +57,12 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"@List_Line %Num%@", "line %Num%"},
     {"@List_Text_Line %Num%@", "text line %Num%"},
     {"@Title_Stand_Ins_One@", "1 character kept as its code"},
+    {"@Title_Binary_Saved@", "binary-saved, to be saved as"},
     {"@Title_Stand_Ins %Num%@", "%Num% characters kept as their codes"},
     {"@Restored_From %FileName%@", "%FileName% (Restored Backup)"},
     {"Save Anyway", "Save Anyway"},
-    {"@Ask_Open_Not_Text %FullPathName% %What%@",
-     "%FullPathName% does not look like a program list: it is %What%. Read as a list, its bytes show as "
-     "characters and as stand-ins for their codes.\n\nOpen it anyway?"},
+    {"@Ask_Open_Not_Text@",
+     "Read as a list, its bytes show as characters and as stand-ins for their codes.\n\nOpen it anyway?"},
     {"Open Anyway", "Open Anyway"},
     {"@Note_Saving %FileName%@", "Saving %FileName%\u2026"},
     {"@Code_Note %Code% %Char%@", "At the caret: the code %Code% of the list's file, which has no character of its "
@@ -98,6 +98,24 @@ TListSaveFormat save_format_for(const TLoadedList& list)
     format.Encoding = encoding_of_conversion(list.LoadedConversion);
     format.EndMark = list.EndMark;
     return format;
+}
+
+// A line quoted in an alert: its first kQuotedLineChars characters, then an ellipsis,
+// so that a very long line keeps the alert within the screen.
+constexpr std::size_t kQuotedLineChars = 160;
+
+std::string quoted_line(std::string text)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++characters) {
+        if (characters == kQuotedLineChars) {
+            text.resize(at);
+            return text + "\u2026";
+        }
+        const auto lead = static_cast<unsigned char>(text[at]);
+        at += lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    }
+    return text;
 }
 
 // "line 340" for a line with a BASIC line number, else "text line 47".
@@ -233,6 +251,7 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
     if (replacing) {
         mSaveFormat = save_format_for(read.List);
         mOrigin = std::move(origin);
+        mBinarySaved = read.List.BinarySaved;
     }
     return true;
 }
@@ -240,8 +259,7 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
 bool TListDocument::AskOpenNotText(const std::string& path, const std::string& what)
 {
     TListQuestion question;
-    question.Text = platform::replace_placeholder(
-        with_placeholder("@Ask_Open_Not_Text %FullPathName% %What%@", "%FullPathName%", path), "%What%", what);
+    question.Text = not_text_reason(path, what) + " " + platform::get_string("@Ask_Open_Not_Text@");
     question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Open Anyway"), 'O'}};
     question.EscapeIndex = 0;
     question.DefaultIndex = 0;
@@ -287,6 +305,7 @@ void TListDocument::MakeNew()
     mText.SetModified(false);
     mSaveFormat = TListSaveFormat();
     mOrigin = TListOrigin();
+    mBinarySaved = false;
 }
 
 bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* note)
@@ -298,6 +317,7 @@ bool TListDocument::RestoreBackup(const std::string& backupPath, std::string* no
     mOrigin = TListOrigin();
     mSaveFormat = TListSaveFormat();
     mLoadedConversion = 0;
+    mBinarySaved = false;
     std::string bytes;
     if (platform::read_file(backupPath, SIZE_MAX, &bytes) != platform::kOk) return AddList(backupPath, 2, note);
     TBackupState state;
@@ -348,7 +368,10 @@ std::string TListDocument::SavedAsText() const
     const std::string lineEnd = ownLines ? mOrigin.LineEnd() : usual_line_end(mSaveFormat.Encoding);
     const int64_t codes = count_list_codes(mText.Text());
     if (!mSaveFormat.Pc98() && lineEnd == "\n" && !mSaveFormat.EndMark && codes == 0) return std::string();
-    std::string text = list_save_encoding_name(mSaveFormat.Encoding);
+    // A binary-saved list's file holds no text: the title says what it is, and how
+    // Save (through the save panel) writes it.
+    std::string text = mBinarySaved ? platform::get_string("@Title_Binary_Saved@") + " " : std::string();
+    text += list_save_encoding_name(mSaveFormat.Encoding);
     text += std::string(", ") + line_end_name(lineEnd);
     if (mSaveFormat.EndMark) text += ", ^Z";
     if (codes == 1) text += ", " + platform::get_string("@Title_Stand_Ins_One@");
@@ -394,7 +417,8 @@ void TListDocument::ShowCannotEncode(const TListSaveFormat& format, const TListC
     const std::string control = control_character_name(composed.CodePoint);
     alert = platform::replace_placeholder(alert, "%Char%", control.empty() ? composed.Character : control);
     alert = platform::replace_placeholder(alert, "%Code%", code);
-    alert = platform::replace_placeholder(alert, "%LineText%", with_control_names(ShownText(composed.LineText)));
+    alert = platform::replace_placeholder(alert, "%LineText%",
+                                          quoted_line(with_control_names(ShownText(composed.LineText))));
     mAsker.ShowError(alert);
 }
 
@@ -412,8 +436,8 @@ bool TListDocument::AskPlaceStandIns(const TListSaveFormat& format, const TListC
     question.Text = platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
     question.Text = platform::replace_placeholder(question.Text, "%Char%", composed.Character);
     question.Text = platform::replace_placeholder(question.Text, "%Code%", list_code_name(composed.Code));
-    question.Text =
-        platform::replace_placeholder(question.Text, "%LineText%", with_control_names(ShownText(composed.LineText)));
+    question.Text = platform::replace_placeholder(question.Text, "%LineText%",
+                                                  quoted_line(with_control_names(ShownText(composed.LineText))));
     question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save Anyway"), 'A'}};
     question.EscapeIndex = 0;
     // Return keeps the codes: only a deliberate choice writes them as placeholders.
@@ -446,8 +470,8 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
             question.Text = platform::replace_placeholder(question.Text, "%FileName%", file_name_of(path));
             question.Text =
                 platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
-            question.Text = platform::replace_placeholder(question.Text, "%LineText%",
-                                                          with_control_names(ShownText(composed.LineText)));
+            question.Text = platform::replace_placeholder(
+                question.Text, "%LineText%", quoted_line(with_control_names(ShownText(composed.LineText))));
             question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save As"), 'A'}};
             question.EscapeIndex = 0;
             question.DefaultIndex = 0;
@@ -458,8 +482,8 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
         std::string alert =
             with_placeholder("@Err_Save_Would_Change %FileName% %Line% %LineText%@", "%FileName%", file_name_of(path));
         alert = platform::replace_placeholder(alert, "%Line%", line_name(composed.Line, composed.LineText));
-        mAsker.ShowError(
-            platform::replace_placeholder(alert, "%LineText%", with_control_names(ShownText(composed.LineText))));
+        mAsker.ShowError(platform::replace_placeholder(alert, "%LineText%",
+                                                       quoted_line(with_control_names(ShownText(composed.LineText)))));
         return false;
     }
     }
@@ -476,6 +500,7 @@ bool TListDocument::WriteList(const std::string& path, const TListSaveFormat& fo
     mLoadedConversion = 0;
     mSaveFormat = format;
     mOrigin = std::move(composed.Origin);
+    mBinarySaved = false;
     mDiskStamp = StampOf(path);
     return true;
 }

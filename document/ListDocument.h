@@ -156,6 +156,8 @@ private:
     std::string mFilePath;
     bool mAutoBackuped = false;
     int32_t mLoadedConversion = 0;
+    // The list was read from a binary-saved file and not written since.
+    bool mBinarySaved = false;
     TListSaveFormat mSaveFormat;
     TListOrigin mOrigin;
     uint64_t mListSerial = 0;

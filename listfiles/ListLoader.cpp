@@ -152,6 +152,7 @@ TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, 
         limits.Poll();
         repair_utf8(result.Text);
     }
+    result.BinarySaved = binarySaved;
     result.LoadedConversion = binarySaved && conversion == LIST_CONVERSION_NONE ? LIST_CONVERSION_JIS : conversion;
     return result;
 }

@@ -225,6 +225,22 @@ TEST_F(ListDocument, SaveGoesThroughThePanelUnlessTheListWasReadFromItsFile)
     EXPECT_TRUE(mDocument.SaveNeedsPanel());
 }
 
+// A binary-saved list's title says so, not that its file is a JIS text; once saved as
+// a text, the title names that text.
+TEST_F(ListDocument, ABinarySavedListIsTitledAsOne)
+{
+    const std::string binary = Write("bin.bas", "\xFE\x09\x00\x0A\x00\x20\xC0\x20\x11\x00\x1A");
+    ASSERT_TRUE(mDocument.OpenList(binary, LIST_ENCODING_AUTO_DETECT, nullptr));
+    mDocument.SetFile(binary);
+    EXPECT_EQ(mDocument.SavedAsText(), "binary-saved, to be saved as JIS, CR LF");
+    ASSERT_TRUE(mDocument.SaveAs(Path("text.bas"), TListSaveFormat{LIST_ENCODING_JIS, false}));
+    EXPECT_EQ(mDocument.SavedAsText(), "JIS, CR LF");
+    const std::string jis = Write("jis.bas", "10 ' \x1BK\x34\x41\x1BH\r\n");
+    ASSERT_TRUE(mDocument.OpenList(binary, LIST_ENCODING_AUTO_DETECT, nullptr));
+    ASSERT_TRUE(mDocument.OpenList(jis, LIST_ENCODING_AUTO_DETECT, nullptr));
+    EXPECT_EQ(mDocument.SavedAsText().find("binary"), std::string::npos) << mDocument.SavedAsText();
+}
+
 TEST_F(ListDocument, SaveWritesTheFileAndClearsTheMarkAndTheConversion)
 {
     const std::string path = Write("prog.bas", "10 ' \x8A\xBF\n");
@@ -307,6 +323,25 @@ TEST_F(ListDocument, ACharacterShiftJisLacksStopsTheSaveAndNamesItsLine)
     ASSERT_TRUE(mDocument.SaveAs(Path("game-utf8.bas"), TListSaveFormat{LIST_ENCODING_UTF8, false}));
     EXPECT_EQ(Read("game-utf8.bas"), "10 ' \u6F22\n15 PRINT \"\u2603\"\n20 END\n");
     EXPECT_EQ(mDocument.SavedAsText(), "");
+}
+
+// A very long line is quoted cut short, so that the alert fits the screen; the
+// character it cannot keep is still named.
+TEST_F(ListDocument, TheAlertOfAVeryLongLineQuotesItCutShort)
+{
+    const std::string original = "10 END\r\n";
+    const std::string path = Write("long.bas", original);
+    ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_SHIFT_JIS, nullptr));
+    mDocument.SetFile(path);
+    Type("10 ' " + std::string(20000, 'A') + "\u2603\n");
+    EXPECT_FALSE(mDocument.Save());
+    EXPECT_EQ(Read("long.bas"), original);
+    ASSERT_EQ(mAsker.Errors.size(), 1u);
+    const std::string& alert = mAsker.Errors[0];
+    EXPECT_LT(alert.size(), 600u) << alert;
+    EXPECT_NE(alert.find("10 ' AAAA"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("A\u2026"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("U+2603"), std::string::npos) << alert;
 }
 
 TEST_F(ListDocument, SaveAsInJisKeepsJisForTheNextSave)
