@@ -115,7 +115,9 @@ int32_t TVMachine::Execute()
     } catch (const TException& raised) {
         const TException e = AtFailingCode(raised);
         RunFailed(e);
-        ShowErrorAlert(e);
+        // STOP is a break, as the STOP key's is: the screen says "Break in N", and
+        // nothing is alerted as an error.
+        if (!IsStopBreak(e)) ShowErrorAlert(e);
         ExitStatus = 1;
     } catch (const std::bad_alloc&) {
         // The host ran out before the run's memory budget did.
@@ -132,6 +134,11 @@ int32_t TVMachine::Execute()
     if (Rsrc != nullptr) Rsrc->WriteOutFiles();
     ExecuteDone();
     return static_cast<int32_t>(ExitStatus);
+}
+
+bool TVMachine::IsStopBreak(const TException& e) const
+{
+    return RaisedKey == RTE_STOP_BREAK && e.String() == RaisedText;
 }
 
 void TVMachine::ShowErrorAlert(const TException& e)

@@ -205,6 +205,8 @@ protected:
     void PrintOk();
     void PrintExit();
     void ShowErrorAlert(const TException& e);
+    // Whether `e` is the break a STOP statement raised.
+    bool IsStopBreak(const TException& e) const;
     void ChangePC(const TStackData& target);
     long CodeIndex(const TVMCode* code) const;
     // The last code of the program.
@@ -416,6 +418,9 @@ protected:
     TException RuntimeExceptionIn(const char* key, int32_t line);
     // The error `key`, its message followed by ": " and `detail`.
     TException RuntimeExceptionAbout(const char* key, const std::string& detail);
+    // The error `key`, its alert followed by the sentence `note`; the screen shows the
+    // error as any other.
+    TException RuntimeExceptionNoting(const char* key, const std::string& note);
     TException MakeRuntimeException(const char* key, int32_t line);
     std::string ErrorMessage(const char* key) const;
     // The dispatch loop raises its errors before it writes PC back: once PC stands at
@@ -997,6 +1002,7 @@ protected:
     const char* RaisedKey = nullptr;
     std::string RaisedText;
     std::string RaisedDetail;
+    std::string RaisedNote;
     bool mEndedByTerminate = false;
     bool mEndHeld = false;
     bool mEndTaken = false;

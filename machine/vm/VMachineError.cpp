@@ -53,12 +53,21 @@ TException TVMachine::RuntimeException2(const char* key)
 TException TVMachine::RuntimeExceptionAbout(const char* key, const std::string& detail)
 {
     RaisedDetail = detail;
+    RaisedNote.clear();
+    return MakeRuntimeException(key, CurrentLine());
+}
+
+TException TVMachine::RuntimeExceptionNoting(const char* key, const std::string& note)
+{
+    RaisedDetail.clear();
+    RaisedNote = note;
     return MakeRuntimeException(key, CurrentLine());
 }
 
 TException TVMachine::RuntimeExceptionIn(const char* key, int32_t line)
 {
     RaisedDetail.clear();
+    RaisedNote.clear();
     return MakeRuntimeException(key, line);
 }
 
@@ -73,6 +82,7 @@ TException TVMachine::MakeRuntimeException(const char* key, int32_t line)
         text += platform::replace_placeholder(platform::get_string("Line: %Num%"), "%Num%", std::to_string(line));
         text += "\n";
     }
+    if (!RaisedNote.empty()) text += RaisedNote + "\n";
     RaisedKey = key;
     RaisedText = text;
     return TException(static_cast<uint32_t>(line), text);

@@ -95,11 +95,11 @@ inline TFixtureRun run_fixture(const std::filesystem::path& base, bool usesFiles
 // the comparison checks (the run's results) does not depend on the checker.
 inline constexpr bool kComparesPlainRuns = !kThreadChecked;
 
-// The alerts with the driver's own temporary drive folder, which differs from run to
-// run, named alike.
+// The alerts with the temporary drive folders (the driver's own, the files fixtures'),
+// which differ from run to run, named alike.
 inline std::string without_temporary_folders(const std::string& alerts)
 {
-    static const std::regex folder("kivo-headless-[A-Za-z0-9]{6}");
+    static const std::regex folder("kivo-(headless|e2e-files)-[A-Za-z0-9]{6}");
     return std::regex_replace(alerts, folder, "kivo-headless-TEMP");
 }
 

@@ -153,7 +153,7 @@ TEST(HeadlessDriver, BadArgumentsAndUnreadableLists)
     EXPECT_EQ(run_headless_process({}).status, 4);
     const THeadlessOutcome missing = run_headless_process({"/nonexistent/list.bas"});
     EXPECT_EQ(missing.status, 4);
-    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+    EXPECT_EQ(missing.err, "kivo-headless: The list /nonexistent/list.bas cannot be loaded: there is no such file.\n");
     EXPECT_EQ(
         run_headless_process({"--drive", "2=/nonexistent/folder", test_paths::E2eFixtureDir() + "/empty_program.bas"})
             .status,
@@ -234,6 +234,44 @@ TEST(HeadlessDriver, EmptyListIsAnErrorNotACrash)
     EXPECT_EQ(outcome.status, HEADLESS_COMPILE_ERROR) << outcome.err;
     EXPECT_NE(outcome.err.find("the list holds no program"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out, "");
+}
+
+// STOP is a break, as the STOP key's is: the screen says "Break in N" and no alert
+// calls it an error, in either dialect and under an error handler; a real error in
+// the same place is still alerted.
+TEST(HeadlessDriver, StopIsABreakWithoutAnAlert)
+{
+    namespace fs = std::filesystem;
+    const fs::path list = fs::temp_directory_path() / ("kivo-e2e-stop-" + std::to_string(getpid()) + ".bas");
+    struct Case {
+        const char* program;
+        bool oldListings;
+        const char* screen;
+        bool alerted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"10 PRINT \"a\"\n20 STOP\n30 PRINT \"b\"\n",                           false, "a\nBreak in 20\nOk\n",   false},
+        {"10 PRINT \"a\"\n20 STOP\n30 PRINT \"b\"\n",                           true,  "a\nBreak in 20\nOk\n",   false},
+        {"10 ON ERROR GOTO 100\n20 STOP\n30 END\n100 PRINT \"caught\":RESUME NEXT\n", true, "Break in 20\nOk\n", false},
+        {"10 PRINT \"a\"\n20 A=1/0\n30 PRINT \"b\"\n", false, "a\nDivision by zero in 20\nOk\n", true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::ofstream(list) << c.program;
+        std::vector<std::string> args;
+        if (c.oldListings) args.push_back("--old-listings");
+        args.push_back(list.string());
+        const THeadlessOutcome outcome = run_headless_process(args);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, c.screen);
+        EXPECT_EQ(outcome.err.find("Runtime Error") != std::string::npos, c.alerted) << outcome.err;
+        if (!c.alerted) {
+            EXPECT_EQ(outcome.err, "");
+        }
+    }
+    fs::remove(list);
 }
 
 }  // namespace

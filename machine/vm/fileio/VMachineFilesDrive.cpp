@@ -65,7 +65,11 @@ TVMachine::TResolvedName TVMachine::ResolveFileName(const std::string& name, con
 
     // The name is looked up relative to the drive folder and never leaves it.
     const int dirFd = open_drive_folder(folder);
-    if (dirFd < 0) throw RuntimeException2(errno == ENOENT ? RTE_FILE_NOT_FOUND : RTE_CANNOT_OPEN_FILE);
+    if (dirFd < 0) {
+        if (errno != ENOENT) throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
+        throw RuntimeExceptionNoting(RTE_FILE_NOT_FOUND, "The folder " + folder + " of drive " + std::to_string(drive) +
+                                                             " does not exist.");
+    }
     if (mOldListings && file.find('/') == std::string::npos) {
         // As the PC-98 compared names: the entry whatever the case of its letters; a
         // name found nowhere stays as the program wrote it, for a file to be made.
@@ -81,7 +85,9 @@ TVMachine::TResolvedName TVMachine::ResolveFileName(const std::string& name, con
     switch (found.Result) {
     case TBeneathResult::Ok: break;
     case TBeneathResult::NotFound:
-        if (!missingAllowed) throw RuntimeException2(RTE_FILE_NOT_FOUND);
+        if (!missingAllowed)
+            throw RuntimeExceptionNoting(RTE_FILE_NOT_FOUND, "There is no " + file + " in " + folder + " (drive " +
+                                                                 std::to_string(drive) + ").");
         break;
     case TBeneathResult::InUse: throw RuntimeException2(RTE_FILE_ALREADY_OPEN);
     default: throw RuntimeException2(RTE_CANNOT_OPEN_FILE);
