@@ -3,7 +3,9 @@
 // application for the type exactly once in its [Default Applications] section, and
 // making the same edit again changes nothing; reading the edited list back gives
 // our application as the type's default. A list whose first line ends with CR LF
-// gets no line that ends with a line feed alone.
+// gets no line that ends with a line feed alone; no list keeps a CR that ends a line
+// alone (the desktops read no such line end), and one [Default Applications] header
+// is left.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (firstEnd != std::string::npos && firstEnd > 0 && list[firstEnd - 1] == '\r' &&
         lone_line_feeds(edited) > lone_line_feeds(list))
         std::abort();
+    for (size_t at = edited.find('\r'); at != std::string::npos; at = edited.find('\r', at + 1))
+        if (at + 1 == edited.size() || edited[at + 1] != '\n') std::abort();
+    bool headerInDefaults = false;
+    if (count_lines(edited, "[Default Applications]", &headerInDefaults) != 1) std::abort();
     // And the desktop, reading the list, finds our application as the default.
     if (default_application_of(edited, kBasicListType) != kDesktopEntryName) std::abort();
     return 0;
