@@ -293,6 +293,8 @@ public:
     TToken GenProc(const TToken& keyword);
     TToken GenIf(const TToken& keyword);
     TToken GenFor(const TToken& keyword);
+    void StoreOnceAtStart(int32_t headerStart, TTokenKind counterType, std::vector<TVMCode>& limit,
+                          std::vector<TVMCode>& step);
     TToken GenWhile(const TToken& keyword);
 
     // ---- Statement parts shared by the statement generators ----------------

@@ -11,7 +11,11 @@
 //
 // The limit and the step have no storage: their codes are cut out where they
 // were compiled and emitted again in the increment and test blocks, so they are
-// evaluated anew on every pass. A NEXT closes the innermost open FOR, whatever
+// evaluated anew on every pass. Under the old-listings setting they are evaluated
+// once, as the Microsoft family does, before the counter is stored: a limit or step
+// that is not a constant is stored first into a variable of the counter's type that
+// no program can name, which the blocks then read; a constant is made the counter's
+// type where it is compiled. A NEXT closes the innermost open FOR, whatever
 // names it lists; a NEXT with k names hands a carried NEXT token with k - 1
 // still to close outward.
 
@@ -20,6 +24,7 @@
 #include "language/MidCode.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,6 +78,32 @@ void FoldNegatedConstant(std::vector<TVMCode>& codes)
     codes.pop_back();
 }
 
+// Under the old-listings setting, a constant limit or step of a FOR whose counter is of
+// `counterType`, taken as the family takes it at the loop's start: rounded for a
+// whole-number counter (half away from zero), made single for a single one. False when
+// it is no constant, or one the counter's type does not hold: it is then stored at the
+// run, which stops with Overflow.
+bool FoldToCounterType(std::vector<TVMCode>& codes, TTokenKind counterType)
+{
+    if (codes.size() != 1) return false;
+    TVMCode& constant = codes[0];
+    double value;
+    switch (constant.Cmd) {
+    case vcBPushInt: value = constant.Operand.Long; break;
+    case vcBPushFloat: value = constant.Operand.Single; break;
+    case vcBPushDouble: value = constant.Operand.Double; break;
+    default: return false;
+    }
+    if (counterType == tkInt && constant.Cmd != vcBPushInt) {
+        const double whole = std::round(value);
+        if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return false;
+        constant = MakeCode(vcBPushInt, static_cast<int32_t>(whole));
+    } else if (counterType == tkSingle && static_cast<double>(static_cast<float>(value)) != value) {
+        constant = MakeCode(vcBPushFloat, static_cast<float>(value));
+    }
+    return true;
+}
+
 // The text of a carried NEXT token: loops still to close, and "L" when the
 // NEXT statement ended its line.
 std::string CarriedNextText(int32_t loops, bool endedLine)
@@ -118,10 +149,15 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AddCode(vcBAssignArray);
     if (token.kind != tkTo) RaiseCompileError(CE_FOR_WITHOUT_TO);
 
-    AddStatementBegin();
-    AddCode(vcBPushString, testLabel);
-    AddCode(vcBJmp);
-    RegistInternalLabel(incrementLabel);
+    // The jump to the first test, which the old-listings setting puts after the stores of
+    // the limit and the step (below).
+    const auto jumpToTest = [&] {
+        AddStatementBegin();
+        AddCode(vcBPushString, testLabel);
+        AddCode(vcBJmp);
+        RegistInternalLabel(incrementLabel);
+    };
+    if (!mOldListings) jumpToTest();
 
     // The limit and the step, cut out where they were compiled. Each must be a
     // number: vcBCmpFor and vcBAddFor compute in double precision.
@@ -137,7 +173,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         FoldNegatedConstant(cut);
         return cut;
     };
-    const std::vector<TVMCode> limit = [&] {
+    std::vector<TVMCode> limit = [&] {
         const TSoughtKeywords sought(this, {"STEP"});
         return cutValue(&token);
     }();
@@ -146,6 +182,10 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         step = cutValue(&token);
     else
         step.push_back(MakeCode(vcBPushInt, int32_t{1}));
+    if (mOldListings) {
+        StoreOnceAtStart(referenceStart, varType, limit, step);
+        jumpToTest();
+    }
 
     // The increment block: v = v + step.
     AppendCopies(*MidCode, reference);
@@ -199,4 +239,32 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AddCode(vcBJmp);
     RegistInternalLabel(exitLabel);
     return token;
+}
+
+// The old-listings setting's FOR header: the limit and the step that are not constants
+// are stored, in that order, before the counter (whose codes, from `headerStart`, are
+// moved after them), into variables of the counter's type named after the header's
+// place, which no program can write; the loop's blocks then read those.
+void TCompiler::StoreOnceAtStart(int32_t headerStart, TTokenKind counterType, std::vector<TVMCode>& limit,
+                                 std::vector<TVMCode>& step)
+{
+    const bool limitStored = !FoldToCounterType(limit, counterType);
+    const bool stepStored = !FoldToCounterType(step, counterType);
+    if (!limitStored && !stepStored) return;
+    const std::vector<TVMCode> header = CutCodes(*MidCode, headerStart);
+    const char suffix = counterType == tkInt ? '%' : counterType == tkDouble ? '#' : '!';
+    const auto stored = [&](std::vector<TVMCode>& codes, const char* what) {
+        TVarInfo* held = FindVarInfo("@FOR" + std::to_string(headerStart) + what + suffix);
+        AddVarRefMarker();
+        AddCode(vcBPushVar, held);
+        AppendCodes(*MidCode, codes);
+        AddCode(vcBAssignArray);
+        const int32_t load = NextCodeIndex();
+        AddVarRefMarker();
+        AddCode(vcBLoadArray, held);
+        codes = CutCodes(*MidCode, load);
+    };
+    if (limitStored) stored(limit, "TO");
+    if (stepStored) stored(step, "STEP");
+    AppendCodes(*MidCode, header);
 }

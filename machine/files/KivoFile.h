@@ -55,9 +55,18 @@ public:
     {
         mOpenedForReading = reads;
         mOpenedForWriting = writes;
+        mPrintColumn = 0;
     }
     bool OpenedForReading() const { return mOpenedForReading; }
     bool OpenedForWriting() const { return mOpenedForWriting; }
+    // The column PRINT # has reached on the slot's line: the bytes the program wrote
+    // since the last line end, from 0 at each OPEN.
+    std::size_t PrintColumn() const { return mPrintColumn; }
+    void NotePrinted(std::string_view bytes)
+    {
+        const std::size_t lineEnd = bytes.find_last_of("\r\n");
+        mPrintColumn = lineEnd == std::string_view::npos ? mPrintColumn + bytes.size() : bytes.size() - lineEnd - 1;
+    }
     // Reading ahead. A read of the file brings up to READ_AHEAD_BYTES from its position,
     // and the readers take them from here one item at a time, so that an item costs no
     // system call of its own, EOF neither. Position is then where the taken bytes end,
@@ -137,6 +146,7 @@ private:
     bool mShiftJisData = false;
     bool mOpenedForReading = true;
     bool mOpenedForWriting = true;
+    std::size_t mPrintColumn = 0;
     // The last look for the end mark, and what the file looked like then.
     mutable bool mMarkKnown = false;
     mutable off_t mMarkedSize = 0;

@@ -8,6 +8,9 @@
 #include "machine/text/OldNumberText.h"
 #include "machine/vm/StackData.h"
 
+// The width of the print zones a comma in PRINT and PRINT # moves to the next of.
+constexpr int PRINT_ZONE = 14;
+
 // A number as PRINT shows it: a blank (or the minus sign), the value with 6
 // significant digits in the general form of C's %g, and a blank.
 std::string GetPrintStrFromNum(double value);

@@ -185,12 +185,26 @@ public:
         if (static_cast<double>(t) > y) --t;
         return static_cast<int32_t>(t);
     }
-    // Whether RoundOff would hold x at an end of the range: its rounding lies past it.
-    static bool PastWholeRange(double x)
+    // The old-listings setting's rounding, the Microsoft family's: a half goes away from
+    // zero (-2.5 gives -3), exactly; NaN and the range's ends as RoundOff.
+    static int32_t RoundAway(double x)
     {
-        const double y = x + 0.5;
+        if (std::isnan(x)) return 0;
+        const double r = std::round(x);
+        if (r >= 2147483647.0) return INT32_MAX;
+        if (r <= -2147483648.0) return INT32_MIN;
+        return static_cast<int32_t>(r);
+    }
+    // A number made whole, by the rounding of the run's setting.
+    int32_t Rounded(double x) const { return mOldListings ? RoundAway(x) : RoundOff(x); }
+    // Whether RoundOff (RoundAway when `away`) would hold x at an end of the range: its
+    // rounding lies past it.
+    static bool PastWholeRangeOf(double x, bool away)
+    {
+        const double y = away ? std::round(x) : x + 0.5;
         return y >= 2147483648.0 || y < -2147483648.0;
     }
+    bool PastWholeRange(double x) const { return PastWholeRangeOf(x, mOldListings); }
     static uint32_t NumShifts(uint32_t mask);
     // The flag operand of a code: its first byte, non-zero meaning true.
     static bool OperandFlag(const TVMCode* code) { return (code->Operand.Raw & 0xFF) != 0; }
@@ -263,8 +277,8 @@ protected:
         if (s.type == sdLong) [[likely]]
             return s.value.l;
         switch (s.type) {
-        case sdSingle: return RoundOff(s.value.f);
-        case sdDouble: return RoundOff(s.value.d);
+        case sdSingle: return Rounded(s.value.f);
+        case sdDouble: return Rounded(s.value.d);
         default: return 0;
         }
     }

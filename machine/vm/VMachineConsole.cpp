@@ -15,8 +15,6 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-constexpr int PRINT_ZONE = 14;
-
 // What PRINT, WRITE and PRINT USING show: under the old-listings setting with the
 // PC-98's screen codes.
 void print_program_text(TBasicRsrc& rsrc, const std::string& text, bool oldListings)

@@ -118,12 +118,13 @@ inline int32_t TVMachine::OneSubscriptElement(const TVarInfo* v, const TStackDat
     return subscript + 1;
 }
 
+template <class Mode>
 inline double TVMachine::StoreForNumber(TVarInfo* v, double sum)
 {
     // As vcBAssignArray stores the sum that vcBAddFor leaves.
     using K = TVarInfo::TBlockKind;
     switch (v->BlockKind()) {
-    case K::Int: return v->IntValues()[0] = RoundOff(sum);
+    case K::Int: return v->IntValues()[0] = LoopRounded<Mode>(sum);
     case K::Single: return v->SingleValues()[0] = static_cast<float>(sum);
     default: return v->DoubleValues()[0] = sum;
     }
@@ -183,7 +184,7 @@ inline bool TVMachine::ForOperandValue(const TForOperand& operand, double& out) 
         return true;
     }
     // Each value as a double: a whole number, a single- and a double-precision one all
-    // fit, and StackInt, StackFloat and StackDouble of the pushed value are RoundOff,
+    // fit, and StackInt, StackFloat and StackDouble of the pushed value are Rounded,
     // the float and the double itself of it.
     double a;
     double b;
@@ -195,7 +196,7 @@ inline bool TVMachine::ForOperandValue(const TForOperand& operand, double& out) 
         out = static_cast<double>(x);
         return true;
     };
-    const auto wide = [](double x) { return int64_t{RoundOff(x)}; };
+    const auto wide = [this](double x) { return int64_t{Rounded(x)}; };
     const auto single = [](double x) { return static_cast<float>(x); };
     switch (operand.op) {
     case vcBAddInt: return whole(wide(a) + wide(b));

@@ -158,6 +158,7 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
     TStackData item;
     std::string_view text;
     const char* failure = nullptr;
+    bool zoneComma = false;
     if (code->Cmd == vcPrintShUsing) {
         // The line PRINT USING would show; what it made before a failure is written.
         bool endLine = false;
@@ -172,23 +173,31 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         item = Pop();
         const char* bytes = item.CString();
         if (bytes != nullptr) text = bytes;
+    } else if (mOldListings) {
+        // A comma pads to the next print zone of the file's line (below), as on the screen.
+        zoneComma = !writeForm && Top().type == sdMarker;
+        made = writeForm ? GetOldWriteStr(Top()) : GetOldPrintStr(Top(), 0);
+        Pop();
+        text = made;
     } else {
         // A comma goes to the file as one blank, not as the screen's print zones.
-        if (mOldListings) {
-            made = writeForm ? GetOldWriteStr(Top()) : GetOldPrintStr(Top(), 1);
-        } else {
-            made = writeForm ? GetWriteStr(Top()) : GetPrintStr(Top(), 1);
-        }
+        made = writeForm ? GetWriteStr(Top()) : GetPrintStr(Top(), 1);
         Pop();
         text = made;
     }
     const int32_t n = PopInt();
     TKivoFile& file = OpenFileToUse(n, true);
     Rsrc->SetFDDAccessLampByFileDesc(n);
+    if (zoneComma) {
+        const auto zone = static_cast<std::size_t>(PRINT_ZONE);
+        made.assign(zone - file.PrintColumn() % zone, ' ');
+        text = made;
+    }
     if (file.ShiftJisData()) {
         made = data_file_codec::text_out(text);
         text = made;
     }
+    file.NotePrinted(text);
     const bool written = file.WriteInBlocks(text.data(), text.size(), [this] { return StopRequested(); });
     Rsrc->FileWrittenThrough(n);
     if (!written) throw RuntimeException2(RTE_DISK_IO_ERROR);

@@ -495,9 +495,9 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
                 return false;
         } else {
             const double exact = static_cast<double>(x) + loop.step.left.d;
-            if (PastWholeRange(exact)) [[unlikely]]
+            if (LoopPastWholeRange<Mode>(exact)) [[unlikely]]
                 return false;
-            sum = RoundOff(exact);
+            sum = LoopRounded<Mode>(exact);
         }
         LoopNote<Mode>(v, 0);
         x = sum;

@@ -487,12 +487,13 @@ template <class Mode>
             double step = 0;
             const bool read = ForNumber(loop.var, value) && ForOperandValue(loop.step, step);
             const double sum = value + step;
-            if (!read || (loop.var->BlockKind() == TVarInfo::TBlockKind::Int && PastWholeRange(sum))) [[unlikely]] {
+            if (!read || (loop.var->BlockKind() == TVarInfo::TBlockKind::Int && LoopPastWholeRange<Mode>(sum)))
+                [[unlikely]] {
                 rp = run + loop.runs.increment.at;
                 KIVO_FALL_BACK(rkForStep);
             }
             LoopNote<Mode>(loop.var, 0);
-            value = StoreForNumber(loop.var, sum);
+            value = StoreForNumber<Mode>(loop.var, sum);
             double limit;
             if (!ForOperandValue(loop.limit, limit) || (!loop.constantStep && !ForOperandValue(loop.step, step)))
                 [[unlikely]] {

@@ -36,6 +36,19 @@ template <class Mode>
     if constexpr (Mode::WholeChecked) return IntMul(a, b);
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
+// A number made whole as Rounded makes it, and whether it lies past the range, by the
+// rounding of the loop's mode (the old-listings setting rounds a half away from zero).
+template <class Mode>
+[[gnu::always_inline]] static int32_t LoopRounded(double x)
+{
+    if constexpr (Mode::WholeChecked) return RoundAway(x);
+    return RoundOff(x);
+}
+template <class Mode>
+[[gnu::always_inline]] static bool LoopPastWholeRange(double x)
+{
+    return PastWholeRangeOf(x, Mode::WholeChecked);
+}
 template <class Mode>
 [[gnu::always_inline]] void LoopNote(TVarInfo* var, long element)
 {
@@ -121,6 +134,7 @@ protected:
 [[gnu::always_inline]] static inline bool ForNumber(const TVarInfo* v, double& out);
 // Stores the sum of a FOR variable and its step into the variable, which ForNumber
 // has read; what the variable then holds, as a double.
+template <class Mode>
 [[gnu::always_inline]] static inline double StoreForNumber(TVarInfo* v, double sum);
 // A value as its push would leave it on the stack. Out of line, as a FOR starts
 // once a loop.

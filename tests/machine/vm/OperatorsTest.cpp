@@ -245,4 +245,39 @@ TEST(VMachineValues, RoundOffIsFloorOfXPlusAHalf)
     }
 }
 
+// The old-listings setting's rounding is the same but for halves below zero, which go
+// away from zero, and the range's low end, which a half below it passes; it is exact
+// where x + 0.5 is not.
+TEST(VMachineValues, RoundAwayMovesHalvesAwayFromZero)
+{
+    struct TCase {
+        double x;
+        int32_t rounded;
+        bool past;
+    };
+    const TCase cases[] = {
+        {-0.5, -1, false},
+        {-1.5, -2, false},
+        {-2.5, -3, false},
+        {-2.4999, -2, false},
+        {-0.49999999999999994, 0, false},
+        {0.49999999999999994, 0, false},
+        {-3.7, -4, false},
+        {2.5, 3, false},
+        {-123456.5, -123457, false},
+        {-2147483647.5, INT32_MIN, false},
+        {-2147483648.0, INT32_MIN, false},
+        {-2147483648.4, INT32_MIN, false},
+        {-2147483648.5, INT32_MIN, true},
+        {-4e9, INT32_MIN, true},
+        {2147483647.5, INT32_MAX, true},
+        {std::nan(""), 0, false},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(TVMachine::RoundAway(c.x), c.rounded) << c.x;
+        EXPECT_EQ(TVMachine::PastWholeRangeOf(c.x, true), c.past) << c.x;
+    }
+    EXPECT_FALSE(TVMachine::PastWholeRangeOf(-2147483648.5, false));
+}
+
 }  // namespace
