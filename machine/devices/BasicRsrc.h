@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "foundation/CharColor.h"
 #include "hostlink/HostInterfaces.h"
@@ -78,7 +79,8 @@ public:
     void InitTxtColPal();
 
     // --- text screen ---
-    void Print(const char* text);
+    // Every byte of text is shown, a zero byte as the control code it is.
+    void Print(std::string_view text);
     void DoCRLF();
     // Empties the cells from the cursor to the end of its row; the cursor stays.
     void ClearToRowEnd();

@@ -41,13 +41,13 @@ int TBasicRsrc::CharWidthAt(const char* p, int n) const
     return text_measure::char_step(character, 0).cls == text_measure::TCharClass::FullWidth ? 2 : 1;
 }
 
-void TBasicRsrc::Print(const char* text)
+void TBasicRsrc::Print(std::string_view shown)
 {
-    if (text == nullptr) return;
     Lock lock(ScrLock);
+    const char* text = shown.data();
     const int cols = TxtCols;
     const int64_t screenCells = TxtRows * cols;
-    const auto len = static_cast<int64_t>(std::strlen(text));
+    const auto len = static_cast<int64_t>(shown.size());
     const int64_t rowAtCall = row_of(CsrIdx, cols);
 
     // One character: its byte count, clipped so that nothing is read past the text;
@@ -56,8 +56,7 @@ void TBasicRsrc::Print(const char* text)
     // so that broken text takes one cell a byte and never more than a cell holds.
     auto char_len = [&](int64_t at) {
         if (static_cast<unsigned char>(text[at]) < 0x80) return 1;
-        return static_cast<int>(text_measure::utf8_sequence_length(std::string_view(text, static_cast<size_t>(len)),
-                                                                   static_cast<size_t>(at)));
+        return static_cast<int>(text_measure::utf8_sequence_length(shown, static_cast<size_t>(at)));
     };
     auto char_width = [&](int64_t at, int n) {
         if (n == 1) return 1;

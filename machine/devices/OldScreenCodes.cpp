@@ -30,7 +30,7 @@ void act_on_old_screen_code(TBasicRsrc& rsrc, unsigned char code)
     case 0x09: {
         const int column = rsrc.CsrIdx % cols;
         const int blanks = OLD_TAB_STOP - column % OLD_TAB_STOP;
-        rsrc.Print(std::string(static_cast<size_t>(blanks), ' ').c_str());
+        rsrc.Print(std::string(static_cast<size_t>(blanks), ' '));
         break;
     }
     case 0x0A: rsrc.DoCRLF(); break;
@@ -49,12 +49,9 @@ void print_with_old_screen_codes(TBasicRsrc& rsrc, const std::string& text)
     for (size_t at = 0; at < text.size(); ++at) {
         const auto c = static_cast<unsigned char>(text[at]);
         if (!is_old_screen_code(c)) continue;
-        if (at > from) rsrc.Print(std::string(text.substr(from, at - from)).c_str());
+        if (at > from) rsrc.Print(std::string_view(text).substr(from, at - from));
         act_on_old_screen_code(rsrc, c);
         from = at + 1;
     }
-    if (from == 0)
-        rsrc.Print(text.c_str());
-    else if (from < text.size())
-        rsrc.Print(std::string(text.substr(from)).c_str());
+    if (from == 0 || from < text.size()) rsrc.Print(std::string_view(text).substr(from));
 }

@@ -37,7 +37,7 @@ std::string GetPrintStr(const TStackData& value, int spaces)
     case sdLong: return GetPrintStrFromNum(value.value.l);
     case sdSingle: return GetPrintStrFromNum(value.value.f);
     case sdDouble: return GetPrintStrFromNum(value.value.d);
-    case sdString: return value.CString();
+    case sdString: return std::string(value.View());
     case sdMarker: return std::string(static_cast<size_t>(spaces > 0 ? spaces : 0), ' ');
     default: return std::string();
     }
@@ -49,7 +49,7 @@ std::string GetWriteStr(const TStackData& value)
     case sdLong: return std::to_string(value.value.l);
     case sdSingle: return GetNumberText(value.value.f);
     case sdDouble: return GetNumberText(value.value.d);
-    case sdString: return std::string("\"") + value.CString() + "\"";
+    case sdString: return "\"" + std::string(value.View()) + "\"";
     case sdMarker: return ",";
     default: return std::string();
     }

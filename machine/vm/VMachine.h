@@ -764,10 +764,11 @@ protected:
     // stopped an old listing's line after what came before it (VMachineConsole.cpp).
     std::string PopUsingLine(const TVMCode* code, bool* endLine, const char** failure);
     std::string OldUsingLine(std::string_view format, const std::vector<TStackData>& items, const char** failure);
-    // Reads the items of INPUT # (or the line of LINE INPUT #) from file n into items.
-    // When the stop check ends the reading, the item being read is dropped, never
-    // copied, and the items before it are kept.
-    void InputFromFile(int32_t n, long wanted, std::vector<std::string>& items, bool lineMode);
+    // Reads the items of INPUT # (or the line of LINE INPUT #) from file n into items:
+    // one item for each entry of `numbers`, which is true where the item goes into a
+    // number (a number ends at a blank too). When the stop check ends the reading, the
+    // item being read is dropped, never copied, and the items before it are kept.
+    void InputFromFile(int32_t n, const std::vector<bool>& numbers, std::vector<std::string>& items, bool lineMode);
     // What INPUT$ reads from a file: whole characters until the text measures the
     // count asked for as LEN counts it, or the file ends.
     struct TFileChars {
@@ -791,7 +792,10 @@ protected:
     void InputDlFromFileForm();
     // The items of INPUT # (or the line of LINE INPUT #) from file n, with its checks,
     // lamp and the error for a file that ends too soon.
-    std::vector<std::string> ReadFileItems(int32_t n, long wanted, bool lineMode);
+    std::vector<std::string> ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode);
+    // For each variable reference SheltVar set aside, in the statement's order, whether
+    // it names a number.
+    std::vector<bool> NumberTargets(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts);
     void WriteItemToFile(const TVMCode* code, bool writeForm);
     // A FILES field: the text cut as LEFT$ cuts and padded to `width` columns.
     std::string FilesField(const std::string& text, long width) const;
@@ -894,7 +898,7 @@ protected:
     // Half-width characters to full-width ones (KINPUT uses it too).
     std::string AkcnvDl(const std::string& s) const;
     // KLEN of kind f (FILES uses it too).
-    long Klen(const char* text, long f) const;
+    long Klen(std::string_view text, long f) const;
     // The UTF-8 character of a JIS X 0208 code and a zero byte into out (at least 5
     // bytes); a code that is no character is "@Runtime_Err_Ill_Func_Call@".
     void JisCodeToUtf8Char(long code, char* out);

@@ -22,7 +22,7 @@ void print_program_text(TBasicRsrc& rsrc, const std::string& text, bool oldListi
     if (oldListings)
         print_with_old_screen_codes(rsrc, text);
     else
-        rsrc.Print(text.c_str());
+        rsrc.Print(text);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void TVMachine::ExeBasicPrint(const TVMCode* code)
     }
     const std::string text = GetPrintStr(Top(), spaces);
     Pop();
-    Rsrc->Print(text.c_str());
+    Rsrc->Print(text);
 }
 
 void TVMachine::ExeBasicWrite(const TVMCode* code)
@@ -87,19 +87,18 @@ std::string TVMachine::PopUsingLine(const TVMCode* code, bool* endLine, const ch
     for (int32_t i = count - 1; i >= 0; --i) items[static_cast<size_t>(i)] = Pop();
     const TStackData formatValue = Pop();
     if (mOldListings) return OldUsingLine(formatValue.View(), items, failure);
-    const char* format = formatValue.CString();
-    if (format == nullptr) format = "";
+    const std::string_view format = formatValue.View();
 
     std::string line;
     size_t next = 0;
-    for (const char* p = format; *p != '\0';) {
-        if (*p != '#') {
-            line += *p++;
+    for (size_t p = 0; p < format.size();) {
+        if (format[p] != '#') {
+            line += format[p++];
             continue;
         }
         if (next >= items.size()) break;
         int width = 0;
-        while (*p == '#') {
+        while (p < format.size() && format[p] == '#') {
             ++width;
             ++p;
         }

@@ -106,10 +106,9 @@ std::string TVMachine::AkcnvDl(const std::string& s) const
     return result;
 }
 
-long TVMachine::Klen(const char* text, long f) const
+long TVMachine::Klen(std::string_view s, long f) const
 {
-    const std::string_view s(text);
-    if (f == 0) return static_cast<long>(Utf8PosToJisPosK(text, s.size()));
+    if (f == 0) return static_cast<long>(Utf8PosToJisPosK(s, s.size()));
     if (f < 1 || f > 3) return 0;
     long count = 0;
     for (std::size_t i = 0; i < s.size();) {
@@ -246,7 +245,7 @@ void TVMachine::ExeBasicKlen(const TVMCode* code)
     const int32_t f = OperandFlag(code) ? PopInt() : 0;
     const std::string x = PopStringArg();
     if (f < 0 || f > 5) throw RuntimeException2(RTE_ILL_FUNC_CALL);
-    PushInt(static_cast<int32_t>(Klen(x.c_str(), f)));
+    PushInt(static_cast<int32_t>(Klen(x, f)));
 }
 
 void TVMachine::ExeBasicKmidDl(const TVMCode* code)

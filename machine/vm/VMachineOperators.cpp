@@ -134,8 +134,7 @@ void TVMachine::ExeBasicBAddString(const TVMCode*)
     TStackData l = Pop();
     CheckNewText(l.TextLength() + r.TextLength());
     std::string joined = l.TakeText();  // an owned left text lends its storage
-    const char* rt = r.CString();
-    if (rt != nullptr) joined += rt;
+    joined += r.View();
     PushOwnedString(std::move(joined));
 }
 
@@ -285,9 +284,8 @@ void TVMachine::ExeBasicBCompareString(const TVMCode*)
 {
     const TStackData r = Pop();
     const TStackData l = Pop();
-    const char* lt = l.CString();
-    const char* rt = r.CString();
-    const int order = std::strcmp(lt ? lt : "", rt ? rt : "");
+    // The view's compare orders bytes as unsigned and sees past a zero byte.
+    const int order = l.View().compare(r.View());
     PushInt(compare<Op>(order, 0) ? -1 : 0);
 }
 

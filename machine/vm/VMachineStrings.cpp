@@ -625,7 +625,6 @@ void TVMachine::AppendChrDl(std::string& out, int32_t n) const
         out += index < MidCode->HalfKanaTable.size() ? std::string_view(MidCode->HalfKanaTable[index]) : " ";
         return;
     }
-    if (n == 0) return;
     if (mOldListings) {
         const std::string_view graphic = pc98_one_byte_graphic_of_code(n);
         if (!graphic.empty()) {
@@ -633,7 +632,7 @@ void TVMachine::AppendChrDl(std::string& out, int32_t n) const
             return;
         }
     }
-    out += n > 0 && n <= 126 ? static_cast<char>(n) : ' ';
+    out += n >= 0 && n <= 126 ? static_cast<char>(n) : ' ';
 }
 
 void TVMachine::ExeBasicChrDl(const TVMCode*)
@@ -721,7 +720,7 @@ void TVMachine::ExeBasicStringDl(const TVMCode*)
     if (!in_byte_range(n)) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     std::string fill;
     if (c.type == sdString) {
-        const std::string_view text(c.CString());
+        const std::string_view text = c.View();
         if (!text.empty()) fill = std::string(text.substr(0, char_step(text, 0).bytes));
     } else if (c.IsNumber()) {
         const int32_t code = StackInt(c);

@@ -1,8 +1,8 @@
 // Feeds arbitrary data files to what old listings read them with: the PC-98's item
 // reader of INPUT # and LINE INPUT # with the Shift-JIS conversion, the record layer of
 // random files (FIELD and GET over any bytes, PUT of what was read) and the binary
-// number forms. The first byte picks the reader, its counts and whether the file ends at
-// its first Control-Z; the rest is the file.
+// number forms. The first byte picks the reader, its counts (for INPUT # which items
+// are numbers) and whether the file ends at its first Control-Z; the rest is the file.
 // Items must come out as valid UTF-8 and convert back without failing; a record read
 // and put back must leave the file as it was; CV* of MK* must give the value back.
 
@@ -55,10 +55,13 @@ void read_items(TFuzzMachine& machine, TKivoFile& file, uint8_t control, size_t 
 {
     const long wanted = 1 + (control & 0x0F);
     const bool lineMode = (control & 0x40) != 0;
+    // Numbers and texts by turns, the first a number when the control byte has 0x10.
+    std::vector<bool> numbers(static_cast<size_t>(wanted));
+    for (size_t k = 0; k < numbers.size(); ++k) numbers[k] = ((control & 0x10) != 0) == (k % 2 == 0);
     std::vector<std::string> items;
     for (size_t round = 0; round <= size + 1 && !file.Eof(); ++round) {
         const off_t before = file.Position();
-        machine.InputFromFile(1, wanted, items, lineMode);
+        machine.InputFromFile(1, numbers, items, lineMode);
         if (static_cast<long>(items.size()) > wanted) std::abort();
         if (file.Position() <= before && !file.Eof()) std::abort();
         for (const std::string& item : items) {

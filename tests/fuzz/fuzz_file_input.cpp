@@ -1,7 +1,8 @@
 // Feeds arbitrary file contents to the readers of INPUT #, LINE INPUT # and INPUT$,
 // and arbitrary host names to the FILES name cleaner. The first byte picks the
-// reader and its counts, and for INPUT # whether the file ends at its closing run of
-// Control-Z bytes, as one opened FOR INPUT does; the rest is the file. Each reader must
+// reader and its counts, for INPUT # which items are numbers and whether the file
+// ends at its closing run of Control-Z bytes, as one opened FOR INPUT does; the rest
+// is the file. Each reader must
 // consume the file without reading past its end, give back at most the items asked
 // for, and never loop; printable names must hold no control byte.
 
@@ -27,6 +28,14 @@ public:
     using TVMachine::InputFromFile;
     using TVMachine::TVMachine;
 };
+
+// Numbers and texts by turns, the first a number when the control byte has 0x10.
+std::vector<bool> item_kinds(uint8_t control, long wanted)
+{
+    std::vector<bool> numbers(static_cast<size_t>(wanted));
+    for (size_t k = 0; k < numbers.size(); ++k) numbers[k] = ((control & 0x10) != 0) == (k % 2 == 0);
+    return numbers;
+}
 
 off_t file_size(int fd)
 {
@@ -69,11 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if ((control & 0x80) == 0) {
             const long wanted = 1 + (control & 0x0F);
             const bool lineMode = (control & 0x40) != 0;
+            const std::vector<bool> numbers = item_kinds(control, wanted);
             std::vector<std::string> items;
             // Every round consumes at least one byte or ends the file, so this ends.
             for (size_t round = 0; round <= bytes.size() + 1 && !file.Eof(); ++round) {
                 const off_t before = file.Position();
-                machine.InputFromFile(1, wanted, items, lineMode);
+                machine.InputFromFile(1, numbers, items, lineMode);
                 if (static_cast<long>(items.size()) > wanted) std::abort();
                 if (file.Position() <= before && !file.Eof()) std::abort();
             }

@@ -171,8 +171,7 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         // A text goes out from where it lies, not copied first: it may be hundreds of
         // megabytes long.
         item = Pop();
-        const char* bytes = item.CString();
-        if (bytes != nullptr) text = bytes;
+        text = item.View();
     } else if (mOldListings) {
         // A comma pads to the next print zone of the file's line (below), as on the screen.
         zoneComma = !writeForm && Top().type == sdMarker;

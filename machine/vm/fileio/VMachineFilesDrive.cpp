@@ -108,7 +108,7 @@ std::string TVMachine::FilesField(const std::string& text, long width) const
     // Cut as LEFT$ cuts, then padded to `width` columns, a two-column character
     // counting two; a field that already fills its columns gets nothing.
     std::string field = LeftDl(text.c_str(), width);
-    const long columns = Klen(field.c_str(), 1) + 2 * Klen(field.c_str(), 2);
+    const long columns = Klen(field, 1) + 2 * Klen(field, 2);
     if (columns < width) field.append(static_cast<size_t>(width - columns), ' ');
     return field;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/CharColor.h"
+#include "language/VarInfo.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/files/DataFileCodec.h"
 #include "machine/files/FileReadAhead.h"
@@ -21,10 +22,15 @@
 namespace {
 
 // Item delimiters: space ; , CR LF, or in line mode CR LF only. Data files of old
-// listings split items at commas and line ends only, as the PC-98 did.
+// listings split texts at commas and line ends only, as the PC-98 did. A number ends at
+// a blank as well, in both; the blanks after it and the delimiter that follows them
+// (one of the hard ones, which a blank is not) end it together, so that the blank
+// PRINT # writes after a number is no item of its own.
 constexpr const char ITEM_DELIMS[] = " ;,\r\n";
+constexpr const char ITEM_HARD_DELIMS[] = ";,\r\n";
 constexpr const char LINE_DELIMS[] = "\r\n";
 constexpr const char PC98_ITEM_DELIMS[] = ",\r\n";
+constexpr const char PC98_NUMBER_DELIMS[] = " ,\r\n";
 
 bool is_delim(char c, const char* delims)
 {
@@ -66,8 +72,10 @@ void TVMachine::TrimReadText(std::string& text, size_t alsoHeld)
     MoveReadText(text, text.size());
 }
 
-void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& items, bool lineMode)
+void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::vector<std::string>& items,
+                              bool lineMode)
 {
+    const auto wanted = static_cast<long>(numbers.size());
     items.clear();
     TKivoFile& file = OpenFileOfNumber(n);
     // The reading stops with the run: a stop is asked for before each new fill of the
@@ -85,8 +93,12 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
     const bool pc98Items = file.ShiftJisData() && !lineMode;
     // LINE INPUT # of a PC-98 data file takes the line as it is, blanks and quotes.
     const bool quotesOpen = !(file.ShiftJisData() && lineMode);
-    const char* delims = lineMode ? LINE_DELIMS : pc98Items ? PC98_ITEM_DELIMS : ITEM_DELIMS;
-    const auto plain = [delims, quotesOpen](char b) { return (b != '"' || !quotesOpen) && !is_delim(b, delims); };
+    const char* textDelims = lineMode ? LINE_DELIMS : pc98Items ? PC98_ITEM_DELIMS : ITEM_DELIMS;
+    const char* numberDelims = pc98Items ? PC98_NUMBER_DELIMS : textDelims;
+    const char* hardDelims = pc98Items ? PC98_ITEM_DELIMS : ITEM_HARD_DELIMS;
+    // The delimiters of the item being read.
+    const char* delims = textDelims;
+    const auto plain = [&delims, quotesOpen](char b) { return (b != '"' || !quotesOpen) && !is_delim(b, delims); };
     const auto quoted = [](char b) { return b != '"'; };
     // An item of a PC-98 data file that is not in quotes ends without its trailing
     // blanks, as the Microsoft family reads it ("12 ," is "12").
@@ -104,6 +116,8 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
     try {
         char c;
         while (static_cast<long>(items.size()) < wanted) {
+            const bool number = !lineMode && numbers[items.size()];
+            delims = number ? numberDelims : textDelims;
             if (!reader.Next(&c)) break;
             const auto skipped = [quotesOpen](char b) { return b == ' ' && quotesOpen; };
             if (skipped(c) && item.empty()) {
@@ -126,8 +140,17 @@ void TVMachine::InputFromFile(int32_t n, long wanted, std::vector<std::string>& 
                 }
                 if (!closed || !reader.Next(&c)) break;
                 if (pc98Items) {
-                    while (!is_delim(c, delims) && reader.Next(&c)) {}
-                    if (!is_delim(c, delims)) break;
+                    while (!is_delim(c, textDelims) && reader.Next(&c)) {}
+                    if (!is_delim(c, textDelims)) break;
+                }
+            } else if (number && c == ' ' && !item.empty()) {
+                bool got;
+                do {
+                    got = reader.Next(&c);
+                } while (got && c == ' ');
+                if (got && !is_delim(c, hardDelims)) {
+                    reader.Unread();
+                    c = ' ';
                 }
             }
             if (is_delim(c, delims)) {
@@ -255,12 +278,13 @@ void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
     PushOwnedString(reader.Stopped() ? std::string() : data_file_codec::text_in(bytes));
 }
 
-std::vector<std::string> TVMachine::ReadFileItems(int32_t n, long wanted, bool lineMode)
+std::vector<std::string> TVMachine::ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode)
 {
     const TKivoFile& file = OpenFileToUse(n, false);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     std::vector<std::string> items;
-    InputFromFile(n, wanted, items, lineMode);
+    InputFromFile(n, numbers, items, lineMode);
+    const auto wanted = static_cast<long>(numbers.size());
     if (file.ShiftJisData()) {
         for (std::string& item : items) item = data_file_codec::text_in(item);
     }
@@ -278,7 +302,22 @@ void TVMachine::ExeBasicInputSh(const TVMCode* code)
     std::vector<int32_t> counts;
     SheltVar(count, &vars, &counts);
     const int32_t n = PopInt();
-    AssignInputDatas(ReadFileItems(n, count, false), &vars, &counts);
+    AssignInputDatas(ReadFileItems(n, NumberTargets(vars, counts), false), &vars, &counts);
+}
+
+std::vector<bool> TVMachine::NumberTargets(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts)
+{
+    // The last variable's reference comes first, each one its variable and then what
+    // was pushed before it down to its start.
+    std::vector<bool> numbers(counts.size());
+    size_t at = 0;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        if (at >= vars.size()) throw RuntimeException2(RTE_INTERNAL_ERROR);
+        const TVarInfo* v = vars[at].type == sdVar ? vars[at].value.var : nullptr;
+        numbers[counts.size() - 1 - k] = v != nullptr && v->VarType != tkString;
+        at += static_cast<size_t>(counts[k]) + 1;
+    }
+    return numbers;
 }
 
 void TVMachine::ExeBasicLineInputSh(const TVMCode*)
@@ -287,5 +326,5 @@ void TVMachine::ExeBasicLineInputSh(const TVMCode*)
     std::vector<int32_t> counts;
     SheltVar(1, &vars, &counts);
     const int32_t n = PopInt();
-    AssignInputDatas(ReadFileItems(n, 1, true), &vars, &counts);
+    AssignInputDatas(ReadFileItems(n, {false}, true), &vars, &counts);
 }

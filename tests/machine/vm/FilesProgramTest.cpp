@@ -89,8 +89,7 @@ TEST_F(FilesProgram, WriteThenReadBack)
     ToFile(p, vcPrintSh, 2, {"  last line, with comma"});
     Close(p, {});
     Open(p, "1:T.TXT", FOR_INPUT, 1);
-    InputFrom(p, 1, {a, b});
-    LineInputFrom(p, 1, l);  // the rest of the first line: empty
+    InputFrom(p, 1, {a, b});  // the blank and the line end after 12 end the number
     InputFrom(p, 1, {c, d});
     LineInputFrom(p, 1, l);
     p.Ref(e);  // E% = EOF(1)

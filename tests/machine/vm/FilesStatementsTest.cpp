@@ -101,10 +101,11 @@ protected:
         EXPECT_TRUE(rsrc.WriteOutFiles());
         return TTempDriveTree::ReadFile(tree.InDrive(name));
     }
-    std::vector<std::string> Items(int32_t n, long wanted, bool lineMode = false)
+    // `wanted` items, all texts or all numbers.
+    std::vector<std::string> Items(int32_t n, long wanted, bool lineMode = false, bool numbers = false)
     {
         std::vector<std::string> items{"stale"};
-        machine.InputFromFile(n, wanted, items, lineMode);
+        machine.InputFromFile(n, std::vector<bool>(static_cast<size_t>(wanted), numbers), items, lineMode);
         return items;
     }
 
@@ -349,7 +350,8 @@ TEST_F(FileStatements, ItemReader)
         long wanted;
         bool lineMode;
         std::vector<std::string> items;
-        const char* rest;  // what a following LINE INPUT reads; null: nothing is left
+        const char* rest;      // what a following LINE INPUT reads; null: nothing is left
+        bool numbers = false;  // the items are read for numbers
     };
     const Case cases[] = {
         {"1,2\r\nX", 2, false, {"1", "2"}, "X"},
@@ -372,6 +374,10 @@ TEST_F(FileStatements, ItemReader)
         {"A;B", 2, false, {"A", "B"}, nullptr},
         {"\"open", 1, false, {"open"}, nullptr},
         {"", 1, false, {}, nullptr},
+        {" 10  20  30 \r\n-4  5.5 \r\n", 3, false, {"10", "20", "30"}, "-4  5.5 ", true},
+        {"1 ;2  , 3\r\n", 3, false, {"1", "2", "3"}, nullptr, true},
+        {"12 34\r\n", 1, false, {"12"}, "34", true},
+        {"7   ", 1, false, {"7"}, nullptr, true},
     };
     int32_t file = 0;
     for (const Case& c : cases) {
@@ -379,7 +385,7 @@ TEST_F(FileStatements, ItemReader)
         const std::string name = "IN" + std::to_string(++file);
         TTempDriveTree::WriteFile(tree.InDrive(name), c.content);
         Open(name, 1, FOR_INPUT);
-        EXPECT_EQ(Items(1, c.wanted, c.lineMode), c.items);
+        EXPECT_EQ(Items(1, c.wanted, c.lineMode, c.numbers), c.items);
         if (c.rest == nullptr) {
             EXPECT_EQ(Eof(1), -1);
         } else {
@@ -391,18 +397,23 @@ TEST_F(FileStatements, ItemReader)
 
 TEST_F(FileStatements, PrintedNumbersReadBack)
 {
-    // PRINT #1, 12 twice, read by INPUT #1, X three times: the blank after 12 ends the
-    // item, so the line end is read as an empty item of its own.
-    Open("NUM.TXT", 1, FOR_OUTPUT);
-    for (int i = 0; i < 2; ++i) {
-        Print(1, S::Long(12));
-        PrintEnd(1);
+    // PRINT #1, 12 twice, read by INPUT #1, X: the blank after 12 and the line end
+    // after it end the number together, with the setting and without it.
+    for (const bool oldListings : {false, true}) {
+        SCOPED_TRACE(oldListings);
+        machine.SetOldListings(oldListings);
+        Open("NUM.TXT", 1, FOR_OUTPUT);
+        for (int i = 0; i < 2; ++i) {
+            Print(1, S::Long(12));
+            PrintEnd(1);
+        }
+        Run(MakeCode(vcClose, 1), {S::Long(1)});
+        Open("NUM.TXT", 1, FOR_INPUT);
+        EXPECT_EQ(Items(1, 1, false, true), std::vector<std::string>{"12"});
+        EXPECT_EQ(Items(1, 1, false, true), std::vector<std::string>{"12"});
+        EXPECT_EQ(Eof(1), -1);
+        Run(MakeCode(vcClose, 1), {S::Long(1)});
     }
-    Run(MakeCode(vcClose, 1), {S::Long(1)});
-    Open("NUM.TXT", 1, FOR_INPUT);
-    EXPECT_EQ(Items(1, 1), std::vector<std::string>{"12"});
-    EXPECT_EQ(Items(1, 1), std::vector<std::string>{""});
-    EXPECT_EQ(Items(1, 1), std::vector<std::string>{"12"});
 }
 
 TEST_F(FileStatements, ReadingPastTheEnd)
@@ -410,16 +421,16 @@ TEST_F(FileStatements, ReadingPastTheEnd)
     TTempDriveTree::WriteFile(tree.InDrive("ONE.TXT"), "1\r\n");
     Open("ONE.TXT", 1, FOR_INPUT);
     try {
-        machine.ReadFileItems(1, 2, false);
+        machine.ReadFileItems(1, std::vector<bool>(2), false);
         ADD_FAILURE() << "no error";
     } catch (const TException&) {
         EXPECT_EQ(machine.ErrorText(), std::string(RTE_INPUT_PAST_END));
     }
     EXPECT_EQ(Eof(1), -1);
-    EXPECT_THROW(machine.ReadFileItems(1, 1, true), TException);
-    EXPECT_THROW(machine.ReadFileItems(2, 1, true), TException);
+    EXPECT_THROW(machine.ReadFileItems(1, std::vector<bool>(1), true), TException);
+    EXPECT_THROW(machine.ReadFileItems(2, std::vector<bool>(1), true), TException);
     EXPECT_EQ(machine.ErrorText(), std::string(RTE_FILE_NOT_OPEN));
-    EXPECT_THROW(machine.ReadFileItems(16, 1, true), TException);
+    EXPECT_THROW(machine.ReadFileItems(16, std::vector<bool>(1), true), TException);
     EXPECT_EQ(machine.ErrorText(), std::string(RTE_BAD_FILE_NUMBER));
 
     // A machine told to stop takes the items it read whole without the error; the item
@@ -427,7 +438,7 @@ TEST_F(FileStatements, ReadingPastTheEnd)
     TTempDriveTree::WriteFile(tree.InDrive("TWO.TXT"), "1,2");
     Open("TWO.TXT", 2, FOR_INPUT);
     machine.Terminate();
-    EXPECT_EQ(machine.ReadFileItems(2, 3, false), std::vector<std::string>{"1"});
+    EXPECT_EQ(machine.ReadFileItems(2, std::vector<bool>(3), false), std::vector<std::string>{"1"});
 }
 
 TEST_F(FileStatements, ReadersGoOnFromTheByteAfterAnItem)
@@ -542,7 +553,8 @@ TEST_F(FileStatements, ALongLineEndsSoonOnceTheMachineIsToldToStop)
             ASSERT_EQ(machine.ValueStack.size(), 1u);
             EXPECT_STREQ(machine.StackCString(machine.ValueStack.back()), "");
         } else {
-            EXPECT_EQ(machine.ReadFileItems(1, 1, reader == Reader::Line), std::vector<std::string>{});
+            EXPECT_EQ(machine.ReadFileItems(1, std::vector<bool>(1), reader == Reader::Line),
+                      std::vector<std::string>{});
         }
         EXPECT_EQ(Eof(1), 0);
         Run(MakeCode(vcClose, 0), {});

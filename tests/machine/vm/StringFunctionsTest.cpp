@@ -57,7 +57,7 @@ protected:
     {
         const S r = Apply(mode, call);
         EXPECT_EQ(r.type, static_cast<uint32_t>(sdString)) << "code " << call.cmd;
-        return r.type == sdString ? std::string(r.CString()) : std::string("<not a text>");
+        return r.type == sdString ? std::string(r.View()) : std::string("<not a text>");
     }
     int32_t Int(long mode, const Call& call)
     {
@@ -173,7 +173,7 @@ TEST_F(StringFunctions, ConversionsAndMadeTexts)
         std::string result;
     };
     const Case cases[] = {
-        {"CHR$ 0", {vcChrDl, false, {I(0)}}, ""},
+        {"CHR$ 0", {vcChrDl, false, {I(0)}}, std::string(1, '\0')},
         {"CHR$ 65", {vcChrDl, false, {I(65)}}, "A"},
         {"CHR$ 126", {vcChrDl, false, {I(126)}}, "~"},
         {"CHR$ 127", {vcChrDl, false, {I(127)}}, " "},
@@ -206,7 +206,7 @@ TEST_F(StringFunctions, ConversionsAndMadeTexts)
         {"STRING$ 3 xyz", {vcStringDl, false, {I(3), T("xyz")}}, "xxx"},
         {"STRING$ 3 65", {vcStringDl, false, {I(3), I(65)}}, "AAA"},
         {"STRING$ empty fill", {vcStringDl, false, {I(3), T("")}}, ""},
-        {"STRING$ fill 0", {vcStringDl, false, {I(3), I(0)}}, ""},
+        {"STRING$ fill 0", {vcStringDl, false, {I(3), I(0)}}, std::string(3, '\0')},
         {"STRING$ of a kanji text", {vcStringDl, false, {I(2), T("漢字")}}, "漢漢"},
         {"STRING$ of a kana code", {vcStringDl, false, {I(2), I(177)}}, "ｱｱ"},
         {"STRING$ of a code without a character", {vcStringDl, false, {I(2), I(200 + 30)}}, "  "},
