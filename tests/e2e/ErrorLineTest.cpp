@@ -18,6 +18,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -158,6 +159,11 @@ TEST_P(ErrorLine, NamesTheLineOfTheFailingStatement)
     const std::string shown = std::string(c.screenLine) + "\nOk\n";
     ASSERT_GE(outcome.out.size(), shown.size()) << outcome.out;
     EXPECT_EQ(outcome.out.substr(outcome.out.size() - shown.size()), shown) << outcome.out;
+    if (std::string_view(c.screenLine).starts_with("Break in")) {
+        // A STOP is a break, told on the screen alone, as the STOP key's is.
+        EXPECT_EQ(outcome.err.find("Line: "), std::string::npos) << outcome.err;
+        return;
+    }
     const std::string alertLine = "Line: " + std::to_string(c.line) + "\n";
     EXPECT_NE(outcome.err.find(alertLine), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find("Line: "), outcome.err.rfind("Line: ")) << "one alert, one line\n" << outcome.err;

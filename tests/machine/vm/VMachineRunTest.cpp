@@ -153,7 +153,6 @@ TEST_F(MachineRun, TheRealCatalogueGivesTheMessages)
     code.Finish();
     EXPECT_EQ(RunProgram(), 1);
     EXPECT_EQ(shown_screen_text(rsrc), platform::get_string(RTE_STOP_BREAK) + " in 30\nOk\n");
-    EXPECT_NE(alerts.Last().find(platform::get_string(RTE_STOP_BREAK) + ".\n\n"), std::string::npos);
 }
 
 TEST_F(MachineRun, GosubAndReturn)
@@ -291,13 +290,14 @@ TEST_F(MachineRun, StopKeyWithTrapRunsTheSubroutine)
     EXPECT_EQ(shown_screen_text(rsrc), "ready\ntrapped\nOk\n");
 }
 
-TEST_F(MachineRun, StopStatementIsAnErrorWithAlert)
+// STOP ends the run as the STOP key does: a break on the screen, with no error alert.
+TEST_F(MachineRun, StopStatementIsABreakWithoutAlert)
 {
     code.Line(70).Op(vcStop);
     code.Finish();
     EXPECT_EQ(RunProgram(), 1);
     EXPECT_EQ(shown_screen_text(rsrc), "@Runtime_Err_Stop_Break@ in 70\nOk\n");
-    EXPECT_EQ(alerts.Count(), 1u);
+    EXPECT_EQ(alerts.Count(), 0u);
 }
 
 // A stop that comes before the run starts ends it in its preparation, before the
