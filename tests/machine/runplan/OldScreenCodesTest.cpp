@@ -24,13 +24,13 @@ std::string program_with_code(int code)
     return "10 PRINT \"ABCDEFGHIJ\":PRINT \"KL\";CHR$(" + std::to_string(code) + ");\"MN\"\n";
 }
 
-// Any code not listed moves one column right and writes nothing, as without the setting.
+// Any code not listed, NUL too, moves one column right and writes nothing, as without
+// the setting.
 const char* const MOVES_RIGHT = "ABCDEFGHIJ\nKL MN\nOk\n";
 
 TEST_F(OldScreenCodes, EachCodeBelow32ActsAsOnThePc98)
 {
     const std::map<int, std::string> acting = {
-        {0x00, "ABCDEFGHIJ\nKLMN\nOk\n"},        // NUL: nothing, as without the setting
         {0x07, "ABCDEFGHIJ\nKLMN\nOk\n"},        // bell: no mark, no move
         {0x08, "ABCDEFGHIJ\nKMN\nOk\n"},         // back over the L, which goes
         {0x09, "ABCDEFGHIJ\nKL      MN\nOk\n"},  // to the next tab stop, column 8
