@@ -24,6 +24,7 @@
 #include "session/RunSessionDevices.h"
 #include "session/UnnumberedRemarks.h"
 #include "session/UsingNote.h"
+#include "session/WriteOutTicker.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TRunSession::TRunSession(const TDeviceHost& host, TAlertSink* alerts, const TRun
     static const bool registered = (platform::add_catalogue_texts(kSessionTexts), true);
     (void)registered;
     mAlarm = std::make_unique<TOnTimeAlarm>(Clock(), mSimulated.get(), [this] { RaiseOnTime(); });
+    mWriteOutTicker = std::make_unique<TWriteOutTicker>([this] { return AskWriteOut(); });
     // The music always goes through the tee, so a recording can start at any time.
     mPlayer.SetProducer(&mMusicTee);
     TDeviceHost own = host;
@@ -95,6 +97,7 @@ TRunSession::TRunSession(const TRunWindowHost& host, TAlertSink* alerts, const T
 
 TRunSession::~TRunSession()
 {
+    mWriteOutTicker->Stop();
     FinishRuns(std::chrono::milliseconds(0));
 }
 
@@ -300,6 +303,7 @@ bool TRunSession::RunBasic(const TRunRequest& request)
     // The program has set no trap yet: the kept key ends the run before its first line.
     if (mStopKept.exchange(false)) machine->PressStopKey();
     machine->Resume();
+    mWriteOutTicker->Start();
     return true;
 }
 
@@ -541,6 +545,14 @@ void TRunSession::WithDebugger(int64_t run, const std::function<void(TDebugContr
     std::lock_guard<std::mutex> lock(mMachineLock);
     auto* control = dynamic_cast<TDebugControl*>(mMachine.get());
     if (control != nullptr && control->RunNumber() == run) use(*control);
+}
+
+bool TRunSession::AskWriteOut()
+{
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    if (!mMachine || mMachine->IsTerminated()) return false;
+    mMachine->RequestWriteOut();
+    return true;
 }
 
 void TRunSession::RaiseOnTime()

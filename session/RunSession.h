@@ -49,6 +49,7 @@ class TOnTimeAlarm;
 class TRecordingRunRequests;
 class TSimulatedMusicClock;
 class TVMachine;
+class TWriteOutTicker;
 struct TDeviceHost;
 struct TGrphPoint;
 struct TRunFontHeight;
@@ -280,6 +281,8 @@ public:
 
 private:
     void RaiseOnTime();
+    // The ticker's request to the running machine; false when none runs.
+    bool AskWriteOut();
     // A Kill, or the deadline passed.
     bool StopAsked() const;
     // Where the runs' alerts go: the sink given, bidden or unbidden; null for none.
@@ -334,4 +337,7 @@ private:
     std::unique_ptr<TVMachine> mEnding;
     // A STOP key that no program took, kept for the next run that starts.
     std::atomic<bool> mStopKept{false};
+    // Asks the running machine to write out its files' kept bytes (AskWriteOut); it
+    // goes before the machine it asks.
+    std::unique_ptr<TWriteOutTicker> mWriteOutTicker;
 };

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/CharColor.h"
 #include "hostlink/HostInterfaces.h"
@@ -123,6 +124,11 @@ public:
     // file refused its bytes. Asked often (every INKEY$, every file named), so that
     // with nothing kept it costs one test.
     bool WriteOutFiles() { return !mFilesMayHoldUnwritten || WriteOutKeptBytes(); }
+    // As WriteOutFiles, where a refusal cannot be told at once (the machine's timed
+    // write-out while the program runs on): the next WriteOutFiles tells it.
+    void WriteOutFilesToTellLater();
+    // Every kept byte the files refused since the last call, file by file.
+    std::vector<TLostBytes> TakeLostBytes();
     // File number n (1 to 15) has been written to: every slot open on the same file
     // (the slot itself among them) drops the bytes it read ahead, to read them afresh.
     // Every write through a slot comes here, a write kept to write later among them.
@@ -132,7 +138,8 @@ public:
 
 private:
     bool WriteOutKeptBytes();
-    // Set when a slot kept bytes to write (FileWrittenThrough), cleared when all went out.
+    // Set when a slot kept bytes to write (FileWrittenThrough), cleared when all went out
+    // and no refusal is left to tell.
     bool mFilesMayHoldUnwritten = false;
 
 public:

@@ -2,6 +2,8 @@
 
 #include "machine/devices/BasicRsrc.h"
 
+#include <utility>
+
 void TBasicRsrc::SetFDDAccessLampByDriveIndex(long drive)
 {
     DrvLamps.Request(drive, Owner().Lamps);
@@ -26,9 +28,29 @@ bool TBasicRsrc::WriteOutKeptBytes()
     mFilesMayHoldUnwritten = false;
     bool written = true;
     for (const TKivoFile& file : OpenFiles) {
-        if (file.HoldsUnwritten()) written = file.WriteOut() && written;
+        if (file.HoldsUnwritten() || file.HoldsUntoldRefusal()) written = file.WriteOut() && written;
     }
     return written;
+}
+
+void TBasicRsrc::WriteOutFilesToTellLater()
+{
+    if (!mFilesMayHoldUnwritten) return;
+    bool untold = false;
+    for (const TKivoFile& file : OpenFiles) {
+        if (file.HoldsUnwritten()) file.WriteOutToTellLater();
+        untold = untold || file.HoldsUntoldRefusal();
+    }
+    mFilesMayHoldUnwritten = untold;
+}
+
+std::vector<TLostBytes> TBasicRsrc::TakeLostBytes()
+{
+    std::vector<TLostBytes> all;
+    for (TKivoFile& file : OpenFiles) {
+        for (TLostBytes& lost : file.TakeLosses()) all.push_back(std::move(lost));
+    }
+    return all;
 }
 
 void TBasicRsrc::FileWrittenThrough(long n)

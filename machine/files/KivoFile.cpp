@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+#include "machine/files/LostBytesText.h"
 
 namespace {
 
@@ -34,17 +37,18 @@ off_t start_of_closing_marks(int fd, off_t size)
     return 0;
 }
 
-// Writes every byte, going on after a short write; false when the file refuses some.
-bool write_every_byte(int fd, const char* bytes, std::size_t size)
+// Writes every byte, going on after a short write; how many were written, fewer when
+// the file refuses some.
+std::size_t write_every_byte(int fd, const char* bytes, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, bytes, size);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t done = ::write(fd, bytes + written, size - written);
         if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        size -= static_cast<std::size_t>(done);
+        if (done <= 0) break;
+        written += static_cast<std::size_t>(done);
     }
-    return true;
+    return written;
 }
 
 }  // namespace
@@ -76,17 +80,38 @@ bool TKivoFile::WriteInBlocks(const void* data, size_t size, const std::function
     return true;
 }
 
+TKivoFile::~TKivoFile()
+{
+    WriteOut();
+    for (const TLostBytes& lost : TakeLosses()) std::cerr << lost_bytes_text(lost) << std::endl;
+}
+
 bool TKivoFile::WriteOut() const
 {
     const bool lostBefore = std::exchange(mUnwrittenLost, false);
     if (mUnwrittenSize == 0) return !lostBefore;
     const std::size_t size = std::exchange(mUnwrittenSize, 0);
-    return IsOpen() && write_every_byte(Descriptor(), mUnwritten.get(), size) && !lostBefore;
+    const std::size_t written = IsOpen() ? write_every_byte(Descriptor(), mUnwritten.get(), size) : 0;
+    if (written < size) NoteLoss(size - written);
+    return written == size && !lostBefore;
 }
 
-void TKivoFile::WriteOutBeforeLooking() const
+void TKivoFile::WriteOutToTellLater() const
 {
     if (!WriteOut()) mUnwrittenLost = true;
+}
+
+void TKivoFile::NoteLoss(std::size_t count) const
+{
+    if (!mLosses.empty() && mLosses.back().File == mName)
+        mLosses.back().Count += count;
+    else
+        mLosses.push_back(TLostBytes{mName, count});
+}
+
+std::vector<TLostBytes> TKivoFile::TakeLosses()
+{
+    return std::exchange(mLosses, {});
 }
 
 bool TKivoFile::Close()
@@ -136,7 +161,7 @@ std::size_t TKivoFile::BytesBeforeEndMark(std::size_t got) const
 std::string_view TKivoFile::ReadAhead() const
 {
     if (!IsOpen()) return {};
-    WriteOutBeforeLooking();
+    WriteOutToTellLater();
     if (!mAheadOn) {
         const off_t at = TBasicFile::Position();
         if (at < 0) return {};
@@ -195,7 +220,7 @@ bool TKivoFile::SameFileAs(const TKivoFile& other) const
 
 bool TKivoFile::Eof() const
 {
-    WriteOutBeforeLooking();
+    WriteOutToTellLater();
     if (!BytesAhead().empty()) return false;
     return ReadAhead().empty();
 }
@@ -221,7 +246,7 @@ ssize_t TKivoFile::Write(const void* buffer, size_t size)
 
 off_t TKivoFile::Position() const
 {
-    WriteOutBeforeLooking();
+    WriteOutToTellLater();
     if (mAheadOn && IsOpen()) return mAheadFrom + static_cast<off_t>(mAheadNext);
     return TBasicFile::Position();
 }

@@ -8,18 +8,30 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 #include "foundation/FileBase.h"
+
+// Printed bytes of a file that the disk refused: the file as the program named it, and
+// how many bytes were lost.
+struct TLostBytes {
+    std::string File;
+    std::size_t Count = 0;
+};
 
 class TKivoFile : public TBasicFile {
 public:
     TKivoFile() = default;
-    ~TKivoFile() override { WriteOut(); }
+    // Writes out what is kept; what no one was told of is told on the error stream.
+    ~TKivoFile() override;
 
     void SetDrvIdx(long drvIdx) { mDrvIdx = drvIdx; }
     long DrvIdx() const { return mDrvIdx; }
+    // The name the program opened the file by, to name it where its bytes are lost.
+    void SetName(std::string name) { mName = std::move(name); }
     // A file written from its start or at its end (FOR OUTPUT, FOR APPEND) is
     // exclusive: while it is open no other slot opens it, and it is not opened so
     // while another slot has it open. Files read (FOR INPUT) or read and written in
@@ -120,9 +132,17 @@ public:
     // failure to write what was kept before is told here.
     bool WriteInBlocks(const void* data, size_t size, const std::function<bool()>& stopped = {});
     bool HoldsUnwritten() const { return mUnwrittenSize != 0; }
+    // Kept bytes were refused where no one could be told; the next WriteOut says so.
+    bool HoldsUntoldRefusal() const { return mUnwrittenLost; }
     // Writes the bytes kept; false when the file refused them (they are dropped then),
-    // or refused them earlier where no one could be told (WriteOutBeforeLooking).
+    // or refused them earlier where no one could be told (WriteOutToTellLater).
     bool WriteOut() const;
+    // Writes the bytes kept where a refusal cannot be told at once (a look at the file,
+    // the machine's timed write-out): the next WriteOut tells it.
+    void WriteOutToTellLater() const;
+    // Every kept byte the file refused since the last call, by the file's name: what a
+    // run's end tells the user, whether or not the program was told.
+    std::vector<TLostBytes> TakeLosses();
     // Writes out what is kept, then closes; false when that could not be written.
     bool Close();
 
@@ -171,7 +191,10 @@ private:
     mutable std::unique_ptr<char[]> mUnwritten;
     mutable std::size_t mUnwrittenSize = 0;
     // Kept bytes the file refused while the slot was only looked at (its position, its
-    // end, what it reads next), told by the next WriteOut.
+    // end, what it reads next) or written out on time, told by the next WriteOut.
     mutable bool mUnwrittenLost = false;
-    void WriteOutBeforeLooking() const;
+    // What the program named the file, and the kept bytes refused, not yet taken.
+    std::string mName;
+    mutable std::vector<TLostBytes> mLosses;
+    void NoteLoss(std::size_t count) const;
 };

@@ -16,6 +16,7 @@ struct TIrInfo {
 enum : uint32_t {
     IR_TERMINATE = 0x1,
     IR_SPEED_CONTROL = 0x2,
+    IR_WRITE_OUT = 0x4,  // the host's tick: write out what the files keep
     IR_STOP_KEY = 0x8,
     IR_HELP_KEY = 0x10,
     IR_ON_TIME = 0x20,

@@ -4,12 +4,15 @@
 #include "machine/vm/VMachine.h"
 
 #include <functional>
+#include <iostream>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "foundation/AlertSink.h"
 #include "language/MidCode.h"
 #include "machine/devices/BasicRsrc.h"
+#include "machine/files/LostBytesText.h"
 #include "machine/host/HeadlessHost.h"
 #include "machine/host/MachineSettings.h"
 #include "machine/music/MMLPlayer.h"
@@ -91,6 +94,7 @@ int32_t TVMachine::Terminate()
 
 int32_t TVMachine::Execute()
 {
+    std::string error;  // the alert of an error that ended the run
     try {
         if (PlanRun()) {
             // Under the old-listings setting an error the program's handler takes
@@ -117,21 +121,26 @@ int32_t TVMachine::Execute()
         RunFailed(e);
         // STOP is a break, as the STOP key's is: the screen says "Break in N", and
         // nothing is alerted as an error.
-        if (!IsStopBreak(e)) ShowErrorAlert(e);
+        if (!IsStopBreak(e)) error = e.String();
         ExitStatus = 1;
     } catch (const std::bad_alloc&) {
         // The host ran out before the run's memory budget did.
-        ShowErrorAlert(RuntimeException2(RTE_OUT_OF_MEMORY));
+        error = RuntimeException2(RTE_OUT_OF_MEMORY).String();
         ExitStatus = 1;
     } catch (...) {
         // Handlers raise only TException; anything else (memory running out, a fault
         // in a handler) still ends the run as a run-time error instead of the process.
-        ShowErrorAlert(RuntimeException2(RTE_INTERNAL_ERROR));
+        error = RuntimeException2(RTE_INTERNAL_ERROR).String();
         ExitStatus = 1;
     }
     // However the run ended (an error, a Kill, the time-out), what it printed to its
-    // files is written; the files stay open until the next run.
-    if (Rsrc != nullptr) Rsrc->WriteOutFiles();
+    // files is written; the files stay open until the next run. A file that refused
+    // printed bytes, now or while the run went on, is named with what it lost.
+    if (Rsrc != nullptr) {
+        Rsrc->WriteOutFiles();
+        for (const TLostBytes& lost : Rsrc->TakeLostBytes()) LostBytesLines.push_back(lost_bytes_text(lost));
+    }
+    ShowEndAlert(error);
     ExecuteDone();
     return static_cast<int32_t>(ExitStatus);
 }
@@ -144,6 +153,20 @@ bool TVMachine::IsStopBreak(const TException& e) const
 void TVMachine::ShowErrorAlert(const TException& e)
 {
     if (Alerts != nullptr) Alerts->ShowAlert(e.String());
+}
+
+void TVMachine::ShowEndAlert(const std::string& error)
+{
+    std::string text = error;
+    for (const std::string& line : LostBytesLines) {
+        if (machine_app_quitting() || Alerts == nullptr) {
+            std::cerr << line << std::endl;
+            continue;
+        }
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    if (!text.empty() && Alerts != nullptr) Alerts->ShowAlert(text);
 }
 
 void TVMachine::ExecuteDone()
@@ -176,6 +199,12 @@ void TVMachine::PrintExit()
         Rsrc->ClearToRowEnd();
         Rsrc->DoCRLF();
         // "Ok" goes on a fresh row: what an older row held there would follow it.
+        Rsrc->ClearToRowEnd();
+    }
+    for (const std::string& line : LostBytesLines) {
+        Rsrc->Print(line.c_str());
+        Rsrc->ClearToRowEnd();
+        Rsrc->DoCRLF();
         Rsrc->ClearToRowEnd();
     }
     // CHAIN under the old-listings setting goes on with no "Ok" at all; RUN "file" and

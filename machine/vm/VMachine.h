@@ -105,6 +105,9 @@ public:
     // The STOP key (Ctrl+C): true when the program traps it (the event goes to its
     // trap); otherwise the run stops as Break and the result is false.
     bool PressStopKey();
+    // The host's tick: the run writes out what its files keep at its next look at the
+    // interrupt word, so that printed bytes reach the disk while it never waits.
+    void RequestWriteOut() { IrRequest.fetch_or(IR_WRITE_OUT, std::memory_order_acq_rel); }
     // Presses function key n (1 to 10) as the run window does: its string goes into
     // the key buffer, one byte an entry, and its interrupt is raised. Other numbers
     // do nothing.
@@ -221,6 +224,10 @@ protected:
     void ShowErrorAlert(const TException& e);
     // Whether `e` is the break a STOP statement raised.
     bool IsStopBreak(const TException& e) const;
+    // The end's alert: the error's text (empty when none), then a line for each file
+    // that lost printed bytes; those lines go to the error stream once the
+    // application quits, there being no window left to show them.
+    void ShowEndAlert(const std::string& error);
     void ChangePC(const TStackData& target);
     long CodeIndex(const TVMCode* code) const;
     // The last code of the program.
@@ -970,6 +977,8 @@ protected:
     long RuntimeCompatiMode = 2;
     TValueStack ValueStack;
     std::string ErrStrDisplay;
+    // A line for each file that lost printed bytes, told at the run's end.
+    std::vector<std::string> LostBytesLines;
     TRunRequestSink* RunRqstView;
     TBasicRsrc* Rsrc;
     TMmlPlayer* MmlPlayer;

@@ -107,6 +107,10 @@ void TVMachine::Interrupt()
         InterruptVMTerminate();
         return;
     }
+    if (request & IR_WRITE_OUT) {
+        IrRequest.fetch_and(~IR_WRITE_OUT, std::memory_order_acq_rel);
+        Rsrc->WriteOutFilesToTellLater();
+    }
     if (request & IR_SPEED_CONTROL) InterruptVMSleep();
     for (int bit = FIRST_TRAP_BIT; bit <= LAST_TRAP_BIT; ++bit) {
         if (IrRequest.load(std::memory_order_acquire) & (1u << bit)) InterruptGeneral(bit);

@@ -194,7 +194,7 @@ TEST_P(ChainedStart, AMissingStartNamesTheLineOfTheChain)
 
 // A write-out that fails when the run has left the program (a file-size limit stands in
 // for a full disk) names the line the run left from: the END's, or the last line's when
-// the run ran off the end.
+// the run ran off the end; the file and what it lost follow.
 TEST_P(EndOfRun, AFailedWriteOutNamesTheLineTheRunLeftFrom)
 {
     const TRunWay way = GetParam();
@@ -226,7 +226,15 @@ TEST_P(EndOfRun, AFailedWriteOutNamesTheLineTheRunLeftFrom)
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_EQ(outcome.status, 1) << outcome.err;
-        EXPECT_EQ(outcome.out, std::string(row.error) + "\nOk\n");
+        // The error, then what the file lost, named (the counts are PrintedFile's).
+        const std::string head = std::string(row.error) + "\n";
+        const std::string tail = " bytes printed to 1:OUT.TXT could not be written\nOk\n";
+        ASSERT_GT(outcome.out.size(), head.size() + tail.size()) << outcome.out;
+        EXPECT_EQ(outcome.out.substr(0, head.size()), head) << outcome.out;
+        EXPECT_EQ(outcome.out.substr(outcome.out.size() - tail.size()), tail) << outcome.out;
+        const std::string lost = outcome.out.substr(head.size(), outcome.out.size() - head.size() - tail.size());
+        EXPECT_TRUE(!lost.empty() && lost.find_first_not_of("0123456789") == std::string::npos && lost != "0")
+            << outcome.out;
     }
 }
 

@@ -55,7 +55,14 @@ bool wait_for_exit(pid_t pid, double limitSeconds, int& status, struct rusage& u
 
 namespace {
 
-THeadlessOutcome run_with_stdin(const std::vector<std::string>& args, const std::string* inPath, double limitSeconds)
+// A signal sent once `ready` holds.
+struct TSignalWhen {
+    std::function<bool()> ready;
+    int signal;
+};
+
+THeadlessOutcome run_with_stdin(const std::vector<std::string>& args, const std::string* inPath, double limitSeconds,
+                                const TSignalWhen* signalled = nullptr)
 {
     THeadlessOutcome outcome;
     const std::string outPath = temp_path("kivo-e2e-out");
@@ -74,10 +81,17 @@ THeadlessOutcome run_with_stdin(const std::vector<std::string>& args, const std:
     if (inPath != nullptr) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath->c_str(), O_RDONLY, 0);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        if (signalled != nullptr) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+            while (std::chrono::steady_clock::now() < deadline && !signalled->ready())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (signalled->ready()) kill(pid, signalled->signal);
+        }
         int status = 0;
         struct rusage usage {};
         if (wait_for_exit(pid, limitSeconds, status, usage)) {
             if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) outcome.endSignal = WTERMSIG(status);
             outcome.peakRssKib = usage.ru_maxrss;
         }
     }
@@ -104,4 +118,11 @@ THeadlessOutcome run_headless_process_with_input(const std::vector<std::string>&
     THeadlessOutcome outcome = run_with_stdin(args, &inPath, limitSeconds);
     std::remove(inPath.c_str());
     return outcome;
+}
+
+THeadlessOutcome run_headless_process_signalled(const std::vector<std::string>& args,
+                                                const std::function<bool()>& ready, int signal, double limitSeconds)
+{
+    const TSignalWhen when{ready, signal};
+    return run_with_stdin(args, nullptr, limitSeconds, &when);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Runs kivo-headless as a separate process and collects what it prints.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 struct THeadlessOutcome {
-    int status = -1;  // the exit status; -1 when the process did not exit normally
+    int status = -1;    // the exit status; -1 when the process did not exit normally
+    int endSignal = 0;  // the signal that ended the process; 0 when it exited
     std::string out;
     std::string err;
     long peakRssKib = 0;  // the most memory the process held at once (its peak resident set)
@@ -17,3 +19,8 @@ THeadlessOutcome run_headless_process(const std::vector<std::string>& args, doub
 // The same with `input` as the driver's standard input (a file, not a terminal).
 THeadlessOutcome run_headless_process_with_input(const std::vector<std::string>& args, const std::string& input,
                                                  double limitSeconds = 0);
+// Starts the driver and sends it `signal` once `ready` holds (asked every millisecond);
+// waits for it to end. A driver that is not ready, or has not ended, within
+// limitSeconds is killed, and its status and endSignal are then -1 and 0.
+THeadlessOutcome run_headless_process_signalled(const std::vector<std::string>& args,
+                                                const std::function<bool()>& ready, int signal, double limitSeconds);

@@ -1,13 +1,15 @@
-// A file written with PRINT # holds every line printed, however the run ends and
-// while it waits for the user, though the machine writes such a file in blocks: each
-// program prints more lines than one block holds, so that some wait to be written
-// when the run ends, closes the file, or waits.
+// A file written with PRINT # holds every line printed, however the run ends, while
+// it waits for the user and while it loops without waiting, though the machine writes
+// such a file in blocks: each program prints more lines than one block holds, so that
+// some wait to be written. Where the disk refuses them, the end names the file and
+// what it lost.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <utility>
+
+#include <sys/resource.h>
 
 #include "foundation/Common.h"
 #include "machine/devices/BasicRsrc.h"
@@ -98,7 +102,7 @@ const TEnding ENDINGS[] = {
     {"CLOSE of every file", "40 CLOSE:PRINT \"MARK\"\n50 GOTO 50\n", TLook::AtMark},
     {"END", "40 END\n", TLook::AtEnd},
     {"the program's last line", "40 A=1\n", TLook::AtEnd},
-    {"an error", "40 ERROR 5\n", TLook::AtEnd},
+    {"an error", "40 A(11)=1\n", TLook::AtEnd},
     {"a Kill", "40 PRINT \"MARK\"\n50 GOTO 50\n", TLook::AfterKill},
     {"the time-out", "40 PRINT \"MARK\"\n50 GOTO 50\n", TLook::AfterLimit},
     {"INPUT", "40 INPUT A$\n", TLook::AtWait},
@@ -178,10 +182,159 @@ TEST(PrintedFile, HoldsEveryLineHoweverTheRunEndsAndWhileItWaits)
         }
         }
         gAppPrivacy.Killed = false;  // as the next run would leave it
+        if (std::string(ending.name) == "an error") {
+            EXPECT_NE(shown_screen_text(session.Rsrc()).find("Subscript out of range in 40"), std::string::npos);
+        }
         EXPECT_EQ(seen.size(), expected.size());
         EXPECT_TRUE(seen == expected) << "the file ends in \""
                                       << seen.substr(seen.size() - std::min<size_t>(seen.size(), 20)) << '"';
     }
+}
+
+// A disk that takes no more than `bytes` of a file, the same way every time: the
+// process's file size limit, past which a write fails (EFBIG, SIGXFSZ ignored).
+class TFullDisk {
+public:
+    explicit TFullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mSaved);
+        mSavedAction = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mSaved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &mSaved);
+        std::signal(SIGXFSZ, mSavedAction);
+    }
+    TFullDisk(const TFullDisk&) = delete;
+    TFullDisk& operator=(const TFullDisk&) = delete;
+
+private:
+    rlimit mSaved{};
+    void (*mSavedAction)(int) = SIG_DFL;
+};
+
+enum class TRunEnds { ByItself, Killed, TimedOut, WindowClosed };
+
+struct TRunEnding {
+    const char* name;
+    const char* tail;  // the lines after PRINTING_HEAD
+    TRunEnds how;
+};
+
+const TRunEnding RUN_ENDS[] = {
+    {"the program's end", "40 END\n", TRunEnds::ByItself},
+    {"an error stop", "40 A(11)=1\n", TRunEnds::ByItself},
+    {"a Kill", "40 PRINT \"MARK\"\n50 GOTO 50\n", TRunEnds::Killed},
+    {"the time-out", "40 PRINT \"MARK\"\n50 GOTO 50\n", TRunEnds::TimedOut},
+    {"the window closed", "40 PRINT \"MARK\"\n50 GOTO 50\n", TRunEnds::WindowClosed},
+};
+
+// The disk takes the first block whole and part of the rest.
+constexpr rlim_t FULL_AFTER_BYTES = TKivoFile::WRITE_BLOCK_BYTES + 4464;
+
+TEST(PrintedFile, AtEveryEndHoldsEveryLineOrTheEndNamesTheFileAndWhatItLost)
+{
+    const std::string expected = printed_text();
+    for (const bool full : {false, true}) {
+        for (const TRunEnding& ending : RUN_ENDS) {
+            SCOPED_TRACE(std::string(ending.name) + (full ? ", a full disk" : ", a disk with room"));
+            TTempFolder drive("kivo-printed-lost");
+            const std::filesystem::path out = drive.Path() / "OUT.TXT";
+            TDeviceHost host;
+            TRecordingAlertSink alerts;
+            TRunSession session(host, &alerts, TRunSessionSettings{});
+            std::string error;
+            ASSERT_TRUE(session.Start(error)) << error;
+            ASSERT_TRUE(session.Rsrc().DrvFolders.Set(0, drive.Path().string()));
+            session.SetList(std::string(PRINTING_HEAD) + ending.tail);
+            ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+            std::optional<TFullDisk> disk;
+            if (full) disk.emplace(FULL_AFTER_BYTES);
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(session.RunBasic({}));
+            switch (ending.how) {
+            case TRunEnds::ByItself:
+                EXPECT_FALSE(session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT).TimedOut);
+                break;
+            case TRunEnds::Killed:
+                ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
+                EXPECT_TRUE(session.KillBasic());
+                EXPECT_TRUE(session.QuitBasic());
+                break;
+            case TRunEnds::TimedOut:
+                ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
+                EXPECT_TRUE(session.WaitForRun(std::chrono::steady_clock::now()).TimedOut);
+                break;
+            case TRunEnds::WindowClosed:
+                // As the application quits: the machine ends first, and no window is
+                // left to show anything.
+                ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
+                gAppPrivacy.Quitting = true;
+                EXPECT_TRUE(session.QuitBasic());
+                gAppPrivacy.Quitting = false;
+                break;
+            }
+            const std::string stderrText = testing::internal::GetCapturedStderr();
+            disk.reset();
+            gAppPrivacy.Killed = false;  // as the next run would leave it
+            const std::string seen = file_text(out);
+            std::string screen;
+            {
+                std::lock_guard<std::recursive_mutex> lock(session.Rsrc().ScrLock);
+                screen = shown_screen_text(session.Rsrc());
+            }
+            std::string alertText;
+            for (const std::string& alert : alerts.Alerts()) alertText += alert + "\n";
+
+            ASSERT_LE(seen.size(), expected.size());
+            EXPECT_TRUE(expected.compare(0, seen.size(), seen) == 0) << "the file is not what was printed";
+            EXPECT_EQ(full, seen != expected) << seen.size() << " bytes";
+            if (seen == expected) {
+                for (const std::string& told : {screen, alertText, stderrText})
+                    EXPECT_EQ(told.find("could not be written"), std::string::npos) << told;
+                continue;
+            }
+            const std::string report =
+                std::to_string(expected.size() - seen.size()) + " bytes printed to OUT.TXT could not be written";
+            if (ending.how == TRunEnds::WindowClosed) {
+                EXPECT_NE(stderrText.find(report), std::string::npos) << "error stream: " << stderrText;
+            } else {
+                EXPECT_NE(screen.find(report), std::string::npos) << screen;
+                EXPECT_NE(alertText.find(report), std::string::npos) << alertText;
+            }
+        }
+    }
+}
+
+// A run that loops without ever waiting still sends what it printed to the disk: the
+// file is read from outside while the run goes on.
+TEST(PrintedFile, ReachesTheDiskWhileTheRunLoopsWithoutWaiting)
+{
+    const std::string expected = printed_text();
+    TTempFolder drive("kivo-printed-loop");
+    const std::filesystem::path out = drive.Path() / "OUT.TXT";
+    TDeviceHost host;
+    TRecordingAlertSink alerts;
+    TRunSession session(host, &alerts, TRunSessionSettings{});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    ASSERT_TRUE(session.Rsrc().DrvFolders.Set(0, drive.Path().string()));
+    session.SetList(std::string(PRINTING_HEAD) + "40 GOTO 40\n");
+    ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+    ASSERT_TRUE(session.RunBasic({}));
+    std::string seen;
+    const auto until = std::chrono::steady_clock::now() + RUN_LIMIT;
+    while (std::chrono::steady_clock::now() < until && (seen = file_text(out)) != expected)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(session.MachineEnded()) << "the run was to loop on";
+    EXPECT_TRUE(session.KillBasic());
+    EXPECT_TRUE(session.QuitBasic());
+    gAppPrivacy.Killed = false;
+    EXPECT_EQ(seen.size(), expected.size());
+    EXPECT_TRUE(seen == expected);
 }
 
 }  // namespace

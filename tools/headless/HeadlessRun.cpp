@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -20,10 +21,12 @@
 #include "machine/music/MidiRecorder.h"
 #include "machine/music/SimulatedMusicClock.h"
 #include "machine/screen/FrameGlyphs.h"
+#include "machine/vm/VMachine.h"
 #include "platform/Locale.h"
 #include "platform/SettingsFolder.h"
 #include "session/RunSession.h"
 #include "tools/headless/HeadlessStdinTypist.h"
+#include "tools/headless/HeadlessStopSignals.h"
 #include "tools/headless/HeadlessTextStream.h"
 #include "tools/headless/HeadlessTypist.h"
 #include "tools/pngwriter/PngWriter.h"
@@ -156,7 +159,7 @@ void watch_screen(const TBasicRsrc& rsrc, THeadlessTextStream& stream, const std
 
 }  // namespace
 
-int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostream& err)
+int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostream& err, THeadlessStopSignals* signals)
 {
     // One time-out for the whole chain of runs, so that a list that runs itself again
     // ends too. It covers reading the list, and the compiles and the preparations of
@@ -217,6 +220,22 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         }
     }
     session.SetDeadline(deadline);
+    // A stop signal stops the run as the deadline's watchdog does; the session and its
+    // machine are there until the guard lets go of them.
+    const auto stopped = [signals] { return signals != nullptr && signals->Caught() != 0; };
+    if (signals != nullptr) {
+        signals->OnSignal([&session] {
+            session.WithMachine([](TVMachine& machine) {
+                gAppPrivacy.Killed = true;
+                machine.Terminate();
+            });
+        });
+    }
+    const std::unique_ptr<THeadlessStopSignals, void (*)(THeadlessStopSignals*)> forget(signals,
+                                                                                        [](THeadlessStopSignals* held) {
+                                                                                            if (held != nullptr)
+                                                                                                held->OnSignal({});
+                                                                                        });
     // The list as the editor would hold it after opening the file.
     int result = HEADLESS_ENDED;
     {
@@ -275,6 +294,8 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         // the machine starts: else a machine that asks for a key before the typing
         // thread has run would wait a poll for it, or not, as the threads happen to run.
         if (session.Simulated() != nullptr) typist.TypeInto(rsrc);
+        // A signal taken before the machine was made finds none to stop.
+        if (stopped()) break;
         if (!session.RunBasic(request)) {
             result = HEADLESS_RUNTIME_ERROR;
             break;
@@ -305,7 +326,7 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
             err << describe_run_request(made, drives) << '\n';
             if (!next) next = made;
         }
-        if (result != HEADLESS_ENDED || !next) break;
+        if (result != HEADLESS_ENDED || !next || stopped()) break;
         request = *next;
         if (request.FileName && !request.Merge) drives[1] = fs::path(*request.FileName).parent_path().string();
     }
@@ -314,7 +335,7 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     session.ShowRunEnd();
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (!session.FinishRuns(result == HEADLESS_TIMEOUT ? std::chrono::milliseconds(0) : left) &&
+    if (!session.FinishRuns(result == HEADLESS_TIMEOUT || stopped() ? std::chrono::milliseconds(0) : left) &&
         result != HEADLESS_TIMEOUT) {
         err << "kivo-headless: the music did not play out within the time-out\n";
         result = HEADLESS_TIMEOUT;

@@ -10,6 +10,8 @@
 
 #include "tools/headless/HeadlessOptions.h"
 
+class THeadlessStopSignals;
+
 // Exit statuses of kivo-headless.
 enum THeadlessExit : int {
     HEADLESS_ENDED = 0,
@@ -20,5 +22,7 @@ enum THeadlessExit : int {
 };
 
 // Writes the text screen after the run to `out` and every alert (and the driver's
-// own complaints) to `err`; returns the exit status.
-int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostream& err);
+// own complaints) to `err`; returns the exit status. A stop signal taken by `signals`
+// (when given) ends the run as the time-out does, and no further run starts.
+int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostream& err,
+                 THeadlessStopSignals* signals = nullptr);

@@ -6,9 +6,12 @@
 
 #include "tools/headless/HeadlessOptions.h"
 #include "tools/headless/HeadlessRun.h"
+#include "tools/headless/HeadlessStopSignals.h"
 
 int main(int argc, char** argv)
 {
+    // Before any other thread starts, so that each inherits the signals blocked.
+    THeadlessStopSignals signals;
     std::vector<std::string> args(argv + 1, argv + argc);
     THeadlessOptions options;
     std::string error;
@@ -20,5 +23,8 @@ int main(int argc, char** argv)
         std::cout << headless_usage();
         return HEADLESS_ENDED;
     }
-    return run_headless(options, std::cout, std::cerr);
+    const int result = run_headless(options, std::cout, std::cerr, &signals);
+    std::cout.flush();
+    signals.EndByCaughtSignal();
+    return result;
 }

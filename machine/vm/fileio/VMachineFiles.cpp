@@ -111,6 +111,7 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
         false);
     file.Adopt(resolved.Found.Fd);
     file.SetDrvIdx(resolved.Drive - 1);
+    file.SetName(name);
     file.SetExclusive(exclusive);
     file.SetOpenedFor(!exclusive, code->Operand.Long != open_mode::ForInput);
     // Where the old-listings setting reaches the files: a file opened under it holds
