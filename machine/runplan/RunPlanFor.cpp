@@ -115,11 +115,13 @@ bool whole_bound(double limit, bool upward, int32_t& bound)
 // The single a single-precision counter is tested against in place of a double limit:
 // the largest single not above it going up, the smallest not below it going down. A
 // single then passes the one exactly when it passes the other, and NEXT compares two
-// singles without widening the counter.
+// singles without widening the counter. Past the singles' range only an infinite
+// counter is left to tell apart: it passes an infinite limit of its own sign and no
+// finite one.
 float single_bound(double limit, bool upward)
 {
-    if (limit > FLT_MAX) return upward ? FLT_MAX : HUGE_VALF;
-    if (limit < -FLT_MAX) return upward ? -HUGE_VALF : -FLT_MAX;
+    if (limit > FLT_MAX) return upward && limit != HUGE_VAL ? FLT_MAX : HUGE_VALF;
+    if (limit < -FLT_MAX) return !upward && limit != -HUGE_VAL ? -FLT_MAX : -HUGE_VALF;
     float bound = static_cast<float>(limit);
     if (upward && static_cast<double>(bound) > limit) bound = std::nextafter(bound, -HUGE_VALF);
     if (!upward && static_cast<double>(bound) < limit) bound = std::nextafter(bound, HUGE_VALF);

@@ -68,14 +68,15 @@ constexpr size_t MAX_LINES = 120;
 inline constexpr std::string_view NUMBER_TYPES[] = {"%", "!", "#"};
 // Edges of each type: zero and one of either sign, 7/8, the edges of 8, 16 and 32 bits and
 // one past them, the first whole number a single does not hold, a single's largest order,
-// doubles a single does not hold exactly, and fractions. (A list writes no exponent but under
-// the old-listings setting: 1E+38 and 1E-38 are written out.)
+// doubles a single does not hold exactly, singles past the range (infinite), and fractions.
+// (A list writes no exponent but under the old-listings setting: 1E+38 and 1E-38 are
+// written out.)
 inline constexpr std::string_view EDGES[] = {
     "0", "1", "-1", "7", "8", "0.875", "255", "256",
     "32767", "32768", "-32768", "-32769", "65536", "2147483647", "-2147483648", "16777217",
     "100000000000000000000000000000000000000!", "-100000000000000000000000000000000000000!",
     "0.1#", "1.1#", "-1.1#", "1.5", "2.5#", "0.5", "3", "10", "1.5!", "-0.25", "7.875#",
-    "0.00000000000000000000000000000000000001!",
+    "0.00000000000000000000000000000000000001!", "1000000000000000000000000000000000000000!", "-1000000000000000000000000000000000000000!",
 };
 // Small constants, which keep loops and subscripts near the arrays.
 inline constexpr std::string_view SMALL[] = {"0", "1", "2", "3", "-1", "-2", "0.5", "1.5!", "2.5#", "0.1#", "5", "1"};
@@ -95,21 +96,24 @@ inline constexpr std::string_view UP_STEPS[] = {"", "1", "0.5", "0.25", "1.5!", 
 inline constexpr std::string_view DOWN_STEPS[] = {"-1", "-0.5", "-0.25", "-1.5!", "-1#"};
 // Loops that end at the ends of each type's range, {start, limit, step}: whole numbers
 // past the top and the bottom (where the loop ends rather than holds), singles where a
-// step of one no longer changes them, doubles at 2^53.
+// step of one no longer changes them, doubles at 2^53, and counters that become
+// infinite towards a limit past the singles' range, finite or infinite itself.
 struct TEdgeLoop {
     std::string_view start;
     std::string_view limit;
     std::string_view step;
 };
-inline constexpr TEdgeLoop EDGE_LOOPS[3][6] = {
+inline constexpr TEdgeLoop EDGE_LOOPS[3][8] = {
     {{"2147483640", "2147483647", "3"}, {"&H7FFFFFFD", "&H7FFFFFFF", ""}, {"-2147483640", "-2147483648", "-3"},
-     {"&H80000002", "&H80000000", "-1"}, {"2147483645", "3000000000#", "1"}, {"-2147483645", "-3000000000#", "-2"}},
+     {"&H80000002", "&H80000000", "-1"}, {"2147483645", "3000000000#", "1"}, {"-2147483645", "-3000000000#", "-2"},
+     {"2147483645", "1000000000000000000000000000000000000000!", "1"}, {"-2147483645", "-1000000000000000000000000000000000000000!", "-1"}},
     {{"16777210", "16777220", "2"}, {"16777214", "16777216", ""}, {"-16777214", "-16777218", "-1"},
      {"340000000000000000000000000000000000000!", "100000000000000000000000000000000000000!", "-100000000000000000000000000000000000000!"},
-     {"2147483640", "2147483647", "3"}, {"-2147483645", "-2147483648", "-1"}},
+     {"2147483640", "2147483647", "3"}, {"-2147483645", "-2147483648", "-1"},
+     {"300000000000000000000000000000000000000!", "1000000000000000000000000000000000000000!", "300000000000000000000000000000000000000!"}, {"-300000000000000000000000000000000000000!", "-1000000000000000000000000000000000000000#", "-300000000000000000000000000000000000000!"}},
     {{"9007199254740990#", "9007199254740993#", ""}, {"-9007199254740990#", "-9007199254740993#", "-1"},
      {"2147483640", "2147483647", "3"}, {"-2147483645", "-2147483648", "-1"}, {"2147483645", "2147483647#", "0.5"},
-     {"0", "1", "0.1#"}},
+     {"0", "1", "0.1#"}, {"300000000000000000000000000000000000000!", "1000000000000000000000000000000000000000#", "300000000000000000000000000000000000000!"}, {"-300000000000000000000000000000000000000!", "-1000000000000000000000000000000000000000!", "-300000000000000000000000000000000000000!"}},
 };
 // Offsets of a subscript, whole ones most often (the blocks' own), -1 the most, which
 // meets an array's first element from J at the base.

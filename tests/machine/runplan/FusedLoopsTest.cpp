@@ -153,6 +153,74 @@ TEST_F(FusedLoops, ASingleCountersNextStopsWhereItsLimitStopsIt)
         }
 }
 
+// Limits past the singles' range and infinite ones, up and down, single and double,
+// with counters that reach them: a counter that becomes infinite passes an infinite
+// limit of its own sign, and no finite one. Loops towards a finite limit, and away
+// from an infinite one, end by themselves; towards an infinite limit a loop never
+// would, and leaves on its third pass, so that a NEXT that ends it early shows.
+TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
+{
+    struct TRow {
+        const char* program;  // "{t}": the counter's type mark, "" and "!" (single)
+        bool oldListings;     // exponents need the setting; the numbers written out do not
+        const char* screen;
+    };
+#define KIVO_BIG "1000000000000000000000000000000000000000"
+#define KIVO_STEP "300000000000000000000000000000000000000"
+    const TRow rows[] = {
+        // Towards a finite limit past the range: the infinite counter has passed it.
+        {"10 FOR I{t}=" KIVO_STEP "! TO " KIVO_BIG "# STEP " KIVO_STEP "!:C=C+1:NEXT:PRINT C;I{t}\n", false,
+         " 1  inf\nOk\n"},
+        {"10 FOR I{t}=-" KIVO_STEP "! TO -" KIVO_BIG "# STEP -" KIVO_STEP "!:C=C+1:NEXT:PRINT C;I{t}\n", false,
+         " 1 -inf\nOk\n"},
+        // Away from an infinite limit: no pass.
+        {"10 FOR I{t}=-3E+38 TO -1E+39 STEP 3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0 -3E+38\nOk\n"},
+        {"10 FOR I{t}=3E+38 TO 1E+39 STEP -3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0  3E+38\nOk\n"},
+        // Towards an infinite limit, a single past the range (the setting's 1E+39, or
+        // written out; the setting reads a limit in the counter's type, so its 1D+39 is
+        // one too): the infinite counter has not passed it.
+        {"10 FOR I{t}=3E+38 TO 1D+39 STEP 3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
+         " 3  inf\nOk\n"},
+        {"10 FOR I{t}=-3E+38 TO -1D+39 STEP -3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
+         " 3 -inf\nOk\n"},
+        {"10 FOR I{t}=3E+38 TO 1E+39 STEP 3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
+         " 3  inf\nOk\n"},
+        {"10 FOR I{t}=-3E+38 TO -1E+39 STEP -3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
+         " 3 -inf\nOk\n"},
+        {"10 FOR I{t}=" KIVO_STEP "! TO " KIVO_BIG "! STEP " KIVO_STEP "!:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT "
+         "C;I{t}\n",
+         false, " 3  inf\nOk\n"},
+        {"10 FOR I{t}=-" KIVO_STEP "! TO -" KIVO_BIG "! STEP -" KIVO_STEP "!:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 "
+         "PRINT C;I{t}\n",
+         false, " 3 -inf\nOk\n"},
+    };
+#undef KIVO_BIG
+#undef KIVO_STEP
+    for (const TRow& row : rows)
+        for (const char* type : {"", "!"}) {
+            const std::string program = typed(row.program, type);
+            expect_both_runs(program, row.oldListings, row.screen, "");
+            // (The plans are read of lists without the setting.)
+            if (!row.oldListings) {
+                EXPECT_TRUE(plan_holds(program, rkNextSingle)) << program;
+            }
+        }
+    // A double counter and an infinite double limit, each way, and a whole counter
+    // towards a limit past the range, which ends after its pass at the largest whole.
+    const TRow others[] = {
+        {"10 FOR I#=1D+308 TO 1.7D+308 STEP 1D+308:C=C+1:NEXT:PRINT C;I#\n", true, " 1  inf\nOk\n"},
+        {"10 FOR I#=1D+308 TO 1D+309 STEP 1D+308:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I#\n", true,
+         " 3  inf\nOk\n"},
+        {"10 FOR I#=-1D+308 TO -1D+309 STEP -1D+308:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I#\n", true,
+         " 3 -inf\nOk\n"},
+        {"10 FOR I#=1D+308 TO -1D+309:C=C+1:NEXT:PRINT C;I#\n", true, " 0  1D+308\nOk\n"},
+        {"10 FOR I%=2147483646 TO 1000000000000000000000000000000000000000!:C=C+1:NEXT:PRINT C\n", false, " 2\nOk\n"},
+        {"10 FOR I%=-2147483647 TO -1000000000000000000000000000000000000000! STEP -1:C=C+1:NEXT:PRINT C\n", false,
+         " 2\nOk\n"},
+    };
+    for (const TRow& row : others) expect_both_runs(row.program, row.oldListings, row.screen, "");
+}
+
 // A loop down runs its last pass at its limit and ends after it, whatever its counter's
 // type and whichever NEXT steps it: the counters' own kinds with a constant limit or a
 // computed one, the loop's step with a variable step, NEXT with the
