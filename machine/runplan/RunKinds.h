@@ -238,6 +238,21 @@ inline constexpr TRunKindRow RUN_KIND_ROWS[] = {
 #undef KIVO_RUN_KIND_ROW
 };
 
+// Whether a kind is a NEXT that steps its loop itself (a constant step, stored in the
+// counter and tested): its operands name the counter, the step and the loop's exit.
+template <typename Operands>
+inline constexpr bool STEPS_ITS_LOOP = requires(const Operands& o)
+{
+    o.var;
+    o.step;
+    o.exit;
+};
+inline constexpr bool NEXT_STEPS_ITS_LOOP[] = {
+#define KIVO_RUN_KIND_STEPS(kind, width, operands, ...) STEPS_ITS_LOOP<operands>,
+    KIVO_RUN_KINDS(KIVO_RUN_KIND_STEPS)
+#undef KIVO_RUN_KIND_STEPS
+};
+
 // The operands struct of each kind.
 template <TRunKind kind>
 struct TRunOperandsOf;

@@ -216,12 +216,6 @@ protected:
     }
 };
 
-bool is_next_of_fixed_step(size_t kind)
-{
-    return kind == rkNextWhole || kind == rkNextSingle || kind == rkNextWholeBy || kind == rkNextSingleBy ||
-           kind == rkNextDouble || kind == rkNextDoubleBy;
-}
-
 // The codes whose pushes the block at r stands for: its own; for a kind that leaves
 // entries off, on to the end of the kind that takes them up; for a NEXT that steps the
 // loop itself, the loop's step and test, where its jump goes.
@@ -238,7 +232,7 @@ std::vector<bool> codes_of_block(const TRunPlan& plan, size_t r, size_t codes)
     }
     std::fill(within.begin() + static_cast<std::ptrdiff_t>(first), within.begin() + static_cast<std::ptrdiff_t>(end),
               true);
-    if (is_next_of_fixed_step(entry.kind)) {
+    if (NEXT_STEPS_ITS_LOOP[entry.kind]) {
         EXPECT_EQ(plan.forLoops.size(), 1u) << "the program has one loop, the NEXT's";
         for (const TForLoop& loop : plan.forLoops)
             std::fill(within.begin() + loop.increment, within.begin() + loop.last + 1, true);

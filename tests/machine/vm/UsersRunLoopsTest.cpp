@@ -1,0 +1,141 @@
+// The loops a user's run takes. No debugger watches it, so it runs in the loop that
+// notes no assignment, of the old-listings setting's mode or of the other; the table
+// tests run the watching loops, whose budget of assignments stops a loop that never
+// ends. Here the machine runs as a session runs it: a stop request must end every loop
+// that NEXT steps itself, and each setting's run must take its own loop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "language/Compiler.h"
+#include "language/MidCode.h"
+#include "machine/devices/BasicRsrc.h"
+#include "machine/devices/ScreenText.h"
+#include "machine/runplan/RunKinds.h"
+#include "machine/vm/VMachine.h"
+#include "tests/machine/runplan/FusedPlainRun.h"
+#include "tests/machine/runplan/PlannedKinds.h"
+
+namespace {
+
+// Far beyond what a stop takes on a loaded machine; a loop that misses the request runs
+// for ever.
+constexpr auto STOP_LIMIT = std::chrono::seconds(20);
+
+// A program and its machine, run on the machine's own thread as a session runs it.
+struct TUsersRun {
+    TMidCode mid;
+    TBasicRsrc rsrc;
+    std::unique_ptr<TVMachine> machine;
+
+    bool Start(const std::string& program, bool oldListings)
+    {
+        int32_t mode = 0;
+        TCompiler compiler(&mid, nullptr, 0);
+        compiler.SetOldListings(oldListings);
+        if (!compiler.Compile(program.c_str(), &mode)) return false;
+        machine = std::make_unique<TVMachine>("Virtual Machine", &mid, &rsrc, nullptr, nullptr, nullptr);
+        machine->SetRuntimeCompatiMode(mode);
+        machine->SetFusion(true);
+        machine->SetOldListings(oldListings);
+        if (!machine->SetStartPos(TRunRequest{})) return false;
+        machine->Resume();
+        return true;
+    }
+    std::string Screen()
+    {
+        std::lock_guard<std::recursive_mutex> lock(rsrc.ScrLock);
+        return shown_screen_text(rsrc);
+    }
+};
+
+// Waits until `holds`, asking every millisecond; false when STOP_LIMIT passes first.
+template <typename TCondition>
+bool within_limit(TCondition holds)
+{
+    const auto until = std::chrono::steady_clock::now() + STOP_LIMIT;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+struct TEndlessLoop {
+    TRunKind next;        // the NEXT its plan holds
+    const char* program;  // prints "go", then loops for ever (a step of 0)
+};
+
+const TEndlessLoop ENDLESS_LOOPS[] = {
+    {rkNextWhole, "10 PRINT \"go\":FOR I%=1 TO 2 STEP 0:NEXT\n"},
+    {rkNextSingle, "10 PRINT \"go\":FOR I!=1 TO 2 STEP 0:NEXT\n"},
+    {rkNextDouble, "10 PRINT \"go\":FOR I#=1 TO 2 STEP 0:NEXT\n"},
+    {rkNextWholeBy, "10 PRINT \"go\":L=2:FOR I%=1 TO L STEP 0:NEXT\n"},
+    {rkNextSingleBy, "10 PRINT \"go\":L=2:FOR I!=1 TO L STEP 0:NEXT\n"},
+    {rkNextDoubleBy, "10 PRINT \"go\":L=2:FOR I#=1 TO L STEP 0:NEXT\n"},
+};
+
+TEST(UsersRunLoops, EveryNextThatStepsItsLoopStopsAtAStopRequest)
+{
+    for (size_t kind = 0; kind < std::size(NEXT_STEPS_ITS_LOOP); ++kind) {
+        if (!NEXT_STEPS_ITS_LOOP[kind]) continue;
+        EXPECT_TRUE(std::any_of(std::begin(ENDLESS_LOOPS), std::end(ENDLESS_LOOPS),
+                                [kind](const TEndlessLoop& loop) { return loop.next == kind; }))
+            << RUN_KIND_ROWS[kind].name << " steps its loop and has no endless loop here";
+    }
+    for (const TEndlessLoop& loop : ENDLESS_LOOPS) {
+        EXPECT_TRUE(plan_holds(loop.program, loop.next)) << loop.program;
+        for (const bool oldListings : {false, true}) {
+            SCOPED_TRACE(std::string(loop.program) + (oldListings ? "(old listings)" : "(setting off)"));
+            // Held until the run has ended: a run that never does keeps them.
+            auto run = std::make_unique<TUsersRun>();
+            ASSERT_TRUE(run->Start(loop.program, oldListings));
+            // The loop has begun once "go" is shown; a stop that comes before would be
+            // seen at the line's beginning.
+            EXPECT_TRUE(within_limit([&run] { return run->Screen().find("go") != std::string::npos; }));
+            run->machine->Terminate();
+            if (!within_limit([&run] { return run->machine->IsTerminated(); })) {
+                ADD_FAILURE() << "the loop did not stop";
+                (void)run.release();  // its thread still runs in it
+                continue;
+            }
+            EXPECT_NE(run->machine->ErrorText().find("in 10"), std::string::npos) << run->machine->ErrorText();
+        }
+    }
+}
+
+// A program whose whole-number sums run past the range: under the setting the run ends
+// with Overflow, as the PC-98 stops; without it the sums are exact. A user's run of
+// either setting takes the loop made for it, and shows what the plain codes show.
+TEST(UsersRunLoops, EachSettingsRunTakesItsOwnLoop)
+{
+    const char* const programs[] = {
+        "10 A%=2147483647:B%=1:C%=A%+B%:PRINT C%\n",
+        "10 A%=-2147483647:B%=2:C%=A%-B%:PRINT C%\n",
+        "10 A%=65536:B%=32768:C%=A%*B%:PRINT C%\n",
+        "10 A%=32767:B%=1:C%=A%+B%:PRINT C%\n",
+    };
+    for (const char* program : programs)
+        for (const bool oldListings : {false, true}) {
+            SCOPED_TRACE(std::string(program) + (oldListings ? "(old listings)" : "(setting off)"));
+            const TRunShown plain = run_fused_and_plain_here(program, oldListings).plain;
+            auto run = std::make_unique<TUsersRun>();
+            ASSERT_TRUE(run->Start(program, oldListings));
+            if (!within_limit([&run] { return run->machine->IsTerminated(); })) {
+                ADD_FAILURE() << "the run did not end";
+                (void)run.release();
+                continue;
+            }
+            EXPECT_EQ(run->Screen(), plain.screen);
+            EXPECT_EQ(run->machine->ErrorText(), plain.error);
+        }
+}
+
+}  // namespace
