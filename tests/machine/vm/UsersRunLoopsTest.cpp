@@ -102,9 +102,8 @@ TEST(UsersRunLoops, EveryNextThatStepsItsLoopStopsAtAStopRequest)
             EXPECT_TRUE(within_limit([&run] { return run->Screen().find("go") != std::string::npos; }));
             run->machine->Terminate();
             if (!within_limit([&run] { return run->machine->IsTerminated(); })) {
-                ADD_FAILURE() << "the loop did not stop";
                 (void)run.release();  // its thread still runs in it
-                continue;
+                FAIL() << "the loop did not stop";
             }
             EXPECT_NE(run->machine->ErrorText().find("in 10"), std::string::npos) << run->machine->ErrorText();
         }
