@@ -163,7 +163,8 @@ AlertBox make_alert_box(const AlertContent& content)
         QPushButton* button = alert.box->addButton(label, QMessageBox::ActionRole);
         alert.buttons.push_back(button);
         // The Escape button answers to Escape only, not to the letter its label shows.
-        shortcuts.push_back(static_cast<int32_t>(i) == content.escapeIndex ? 0 : content.buttons[i].shortcut);
+        const bool escapeOnly = static_cast<int32_t>(i) == content.escapeIndex && !content.escapeLetter;
+        shortcuts.push_back(escapeOnly ? 0 : content.buttons[i].shortcut);
     }
     if (!alert.buttons.empty()) {
         const bool chosen =

@@ -42,6 +42,9 @@ struct AlertContent {
     // An unbidden alert that must be answered before anything else (the list waits for
     // it): a box, not the host's bar, still answered only on purpose.
     bool boxed = false;
+    // The Escape button answers to its letter too, as to Escape: for an answer such as
+    // No that Escape also gives (by default it answers to Escape only).
+    bool escapeLetter = false;
 };
 
 // Shows unbidden alerts without taking the keyboard (the editor's question bar). GUI

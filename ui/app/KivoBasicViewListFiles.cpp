@@ -29,6 +29,8 @@ const platform::CatalogueText kListFileTexts[] = {
     {"@Backup_First_Line %Line%@", "It begins with: %Line%"},
     {"@Backup_Empty@", "It is empty."},
     {"@Backup_Of_File %FileName%@", "It is the list of %FileName%."},
+    {"@Backup_Yes_Does@", "Yes opens it in this window; a list named to be opened opens in a window of its own "
+                          "beside it."},
     {"@Save_Panel_List_Replaced@", "Not saved: the list the save panel was opened for was replaced."},
 };
 
@@ -364,10 +366,12 @@ bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
     TListQuestion question;
     question.Text =
         platform::replace_placeholder(platform::get_string("@Ask_Auto_Open %AppName%@"), "%AppName%", gAppNameE) +
-        "\n\n" + backup_first_line_note(slot.BackupPath()) + "\n\n" +
+        "\n\n" + backup_first_line_note(slot.BackupPath()) + "\n\n" + platform::get_string("@Backup_Yes_Does@") + " " +
         platform::replace_placeholder(platform::get_string("@Warning_Invalid_Auto_Save@"), "%FolderName%",
                                       std::filesystem::path(slot.BackupPath()).parent_path().string());
     question.Buttons = {{platform::get_string("No"), 'N'}, {platform::get_string("Yes"), 'Y'}};
+    // Escape and the close box answer No, which loses nothing: the backup is set aside.
+    question.EscapeIndex = 0;
     question.Warning = true;
     // The user did not ask: the first keys typed after the start answer nothing.
     question.Boxed = true;

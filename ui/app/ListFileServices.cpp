@@ -96,6 +96,8 @@ int32_t TAlertListAsker::Ask(const TListQuestion& question)
     options.defaultIndex = question.DefaultIndex;
     options.unbidden = question.Unbidden || question.Boxed;
     options.boxed = question.Boxed;
+    // A question's buttons show only the letters it gives them (Cancel none).
+    options.escapeLetter = true;
     return show_alert2(labels.Title, question.Text, labels.Buttons[0], labels.Buttons[1], labels.Buttons[2],
                        question.EscapeIndex, question.Warning ? AlertType::Warning : AlertType::Info, options);
 }

@@ -15,6 +15,7 @@ struct AlertOptions {
     int32_t defaultIndex = -1;  // the button Return chooses; other values: the last one
     bool unbidden = false;      // raised by a running program: takes no key at first
     bool boxed = false;         // unbidden, but a box rather than the question bar
+    bool escapeLetter = false;  // the Escape button answers to its letter as well
 };
 
 // Shows `title`, a blank line and `text`, with the buttons in order (button1 and

@@ -92,7 +92,7 @@ protected:
     std::unique_ptr<TBasicApp> app;
 };
 
-enum class Answer { AltY, AltN, ClickNo };
+enum class Answer { AltY, AltN, ClickNo, Escape, CloseBox };
 
 TEST_F(CrashThenNamedList, EachListOpensAsItselfAndSavesIntoItsOwnFileOnly)
 {
@@ -104,9 +104,9 @@ TEST_F(CrashThenNamedList, EachListOpensAsItselfAndSavesIntoItsOwnFileOnly)
         bool restoredHere;  // the backup restored in this instance, the named list in another
     };
     const Case cases[] = {
-        {"Alt+Y, Alt still held", Answer::AltY, true},
-        {"Alt+N, Alt still held", Answer::AltN, false},
-        {"a click on No", Answer::ClickNo, false},
+        {"Alt+Y, Alt still held", Answer::AltY, true}, {"Alt+N, Alt still held", Answer::AltN, false},
+        {"a click on No", Answer::ClickNo, false},     {"Escape", Answer::Escape, false},
+        {"the close box", Answer::CloseBox, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +119,17 @@ TEST_F(CrashThenNamedList, EachListOpensAsItselfAndSavesIntoItsOwnFileOnly)
             QMessageBox* offer = open_alert();
             if (offer == nullptr || answered) return;
             answered = true;
+            // It says what each answer does.
+            EXPECT_NE(offer->text().indexOf(QStringLiteral("Yes opens it in this window")), -1);
+            EXPECT_NE(offer->text().indexOf(QStringLiteral("If you answer No, it is not lost")), -1);
+            if (c.answer == Answer::Escape) {
+                QTest::keyClick(offer, Qt::Key_Escape);
+                return;
+            }
+            if (c.answer == Answer::CloseBox) {
+                offer->close();
+                return;
+            }
             if (c.answer == Answer::ClickNo) {
                 // "No", with its letter as the accelerator format shows it.
                 for (QAbstractButton* button : offer->buttons())
@@ -151,6 +162,10 @@ TEST_F(CrashThenNamedList, EachListOpensAsItselfAndSavesIntoItsOwnFileOnly)
             ASSERT_TRUE(wait_until([&] { return !Editor()->TextView()->Text().empty(); }));
             EXPECT_TRUE(elsewhere.empty());
             EXPECT_EQ(Title().rfind("J9.BAS (JIS, CR LF)[*] - ", 0), 0u) << Title();
+            // The status bar names where the declined backup was kept.
+            const std::string status = Editor()->StatusBar()->text().toStdString();
+            EXPECT_NE(status.find("The automatically saved list was kept as "), std::string::npos) << status;
+            EXPECT_NE(status.find("declined"), std::string::npos) << status;
         }
         QTest::keyRelease(app->MainWindow(), Qt::Key_Alt, Qt::NoModifier);
         TScriptedListAsker asker;
