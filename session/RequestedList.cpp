@@ -14,6 +14,11 @@ TRequestedList load_requested_list(const std::string& path, bool merge, const st
         result.Alert = std::move(read.Alert);
         return result;
     }
+    // Nobody can be asked here whether to take a program or a picture as a list anyway.
+    if (!read.NotText.empty()) {
+        result.Alert = not_text_reason(path, read.NotText);
+        return result;
+    }
     result.Loaded = true;
     result.Note = std::move(read.List.Note);
     if (merge) {

@@ -16,7 +16,7 @@ struct TRequestedList {
     std::string Text;                         // the editor's list after the load
     std::optional<std::string> Drive1Folder;  // the folder drive 1 follows, after an open
     std::string Note;                         // the status-bar note of the read, or empty
-    std::string Alert;                        // why nothing was loaded
+    std::string Alert;                        // why nothing was loaded (a file that is no text too)
 };
 
 // `path` is the host path the machine put in the request; `list` the editor's

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -139,26 +140,22 @@ TEST(BinarySavedList, MalformedListIsRefused)
     }
 }
 
-// Files that are no list's text are refused before anything runs, with the reasons
-// the window gives: a Unicode text in two or four bytes a character is refused as the
-// window refuses it, and a file that is no text (which the window opens only after a
-// question nobody here can answer) is named for what it is.
-TEST(ForeignFile, IsRefusedWithTheWindowsReason)
+// Files that are no list's text, and what the window says each is.
+struct ForeignCase {
+    const char* name;
+    std::string bytes;
+    bool unicode;      // refused as a text the reader does not read; else as no text
+    const char* what;  // what the file is said to be
+};
+
+std::vector<ForeignCase> foreign_files()
 {
     const std::string list16 = bytes_of({'1', 0, '0', 0, ' ', 0, 'E', 0, 'N', 0, 'D', 0, '\r', 0, '\n', 0});
     std::string list32;
     for (const char c : std::string("10 END\r\n")) list32 += std::string{c, '\0', '\0', '\0'};
     std::string bigEndian16;
     for (std::size_t at = 0; at < list16.size(); at += 2) bigEndian16 += std::string{list16[at + 1], list16[at]};
-    const std::string marked =
-        ". Lists are read in UTF-8, Shift-JIS and JIS: save it in one of these with another editor, then open it.";
-    struct Case {
-        const char* name;
-        std::string bytes;
-        bool unicode;      // refused as a text the reader does not read; else as no text
-        const char* what;  // what the file is said to be
-    };
-    const Case cases[] = {
+    return {
         {"U16BE.BAS", "\xFE\xFF" + bigEndian16, true, "a UTF-16 text (big-endian, with its byte order mark)"},
         {"U16LE.BAS", "\xFF\xFE" + list16, true, "a UTF-16 text (little-endian, with its byte order mark)"},
         {"U32LE.BAS", std::string("\xFF\xFE\0\0", 4) + list32, true,
@@ -185,16 +182,50 @@ TEST(ForeignFile, IsRefusedWithTheWindowsReason)
          "10 END\n",
          false, "a gzip archive, not a text"},
     };
-    for (const Case& c : cases) {
+}
+
+// The window's sentence for the foreign file at `path`.
+std::string foreign_reason(const ForeignCase& c, const std::string& path)
+{
+    const std::string marked =
+        ". Lists are read in UTF-8, Shift-JIS and JIS: save it in one of these with another editor, then open it.";
+    return c.unicode ? "The list " + path + " cannot be loaded: it is " + c.what + marked
+                     : path + " does not look like a program list: it is " + c.what + ".";
+}
+
+// Files that are no list's text are refused before anything runs, with the reasons
+// the window gives: a Unicode text in two or four bytes a character is refused as the
+// window refuses it, and a file that is no text (which the window opens only after a
+// question nobody here can answer) is named for what it is.
+TEST(ForeignFile, IsRefusedWithTheWindowsReason)
+{
+    for (const ForeignCase& c : foreign_files()) {
         SCOPED_TRACE(c.name);
         const ListFile file(c.name, c.bytes);
         const THeadlessOutcome outcome = run_headless_process({file.Path()});
         EXPECT_EQ(outcome.status, 4);
         EXPECT_EQ(outcome.out, "");
-        const std::string reason = c.unicode
-                                       ? "The list " + file.Path() + " cannot be loaded: it is " + c.what + marked
-                                       : file.Path() + " does not look like a program list: it is " + c.what + ".";
-        EXPECT_EQ(outcome.err, "kivo-headless: " + reason + "\n");
+        EXPECT_EQ(outcome.err, "kivo-headless: " + foreign_reason(c, file.Path()) + "\n");
+        EXPECT_EQ(read_bytes(file.Path()), c.bytes) << "the file is left as it was";
+    }
+}
+
+// A program's RUN "file" of the same files stops with the same reasons: the program's
+// own lines are left as they were and nothing of the file runs.
+TEST(ForeignFile, ARunOfItFromAProgramStopsWithTheWindowsReason)
+{
+    for (const ForeignCase& c : foreign_files()) {
+        SCOPED_TRACE(c.name);
+        const ListFile file("FOREIGN.DAT", c.bytes);
+        const std::string folder = fs::path(file.Path()).parent_path().string();
+        const fs::path main = fs::path(folder) / "MAIN.BAS";
+        std::ofstream(main, std::ios::binary) << "10 PRINT \"before\"\n20 RUN \"FOREIGN.DAT\"\n";
+        const THeadlessOutcome outcome = run_headless_process({"--drive", "1=" + folder, main.string()});
+        fs::remove(main);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "before\nOk\n");
+        EXPECT_EQ(outcome.err,
+                  "kivo-headless: run request FileName=1:FOREIGN.DAT\n" + foreign_reason(c, file.Path()) + "\n");
         EXPECT_EQ(read_bytes(file.Path()), c.bytes) << "the file is left as it was";
     }
 }
