@@ -204,16 +204,23 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
     TListOrigin written =
         TListOrigin::FromLines(split_raw_list_lines(result.Bytes), format.Encoding, convertPc98, &encoder);
     const std::string back = written.Text();
-    if (back != text) {
+    // A JIS list writes the yen sign and the overline as JIS Roman's codes, read back as
+    // the backslash and the tilde: the editor shows them so once they are saved.
+    const bool jis = format.Encoding == LIST_ENCODING_JIS;
+    std::string shownJis = jis ? jis_roman_signs_as_read(text) : std::string();
+    const std::string& shown = jis ? shownJis : text;
+    if (back != shown) {
+        const std::vector<std::string_view> shownLines = split_lines(shown);
         const std::vector<std::string_view> backLines = split_lines(back);
         std::size_t differs = 0;
-        while (differs < lines.size() && differs < backLines.size() && lines[differs] == backLines[differs]) ++differs;
+        while (differs < shownLines.size() && differs < backLines.size() && shownLines[differs] == backLines[differs])
+            ++differs;
         if (differs >= lines.size()) differs = lines.size() - 1;
         refuse(result, TComposeOutcome::WouldChange, differs, lines[differs]);
         return result;
     }
     written.RememberEarlier(origin);
     result.Origin = std::move(written);
-    result.Text = std::move(text);
+    result.Text = jis ? std::move(shownJis) : std::move(text);
     return result;
 }

@@ -31,7 +31,8 @@ struct TListComposed {
     std::string Bytes;   // when composed
     TListOrigin Origin;  // when composed: what the bytes hold, line by line
     // When composed: the text the bytes hold, which is the editor's unless stand-ins
-    // were written as their placeholders.
+    // were written as their placeholders, or a JIS list's yen signs and overlines as
+    // JIS Roman's codes (read back as the backslash and the tilde).
     std::string Text;
     // When not composed: the text line concerned (from 1) and its text.
     std::size_t Line = 0;

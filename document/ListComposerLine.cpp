@@ -188,9 +188,7 @@ private:
     void Restore()
     {
         if (same_set(mOut, mRead)) return;
-        const std::string& shift = mRead.Shift.empty() ? mUsual.Out : mRead.Shift;
-        mBytes += shift;
-        mOut = {mRead.Kanji, shift};
+        ShiftTo({mRead.Kanji, mRead.Shift.empty() ? mUsual.Out : mRead.Shift});
     }
 
     // Puts the list in a set that holds `unit`: the next shifts read where one leads
@@ -215,8 +213,11 @@ private:
 
     void ShiftTo(const TJisState& state)
     {
-        mBytes += state.Shift;
-        mOut = state;
+        // NEC's kanji out is read as a shift only after kanji: out of JIS Roman the
+        // list goes back to ASCII by ESC ( B.
+        const bool necOutOfRoman = !mOut.Kanji && state.Shift == BAS_KO_CODE;
+        mOut = necOutOfRoman ? TJisState{false, "\x1B(B"} : state;
+        mBytes += mOut.Shift;
     }
 
     const std::vector<TReadToken>& mTokens;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "document/ListCodec.h"
 #include "foundation/StringUtils.h"
 #include "listfiles/KanjiShift.h"
 #include "listfiles/ListEncoder.h"
@@ -18,7 +19,71 @@ std::size_t utf8_length(unsigned char lead)
     return lead < 0xF0 ? 3 : 4;
 }
 
+// The two signs JIS Roman holds where ASCII has the backslash and the tilde: in a JIS
+// list they are written as those codes in JIS Roman, which is also how the PC-98 shows
+// them; read, the codes are the backslash and the tilde, as a run takes them.
+struct TRomanSign {
+    std::string_view Character;
+    std::string_view Bytes;
+    std::string_view Read;
+};
+constexpr TRomanSign kRomanSigns[] = {
+    {"\u00A5", "\x1B(J\\\x1B(B", "\\"},  // yen sign
+    {"\u203E", "\x1B(J~\x1B(B", "~"},    // overline
+};
+
+const TRomanSign* roman_sign_at(std::string_view text, std::size_t at)
+{
+    for (const TRomanSign& sign : kRomanSigns)
+        if (text.substr(at).starts_with(sign.Character)) return &sign;
+    return nullptr;
+}
+
+// `bytes` without a shift that another follows at once, nor one to the set already
+// shifted to; with `necShifts`, in and out of kanji by NEC's ESC K and ESC H (JIS
+// Roman is left by ESC ( B, as NEC's reader knows ESC H only after kanji).
+std::string with_list_shifts(std::string_view bytes, bool necShifts)
+{
+    std::string kept;
+    kept.reserve(bytes.size());
+    std::string_view current;
+    const auto shift_at = [&](std::size_t at) {
+        bool toKanji = false;
+        return at < bytes.size() && bytes[at] == '\x1B' ? jis_shift_length(bytes.substr(at), &toKanji) : 0;
+    };
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = shift_at(at);
+        if (length == 0) {
+            kept += bytes[at++];
+            continue;
+        }
+        const std::string_view shift = bytes.substr(at, length);
+        at += length;
+        if (shift_at(at) > 0 || shift == current) continue;
+        if (necShifts && shift == ZARO_KI_CODE)
+            kept += BAS_KI_CODE;
+        else if (necShifts && shift == "\x1B(B" && current == ZARO_KI_CODE)
+            kept += BAS_KO_CODE;
+        else
+            kept += shift;
+        current = shift;
+    }
+    return kept;
+}
+
 }  // namespace
+
+std::string jis_roman_signs_as_read(std::string_view text)
+{
+    std::string read;
+    read.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const TRomanSign* sign = roman_sign_at(text, at);
+        read += sign ? sign->Read : text.substr(at, 1);
+        at += sign ? sign->Character.size() : 1;
+    }
+    return read;
+}
 
 void TListLineEncoder::LearnFrom(std::string_view lineBytes, bool convertPc98)
 {
@@ -96,6 +161,18 @@ void TListLineEncoder::LearnJis(std::string_view lineBytes, bool convertPc98)
 
 TLineEncoded TListLineEncoder::EncodeRun(std::string_view run) const
 {
+    if (mEncoding == LIST_ENCODING_JIS) {
+        for (std::size_t at = 0; at < run.size(); ++at) {
+            const TRomanSign* sign = roman_sign_at(run, at);
+            if (sign == nullptr) continue;
+            TLineEncoded result = EncodeRun(run.substr(0, at));
+            if (!result.Encoded) return result;
+            TLineEncoded rest = EncodeRun(run.substr(at + sign->Character.size()));
+            if (!rest.Encoded) return rest;
+            result.Bytes += std::string(sign->Bytes) + rest.Bytes;
+            return result;
+        }
+    }
     TLineEncoded result;
     const TListEncoded encoded = encode_list_text(run, TListSaveFormat{mEncoding, false});
     if (!encoded.Encoded) {
@@ -112,12 +189,9 @@ TLineEncoded TListLineEncoder::Encode(std::string_view line) const
 {
     TLineEncoded result = EncodeWithOwnCodes(line);
     if (!result.Encoded || mEncoding != LIST_ENCODING_JIS) return result;
-    // The runs and the own codes each shift in and out; one shift does between them.
-    result.Bytes = replaced_every(result.Bytes, "\x1B(B\x1B$B", "");
-    if (mNecShifts) {
-        result.Bytes = replaced_every(result.Bytes, ZARO_KI_CODE, BAS_KI_CODE);
-        result.Bytes = replaced_every(result.Bytes, "\x1B(B", BAS_KO_CODE);
-    }
+    // The runs, the own codes and JIS Roman's signs each shift in and out; one shift
+    // does between them.
+    result.Bytes = with_list_shifts(result.Bytes, mNecShifts);
     return result;
 }
 

@@ -22,6 +22,10 @@ struct TLineEncoded {
     uint32_t CodePoint = 0;
 };
 
+// A JIS list writes the yen sign and the overline as JIS Roman's codes, which read back
+// as the backslash and the tilde: `text` as a read of its JIS bytes shows it.
+std::string jis_roman_signs_as_read(std::string_view text);
+
 class TListLineEncoder {
 public:
     explicit TListLineEncoder(int32_t encoding = LIST_ENCODING_UTF8) : mEncoding(encoding) {}

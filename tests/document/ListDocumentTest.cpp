@@ -344,6 +344,29 @@ TEST_F(ListDocument, TheAlertOfAVeryLongLineQuotesItCutShort)
     EXPECT_NE(alert.find("U+2603"), std::string::npos) << alert;
 }
 
+// A yen sign pasted into a JIS list that shows JIS Roman's yen sign of its own is saved
+// as that code; the editor then shows the list as it reads back, and the next save
+// writes the same bytes.
+TEST_F(ListDocument, AYenSignPastedIntoAJisListIsSavedAsJisRomansCode)
+{
+    const std::string path = Write("yen.bas", "10 PRINT \"\x1B(J\\\x1B(B\"\r\n");
+    ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
+    mDocument.SetFile(path);
+    const std::string read = mText.Text();
+    Type(read + "20 PRINT \"\u00A5=\"\n");
+    ASSERT_TRUE(mDocument.Save());
+    EXPECT_TRUE(mAsker.Errors.empty()) << mAsker.Errors.front();
+    const std::string saved = "10 PRINT \"\x1B(J\\\x1B(B\"\r\n20 PRINT \"\x1B(J\\=\"\x1B(B\r\n";
+    EXPECT_EQ(Read("yen.bas"), saved);
+    EXPECT_EQ(mText.Text(), read + "20 PRINT \"\\=\"\n");
+    ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
+    mDocument.SetFile(path);
+    EXPECT_EQ(mText.Text(), read + "20 PRINT \"\\=\"\n");
+    Type(mText.Text() + "30 END\n");
+    ASSERT_TRUE(mDocument.Save());
+    EXPECT_EQ(Read("yen.bas"), saved + "30 END\r\n");
+}
+
 TEST_F(ListDocument, SaveAsInJisKeepsJisForTheNextSave)
 {
     Type("10 ' \u6F22\n");
