@@ -201,6 +201,7 @@ private:
     TListDocument mDocument;
     std::unique_ptr<TBackupSlot> mBackupSlot;
     TInstanceStarter mStartInstance;
+    std::string mStartNotes;  // what the start's backup offers noted (where a declined one went)
     QTimer* mAutoSaveTimer = nullptr;
     QTimer* mDebugViewTimer = new QTimer(this);
     // The save question of a run that waits in the bar: the load it holds back, the

@@ -29,8 +29,8 @@ const platform::CatalogueText kListFileTexts[] = {
     {"@Backup_First_Line %Line%@", "It begins with: %Line%"},
     {"@Backup_Empty@", "It is empty."},
     {"@Backup_Of_File %FileName%@", "It is the list of %FileName%."},
-    {"@Backup_Yes_Does@", "Yes opens it in this window; a list named to be opened opens in a window of its own "
-                          "beside it."},
+    {"@Backup_Answers_Do@", "Yes opens it in this window, and a list named to be opened then opens in a window of "
+                            "its own beside it. No opens the named list, or a new list, in this window."},
     {"@Save_Panel_List_Replaced@", "Not saved: the list the save panel was opened for was replaced."},
 };
 
@@ -349,16 +349,15 @@ bool TKivoBasicView::CheckAndLoadAutoSave()
     // The notes of every offer stay together: a restore does not hide where a
     // declined backup went.
     std::string notes;
-    bool asked = false;
-    if (mBackupSlot->HasBackup()) {
+    bool asked = mBackupSlot->HasBackup();
+    bool restored = asked && OfferBackup(*mBackupSlot, &notes);
+    for (std::size_t i = 0; i < leftOvers.size() && !restored; ++i) {
         asked = true;
-        if (OfferBackup(*mBackupSlot, &notes)) return true;
+        restored = OfferBackup(*leftOvers[i], &notes);
     }
-    for (const std::unique_ptr<TBackupSlot>& slot : leftOvers) {
-        asked = true;
-        if (OfferBackup(*slot, &notes)) return true;
-    }
-    return asked;
+    // A list named to be opened here replaces the status bar's note: it says these again.
+    mStartNotes = notes;
+    return restored || asked;
 }
 
 bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
@@ -366,7 +365,8 @@ bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
     TListQuestion question;
     question.Text =
         platform::replace_placeholder(platform::get_string("@Ask_Auto_Open %AppName%@"), "%AppName%", gAppNameE) +
-        "\n\n" + backup_first_line_note(slot.BackupPath()) + "\n\n" + platform::get_string("@Backup_Yes_Does@") + " " +
+        "\n\n" + backup_first_line_note(slot.BackupPath()) + "\n\n" + platform::get_string("@Backup_Answers_Do@") +
+        " " +
         platform::replace_placeholder(platform::get_string("@Warning_Invalid_Auto_Save@"), "%FolderName%",
                                       std::filesystem::path(slot.BackupPath()).parent_path().string());
     question.Buttons = {{platform::get_string("No"), 'N'}, {platform::get_string("Yes"), 'Y'}};

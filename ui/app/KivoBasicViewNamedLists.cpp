@@ -28,6 +28,11 @@ void TKivoBasicView::NamedListsReceived(platform::Message* message)
             request.AddRef("refs", platform::EntryRef{opened[i]});
             request.AddBool("FromOutside", true);
             RefsReceived(&request);
+            // The list's own note does not hide where a declined backup went.
+            if (!mStartNotes.empty()) {
+                const std::string listNote = mStatBar->text().trimmed().toStdString();
+                SetStatBarStr(listNote.empty() ? mStartNotes : listNote + " " + mStartNotes);
+            }
             continue;
         }
         if (!mStartInstance || !mStartInstance(opened[i]))

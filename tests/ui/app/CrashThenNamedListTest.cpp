@@ -120,7 +120,11 @@ TEST_F(CrashThenNamedList, EachListOpensAsItselfAndSavesIntoItsOwnFileOnly)
             if (offer == nullptr || answered) return;
             answered = true;
             // It says what each answer does.
-            EXPECT_NE(offer->text().indexOf(QStringLiteral("Yes opens it in this window")), -1);
+            EXPECT_NE(offer->text().indexOf(QStringLiteral("Yes opens it in this window, and a list named to be "
+                                                           "opened then opens in a window of its own")),
+                      -1);
+            EXPECT_NE(offer->text().indexOf(QStringLiteral("No opens the named list, or a new list, in this window.")),
+                      -1);
             EXPECT_NE(offer->text().indexOf(QStringLiteral("If you answer No, it is not lost")), -1);
             if (c.answer == Answer::Escape) {
                 QTest::keyClick(offer, Qt::Key_Escape);

@@ -968,7 +968,8 @@ TEST_F(ListFilesWindow, ABackupLeftByACrashIsOfferedAndRestored)
     EXPECT_TRUE(View()->TextView()->IsModified());
     EXPECT_EQ(Title().rfind("(Restored Backup) - ", 0), 0u) << Title();
     ASSERT_EQ(asker.Questions.size(), 1u);
-    EXPECT_EQ(asker.Questions[0].EscapeIndex, -1);
+    // Escape and the close box answer No, which sets the backup aside.
+    EXPECT_EQ(asker.Questions[0].EscapeIndex, 0);
     // A normal end leaves no backup behind.
     window.reset();
     EXPECT_FALSE(fs::exists(folder / "AutoSave.bas"));
