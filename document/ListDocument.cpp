@@ -102,7 +102,7 @@ TListSaveFormat save_format_for(const TLoadedList& list)
 
 // A line quoted in an alert: its first kQuotedLineChars characters, then an ellipsis,
 // so that a very long line keeps the alert within the screen.
-constexpr std::size_t kQuotedLineChars = 160;
+constexpr std::size_t kQuotedLineChars = 80;
 
 std::string quoted_line(std::string text)
 {
