@@ -24,11 +24,13 @@
 #include "foundation/Common.h"
 #include "listformat/ListEncoding.h"
 #include "platform/Modifiers.h"
+#include "tests/ui/runwindow/RunWindowTesting.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/appdialogs/AppDialogs.h"
 #include "ui/guibase/ErrorAlertSink.h"
+#include "ui/runwindow/RunWindow.h"
 #include "ui/widgets/TextViewerWindow.h"
 
 namespace {
@@ -81,6 +83,10 @@ protected:
     {
         platform::set_modifier_reader(nullptr);
         window.reset();
+        if (runWindow) {
+            runWindow->RunView()->Session().KillBasic();
+            runWindow.reset();
+        }
         ShellFixture::TearDown();
     }
 
@@ -140,6 +146,7 @@ public:
 
     fs::path lists;
     std::unique_ptr<TKivoBasicWindow> window;
+    std::unique_ptr<TRunWindow> runWindow;
 };
 
 // A question or an alert: how it is raised (returning once it is answered), and what
@@ -295,6 +302,18 @@ const TLeftQuestion kQuestions[] = {
          dialogs.MItemRegisterMimeClicked();
      },
      [](QuestionsAndAlerts& t) { EXPECT_FALSE(fs::exists(t.DataFolder() / "mime")); }},
+    {"stop the running program and close the run window?",
+     [](QuestionsAndAlerts& t) {
+         t.runWindow = std::make_unique<TRunWindow>(platform::Rect{20, 40, 300, 300});
+         t.runWindow->Show();
+         ASSERT_TRUE(run_window_testing::start_run(*t.runWindow->RunView(), "10 GOTO 10\n"));
+         t.runWindow->PostMessage(platform::kQuitRequestedMessage);
+         t.Pump();
+     },
+     [](QuestionsAndAlerts& t) {
+         EXPECT_FALSE(t.runWindow->RunView()->Session().MachineEnded());
+         EXPECT_TRUE(t.runWindow->isVisible());
+     }},
     {"a help link whose file is missing (alert)",
      [](QuestionsAndAlerts&) {
          TTextViewerWindow viewer;
