@@ -314,6 +314,16 @@ public:
     void NoteIgnoredJumpOperand(const char* keyword);
     // Forgets the jump operands read from `position` on, for the text is read again.
     void ForgetJumpOperandsFrom(int64_t position);
+    // An operand of an operator as written: its first token, where that began and ended.
+    struct TOperandText {
+        TToken First;
+        int64_t Start = 0;
+        int64_t FirstEnd = 0;
+    };
+    // A comparison of ERL alone with a line number alone, in either order (ERL=100,
+    // 100<>ERL): notes the number as a jump operand of ERL, for Renumber. `leftEnd` and
+    // `rightEnd` are where the tokens after the two operands began.
+    void NoteErlComparison(const TOperandText& left, int64_t leftEnd, const TOperandText& right, int64_t rightEnd);
     TToken GenProcPrintWrite(const TToken& keyword, TVMCodeCmd code);
     TToken GenProcPrintUsing(const TToken& keyword, TVMCodeCmd code = vcPrintUsing);
     void NoteUsingFormat(const TVMCode& pushed);

@@ -142,8 +142,9 @@ void TCompiler::GenBinaryLevel(TToken* token, bool* lvalue, bool* keepType, bool
                                TLevelKind kind, const TOperatorRow* rows, std::size_t rowCount, TExprLevel operand)
 {
     const int32_t start = NextCodeIndex();
+    const TOperandText left{*token, mTokenStart, SrcPos};
     (this->*operand)(token, lvalue, keepType, statement, gathered);
-    for (;;) {
+    for (bool firstOperator = true;; firstOperator = false) {
         const TOperatorRow* row = nullptr;
         for (std::size_t i = 0; i < rowCount; ++i)
             if (rows[i].token == token->kind) row = &rows[i];
@@ -155,11 +156,14 @@ void TCompiler::GenBinaryLevel(TToken* token, bool* lvalue, bool* keepType, bool
         // A string on the left of a logical operator is refused as on its right.
         if (kind == TLevelKind::Logical && *gathered == tkString) RaiseCompileError(row->stringErrorKey);
 
+        const int64_t leftEnd = mTokenStart;
         *token = Token();
         if (kind == TLevelKind::Logical) *keepType = true;  // the right side starts a type group of its own
         const int32_t rightStart = NextCodeIndex();
+        const TOperandText right{*token, mTokenStart, SrcPos};
         (this->*operand)(token, lvalue, keepType, statement, gathered);
         if (NextCodeIndex() == rightStart) RaiseCompileError(CE_MISSING_OPERAND);
+        if (kind == TLevelKind::Relational && firstOperator) NoteErlComparison(left, leftEnd, right, mTokenStart);
         if (row->stringErrorKey && *gathered == tkString) RaiseCompileError(row->stringErrorKey);
         if (row->atLeastSingle) *gathered = SelectVarType(*gathered, tkSingle, false);
         AddCode(AddOffsetToCode(row->group, *gathered));

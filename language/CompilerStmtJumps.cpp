@@ -14,6 +14,11 @@ using namespace compiler_stmt;
 
 namespace {
 
+bool is_trailing_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 bool only_decimal_digits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -41,7 +46,7 @@ TToken TCompiler::GenJumpTarget(const TToken& first)
 void TCompiler::NoteJumpOperand(int64_t start, int64_t firstEnd, const TToken& first)
 {
     int64_t end = std::max(mTokenStart, firstEnd);
-    while (end > start && (SrcText[end - 1] == ' ' || SrcText[end - 1] == '\t' || SrcText[end - 1] == '\r')) --end;
+    while (end > start && is_trailing_blank(SrcText[end - 1])) --end;
     const std::string_view text(SrcText + start, static_cast<std::size_t>(end - start));
     const bool literal = first.kind == tkInt && end == firstEnd && only_decimal_digits(text);
     mJumpOperands[start] = {end - start, literal, mJumpKeyword};
@@ -63,6 +68,29 @@ void TCompiler::NoteIgnoredJumpOperand(const char* keyword)
     }
     SrcPos = position;
     mTokenStart = tokenStart;
+}
+
+void TCompiler::NoteErlComparison(const TOperandText& left, int64_t leftEnd, const TOperandText& right,
+                                  int64_t rightEnd)
+{
+    // An operand is alone when nothing but blanks follows its first token.
+    const auto alone = [this](const TOperandText& operand, int64_t end) {
+        while (end > operand.FirstEnd && is_trailing_blank(SrcText[end - 1])) --end;
+        return end == operand.FirstEnd;
+    };
+    const auto is_erl = [this](const TOperandText& operand) {
+        return operand.First.kind == tkFunc && KeywordCode(operand.First.text) == vcErl;
+    };
+    const auto is_line_number = [this](const TOperandText& operand) {
+        return operand.First.kind == tkInt &&
+               only_decimal_digits(std::string_view(SrcText + operand.Start,
+                                                    static_cast<std::size_t>(operand.FirstEnd - operand.Start)));
+    };
+    if (!alone(left, leftEnd) || !alone(right, rightEnd)) return;
+    const TOperandText* number = is_erl(left) && is_line_number(right)   ? &right
+                                 : is_line_number(left) && is_erl(right) ? &left
+                                                                         : nullptr;
+    if (number) mJumpOperands[number->Start] = {number->FirstEnd - number->Start, true, "ERL"};
 }
 
 void TCompiler::ForgetJumpOperandsFrom(int64_t position)

@@ -141,14 +141,16 @@ TFormattedSource format_source_for_compiler(const std::string& text, const TList
 
     TFormattedSource source;
     const std::string_view whole(text);
-    const std::string_view copied = after_byte_order_mark(whole.substr(0, whole.find('\0')));
+    // A Control-Z ends the list, as it ends the part that Renumber renumbers.
+    const std::string_view copied =
+        after_byte_order_mark(whole.substr(0, std::min(whole.find('\0'), whole.find('\x1a'))));
     limits.Charge(text.size() + copied.size());
     source.Text.reserve(copied.size());
     limits.InPieces(copied.size(), [&](size_t from, size_t to) {
         source.Text.append(copied, from, to - from);
         for (size_t at = from; at < to; ++at) {
             char& c = source.Text[at];
-            if (c == '\r' || c == '\x1a') c = '\n';
+            if (c == '\r') c = '\n';
         }
     });
     drop_line_marks(source.Text, limits);

@@ -1,6 +1,7 @@
 #pragma once
 // The compiler's copy of a program list, made as the editor makes it before a run:
-// carriage returns and Control-Z become line feeds; empty or blank lines before the
+// the list ends at its first Control-Z (or NUL), as Renumber's part does; carriage
+// returns become line feeds; empty or blank lines before the
 // first line with text are left out; a list without line numbers has
 // its non-empty lines numbered 1, 2, 3... A list counts as numbered when its first
 // line that is not blank begins with a digit, or when any line begins (after blanks)

@@ -8,9 +8,8 @@
 
 #include "foundation/ByteOrderMark.h"
 #include "foundation/DecimalText.h"
-#include "language/Compiler.h"
-#include "language/MidCode.h"
 #include "platform/Locale.h"
+#include "session/ListReading.h"
 
 namespace {
 
@@ -24,6 +23,11 @@ const platform::CatalogueText kRenumberTexts[] = {
     {"@Note_Missing_Targets %Targets%@", "Jumps to lines the list lacks, left as they are: %Targets%."},
     {"@Note_More_Targets %Count%@", "and %Count% more"},
     {"@Note_Faulty_Lines %Targets%@", "Lines that do not compile, their jumps left as they are: %Targets%."},
+    {"@Note_Compile_Stopped %Line% %Error% %Lines%@",
+     "The compile stopped at line %Line% (%Error%), so the jumps of %Lines% were not read and are left as they "
+     "are."},
+    {"@Note_Unread_Line %Line%@", "line %Line%"},
+    {"@Note_Unread_Lines %First% %Last%@", "lines %First% to %Last%"},
 };
 
 // The targets a note names at the most: a list with thousands of them would otherwise
@@ -132,36 +136,6 @@ struct TTargetsLeft {
     std::vector<std::string> Missing;  // a line the list lacks
 };
 
-// A jump operand of the compile's reading, as Renumber rewrites it: where it
-// begins in the text, how long it is, and the word it follows.
-struct TJumpAt {
-    size_t Offset = 0;
-    TCompiler::TJumpOperand Operand;
-};
-
-// The jump operands of `part` as a run with the setting reads them, in their order,
-// and the numbers of the lines that do not compile, whose jumps are not read.
-struct TCompiledJumps {
-    std::vector<TJumpAt> Jumps;
-    std::vector<std::string> FaultyLines;
-};
-
-TCompiledJumps compiled_jumps(std::string_view part, bool oldListings)
-{
-    const std::string text(part);
-    TMidCode code;
-    TCompiler compiler(&code);
-    compiler.SetOldListings(oldListings);
-    compiler.SetReadEveryLine(true);
-    compiler.Compile(text.c_str(), nullptr);
-    TCompiledJumps found;
-    for (const auto& [offset, operand] : compiler.JumpOperands())
-        found.Jumps.push_back({static_cast<size_t>(offset), operand});
-    for (const TFailedLine& line : compiler.FailedLines())
-        if (found.FaultyLines.empty() || found.FaultyLines.back() != line.Line) found.FaultyLines.push_back(line.Line);
-    return found;
-}
-
 // The statements, which begin at `from` in the text, with their jumps to renumbered
 // lines rewritten; the targets it leaves, but a jump to a line that keeps its number
 // or to 0 (ON ERROR GOTO 0, RESUME 0), are added to `left`. `jumps` are those of the
@@ -210,6 +184,39 @@ std::string note_of(const char* key, const std::vector<std::string>& targets)
     return platform::replace_placeholder(platform::get_string(key), "%Targets%", named);
 }
 
+// A line as a note names it: its number now, or its text when it has none.
+std::string named_line(const TListLine& line, std::string_view part)
+{
+    if (line.Renumbered || line.HasNumber()) return std::to_string(line.FinalNumber());
+    return std::string(part.substr(line.Start + line.Head, line.Length - line.Head));
+}
+
+// "The compile stopped at line 120 (...), so the jumps of lines 120 to 150 were not
+// read ...", or empty when the compile read every line.
+std::string stopped_note(const TListReading& reading, const std::vector<TListLine>& lines, std::string_view part)
+{
+    if (!reading.StoppedEarly()) return std::string();
+    const TListLine* first = nullptr;
+    const TListLine* last = nullptr;
+    for (size_t i = static_cast<size_t>(reading.StoppedAtLine); i < lines.size(); ++i) {
+        if (lines[i].IsEmpty()) continue;
+        if (!first) first = &lines[i];
+        last = &lines[i];
+    }
+    if (!first) return std::string();
+    const std::string unread =
+        first == last ? platform::replace_placeholder(platform::get_string("@Note_Unread_Line %Line%@"), "%Line%",
+                                                      named_line(*first, part))
+                      : platform::replace_placeholder(
+                            platform::replace_placeholder(platform::get_string("@Note_Unread_Lines %First% %Last%@"),
+                                                          "%First%", named_line(*first, part)),
+                            "%Last%", named_line(*last, part));
+    std::string note = platform::get_string("@Note_Compile_Stopped %Line% %Error% %Lines%@");
+    note = platform::replace_placeholder(note, "%Line%", named_line(*first, part));
+    note = platform::replace_placeholder(note, "%Error%", reading.StopError);
+    return platform::replace_placeholder(note, "%Lines%", unread);
+}
+
 }  // namespace
 
 TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_t step, bool onlyIfUnnumbered,
@@ -241,11 +248,11 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
     }
 
     const bool rewriteJumps = !onlyIfUnnumbered;
-    TCompiledJumps compiled;
+    TListReading compiled;
     if (rewriteJumps) {
         result.Refusal = check_new_numbers(lines);
         if (!result.Refusal.empty()) return result;
-        compiled = compiled_jumps(part, oldListings);
+        compiled = read_list_as_compiled(part, oldListings);
     }
 
     std::string out;
@@ -283,7 +290,8 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
     }
     std::string note;
     for (const std::string& said :
-         {note_of("@Note_Faulty_Lines %Targets%@", faulty), note_of("@Note_Unread_Targets %Targets%@", left.Unread),
+         {stopped_note(compiled, lines, part), note_of("@Note_Faulty_Lines %Targets%@", faulty),
+          note_of("@Note_Unread_Targets %Targets%@", left.Unread),
           note_of("@Note_Missing_Targets %Targets%@", left.Missing)})
         note += (note.empty() || said.empty() ? "" : " ") + said;
     result.Note = note;

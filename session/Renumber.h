@@ -4,14 +4,16 @@
 // Renumber gives every non-empty line from the lowest old number on a new number,
 // counting from the first new number by the step; a line numbered below the lowest
 // old number keeps its number, an empty line stays empty and uncounted, and a
-// Control-Z ends the part that is renumbered. The new number replaces the digits
-// at the head of the line and is followed by one blank unless the rest begins with
-// one. Jumps to renumbered lines (GOTO, GOSUB, THEN, ELSE, ON lists, RETURN,
+// Control-Z ends the part that is renumbered, as it ends the list a run compiles. The
+// new number replaces the digits at the head of the line and is followed by one blank
+// unless the rest begins with one. Jumps to renumbered lines (GOTO, GOSUB, THEN, ELSE, ON lists, RETURN,
 // RESTORE, RESUME, RUN) are rewritten with them: exactly the jump operands that the
 // compile with the old-listings setting as given reads (GOTO20 and IFA=BTHEN40 are
 // jumps under the setting, names without it), so Renumber and the run never read a
-// line two ways. A target that is no plain line number is left and named in the
-// note, and so is a line that does not compile. A renumbering that would put the
+// line two ways; so is a line number compared with ERL alone (ERL=20, 20<>ERL). A
+// target that is no plain line number is left and named in the note, and so is a
+// line that does not compile; where an error stops the compile early, the note names
+// the lines from there on, whose jumps were not read. A renumbering that would put the
 // lines out of order, give a kept line's number to another line or pass the largest
 // line number is refused and the text is left exactly as it was.
 //

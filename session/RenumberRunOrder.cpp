@@ -14,6 +14,8 @@
 #include "platform/Locale.h"
 #include "session/LineOrder.h"
 #include "session/ListTextLines.h"
+#include "session/NamedLines.h"
+#include "session/RenumberOtherSetting.h"
 
 namespace {
 
@@ -36,10 +38,8 @@ const platform::CatalogueText kRunOrderTexts[] = {
      "last of its lines, as before."},
 };
 
-// Lines and numbers named one by one; more are counted.
+// Numbers named one by one; more are counted.
 constexpr size_t NAMED_AT_MOST = 10;
-// The bytes of a line that its name shows.
-constexpr size_t SHOWN_BYTES = 32;
 
 std::string run_order_text(const char* key)
 {
@@ -75,27 +75,6 @@ std::string_view number_digits(std::string_view line)
     size_t to = from;
     while (to < line.size() && line[to] >= '0' && line[to] <= '9') ++to;
     return line.substr(from, to - from);
-}
-
-// A line as a note names it: its text from its number, cut short when long.
-std::string shown_line(std::string_view line)
-{
-    line = after_byte_order_mark(line);
-    line = line.substr(std::min(line.find_first_not_of(" \t\v\f"), line.size()));
-    if (line.size() <= SHOWN_BYTES) return std::string(line);
-    size_t cut = SHOWN_BYTES;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // a whole character
-    return std::string(line.substr(0, cut)) + "...";
-}
-
-// "20 PRINT "OLD" and 40 X=1", the first few and a count of the rest.
-std::string named_lines(const std::vector<std::string_view>& lines, const std::vector<int32_t>& which)
-{
-    std::vector<std::string> items;
-    for (size_t i = 0; i < which.size() && i < NAMED_AT_MOST; ++i)
-        items.push_back(shown_line(lines[static_cast<size_t>(which[i])]));
-    if (which.size() > NAMED_AT_MOST) items.push_back(std::to_string(which.size() - NAMED_AT_MOST) + " more lines");
-    return joined_with_and(items);
 }
 
 // The lines of the list (from 0) in the order the run under the setting takes them.
@@ -204,6 +183,7 @@ TRenumbered renumber_keeping_run(std::string& text, int32_t newLine, int32_t old
     std::string renumbered = text;
     TRenumbered result = Renumber(renumbered, newLine, oldLine, step, false, oldListings);
     if (!result.Done) return result;
+    if (!renumber_despite_other_setting(text, oldListings, asker)) return TRenumbered{};
     const std::vector<int32_t> runBefore = oldListings ? run_order(text) : std::vector<int32_t>();
     if (!oldListings || run_order(renumbered) == runBefore) {
         // The run is as it was: the lines run where they stand, or in the same order.

@@ -26,6 +26,7 @@ class TListAsker;
 enum TRunOrderAnswer : int32_t { RUN_ORDER_CANCEL = 0, RUN_ORDER_KEEP_EVERY_LINE = 1, RUN_ORDER_KEEP_THE_RUN = 2 };
 
 // Renumber (see Renumber.h) with the old-listings setting `oldListings`; `asker` asks
-// the question. Cancelled, the text is as it was, Done is false and Refusal empty.
+// the question, and before it the one of RenumberOtherSetting.h. Cancelled, the text
+// is as it was, Done is false and Refusal empty.
 TRenumbered renumber_keeping_run(std::string& text, int32_t newLine, int32_t oldLine, int32_t step, bool oldListings,
                                  TListAsker& asker);

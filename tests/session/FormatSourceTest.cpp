@@ -22,9 +22,9 @@ TEST(FormatSource, AsTheEditorPreparesIt)
         {"a blank first line does not decide", " \n 10 GOTO 30\n30 END", " 10 GOTO 30\n30 END"},
         {"leading empty lines take no number", "\r\n\nPRINT 1", "1 PRINT 1"},
         {"a numbered line anywhere keeps the numbers", "PRINT 1\n100 END", "PRINT 1\n100 END"},
-        {"Control-Z ends a line",
-         "10 A\x1a"
-         "20 B",
+        {"a Control-Z ends the list",
+         "10 A\n20 B\x1a"
+         "30 C\n40 D",
          "10 A\n20 B"},
         {"empty", "", ""},
         {"text after a NUL is dropped",

@@ -90,6 +90,66 @@ TEST_F(ListRun, RenumberedOldListingRunsTheSame)
     EXPECT_EQ(ScreenOf(renumbered, true), before) << renumbered;
 }
 
+// Error trapping that asks ERL which line failed, run before and after renumbering to
+// 1000 on: no old number is among the new ones, so a number compared with ERL and left
+// behind would take the other branch. Under the old-listings setting ERL gives the
+// line; without it trapping does nothing, and the run stays the same too.
+TEST_F(ListRun, ErlComparedWithALineNumberRunsTheSameAfterRenumber)
+{
+    struct Case {
+        const char* name;
+        std::string list;
+        std::string shown;  // under the setting
+        bool crunched;      // runs under the setting only
+    };
+    const Case cases[] = {
+        {"ERL=n",
+         "10 ON ERROR GOTO 100:ERROR 5\n20 END\n100 IF ERL=10 THEN PRINT \"TEN\" ELSE PRINT \"OTHER\"\n"
+         "110 RESUME NEXT\n",
+         "TEN\nOk\n", false},
+        {"n=ERL, ERL<>n, ERL<n and ERL>=n",
+         "10 ON ERROR GOTO 100\n20 ERROR 5\n30 ERROR 6\n40 END\n"
+         "100 PRINT 30=ERL;ERL<>20;ERL<30;ERL>=30\n110 RESUME NEXT\n",
+         " 0  0 -1  0\n-1 -1  0 -1\nOk\n", false},
+        {"crunched",
+         "10 ONERRORGOTO100\n20 ERROR5\n30 END\n100 IFERL=20THENPRINT\"TWENTY\"ELSEPRINT\"OTHER\"\n110 RESUMENEXT\n",
+         "TWENTY\nOk\n", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool oldListings : {true, false}) {
+            if (c.crunched && !oldListings) continue;
+            SCOPED_TRACE(std::string(c.name) + (oldListings ? " under the setting" : " without it"));
+            const std::string before = ScreenOf(c.list, oldListings);
+            if (oldListings) {
+                EXPECT_EQ(before, c.shown);
+            } else {
+                EXPECT_EQ(before.find("not "), std::string::npos) << before;
+            }
+            std::string renumbered = c.list;
+            ASSERT_TRUE(Renumber(renumbered, 1000, 1, 10, false, oldListings).Done);
+            EXPECT_EQ(ScreenOf(renumbered, oldListings), before) << renumbered;
+        }
+    }
+}
+
+// A Control-Z ends the list for the run as for Renumber: what follows it neither runs
+// nor is renumbered. Were the line after it read, a jump to 30, the last line of that
+// number, would reach it.
+TEST_F(ListRun, AControlZEndsTheListForTheRunAndForRenumber)
+{
+    const std::string list = "10 PRINT 1:GOTO 30\n20 END\n30 PRINT 3:GOTO 20\n\x1a"
+                             "30 PRINT 99\n";
+    for (const bool oldListings : {false, true}) {
+        SCOPED_TRACE(oldListings ? "under the setting" : "without it");
+        EXPECT_EQ(ScreenOf(list, oldListings), " 1\n 3\nOk\n");
+        std::string renumbered = list;
+        ASSERT_TRUE(Renumber(renumbered, 100, 1, 10, false, oldListings).Done);
+        EXPECT_EQ(renumbered, "100 PRINT 1:GOTO 120\n110 END\n120 PRINT 3:GOTO 110\n\x1a"
+                              "30 PRINT 99\n");
+        EXPECT_EQ(ScreenOf(renumbered, oldListings), " 1\n 3\nOk\n");
+    }
+}
+
 // Lists whose numbers repeat or stand out of order, renumbered (100, 10) with the
 // old-listings setting off and on: the run after is the run before, or the user was
 // asked and chose. Without the setting both lines of a number run and a jump reaches

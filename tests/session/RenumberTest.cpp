@@ -143,6 +143,49 @@ TEST(Renumber, JumpsWithAndWithoutBlanksFollowTheirLines)
     }
 }
 
+// A line number compared with ERL alone follows its line, in either order and with
+// every comparison, in both settings (ERL gives 0 without the old-listings setting,
+// and the number is still a line's). A number that is part of a larger operand is
+// left: which line it stands for is not plain. The list's lines 10 to 30 become 100
+// to 120.
+TEST(Renumber, ALineNumberComparedWithErlFollowsItsLine)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+        bool crunched;  // read so under the old-listings setting only
+    };
+    const Case cases[] = {
+        {"IF ERL=20 THEN 30", "IF ERL=110 THEN 120", false},
+        {"IF 20=ERL THEN 30", "IF 110=ERL THEN 120", false},
+        {"X=ERL<>20:Y=ERL<20:Z=ERL>20", "X=ERL<>110:Y=ERL<110:Z=ERL>110", false},
+        {"X=ERL<=20:Y=ERL>=20:Z=20<ERL", "X=ERL<=110:Y=ERL>=110:Z=110<ERL", false},
+        {"IF ERL = 20 OR ERL = 30 THEN 10", "IF ERL = 110 OR ERL = 120 THEN 100", false},
+        {"IF NOT ERL=20 AND 30<>ERL THEN 10", "IF NOT ERL=110 AND 120<>ERL THEN 100", false},
+        {"PRINT (ERL=20);-(ERL=30)", "PRINT (ERL=110);-(ERL=120)", false},
+        {"IFERL=20THEN30ELSE10", "IFERL=110THEN120ELSE100", true},
+        {"IF ERL=20+X THEN 30", "IF ERL=20+X THEN 120", false},
+        {"IF ERL=X*20 OR ERL-20=0 OR 20+ERL=40 THEN 30", "IF ERL=X*20 OR ERL-20=0 OR 20+ERL=40 THEN 120", false},
+        {"IF ERL=(20) OR ERL*1=20 OR ERL=20! THEN 30", "IF ERL=(20) OR ERL*1=20 OR ERL=20! THEN 120", false},
+        {"IF ERL=&H14 OR ERR=20 THEN 30", "IF ERL=&H14 OR ERR=20 THEN 120", false},
+        {"PRINT ERL;20;ERL+20", "PRINT ERL;20;ERL+20", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool oldListings : {false, true}) {
+            if (c.crunched && !oldListings) continue;
+            std::string text = std::string("10 ") + c.in + "\n20 END\n30 END";
+            const TRenumbered result = Renumber(text, 100, 1, 10, false, oldListings);
+            EXPECT_TRUE(result.Done) << c.in;
+            EXPECT_EQ(text, std::string("100 ") + c.out + "\n110 END\n120 END")
+                << c.in << (oldListings ? " under the setting" : " without the setting");
+        }
+    }
+    // A number compared with ERL that no line has is named as a jump is.
+    std::string missing = "10 IF ERL=99 THEN END";
+    EXPECT_EQ(Renumber(missing, 100, 1, 10, false, true).Note,
+              "Jumps to lines the list lacks, left as they are: ERL 99 (line 100).");
+}
+
 // Text that only looks like a joined jump stays as it is, byte for byte: without the
 // old-listings setting each joined word is a name; a remark and DATA joined to what
 // follows are read under it.
@@ -216,6 +259,35 @@ TEST(Renumber, TargetsThatAreNoLineNumberAreLeftAndNamedWithTheirLines)
     EXPECT_EQ(faulty, "100 GOTO20X\n110 GOTO 100");
     std::string plain = "10 GOTO 10:GOTO*L";
     EXPECT_EQ(Renumber(plain, 100, 1, 10, false).Note, "") << "no note when every target was read";
+}
+
+// Where an error stops the compile early, the jumps from its line on are not read:
+// they stay as they are, and the note names the error and those lines.
+TEST(Renumber, WhereTheCompileStopsEarlyTheNoteNamesTheLinesNotRead)
+{
+    struct Case {
+        const char* name;
+        std::string in, out, note;
+    };
+    const Case cases[] = {
+        {"a line without a number", "10 GOTO 40\n20 PRINT \"A\"\nPRINT \"B\":GOTO 10\n40 GOTO 20\n",
+         "100 GOTO 130\n110 PRINT \"A\"\n120 PRINT \"B\":GOTO 10\n130 GOTO 20\n",
+         "The compile stopped at line 120 (Line without a valid line number), so the jumps of lines 120 to 130 were "
+         "not read and are left as they are."},
+        {"NEXT without FOR", "10 GOTO 30\n20 NEXT\n30 GOTO 10\n", "100 GOTO 120\n110 NEXT\n120 GOTO 10\n",
+         "The compile stopped at line 110 (NEXT without FOR), so the jumps of lines 110 to 120 were not read and are "
+         "left as they are."},
+        {"on the last line", "10 GOTO 20\n20 NEXT:GOTO 10", "100 GOTO 110\n110 NEXT:GOTO 10",
+         "The compile stopped at line 110 (NEXT without FOR), so the jumps of line 110 were not read and are left "
+         "as they are."},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        const TRenumbered result = Renumber(text, 100, 1, 10, false, false);
+        EXPECT_TRUE(result.Done) << c.name;
+        EXPECT_EQ(text, c.out) << c.name;
+        EXPECT_EQ(result.Note, c.note) << c.name;
+    }
 }
 
 // A jump to a line the list lacks stays as it was and is named; one to a line that

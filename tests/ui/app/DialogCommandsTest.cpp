@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -196,6 +197,57 @@ TEST_F(DialogCommands, RenumberOfRepeatedNumbersUnderTheSettingAsksAndTheKeysCho
             << Editor()->TextView()->Text();
         ASSERT_TRUE(runOnce());
         EXPECT_EQ(Screen(), c.runs);
+    }
+}
+
+// With the old-listings setting off, line 20 does not compile, and would with it on:
+// Renumber asks first. Cancel is the default, and Escape and the close box answer it
+// too; A renumbers anyway, the crunched jump left as it was.
+TEST_F(DialogCommands, RenumberAsksBeforeLeavingJumpsOnlyTheOtherSettingReads)
+{
+    ASSERT_FALSE(RunView()->Session().OldListings());
+    const std::string list = "10 A=1\n20 IFA=1THEN40\n30 END\n40 PRINT \"YES\"\n";
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> answer;
+        std::string after;
+    };
+    const auto key = [](Qt::Key pressed) {
+        return [pressed](QMessageBox* alert) {
+            QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, pressed);
+        };
+    };
+    const Case cases[] = {
+        {"Return", key(Qt::Key_Return), list},
+        {"Escape", key(Qt::Key_Escape), list},
+        {"the close box", [](QMessageBox* alert) { alert->close(); }, list},
+        {"A", key(Qt::Key_A), "100 A=1\n110 IFA=1THEN40\n120 END\n130 PRINT \"YES\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor()->TextView()->SetText(list);
+        // The question is modal: it is read and answered from within its own loop.
+        std::string asked;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QMessageBox* alert = open_alert();
+            if (alert == nullptr) return;
+            asked = alert->text().toStdString();
+            answer.stop();
+            c.answer(alert);
+        });
+        answer.start();
+        platform::Message renumber(kRenumberRequest);
+        renumber.AddInt32("NewLine", 100);
+        renumber.AddInt32("OldLine", 1);
+        renumber.AddInt32("Step", 10);
+        app->MainWindow()->PostMessage(renumber, Editor());
+        ASSERT_TRUE(wait_until([&] { return !answer.isActive() && open_alert() == nullptr; }));
+        EXPECT_NE(asked.find("setting off, these lines do not compile"), std::string::npos) << asked;
+        EXPECT_NE(asked.find("20 IFA=1THEN40"), std::string::npos) << asked;
+        // The answer and the renumbering that follows it come within one message.
+        EXPECT_EQ(Editor()->TextView()->Text(), c.after);
     }
 }
 
