@@ -1,6 +1,7 @@
 // Renumbers arbitrary list text where its numbers may repeat or stand out of order,
-// with the setting and the answer taken from the input's first bytes: whatever the
-// text, nothing may crash; without the setting nothing is asked; a renumbering not
+// with the setting and the answers taken from the input's first bytes: whatever the
+// text, nothing may crash; without the setting the run order is not asked about; a
+// renumbering not
 // done leaves the text as it was; one done where the lines stand keeps the count of
 // lines; one that keeps the run leaves a list whose numbers only increase.
 
@@ -13,6 +14,7 @@
 
 #include "document/ListQuestions.h"
 #include "session/LineOrder.h"
+#include "session/RenumberOtherSetting.h"
 #include "session/RenumberRunOrder.h"
 
 namespace {
@@ -29,6 +31,25 @@ std::string_view before_control_z(std::string_view text)
     return text.substr(0, std::min(text.find('\x1a'), text.size()));
 }
 
+// Answers the question on lines only the other setting reads (two buttons) with
+// `goOn`, and the run order's (three) with `runOrder`, counting those.
+class TFuzzAsker : public TListAsker {
+public:
+    TFuzzAsker(bool goOn, int32_t runOrder) : mGoOn(goOn), mRunOrder(runOrder) {}
+    int32_t Ask(const TListQuestion& question) override
+    {
+        if (question.Buttons.size() == 2) return mGoOn ? OTHER_SETTING_RENUMBER : OTHER_SETTING_CANCEL;
+        ++RunOrderQuestions;
+        return mRunOrder;
+    }
+    void ShowError(const std::string&) override {}
+    int32_t RunOrderQuestions = 0;
+
+private:
+    bool mGoOn;
+    int32_t mRunOrder;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -42,11 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t skip = std::min<size_t>(size, 7);
     const std::string list(reinterpret_cast<const char*>(data) + skip, size - skip);
 
-    TScriptedListAsker asker;
-    asker.Answers.push_back(answer);
+    TFuzzAsker asker((choice & 8) == 0, answer);
     std::string text = list;
     const TRenumbered result = renumber_keeping_run(text, newLine, oldLine, step, oldListings, asker);
-    const bool asked = !asker.Questions.empty();
+    const bool asked = asker.RunOrderQuestions > 0;
     if (asked && !oldListings) std::abort();
     if (!result.Done && text != list) std::abort();
     const bool inPlace = !asked || answer == RUN_ORDER_KEEP_EVERY_LINE;

@@ -63,6 +63,25 @@ protected:
         return text.str();
     }
 
+    // The next alert is modal: it is read and answered from within its own loop, by
+    // `timer`; `asked` gets its text, and `answer` acts on it.
+    static void AnswerTheNextAlert(QTimer& timer, std::string& asked, std::function<void(QMessageBox*)> answer)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&timer, &asked, answer] {
+            QMessageBox* alert = open_alert();
+            if (alert == nullptr) return;
+            asked = alert->text().toStdString();
+            timer.stop();
+            answer(alert);
+        });
+        timer.start();
+    }
+    static std::function<void(QMessageBox*)> press(Qt::Key key)
+    {
+        return [key](QMessageBox* alert) { QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, key); };
+    }
+
     std::unique_ptr<TBasicApp> app;
 };
 
@@ -169,18 +188,9 @@ TEST_F(DialogCommands, RenumberOfRepeatedNumbersUnderTheSettingAsksAndTheKeysCho
         Editor()->TextView()->SetText(list);
         ASSERT_TRUE(runOnce());
         ASSERT_EQ(Screen(), "ONE\nNEW\nOk\n");
-        // The question is modal: it is read and answered from within its own loop.
         std::string asked;
         QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QMessageBox* alert = open_alert();
-            if (alert == nullptr) return;
-            asked = alert->text().toStdString();
-            answer.stop();
-            QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, c.key);
-        });
-        answer.start();
+        AnswerTheNextAlert(answer, asked, press(c.key));
         app->PostMessage(platform::Message(kRenumberMessage));
         ASSERT_TRUE(wait_until([&] { return app->Dialogs()->RenumWin() && !app->Dialogs()->RenumWin()->IsHidden(); }));
         const TRenumView* dialog = app->Dialogs()->RenumWin()->View();
@@ -212,32 +222,18 @@ TEST_F(DialogCommands, RenumberAsksBeforeLeavingJumpsOnlyTheOtherSettingReads)
         std::function<void(QMessageBox*)> answer;
         std::string after;
     };
-    const auto key = [](Qt::Key pressed) {
-        return [pressed](QMessageBox* alert) {
-            QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, pressed);
-        };
-    };
     const Case cases[] = {
-        {"Return", key(Qt::Key_Return), list},
-        {"Escape", key(Qt::Key_Escape), list},
+        {"Return", press(Qt::Key_Return), list},
+        {"Escape", press(Qt::Key_Escape), list},
         {"the close box", [](QMessageBox* alert) { alert->close(); }, list},
-        {"A", key(Qt::Key_A), "100 A=1\n110 IFA=1THEN40\n120 END\n130 PRINT \"YES\"\n"},
+        {"A", press(Qt::Key_A), "100 A=1\n110 IFA=1THEN40\n120 END\n130 PRINT \"YES\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Editor()->TextView()->SetText(list);
-        // The question is modal: it is read and answered from within its own loop.
         std::string asked;
         QTimer answer;
-        answer.setInterval(10);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QMessageBox* alert = open_alert();
-            if (alert == nullptr) return;
-            asked = alert->text().toStdString();
-            answer.stop();
-            c.answer(alert);
-        });
-        answer.start();
+        AnswerTheNextAlert(answer, asked, c.answer);
         platform::Message renumber(kRenumberRequest);
         renumber.AddInt32("NewLine", 100);
         renumber.AddInt32("OldLine", 1);
