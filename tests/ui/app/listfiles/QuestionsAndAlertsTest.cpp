@@ -280,6 +280,20 @@ const TLeftQuestion kQuestions[] = {
          t.Pump();
      },
      [](QuestionsAndAlerts& t) { EXPECT_EQ(t.Text(), "10 PRINT 1\n10 PRINT 2\n20 GOTO 10\n"); }},
+    {"renumber though jumps only the other setting reads would be left?",
+     [](QuestionsAndAlerts& t) {
+         t.Open();
+         // Without the setting the crunched line 20 does not compile; with it, it jumps.
+         gPrefs.OldListings = false;
+         t.Type("10 A=1\n20 IFA=1THEN40\n30 END\n40 PRINT \"YES\"\n");
+         platform::Message renumber(kRenumberRequest);
+         renumber.AddInt32("NewLine", 100);
+         renumber.AddInt32("OldLine", 10);
+         renumber.AddInt32("Step", 10);
+         t.window->PostMessage(renumber, t.View());
+         t.Pump();
+     },
+     [](QuestionsAndAlerts& t) { EXPECT_EQ(t.Text(), "10 A=1\n20 IFA=1THEN40\n30 END\n40 PRINT \"YES\"\n"); }},
     {"a list that cannot be saved (alert)",
      [](QuestionsAndAlerts& t) {
          t.Open();
