@@ -21,6 +21,7 @@ inline constexpr const char RTE_FILE_ALREADY_OPEN[] = "@Runtime_Err_File_Already
 inline constexpr const char RTE_CANNOT_OPEN_FILE[] = "@Runtime_Err_Cannot_Open_File@";
 inline constexpr const char RTE_PUTAT_BEFORE_GETAT[] = "@Runtime_Err_PutAt_Before_GetAt@";
 inline constexpr const char RTE_OUT_OF_DATA[] = "@Runtime_Err_Out_Of_Data@";
+inline constexpr const char RTE_SYNTAX_ERROR[] = "@Runtime_Err_Syntax_Error@";
 inline constexpr const char RTE_STOP_BREAK[] = "@Runtime_Err_Stop_Break@";
 inline constexpr const char RTE_BAD_MML[] = "@Runtime_Err_Bad_MML@";
 // A code without a handler, or operands the code should have left and did not: a

@@ -193,6 +193,8 @@ void TVMachine::PrintOk()
 void TVMachine::PrintExit()
 {
     if (ExitStatus == 1) {
+        // Old listings show it at the start of a line, as the Microsoft family does.
+        if (mOldListings && CurrentColumn() != 0) Rsrc->DoCRLF();
         Rsrc->Print(ErrStrDisplay.c_str());
         // Printed where the program left the cursor: what an older row held after it
         // would read as part of it (a line number run on).

@@ -799,7 +799,10 @@ protected:
     void InputDlFromFileForm();
     // The items of INPUT # (or the line of LINE INPUT #) from file n, with its checks,
     // lamp and the error for a file that ends too soon.
-    std::vector<std::string> ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode);
+    // Items of the file; fewer than wanted is "Input past end", but in a data file of old
+    // listings when `keepsPartial`, whose caller then stores them first.
+    std::vector<std::string> ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode,
+                                           bool keepsPartial = false);
     // For each variable reference SheltVar set aside, in the statement's order, whether
     // it names a number.
     std::vector<bool> NumberTargets(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts);
@@ -854,6 +857,7 @@ protected:
     [[gnu::noinline]] int32_t InstrPositionMeasured(std::string_view x, std::string_view y, int32_t n,
                                                     bool characters) const;
     int32_t TextLengthUnits(std::string_view x, bool ascii) const;
+    bool OldPrintStartsLine(int column, bool comma, std::string_view text) const;
     int32_t InstrStart(const TStackData& given) const;
     void CutTopString(TStackData& x, TTextSpan span);
     // LEFT$, RIGHT$, MID$, INSTR or KINSTR (the code) of the text of v, a plain string
@@ -1028,6 +1032,9 @@ protected:
     // the members, so that none the dispatch loop reads moves).
     const char* RaisedKey = nullptr;
     std::string RaisedText;
+    // The line the error made last belongs to when it is not the line of the code that
+    // made it (0 then): READ's error in the DATA line of its item.
+    int32_t RaisedInLine = 0;
     std::string RaisedDetail;
     std::string RaisedNote;
     bool mEndedByTerminate = false;

@@ -39,18 +39,35 @@ void TVMachine::ExeBasicPrint(const TVMCode* code)
         Rsrc->DoCRLF();
         return;
     }
-    const int spaces = PRINT_ZONE - CurrentColumn() % PRINT_ZONE;
+    const int column = CurrentColumn();
+    const int spaces = PRINT_ZONE - column % PRINT_ZONE;
     // The setting is tested once: PRINT is the statement most programs spend their
     // output in.
     if (mOldListings) {
+        const bool comma = Top().type == sdMarker;
         const std::string text = GetOldPrintStr(Top(), spaces);
         Pop();
-        print_with_old_screen_codes(*Rsrc, text);
+        const bool newLine = OldPrintStartsLine(column, comma, text);
+        if (newLine) Rsrc->DoCRLF();
+        if (!(comma && newLine)) print_with_old_screen_codes(*Rsrc, text);
         return;
     }
     const std::string text = GetPrintStr(Top(), spaces);
     Pop();
     Rsrc->Print(text);
+}
+
+// Where PRINT of old listings goes to the next line first, as in the Microsoft family:
+// a comma with no whole zone left on the line, or an item that does not fit in the
+// rest of the line (unless it begins the line), so that no number is cut in two.
+bool TVMachine::OldPrintStartsLine(int column, bool comma, std::string_view text) const
+{
+    const int columns = Rsrc->TxtCols;
+    if (comma) return columns >= PRINT_ZONE && column / PRINT_ZONE + 1 >= columns / PRINT_ZONE;
+    if (column == 0) return false;
+    const std::size_t firstLine = std::min(text.size(), text.find_first_of("\r\n"));
+    const auto width = static_cast<int>(Utf8PosToJisPos(text, firstLine));
+    return column + width > columns;
 }
 
 void TVMachine::ExeBasicWrite(const TVMCode* code)

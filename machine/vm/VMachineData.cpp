@@ -2,9 +2,30 @@
 // item; READ walks the code forward from its read position to find the next one, so
 // items are read in the order of the program list wherever they stand.
 
+#include <string_view>
+
 #include "language/MidCode.h"
+#include "language/VarInfo.h"
+#include "machine/text/BasicNumberParse.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
+
+namespace {
+
+// Whether a DATA item reads whole as a number: blanks around it, nothing at all, a
+// decimal number with a type sign after it, or a number in &H or &O form.
+bool item_is_number(std::string_view item)
+{
+    const std::size_t first = item.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    item = item.substr(first, item.find_last_not_of(' ') - first + 1);
+    if (item[0] == '&') return item.find_first_not_of("0123456789ABCDEFabcdefHhOo", 1) == std::string_view::npos;
+    std::size_t length = parse_basic_number(item).length;
+    if (length < item.size() && (item[length] == '%' || item[length] == '!' || item[length] == '#')) ++length;
+    return length > 0 && length == item.size();
+}
+
+}  // namespace
 
 void TVMachine::InitFuncTableData(TFuncTable& t)
 {
@@ -35,7 +56,19 @@ void TVMachine::ExeBasicRead(const TVMCode* code)
             ++DataPos;
         if (static_cast<size_t>(DataPos) >= codes.size()) throw RuntimeException2(RTE_OUT_OF_DATA);
         const char* item = codes[static_cast<size_t>(DataPos)].Operand.Text;
-        AssignInputDatas({item != nullptr ? item : ""}, &vars, &counts);
+        const std::string text = item != nullptr ? item : "";
+        // The reference the item goes to: its variable's entry, under its subscripts.
+        const TVarInfo* target = StackVarInfo(vars[vars.size() - 1 - static_cast<size_t>(counts.back())]);
+        AssignInputDatas({text}, &vars, &counts);
+        // Under the old-listings setting a number read from an item that is none is a
+        // Syntax error in the DATA line (RESUME NEXT goes on after the READ), once what
+        // the item began with is stored, as in the Microsoft family.
+        if (mOldListings && target != nullptr && target->VarType != tkString && !item_is_number(text)) {
+            const int32_t dataLine = LineAt(DataPos);
+            const TException e = RuntimeExceptionIn(RTE_SYNTAX_ERROR, dataLine);
+            RaisedInLine = dataLine;
+            throw e;
+        }
         ++DataPos;
     }
 }

@@ -52,6 +52,7 @@ TException TVMachine::RuntimeException2(const char* key)
 
 TException TVMachine::RuntimeExceptionAbout(const char* key, const std::string& detail)
 {
+    RaisedInLine = 0;
     RaisedDetail = detail;
     RaisedNote.clear();
     return MakeRuntimeException(key, CurrentLine());
@@ -59,6 +60,7 @@ TException TVMachine::RuntimeExceptionAbout(const char* key, const std::string& 
 
 TException TVMachine::RuntimeExceptionNoting(const char* key, const std::string& note)
 {
+    RaisedInLine = 0;
     RaisedDetail.clear();
     RaisedNote = note;
     return MakeRuntimeException(key, CurrentLine());
@@ -66,6 +68,7 @@ TException TVMachine::RuntimeExceptionNoting(const char* key, const std::string&
 
 TException TVMachine::RuntimeExceptionIn(const char* key, int32_t line)
 {
+    RaisedInLine = 0;
     RaisedDetail.clear();
     RaisedNote.clear();
     return MakeRuntimeException(key, line);
@@ -91,5 +94,5 @@ TException TVMachine::MakeRuntimeException(const char* key, int32_t line)
 TException TVMachine::AtFailingCode(const TException& e)
 {
     if (RaisedKey == nullptr || e.String() != RaisedText) return e;
-    return MakeRuntimeException(RaisedKey, CurrentLine());
+    return MakeRuntimeException(RaisedKey, RaisedInLine != 0 ? RaisedInLine : CurrentLine());
 }

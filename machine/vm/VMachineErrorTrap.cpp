@@ -132,7 +132,7 @@ bool TVMachine::CatchRunError(const TException& e)
     // An error in a DEF FN body belongs to the statement that called the function.
     int32_t failing = static_cast<int32_t>(CodeIndex(PC));
     if (!UserFuncStack.empty()) failing = UserFuncStack.front().ReturnIndex - 1;
-    const int32_t line = CurrentLine();
+    const int32_t line = RaisedInLine != 0 ? RaisedInLine : CurrentLine();
     const int32_t handler =
         ErrorTrap.Catch(number, RaisedKey, trappable, line, StatementStart(failing), NextStatementStart(failing));
     if (handler == 0) return false;
@@ -146,6 +146,7 @@ bool TVMachine::CatchRunError(const TException& e)
     UserFuncArgStack.clear();
     RaisedKey = nullptr;
     RaisedText.clear();
+    RaisedInLine = 0;
     PC = MidCode->Codes.data() + handler;
     ErrorHandlerEntered(line);
     return true;

@@ -248,7 +248,12 @@ TVMachine::TTextSpan TVMachine::MidSpan(std::string_view x, int32_t m, int32_t n
 inline int32_t TVMachine::InstrPositionInline(std::string_view x, std::string_view y, int32_t n, bool characters,
                                               bool ascii) const
 {
-    if (y.empty()) return n;
+    if (y.empty()) {
+        // Old listings find the empty text only inside the text, as the Microsoft family
+        // does: INSTR("","") and INSTR(4,"ABC","") are 0.
+        if (mOldListings && !characters && n > TextLengthUnits(x, ascii)) return 0;
+        return n;
+    }
     if (!ascii) return InstrPositionMeasured(x, y, n, characters);
     const auto units = static_cast<unsigned long>(n - 1);
     const std::size_t p =
@@ -603,6 +608,8 @@ void TVMachine::ExeBasicAsc(const TVMCode*)
 {
     const std::string x = PopStringArg();
     if (x.empty()) {
+        // The Microsoft family has no code to give for the empty text.
+        if (mOldListings) throw RuntimeException2(RTE_ILL_FUNC_CALL);
         PushInt(0);
         return;
     }

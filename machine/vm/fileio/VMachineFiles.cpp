@@ -91,8 +91,11 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
         if (text == nullptr) throw RuntimeException2(RTE_TYPE_MISMATCH);
         name.assign(text, value.TextLength());  // a NUL inside stays, to be refused
     }
-    const int flags = open_flags_of_mode(code->Operand.Long);
+    int flags = open_flags_of_mode(code->Operand.Long);
     if (flags < 0) throw RuntimeException2(RTE_INTERNAL_ERROR);
+    // Old listings append to a log that their first run makes: in the Microsoft family
+    // APPEND makes a file that is not there, as OUTPUT does.
+    if (mOldListings && code->Operand.Long == open_mode::ForAppend) flags |= O_CREAT;
 
     if (name.empty()) throw RuntimeException2(RTE_FILE_NOT_FOUND);
     if (n < 1 || n > TBasicRsrc::FILE_COUNT) throw RuntimeException2(RTE_BAD_FILE_NUMBER);

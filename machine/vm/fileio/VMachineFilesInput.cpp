@@ -127,7 +127,9 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
                 } while (got && skipped(c));
                 if (!got) break;
             }
-            if (c == '"' && quotesOpen) {
+            // In a PC-98 data file a quote opens an item only at its start: inside one
+            // it is a character of the item, as the Microsoft family reads it.
+            if (c == '"' && quotesOpen && (!pc98Items || item.empty())) {
                 inQuotes = true;
                 bool closed = false;
                 while (reader.Next(&c)) {
@@ -278,7 +280,8 @@ void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
     PushOwnedString(reader.Stopped() ? std::string() : data_file_codec::text_in(bytes));
 }
 
-std::vector<std::string> TVMachine::ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode)
+std::vector<std::string> TVMachine::ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode,
+                                                  bool keepsPartial)
 {
     const TKivoFile& file = OpenFileToUse(n, false);
     Rsrc->SetFDDAccessLampByFileDesc(n);
@@ -291,7 +294,8 @@ std::vector<std::string> TVMachine::ReadFileItems(int32_t n, const std::vector<b
     // When the machine has been told to stop, the items read whole are taken as they
     // are and the run ends after the statement.
     const bool complete = lineMode ? !items.empty() : static_cast<long>(items.size()) >= wanted;
-    if (!complete && !StopRequested()) throw RuntimeException2(RTE_INPUT_PAST_END);
+    if (!complete && !StopRequested() && !(keepsPartial && file.ShiftJisData()))
+        throw RuntimeException2(RTE_INPUT_PAST_END);
     return items;
 }
 
@@ -302,7 +306,12 @@ void TVMachine::ExeBasicInputSh(const TVMCode* code)
     std::vector<int32_t> counts;
     SheltVar(count, &vars, &counts);
     const int32_t n = PopInt();
-    AssignInputDatas(ReadFileItems(n, NumberTargets(vars, counts), false), &vars, &counts);
+    const std::vector<bool> numbers = NumberTargets(vars, counts);
+    // In a data file of old listings the items read before the file ran out are stored,
+    // and then the file's end is an error, as in the Microsoft family.
+    const std::vector<std::string> items = ReadFileItems(n, numbers, false, true);
+    AssignInputDatas(items, &vars, &counts);
+    if (items.size() < numbers.size() && !StopRequested()) throw RuntimeException2(RTE_INPUT_PAST_END);
 }
 
 std::vector<bool> TVMachine::NumberTargets(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts)
