@@ -20,6 +20,11 @@
 // may change. Each program runs once more with the dispatch loop's fast paths off
 // (--no-fusion), and must show and leave what the usual run did (FixtureRun.h; not
 // under the thread checker, see kComparesPlainRuns).
+//
+// tests/e2e/fixtures/family/ holds, in the same form, random programs of the core that
+// N88-BASIC shares with the Microsoft family, with the files python3-pcbasic wrote and
+// the screen, equal to its, that Kivo showed; `scripts/family-differential KIVO
+// --fixtures tests/e2e/fixtures/family --programs 500 --seed 7` makes them again.
 
 #include <gtest/gtest.h>
 
@@ -34,24 +39,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path FILE_FIXTURES = fs::path(test_paths::E2eFixtureDir()) / "files";
-
-std::vector<std::string> fixture_names()
+// The fixtures of a folder of tests/e2e/fixtures/, each its path without the extension.
+std::vector<std::string> fixture_bases(const char* folder)
 {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(FILE_FIXTURES)) {
-        if (is_fixture_start(entry.path())) names.push_back(entry.path().stem().string());
+    std::vector<std::string> bases;
+    const fs::path dir = fs::path(test_paths::E2eFixtureDir()) / folder;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (is_fixture_start(entry.path())) bases.push_back((dir / entry.path().stem()).string());
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(bases.begin(), bases.end());
+    return bases;
 }
 
 class FilesFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FilesFixture, ScreenAndDrivesWithAndWithoutFusion)
 {
-    const std::string name = GetParam();
-    const std::string base = (FILE_FIXTURES / name).string();
+    const std::string base = GetParam();
+    const std::string name = fs::path(base).stem().string();
     std::string text;
     std::string expectedScreen;
     ASSERT_TRUE(read_file(base + ".screen", expectedScreen)) << "missing " << name << ".screen";
@@ -80,7 +85,12 @@ TEST_P(FilesFixture, ScreenAndDrivesWithAndWithoutFusion)
     if (kComparesPlainRuns) expect_plain_leaves_what_fused_leaves(run_fixture(base, true, false), run);
 }
 
-INSTANTIATE_TEST_SUITE_P(E2EFiles, FilesFixture, ::testing::ValuesIn(fixture_names()),
-                         [](const ::testing::TestParamInfo<std::string>& testInfo) { return testInfo.param; });
+std::string fixture_name(const ::testing::TestParamInfo<std::string>& testInfo)
+{
+    return fs::path(testInfo.param).stem().string();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2EFiles, FilesFixture, ::testing::ValuesIn(fixture_bases("files")), fixture_name);
+INSTANTIATE_TEST_SUITE_P(E2EFamily, FilesFixture, ::testing::ValuesIn(fixture_bases("family")), fixture_name);
 
 }  // namespace
