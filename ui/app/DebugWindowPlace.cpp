@@ -62,7 +62,8 @@ bool editor_in_sight(const TEditorParts& parts, std::initializer_list<Rect> over
 {
     return std::none_of(over.begin(), over.end(), [&](const Rect& frame) {
         const Rect titled{frame.left, frame.top - kTitleBarRoom, frame.right, frame.bottom};
-        return meets(titled, parts.lineStarts) || meets(titled, parts.statusBar);
+        const bool overMenus = parts.menus.right >= parts.menus.left && meets(titled, parts.menus);
+        return meets(titled, parts.lineStarts) || meets(titled, parts.statusBar) || overMenus;
     });
 }
 

@@ -33,11 +33,12 @@ inline constexpr float kTitleBarRoom = 24;
 // clear of every frame of `over` and of their title bars.
 bool list_shows(const platform::Rect& main, std::initializer_list<platform::Rect> over);
 
-// The parts of the editor that no other window may cover: the start of every line
-// and the status bar (editor_parts, FirstStartFrames.h).
+// The parts of the editor that no other window may cover: the start of every line,
+// the status bar and the menus (editor_parts, FirstStartFrames.h).
 struct TEditorParts {
     platform::Rect lineStarts;
     platform::Rect statusBar;
+    platform::Rect menus;  // empty (right < left) when the menus' width is not known
 };
 
 // True when no frame of `over`, nor its title bar above it, covers a part of `parts`.

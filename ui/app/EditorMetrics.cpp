@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -44,9 +45,16 @@ TEditorMetrics editor_metrics(const TKivoBasicWindow& window)
     // The caret past the 80th column and the scroll bar of a long list need room too.
     metrics.chromeWidth = margins + static_cast<float>(text->cursorWidth() + 1) +
                           static_cast<float>(text->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text));
-    // The menu bar, the line below it, the status bar and the line above it.
+    // The menu bar, the line below it, the status bar and the line above it. The status
+    // bar grows to a second line for a long note (a repeated line number, a restore).
+    const QLabel* status = window.BasicView()->StatusBar();
     metrics.topHeight = margins / 2 + static_cast<float>(window.MenuBar()->sizeHint().height() + 1);
-    metrics.bottomHeight = margins / 2 + static_cast<float>(window.BasicView()->StatusBar()->sizeHint().height() + 1);
+    metrics.bottomHeight = margins / 2 + static_cast<float>(status->sizeHint().height() + 1) +
+                           static_cast<float>(std::ceil(status->fontMetrics().lineSpacing()));
+    const QList<QAction*> menus = window.MenuBar()->actions();
+    if (!menus.isEmpty())
+        metrics.menusWidth = static_cast<float>(window.MenuBar()->mapTo(&window, QPoint(0, 0)).x() +
+                                                window.MenuBar()->actionGeometry(menus.back()).right() + 1);
     metrics.chromeHeight = metrics.topHeight + metrics.bottomHeight;
     metrics.textLeft = margins / 2;
     return metrics;

@@ -13,6 +13,16 @@ using platform::frame_height;
 using platform::frame_width;
 using platform::Rect;
 
+bool frames_meet(const Rect& a, const Rect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+Rect moved_by(const Rect& frame, float right, float down)
+{
+    return Rect{frame.left + right, frame.top + down, frame.right + right, frame.bottom + down};
+}
+
 // A frame of `w` x `h` at (x, y), moved left and up as far as it must to end before
 // the screen's right and bottom room, but never left of `minX` or above `minY`.
 Rect placed(float x, float y, float w, float h, const Rect& screen, float minX, float minY)
@@ -94,8 +104,10 @@ TEditorParts editor_parts(const Rect& main, const TEditorMetrics& editor)
     const float startsWidth =
         std::max(kListShowsWidth, editor.textLeft + std::ceil(kLineStartColumns * editor.columnWidth));
     const float startsRight = main.left + startsWidth - 1;
+    const float menusRight = std::min(main.right, main.left + editor.menusWidth - 1);
     return TEditorParts{Rect{main.left, main.top + editor.topHeight, std::min(main.right, startsRight), statusTop - 1},
-                        Rect{main.left, statusTop, main.right, main.bottom}};
+                        Rect{main.left, statusTop, main.right, main.bottom},
+                        Rect{main.left, main.top, menusRight, main.top + editor.topHeight - 1}};
 }
 
 TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& editor, float runBarHeight,
@@ -119,20 +131,6 @@ TFirstStartFrames first_start_frames(const Rect& screen, const TEditorMetrics& e
     frames.debug = debug_frame(screen, frames.main, frames.run, runBarHeight, debug, editor);
     return frames;
 }
-
-namespace {
-
-bool frames_meet(const Rect& a, const Rect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
-Rect moved_by(const Rect& frame, float right, float down)
-{
-    return Rect{frame.left + right, frame.top + down, frame.right + right, frame.bottom + down};
-}
-
-}  // namespace
 
 Rect frame_on_screens(const Rect& frame, const std::vector<Rect>& screens)
 {
@@ -161,29 +159,74 @@ Rect frame_on_screens(const Rect& frame, const std::vector<Rect>& screens)
     return placed(frame.left, frame.top, w, h, *screen, screen->left, screen->top + kMainCornerTop);
 }
 
+namespace {
+
+// The screen that holds most of `frame`; the first when none does.
+Rect screen_of(const Rect& frame, const std::vector<Rect>& screens)
+{
+    const Rect* screen = &screens.front();
+    float most = 0;
+    for (const Rect& s : screens) {
+        const float w = std::min(frame.right, s.right) - std::max(frame.left, s.left) + 1;
+        const float h = std::min(frame.bottom, s.bottom) - std::max(frame.top, s.top) + 1;
+        if (w > 0 && h > 0 && w * h > most) {
+            most = w * h;
+            screen = &s;
+        }
+    }
+    return *screen;
+}
+
+// The instance's steps from the stored corner in a room of `room` pixels: they start
+// again from the corner where the next would go past the room.
+float stepped(int steps, float room)
+{
+    if (steps <= 0 || room < 1) return 0;
+    return std::fmod(static_cast<float>(steps) * kInstanceStep, std::floor(room) + 1);
+}
+
+}  // namespace
+
+platform::Point instance_offset(const TFirstStartFrames& stored, int instance, const std::vector<Rect>& screens,
+                                const std::optional<TEditorMetrics>& editor)
+{
+    if (instance <= 1 || screens.empty()) return {};
+    const Rect screen = screen_of(stored.main, screens);
+    const float right = screen.right + 1 - kScreenEdgeRoom;
+    const float bottom = screen.bottom + 1 - kScreenEdgeRoom;
+    const auto room = [](float edge, float end) { return std::max(0.0f, edge - 1 - end); };
+    const int steps = instance - 1;
+    const float down = stepped(steps, std::min(room(bottom, stored.main.bottom), room(bottom, stored.run.bottom)));
+    if (!frames_meet(stored.main, stored.run)) {
+        const float across = std::min(room(right, stored.main.right), room(right, stored.run.right));
+        return {stepped(steps, across), down};
+    }
+    // The run window goes as far as it can; the editor's menus stay left of where its
+    // title bar begins, when that lies across the menu bar.
+    float across = room(right, stored.main.right);
+    if (editor) {
+        const TEditorParts parts = editor_parts(stored.main, *editor);
+        const Rect titledRun{stored.run.left, stored.run.top - kTitleBarRoom, stored.run.right, stored.run.bottom};
+        if (titledRun.top <= parts.menus.bottom && titledRun.bottom >= parts.menus.top)
+            across = std::min(across, std::max(0.0f, stored.run.left - 1 - parts.menus.right));
+    }
+    return {stepped(steps, across), down};
+}
+
 TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, const std::vector<Rect>& screens,
                                 const std::optional<TEditorMetrics>& editor)
 {
+    const platform::Point by = instance_offset(stored, instance, screens, editor);
     TFirstStartFrames opened;
-    opened.main = frame_on_screens(instance_frame(stored.main, instance), screens);
-    opened.run = frame_on_screens(instance_frame(stored.run, instance), screens);
-    // A run window held back by the screen's edge would cover its own editor, which
-    // went the whole step. Where the run window lies right of the editor, the editor
-    // still takes the step and gives up as much of its right edge, keeping the room
-    // between the two, down to half its width; else it goes no further than the run
-    // window could.
-    const bool runRight = stored.run.left > stored.main.right;
-    if (runRight && frames_meet(opened.main, opened.run)) {
-        const float right = opened.run.left - (stored.run.left - stored.main.right);
-        if (right - opened.main.left + 1 >= std::ceil(frame_width(stored.main) / 2)) opened.main.right = right;
-    }
-    if (!frames_meet(stored.main, stored.run) && frames_meet(opened.main, opened.run)) {
-        const float right = std::min(opened.main.left - stored.main.left, opened.run.left - stored.run.left);
-        const float down = std::min(opened.main.top - stored.main.top, opened.run.top - stored.run.top);
-        opened.main = frame_on_screens(moved_by(stored.main, std::max(0.0f, right), std::max(0.0f, down)), screens);
-        opened.run = frame_on_screens(moved_by(stored.run, std::max(0.0f, right), std::max(0.0f, down)), screens);
-    }
-    opened.debug = frame_on_screens(instance_frame(stored.debug, instance), screens);
+    opened.main = frame_on_screens(moved_by(stored.main, by.x, by.y), screens);
+    // Moved as far as the screen lets it: side by side with the editor that is the whole way.
+    opened.run = frame_on_screens(moved_by(stored.run, by.x, by.y), screens);
+    opened.debug = frame_on_screens(moved_by(stored.debug, by.x, by.y), screens);
+    // A first start's debug window moved with its editor keeps clear of the editor's
+    // parts and, a step down with it, of the run window's menu bar.
+    if (editor && opened.debug == moved_by(stored.debug, by.x, by.y) && opened.run.top - stored.run.top == by.y &&
+        editor_in_sight(editor_parts(opened.main, *editor), {opened.debug}))
+        return opened;
     // The debug window stays on the screen it came onto, below the room for its title bar.
     Rect room = screens.empty() ? opened.debug : screens.front();
     for (const Rect& s : screens)

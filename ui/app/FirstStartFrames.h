@@ -36,6 +36,7 @@ struct TEditorMetrics {
     float topHeight = 0;     // the part of chromeHeight above the text (the menu bar)
     float bottomHeight = 0;  // the part below the text (the status bar)
     float textLeft = 0;      // from the window's left edge to the first column
+    float menusWidth = 0;    // from the window's left edge to the end of its last menu's title
 };
 
 // The debug window's measures, taken from its source list's font and the parts
@@ -67,7 +68,7 @@ struct TFirstStartFrames {
 
 // The parts of the editor at `main` that stay in sight (editor_in_sight): the start
 // of every line, kLineStartColumns columns from the menu bar down to the status bar,
-// and the status bar.
+// the status bar, and the menus' titles on the menu bar.
 TEditorParts editor_parts(const platform::Rect& main, const TEditorMetrics& editor);
 
 // The frames (content, without the window manager's title bar) on a screen whose free
@@ -83,13 +84,22 @@ TFirstStartFrames first_start_frames(const platform::Rect& screen, const TEditor
 platform::Rect frame_on_screens(const platform::Rect& frame, const std::vector<platform::Rect>& screens);
 
 // The frames the windows of instance `instance` open at, from their `stored` frames
-// (the first instance's): moved apart from the other instances' windows
-// (instance_frame), each onto the screens (frame_on_screens); where the screen's edge
-// holds back a run window right of the editor, the editor still goes the whole step
-// and narrows to keep clear of it (down to half its width), or else goes no further
-// than its run window could (so that neither covers the other); and the debug window placed beside the run window,
-// leaving part of the list in sight (debug_window_frame) and, given the editor's measures, the parts of the editor of
-// editor_in_sight.
+// (the first instance's). Every instance's windows keep their sizes and step apart
+// from the others' (instance_offset); each then comes onto the screens
+// (frame_on_screens), and the debug window goes beside the run window, leaving part
+// of the list in sight (debug_window_frame) and, given the editor's measures, the
+// parts of the editor of editor_in_sight.
 TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance,
+                                const std::vector<platform::Rect>& screens,
+                                const std::optional<TEditorMetrics>& editor = std::nullopt);
+
+// How far right and down the windows of instance `instance` open from `stored`. Each
+// further instance goes one kInstanceStep down and right; at the screen's edge the
+// steps start again from the stored corner, so that every frame stays whole on the
+// screen and no two of the first instances share a corner. An editor and a run window
+// side by side move together, so that neither covers the other; a run window over the
+// editor goes right no further than the screen's edge, and the editor then no further
+// than keeps the run window (and its title bar) off the editor's menus.
+platform::Point instance_offset(const TFirstStartFrames& stored, int instance,
                                 const std::vector<platform::Rect>& screens,
                                 const std::optional<TEditorMetrics>& editor = std::nullopt);

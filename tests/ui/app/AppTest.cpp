@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -239,6 +241,50 @@ TEST_F(App, EveryWindowsFirstFrameLeavesTheEditorsLinesAndStatusBarInSight)
     EXPECT_FALSE(to_qrect(fullHD.debug).intersects(to_qrect(fullHD.run)));
     EXPECT_FALSE(to_qrect(fullHD.debug).intersects(to_qrect(fullHD.main)));
     EXPECT_FALSE(to_qrect(fullHD.run).intersects(to_qrect(fullHD.main)));
+}
+
+// With the windows' real measures at 1024 x 768 and 1366 x 768, for six instances, the
+// editor at each instance's first frame showing a note of two lines: its status bar
+// and every menu's title lie where the placing keeps them, none behind the menu
+// bar's chevron, and the instance's run and debug windows cover neither.
+TEST_F(App, ManyInstancesFirstFramesLeaveTheMenusAndATwoLineStatusBarInSight)
+{
+    Start();
+    TKivoBasicWindow* main = app->MainWindow();
+    auto* debug = dynamic_cast<TDebugWindow*>(app->DebugWindow());
+    ASSERT_NE(debug, nullptr);
+    const float runBar = static_cast<float>(app->RunWindow()->ContentSizeFor(1).height() - 400);
+    const TEditorMetrics editor = editor_metrics(*main);
+    const TDebugMetrics debugMetrics = debug_window_metrics(*debug);
+    main->Show();
+    Editor()->SetStatBarStr(std::string(110, 'W') + " " + std::string(30, 'W'));
+    const auto global = [](const QWidget* widget, const QRect& rect) {
+        return QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
+    };
+    const platform::Rect screens[] = {{0, 0, 1023, 767}, {0, 0, 1365, 767}};
+    for (const platform::Rect& screen : screens) {
+        const TFirstStartFrames stored = first_start_frames(screen, editor, runBar, debugMetrics);
+        for (int instance = 1; instance <= 6; ++instance) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.right + 1)) + " x 768, instance " +
+                         std::to_string(instance));
+            const TFirstStartFrames frames = opened_frames(stored, instance, {screen}, editor);
+            main->setGeometry(to_qrect(frames.main));
+            QApplication::processEvents();
+            const QLabel* status = Editor()->StatusBar();
+            ASSERT_GE(status->height(), 2 * status->fontMetrics().lineSpacing()) << "a note of two lines";
+            const TEditorParts parts = editor_parts(frames.main, editor);
+            EXPECT_TRUE(to_qrect(parts.statusBar).contains(global(status, status->rect())));
+            QMenuBar* menuBar = main->MenuBar();
+            for (QAction* menu : menuBar->actions()) {
+                EXPECT_TRUE(menuBar->actionGeometry(menu).isValid()) << menu->text().toStdString();
+                EXPECT_TRUE(to_qrect(parts.menus).contains(global(menuBar, menuBar->actionGeometry(menu))))
+                    << menu->text().toStdString();
+            }
+            const auto* chevron = menuBar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+            EXPECT_TRUE(chevron == nullptr || !chevron->isVisible());
+            EXPECT_TRUE(editor_in_sight(parts, {frames.run, frames.debug}));
+        }
+    }
 }
 
 // The debug window shows the editor's list as it is typed and renumbered, its break

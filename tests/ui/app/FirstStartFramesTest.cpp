@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "session/InstancePlace.h"
 #include "ui/app/DebugWindowPlace.h"
@@ -262,21 +263,69 @@ TEST(FirstStartFrames, ASecondInstancesWindowsStayInsideTheScreen)
     const Rect screen{0, 0, 1919, 1079};
     const TFirstStartFrames stored{{5, 24, 624, 563}, {1275, 24, 1914, 450}, {5, 495, 624, 1074}};
     const TFirstStartFrames second = opened_frames(stored, 2, {screen});
-    EXPECT_EQ(second.main, (Rect{37, 56, 656, 595}));
-    EXPECT_EQ(second.run, (Rect{1275, 56, 1914, 482})) << "moved down only: its right edge is at the screen's";
+    EXPECT_EQ(second.main, (Rect{5, 56, 624, 595})) << "side by side with the run window at the edge: down only";
+    EXPECT_EQ(second.run, (Rect{1275, 56, 1914, 482}));
     EXPECT_LE(second.debug.bottom, 1074);
     EXPECT_EQ(opened_frames(stored, 1, {screen}).run, stored.run) << "the first instance's stay";
 
     // The run window of a first start beside the editor, at the screen's right edge: the
-    // editor still goes a step right and down, and narrows to stay clear of it.
+    // editor keeps its width and the room between the two.
     const TFirstStartFrames first = first_start_frames(screen, kEditor, kRunBar, kDebug);
     ASSERT_EQ(first.run.right, screen.right - kScreenEdgeRoom);
     const TFirstStartFrames beside = opened_frames(first, 2, {screen}, kEditor);
-    EXPECT_EQ(beside.main.left, first.main.left + kInstanceStep);
     EXPECT_EQ(beside.main.top, first.main.top + kInstanceStep);
-    EXPECT_EQ(beside.main.right, first.main.right) << "narrowed by the step the run window could not take";
+    EXPECT_EQ(width_of(beside.main), width_of(first.main));
     EXPECT_EQ(beside.run.top, first.run.top + kInstanceStep);
     EXPECT_EQ(beside.run.left - beside.main.right, first.run.left - first.main.right);
+}
+
+// Many instances on the small screens, the editor's status bar two lines tall: each
+// instance's windows keep the first's sizes, lie whole on the screen, leave the
+// editor's menus, status bar and line starts and the run window's menu bar in sight,
+// and no two editors open at the same column or row.
+TEST(FirstStartFrames, ManyInstancesStepApartOnTheScreenAndKeepTheirSizes)
+{
+    // The status bar holds two lines; the menus' titles end 330 pixels from the left.
+    TEditorMetrics editor = kEditor;
+    editor.bottomHeight += editor.lineHeight;
+    editor.chromeHeight += editor.lineHeight;
+    editor.menusWidth = 330;
+    const Rect screens[] = {{0, 0, 1023, 767}, {0, 0, 1365, 767}};
+    for (const Rect& screen : screens)
+        for (int largest : {1, 4}) {
+            const std::string name = std::to_string(static_cast<int>(width_of(screen))) + " x " +
+                                     std::to_string(static_cast<int>(height_of(screen))) + ", largest zoom " +
+                                     std::to_string(largest);
+            const TFirstStartFrames stored = first_start_frames(screen, editor, kRunBar, kDebug, largest);
+            const Rect titled{screen.left, screen.top + kMainCornerTop, screen.right, screen.bottom};
+            std::vector<Rect> editors;
+            for (int instance = 1; instance <= 6; ++instance) {
+                SCOPED_TRACE(name + ", instance " + std::to_string(instance));
+                const TFirstStartFrames opened = opened_frames(stored, instance, {screen}, editor);
+                for (const Rect& frame : {opened.main, opened.run, opened.debug}) EXPECT_TRUE(inside(frame, titled));
+                EXPECT_EQ(width_of(opened.main), width_of(stored.main));
+                EXPECT_EQ(height_of(opened.main), height_of(stored.main));
+                EXPECT_EQ(width_of(opened.run), width_of(stored.run));
+                EXPECT_EQ(height_of(opened.run), height_of(stored.run));
+                EXPECT_GE(width_of(opened.debug), kDebugLeastWidth);
+                EXPECT_GE(height_of(opened.debug), kDebug.chromeHeight + 5 * kDebug.lineHeight);
+                const TEditorParts parts = editor_parts(opened.main, editor);
+                EXPECT_TRUE(editor_in_sight(parts, {opened.run})) << "the run window";
+                EXPECT_TRUE(editor_in_sight(parts, {opened.debug})) << "the debug window";
+                const Rect runBar{opened.run.left, opened.run.top, opened.run.right, opened.run.top + kRunBar - 1};
+                const Rect titledDebug{opened.debug.left, opened.debug.top - kTitleBarRoom, opened.debug.right,
+                                       opened.debug.bottom};
+                EXPECT_FALSE(overlap(titledDebug, runBar)) << "the run window's menu bar";
+                if (!overlap(stored.main, stored.run)) {
+                    EXPECT_FALSE(overlap(opened.main, opened.run));
+                }
+                for (const Rect& other : editors) {
+                    EXPECT_NE(opened.main.left, other.left);
+                    EXPECT_NE(opened.main.top, other.top);
+                }
+                editors.push_back(opened.main);
+            }
+        }
 }
 
 // A screen too small for the windows at their corners: they move towards the top
