@@ -96,6 +96,7 @@ TBasicApp::TBasicApp()
     mDebugWindow = std::make_unique<TDebugWindow>(gExitStates.DebugWindowFrame);
     mDebugWin = mDebugWindow.get();
     mDebugWindow->SetRunView(mRunWin->RunView());
+    mDebugWindow->SetApplicationTarget(platform::Messenger(this));
     mRunWin->RunView()->Session().SetDebugSink(mDebugWindow->DebugView());
     mMainWin->SetDebugView(mDebugWindow->DebugView());
     // Another instance running beside this one: the windows open apart from its

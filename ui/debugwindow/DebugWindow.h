@@ -1,11 +1,18 @@
 #pragma once
 // The debug window: holds the debug view; closing it hides it; it keeps its frame
-// in "DWFr" when the application quits.
+// in "DWFr" when the application quits. Its Window menu, after the view's Debug menu,
+// brings the main and run windows forward and quits the application (Ctrl+Q), so that
+// the keyboard leaves it without a window manager's help.
 
 #include "ui/guibase/GUIBase.h"
 
+class QMenu;
 class TDebugView;
 class TRunView;
+
+// What the Window menu sends to the application.
+inline constexpr uint32_t kDebugShowMainWindowMessage = platform::fourcc("smwn");
+inline constexpr uint32_t kDebugShowRunWindowMessage = platform::fourcc("srwn");
 
 class TDebugWindow : public TBasicWindow {
 public:
@@ -14,6 +21,9 @@ public:
 
     void SetRunView(TRunView* runView);
     TDebugView* DebugView() const { return mDebugView; }
+    // Where the Window menu's items go (the application); none until it is set.
+    void SetApplicationTarget(const platform::Messenger& target) { mAppTarget = target; }
+    QMenu* WindowMenu() const { return mWindowMenu; }
 
     // 'pdfc', relayed by the application from the preferences dialog, gives the view's
     // lists the debug font of gPrefs again.
@@ -33,7 +43,11 @@ protected:
 
 private:
     void SetWinTitle();
+    void CreateWindowMenu();
+    void SetWindowMenuLabels();
 
     TDebugView* mDebugView;
+    QMenu* mWindowMenu = nullptr;
+    platform::Messenger mAppTarget;
     int mInstance = 1;
 };

@@ -340,10 +340,14 @@ void TRunView::CtrlKeyDown(const platform::Message& message)
         if (n >= 1 && n <= 10) FuncKeyDown(n);
         return;
     }
+    // With no program running Ctrl+R and Ctrl+Q have no one to go to: they run the list
+    // again and quit, as in the main window.
     if (std::toupper(byte) == 'R' && mSession->MachineEnded()) {
-        // With no program running the key has no one to go to: it runs the list again,
-        // as in the main window.
         if (TBasicWindow* window = Window()) window->PostMessage(kRunListAgainMessage);
+        return;
+    }
+    if (std::toupper(byte) == 'Q' && mSession->MachineEnded()) {
+        if (TBasicWindow* window = Window()) window->PostMessage(kQuitApplicationMessage);
         return;
     }
     if (std::toupper(byte) == 'C')

@@ -59,6 +59,9 @@ inline constexpr uint32_t kCopyCompositionMessage = platform::fourcc("cpcp");
 // Ctrl+R once the program has ended, posted to the window, which asks the application
 // to have the list run again, as the main window's Run does (the same code).
 inline constexpr uint32_t kRunListAgainMessage = platform::fourcc("run");
+// Ctrl+Q once the program has ended, posted to the window, which asks the application
+// to quit, as the main window's Quit does.
+inline constexpr uint32_t kQuitApplicationMessage = platform::fourcc("qapp");
 // Shows the printer file of the last run (old listings) in a text window of its own.
 inline constexpr uint32_t kOpenPrinterFileMessage = platform::fourcc("oprf");
 // The drives: int32 "DrvFolderIdx" (0 to 13) and, to set a folder, entry_ref "refs".

@@ -84,6 +84,9 @@ void TRunWindow::MessageReceived(platform::Message* message)
     case kRunListAgainMessage:
         if (mAppTarget.IsValid()) mAppTarget.SendMessage(kRunListAgainMessage);
         break;
+    case kQuitApplicationMessage:
+        if (mAppTarget.IsValid()) mAppTarget.SendMessage(platform::kQuitRequestedMessage);
+        break;
     case kSpecifyDrvFolderMessage: MItemSpecifyDrvFolderClicked(*message); break;
     case kUpdateMenuDrvFolderMessage: UpdateMenuDrvFolderRqtd(*message); break;
     case kFDDAccessLampMessage: SetFDDAccessLampRqtd(*message); break;

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -285,6 +287,73 @@ TEST_F(App, ManyInstancesFirstFramesLeaveTheMenusAndATwoLineStatusBarInSight)
             EXPECT_TRUE(editor_in_sight(parts, {frames.run, frames.debug}));
         }
     }
+}
+
+// Ctrl+Q quits from the debug window and from the run window once its program has
+// ended, asking first about the list's changes as the main window's Quit does: Cancel
+// keeps everything open, No quits.
+TEST_F(App, CtrlQQuitsFromTheDebugAndRunWindowsAfterTheSaveQuestion)
+{
+    enum class Where { Debug, Run };
+    for (Where where : {Where::Debug, Where::Run}) {
+        SCOPED_TRACE(where == Where::Debug ? "the debug window" : "the run window");
+        Start();
+        TScriptedListAsker asker;
+        Editor()->Asker().SetOverride(&asker);
+        auto* debug = dynamic_cast<TDebugWindow*>(app->DebugWindow());
+        ASSERT_NE(debug, nullptr);
+        QWidget* window = debug;
+        QWidget* target = debug->DebugView()->SrcCodeView();
+        if (where == Where::Run) {
+            Run("10 PRINT \"DONE\"\n");
+            ASSERT_TRUE(wait_until([&] { return Ended() && Screen().find("Ok") != std::string::npos; }));
+            window = app->RunWindow();
+            target = RunView();
+        }
+        // A change not saved yet.
+        Editor()->TextView()->SetText("10 PRINT \"DONE\"\n");
+        Editor()->TextView()->SetModified(true);
+        window->show();
+        const auto press = [&] {
+            window->activateWindow();
+            target->setFocus();
+            ASSERT_TRUE(wait_until([&] { return window->isActiveWindow() && QApplication::focusWidget() == target; }));
+            QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        };
+        asker.Answers = {0};  // Cancel
+        press();
+        ASSERT_TRUE(wait_until([&] { return asker.Questions.size() == 1; }));
+        EXPECT_NE(asker.Questions[0].Text.find("Save the changes"), std::string::npos) << asker.Questions[0].Text;
+        QApplication::processEvents();
+        EXPECT_FALSE(app->IsQuitting());
+        asker.Answers = {1};  // No
+        press();
+        ASSERT_TRUE(wait_until([&] { return app->IsQuitting(); }));
+        Editor()->Asker().SetOverride(nullptr);
+        app.reset();
+        gAppPrivacy.Quitting = false;
+    }
+}
+
+// The debug window's Window menu brings the main and the run window forward, so that
+// the keyboard can leave it without a window manager.
+TEST_F(App, TheDebugWindowsWindowMenuBringsTheOtherWindowsBack)
+{
+    Start();
+    auto* debug = dynamic_cast<TDebugWindow*>(app->DebugWindow());
+    ASSERT_NE(debug, nullptr);
+    ASSERT_NE(debug->WindowMenu(), nullptr);
+    const auto item = [&](const char* name) { return debug->WindowMenu()->findChild<QAction*>(name); };
+    ASSERT_NE(item("MainWindow"), nullptr);
+    ASSERT_NE(item("RunWindow"), nullptr);
+    EXPECT_EQ(item("Quit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    debug->Appear();
+    app->MainWindow()->Hide();
+    item("MainWindow")->trigger();
+    ASSERT_TRUE(wait_until([&] { return !app->MainWindow()->IsHidden(); }));
+    ASSERT_TRUE(app->RunWindow()->IsHidden());
+    item("RunWindow")->trigger();
+    ASSERT_TRUE(wait_until([&] { return !app->RunWindow()->IsHidden(); }));
 }
 
 // The debug window shows the editor's list as it is typed and renumbered, its break

@@ -345,26 +345,40 @@ TEST_F(RunWindow, KillReturnsAtOnceWhileTheMachineIsBusyAndTheRunEndsAfterwards)
 
 namespace {
 
-// Ctrl+R in the run window runs the list again once the program has ended; while it
-// runs, Ctrl+R is the program's key (as every Ctrl key but C, its letter) and nothing
-// else happens.
-TEST_F(RunWindow, CtrlRRunsTheListAgainOnlyOnceTheProgramHasEnded)
+// Ctrl+R in the run window runs the list again and Ctrl+Q quits once the program has
+// ended; while it runs, each is the program's key (as every Ctrl key but C, its
+// letter) and nothing else happens.
+TEST_F(RunWindow, CtrlRAndCtrlQActAsInTheMainWindowOnlyOnceTheProgramHasEnded)
 {
-    Open();
-    RecordingTarget app;
-    window->SetApplicationTarget(platform::Messenger(&app.handler));
-    TRunView* view = window->RunView();
-    ASSERT_TRUE(start_run(*view, "10 A$=INPUT$(1)\n20 PRINT \"K\";ASC(A$)\n"));
-    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
-    ASSERT_TRUE(wait_until([&] { return screen_shows(*view, "K 114"); })) << screen_of(*view);
-    ASSERT_TRUE(wait_until([&] { return view->Session().MachineEnded(); }));
-    QApplication::processEvents();
-    EXPECT_TRUE(app.Drain().empty());
+    struct Case {
+        Qt::Key key;
+        const char* typed;  // what the program reads of it
+        uint32_t sent;      // to the application, once the program has ended
+    };
+    const Case cases[] = {
+        {Qt::Key_R, "K 114", kRunListAgainMessage},
+        {Qt::Key_Q, "K 113", platform::kQuitRequestedMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open();
+        RecordingTarget app;
+        window->SetApplicationTarget(platform::Messenger(&app.handler));
+        TRunView* view = window->RunView();
+        ASSERT_TRUE(start_run(*view, "10 A$=INPUT$(1)\n20 PRINT \"K\";ASC(A$)\n"));
+        QTest::keyClick(view, c.key, Qt::ControlModifier);
+        ASSERT_TRUE(wait_until([&] { return screen_shows(*view, c.typed); })) << screen_of(*view);
+        ASSERT_TRUE(wait_until([&] { return view->Session().MachineEnded(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(app.Drain().empty());
 
-    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
-    ASSERT_TRUE(wait_until([&] { return !app.Drain().empty(); }));
-    EXPECT_EQ(app.Drain().front().what, kRunListAgainMessage);
-    EXPECT_EQ(app.Drain().size(), 1u);
+        QTest::keyClick(view, c.key, Qt::ControlModifier);
+        ASSERT_TRUE(wait_until([&] { return !app.Drain().empty(); }));
+        EXPECT_EQ(app.Drain().front().what, c.sent);
+        EXPECT_EQ(app.Drain().size(), 1u);
+        view->Session().KillBasic();
+        window.reset();
+    }
 }
 
 QAction* printer_output_item(const TRunWindow& window)
