@@ -64,6 +64,10 @@ const platform::CatalogueText kDocumentTexts[] = {
     {"@Ask_Open_Not_Text@",
      "Read as a list, its bytes show as characters and as stand-ins for their codes.\n\nOpen it anyway?"},
     {"Open Anyway", "Open Anyway"},
+    {"@Ask_Open_Large %FileName% %Num%@",
+     "%FileName% is %Num% MB, far larger than any list of the PC-98: reading it takes a long time and much "
+     "memory, and the editor is slow with it.\n\nOpen it anyway?"},
+    {"@Note_Opening %FileName%@", "Opening %FileName%\u2026"},
     {"@Note_Saving %FileName%@", "Saving %FileName%\u2026"},
     {"@Code_Note %Code% %Char%@", "At the caret: the code %Code% of the list's file, which has no character of its "
                                   "own here; kept as it is (a run reads it as \u201C%Char%\u201D)."},
@@ -227,8 +231,17 @@ bool TListDocument::Read(const std::string& path, int32_t encoding, bool replaci
                          std::string* text)
 {
     const bool convertPc98 = gPrefs.ConvertPC98Chars;
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    const bool large = !sizeError && size > kLargeListBytes;
+    if (large && !AskOpenLarge(path, size)) {
+        if (note != nullptr) note->clear();
+        return false;
+    }
     TRawListLines raw;
+    if (large) mAsker.ShowWork(with_placeholder("@Note_Opening %FileName%@", "%FileName%", file_name_of(path)));
     TListFileRead read = read_list_file(path, encoding, convertPc98, {}, &raw);
+    if (large) mAsker.EndWork();
     if (note != nullptr) *note = read.Loaded ? read.List.Note : std::string();
     if (!read.Loaded) {
         // On standard error too, for a list named on the command line or by a script,
@@ -260,6 +273,18 @@ bool TListDocument::AskOpenNotText(const std::string& path, const std::string& w
 {
     TListQuestion question;
     question.Text = not_text_reason(path, what) + " " + platform::get_string("@Ask_Open_Not_Text@");
+    question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Open Anyway"), 'O'}};
+    question.EscapeIndex = 0;
+    question.DefaultIndex = 0;
+    question.Warning = true;
+    return mAsker.Ask(question) == 1;
+}
+
+bool TListDocument::AskOpenLarge(const std::string& path, std::uintmax_t size)
+{
+    TListQuestion question;
+    question.Text = with_placeholder("@Ask_Open_Large %FileName% %Num%@", "%FileName%", file_name_of(path));
+    question.Text = platform::replace_placeholder(question.Text, "%Num%", std::to_string(size / (1024 * 1024)));
     question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Open Anyway"), 'O'}};
     question.EscapeIndex = 0;
     question.DefaultIndex = 0;

@@ -21,6 +21,10 @@ namespace platform {
 class Handler;
 }
 
+// A file larger than this is asked about before it is read: no list of the PC-98 comes
+// near it, and reading one takes seconds and many times its size in memory.
+inline constexpr std::uintmax_t kLargeListBytes = 8 * 1024 * 1024;
+
 // What the save question's answer asks of the operation that would lose the list.
 enum class TAskSaveAnswer {
     GoOn,       // not modified, or "No": go on, the changes are lost
@@ -131,6 +135,8 @@ private:
     bool Read(const std::string& path, int32_t encoding, bool replacing, std::string* note, std::string* text);
     // Whether the user opens the file at `path`, which is `what` and no text, as a list.
     bool AskOpenNotText(const std::string& path, const std::string& what);
+    // Asked before a file larger than kLargeListBytes is read: Open Anyway or Cancel.
+    bool AskOpenLarge(const std::string& path, std::uintmax_t size);
     // `inPlace`: over the file the list was read from, where a line that would read
     // back otherwise is refused with the offer of Save As (`saveAsInstead` set on
     // that answer).

@@ -135,7 +135,8 @@ TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, 
             limits.Charge(bytes.size() + bytes.size() / 4 * 5);
             const int64_t replaced = ConvertJisToJis(bytes, convertPc98);
             if (replaced > 0)
-                add_note(result.Note, count_note("Converted PC-98 peculiar %Num% characters to standbies.", replaced));
+                add_note(result.Note,
+                         count_note("Converted %Num% characters only the PC-98 has to stand-ins.", replaced));
         }
         const platform::TextEncoding from =
             conversion == LIST_CONVERSION_JIS ? platform::TextEncoding::JIS : platform::TextEncoding::ShiftJIS;

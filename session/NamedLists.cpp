@@ -7,9 +7,10 @@
 namespace {
 
 const platform::CatalogueText kNamedListsTexts[] = {
-    {"@Ask_Open_Many_Lists %Count% %Windows% %FileName%@",
-     "Open %Count% lists? Each list opens in a Kivo-BASIC window of its own, with its own run window: "
-     "%Windows% windows start at once. \"Open First\" opens only %FileName%; \"Cancel\" opens none."},
+    {"@Ask_Open_Many_Lists %Count% %Instances% %FileName%@",
+     "Open %Count% lists? Each list opens in an instance of Kivo-BASIC of its own, with its own editor and "
+     "run window: %Instances% new instances start at once. \"Open First\" opens only %FileName%; \"Cancel\" "
+     "opens none."},
     {"@Open_First_List@", "Open First"},
     {"@Open_All_Lists %Count%@", "Open All %Count%"},
 };
@@ -24,12 +25,12 @@ TListQuestion named_lists_question(const std::vector<std::string>& named, bool f
     static const bool registered = (platform::add_catalogue_texts(kNamedListsTexts), true);
     (void)registered;
     const std::string count = std::to_string(named.size());
-    // The first replaces this window's empty list; every other one is a new window.
-    const std::string windows = std::to_string(firstHere ? named.size() - 1 : named.size());
+    // The first replaces this window's empty list; every other one starts an instance.
+    const std::string instances = std::to_string(firstHere ? named.size() - 1 : named.size());
     const std::string first = named.empty() ? std::string() : std::filesystem::path(named.front()).filename().string();
-    std::string text = platform::get_string("@Ask_Open_Many_Lists %Count% %Windows% %FileName%@");
+    std::string text = platform::get_string("@Ask_Open_Many_Lists %Count% %Instances% %FileName%@");
     text = platform::replace_placeholder(text, "%Count%", count);
-    text = platform::replace_placeholder(text, "%Windows%", windows);
+    text = platform::replace_placeholder(text, "%Instances%", instances);
     text = platform::replace_placeholder(text, "%FileName%", first);
     TListQuestion question;
     question.Text = text;

@@ -3,7 +3,7 @@
 // holds one list: the first named opens in place of this instance's list when that is
 // an empty new list, and every other one opens in an instance of its own. Each list so
 // opens as itself, never into another list. More than kListsOpenedWithoutAsking at
-// once is asked about first, saying how many windows would open.
+// once is asked about first, saying how many instances would start.
 
 #include <cstddef>
 #include <cstdint>

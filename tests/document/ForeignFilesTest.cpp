@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "ListFolderTest.h"
 #include "document/ListDocument.h"
@@ -153,6 +155,50 @@ TEST_F(ForeignFiles, AFileOpenedAnywayIsSavedBackByteForByte)
     mText.SetModified(true);
     ASSERT_TRUE(mDocument.Save());
     EXPECT_EQ(Read("NOMARK16LE.BAS"), bytes);
+}
+
+// A file larger than any list of the PC-98 is asked about before it is read: Cancel
+// (the default and Escape) leaves the editor's list, Open Anyway reads it, its work
+// shown meanwhile; a list just below the limit opens without a word.
+TEST_F(ForeignFiles, AVeryLargeFileIsAskedAboutBeforeItIsRead)
+{
+    const std::string line = "10 PRINT \"" + std::string(100, 'A') + "\"\n";
+    std::string large;
+    while (large.size() <= kLargeListBytes) large += line;
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        std::deque<int32_t> answers;
+        bool asked;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"LARGE.BAS, Cancel", large.size(), {0}, true, false},
+        {"LARGE.BAS, Open Anyway", large.size(), {1}, true, true},
+        {"AT-LIMIT.BAS", kLargeListBytes / line.size() * line.size(), {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("LIST.BAS", large.substr(0, c.bytes));
+        mText.ReplaceAll("10 KEEP\n");
+        mAsker = TScriptedListAsker();
+        mAsker.Answers = c.answers;
+        EXPECT_EQ(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr), c.opens);
+        ASSERT_EQ(mAsker.Questions.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(mText.Text().size() == c.bytes, c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(mText.Text(), "10 KEEP\n");
+        }
+        if (!c.asked) continue;
+        const TListQuestion& question = mAsker.Questions[0];
+        EXPECT_EQ(question.Text.rfind("LIST.BAS is 8 MB, far larger than any list of the PC-98", 0), 0u)
+            << question.Text;
+        EXPECT_EQ(question.Buttons[static_cast<std::size_t>(question.DefaultIndex)].Label, "Cancel");
+        EXPECT_EQ(question.EscapeIndex, question.DefaultIndex);
+        const std::vector<std::string> work =
+            c.opens ? std::vector<std::string>{"Opening LIST.BAS\u2026", ""} : std::vector<std::string>{};
+        EXPECT_EQ(mAsker.Work, work);
+    }
 }
 
 TEST_F(ForeignFiles, BinarySavedListsAtTheEdgesOfTheirLengthsReadAsTheirLines)

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string PC98_NOTE_1 = "Converted PC-98 peculiar 1 characters to standbies.";
+const std::string PC98_NOTE_1 = "Converted 1 characters only the PC-98 has to stand-ins.";
 
 struct LoadCase {
     const char* what;

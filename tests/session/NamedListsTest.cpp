@@ -22,12 +22,12 @@ TEST(NamedLists, TheQuestionSaysHowManyAndWhatEachAnswerOpens)
     const std::vector<std::string> fifty = lists(50);
     struct Case {
         bool firstHere;
-        const char* windows;  // the windows that would start
+        const char* instances;  // the instances that would start, an editor and a run window each
     };
-    for (const Case c : {Case{true, "49 windows"}, Case{false, "50 windows"}}) {
+    for (const Case c : {Case{true, ": 49 new instances start"}, Case{false, ": 50 new instances start"}}) {
         const TListQuestion question = named_lists_question(fifty, c.firstHere);
         EXPECT_NE(question.Text.find("Open 50 lists?"), std::string::npos) << question.Text;
-        EXPECT_NE(question.Text.find(c.windows), std::string::npos) << question.Text;
+        EXPECT_NE(question.Text.find(c.instances), std::string::npos) << question.Text;
         EXPECT_NE(question.Text.find("only L1.BAS"), std::string::npos) << question.Text;
         ASSERT_EQ(question.Buttons.size(), 3u);
         EXPECT_EQ(question.Buttons[2].Label, "Open All 50");

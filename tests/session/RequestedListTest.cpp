@@ -93,7 +93,7 @@ TEST_F(RequestedList, DefaultEncodingAndNoteApply)
     const std::string path = Write("PC98.BAS", "10 ' \x1BK\x2D\x21\x1BH\n");
     const TRequestedList asJis = load_requested_list(path, false, "", LIST_ENCODING_JIS, true);
     EXPECT_EQ(asJis.Text, "10 ' \uFF11\n");
-    EXPECT_EQ(asJis.Note, "Converted PC-98 peculiar 1 characters to standbies.");
+    EXPECT_EQ(asJis.Note, "Converted 1 characters only the PC-98 has to stand-ins.");
     const TRequestedList asUtf8 = load_requested_list(path, false, "", LIST_ENCODING_UTF8, true);
     EXPECT_EQ(asUtf8.Text, "10 ' \x1BK\x2D\x21\x1BH\n");
     EXPECT_EQ(asUtf8.Note, "");

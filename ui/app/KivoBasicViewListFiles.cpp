@@ -135,8 +135,9 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
             return;
         }
         if (!AskSave(*message, Window())) return;
-        SetStatBarStr(platform::get_string("Opening") + FUC_ELLIPSIS);
+        mAsker.ShowWork(platform::get_string("Opening") + FUC_ELLIPSIS);
         loaded = mDocument.OpenList(path, encoding, &note);
+        mAsker.EndWork();
         if (loaded) {
             ListReplaced();
             SetCurERef(path);

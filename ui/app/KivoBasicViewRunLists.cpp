@@ -62,9 +62,10 @@ void TKivoBasicView::OpenForRun(const platform::Message& load)
 void TKivoBasicView::LoadForRun(const platform::Message& load)
 {
     const std::string path = open_request_path(load);
-    SetStatBarStr(platform::get_string("Opening") + FUC_ELLIPSIS);
+    mAsker.ShowWork(platform::get_string("Opening") + FUC_ELLIPSIS);
     std::string note;
     const bool loaded = mDocument.OpenList(path, open_request_encoding(load, gPrefs.DefaultEncoding.load()), &note);
+    mAsker.EndWork();
     if (loaded) {
         ListReplaced();
         SetCurERef(path);

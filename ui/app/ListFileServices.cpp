@@ -90,6 +90,7 @@ TQuestionLabels labels_of(const TListQuestion& question)
 
 int32_t TAlertListAsker::Ask(const TListQuestion& question)
 {
+    TakeWorkAway();
     if (mOverride) return mOverride->Ask(question);
     const TQuestionLabels labels = labels_of(question);
     AlertOptions options;
@@ -129,26 +130,39 @@ void TAlertListAsker::ShowWork(const std::string& what)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (mStatusBar) {
-        mStatusBefore = mStatusBar->text();
+        if (mWorkShown == 0) mStatusBefore = mStatusBar->text();
         mStatusBar->setText(QString::fromStdString(" " + what));
         // The GUI thread is busy until the work ends: the words show before it starts.
         mStatusBar->repaint();
     }
+    ++mWorkShown;
     if (mOverride) mOverride->ShowWork(what);
 }
 
 void TAlertListAsker::EndWork()
 {
     if (mOverride) mOverride->EndWork();
+    if (mWorkShown == 0) return;
+    QGuiApplication::restoreOverrideCursor();
+    if (--mWorkShown == 0 && mStatusBar) {
+        mStatusBar->setText(mStatusBefore);
+        mStatusBar->repaint();
+    }
+}
+
+void TAlertListAsker::TakeWorkAway()
+{
+    if (mWorkShown == 0) return;
+    for (; mWorkShown > 0; --mWorkShown) QGuiApplication::restoreOverrideCursor();
     if (mStatusBar) {
         mStatusBar->setText(mStatusBefore);
         mStatusBar->repaint();
     }
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void TAlertListAsker::ShowError(const std::string& text)
 {
+    TakeWorkAway();
     if (mOverride) {
         mOverride->ShowError(text);
         return;

@@ -44,7 +44,8 @@ public:
     void Withdraw(int32_t id);
 
     // A wait cursor and the work's words in the status bar; the override, if any, is
-    // told as well.
+    // told as well. A question or an alert during the work takes them away first: the
+    // work waits for the user then, and the words do not stay once it has failed.
     void ShowWork(const std::string& what) override;
     void EndWork() override;
 
@@ -53,9 +54,13 @@ public:
     void SetStatusBar(QLabel* label) { mStatusBar = label; }
 
 private:
+    // Takes the wait cursors and the work's words away, the status bar as before them.
+    void TakeWorkAway();
+
     TListAsker* mOverride = nullptr;
     QLabel* mStatusBar = nullptr;
     QString mStatusBefore;
+    int mWorkShown = 0;  // work shown and not ended or taken away, a wait cursor each
 };
 
 #include <QObject>

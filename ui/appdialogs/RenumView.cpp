@@ -74,6 +74,11 @@ TRenumView::TRenumView(platform::Rect frame) : TDialogView(frame, "RenumView", k
     QObject::connect(mOK, &QPushButton::clicked, [this] { platform::Messenger(this).SendMessage(kOkMessage); });
     // 190 wide and 10 below the OK button.
     resize(191, static_cast<int>(kOKFrame.bottom) + 10 + 1);
+    // From the first open on, the fields show the values OK would use.
+    const TRenumberValues first = read_renumber_fields("", "", "");
+    mNewLine->setText(QString::number(first.NewLine));
+    mOldLine->setText(QString::number(first.OldLine));
+    mStep->setText(QString::number(first.Step));
     SetViewProp();
     SetViewLabel();
 }

@@ -625,7 +625,8 @@ TEST_F(App, ManyListsNamedOnTheCommandLineAskFirst)
             ASSERT_EQ(asker.Questions.size(), 1u);
             const std::string& text = asker.Questions[0].Text;
             EXPECT_EQ(text.rfind("Open " + std::to_string(c.count) + " lists? ", 0), 0u) << text;
-            EXPECT_NE(text.find(std::to_string(c.count - 1) + " windows start at once"), std::string::npos) << text;
+            EXPECT_NE(text.find(std::to_string(c.count - 1) + " new instances start at once"), std::string::npos)
+                << text;
         }
         Editor()->Asker().SetOverride(nullptr);
         app->Quit();

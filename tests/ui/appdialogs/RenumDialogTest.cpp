@@ -113,6 +113,22 @@ TEST_F(RenumDialog, OKSendsTheSettledValuesAndTheFieldsShowThem)
     }
 }
 
+// Opened for the first time, the fields show the values OK then uses.
+TEST_F(RenumDialog, FirstOpenedTheFieldsShowTheValuesOKUses)
+{
+    Open();
+    const std::string shown[] = {Shown(View()->NewLineField()), Shown(View()->OldLineField()),
+                                 Shown(View()->StepField())};
+    View()->OKButton()->click();
+    Pump();
+    const std::vector<TRenumberValues> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(shown[0], std::to_string(sent[0].NewLine));
+    EXPECT_EQ(shown[1], std::to_string(sent[0].OldLine));
+    EXPECT_EQ(shown[2], std::to_string(sent[0].Step));
+    EXPECT_EQ(taken, std::vector<std::string>{""});
+}
+
 TEST_F(RenumDialog, EscapeHidesAndSendsNothingAndTheFieldsKeepTheirText)
 {
     Open();

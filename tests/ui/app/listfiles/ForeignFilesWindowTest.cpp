@@ -59,6 +59,33 @@ private:
     const QLabel* mStatusBar;
 };
 
+// Keeps what the status bar and the cursor show when an alert or a question comes.
+class AlertWatchingAsker : public TScriptedListAsker {
+public:
+    explicit AlertWatchingAsker(const QLabel* statusBar) : mStatusBar(statusBar) {}
+    int32_t Ask(const TListQuestion& question) override
+    {
+        Watch();
+        return TScriptedListAsker::Ask(question);
+    }
+    void ShowError(const std::string& text) override
+    {
+        Watch();
+        TScriptedListAsker::ShowError(text);
+    }
+
+    std::vector<std::string> StatusAtAlerts;
+    bool WaitCursorAtAlert = false;
+
+private:
+    void Watch()
+    {
+        StatusAtAlerts.push_back(mStatusBar->text().trimmed().toStdString());
+        WaitCursorAtAlert = WaitCursorAtAlert || QGuiApplication::overrideCursor() != nullptr;
+    }
+    const QLabel* mStatusBar;
+};
+
 class ForeignFilesWindow : public ShellFixture {
 protected:
     void SetUp() override
@@ -150,6 +177,38 @@ TEST_F(ForeignFilesWindow, EachFileOpensAsItselfOrIsRefusedOrAskedAboutWithItsPa
     }
 }
 
+// An open that fails or waits for an answer shows no "Opening..." and no wait cursor
+// beside its alert or question, nor once it has failed.
+TEST_F(ForeignFilesWindow, AFailedOpenLeavesNoOpeningInTheStatusBar)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: there is no such file
+    };
+    const Case cases[] = {
+        {"MISSING.BAS", ""},
+        {"UTF16LE.BAS", std::string("\xFF\xFE"
+                                    "1\0"
+                                    "0\0",
+                                    6)},
+        {"PROGRAM", std::string("\x7F"
+                                "ELF\x02\x01\x01\0\0\0",
+                                10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertWatchingAsker watching(StatusBar());
+        window->BasicView()->Asker().SetOverride(&watching);
+        Request(c.bytes.empty() ? (mLists / c.name).string() : Write(c.name, c.bytes));
+        ASSERT_EQ(watching.StatusAtAlerts.size(), 1u);
+        EXPECT_EQ(watching.StatusAtAlerts[0].find("Opening"), std::string::npos) << watching.StatusAtAlerts[0];
+        EXPECT_FALSE(watching.WaitCursorAtAlert);
+        EXPECT_EQ(StatusBar()->text().toStdString().find("Opening"), std::string::npos);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        window->BasicView()->Asker().SetOverride(&asker);
+    }
+}
+
 TEST_F(ForeignFilesWindow, ALongSaveShowsItsWorkWhileItLasts)
 {
     WorkWatchingAsker watching(StatusBar());
@@ -159,6 +218,7 @@ TEST_F(ForeignFilesWindow, ALongSaveShowsItsWorkWhileItLasts)
     window->BasicView()->TextView()->SetText("10 'B" + std::string(40000, 'A') + "\n");
     window->BasicView()->TextView()->SetModified(true);
     const QString before = StatusBar()->text();
+    watching.Work.clear();
     window->PostMessage(kSaveMessage, window->BasicView());
     Pump();
     EXPECT_EQ(watching.Work, (std::vector<std::string>{"Saving LONG.BAS\u2026", ""}));
