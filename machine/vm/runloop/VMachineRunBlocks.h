@@ -46,6 +46,29 @@ static_assert(TSubscriptStep::LARGEST < INT32_MAX - static_cast<int64_t>(TVarInf
     return static_cast<int32_t>(static_cast<uint32_t>(x) - static_cast<uint32_t>(n));
 }
 
+// The step and the test of a FOR loop whose step is a constant, the one rule of the
+// loop's own step (TVMachine::StepFixedForLoop) and of the NEXT kinds that step their
+// loop (VMachineRunCodes.cpp). The counter's sum is made in the counter's own type; a
+// whole one past the range is no sum (false): the step's codes end the loop there. The
+// loop goes on while the counter has not passed its limit in the loop's direction.
+[[gnu::always_inline]] inline bool counter_whole_sum(int32_t x, int32_t step, int32_t& sum)
+{
+    return !__builtin_add_overflow(x, step, &sum);
+}
+template <class T>
+[[gnu::always_inline]] inline T counter_sum(T x, T step)
+{
+    return x + step;
+}
+template <bool Upward, class T, class L>
+[[gnu::always_inline]] inline bool counter_goes_on(T value, L limit)
+{
+    if constexpr (Upward)
+        return value <= limit;
+    else
+        return value >= limit;
+}
+
 // The element of the one-dimensional array for the subscript J (op None), J + n or
 // J - n, where J is a whole-number or single-precision plain variable and n a whole
 // number within TSubscriptStep::LARGEST of 0, computed as the codes compute it. 0 for
@@ -485,16 +508,17 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
     if (v->BlockKind() == K::Single) {
         float& x = v->SingleValues()[0];
         LoopNote<Mode>(v, 0);
-        x = loop.singleStep ? x + loop.stepSingle : static_cast<float>(static_cast<double>(x) + loop.step.left.d);
+        x = loop.singleStep ? counter_sum(x, loop.stepSingle)
+                            : static_cast<float>(counter_sum(static_cast<double>(x), loop.step.left.d));
         value = x;
     } else if (v->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
         int32_t sum;
         if (loop.wholeStep) {
-            if (__builtin_add_overflow(x, loop.stepWhole, &sum)) [[unlikely]]
+            if (!counter_whole_sum(x, loop.stepWhole, sum)) [[unlikely]]
                 return false;
         } else {
-            const double exact = static_cast<double>(x) + loop.step.left.d;
+            const double exact = counter_sum(static_cast<double>(x), loop.step.left.d);
             if (LoopPastWholeRange<Mode>(exact)) [[unlikely]]
                 return false;
             sum = LoopRounded<Mode>(exact);
@@ -505,12 +529,12 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
     } else if (v->BlockKind() == K::Double) {
         double& x = v->DoubleValues()[0];
         LoopNote<Mode>(v, 0);
-        x += loop.step.left.d;
+        x = counter_sum(x, loop.step.left.d);
         value = x;
     } else {
         return false;
     }
     const double limit = loop.limit.left.d;
-    goesOn = loop.upward ? value <= limit : value >= limit;
+    goesOn = loop.upward ? counter_goes_on<true>(value, limit) : counter_goes_on<false>(value, limit);
     return true;
 }

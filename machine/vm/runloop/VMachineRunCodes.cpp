@@ -888,15 +888,16 @@ template <class Mode>
 #define KIVO_GO_ON_WHILE(kind, value, limit)                                                                           \
     {                                                                                                                  \
         if (run_flag<kind>(*rp)) {                                                                                     \
-            if ((value) <= (limit)) [[likely]]                                                                         \
+            if (counter_goes_on<true>(value, limit)) [[likely]]                                                        \
                 KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                           \
-        } else if ((value) >= (limit)) [[likely]] {                                                                    \
+        } else if (counter_goes_on<false>(value, limit)) [[likely]] {                                                  \
             KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                               \
         }                                                                                                              \
     }
     // NEXT of a loop with a constant step over a whole-number, single- or double-precision
-    // variable: the step and the test as the loop's own step makes them
-    // (StepFixedForLoop), with NEXT's own checks before. `values` names the variable's
+    // variable: the step and the test by the loop's own rule (counter_sum,
+    // counter_whole_sum and counter_goes_on, as StepFixedForLoop), with NEXT's own checks
+    // before. `values` names the variable's
     // block, `check` falls back when the step's sum of x cannot be held, `sum` is that
     // sum, stored after the access is noted, and `test` goes on to the body while the
     // loop goes on. A sum computed before the note would have to outlive its call, and a
@@ -934,19 +935,19 @@ template <class Mode>
     // (vcBAddFor). Its test is against the whole number the planner found for the limit.
 #define KIVO_WHOLE_SUM(kind)                                                                                           \
     int32_t next;                                                                                                      \
-    if (__builtin_add_overflow(x, KIVO_OPERAND(kind, step), &next)) [[unlikely]]                                       \
+    if (!counter_whole_sum(x, KIVO_OPERAND(kind, step), next)) [[unlikely]]                                            \
         KIVO_FALL_BACK(kind);
     body_rkNextWhole:
         KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole), next,
                           KIVO_GO_ON_WHILE(rkNextWhole, x, KIVO_OPERAND(rkNextWhole, limit)))
     body_rkNextSingle:
-        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingle, step),
+        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, , counter_sum(x, KIVO_OPERAND(rkNextSingle, step)),
                           KIVO_GO_ON_WHILE(rkNextSingle, x, KIVO_OPERAND(rkNextSingle, limit)))
     body_rkNextWholeBy:
         KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy), next,
                           KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
     body_rkNextSingleBy:
-        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, , x + KIVO_OPERAND(rkNextSingleBy, step),
+        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, , counter_sum(x, KIVO_OPERAND(rkNextSingleBy, step)),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push
@@ -961,10 +962,10 @@ template <class Mode>
         rp = run + KIVO_OPERAND(rkResume, next).at;
         KIVO_DISPATCH();
     body_rkNextDouble:
-        KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, , x + KIVO_OPERAND(rkNextDouble, step),
+        KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, , counter_sum(x, KIVO_OPERAND(rkNextDouble, step)),
                           KIVO_GO_ON_WHILE(rkNextDouble, x, KIVO_OPERAND(rkNextDouble, limit)))
     body_rkNextDoubleBy:
-        KIVO_NEXT_COUNTER(rkNextDoubleBy, Double, DoubleValues, , x + KIVO_OPERAND(rkNextDoubleBy, step),
+        KIVO_NEXT_COUNTER(rkNextDoubleBy, Double, DoubleValues, , counter_sum(x, KIVO_OPERAND(rkNextDoubleBy, step)),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextDoubleBy))
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
