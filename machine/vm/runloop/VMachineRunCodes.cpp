@@ -98,6 +98,7 @@ template <class Mode>
     // so that a failure leaves PC where they left it.
     const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
     LoopOptionBase = Rsrc->OptionBase;
+    LoopLandedFrom = nullptr;
     // A string variable whose text rkStringFunc reads in place, and the stack depth at
     // which its read would have pushed it.
     const TVarInfo* textReadLater = nullptr;
@@ -196,11 +197,7 @@ template <class Mode>
             rp = run + rp[FALL_BACK_ENTRY].code;                                                                       \
         KIVO_RUN_BODY();                                                                                               \
     }
-#define KIVO_JUMP_TO_RUN(index)                                                                                        \
-    {                                                                                                                  \
-        rp = run + (index);                                                                                            \
-        goto poll;                                                                                                     \
-    }
+#define KIVO_JUMP_TO_RUN(index) KIVO_LAND(index, base + leaving->code)
     // The room a block asks before its fast path: its kind's row, asked by the run code
     // being run (RoomAsked.h); a room of one as a stack that is not full.
 #define KIVO_ROOM(kind) KIVO_ROOM_ASKED(kind, *rp)
@@ -259,6 +256,7 @@ template <class Mode>
 #define KIVO_HAND_OVER_AT(code, call)                                                                                  \
     {                                                                                                                  \
         PC = (code);                                                                                                   \
+        LoopHanded = PC;                                                                                               \
         rp = nullptr;                                                                                                  \
         call;                                                                                                          \
         LoopOptionBase = Rsrc->OptionBase;                                                                             \
@@ -266,13 +264,20 @@ template <class Mode>
         rp = run + runIndex[PC - base];                                                                                \
     }
 #define KIVO_HAND_OVER(call) KIVO_HAND_OVER_AT(base + rp->code, call)
-    // After a handler: on to the code after the one PC is at, reading the interrupt
-    // word first.
-#define KIVO_GO_ON_AFTER_PC()                                                                                          \
+    // On to the run code of `index` after a jump or a handler of code `from`, reading the
+    // interrupt word first; `from` is found only when the word is set (poll).
+#define KIVO_LAND(index, from)                                                                                         \
     {                                                                                                                  \
-        rp = run + runIndex[PC - base + 1];                                                                            \
+        const TRunCode* const leaving = rp;                                                                            \
+        rp = run + (index);                                                                                            \
+        if (IrRequest.load(std::memory_order_relaxed) != 0) [[unlikely]]                                               \
+            LoopLandedFrom = (from);                                                                                   \
+        (void)leaving;                                                                                                 \
         goto poll;                                                                                                     \
     }
+    // After a handler: on to the code after the one PC is at, reading the interrupt
+    // word first.
+#define KIVO_GO_ON_AFTER_PC() KIVO_LAND(runIndex[PC - base + 1], LoopHanded)
 #define KIVO_HAND_OVER_AND_GO_ON(call)                                                                                 \
     {                                                                                                                  \
         KIVO_HAND_OVER(call);                                                                                          \
@@ -298,12 +303,21 @@ template <class Mode>
         goto poll;
 
     poll:
-        // Before the run code at rp: events, a stop request, speed control.
+        // Before the run code at rp: events, a stop request, speed control. A stop found
+        // after a jump or a handler names the line of the code that jumped, or of the
+        // handler: the plain run, which reads the word before every code, names it when
+        // the stop came before the jump, and also when the jump went to a line, whose
+        // beginning (a code of its own there) it has not run yet.
         if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]] {
             // Past the last code the run is over: no event is let in there.
             if (rp->kind == rkEnd) goto finished;
             KIVO_PUSH_LEFT_OFF();
-            KIVO_HAND_OVER(Interrupt());
+            const TVMCode* const stopsAt =
+                LoopLandedFrom != nullptr && (IrRequest.load(std::memory_order_acquire) & IR_TERMINATE) != 0
+                    ? LoopLandedFrom
+                    : base + rp->code;
+            LoopLandedFrom = nullptr;
+            KIVO_HAND_OVER_AT(stopsAt, Interrupt());
             KIVO_SET_POLLING((IrRequest.load(std::memory_order_acquire) & IR_SPEED_CONTROL) != 0);
         } else {
             KIVO_SET_POLLING(false);
@@ -997,6 +1011,7 @@ template <class Mode>
 #undef KIVO_HAND_OVER_AT
 #undef KIVO_HAND_OVER
 #undef KIVO_GO_ON_AFTER_PC
+#undef KIVO_LAND
 #undef KIVO_HAND_OVER_AND_GO_ON
 #undef KIVO_PUSH_LEFT_OFF
 #undef KIVO_ELEMENT_AT

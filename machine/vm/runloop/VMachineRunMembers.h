@@ -59,6 +59,12 @@ template <class Mode>
 // changes it (OPTION BASE, a run of another program), and the loop reads it again after
 // each, but the functions of numbers, which never change it.
 int32_t LoopOptionBase = 0;
+// The code the loop last ran through its handler, and the code of the jump or the
+// handler after which it found the interrupt word set (null once served): a stop taken
+// there names that code's line. Members, not the loop's locals: held in registers, they
+// cost the loop's fast paths their own.
+const TVMCode* LoopHanded = nullptr;
+const TVMCode* LoopLandedFrom = nullptr;
 // The blocks' work that the loop inlines (VMachineRunBlocks.h) and what it leaves
 // out of line (VMachineFusedWork.cpp).
 template <class Mode>
