@@ -145,6 +145,9 @@ public:
     // Under the old-listings setting, the names that begin with a keyword that the last
     // Compile read whole, each once with the line of its first use.
     const std::vector<TJoinedKeywordUse>& WholeNameUses() const { return mWholeNameUses; }
+    // Under the old-listings setting, the statements the last Compile read crunched that a
+    // spaced reading reads otherwise (a keyword found inside a name), each with its line.
+    std::vector<TJoinedKeywordUse> CrunchedReadings() const;
     // Called as a statement begins with `name`: without the setting, notes a name that
     // begins with a keyword that begins statements, and a syntax error in the statement
     // then names the setting (CompilerErrors.cpp).
@@ -160,6 +163,8 @@ public:
     // Numbers of old listings (CompilerOldNumbers.cpp): TokenNum under the setting, and
     // the length of a number's exponent at the read position, else 0.
     TToken TokenNumOldListings();
+    // Whether only blanks stand between `position` and the start of its line.
+    bool AtLineStart(int64_t position) const;
     int64_t ExponentLength() const;
 
     // ---- Code emission ----------------------------------------------------
@@ -199,6 +204,9 @@ public:
     int32_t LineReadLast() const;
     // Looks the key up, builds the error and throws it.
     [[noreturn]] void RaiseCompileError(const char* key) const;
+    // The error found at the word `word` of the text, which its message names (PRNT in
+    // PRNT "HI", THN in IF A=1 THN 10).
+    [[noreturn]] void RaiseCompileErrorAt(const char* key, const std::string& word) const;
     [[noreturn]] void RaiseUnknownSymbol(char symbol) const;
     // A syntax error that the old-listings setting would accept: the message names
     // `what` and where the setting is turned on.
@@ -444,10 +452,13 @@ private:
     void InitSelVarTypeTable();
     void InitSufVarTypeTable();
 
-    // Under the setting, while a statement seeks a keyword: cuts `name` before the
-    // keyword it holds, or to the keyword where the name begins with it, and sets
-    // `length` to what is read; false where no sought keyword is in it.
-    bool SplitAtSoughtKeyword(std::string& name, bool joined, int* length);
+    // Under the setting, in a crunched reading: cuts `name` to the name the listing keeps
+    // whole, the keyword it begins with, or the part before the first keyword inside it,
+    // and sets `length` to what is read.
+    void ReadCrunchedName(std::string& name, int* length);
+    // The word of the listing's text the name at `at` is part of, as written (TOPTO3
+    // for the P of it), for an error to name.
+    std::string WrittenWordAt(int64_t at) const;
     // A name that begins with a keyword was read whole.
     void NoteWholeNameUse(const std::string& name);
     // Tokenizer internals.
@@ -481,6 +492,7 @@ private:
     struct TSplitName {
         std::string Name;
         std::size_t Keyword = 0;  // the keyword's length
+        std::size_t At = 0;       // where the keyword begins in the name
     };
     // A statement that failed, and the name it blames: its error's key, and the name
     // with the keyword found in it (empty when no such name is to blame).
@@ -505,9 +517,24 @@ private:
         TCompiler* mCompiler;
         std::vector<std::string_view> mOuter;
     };
-    // Where a sought keyword is found inside `name` (from its first character when
-    // `fromStart`), and its length; 0 for the length when none is.
-    std::pair<std::size_t, std::size_t> SoughtKeywordIn(const std::string& name, bool fromStart) const;
+    // Forgets where names were split or read whole, and the crunched readings, from
+    // `position` on.
+    void ForgetNamesReadFrom(int64_t position);
+    // Notes the statement at `start`, just read crunched, where it reads otherwise spaced.
+    void NoteCrunchedReading(int64_t start);
+    // Whether `name` begins with a keyword the statement being read needs next.
+    bool BeginsWithSoughtKeyword(const std::string& name) const;
+    // One way of reading the statement at `start` (crunched or spaced, mCrunched): with
+    // the names it fails on read whole, one at a time from the last. A spaced reading of
+    // a statement whose crunched one failed (`afterCrunched`) is taken only where it
+    // reads no other name as a keyword and more: FORM=1 is an assignment, IFA=1ANDY=1 not.
+    bool CompileStatementOneWay(TToken first, bool afterThenElse, int64_t start, bool afterCrunched,
+                                TStatementStep* step, TFaultyStatement* fault);
+    // Whether the statement from `start` to the read position read a name made whole in
+    // it other than `head`, or split a name that begins with a keyword after its start.
+    bool JumpsToAValueFrom(int64_t start) const;
+    bool ReadKeywordLedNamesAfter(int64_t start, const std::vector<std::string>& madeWhole,
+                                  const std::string& head) const;
     // Compiles the statement that begins at `start`, with its first token `first`,
     // reading whole, one at a time from the last, the names split in it that it fails
     // on. Gives the step, or, where every reading fails, false and the first failure.
@@ -689,15 +716,28 @@ private:
     // The names that begin with a keyword read whole in this pass, with the line of
     // their first use (the note before the run names those kept whole).
     std::vector<TJoinedKeywordUse> mWholeNameUses;
-    // The keywords a statement being read looks for inside names, and whether this
-    // reading of the statement looks (the reading that does not comes after it).
+    std::set<std::string> mWholeNamesNoted;
+    // The keywords a statement being read needs next (IF's THEN, FOR's TO): in a crunched
+    // reading they win over a name the listing keeps whole (FORI=1TOTAL).
     std::vector<std::string_view> mSoughtKeywords;
-    bool mSeekKeywordsInNames = false;
-    // The last name in which a sought keyword was found, and the keyword: an error of
-    // the statement names them.
-    std::string mSwallowingName;
-    std::string mSwallowedKeyword;
+    // The word the last error raised by RaiseCompileErrorAt was found at, and where.
+    mutable std::string mStopWord;
+    mutable int64_t mStopWordAt = -1;
+    // This reading of a statement is crunched: keywords are found anywhere in names.
+    bool mCrunched = false;
+    // Where a crunched reading takes a statement's first word as a keyword, even where
+    // the listing keeps the name whole (FORM=1TO3), or -1.
+    int64_t mKeywordHeadAt = -1;
+    // Where a crunched reading found a keyword inside a name (AELSEB), by the name's
+    // remaining part.
+    std::map<int64_t, TSplitName> mInnerSplitAt;
+    // Where the statements read crunched that a spaced reading reads otherwise begin,
+    // each with the name a keyword was found in and its line: the note names them.
+    std::map<int64_t, TJoinedKeywordUse> mCrunchedReadingAt;
 
+    // The settings of the code's line and label maps, in their order, for ForgetCodesFrom.
+    std::vector<std::pair<int32_t, int32_t>> mLineNumLog;
+    std::vector<std::pair<std::string, int32_t>> mLabelLog;
     std::set<int64_t> mUnclosedAt;
     // The FOR and WHILE loops whose bodies are being compiled.
     int32_t mOpenFors = 0;

@@ -1,6 +1,9 @@
 // The compile driver: the whole text, the line loop and one line's statements.
 
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
@@ -50,8 +53,11 @@ bool TCompiler::CompilePass(const char* text)
     mIdleUses.clear();
     mJoinedKeywordUses.clear();
     mWholeNameUses.clear();
+    mWholeNamesNoted.clear();
     mJumpOperands.clear();
     mDataItemElseAt = -1;
+    mLineNumLog.clear();
+    mLabelLog.clear();
     mJoinedStatementName.clear();
     mUsingFormats.clear();
     mFailedLines.clear();
@@ -164,8 +170,10 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
             }
         } else if (!assigned) {
             // A statement that only computes a value would leave it on the
-            // machine's stack for good.
-            RaiseCompileError(CE_SYNTAX_ERR);
+            // machine's stack for good: a typo of a keyword, mostly (PRNT "HI").
+            if (!mJoinedStatementName.empty()) RaiseCompileError(CE_SYNTAX_ERR);
+            mTokenStart = operandStart;
+            RaiseCompileErrorAt(CE_SYNTAX_ERR, token.text);
         }
         return {std::move(next)};
     }
@@ -261,14 +269,32 @@ void TCompiler::GenRunError(const std::string& lineNumText, const char* key, con
     AddCode(vcError);
 }
 
+namespace {
+
+// Pops the settings of `map` made for codes after `index` from `log` (in the order they
+// were made) and erases each entry that still points after it.
+template <typename TKey>
+void forget_entries_after(std::vector<std::pair<TKey, int32_t>>& log, std::map<TKey, int32_t>& map, int32_t index)
+{
+    while (!log.empty() && log.back().second > index) {
+        const auto entry = map.find(log.back().first);
+        if (entry != map.end() && entry->second > index) map.erase(entry);
+        log.pop_back();
+    }
+}
+
+}  // namespace
+
 void TCompiler::ForgetCodesFrom(int32_t index)
 {
     MidCode->Codes.resize(static_cast<size_t>(index));
     MidCode->StatementBeginSet.erase(MidCode->StatementBeginSet.lower_bound(index), MidCode->StatementBeginSet.end());
     // A label at `index` itself may be one that an earlier line set for the code that
     // follows it: it stays, and marks the code that takes the place.
-    std::erase_if(MidCode->LineNumMap, [index](const auto& entry) { return entry.second > index; });
-    std::erase_if(MidCode->LabelMap, [index](const auto& entry) { return entry.second > index; });
+    // The lines and labels set since, from the logs of their settings: a statement
+    // taken back costs what it set, not the size of the maps.
+    forget_entries_after(mLineNumLog, MidCode->LineNumMap, index);
+    forget_entries_after(mLabelLog, MidCode->LabelMap, index);
     std::erase_if(MidCode->UserFuncInfoMap,
                   [this](const auto& entry) { return MidCode->LabelMap.count(entry.second.EntryLabel) == 0; });
 }
@@ -277,9 +303,15 @@ TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
 {
     const bool next = keyword.kind == tkNext;
     const char* key = next ? CE_NEXT_WITHOUT_FOR : CE_WEND_WITHOUT_WHILE;
+    // The names after NEXT are read and dropped; anything else is no NEXT (NEXTX=1).
+    TToken token = Token();
+    while (next && token.kind == tkVar) {
+        token = Token();
+        if (token.kind == tkComma) token = Token();
+    }
+    if (next && !IsMultiExprEndToken(token)) RaiseCompileError(CE_SYNTAX_ERR);
     GenRunError(CurLineNumText, key);
-    // The names after NEXT are read and dropped.
-    return next ? SkipMultiExpr(Token()) : Token();
+    return token;
 }
 
 TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key)

@@ -61,6 +61,14 @@ void TCompiler::RaiseCompileError(const char* key) const
     throw CompileException(platform::get_string(key));
 }
 
+void TCompiler::RaiseCompileErrorAt(const char* key, const std::string& word) const
+{
+    mStopWord = word;
+    mStopWordAt = mTokenStart;
+    mRaisedKey = key;
+    throw CompileException(platform::get_string(key) + " at " + word);
+}
+
 void TCompiler::RaiseOldListingsOnly(const char* what) const
 {
     mRaisedKey = CE_SYNTAX_ERR;

@@ -26,9 +26,13 @@ bool else_word_at(const char* text, int64_t at)
 TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& first, bool afterThenElse, bool inBranch)
 {
     // A colon, a loop's end and the line's end are no statements of their own.
+    // An unpaired NEXT split from a name (NEXTX=1) may be the name.
+    const bool unpairedJoinedNext = first.kind == tkNext && mOpenFors == 0 && mSplitNameAt.count(mTokenStart) != 0;
     switch (first.kind) {
-    case tkColon:
     case tkNext:
+        if (unpairedJoinedNext) break;
+        return CompileStatement(first, afterThenElse);
+    case tkColon:
     case tkWend:
     case tkElse:
     case tkEot:
@@ -51,7 +55,8 @@ TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& fi
     SrcPos = start;
     SkipFaultyStatement(first.kind == tkIf, inBranch);
     const char* relation = fault.KeywordInside ? ", which holds the keyword " : ", which begins with the keyword ";
-    GenRunError(CurLineNumText, fault.Key, fault.Name.empty() ? std::string() : fault.Name + relation + fault.Keyword);
+    const std::string detail = fault.Keyword.empty() ? fault.Name : fault.Name + relation + fault.Keyword;
+    GenRunError(CurLineNumText, fault.Key, detail);
     return {Token()};
 }
 

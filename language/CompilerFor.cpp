@@ -147,7 +147,10 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     if (NextCodeIndex() == startIndex) RaiseCompileError(CE_MISSING_OPERAND);
     if (SelectVarType(varType, startType, false) == tkTypeMismatch) RaiseCompileError(CE_TYPE_MISMATCH_ASSIGN);
     AddCode(vcBAssignArray);
-    if (token.kind != tkTo) RaiseCompileError(CE_FOR_WITHOUT_TO);
+    if (token.kind != tkTo) {
+        if (token.kind == tkVar) RaiseCompileErrorAt(CE_FOR_WITHOUT_TO, token.text);
+        RaiseCompileError(CE_FOR_WITHOUT_TO);
+    }
 
     // The jump to the first test, which the old-listings setting puts after the stores of
     // the limit and the step (below).

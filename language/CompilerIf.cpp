@@ -24,7 +24,10 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
     if (NextCodeIndex() == conditionStart) RaiseCompileError(CE_MISSING_OPERAND);
     // GOTO stands for THEN; a string literal that reads GOTO does not.
     const bool isGoto = token.kind != tkString && token.text == "GOTO";
-    if (token.kind != tkThen && !isGoto) RaiseCompileError(CE_IF_WITHOUT_THEN);
+    if (token.kind != tkThen && !isGoto) {
+        if (token.kind == tkVar) RaiseCompileErrorAt(CE_IF_WITHOUT_THEN, token.text);
+        RaiseCompileError(CE_IF_WITHOUT_THEN);
+    }
     if (conditionType == tkString) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
     AddCode(vcBFJmp);
 

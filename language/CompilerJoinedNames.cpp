@@ -11,6 +11,7 @@
 #include "language/Compiler.h"
 #include "language/MidCode.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,17 +25,18 @@ constexpr int MAX_PASSES = 8;
 // whole, with whatever it holds (an IF's branches, a loop's body).
 constexpr size_t MAX_NAMES_READ_WHOLE = 16;
 
-// Gives the flag back its value when the statement that set it for its readings ends.
-class TSeekScope {
+// Gives a member back its value when the statement that set it for its readings ends.
+template <typename T>
+class TScoped {
 public:
-    explicit TSeekScope(bool& flag) : mFlag(flag), mOuter(flag) {}
-    ~TSeekScope() { mFlag = mOuter; }
-    TSeekScope(const TSeekScope&) = delete;
-    TSeekScope& operator=(const TSeekScope&) = delete;
+    explicit TScoped(T& value) : mValue(value), mOuter(value) {}
+    ~TScoped() { mValue = mOuter; }
+    TScoped(const TScoped&) = delete;
+    TScoped& operator=(const TScoped&) = delete;
 
 private:
-    bool& mFlag;
-    bool mOuter;
+    T& mValue;
+    T mOuter;
 };
 
 // A new statement may follow a statement at these without a colon.
@@ -64,42 +66,127 @@ int64_t last_name_between(const TNames& names, int64_t start, int64_t end)
 bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, int64_t start, TStatementStep* step,
                                              TFaultyStatement* fault)
 {
-    std::vector<std::string> madeWhole;
     // The names an earlier compile of the text after the statement's start split are
     // read again.
-    mSplitNameAt.erase(mSplitNameAt.upper_bound(start), mSplitNameAt.end());
-    mWholeNameAt.erase(mWholeNameAt.upper_bound(start), mWholeNameAt.end());
+    ForgetNamesReadFrom(start + 1);
+    const TScoped<bool> crunchedScope(mCrunched);
+    const TScoped<int64_t> headScope(mKeywordHeadAt);
+    // A statement inside a crunched one (an IF's branches) is crunched too. One whose
+    // first word is a keyword joined to a name (IFA, FORI, PRINTA) is read crunched
+    // first; any other is read spaced, names whole, and crunched only where that fails
+    // (IF A=BTHEN100, whose THEN stands nowhere but inside a name).
+    const bool inherited = mCrunched;
+    bool crunched = inherited || mSplitNameAt.count(start) != 0;
+    const int readings = inherited ? 1 : 2;
+    for (int reading = 0; reading < readings; ++reading) {
+        if (reading > 0) {
+            crunched = !crunched;
+            ForgetNamesReadFrom(start);
+            ForgetJumpOperandsFrom(start);
+            SrcPos = start;
+        }
+        mCrunched = crunched;
+        mKeywordHeadAt = crunched && !inherited ? start : -1;
+        if (reading > 0) first = Token();
+        TFaultyStatement failure;
+        const bool afterCrunched = reading > 0 && !crunched;
+        if (CompileStatementOneWay(first, afterThenElse, start, afterCrunched, step, &failure)) {
+            if (crunched && !inherited) NoteCrunchedReading(start);
+            return true;
+        }
+        // The first reading's error, unless only the other names a word.
+        if (reading == 0 || (fault->Name.empty() && !failure.Name.empty())) *fault = failure;
+    }
+    return false;
+}
+
+void TCompiler::ForgetNamesReadFrom(int64_t position)
+{
+    for (auto* names : {&mSplitNameAt, &mWholeNameAt, &mInnerSplitAt})
+        names->erase(names->lower_bound(position), names->end());
+    mCrunchedReadingAt.erase(mCrunchedReadingAt.lower_bound(position), mCrunchedReadingAt.end());
+}
+
+void TCompiler::NoteCrunchedReading(int64_t start)
+{
+    // The statement reads otherwise spaced where a keyword was found inside a name.
+    const auto inside = mInnerSplitAt.lower_bound(start);
+    if (inside == mInnerSplitAt.end() || inside->first >= SrcPos) return;
+    mCrunchedReadingAt[start] = {inside->second.Name, CurLineNumText};
+}
+
+std::vector<TJoinedKeywordUse> TCompiler::CrunchedReadings() const
+{
+    std::vector<TJoinedKeywordUse> readings;
+    for (const auto& [at, reading] : mCrunchedReadingAt) readings.push_back(reading);
+    return readings;
+}
+
+bool TCompiler::JumpsToAValueFrom(int64_t start) const
+{
+    for (auto jump = mJumpOperands.lower_bound(start); jump != mJumpOperands.end() && jump->first < SrcPos; ++jump) {
+        const std::string& keyword = jump->second.Keyword;
+        if (!jump->second.Literal && (keyword == "GOTO" || keyword == "GOSUB")) return true;
+    }
+    return false;
+}
+
+bool TCompiler::ReadKeywordLedNamesAfter(int64_t start, const std::vector<std::string>& madeWhole,
+                                         const std::string& head) const
+{
+    const int64_t end = SrcPos;
+    const auto split = mSplitNameAt.upper_bound(start);
+    if (split != mSplitNameAt.end() && split->first < end) return true;
+    for (auto whole = mWholeNameAt.upper_bound(start); whole != mWholeNameAt.end() && whole->first < end; ++whole) {
+        const std::string& name = whole->second.Name;
+        if (name != head && std::find(madeWhole.begin(), madeWhole.end(), name) != madeWhole.end()) return true;
+    }
+    return false;
+}
+
+bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t start, bool afterCrunched,
+                                       TStatementStep* step, TFaultyStatement* fault)
+{
+    std::vector<std::string> madeWhole;
+    // The names this statement made whole that were none before: a failure forgets them.
+    std::vector<std::string> addedWhole;
+    const auto headSplit = mSplitNameAt.find(start);
+    const std::string head = headSplit != mSplitNameAt.end() ? headSplit->second.Name : std::string();
     // A statement that does nothing here passes over whatever follows its keyword, so
     // the keyword read from a name compiles anyway (CLEARED=1, CMD$="X"): the name is
     // read whole where that compiles, and the keyword is taken where it does not.
     std::optional<size_t> ignoredWith;
-    // Each reading looks first for the keywords its statement needs inside names
-    // (IFA=BTHEN100), then, where that fails, reads on without.
-    const TSeekScope seekScope(mSeekKeywordsInNames);
     const bool userFunction = first.kind == tkUserFunc && first.text.find(' ') == std::string::npos;
-    bool seek = true;
     for (;;) {
-        mSeekKeywordsInNames = seek;
-        mSwallowingName.clear();
         const TTakeBackMark mark = MarkForTakeBack();
         const size_t idleUses = mIdleUses.size();
         mRaisedKey = nullptr;
+        mStopWordAt = -1;
         mIgnoredStatementAt = -1;
         const char* key = CE_SYNTAX_ERR;
         int64_t blamed = -1;
         int64_t failedAt = SrcPos;
+        bool rejected = false;
         try {
             *step = CompileStatement(first, afterThenElse);
             if (mIgnoredStatementAt == start && mSplitNameAt.count(start) != 0) {
                 blamed = start;
                 if (!ignoredWith) ignoredWith = madeWhole.size();
             } else {
-                if (step->EndsStatements || ends_statement(step->Next)) return true;
-                blamed = SplitRunOnByLastToken();
-                if (blamed < 0) {
-                    // A statement may run on into the next here; a name read whole
-                    // that makes it (FORI=1 TO from FORI=1TO) is no reading of it.
-                    if (madeWhole.empty()) return true;
+                const bool ends = step->EndsStatements || ends_statement(step->Next);
+                // A statement may run on into the next here; a name read whole that
+                // makes it (FORI=1 TO from FORI=1TO) is no reading of it.
+                blamed = ends ? -1 : SplitRunOnByLastToken();
+                if (ends || (blamed < 0 && madeWhole.empty())) {
+                    // A crunched GOTO or GOSUB jumps to a line: GOTOX=1 is no GOTO.
+                    if (mCrunched && mKeywordHeadAt == start && JumpsToAValueFrom(start)) {
+                        blamed = start;
+                    } else if (!afterCrunched || !ReadKeywordLedNamesAfter(start, madeWhole, head)) {
+                        return true;
+                    } else {
+                        rejected = true;
+                    }
+                } else if (blamed < 0) {
                     failedAt = mTokenStart;
                     blamed = SplitBlamedForFailure(start, failedAt);
                 }
@@ -115,50 +202,51 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
         TakeBack(mark);
         // A reading taken back notes no statement that does nothing.
         mIdleUses.resize(idleUses);
+        if (rejected) break;
         const TSplitName* split = blamed >= 0 ? &mSplitNameAt.at(blamed) : nullptr;
-        const bool swallowed = seek && !mSwallowingName.empty();
         if (fault->Key == nullptr) {
             fault->Key = key;
             const int64_t whole = WholeNameBeforeFailure(start, failedAt);
-            const TSplitName* named = split != nullptr ? split : whole >= 0 ? &mWholeNameAt.at(whole) : nullptr;
-            if (swallowed) {
-                fault->Name = mSwallowingName;
-                fault->Keyword = mSwallowedKeyword;
+            const int64_t inside = last_name_between(mInnerSplitAt, start, failedAt);
+            const bool stopWord = mStopWordAt >= start && mStopWordAt >= std::max(inside, blamed);
+            if (stopWord) {
+                // The word the reading stopped at: PRNT, THN.
+                fault->Name = mStopWord;
+            } else if (inside >= 0 && inside > blamed) {
+                fault->Name = mInnerSplitAt.at(inside).Name;
+                fault->Keyword =
+                    mInnerSplitAt.at(inside).Name.substr(mInnerSplitAt.at(inside).At, mInnerSplitAt.at(inside).Keyword);
                 fault->KeywordInside = true;
-            } else if (named != nullptr) {
-                fault->Name = named->Name;
-                fault->Keyword = named->Name.substr(0, named->Keyword);
+            } else if (split != nullptr) {
+                fault->Name = WrittenWordAt(blamed);
+                fault->Keyword = split->Name.substr(0, split->Keyword);
+            } else if (whole >= 0) {
+                fault->Name = mWholeNameAt.at(whole).Name;
+                fault->Keyword = fault->Name.substr(0, mWholeNameAt.at(whole).Keyword);
             } else if (userFunction) {
                 // FNAME$="A": no statement begins with a function, whose FN took the name.
                 fault->Name = first.text;
                 fault->Keyword = "FN";
             }
         }
-        seek = !swallowed;
-        if (swallowed) {
-            // The same reading again, with the names that held a keyword whole.
-            mSplitNameAt.erase(mSplitNameAt.lower_bound(start), mSplitNameAt.end());
-            mWholeNameAt.erase(mWholeNameAt.lower_bound(start), mWholeNameAt.end());
-            ForgetJumpOperandsFrom(start);
-            SrcPos = start;
-            first = Token();
-            continue;
-        }
         if (split == nullptr || madeWhole.size() == MAX_NAMES_READ_WHOLE) break;
         madeWhole.push_back(split->Name);
-        mWholeNames.insert(split->Name);
-        mSplitNameAt.erase(mSplitNameAt.lower_bound(start), mSplitNameAt.end());
-        mWholeNameAt.erase(mWholeNameAt.lower_bound(start), mWholeNameAt.end());
+        if (mWholeNames.insert(split->Name).second) addedWhole.push_back(split->Name);
+        // The first word of a crunched statement made whole is a name from now on.
+        if (blamed == mKeywordHeadAt) mKeywordHeadAt = -1;
+        ForgetNamesReadFrom(start);
         SrcPos = start;
         first = Token();
     }
     // No reading compiles: the names stay split, as the error names them, or as the
     // statement that does nothing read them.
     const size_t kept = ignoredWith.value_or(0);
-    for (size_t i = kept; i < madeWhole.size(); ++i) mWholeNames.erase(madeWhole[i]);
+    for (size_t i = kept; i < madeWhole.size(); ++i) {
+        if (std::find(addedWhole.begin(), addedWhole.end(), madeWhole[i]) != addedWhole.end())
+            mWholeNames.erase(madeWhole[i]);
+    }
     if (!ignoredWith) return false;
-    mSplitNameAt.erase(mSplitNameAt.lower_bound(start), mSplitNameAt.end());
-    mWholeNameAt.erase(mWholeNameAt.lower_bound(start), mWholeNameAt.end());
+    ForgetNamesReadFrom(start);
     SrcPos = start;
     *step = CompileStatement(Token(), afterThenElse);
     return true;
@@ -175,14 +263,12 @@ TCompiler::TSoughtKeywords::~TSoughtKeywords()
     mCompiler->mSoughtKeywords = std::move(mOuter);
 }
 
-std::pair<std::size_t, std::size_t> TCompiler::SoughtKeywordIn(const std::string& name, bool fromStart) const
+bool TCompiler::BeginsWithSoughtKeyword(const std::string& name) const
 {
-    for (std::size_t at = fromStart ? 0 : 1; at < name.size(); ++at) {
-        for (const std::string_view word : mSoughtKeywords) {
-            if (name.compare(at, word.size(), word) == 0) return {at, word.size()};
-        }
+    for (const std::string_view word : mSoughtKeywords) {
+        if (name.compare(0, word.size(), word) == 0) return true;
     }
-    return {0, 0};
+    return false;
 }
 
 int64_t TCompiler::SplitBlamedForFailure(int64_t start, int64_t failedAt) const
@@ -228,6 +314,8 @@ void TCompiler::ResetForAnotherPass()
     mUnclosedAt.clear();
     mSplitNameAt.clear();
     mWholeNameAt.clear();
+    mInnerSplitAt.clear();
+    mCrunchedReadingAt.clear();
 }
 
 bool TCompiler::CompileReadingNames(const char* text)
@@ -235,6 +323,8 @@ bool TCompiler::CompileReadingNames(const char* text)
     mWholeNames.clear();
     mSplitNameAt.clear();
     mWholeNameAt.clear();
+    mInnerSplitAt.clear();
+    mCrunchedReadingAt.clear();
     bool compiled = CompilePass(text);
     for (int pass = 1; compiled && mOldListings && pass < MAX_PASSES && SplitAWholeName(); ++pass) {
         ResetForAnotherPass();

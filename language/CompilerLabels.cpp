@@ -39,7 +39,8 @@ TToken TCompiler::ParseLineNum(const TToken& first)
         const char next = static_cast<char>(SrcByte(0));
         // Old listings may open with line 0, a line on the PC-98 as any other.
         const bool lineZero = mOldListings && first.kind == tkInt && is_line_zero(first.text);
-        if ((number == 0 && !lineZero) || !IsBlankOrLineFeed(next)) {
+        // Under the setting a line's number ends at its first non-digit (30PRINT).
+        if ((number == 0 && !lineZero) || (!IsBlankOrLineFeed(next) && !mOldListings)) {
             // A list line with no number of its own is named by its text, after the
             // line before it, not by that line's number. (A statement that ends its
             // line too soon, as a second ELSE, is still its numbered line's.)
@@ -56,6 +57,7 @@ TToken TCompiler::ParseLineNum(const TToken& first)
         CurLineNumText.clear();
     }
     MidCode->LineNumMap[number] = NextCodeIndex();
+    mLineNumLog.emplace_back(number, NextCodeIndex());
     AddCode(vcBLineBegin, number);
     return Token();
 }
@@ -77,6 +79,7 @@ TToken TCompiler::ParseLabel(const TToken& /*asterisk*/)
     int32_t index = NextCodeIndex();
     if (MidCode->Codes.back().Cmd == vcBLineBegin) --index;
     MidCode->LabelMap[name.text] = index;
+    mLabelLog.emplace_back(name.text, index);
     return Token();
 }
 
@@ -96,4 +99,5 @@ std::string TCompiler::NextInternalLabel()
 void TCompiler::RegistInternalLabel(const std::string& label)
 {
     MidCode->LabelMap[label] = NextCodeIndex();
+    mLabelLog.emplace_back(label, NextCodeIndex());
 }

@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -61,6 +62,14 @@ int64_t TCompiler::ExponentLength() const
 
 TToken TCompiler::TokenNumOldListings()
 {
+    // A line's number ends at its first non-digit: 30PRINT "B", 20'REMARK.
+    if (!DataMode && AtLineStart(SrcPos)) {
+        int64_t digits = 0;
+        while (is_digit(SrcByte(digits))) ++digits;
+        std::string number(SrcText + SrcPos, static_cast<std::size_t>(digits));
+        SrcPos += digits;
+        return TToken(tkInt, std::move(number));
+    }
     int64_t len = 0;
     while (is_number_char(SrcByte(len))) ++len;
     std::string run(SrcText + SrcPos, static_cast<std::size_t>(len));
@@ -98,7 +107,19 @@ TToken TCompiler::TokenNumOldListings()
     // A name may still not touch a number (1EX is no exponent), but a keyword may, as
     // the PC-98's reader took it: FORI=1TO3, IFA=1THEN40, 1ELSE.
     const unsigned char next = SrcByte(0);
-    if (!DataMode && ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z')) && !KeywordAtReadPosition())
-        RaiseCompileError(CE_SYNTAX_ERR);
+    if (!DataMode && ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z')) && !KeywordAtReadPosition()) {
+        std::string name;
+        mTokenStart = SrcPos;
+        TokenIdentKernel(name, 0);
+        RaiseCompileErrorAt(CE_SYNTAX_ERR, name);
+    }
     return TToken(kind, std::move(run));
+}
+
+bool TCompiler::AtLineStart(int64_t position) const
+{
+    while (position > 0 && (SrcText[position - 1] == ' ' || SrcText[position - 1] == '\t')) --position;
+    // A byte-order mark before the first line's number.
+    if (position >= 3 && std::string_view(SrcText + position - 3, 3) == "\xEF\xBB\xBF") position -= 3;
+    return position == 0 || SrcText[position - 1] == '\n';
 }

@@ -123,19 +123,21 @@ TToken TCompiler::TokenIdent()
     // Under the old-listings setting a name that begins with a keyword is that keyword,
     // and the text after it is read on: FORI=1TO3, GOTO40, DEFFNX. DATA's items are
     // text, a label's name is kept whole, and so is a name the listing uses as one
-    // (CompilerJoinedNames.cpp), but where a statement finds the keyword it needs in it.
+    // (CompilerJoinedNames.cpp). A crunched statement finds keywords inside names too.
     if (mOldListings && !DataMode && !mReadingLabel) {
-        const std::size_t keyword = keyword_prefix_length(buffer);
-        const bool joined = keyword > 0 && keyword < buffer.size();
-        if (joined && mWholeNames.count(buffer) == 0) {
-            mSplitNameAt[mTokenStart] = {buffer, keyword};
-            buffer.resize(keyword);
-            n = static_cast<int>(keyword);
-        } else if (keyword != buffer.size() && SplitAtSoughtKeyword(buffer, joined, &n)) {
-            // A statement's keyword found inside the name: the name ends before it.
-        } else if (joined) {
-            mWholeNameAt[mTokenStart] = {buffer, keyword};
-            NoteWholeNameUse(buffer);
+        if (mCrunched) {
+            ReadCrunchedName(buffer, &n);
+        } else {
+            const std::size_t keyword = keyword_prefix_length(buffer);
+            const bool joined = keyword > 0 && keyword < buffer.size();
+            if (joined && mWholeNames.count(buffer) == 0) {
+                mSplitNameAt[mTokenStart] = {buffer, keyword};
+                buffer.resize(keyword);
+                n = static_cast<int>(keyword);
+            } else if (joined) {
+                mWholeNameAt[mTokenStart] = {buffer, keyword};
+                NoteWholeNameUse(buffer);
+            }
         }
     }
 
@@ -149,25 +151,67 @@ TToken TCompiler::TokenIdent()
     return TToken(kind, buffer);
 }
 
-bool TCompiler::SplitAtSoughtKeyword(std::string& name, bool joined, int* length)
+void TCompiler::ReadCrunchedName(std::string& name, int* length)
 {
-    if (!mSeekKeywordsInNames || mSoughtKeywords.empty()) return false;
-    // A name the listing keeps whole may begin with the keyword (FORI=1TOTAL).
-    const auto [at, keyword] = SoughtKeywordIn(name, joined);
-    if (keyword == 0) return false;
-    mSwallowingName = name;
-    mSwallowedKeyword = name.substr(at, keyword);
-    name.resize(at == 0 ? keyword : at);
-    *length = static_cast<int>(name.size());
-    return true;
+    // A name the listing keeps whole that the next keyword follows (STEPSSTEP2), or that
+    // is the whole word and no keyword the statement needs next (TOTAL in PRINTTOTAL, not
+    // in FORI=1TOTAL), stays a name; the first word of a statement read crunched is its
+    // keyword.
+    const bool head = mTokenStart == mKeywordHeadAt;
+    std::size_t whole = 0;
+    for (std::size_t size = name.size(); size > 0 && !head; --size) {
+        if (mWholeNames.count(name.substr(0, size)) == 0) continue;
+        if (size < name.size() && keyword_prefix_length(std::string_view(name).substr(size)) == 0) continue;
+        if (size == name.size() && BeginsWithSoughtKeyword(name)) continue;
+        whole = size;
+        break;
+    }
+    if (whole > 0) {
+        const std::string kept = name.substr(0, whole);
+        mWholeNameAt[mTokenStart] = {kept, keyword_prefix_length(kept)};
+        NoteWholeNameUse(kept);
+        name.resize(whole);
+        *length = static_cast<int>(whole);
+        return;
+    }
+    const std::size_t keyword = keyword_prefix_length(name);
+    if (keyword > 0) {
+        if (keyword < name.size()) {
+            mSplitNameAt[mTokenStart] = {name, keyword};
+            name.resize(keyword);
+            *length = static_cast<int>(keyword);
+        }
+        return;
+    }
+    // The name ends where a keyword begins inside it: AELSEB is A ELSE B, XMOD2 X MOD 2.
+    for (std::size_t at = 1; at < name.size(); ++at) {
+        const char c = name[at];
+        if (c < 'A' || c > 'Z') continue;
+        const std::size_t inside = keyword_prefix_length(std::string_view(name).substr(at));
+        if (inside == 0) continue;
+        mInnerSplitAt[mTokenStart] = {name, inside, at};
+        name.resize(at);
+        *length = static_cast<int>(at);
+        return;
+    }
+}
+
+std::string TCompiler::WrittenWordAt(int64_t at) const
+{
+    int64_t begin = at;
+    while (begin > 0 && IsIdentChar(static_cast<unsigned char>(SrcText[begin - 1]))) --begin;
+    // A number joined to the name (1ANDY) is no part of it.
+    while (begin < at && !IsLetter(static_cast<unsigned char>(SrcText[begin]))) ++begin;
+    int64_t end = at;
+    while (IsIdentChar(static_cast<unsigned char>(SrcText[end]))) ++end;
+    std::string word(SrcText + begin, static_cast<std::size_t>(end - begin));
+    for (char& c : word) c = ToUpper(c);
+    return word;
 }
 
 void TCompiler::NoteWholeNameUse(const std::string& name)
 {
-    for (const TJoinedKeywordUse& use : mWholeNameUses) {
-        if (use.Name == name) return;
-    }
-    mWholeNameUses.push_back({name, CurLineNumText});
+    if (mWholeNamesNoted.insert(name).second) mWholeNameUses.push_back({name, CurLineNumText});
 }
 
 TToken TCompiler::LabelNameToken()

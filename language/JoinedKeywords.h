@@ -29,3 +29,8 @@ std::string joined_keyword_note(const std::vector<TJoinedKeywordUse>& uses);
 // Under the setting: "TOTAL (line 10) and COMD$ (line 20) begin with a keyword and are
 // read as names". Empty when no name is.
 std::string whole_name_note(const std::vector<TJoinedKeywordUse>& uses);
+
+// Under the setting: "Keywords are read inside AELSEB (line 10) and XMOD2 (line 20) in
+// 2 crunched statements"; the first eight are named, the others counted. Empty when no
+// statement reads otherwise than spaced.
+std::string crunched_reading_note(const std::vector<TJoinedKeywordUse>& readings);

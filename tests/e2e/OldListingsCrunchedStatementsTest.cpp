@@ -1,7 +1,7 @@
 // Crunched statements of old listings whose keyword is joined to a name, under the
 // old-listings setting, run with the dispatch loop's fast paths and without them. A
 // statement that needs a keyword (IF's THEN or GOTO, FOR's TO and STEP, ON's GOTO or
-// GOSUB) finds it inside the name it is joined to; a listing's names that begin with a
+// GOSUB) finds it inside the name it is joined to, and the note names that reading; a listing's names that begin with a
 // keyword stay names, and the note before the run names each with its line; where no
 // reading is what a PC-98 listing means, the run stops with an error that names the
 // name and the keyword.
@@ -26,19 +26,19 @@ struct TCrunchedCase {
 // clang-format off
 const TCrunchedCase CRUNCHED_CASES[] = {
     {"10 A=1:B=1:IFA=BTHEN100ELSE200\n20 PRINT \"FELL\":END\n100 PRINT \"100\":END\n200 PRINT \"200\"\n",
-     "100\nOk", ""},
+     "100\nOk", "Keywords are read inside BTHEN100ELSE200 (line 10)"},
     {"10 A=1:B=2:IFA=BTHEN100ELSE200\n20 PRINT \"FELL\":END\n100 PRINT \"100\":END\n200 PRINT \"200\"\n",
-     "200\nOk", ""},
-    {"10 X=2:Y=2:IFX=YTHEN300\n20 PRINT \"FELL\":END\n300 PRINT \"300\"\n", "300\nOk", ""},
-    {"10 A=1:B=1:IFA=BGOTO100\n20 PRINT \"FELL\":END\n100 PRINT \"100\"\n", "100\nOk", ""},
+     "200\nOk", "Keywords are read inside BTHEN100ELSE200 (line 10)"},
+    {"10 X=2:Y=2:IFX=YTHEN300\n20 PRINT \"FELL\":END\n300 PRINT \"300\"\n", "300\nOk", "Keywords are read inside YTHEN300 (line 10)"},
+    {"10 A=1:B=1:IFA=BGOTO100\n20 PRINT \"FELL\":END\n100 PRINT \"100\"\n", "100\nOk", "Keywords are read inside BGOTO100 (line 10)"},
     {"10 X=1:Y=1:IFX=YTHENGOSUB300:PRINT \"BACK\":END\n20 PRINT \"FELL\":END\n300 PRINT \"300\":RETURN\n",
-     "300\nBACK\nOk", ""},
-    {"10 A=1:B=3:FORJ=ATOB:PRINT J;:NEXT:PRINT\n", " 1  2  3\nOk", ""},
-    {"10 N=3:FORI=NTO1STEP-1:PRINT I;:NEXT:PRINT\n", " 3  2  1\nOk", ""},
-    {"10 N=3:FORI=1TON:FORK=ITONSTEP2:PRINT K;:NEXT:NEXT:PRINT\n", " 1  3  2  3\nOk", ""},
-    {"10 A=2:ONAGOTO30,40\n20 PRINT \"FELL\":END\n30 PRINT \"30\":END\n40 PRINT \"40\"\n", "40\nOk", ""},
-    {"10 A=1:ONAGOSUB30,40:PRINT \"BACK\":END\n30 PRINT \"30\":RETURN\n40 PRINT \"40\":RETURN\n", "30\nBACK\nOk", ""},
-    {"10 A=2:B=1:IFA>BTHEN100ELSE200\n100 PRINT \"100\":END\n200 PRINT \"200\"\n", "100\nOk", ""},
+     "300\nBACK\nOk", "Keywords are read inside YTHENGOSUB300 (line 10)"},
+    {"10 A=1:B=3:FORJ=ATOB:PRINT J;:NEXT:PRINT\n", " 1  2  3\nOk", "Keywords are read inside ATOB (line 10)"},
+    {"10 N=3:FORI=NTO1STEP-1:PRINT I;:NEXT:PRINT\n", " 3  2  1\nOk", "Keywords are read inside NTO1STEP (line 10)"},
+    {"10 N=3:FORI=1TON:FORK=ITONSTEP2:PRINT K;:NEXT:NEXT:PRINT\n", " 1  3  2  3\nOk", "Keywords are read inside ITONSTEP2 (line 10)"},
+    {"10 A=2:ONAGOTO30,40\n20 PRINT \"FELL\":END\n30 PRINT \"30\":END\n40 PRINT \"40\"\n", "40\nOk", "Keywords are read inside AGOTO30 (line 10)"},
+    {"10 A=1:ONAGOSUB30,40:PRINT \"BACK\":END\n30 PRINT \"30\":RETURN\n40 PRINT \"40\":RETURN\n", "30\nBACK\nOk", "Keywords are read inside AGOSUB30 (line 10)"},
+    {"10 A=2:B=1:IFA>BTHEN100ELSE200\n100 PRINT \"100\":END\n200 PRINT \"200\"\n", "100\nOk", "Keywords are read inside BTHEN100ELSE200 (line 10)"},
     // A name the listing keeps whole gives the keyword FOR needs where none stands.
     {"10 TOTAL=5:TAL=3:FORI=1TOTAL:PRINT I;:NEXT:PRINT TOTAL\n", " 1  2  3  5\nOk",
      "TOTAL (line 10) begins with a keyword and is read as a name"},

@@ -110,8 +110,8 @@ TEST(Renumber, JumpsWithAndWithoutBlanksFollowTheirLines)
         {"THEN and ELSE joined", "IFA=1THEN40ELSE50", "IFA=1THEN130ELSE140"},
         {"THEN and ELSE joined to names", "IFA=BTHEN40ELSE50", "IFA=BTHEN130ELSE140"},
         {"THEN joined to a name and a statement", "IFATHENRESTORE60", "IFATHENRESTORE150"},
-        // ELSE is no keyword IF needs: B=CELSE50 assigns, as the run reads it.
-        {"ELSE joined to a name in the branch", "IFA THENB=CELSE50", "IFA THENB=CELSE50"},
+        // A crunched IF finds ELSE inside the name of its branch, as the run reads it.
+        {"ELSE joined to a name in the branch", "IFA THENB=CELSE50", "IFA THENB=CELSE140"},
         {"statements of the branches", "IF A THEN GOTO 10 ELSE GOSUB 20", "IF A THEN GOTO 100 ELSE GOSUB 110"},
         {"statements of the branches joined", "IFATHENGOTO10ELSEGOSUB20", "IFATHENGOTO100ELSEGOSUB110"},
         {"a branch's statements after a colon", "IFA THENPRINT:GOTO20", "IFA THENPRINT:GOTO110"},
