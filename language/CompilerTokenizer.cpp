@@ -161,7 +161,7 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
     std::size_t whole = 0;
     for (std::size_t size = name.size(); size > 0 && !head; --size) {
         if (mWholeNames.count(name.substr(0, size)) == 0) continue;
-        if (size < name.size() && keyword_prefix_length(std::string_view(name).substr(size)) == 0) continue;
+        if (size < name.size() && operand_keyword_prefix_length(std::string_view(name).substr(size)) == 0) continue;
         if (size == name.size() && BeginsWithSoughtKeyword(name)) continue;
         whole = size;
         break;
@@ -187,7 +187,7 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
     for (std::size_t at = 1; at < name.size(); ++at) {
         const char c = name[at];
         if (c < 'A' || c > 'Z') continue;
-        const std::size_t inside = keyword_prefix_length(std::string_view(name).substr(at));
+        const std::size_t inside = operand_keyword_prefix_length(std::string_view(name).substr(at));
         if (inside == 0) continue;
         mInnerSplitAt[mTokenStart] = {name, inside, at};
         name.resize(at);

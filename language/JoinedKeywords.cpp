@@ -43,6 +43,19 @@ std::size_t keyword_prefix_length(std::string_view name)
     return 0;
 }
 
+std::size_t operand_keyword_prefix_length(std::string_view rest)
+{
+    // Longest first where one begins another (GOSUB and GOTO do not).
+    static constexpr std::string_view KEYWORDS_AFTER_A_VALUE[] = {
+        "THEN", "ELSE", "STEP", "GOTO", "GOSUB", "TO",  //
+        "AND",  "XOR",  "EQV",  "IMP",  "MOD",   "OR",
+    };
+    for (const std::string_view keyword : KEYWORDS_AFTER_A_VALUE) {
+        if (rest.substr(0, keyword.size()) == keyword) return keyword.size();
+    }
+    return 0;
+}
+
 namespace {
 
 // "GOTO40 (line 10) and DEFFNX begin": each use with its line, when it has one.

@@ -15,6 +15,12 @@
 // that ends in "#" is not taken before a file number: PRINT#1 is PRINT and #1.
 std::size_t keyword_prefix_length(std::string_view name);
 
+// The length of the keyword that begins `rest` among those a statement reads after a
+// value (THEN, ELSE, TO, STEP, GOTO, GOSUB and the operators written as words), the
+// keywords a crunched statement finds inside a name (AELSEB, XMOD2); 0 when none does.
+// Other keywords stay part of the name: LAST$ holds no AS.
+std::size_t operand_keyword_prefix_length(std::string_view rest);
+
 // A statement, compiled without the setting, that begins with a name made of a
 // keyword and more, and the line it is first written in (empty without a number).
 struct TJoinedKeywordUse {

@@ -116,6 +116,9 @@ const TWrittenCrunchedCase WRITTEN_CRUNCHED_CASES[] = {
      "10 N=7:FOR I=1 TO N STEP 3:PRINT I;:NEXT:PRINT\n", "NSTEP3"},
     {"10 STEPS=6\n20 FORI=1TOSTEPSSTEP2:PRINTI;:NEXT:PRINT\n",
      "10 STEPS=6\n20 FOR I=1 TO STEPS STEP 2:PRINT I;:NEXT:PRINT\n", ""},
+    // Keywords no value is followed by stay inside names: LAST$ holds no AS.
+    {"10 A=1:M$=\"Q\":IFA=1THENLAST$=M$:PRINTLAST$\n",
+     "10 A=1:M$=\"Q\":IF A=1 THEN LAST$=M$:PRINT LAST$\n", ""},
     // A spaced head whose THEN stands nowhere but inside a name.
     {"10 A=1:B=1:IF A=BTHEN40\n20 PRINT \"FELL\":END\n40 PRINT \"40\"\n",
      "10 A=1:B=1:IF A=B THEN 40\n20 PRINT \"FELL\":END\n40 PRINT \"40\"\n", "BTHEN40"},

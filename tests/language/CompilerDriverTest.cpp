@@ -141,8 +141,9 @@ TEST(CompilerDriverTest, ErrorsNameTheirLine)
         {"10 )\n", "@Compile_Err_Syntax_Err@", "10"},
         {"10 #1\n", "@Compile_Err_Syntax_Err@", "10"},
         {"10 ?\n", "@Compile_Err_Syntax_Err@", "10"},
-        {"10 A\n", "@Compile_Err_Syntax_Err@", "10"},
-        {"10 A+1=5\n", "@Compile_Err_Syntax_Err@", "10"},
+        // A statement that is a name and no more names it: a typo of a keyword, mostly.
+        {"10 A\n", "@Compile_Err_Syntax_Err@ at A", "10"},
+        {"10 A+1=5\n", "@Compile_Err_Syntax_Err@ at A", "10"},
         {"10 A=1\n20 B=\n", "@Compile_Err_Missing_Operand@", "20"},
         {"10 LET =5\n", "@Compile_Err_Syntax_Err@", "10"},
         {"10 *\n20 A=1\n", "@Compile_Err_Syntax_Err@", "10"},

@@ -250,7 +250,8 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
     const TOldProgram faulty(faultyNexts, true);
     ASSERT_EQ(faulty.failed.size(), 120u);
     EXPECT_EQ(faulty.failed.front().ErrorNumber, 13);
-    EXPECT_EQ(faulty.failed.back().ErrorNumber, 1);
+    // An unpaired NEXT reads its names first, as the family does: "A"-1 is no name.
+    EXPECT_EQ(faulty.failed.back().ErrorNumber, 2);
     const TOldProgram two("10 PRINT \"A\"-1\n20 PRINT )\n", true);
     EXPECT_EQ(failed_lines::Note(two.failed), "Line 10 (Type mismatch) and line 20 (Syntax error) do not compile; each "
                                               "raises its error when the run reaches it");
