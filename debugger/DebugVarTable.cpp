@@ -28,6 +28,7 @@ void TDebugVarTable::SetFrom(const TMidCode& code)
 {
     mVars.clear();
     for (const auto& [name, info] : code.VarInfoMap) {
+        if (info.IsHidden()) continue;
         // Keyed by the name the machine's messages carry.
         const std::string& shown = info.VarName.empty() ? name : info.VarName;
         TDebugVar& var = mVars[shown];

@@ -202,7 +202,7 @@ void TDebugger::DebugBasicSwap(const TVMCode* code)
 
 void TDebugger::RegisterVarAccess(int slot, TVarInfo* var, long element)
 {
-    if (slot < 0 || slot > 2) return;
+    if (slot < 0 || slot > 2 || (var != nullptr && var->IsHidden())) return;
     const TVarAccess access{var, static_cast<int32_t>(element)};
     mAccess[slot] = access;
     if (slot != 0 || var == nullptr) return;

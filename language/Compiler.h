@@ -229,6 +229,7 @@ public:
 
     // ---- Variables and default types --------------------------------------
     TTokenKind DistinctVarType(const std::string& text) const;
+    TTokenKind UserFuncType(const std::string& fnName) const;
     TVarInfo* FindVarInfo(const std::string& name);
     void GenVar(TToken* token, bool* lvalue, bool* keepType, bool statement, bool referenceWanted,
                 TTokenKind* gathered);
@@ -339,6 +340,13 @@ public:
     TToken GenOldStringOperand(const TToken& first);
     TToken GenOldNumberOperand(const TToken& first);
     TToken GenOldFileNumber(const TToken& first);
+    // A file number as a statement pushes it again before each of its records.
+    struct TFileNumber {
+        int32_t Constant = 0;
+        TVarInfo* Held = nullptr;  // the variable that holds a computed number
+    };
+    TToken GenOldFileNumberHeld(const TToken& first, TFileNumber* number);
+    void PushFileNumber(const TFileNumber& number);
     TToken GenOldStringTarget(const TToken& first);
     TToken GenProcOldKill(const TToken& keyword);
     TToken GenProcOldView(const TToken& keyword);

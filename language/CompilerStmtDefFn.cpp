@@ -47,7 +47,7 @@ TToken TCompiler::GenProcUserFuncDef(const TToken& fnName)
     info->EntryLabel = NextInternalLabel();
     RegistInternalLabel(info->EntryLabel);
     // The call side takes the same type from the name (GenFuncUserFuncCall).
-    info->RetType = DistinctVarType(name);
+    info->RetType = UserFuncType(name);
 
     TToken token = Token();
     if (token.kind == tkLpar) {

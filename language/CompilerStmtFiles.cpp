@@ -2,6 +2,7 @@
 //
 //   OPEN name$ [FOR INPUT|OUTPUT|APPEND] AS n   name, number, vcOpen mode
 //   CLOSE [n [, n] ...]                          numbers, vcClose count
+//                                                (old listings: [#]n, any expression)
 //   FILES [drive]                                drive, vcFiles given
 //
 // Under the old-listings setting OPEN has the PC-98's further forms as well
@@ -56,6 +57,20 @@ TToken TCompiler::GenProcOpen(const TToken& /*keyword*/)
 
 TToken TCompiler::GenProcClose(const TToken& keyword)
 {
+    if (mOldListings) {
+        // Each number any numeric expression, with or without "#".
+        int32_t count = 0;
+        TToken token = Token();
+        while (!IsMultiExprEndToken(token)) {
+            token = GenOldFileNumber(token);
+            ++count;
+            if (token.kind != tkComma) break;
+            token = Token();
+        }
+        if (!IsMultiExprEndToken(token)) RaiseCompileError(CE_SYNTAX_ERR);
+        AddCode(vcClose, count);
+        return token;
+    }
     const TOperandSpec pattern(kMaxFileNumbers, {tkInt, true});
     std::vector<TToken> numbers;
     // The maximum never bites: a sixteenth number finds no entry left.

@@ -60,11 +60,18 @@ TToken TCompiler::GenProcInputFamily(const TToken& /*keyword*/, bool lineInput)
         break;
     }
     case tkVar: pushQuestionMark(); break;
+    case tkSymbol:
+        if (!mOldListings || !IsFileNumberSign(token)) RaiseCompileError(CE_SYNTAX_ERR);
+        [[fallthrough]];
     case tkFileNum:
         if (form == TInputForm::Wait) RaiseCompileError(CE_SYNTAX_ERR);
         form = TInputForm::File;
-        AddCode(vcBPushInt, FileNumberOf(token));
-        token = CheckComma(Token());
+        if (mOldListings) {
+            token = CheckComma(GenOldFileNumber(token));
+        } else {
+            AddCode(vcBPushInt, FileNumberOf(token));
+            token = CheckComma(Token());
+        }
         break;
     default: RaiseCompileError(CE_SYNTAX_ERR);
     }

@@ -11,15 +11,20 @@
 //   PUT [#]n[, record]               n, record, vcPut (record given)
 //   LLIST [from][-[to]]              vcLlist with the lines to print
 //
+// A file number [#]n is any numeric expression, as in PRINT #, WRITE #, INPUT #,
+// LINE INPUT # and CLOSE under the setting.
+//
 // LPRINT and LPRINT USING share PRINT's generator.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/DecimalText.h"
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
 #include "language/CompilerStmtSupport.h"
+#include "language/MidCode.h"
 #include "language/OpenModes.h"
 
 using namespace compiler_stmt;
@@ -60,16 +65,45 @@ TToken TCompiler::GenOldNumberOperand(const TToken& first)
     return token;
 }
 
-// A file number, with or without "#". A "#" and digits, or a plain number, is one
-// token pushed as it stands, so that a word after it (LEN) is not read as a further
-// operand of an expression.
+// A file number: any numeric expression, with or without "#", as in the Microsoft
+// family (#F, #I+1, F). A "#" joined to digits is one token, the expression's first
+// value (#1, #1+I).
 TToken TCompiler::GenOldFileNumber(const TToken& first)
 {
-    if (first.kind == tkFileNum || first.kind == tkInt) {
-        AddCode(vcBPushInt, FileNumberOf(first));
-        return Token();
+    return GenOldNumberOperand(IsFileNumberSign(first) ? Token() : first);
+}
+
+// The file number of a statement that pushes it before each of its records (PRINT #,
+// WRITE #): a whole constant is pushed as it stands; any other value is computed once,
+// into a variable of the compiler's own that the records then read.
+TToken TCompiler::GenOldFileNumberHeld(const TToken& first, TFileNumber* number)
+{
+    const int32_t start = NextCodeIndex();
+    const TToken token = GenOldFileNumber(first);
+    const TVMCode& last = MidCode->Codes.back();
+    if (NextCodeIndex() == start + 1 && last.Cmd == vcBPushInt) {
+        number->Constant = last.Operand.Long;
+        MidCode->Codes.pop_back();
+        return token;
     }
-    return GenOldNumberOperand(first);
+    number->Held = FindVarInfo("@FILE" + std::to_string(start) + "%");
+    const std::vector<TVMCode> value(MidCode->Codes.begin() + start, MidCode->Codes.end());
+    MidCode->Codes.resize(static_cast<size_t>(start));
+    AddVarRefMarker();
+    AddCode(vcBPushVar, number->Held);
+    MidCode->Codes.insert(MidCode->Codes.end(), value.begin(), value.end());
+    AddCode(vcBAssignArray);
+    return token;
+}
+
+void TCompiler::PushFileNumber(const TFileNumber& number)
+{
+    if (number.Held == nullptr) {
+        AddCode(vcBPushInt, number.Constant);
+        return;
+    }
+    AddVarRefMarker();
+    AddCode(vcBLoadArray, number.Held);
 }
 
 TToken TCompiler::GenOldStringTarget(const TToken& first)

@@ -37,9 +37,9 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
     bool lineEnd = true;
     bool firstItem = true;
     bool fileForm = false;
-    int32_t fileNumber = 0;
+    TFileNumber fileNumber;
     auto pushFileNumber = [&] {
-        if (fileForm) AddCode(vcBPushInt, fileNumber);
+        if (fileForm) PushFileNumber(fileNumber);
     };
 
     for (; !IsMultiExprEndToken(token); firstItem = false) {
@@ -55,12 +55,16 @@ TToken TCompiler::GenProcPrintWrite(const TToken& /*keyword*/, TVMCodeCmd code)
             token = GenExpr(token, false, &type);
             RequireCodeSince(*this, start, CE_SYNTAX_ERR);
             AddCode(code, false);
-        } else if (token.kind == tkFileNum) {
+        } else if (token.kind == tkFileNum || (mOldListings && IsFileNumberSign(token))) {
             if (!firstItem || code == vcLprint) RaiseCompileError(CE_SYNTAX_ERR);
             code = code == vcPrint ? vcPrintSh : vcWriteSh;
             fileForm = true;
-            fileNumber = FileNumberOf(token);
-            token = CheckComma(Token());
+            if (mOldListings) {
+                token = CheckComma(GenOldFileNumberHeld(token, &fileNumber));
+            } else {
+                fileNumber.Constant = FileNumberOf(token);
+                token = CheckComma(Token());
+            }
             // Old listings write a formatted line to a file as PRINT USING shows it.
             if (mOldListings && IsWord(token, "USING")) {
                 pushFileNumber();

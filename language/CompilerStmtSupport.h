@@ -39,6 +39,13 @@ inline bool IsValueStartToken(const TToken& token)
     }
 }
 
+// A "#" that no digit follows: under the old-listings setting the sign before a file
+// number that is an expression (#F).
+inline bool IsFileNumberSign(const TToken& token)
+{
+    return token.kind == tkSymbol && token.text == "#";
+}
+
 // The number of a file-number token (# and digits): its leading digits; a
 // fractional part is ignored and too large a number saturates.
 inline int32_t FileNumberOf(const TToken& token)

@@ -13,6 +13,6 @@ TToken TCompiler::GenFuncUserFuncCall(const TToken& name, TTokenKind* type)
         token = CheckRpar(token);
     }
     AddCode(vcBCallUserFunc, name.text);
-    *type = DistinctVarType(name.text);
+    *type = UserFuncType(name.text);
     return token;
 }

@@ -6,6 +6,7 @@
 #include "language/MidCode.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -52,6 +53,18 @@ TTokenKind TCompiler::DistinctVarType(const std::string& text) const
     if ((first >= '0' && first <= '9') || first == '.') return text.find('.') != std::string::npos ? tkSingle : tkInt;
     if (first >= 'A' && first <= 'Z') return DefVarTypeTable[static_cast<unsigned char>(first)];
     return tkSingle;
+}
+
+// A DEF FN function's type: the type of the name after FN under the old-listings setting,
+// as the Microsoft family has it (DEFSTR S makes FNS a text function), otherwise that of
+// the whole name, whose first letter is F.
+TTokenKind TCompiler::UserFuncType(const std::string& fnName) const
+{
+    if (!mOldListings) return DistinctVarType(fnName);
+    std::string_view name(fnName);
+    if (name.starts_with("FN")) name.remove_prefix(2);
+    if (name.starts_with(' ')) name.remove_prefix(1);
+    return DistinctVarType(std::string(name));
 }
 
 TVarInfo* TCompiler::FindVarInfo(const std::string& name)

@@ -89,6 +89,10 @@ public:
     const double* DoubleValues() const { return const_cast<TVarInfo*>(this)->DoubleValues(); }
     const std::string* StringValues() const { return const_cast<TVarInfo*>(this)->StringValues(); }
     bool HasValues() const { return mValues.index() != 0; }
+    // A variable the compiler made for itself (the limit and step an old listing's FOR
+    // reads once): its name begins with "@", which no program's name can. The debugger
+    // does not show it and CHAIN does not carry it.
+    bool IsHidden() const { return !VarName.empty() && VarName.front() == '@'; }
     // Which representation the block holds, in the order of the accessors above, so
     // that one switch picks the accessor instead of a test of each in turn. A record
     // whose block is not Empty holds element 0 at least (ElemCount >= 1): only Create

@@ -209,9 +209,9 @@ void TVMachine::PrintExit()
         Rsrc->DoCRLF();
         Rsrc->ClearToRowEnd();
     }
-    // CHAIN under the old-listings setting goes on with no "Ok" at all; RUN "file" and
-    // CHAIN otherwise leave theirs to the one who follows the request.
-    if (!ChainSent && !EndHeld()) PrintOk();
+    // RUN and CHAIN under the old-listings setting go on with no "Ok" at all; RUN "file"
+    // and CHAIN otherwise leave theirs to the one who follows the request.
+    if (!GoesOnWithoutOk && !EndHeld()) PrintOk();
     Rsrc->UpdateScreen();
 }
 

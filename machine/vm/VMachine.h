@@ -136,8 +136,8 @@ public:
     // EndHeld, true only for the first call: the owner takes the held "Ok" once.
     bool TakeHeldEnd()
     {
-        // An old listing's CHAIN owes none: the next program goes on from here.
-        if (!EndHeld() || mEndTaken || ChainSent) return false;
+        // An old listing's RUN or CHAIN owes none: the next program goes on from here.
+        if (!EndHeld() || mEndTaken || GoesOnWithoutOk) return false;
         mEndTaken = true;
         return true;
     }
@@ -1025,9 +1025,9 @@ protected:
     // Set when RUN or CHAIN has sent its own run request: the end of the run then
     // sends no repeat request.
     bool RunRequestSent = false;
-    // Set when CHAIN under the old-listings setting has ended the run: the next
-    // program goes on from here, with no "Ok" between.
-    bool ChainSent = false;
+    // Set when RUN or CHAIN under the old-listings setting has ended the run: the next
+    // program goes on from here, with no "Ok" between, as on the PC-98.
+    bool GoesOnWithoutOk = false;
     // The key and the alert text of the error RuntimeException2 made last (last among
     // the members, so that none the dispatch loop reads moves).
     const char* RaisedKey = nullptr;

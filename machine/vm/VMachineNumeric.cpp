@@ -2,6 +2,7 @@
 // INT, SGN, CINT, CSNG, CDBL, RND and RANDOMIZE.
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,8 +35,14 @@ public:
     float Draw()
     {
         const TGuard guard(mBusy);
-        mLast = static_cast<float>(mEngine() >> 8) * 0x1p-24f;
-        return mLast;
+        return DrawHeld();
+    }
+    // The first number of the sequence that `seed` starts.
+    float DrawFirst(uint32_t seed)
+    {
+        const TGuard guard(mBusy);
+        mEngine.seed(seed);
+        return DrawHeld();
     }
     float Last()
     {
@@ -57,6 +64,12 @@ private:
     private:
         std::atomic_flag& mFlag;
     };
+
+    float DrawHeld()
+    {
+        mLast = static_cast<float>(mEngine() >> 8) * 0x1p-24f;
+        return mLast;
+    }
 
     std::atomic_flag mBusy;
     std::mt19937 mEngine;
@@ -213,7 +226,14 @@ void TVMachine::ExeBasicRnd(const TVMCode*)
 {
     // The number drawn takes the argument's place on the stack.
     TStackData& x = Top();
-    x.SetSingle(StackDouble(x) > 0 ? random_numbers().Draw() : random_numbers().Last());
+    const double argument = StackDouble(x);
+    if (argument < 0 && mOldListings) {
+        // As in the Microsoft family, a negative argument starts the sequence again from
+        // the number itself, so that a listing's RND(-n) gives the same numbers every run.
+        x.SetSingle(random_numbers().DrawFirst(std::bit_cast<uint32_t>(static_cast<float>(argument))));
+        return;
+    }
+    x.SetSingle(argument > 0 ? random_numbers().Draw() : random_numbers().Last());
 }
 
 void TVMachine::ExeBasicRandomize(const TVMCode* code)

@@ -53,6 +53,7 @@ void TVMachine::ExeBasicRunCur(const TVMCode* code)
         }
     }
     request.AskedIn = CurrentLine();
+    GoesOnWithoutOk = mOldListings;
     LeaveProgram();
     SendRunRequest(request);
 }
@@ -104,7 +105,7 @@ void TVMachine::ExeBasicChain(const TVMCode* code)
     // with a new machine.
     if (mOldListings) {
         request.Carried = CarriedVariables(all);
-        ChainSent = true;
+        GoesOnWithoutOk = true;
     }
     LeaveProgram();
     SendRunRequest(request);
@@ -114,7 +115,7 @@ std::shared_ptr<const TCarriedVariables> TVMachine::CarriedVariables(bool all) c
 {
     auto carried = std::make_shared<TCarriedVariables>();
     for (const auto& [name, var] : MidCode->VarInfoMap) {
-        if (all || MidCode->CommonNames.contains(name)) carried->Vars.push_back(var);
+        if ((all || MidCode->CommonNames.contains(name)) && !var.IsHidden()) carried->Vars.push_back(var);
     }
     return carried;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "debugger/DebugProtocol.h"
 #include "debugger/DebugVarTable.h"
 #include "tests/debugger/DebuggerTestSupport.h"
@@ -31,6 +34,33 @@ TEST_F(DebuggerTest, VarTableFollowsARunFromItsSnapshots)
     EXPECT_EQ(x->RowText(12), "X!(2,3) : 7");
     EXPECT_EQ(x->RowText(2), "X!(0,1) : 2e+06");
     EXPECT_EQ(x->RowText(5), "X!(1,0) : 0");
+}
+
+// An old listing's FOR keeps the limit and step it reads once in variables of the
+// compiler's own: the list shows the program's variables only, before and after a run.
+TEST_F(DebuggerTest, VarTableLeavesOutTheVariablesTheCompilerMakes)
+{
+    oldListings = true;
+    Load("10 N=2:FOR I=1 TO N STEP N/2:N=9:NEXT\n");
+    ASSERT_GT(mid.VarInfoMap.size(), 2u) << "the FOR keeps no variable of its own";
+    TDebugVarTable table;
+    table.SetFrom(mid);
+    Start();
+    ASSERT_EQ(WaitEnd(), 0) << alerts.Last();
+    size_t updates = 0;
+    for (const platform::Message& message : sink->Messages()) {
+        if (message.what != debug_msg::VarsUpdated) continue;
+        debug_msg::for_each_value(message, [&](const std::string& name, int32_t, const std::string&) {
+            EXPECT_NE(name.front(), '@') << name << " is sent to the view";
+            ++updates;
+        });
+        table.ApplyUpdate(message);
+    }
+    EXPECT_GT(updates, 0u);
+    std::vector<std::string> shown;
+    for (const auto& [name, var] : table.Vars()) shown.push_back(name);
+    EXPECT_EQ(shown, (std::vector<std::string>{"I!", "N!"}));
+    EXPECT_EQ(table.Find("I!")->RowText(0), "I! : 3");
 }
 
 TEST(DebugVarTable, MalformedOrForeignSnapshotsChangeNothing)

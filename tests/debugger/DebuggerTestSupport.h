@@ -35,9 +35,11 @@ protected:
     {
         int32_t compatMode = 0;
         TCompiler compiler(&mid, &alerts);
+        compiler.SetOldListings(oldListings);
         ASSERT_TRUE(compiler.Compile(text.c_str(), &compatMode)) << alerts.Last();
         sink = std::make_unique<TRecordingDebugSink>(answer);
         machine = std::make_unique<TDebugger>("Debugger", &mid, &rsrc, nullptr, &requests, sink.get(), &alerts);
+        machine->SetOldListings(oldListings);
     }
     void Start()
     {
@@ -76,6 +78,7 @@ protected:
         return n;
     }
 
+    bool oldListings = false;  // Load compiles and runs with the old-listings setting
     TMidCode mid;
     TBasicRsrc rsrc;
     TRecordingAlertSink alerts;

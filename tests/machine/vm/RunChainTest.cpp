@@ -1,12 +1,15 @@
 // RUN, RUN with a file name and CHAIN: the run requests they send, the end of the run
 // they cause, and their errors.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "foundation/Common.h"
+#include "language/Compiler.h"
+#include "machine/vm/CarriedVariables.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "tests/TempFolder.h"
 #include "tests/machine/vm/ProgramFixture.h"
@@ -162,6 +165,34 @@ TEST_F(RunChain, ChainSendsFileTargetAndMerge)
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].Label, "*GO");
     }
+}
+
+// An old listing's FOR keeps the limit and step it reads once in variables of the
+// compiler's own: CHAIN ... ALL passes the program's variables, and none of those.
+TEST_F(RunChain, ChainAllPassesNoneOfTheVariablesTheCompilerMakes)
+{
+    TMidCode mid;
+    TRecordingAlertSink alerts;
+    TRecordingRunRequests requests;
+    TCompiler compiler(&mid, &alerts);
+    compiler.SetOldListings(true);
+    int32_t compatMode = 0;
+    ASSERT_TRUE(compiler.Compile("10 N=2:FOR I=1 TO N STEP N/2:NEXT\n20 CHAIN \"2:SUB.BAS\",,ALL\n", &compatMode))
+        << alerts.Last();
+    ASSERT_GT(mid.VarInfoMap.size(), 2u) << "the FOR keeps no variable of its own";
+    TVMachine machine("Virtual Machine", &mid, &rsrc, nullptr, &requests, &alerts);
+    machine.SetOldListings(true);
+    ASSERT_TRUE(machine.SetStartPos({}));
+    machine.Resume();
+    int32_t exitValue = -1;
+    machine.Wait(&exitValue);
+    ASSERT_EQ(exitValue, 0) << machine.ErrorText();
+    ASSERT_EQ(requests.Requests().size(), 1u);
+    ASSERT_NE(requests.Requests()[0].Carried, nullptr);
+    std::vector<std::string> passed;
+    for (const TVarInfo& var : requests.Requests()[0].Carried->Vars) passed.push_back(var.VarName);
+    std::sort(passed.begin(), passed.end());
+    EXPECT_EQ(passed, (std::vector<std::string>{"I!", "N!"}));
 }
 
 TEST_F(RunChain, FileErrors)
