@@ -95,6 +95,22 @@ Rect debug_frame(const Rect& screen, const Rect& main, const Rect& run, float ru
     return Rect{left, top, left + w - 1, parts.statusBar.top - 1};
 }
 
+// The screen that holds most of `frame`; the first when none does.
+Rect screen_of(const Rect& frame, const std::vector<Rect>& screens)
+{
+    const Rect* screen = &screens.front();
+    float most = 0;
+    for (const Rect& s : screens) {
+        const float w = std::min(frame.right, s.right) - std::max(frame.left, s.left) + 1;
+        const float h = std::min(frame.bottom, s.bottom) - std::max(frame.top, s.top) + 1;
+        if (w > 0 && h > 0 && w * h > most) {
+            most = w * h;
+            screen = &s;
+        }
+    }
+    return *screen;
+}
+
 }  // namespace
 
 TEditorParts editor_parts(const Rect& main, const TEditorMetrics& editor)
@@ -144,38 +160,13 @@ Rect frame_on_screens(const Rect& frame, const std::vector<Rect>& screens)
     if (onScreens(frame.left, frame.top) && onScreens(frame.right, frame.top) && onScreens(frame.left, frame.bottom) &&
         onScreens(frame.right, frame.bottom))
         return frame;
-    const Rect* screen = &screens.front();
-    float most = 0;
-    for (const Rect& s : screens) {
-        const float w = std::min(frame.right, s.right) - std::max(frame.left, s.left) + 1;
-        const float h = std::min(frame.bottom, s.bottom) - std::max(frame.top, s.top) + 1;
-        if (w > 0 && h > 0 && w * h > most) {
-            most = w * h;
-            screen = &s;
-        }
-    }
-    const float w = std::min(frame_width(frame), frame_width(*screen) - kScreenEdgeRoom);
-    const float h = std::min(frame_height(frame), frame_height(*screen) - kMainCornerTop - kScreenEdgeRoom);
-    return placed(frame.left, frame.top, w, h, *screen, screen->left, screen->top + kMainCornerTop);
+    const Rect screen = screen_of(frame, screens);
+    const float w = std::min(frame_width(frame), frame_width(screen) - kScreenEdgeRoom);
+    const float h = std::min(frame_height(frame), frame_height(screen) - kMainCornerTop - kScreenEdgeRoom);
+    return placed(frame.left, frame.top, w, h, screen, screen.left, screen.top + kMainCornerTop);
 }
 
 namespace {
-
-// The screen that holds most of `frame`; the first when none does.
-Rect screen_of(const Rect& frame, const std::vector<Rect>& screens)
-{
-    const Rect* screen = &screens.front();
-    float most = 0;
-    for (const Rect& s : screens) {
-        const float w = std::min(frame.right, s.right) - std::max(frame.left, s.left) + 1;
-        const float h = std::min(frame.bottom, s.bottom) - std::max(frame.top, s.top) + 1;
-        if (w > 0 && h > 0 && w * h > most) {
-            most = w * h;
-            screen = &s;
-        }
-    }
-    return *screen;
-}
 
 // The instance's steps from the stored corner in a room of `room` pixels: they start
 // again from the corner where the next would go past the room.
