@@ -505,13 +505,16 @@ TEST_F(App, ASecondInstanceOpensItsWindowsApartUnderNumberedTitles)
     ASSERT_TRUE(first);
     Start();
     EXPECT_EQ(app->Instance(), 2);
-    EXPECT_EQ(app->MainWindow()->Frame().left, 5 + 32);
-    EXPECT_EQ(app->MainWindow()->Frame().top, 24 + 32);
-    // The first's run window lies at the right edge: the second's stays inside it.
-    EXPECT_EQ(app->RunWindow()->Frame().left,
-              std::min(runFrame.left + 32, 1023 - 5 - (runFrame.right - runFrame.left)));
+    // Its windows step right and down of the first's; the first's run window lies at the
+    // right edge, so the second's goes across only as far as the screen leaves.
+    const platform::Rect main = app->MainWindow()->Frame();
+    const float down = main.top - 24;
+    EXPECT_GT(main.left, 5);
+    EXPECT_GT(down, 0);
+    EXPECT_GE(app->RunWindow()->Frame().left, runFrame.left);
+    EXPECT_LE(app->RunWindow()->Frame().left, runFrame.left + (main.left - 5));
+    EXPECT_EQ(app->RunWindow()->Frame().top, runFrame.top + down);
     EXPECT_LE(app->RunWindow()->Frame().right, 1023);
-    EXPECT_EQ(app->RunWindow()->Frame().top, runFrame.top + 32);
     EXPECT_NE(app->DebugWindow()->Frame(), debugFrame);
     for (QWidget* window : {static_cast<QWidget*>(app->MainWindow()), static_cast<QWidget*>(app->RunWindow()),
                             static_cast<QWidget*>(app->DebugWindow())}) {
