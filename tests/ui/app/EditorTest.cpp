@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
@@ -481,7 +482,23 @@ TEST_F(Editor, RenumberRewritesJoinedJumpsAsTheRunReadsThemAndNamesWhatItLeaves)
         request.AddInt32("NewLine", 100);
         request.AddInt32("OldLine", 1);
         request.AddInt32("Step", 10);
+        // With the setting off the lines would compile with it on: Renumber asks first, and
+        // the answer here is to renumber anyway. The alert runs its own event loop; a timer
+        // in that loop answers it.
+        bool asked = false;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QMessageBox* alert = open_alert();
+            if (alert == nullptr) return;
+            asked = true;
+            answer.stop();
+            QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, Qt::Key_A);
+        });
+        answer.start();
         window->BasicView()->RenumberRqtd(&request);
+        answer.stop();
+        EXPECT_EQ(asked, !c.oldListings);
         EXPECT_EQ(text->Text(), c.renumbered);
         EXPECT_EQ(window->BasicView()->StatusBar()->text().toStdString(), c.note);
     }
