@@ -82,6 +82,33 @@ private:
     std::string mText;
 };
 
+// A run session whose drive 1 is a fresh folder, its list the printing head and a tail.
+struct TPrintingRun {
+    TTempFolder drive;
+    std::filesystem::path out;
+    TFileAtWait atWait{out};
+    TDeviceHost host;
+    TRecordingAlertSink alerts;
+    std::optional<TRunSession> session;
+
+    explicit TPrintingRun(const char* folderName) : drive(folderName), out(drive.Path() / "OUT.TXT") {}
+
+    // Starts the machine with the list, ready to run; `watchWaits` has the file read
+    // the moment the program first waits.
+    testing::AssertionResult Prepare(const char* tail, bool watchWaits = false)
+    {
+        if (watchWaits) host.TextStream = &atWait;
+        session.emplace(host, &alerts, TRunSessionSettings{});
+        std::string error;
+        if (!session->Start(error)) return testing::AssertionFailure() << error;
+        if (!session->Rsrc().DrvFolders.Set(0, drive.Path().string()))
+            return testing::AssertionFailure() << "drive 1 was not set";
+        session->SetList(std::string(PRINTING_HEAD) + tail);
+        if (session->PrepareRun({}) != TRunPrepared::Ready) return testing::AssertionFailure() << alerts.Last();
+        return testing::AssertionSuccess();
+    }
+};
+
 // When the test reads the file, and how the run ends then.
 enum class TLook {
     AtEnd,       // after the run has ended by itself
@@ -130,18 +157,10 @@ TEST(PrintedFile, HoldsEveryLineHoweverTheRunEndsAndWhileItWaits)
     const std::string expected = printed_text();
     for (const TEnding& ending : ENDINGS) {
         SCOPED_TRACE(ending.name);
-        TTempFolder drive("kivo-printed-file");
-        const std::filesystem::path out = drive.Path() / "OUT.TXT";
-        TFileAtWait atWait(out);
-        TDeviceHost host;
-        host.TextStream = &atWait;
-        TRecordingAlertSink alerts;
-        TRunSession session(host, &alerts, TRunSessionSettings{});
-        std::string error;
-        ASSERT_TRUE(session.Start(error)) << error;
-        ASSERT_TRUE(session.Rsrc().DrvFolders.Set(0, drive.Path().string()));
-        session.SetList(std::string(PRINTING_HEAD) + ending.tail);
-        ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+        TPrintingRun run("kivo-printed-file");
+        ASSERT_TRUE(run.Prepare(ending.tail, /*watchWaits=*/true));
+        TRunSession& session = *run.session;
+        const std::filesystem::path& out = run.out;
         ASSERT_TRUE(session.RunBasic({}));
 
         std::string seen;
@@ -173,7 +192,7 @@ TEST(PrintedFile, HoldsEveryLineHoweverTheRunEndsAndWhileItWaits)
             seen = file_text(out);
             break;
         case TLook::AtWait: {
-            const std::optional<std::string> atStart = atWait.Text();
+            const std::optional<std::string> atStart = run.atWait.Text();
             ASSERT_TRUE(atStart) << "the program did not wait: " << shown_screen_text(session.Rsrc());
             seen = *atStart;
             EXPECT_TRUE(session.KillBasic());
@@ -241,16 +260,9 @@ TEST(PrintedFile, AtEveryEndHoldsEveryLineOrTheEndNamesTheFileAndWhatItLost)
     for (const bool full : {false, true}) {
         for (const TRunEnding& ending : RUN_ENDS) {
             SCOPED_TRACE(std::string(ending.name) + (full ? ", a full disk" : ", a disk with room"));
-            TTempFolder drive("kivo-printed-lost");
-            const std::filesystem::path out = drive.Path() / "OUT.TXT";
-            TDeviceHost host;
-            TRecordingAlertSink alerts;
-            TRunSession session(host, &alerts, TRunSessionSettings{});
-            std::string error;
-            ASSERT_TRUE(session.Start(error)) << error;
-            ASSERT_TRUE(session.Rsrc().DrvFolders.Set(0, drive.Path().string()));
-            session.SetList(std::string(PRINTING_HEAD) + ending.tail);
-            ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+            TPrintingRun run("kivo-printed-lost");
+            ASSERT_TRUE(run.Prepare(ending.tail));
+            TRunSession& session = *run.session;
             std::optional<TFullDisk> disk;
             if (full) disk.emplace(FULL_AFTER_BYTES);
             testing::internal::CaptureStderr();
@@ -280,14 +292,14 @@ TEST(PrintedFile, AtEveryEndHoldsEveryLineOrTheEndNamesTheFileAndWhatItLost)
             const std::string stderrText = testing::internal::GetCapturedStderr();
             disk.reset();
             gAppPrivacy.Killed = false;  // as the next run would leave it
-            const std::string seen = file_text(out);
+            const std::string seen = file_text(run.out);
             std::string screen;
             {
                 std::lock_guard<std::recursive_mutex> lock(session.Rsrc().ScrLock);
                 screen = shown_screen_text(session.Rsrc());
             }
             std::string alertText;
-            for (const std::string& alert : alerts.Alerts()) alertText += alert + "\n";
+            for (const std::string& alert : run.alerts.Alerts()) alertText += alert + "\n";
 
             ASSERT_LE(seen.size(), expected.size());
             EXPECT_TRUE(expected.compare(0, seen.size(), seen) == 0) << "the file is not what was printed";
@@ -314,20 +326,13 @@ TEST(PrintedFile, AtEveryEndHoldsEveryLineOrTheEndNamesTheFileAndWhatItLost)
 TEST(PrintedFile, ReachesTheDiskWhileTheRunLoopsWithoutWaiting)
 {
     const std::string expected = printed_text();
-    TTempFolder drive("kivo-printed-loop");
-    const std::filesystem::path out = drive.Path() / "OUT.TXT";
-    TDeviceHost host;
-    TRecordingAlertSink alerts;
-    TRunSession session(host, &alerts, TRunSessionSettings{});
-    std::string error;
-    ASSERT_TRUE(session.Start(error)) << error;
-    ASSERT_TRUE(session.Rsrc().DrvFolders.Set(0, drive.Path().string()));
-    session.SetList(std::string(PRINTING_HEAD) + "40 GOTO 40\n");
-    ASSERT_EQ(session.PrepareRun({}), TRunPrepared::Ready) << alerts.Last();
+    TPrintingRun run("kivo-printed-loop");
+    ASSERT_TRUE(run.Prepare("40 GOTO 40\n"));
+    TRunSession& session = *run.session;
     ASSERT_TRUE(session.RunBasic({}));
     std::string seen;
     const auto until = std::chrono::steady_clock::now() + RUN_LIMIT;
-    while (std::chrono::steady_clock::now() < until && (seen = file_text(out)) != expected)
+    while (std::chrono::steady_clock::now() < until && (seen = file_text(run.out)) != expected)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(session.MachineEnded()) << "the run was to loop on";
     EXPECT_TRUE(session.KillBasic());

@@ -134,6 +134,16 @@ public:
         window->PostMessage(what, View());
         Pump();
     }
+
+    void RenumberFrom10To100()
+    {
+        platform::Message renumber(kRenumberRequest);
+        renumber.AddInt32("NewLine", 100);
+        renumber.AddInt32("OldLine", 10);
+        renumber.AddInt32("Step", 10);
+        window->PostMessage(renumber, View());
+        Pump();
+    }
     std::vector<std::string> Recent() const
     {
         std::vector<std::string> paths;
@@ -272,12 +282,7 @@ const TLeftQuestion kQuestions[] = {
          // Old listings run the last of lines of one number, which a renumbering revives.
          gPrefs.OldListings = true;
          t.Type("10 PRINT 1\n10 PRINT 2\n20 GOTO 10\n");
-         platform::Message renumber(kRenumberRequest);
-         renumber.AddInt32("NewLine", 100);
-         renumber.AddInt32("OldLine", 10);
-         renumber.AddInt32("Step", 10);
-         t.window->PostMessage(renumber, t.View());
-         t.Pump();
+         t.RenumberFrom10To100();
      },
      [](QuestionsAndAlerts& t) { EXPECT_EQ(t.Text(), "10 PRINT 1\n10 PRINT 2\n20 GOTO 10\n"); }},
     {"renumber though jumps only the other setting reads would be left?",
@@ -286,12 +291,7 @@ const TLeftQuestion kQuestions[] = {
          // Without the setting the crunched line 20 does not compile; with it, it jumps.
          gPrefs.OldListings = false;
          t.Type("10 A=1\n20 IFA=1THEN40\n30 END\n40 PRINT \"YES\"\n");
-         platform::Message renumber(kRenumberRequest);
-         renumber.AddInt32("NewLine", 100);
-         renumber.AddInt32("OldLine", 10);
-         renumber.AddInt32("Step", 10);
-         t.window->PostMessage(renumber, t.View());
-         t.Pump();
+         t.RenumberFrom10To100();
      },
      [](QuestionsAndAlerts& t) { EXPECT_EQ(t.Text(), "10 A=1\n20 IFA=1THEN40\n30 END\n40 PRINT \"YES\"\n"); }},
     {"a list that cannot be saved (alert)",
