@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <QThread>
 
+#include "platform/qt/ChordRepeats.h"
 #include "platform/qt/KeysBack.h"
 #include "ui/guibase/GeometryQt.h"
 
@@ -41,6 +42,7 @@ TBasicWindow::TBasicWindow(platform::Rect frame, const char* title)
 {
     setWindowTitle(QString::fromUtf8(title ? title : ""));
     setGeometry(to_qrect(frame));
+    platform::drop_released_chord_repeats();
 }
 
 TBasicWindow::~TBasicWindow()

@@ -6,15 +6,23 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "ShellTesting.h"
+#include "document/ListQuestions.h"
 #include "tests/ui/MenuText.h"
+#include "ui/app/AppMessages.h"
+#include "ui/app/KivoBasicView.h"
 #include "ui/app/KivoBasicWindow.h"
+#include "ui/app/MainMenuTable.h"
 #include "ui/runwindow/RunWindow.h"
 
 namespace {
@@ -150,6 +158,106 @@ TEST_F(MenuKeys, OneEscapeThatClosesAMenuGivesTheKeysBackToTheList)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no letter opened a menu";
         CloseMenus();
     }
+}
+
+// A key event as the desktop delivers it, at a time of its own: offered as a shortcut,
+// then pressed into the widget that has the keys.
+void send_key(bool down, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& typed, bool repeat, ulong time)
+{
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr);
+    if (down && qt_sendShortcutOverrideEvent(to, time, key, modifiers, typed, repeat)) return;
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, typed, repeat);
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(to, &event);
+}
+
+// A user who holds a Ctrl shortcut a little long and lets go of Ctrl first keeps the
+// letter down: the X server repeats it as the plain letter, as a release and a press
+// at one time, which the toolkit may or may not mark as a repeat. Those repeats type
+// nothing, in the list or in the field the shortcut opened: each shortcut leaves the
+// list, and a saved file, as one quick press of it does.
+TEST_F(MenuKeys, AShortcutHeldAfterCtrlIsLetGoTypesNothing)
+{
+    // The question of an unsaved list (New, Open) is left with Escape.
+    TScriptedListAsker asker;
+    window->BasicView()->Asker().SetOverride(&asker);
+    const std::filesystem::path listFile = root / "held.bas";
+    const auto read_file = [&] {
+        std::ifstream in(listFile, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    // What the shortcut leaves: the list, the file, and the field that has the keys.
+    const auto outcome = [&] {
+        QApplication::processEvents();
+        std::string seen = "list: " + text->Text() + " | file: " + read_file();
+        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            seen += " | field: " + field->text().toStdString();
+        return seen;
+    };
+    const auto start_again = [&] {
+        CloseMenus();
+        for (QFileDialog* panel : {window->OpenPanel(), window->SavePanel()})
+            if (panel) panel->reject();
+        text->SetModified(false);
+        std::ofstream(listFile, std::ios::binary) << "10 GOTO 10\r\n";
+        platform::Message open(kRefsReceivedMessage);
+        open.AddRef("refs", platform::EntryRef{listFile.string()});
+        window->PostMessage(open);
+        ASSERT_TRUE(wait_until([&] { return text->Text() == "10 GOTO 10\n"; })) << text->Text();
+        FocusTheList();
+        text->SetText(text->Text() + "20 END\n");
+        text->Select(3, 3);
+    };
+
+    ulong time = 1000;
+    int tried = 0;
+    for (const TMainMenuRow& row : main_menu_rows()) {
+        // Quit ends the window the other shortcuts are tried in.
+        if (row.shortcut == 0 || row.what == kQuitMessage) continue;
+        ++tried;
+        const auto key = static_cast<Qt::Key>(QChar(row.shortcut).toUpper().unicode());
+        const QString letter = QString(QChar(row.shortcut).toLower());
+        const auto press_and_let_go_of_ctrl = [&] {
+            time += 1000;
+            send_key(true, Qt::Key_Control, Qt::NoModifier, {}, false, time);
+            send_key(true, key, Qt::ControlModifier, {}, false, time + 10);
+            send_key(false, Qt::Key_Control, Qt::ControlModifier, {}, false, time + 300);
+        };
+        SCOPED_TRACE(std::string("Ctrl+") + row.shortcut);
+
+        start_again();
+        press_and_let_go_of_ctrl();
+        send_key(false, key, Qt::NoModifier, letter, false, time + 400);
+        const std::string once = outcome();
+
+        for (const bool marked : {false, true}) {
+            SCOPED_TRACE(marked ? "repeats marked" : "repeats not marked");
+            start_again();
+            press_and_let_go_of_ctrl();
+            for (ulong at = time + 700; at < time + 800; at += 40) {
+                send_key(false, key, Qt::NoModifier, letter, marked, at);
+                send_key(true, key, Qt::NoModifier, letter, marked, at);
+            }
+            send_key(false, key, Qt::NoModifier, letter, false, time + 800);
+            EXPECT_EQ(outcome(), once);
+        }
+
+        // The letter pressed afresh and held is typed.
+        start_again();
+        time += 1000;
+        send_key(true, key, Qt::NoModifier, letter, false, time);
+        send_key(false, key, Qt::NoModifier, letter, false, time + 700);
+        send_key(true, key, Qt::NoModifier, letter, false, time + 700);
+        send_key(false, key, Qt::NoModifier, letter, false, time + 720);
+        EXPECT_EQ(text->Text(), "10 " + letter.repeated(2).toStdString() + "GOTO 10\n20 END\n");
+    }
+    EXPECT_GE(tried, 10);
+    start_again();
+    window->BasicView()->Asker().SetOverride(nullptr);
 }
 
 // Every title and item shows its letter and has it as its mnemonic, and no two in one

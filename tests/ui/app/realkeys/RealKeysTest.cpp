@@ -1,6 +1,7 @@
 // The main window under a real X server with key events from xdotool, as a user types
-// them: Ctrl+K in the focused editor fires Kill and leaves the text alone, Alt+F opens
-// the File menu and types nothing, and typed text goes into the list. (With QTest's
+// them: Ctrl+K in the focused editor fires Kill and leaves the text alone, Ctrl+S held
+// on after Ctrl is let go saves and types no "s", Alt+F opens the File menu and types
+// nothing, and typed text goes into the list. (With QTest's
 // synthetic keys on xcb, Ctrl+K reached the editor instead, which deleted to the end
 // of the line.) A name chosen with Return while the open panel's completion list is
 // shown opens the list, and the next keys go into it: the completion list closes with
@@ -47,6 +48,12 @@ void Xdotool(const QStringList& arguments)
     xdotool.start(QStringLiteral("xdotool"), arguments);
     ASSERT_TRUE(xdotool.waitForFinished(10000));
     ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+std::string file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class RealKeys : public ShellFixture {
@@ -127,6 +134,53 @@ TEST_F(RealKeys, AltFOpensTheFileMenuAndTypesNothing)
     ASSERT_TRUE(wait_until([&] { return !file->isVisible() && QApplication::activePopupWidget() == nullptr; }));
     EXPECT_EQ(text->Text(), "10 GOTO 10");
     EXPECT_FALSE(text->IsModified());
+}
+
+// Counts the presses of one key without Ctrl that reach the application, before the
+// application's own filters see them, and sees Shift come up: typed after the key, it
+// says that every event of the key has been handled.
+class PlainPresses : public QObject {
+public:
+    explicit PlainPresses(Qt::Key key) : mKey(key) { QApplication::instance()->installEventFilter(this); }
+    int count = 0;
+    bool shiftUp = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && key->key() == mKey && !(key->modifiers() & Qt::ControlModifier))
+            ++count;
+        if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Shift) shiftUp = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Qt::Key mKey;
+};
+
+// Ctrl+S held, Ctrl let go first, S held on for over a second: the server repeats the
+// plain letter, and none of it reaches the list or the saved file.
+TEST_F(RealKeys, CtrlSHeldOnAfterCtrlIsLetGoSavesAndTypesNothing)
+{
+    const std::filesystem::path list = root / "held.bas";
+    std::ofstream(list, std::ios::binary) << "10 PRINT 1\r\n";
+    platform::Message open(kRefsReceivedMessage);
+    open.AddRef("refs", platform::EntryRef{list.string()});
+    window->PostMessage(open);
+    ASSERT_TRUE(wait_until([&] { return text->Text() == "10 PRINT 1\n"; })) << text->Text();
+    text->Select(10, 10);
+    Xdotool({"type", "2"});
+    ASSERT_TRUE(wait_until([&] { return text->Text() == "10 PRINT 12\n"; })) << text->Text();
+
+    const PlainPresses repeats(Qt::Key_S);
+    Xdotool({"keydown", "ctrl", "keydown", "s", "keyup", "ctrl", "sleep", "1.5", "keyup", "s", "key", "shift"});
+    ASSERT_TRUE(wait_until([&] { return repeats.shiftUp && !text->IsModified(); })) << text->Text();
+    if (repeats.count == 0) GTEST_SKIP() << "the X server repeated no key";
+    EXPECT_EQ(text->Text(), "10 PRINT 12\n");
+    EXPECT_EQ(file_bytes(list), "10 PRINT 12\r\n");
 }
 
 TEST_F(RealKeys, ReturnInTheOpenPanelsCompletionOpensTheListAndTheNextKeysGoThere)
@@ -248,12 +302,6 @@ public:
 private:
     QProcess mShell;
 };
-
-std::string file_bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The paces at which the typist types, in milliseconds a key: KIVO_TYPING_PACES (say
 // "150 600 1000 2000" for a run by hand), else a quick and a slow one.
