@@ -204,11 +204,11 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
     TListOrigin written =
         TListOrigin::FromLines(split_raw_list_lines(result.Bytes), format.Encoding, convertPc98, &encoder);
     const std::string back = written.Text();
-    // A JIS list writes the yen sign and the overline as JIS Roman's codes, read back as
-    // the backslash and the tilde: the editor shows them so once they are saved.
-    const bool jis = format.Encoding == LIST_ENCODING_JIS;
-    std::string shownJis = jis ? jis_roman_signs_as_read(text) : std::string();
-    const std::string& shown = jis ? shownJis : text;
+    // A JIS or Shift-JIS list writes the yen sign and the overline as JIS Roman's codes,
+    // read back as the backslash and the tilde: the editor shows them so once saved.
+    const bool romanSigns = writes_jis_roman_signs(format.Encoding);
+    std::string shownRoman = romanSigns ? jis_roman_signs_as_read(text) : std::string();
+    const std::string& shown = romanSigns ? shownRoman : text;
     if (back != shown) {
         const std::vector<std::string_view> shownLines = split_lines(shown);
         const std::vector<std::string_view> backLines = split_lines(back);
@@ -221,6 +221,6 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
     }
     written.RememberEarlier(origin);
     result.Origin = std::move(written);
-    result.Text = jis ? std::move(shownJis) : std::move(text);
+    result.Text = romanSigns ? std::move(shownRoman) : std::move(text);
     return result;
 }

@@ -20,8 +20,8 @@ std::size_t utf8_length(unsigned char lead)
 }
 
 // The two signs JIS Roman holds where ASCII has the backslash and the tilde: in a JIS
-// list they are written as those codes in JIS Roman, which is also how the PC-98 shows
-// them; read, the codes are the backslash and the tilde, as a run takes them.
+// or Shift-JIS list they are written as those codes in JIS Roman, which is also how the
+// PC-98 shows them; read, the codes are the backslash and the tilde, as a run takes them.
 struct TRomanSign {
     std::string_view Character;
     std::string_view Bytes;
@@ -72,6 +72,11 @@ std::string with_list_shifts(std::string_view bytes, bool necShifts)
 }
 
 }  // namespace
+
+bool writes_jis_roman_signs(int32_t encoding)
+{
+    return encoding == LIST_ENCODING_JIS || encoding == LIST_ENCODING_SHIFT_JIS;
+}
 
 std::string jis_roman_signs_as_read(std::string_view text)
 {
@@ -161,7 +166,7 @@ void TListLineEncoder::LearnJis(std::string_view lineBytes, bool convertPc98)
 
 TLineEncoded TListLineEncoder::EncodeRun(std::string_view run) const
 {
-    if (mEncoding == LIST_ENCODING_JIS) {
+    if (writes_jis_roman_signs(mEncoding)) {
         for (std::size_t at = 0; at < run.size(); ++at) {
             const TRomanSign* sign = roman_sign_at(run, at);
             if (sign == nullptr) continue;
@@ -169,7 +174,8 @@ TLineEncoded TListLineEncoder::EncodeRun(std::string_view run) const
             if (!result.Encoded) return result;
             TLineEncoded rest = EncodeRun(run.substr(at + sign->Character.size()));
             if (!rest.Encoded) return rest;
-            result.Bytes += std::string(sign->Bytes) + rest.Bytes;
+            // Shift-JIS's one-byte half is JIS Roman itself: no shift is needed.
+            result.Bytes += std::string(mEncoding == LIST_ENCODING_JIS ? sign->Bytes : sign->Read) + rest.Bytes;
             return result;
         }
     }

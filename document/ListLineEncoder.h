@@ -22,8 +22,9 @@ struct TLineEncoded {
     uint32_t CodePoint = 0;
 };
 
-// A JIS list writes the yen sign and the overline as JIS Roman's codes, which read back
-// as the backslash and the tilde: `text` as a read of its JIS bytes shows it.
+// A JIS or Shift-JIS list writes the yen sign and the overline as JIS Roman's codes,
+// which read back as the backslash and the tilde: `text` as a read of its bytes shows it.
+bool writes_jis_roman_signs(int32_t encoding);
 std::string jis_roman_signs_as_read(std::string_view text);
 
 class TListLineEncoder {

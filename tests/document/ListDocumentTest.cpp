@@ -347,24 +347,37 @@ TEST_F(ListDocument, TheAlertOfAVeryLongLineQuotesItCutShort)
 // A yen sign pasted into a JIS list that shows JIS Roman's yen sign of its own is saved
 // as that code; the editor then shows the list as it reads back, and the next save
 // writes the same bytes.
-TEST_F(ListDocument, AYenSignPastedIntoAJisListIsSavedAsJisRomansCode)
+TEST_F(ListDocument, AYenSignPastedIntoAJisOrShiftJisListIsSavedAsJisRomansCode)
 {
-    const std::string path = Write("yen.bas", "10 PRINT \"\x1B(J\\\x1B(B\"\r\n");
-    ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
-    mDocument.SetFile(path);
-    const std::string read = mText.Text();
-    Type(read + "20 PRINT \"\u00A5=\"\n");
-    ASSERT_TRUE(mDocument.Save());
-    EXPECT_TRUE(mAsker.Errors.empty()) << mAsker.Errors.front();
-    const std::string saved = "10 PRINT \"\x1B(J\\\x1B(B\"\r\n20 PRINT \"\x1B(J\\=\"\x1B(B\r\n";
-    EXPECT_EQ(Read("yen.bas"), saved);
-    EXPECT_EQ(mText.Text(), read + "20 PRINT \"\\=\"\n");
-    ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
-    mDocument.SetFile(path);
-    EXPECT_EQ(mText.Text(), read + "20 PRINT \"\\=\"\n");
-    Type(mText.Text() + "30 END\n");
-    ASSERT_TRUE(mDocument.Save());
-    EXPECT_EQ(Read("yen.bas"), saved + "30 END\r\n");
+    // Each list shows a yen sign of its own; the pasted one is saved as that same code.
+    struct TYenList {
+        const char* name;
+        std::string yenLine;     // 10 PRINT "¥", as the list holds it
+        std::string pastedLine;  // 20 PRINT "¥=", as it is saved
+    };
+    const TYenList lists[] = {
+        {"JIS", "10 PRINT \"\x1B(J\\\x1B(B\"\r\n", "20 PRINT \"\x1B(J\\=\"\x1B(B\r\n"},
+        {"Shift-JIS", "10 PRINT \"\\\xB1\"\r\n", "20 PRINT \"\\=\"\r\n"},
+    };
+    for (const TYenList& list : lists) {
+        SCOPED_TRACE(list.name);
+        const std::string path = Write("yen.bas", list.yenLine);
+        ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
+        mDocument.SetFile(path);
+        const std::string read = mText.Text();
+        Type(read + "20 PRINT \"\u00A5=\"\n");
+        ASSERT_TRUE(mDocument.Save());
+        EXPECT_TRUE(mAsker.Errors.empty()) << mAsker.Errors.front();
+        const std::string saved = list.yenLine + list.pastedLine;
+        EXPECT_EQ(Read("yen.bas"), saved);
+        EXPECT_EQ(mText.Text(), read + "20 PRINT \"\\=\"\n");
+        ASSERT_TRUE(mDocument.OpenList(path, LIST_ENCODING_AUTO_DETECT, nullptr));
+        mDocument.SetFile(path);
+        EXPECT_EQ(mText.Text(), read + "20 PRINT \"\\=\"\n");
+        Type(mText.Text() + "30 END\n");
+        ASSERT_TRUE(mDocument.Save());
+        EXPECT_EQ(Read("yen.bas"), saved + "30 END\r\n");
+    }
 }
 
 TEST_F(ListDocument, SaveAsInJisKeepsJisForTheNextSave)
