@@ -283,8 +283,11 @@ void TKivoBasicView::SaveRequested(platform::Message* message)
     bool replaceDeclined = false;
     if (!mDocument.SaveAs(path, format, &replaceDeclined)) {
         SetWinTitle();
-        // Keeping the file that has the name goes back to the panel, for another name.
-        if (replaceDeclined && Window()) {
+        // Back to the panel as the user left it: keeping the file that has the name, for
+        // another name; a save the encoding or the disk refused, for another encoding or
+        // folder. (Only the panel's requests carry an encoding.)
+        const bool fromPanel = message->HasField("Encoding");
+        if ((replaceDeclined || fromPanel) && Window()) {
             platform::Message again(kSavePanelAgainRequest);
             again.AddString("name", path.substr(path.rfind('/') + 1));
             Window()->PostMessage(again);

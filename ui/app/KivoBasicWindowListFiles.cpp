@@ -51,6 +51,20 @@ const TSaveEncodingItem kSaveEncodingItems[] = {
 constexpr int32_t kOpenPanelSource = 0;
 constexpr int32_t kSavePanelSource = 1;
 
+// The label in front of a panel's Encoding field (the row above the last, which holds
+// the tick) shows the field's own key; the panel's own controls take N, the name, and
+// S or O, the button.
+void label_encoding_field(QFileDialog* panel, QComboBox* field)
+{
+    auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+    QLayoutItem* item = grid ? grid->itemAtPosition(grid->rowCount() - 2, 0) : nullptr;
+    auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    if (!label) return;
+    label->setText(QString::fromStdString(
+        menu_label_with_mnemonic(current_accelerator_format(), "E", platform::get_string("Encoding"))));
+    label->setBuddy(field);
+}
+
 std::string home_folder()
 {
     return QDir::homePath().toStdString();
@@ -287,11 +301,7 @@ void TKivoBasicWindow::SetFilePanelLabel()
             if (kEncodingLabels[i])
                 mEncodingMenu->setItemText(i, QString::fromStdString(platform::get_string(kEncodingLabels[i])));
         mInsertCheckBox->setText(QString::fromStdString(platform::get_string("Insert to current position")));
-        if (auto* grid = qobject_cast<QGridLayout*>(mOpenPanel->layout()))
-            if (auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(grid->rowCount() - 2, 0)
-                                                        ? grid->itemAtPosition(grid->rowCount() - 2, 0)->widget()
-                                                        : nullptr))
-                label->setText(QString::fromStdString(platform::get_string("Encoding")));
+        label_encoding_field(mOpenPanel, mEncodingMenu);
     }
     if (mSavePanel) {
         mSavePanel->setWindowTitle(title_of("%AppName%: Save Program List"));
@@ -299,10 +309,7 @@ void TKivoBasicWindow::SetFilePanelLabel()
             mSaveEncodingMenu->setItemText(i,
                                            QString::fromStdString(platform::get_string(kSaveEncodingItems[i].Label)));
         mEndMarkCheckBox->setText(QString::fromStdString(platform::get_string("End with Control-Z (EOF mark)")));
-        if (auto* grid = qobject_cast<QGridLayout*>(mSavePanel->layout()))
-            if (QLayoutItem* item = grid->itemAtPosition(grid->rowCount() - 2, 0))
-                if (auto* label = qobject_cast<QLabel*>(item->widget()))
-                    label->setText(QString::fromStdString(platform::get_string("Encoding")));
+        label_encoding_field(mSavePanel, mSaveEncodingMenu);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -507,6 +509,85 @@ TEST_F(ListFilesWindow, KeepingTheFileOfTheNameGoesBackToTheSavePanel)
     EXPECT_EQ(Read(mLists / "prog.bas"), "10 OLD\n");
     EXPECT_FALSE(window->SavePanel()->isVisible());
     EXPECT_FALSE(View()->TextView()->IsModified());
+}
+
+// A save the encoding refuses goes back to the panel as the user left it: the folder,
+// the name and the encoding chosen, for another encoding; the file is not written.
+TEST_F(ListFilesWindow, ARefusedSaveGoesBackToThePanelAsTheUserLeftIt)
+{
+    Open();
+    const fs::path games = mLists / "games";
+    fs::create_directories(games);
+    Type("10 PRINT \"\u2603\"\n");
+    window->PostMessage(kSaveAsMessage);
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel() && window->SavePanel()->isVisible(); }));
+    QComboBox* encoding = window->SaveEncodingMenu();
+    encoding->setCurrentIndex(encoding->findData(LIST_ENCODING_SHIFT_JIS));
+    window->EndMarkCheckBox()->setChecked(true);
+    SaveAsTyped("snow", games);
+    ASSERT_EQ(asker.Errors.size(), 1u);
+    EXPECT_NE(asker.Errors[0].find("\u2603"), std::string::npos) << asker.Errors[0];
+    EXPECT_FALSE(fs::exists(games / "snow.bas"));
+
+    ASSERT_TRUE(wait_until([&] { return window->SavePanel()->isVisible(); }));
+    EXPECT_EQ(window->SavePanel()->directory().absolutePath().toStdString(), games.string());
+    EXPECT_EQ(window->SavePanel()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString(),
+              "snow.bas");
+    EXPECT_EQ(encoding->currentData().toInt(), LIST_ENCODING_SHIFT_JIS);
+    EXPECT_TRUE(window->EndMarkCheckBox()->isChecked());
+
+    encoding->setCurrentIndex(encoding->findData(LIST_ENCODING_UTF8));
+    SaveAsTyped("snow", games);
+    EXPECT_EQ(Read(games / "snow.bas"), "10 PRINT \"\u2603\"\n");
+    EXPECT_FALSE(window->SavePanel()->isVisible());
+    EXPECT_FALSE(View()->TextView()->IsModified());
+}
+
+// Each panel's Encoding field has a key of its own, shown in its label: Alt with it,
+// typed in the name field, takes the keys to the field; no other control of the panel
+// shows that letter.
+TEST_F(ListFilesWindow, EachPanelsEncodingFieldHasAKeyOfItsOwn)
+{
+    Open();
+    struct Case {
+        uint32_t command;
+        std::function<QFileDialog*()> panel;
+        std::function<QComboBox*()> field;
+    };
+    const Case cases[] = {
+        {kOpenMessage, [&] { return window->OpenPanel(); }, [&] { return window->EncodingMenu(); }},
+        {kSaveAsMessage, [&] { return window->SavePanel(); }, [&] { return window->SaveEncodingMenu(); }},
+    };
+    for (const Case& c : cases) {
+        window->PostMessage(c.command);
+        ASSERT_TRUE(wait_until([&] { return c.panel() && c.panel()->isVisible(); }));
+        QFileDialog* panel = c.panel();
+        SCOPED_TRACE(panel->objectName().toStdString());
+        QKeySequence fieldKey;
+        std::map<QKeySequence, std::vector<std::string>> shown;
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            if (!control->isVisible()) continue;
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                text = label->text();
+                if (label->buddy() == c.field()) fieldKey = QKeySequence::mnemonic(text);
+            } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                text = button->text();
+            }
+            if (!QKeySequence::mnemonic(text).isEmpty())
+                shown[QKeySequence::mnemonic(text)].push_back(text.toStdString());
+        }
+        ASSERT_FALSE(fieldKey.isEmpty()) << "the Encoding label shows a key and leads to the field";
+        EXPECT_EQ(shown[fieldKey].size(), 1u) << fieldKey.toString().toStdString();
+
+        auto* nameField = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nameField->setFocus();
+        ASSERT_TRUE(wait_until([&] { return nameField->hasFocus(); }));
+        QTest::keyClick(nameField, static_cast<Qt::Key>(fieldKey[0].key()), Qt::AltModifier);
+        EXPECT_TRUE(wait_until([&] { return c.field()->hasFocus(); }));
+        panel->reject();
+        Pump();
+    }
 }
 
 // On a fresh profile the open panel starts in the folder of the list being edited,
