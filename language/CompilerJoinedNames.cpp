@@ -160,6 +160,7 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
     for (;;) {
         const TTakeBackMark mark = MarkForTakeBack();
         const size_t idleUses = mIdleUses.size();
+        const size_t wholeNames = mWholeNames.size();
         mRaisedKey = nullptr;
         mStopWordAt = -1;
         mIgnoredStatementAt = -1;
@@ -230,7 +231,14 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
             }
         }
         if (split == nullptr || madeWhole.size() == MAX_NAMES_READ_WHOLE) break;
+        // A name this statement already made whole that is read split again (GOTOX in
+        // IFGOTOX=2THEN, where IF needs GOTO) would leave the next reading as this one
+        // was, unless this one changed the names the listing keeps whole or the head. It
+        // is listed once more all the same, as that reading would list it.
+        const bool readAgain = blamed != mKeywordHeadAt && mWholeNames.size() == wholeNames &&
+                               std::find(madeWhole.begin(), madeWhole.end(), split->Name) != madeWhole.end();
         madeWhole.push_back(split->Name);
+        if (readAgain) break;
         if (mWholeNames.insert(split->Name).second) addedWhole.push_back(split->Name);
         // The first word of a crunched statement made whole is a name from now on.
         if (blamed == mKeywordHeadAt) mKeywordHeadAt = -1;
