@@ -265,15 +265,19 @@ template <class Mode>
     }
 #define KIVO_HAND_OVER(call) KIVO_HAND_OVER_AT(base + rp->code, call)
     // On to the run code of `index` after a jump or a handler of code `from`, reading the
-    // interrupt word first; `from` is found only when the word is set (poll).
+    // interrupt word first; `from` is found only when the word is set (poll). A clear word
+    // dispatches at once: poll would read it again only to find it clear (and speed
+    // control, whose bit stays set while it is on, always goes through poll).
 #define KIVO_LAND(index, from)                                                                                         \
     {                                                                                                                  \
         const TRunCode* const leaving = rp;                                                                            \
         rp = run + (index);                                                                                            \
-        if (IrRequest.load(std::memory_order_relaxed) != 0) [[unlikely]]                                               \
+        if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]] {                                             \
             LoopLandedFrom = (from);                                                                                   \
+            goto poll;                                                                                                 \
+        }                                                                                                              \
         (void)leaving;                                                                                                 \
-        goto poll;                                                                                                     \
+        KIVO_DISPATCH();                                                                                               \
     }
     // After a handler: on to the code after the one PC is at, reading the interrupt
     // word first.
