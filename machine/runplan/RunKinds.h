@@ -135,6 +135,13 @@ constexpr int8_t OWN = -1;
                                                                                      "step over a double-precision variable: steps and tests it") \
     X(rkNextDoubleBy,       2,      TNextDoubleByOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step and a " \
                                                                                      "computed limit over a double-precision variable") \
+    X(rkNextWholeTo,        2,      TNextWholeToOperands,   0,   0,     0,   None,     "rkNextStep's codes, of a loop with a whole constant step " \
+                                                                                     "over a whole-number variable up to a whole-number variable") \
+    X(rkNextSingleTo,       2,      TNextSingleToOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step exact in " \
+                                                                                     "single precision over a single-precision variable up to a " \
+                                                                                     "single-precision variable") \
+    X(rkNextDoubleTo,       2,      TNextDoubleToOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step over a " \
+                                                                                     "double-precision variable up to a double-precision variable") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
@@ -295,7 +302,10 @@ using TOperandsOf = typename TRunOperandsOf<kind>::type;
     X(rkNextWholeBy,              TNoHeader,                    bool)          \
     X(rkNextSingleBy,             TNoHeader,                    bool)          \
     X(rkNextDouble,               TNoHeader,                    bool)          \
-    X(rkNextDoubleBy,             TNoHeader,                    bool)
+    X(rkNextDoubleBy,             TNoHeader,                    bool)          \
+    X(rkNextWholeTo,              TNoHeader,                    bool)          \
+    X(rkNextSingleTo,             TNoHeader,                    bool)          \
+    X(rkNextDoubleTo,             TNoHeader,                    bool)
 // clang-format on
 
 // What a kind without a meaning for its op or flag has there.

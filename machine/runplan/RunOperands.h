@@ -256,6 +256,21 @@ struct TNextByOperands {
 using TNextWholeByOperands = TNextByOperands<int32_t>;
 using TNextSingleByOperands = TNextByOperands<float>;
 using TNextDoubleByOperands = TNextByOperands<double>;
+// NEXT of a loop whose step is a constant and whose limit is one plain variable of the
+// counter's own type: the variable, the step in its type, the limit's variable, and the
+// first run codes of the body and of the code after the loop. The variable is read at
+// every pass, as the test reads it, but as the counter's type, with no conversion.
+template <typename Step>
+struct TNextToOperands {
+    TVarInfo* var = nullptr;
+    alignas(sizeof(TRunValue)) Step step = 0;
+    TVarInfo* limit = nullptr;
+    TRunTarget body;
+    TRunTarget exit;
+};
+using TNextWholeToOperands = TNextToOperands<int32_t>;
+using TNextSingleToOperands = TNextToOperands<float>;
+using TNextDoubleToOperands = TNextToOperands<double>;
 // A plain variable a block reads or stores.
 struct TVarOperands {
     TVarInfo* var = nullptr;

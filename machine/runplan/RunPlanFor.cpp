@@ -244,6 +244,13 @@ void TRunPlanner::NextJumps()
         const bool single = planned.var->VarType == tkSingle && planned.singleStep;
         const bool isDouble = planned.var->VarType == tkDouble;
         const TRunTarget exit{planned.exit};
+        // A limit that is one plain variable of the counter's type is read as it is: the
+        // test compares the two as doubles, which both are exactly. (The old-listings
+        // setting stores a computed limit into such a variable once, at FOR.)
+        // (The operand word holds a variable the loop may write; this one it only reads.)
+        auto* const limitVar =
+            const_cast<TVarInfo*>(planned.limit.op == VM_CODE_PLACEHOLDER ? planned.limit.left.var : nullptr);
+        const bool toVar = limitVar != nullptr && limitVar->VarType == planned.var->VarType;
         // A whole-number variable is tested against the whole number that bounds its
         // constant limit alike; a limit with none in range is computed at every pass.
         int32_t bound = 0;
@@ -256,6 +263,9 @@ void TRunPlanner::NextJumps()
         if (whole && fixed) {
             head.template operator()<rkNextWhole>(
                 {.var = planned.var, .step = planned.stepWhole, .limit = bound, .body = body, .exit = exit});
+        } else if (whole && toVar) {
+            head.template operator()<rkNextWholeTo>(
+                {.var = planned.var, .step = planned.stepWhole, .limit = limitVar, .body = body, .exit = exit});
         } else if (whole) {
             head.template operator()<rkNextWholeBy>(
                 {.var = planned.var, .step = planned.stepWhole, .loop = loop, .body = body, .exit = exit});
@@ -265,6 +275,9 @@ void TRunPlanner::NextJumps()
                                                     .limit = single_bound(planned.limit.left.d, planned.upward),
                                                     .body = body,
                                                     .exit = exit});
+        } else if (single && toVar) {
+            head.template operator()<rkNextSingleTo>(
+                {.var = planned.var, .step = planned.stepSingle, .limit = limitVar, .body = body, .exit = exit});
         } else if (single) {
             head.template operator()<rkNextSingleBy>(
                 {.var = planned.var, .step = planned.stepSingle, .loop = loop, .body = body, .exit = exit});
@@ -274,6 +287,9 @@ void TRunPlanner::NextJumps()
                                                     .limit = planned.limit.left.d,
                                                     .body = body,
                                                     .exit = exit});
+        } else if (isDouble && toVar) {
+            head.template operator()<rkNextDoubleTo>(
+                {.var = planned.var, .step = planned.step.left.d, .limit = limitVar, .body = body, .exit = exit});
         } else if (isDouble) {
             head.template operator()<rkNextDoubleBy>(
                 {.var = planned.var, .step = planned.step.left.d, .loop = loop, .body = body, .exit = exit});

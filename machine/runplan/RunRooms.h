@@ -38,6 +38,9 @@ constexpr size_t LEFT_OFF_ROOM = 7;
     X(rkNextSingleBy,           6)                   \
     X(rkNextDouble,             6)                   \
     X(rkNextDoubleBy,           6)                   \
+    X(rkNextWholeTo,            6)                   \
+    X(rkNextSingleTo,           6)                   \
+    X(rkNextDoubleTo,           6)                   \
     X(rkEqualIntConstFJmp,      1)                   /* the constant's push, as rkGotoLine */ \
     X(rkNoteqIntConstFJmp,      1)                   \
     X(rkLtIntConstFJmp,         1)                   \

@@ -985,6 +985,24 @@ template <class Mode>
     body_rkNextDoubleBy:
         KIVO_NEXT_COUNTER(rkNextDoubleBy, Double, DoubleValues, , counter_sum(x, KIVO_OPERAND(rkNextDoubleBy, step)),
                           KIVO_COMPUTED_LIMIT_TEST(rkNextDoubleBy))
+        // A limit that is a variable of the counter's type: a variable of another type now
+        // (which the planner never lets stand there) leaves NEXT to its codes.
+#define KIVO_LIMIT_OF_TYPE(kind, Kind)                                                                                 \
+    if (KIVO_OPERAND(kind, limit)->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                             \
+        KIVO_FALL_BACK(kind);
+    body_rkNextWholeTo:
+        KIVO_NEXT_COUNTER(rkNextWholeTo, Int, IntValues,
+                          KIVO_LIMIT_OF_TYPE(rkNextWholeTo, Int) KIVO_WHOLE_SUM(rkNextWholeTo), next,
+                          KIVO_GO_ON_WHILE(rkNextWholeTo, x, KIVO_OPERAND(rkNextWholeTo, limit)->IntValues()[0]))
+    body_rkNextSingleTo:
+        KIVO_NEXT_COUNTER(rkNextSingleTo, Single, SingleValues, KIVO_LIMIT_OF_TYPE(rkNextSingleTo, Single),
+                          counter_sum(x, KIVO_OPERAND(rkNextSingleTo, step)),
+                          KIVO_GO_ON_WHILE(rkNextSingleTo, x, KIVO_OPERAND(rkNextSingleTo, limit)->SingleValues()[0]))
+    body_rkNextDoubleTo:
+        KIVO_NEXT_COUNTER(rkNextDoubleTo, Double, DoubleValues, KIVO_LIMIT_OF_TYPE(rkNextDoubleTo, Double),
+                          counter_sum(x, KIVO_OPERAND(rkNextDoubleTo, step)),
+                          KIVO_GO_ON_WHILE(rkNextDoubleTo, x, KIVO_OPERAND(rkNextDoubleTo, limit)->DoubleValues()[0]))
+#undef KIVO_LIMIT_OF_TYPE
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
 #undef KIVO_COMPUTED_LIMIT_TEST

@@ -78,8 +78,11 @@ const TEndlessLoop ENDLESS_LOOPS[] = {
     {rkNextSingle, "10 PRINT \"go\":FOR I!=1 TO 2 STEP 0:NEXT\n"},
     {rkNextDouble, "10 PRINT \"go\":FOR I#=1 TO 2 STEP 0:NEXT\n"},
     {rkNextWholeBy, "10 PRINT \"go\":L=2:FOR I%=1 TO L STEP 0:NEXT\n"},
-    {rkNextSingleBy, "10 PRINT \"go\":L=2:FOR I!=1 TO L STEP 0:NEXT\n"},
+    {rkNextSingleBy, "10 PRINT \"go\":L=2:FOR I!=1 TO L+L STEP 0:NEXT\n"},
     {rkNextDoubleBy, "10 PRINT \"go\":L=2:FOR I#=1 TO L STEP 0:NEXT\n"},
+    {rkNextWholeTo, "10 PRINT \"go\":L%=2:FOR I%=1 TO L% STEP 0:NEXT\n"},
+    {rkNextSingleTo, "10 PRINT \"go\":L!=2:FOR I!=1 TO L! STEP 0:NEXT\n"},
+    {rkNextDoubleTo, "10 PRINT \"go\":L#=2:FOR I#=1 TO L# STEP 0:NEXT\n"},
 };
 
 TEST(UsersRunLoops, EveryNextThatStepsItsLoopStopsAtAStopRequest)
