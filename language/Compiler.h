@@ -340,6 +340,7 @@ public:
     TToken GenOldStringOperand(const TToken& first);
     TToken GenOldNumberOperand(const TToken& first);
     TToken GenOldFileNumber(const TToken& first);
+    TToken GenProcClockSet(TVMCodeCmd code);
     // A file number as a statement pushes it again before each of its records.
     struct TFileNumber {
         int32_t Constant = 0;

@@ -185,6 +185,12 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
         GenExpr(token, true, &type);
         RaiseCompileError("@Compile_Err_Syntax_Err@");
     }
+    case tkFunc:
+        // DATE$ = x$ sets the run's clock under the old-listings setting.
+        if (!mOldListings || token.text != "DATE$") RaiseCompileError(CE_SYNTAX_ERR);
+        AddStatementBegin();
+        if (Token().kind != tkEqual) RaiseCompileError(CE_SYNTAX_ERR);
+        return {GenProcClockSet(vcDateSet)};
     case tkColon: return {Token()};
     case tkIf: return {GenIf(token), true};
     case tkNext:

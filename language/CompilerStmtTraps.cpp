@@ -165,7 +165,19 @@ TToken TCompiler::GenProcHelp(const TToken& /*keyword*/)
 
 TToken TCompiler::GenProcTimeDl(const TToken& /*keyword*/)
 {
-    return GenProcSetIrState(Token(), event_mask::Time);
+    const TToken token = Token();
+    if (mOldListings && token.kind == tkEqual) return GenProcClockSet(vcTimeSet);
+    return GenProcSetIrState(token, event_mask::Time);
+}
+
+// DATE$ = x$ and TIME$ = x$ (old listings) set the run's own clock; the machine checks
+// the text's form.
+TToken TCompiler::GenProcClockSet(TVMCodeCmd code)
+{
+    const TToken token = GenOldStringOperand(Token());
+    if (!IsMultiExprEndToken(token)) RaiseCompileError(CE_SYNTAX_ERR);
+    AddCode(code);
+    return token;
 }
 
 // KEY(n) and KEY ON|OFF|STOP switch traps; KEY n, s$ gives key n a new text.

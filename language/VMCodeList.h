@@ -191,6 +191,8 @@
     X(vcOpenLetter,      0x10C1, None, M,    "OPEN mode$, n, name$[, length]: the four in order, the length or omitted") \
     X(vcLprintUsing,     0x10C2, Long, M,    "LPRINT USING; as vcPrintUsing") \
     X(vcPrintShUsing,    0x10C3, Long, M,    "PRINT# USING; as vcPrintUsing, the file number pushed before the format") \
+    X(vcDateSet,         0x10C4, None, M,    "DATE$ = text: sets the run's own clock's date") \
+    X(vcTimeSet,         0x10C5, None, M,    "TIME$ = text: sets the run's own clock's time of day") \
     /* Function codes: the dialect's two-byte token numbers 0xFF80-0xFFCF. */ \
     X(vcDateDl,          0xFF80, None, F|M,   "DATE$") \
     X(vcMidDl,           0xFF81, None, F|S|M, "keyword MID$: never appended (vcMidDlFunc, vcMidDlProc); handler does nothing") \

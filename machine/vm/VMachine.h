@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -267,6 +268,21 @@ protected:
         if (mOldListings) ThrowOverflow();
     }
     [[noreturn]] void ThrowOverflow();
+    // A single or double result: under the old-listings setting one past the type's
+    // range stops with Overflow, as in the Microsoft family; else it stays infinite.
+    template <typename T>
+    T Floating(T x)
+    {
+        if (mOldListings && !std::isfinite(x)) [[unlikely]]
+            ThrowOverflow();
+        return x;
+    }
+    // A function given a number outside its domain (SQR of a negative, LOG of 0) stops
+    // with Illegal function call under the old-listings setting; else the result is NaN
+    // or infinite, as the host's library gives it.
+    [[noreturn]] void ThrowIllegalFunctionCall();
+    void PowerCheck(double base, double power);
+    void FloatingTop();
     // A number stored into a whole-number variable or element, rounded as StackInt
     // rounds it; under the old-listings setting one past the range stops with Overflow.
     // A single lies past it only beyond 2^31, the single that 2147483647 rounds to.
@@ -552,6 +568,11 @@ protected:
     int32_t NextStatementStart(int32_t index) const;
     void ExeBasicDateDl(const TVMCode* code);
     void ExeBasicTimeDl(const TVMCode* code);
+    void ExeBasicDateSet(const TVMCode* code);
+    void ExeBasicTimeSet(const TVMCode* code);
+    // The local time of the run's own clock: the host's, moved by DATE$= and TIME$=.
+    std::tm RunLocalTime() const;
+    std::string HostAlarmTime(const char* runTime) const;
     void ExeBasicXSystemtime(const TVMCode* code);
     void ExeBasicXKivoversionDl(const TVMCode* code);
     // operators (the handlers of the typed operator codes)
@@ -1028,6 +1049,8 @@ protected:
     // Set when RUN or CHAIN under the old-listings setting has ended the run: the next
     // program goes on from here, with no "Ok" between, as on the PC-98.
     bool GoesOnWithoutOk = false;
+    // Seconds the run's clock stands from the host's, set by DATE$= and TIME$=.
+    int64_t mClockShift = 0;
     // The key and the alert text of the error RuntimeException2 made last (last among
     // the members, so that none the dispatch loop reads moves).
     const char* RaisedKey = nullptr;

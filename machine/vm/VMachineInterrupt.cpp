@@ -186,7 +186,8 @@ void TVMachine::ExeBasicSetIrTgt(const TVMCode* code)
         if (baseMask == IR_ON_TIME) {
             const TStackData time = Pop();
             const char* text = time.CString();
-            if (Rsrc->SetOnTimeDl(text ? text : "") != 0) throw RuntimeException2(RTE_ILL_FUNC_CALL);
+            if (Rsrc->SetOnTimeDl(HostAlarmTime(text ? text : "").c_str()) != 0)
+                throw RuntimeException2(RTE_ILL_FUNC_CALL);
         } else if (baseMask == IR_PLAY) {
             const int32_t threshold = PopInt();
             if (MmlPlayer != nullptr) MmlPlayer->SetIrOptByte(threshold);

@@ -157,6 +157,14 @@ void TVMachine::MathByTypeTag(double (*fn)(double))
     }
 }
 
+// The number on top, a single or double, checked as Floating checks it.
+void TVMachine::FloatingTop()
+{
+    const TStackData& x = Top();
+    if (x.type == sdSingle) Floating(x.value.f);
+    if (x.type == sdDouble) Floating(x.value.d);
+}
+
 void TVMachine::ExeBasicAbs(const TVMCode*)
 {
     MathByTypeTag([](double x) { return std::fabs(x); });
@@ -172,9 +180,11 @@ void TVMachine::ExeBasicCos(const TVMCode*)
 void TVMachine::ExeBasicExp(const TVMCode*)
 {
     MathByTypeTag([](double x) { return std::exp(x); });
+    FloatingTop();
 }
 void TVMachine::ExeBasicLog(const TVMCode*)
 {
+    if (mOldListings && StackDouble(Top()) <= 0) ThrowIllegalFunctionCall();
     MathByTypeTag([](double x) { return std::log(x); });
 }
 void TVMachine::ExeBasicSin(const TVMCode*)
@@ -183,6 +193,7 @@ void TVMachine::ExeBasicSin(const TVMCode*)
 }
 void TVMachine::ExeBasicSqr(const TVMCode*)
 {
+    if (mOldListings && StackDouble(Top()) < 0) ThrowIllegalFunctionCall();
     MathByTypeTag([](double x) { return std::sqrt(x); });
 }
 void TVMachine::ExeBasicTan(const TVMCode*)

@@ -67,6 +67,11 @@ void TVMachine::ThrowOverflow()
     throw RuntimeException2(RTE_OVERFLOW);
 }
 
+void TVMachine::ThrowIllegalFunctionCall()
+{
+    throw RuntimeException2(RTE_ILL_FUNC_CALL);
+}
+
 void TVMachine::ExeBasicBAddInt(const TVMCode*)
 {
     const int32_t r = PopInt();
@@ -78,14 +83,14 @@ void TVMachine::ExeBasicBAddFloat(const TVMCode*)
 {
     const float r = PopFloat();
     const float l = PopFloat();
-    PushFloat(l + r);
+    PushFloat(Floating(l + r));
 }
 
 void TVMachine::ExeBasicBAddDouble(const TVMCode*)
 {
     const double r = PopDouble();
     const double l = PopDouble();
-    PushDouble(l + r);
+    PushDouble(Floating(l + r));
 }
 
 void TVMachine::JoinText(TStackData& l, std::string_view r, bool rAscii, size_t rHeld)
@@ -149,14 +154,14 @@ void TVMachine::ExeBasicBSubFloat(const TVMCode*)
 {
     const float r = PopFloat();
     const float l = PopFloat();
-    PushFloat(l - r);
+    PushFloat(Floating(l - r));
 }
 
 void TVMachine::ExeBasicBSubDouble(const TVMCode*)
 {
     const double r = PopDouble();
     const double l = PopDouble();
-    PushDouble(l - r);
+    PushDouble(Floating(l - r));
 }
 
 void TVMachine::ExeBasicBMulInt(const TVMCode*)
@@ -170,14 +175,14 @@ void TVMachine::ExeBasicBMulFloat(const TVMCode*)
 {
     const float r = PopFloat();
     const float l = PopFloat();
-    PushFloat(l * r);
+    PushFloat(Floating(l * r));
 }
 
 void TVMachine::ExeBasicBMulDouble(const TVMCode*)
 {
     const double r = PopDouble();
     const double l = PopDouble();
-    PushDouble(l * r);
+    PushDouble(Floating(l * r));
 }
 
 void TVMachine::ExeBasicBDivFloat(const TVMCode*)
@@ -185,7 +190,7 @@ void TVMachine::ExeBasicBDivFloat(const TVMCode*)
     const float r = PopFloat();
     const float l = PopFloat();
     if (r == 0) throw RuntimeException2(RTE_DIV_BY_ZERO);
-    PushFloat(l / r);
+    PushFloat(Floating(l / r));
 }
 
 void TVMachine::ExeBasicBDivDouble(const TVMCode*)
@@ -193,7 +198,7 @@ void TVMachine::ExeBasicBDivDouble(const TVMCode*)
     const double r = PopDouble();
     const double l = PopDouble();
     if (r == 0) throw RuntimeException2(RTE_DIV_BY_ZERO);
-    PushDouble(l / r);
+    PushDouble(Floating(l / r));
 }
 
 // Integer division truncates toward zero. The one quotient that does not fit,
@@ -224,17 +229,29 @@ void TVMachine::ExeBasicBPowFloat(const TVMCode*)
 {
     const float r = PopFloat();
     const float l = PopFloat();
+    PowerCheck(l, r);
     const auto x = static_cast<double>(l);
     // The square of a single-precision number is exact in double precision, so pow,
     // which is off by less than a unit in the last place, gives just that product.
-    PushFloat(static_cast<float>(r == 2.0f ? x * x : std::pow(x, static_cast<double>(r))));
+    PushFloat(Floating(static_cast<float>(r == 2.0f ? x * x : std::pow(x, static_cast<double>(r)))));
 }
 
 void TVMachine::ExeBasicBPowDouble(const TVMCode*)
 {
     const double r = PopDouble();
     const double l = PopDouble();
-    PushDouble(std::pow(l, r));
+    PowerCheck(l, r);
+    PushDouble(Floating(std::pow(l, r)));
+}
+
+// Under the old-listings setting, as in the Microsoft family: a negative number to a
+// power that is not whole is Illegal function call, and 0 to a negative power
+// Division by zero.
+void TVMachine::PowerCheck(double base, double power)
+{
+    if (!mOldListings) return;
+    if (base < 0 && power != std::trunc(power)) ThrowIllegalFunctionCall();
+    if (base == 0 && power < 0) throw RuntimeException2(RTE_DIV_BY_ZERO);
 }
 
 void TVMachine::ExeBasicBNegaInt(const TVMCode*)

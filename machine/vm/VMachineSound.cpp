@@ -1,6 +1,7 @@
 // Sound, time and system statements: PLAY, PLAY ALLOC and BEEP drive the music player;
 // PEEK, INP and DEF SEG answer for the emulated hardware; DATE$, TIME$, SYSTEMTIME and
-// SLEEP read the clock; KIVOVERSION$ gives the version text.
+// SLEEP read the clock (DATE$ and TIME$ the run's own, VMachineRunClock.cpp);
+// KIVOVERSION$ gives the version text.
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +70,8 @@ void TVMachine::InitFuncTableSound(TFuncTable& t)
         {vcXSleep, &M::ExeBasicXSleep},
         {vcDateDl, &M::ExeBasicDateDl},
         {vcTimeDl, &M::ExeBasicTimeDl},
+        {vcDateSet, &M::ExeBasicDateSet},
+        {vcTimeSet, &M::ExeBasicTimeSet},
         {vcXSystemtime, &M::ExeBasicXSystemtime},
         {vcXKivoversionDl, &M::ExeBasicXKivoversionDl},
     });
@@ -209,7 +212,7 @@ void TVMachine::ExeBasicXSleep(const TVMCode*)
 
 void TVMachine::ExeBasicDateDl(const TVMCode*)
 {
-    const std::tm now = Clock->LocalTime();
+    const std::tm now = RunLocalTime();
     // Two digits of the year, also from 2100 on (a year less 100 would have three).
     const int year = (now.tm_year % 100 + 100) % 100;
     PushOwnedString(TwoDigits(year, now.tm_mon + 1, now.tm_mday, '/'));
@@ -217,7 +220,7 @@ void TVMachine::ExeBasicDateDl(const TVMCode*)
 
 void TVMachine::ExeBasicTimeDl(const TVMCode*)
 {
-    const std::tm now = Clock->LocalTime();
+    const std::tm now = RunLocalTime();
     PushOwnedString(TwoDigits(now.tm_hour, now.tm_min, now.tm_sec, ':'));
 }
 

@@ -143,12 +143,12 @@ void TVMachine::ApplyArith(TStackData& left, TRunArith op, TRunNumber type, TRun
     case TRunArith::AddInt: left.SetLong(IntAdd(StackInt(left), StackInt(right))); return;
     case TRunArith::SubInt: left.SetLong(IntSub(StackInt(left), StackInt(right))); return;
     case TRunArith::MulInt: left.SetLong(IntMul(StackInt(left), StackInt(right))); return;
-    case TRunArith::AddSingle: left.SetSingle(StackFloat(left) + StackFloat(right)); return;
-    case TRunArith::SubSingle: left.SetSingle(StackFloat(left) - StackFloat(right)); return;
-    case TRunArith::MulSingle: left.SetSingle(StackFloat(left) * StackFloat(right)); return;
-    case TRunArith::AddDouble: left.SetDouble(StackDouble(left) + StackDouble(right)); return;
-    case TRunArith::SubDouble: left.SetDouble(StackDouble(left) - StackDouble(right)); return;
-    case TRunArith::MulDouble: left.SetDouble(StackDouble(left) * StackDouble(right)); return;
+    case TRunArith::AddSingle: left.SetSingle(Floating(StackFloat(left) + StackFloat(right))); return;
+    case TRunArith::SubSingle: left.SetSingle(Floating(StackFloat(left) - StackFloat(right))); return;
+    case TRunArith::MulSingle: left.SetSingle(Floating(StackFloat(left) * StackFloat(right))); return;
+    case TRunArith::AddDouble: left.SetDouble(Floating(StackDouble(left) + StackDouble(right))); return;
+    case TRunArith::SubDouble: left.SetDouble(Floating(StackDouble(left) - StackDouble(right))); return;
+    case TRunArith::MulDouble: left.SetDouble(Floating(StackDouble(left) * StackDouble(right))); return;
     case TRunArith::None: throw RuntimeException2(RTE_INTERNAL_ERROR);
     }
 }

@@ -256,7 +256,7 @@ inline bool TVMachine::UpdateByConstant(TVarInfo* v, TRunArith op, TRunNumber ty
         if (v->BlockKind() == K::Single && (op == TRunArith::AddSingle || op == TRunArith::SubSingle)) {
             float& x = v->SingleValues()[0];
             LoopNote<Mode>(v, 0);
-            x = op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n);
+            x = LoopFloating<Mode>(op == TRunArith::AddSingle ? x + static_cast<float>(n) : x - static_cast<float>(n));
             return true;
         }
         if (v->BlockKind() == K::Int && (op == TRunArith::AddInt || op == TRunArith::SubInt)) {
@@ -291,7 +291,7 @@ inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInf
         w->BlockKind() == K::Single) {
         float& x = v->SingleValues()[0];
         const float n = w->SingleValues()[0];
-        const float sum = op == TRunArith::AddSingle ? x + n : x - n;
+        const float sum = LoopFloating<Mode>(op == TRunArith::AddSingle ? x + n : x - n);
         LoopNote<Mode>(v, 0);
         x = sum;
         return true;

@@ -230,7 +230,7 @@ template <class Mode>
         const Type b = Stack(ValueStack.back());                                                                       \
         zeroCheck;                                                                                                     \
         ValueStack.pop_back();                                                                                         \
-        l.Set(expr);                                                                                                   \
+        l.Set(LoopFloating<Mode>(Type(expr)));                                                                         \
         KIVO_NEXT();                                                                                                   \
     }
 #define KIVO_DIV_CHECK                                                                                                 \
@@ -897,7 +897,7 @@ template <class Mode>
             KIVO_FALL_BACK(rkCountSingle);
         float& x = v->SingleValues()[0];
         LoopNote<Mode>(v, 0);
-        x = x + KIVO_OPERAND(rkCountSingle, step);
+        x = LoopFloating<Mode>(x + KIVO_OPERAND(rkCountSingle, step));
         KIVO_STEP_ON(rkCountSingle);
     }
     // On to the loop's body while `value` has not passed `limit` in the loop's direction

@@ -9,8 +9,8 @@ bool PlanRun();
 void RunLoop();
 // The loop as the run fixes it before it starts (TLoopMode): whole-number `+ - *`
 // checked under the old-listings setting (a result past the range stops with Overflow)
-// or wrapped round, and assignments noted or not for a machine that watches them. Each
-// loop is made for one mode, so the common run pays for neither test.
+// or wrapped round, a single or double result past its type's range stopping there too, and assignments noted or not
+// for a machine that watches them. Each loop is made for one mode, so the common run pays for neither test.
 template <bool WholeCheckedHere, bool NotesAccessHere>
 struct TLoopMode {
     static constexpr bool WholeChecked = WholeCheckedHere;
@@ -35,6 +35,17 @@ template <class Mode>
 {
     if constexpr (Mode::WholeChecked) return IntMul(a, b);
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+// A single or double result as Floating checks it, by the loop's mode: past the type's
+// range it stops with Overflow under the old-listings setting.
+template <class Mode, typename T>
+[[gnu::always_inline]] T LoopFloating(T x)
+{
+    if constexpr (Mode::WholeChecked) {
+        if (!std::isfinite(x)) [[unlikely]]
+            ThrowOverflow();
+    }
+    return x;
 }
 // A number made whole as Rounded makes it, and whether it lies past the range, by the
 // rounding of the loop's mode (the old-listings setting rounds a half away from zero).
