@@ -67,6 +67,20 @@ TToken TCompiler::GenFuncOptionalSecond(const TToken& keyword, TTokenKind firstK
     return token;
 }
 
+// INPUT$(n) reads the keyboard, INPUT$(n, f) file f. Under the old-listings setting the
+// file number is any numeric expression, with "#" or without (#F, #F+1, F), as in the
+// Microsoft family.
+TToken TCompiler::GenFuncInputDl(const TToken& keyword, TTokenKind* type)
+{
+    if (!mOldListings) return GenFuncOptionalSecond(keyword, tkInt, vcInputDl, tkString, type);
+    TToken token = GenOldNumberOperand(CheckLpar(Token()));
+    const bool fromFile = token.kind == tkComma;
+    if (fromFile) token = GenOldFileNumber(Token());
+    *type = tkString;
+    AddCode(vcInputDl, fromFile);
+    return CheckRpar(token);
+}
+
 TToken TCompiler::GenFuncTwoOperands(const TToken& keyword, TTokenKind firstKind, TTokenKind secondKind,
                                      TVMCodeCmd code, TTokenKind retType, TTokenKind* type)
 {
@@ -79,7 +93,6 @@ TToken TCompiler::GenFuncTwoOperands(const TToken& keyword, TTokenKind firstKind
 }
 
 // clang-format off
-TToken TCompiler::GenFuncInputDl(const TToken& k, TTokenKind* t) { return GenFuncOptionalSecond(k, tkInt, vcInputDl, tkString, t); }
 TToken TCompiler::GenFuncKextDl(const TToken& k, TTokenKind* t) { return GenFuncTwoOperands(k, tkString, tkInt, vcKextDl, tkString, t); }
 TToken TCompiler::GenFuncKlen(const TToken& k, TTokenKind* t) { return GenFuncOptionalSecond(k, tkString, vcKlen, tkInt, t); }
 TToken TCompiler::GenFuncLeftDl(const TToken& k, TTokenKind* t) { return GenFuncTwoOperands(k, tkString, tkInt, vcLeftDl, tkString, t); }
