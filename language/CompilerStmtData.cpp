@@ -5,7 +5,8 @@
 // before it is the item's (QUEEN'S THRONE, IT'S), with the rest of the item; one after
 // a blank begins a remark. THEN, ELSE and AS end an item: the error names them.
 // Under the old-listings setting an item is everything up to its comma, colon or
-// line end, apostrophes and words such as AS and ELSE included.
+// line end, apostrophes and words such as AS and ELSE included, and a quoted item
+// keeps its opening quote.
 
 #include "language/Compiler.h"
 #include "language/CompilerStmtSupport.h"
@@ -83,7 +84,8 @@ TToken TCompiler::GenProcDataAsWritten()
     for (;;) {
         SkipSpace();
         if (SrcByte(0) == '"') {
-            AddCode(vcData, Token().text);
+            // A quoted item keeps its opening quote: READ tells it from a number.
+            AddCode(vcData, '"' + Token().text);
             SkipSpace();
             const unsigned char next = SrcByte(0);
             if (next == ':' || next == '\n' || next == '\0') return Token();

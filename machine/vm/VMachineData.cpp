@@ -56,14 +56,21 @@ void TVMachine::ExeBasicRead(const TVMCode* code)
             ++DataPos;
         if (static_cast<size_t>(DataPos) >= codes.size()) throw RuntimeException2(RTE_OUT_OF_DATA);
         const char* item = codes[static_cast<size_t>(DataPos)].Operand.Text;
-        const std::string text = item != nullptr ? item : "";
+        std::string text = item != nullptr ? item : "";
+        // Under the old-listings setting a quoted item keeps its opening quote
+        // (CompilerStmtData.cpp).
+        const bool quoted = mOldListings && !text.empty() && text[0] == '"';
+        if (quoted) text.erase(0, 1);
         // The reference the item goes to: its variable's entry, under its subscripts.
         const TVarInfo* target = StackVarInfo(vars[vars.size() - 1 - static_cast<size_t>(counts.back())]);
-        AssignInputDatas({text}, &vars, &counts);
-        // Under the old-listings setting a number read from an item that is none is a
-        // Syntax error in the DATA line (RESUME NEXT goes on after the READ), once what
-        // the item began with is stored, as in the Microsoft family.
-        if (mOldListings && target != nullptr && target->VarType != tkString && !item_is_number(text)) {
+        const bool forNumber = target != nullptr && target->VarType != tkString;
+        // Under the old-listings setting a number read from an item that is none, or
+        // from a quoted one ("" and "5" alike), is a Syntax error in the DATA line
+        // (RESUME NEXT goes on after the READ, the item still unread), once what an
+        // unquoted item began with, or 0 for a quoted one, is stored, as in the
+        // Microsoft family.
+        AssignInputDatas({quoted && forNumber ? std::string() : text}, &vars, &counts);
+        if (mOldListings && forNumber && (quoted || !item_is_number(text))) {
             const int32_t dataLine = LineAt(DataPos);
             const TException e = RuntimeExceptionIn(RTE_SYNTAX_ERROR, dataLine);
             RaisedInLine = dataLine;

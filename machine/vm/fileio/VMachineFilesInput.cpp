@@ -88,8 +88,8 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
     const auto add = [&](std::string_view bytes) { AppendReadText(item, bytes, itemsHeld); };
     // The bytes that go into an item as they are, taken in runs.
     // On the PC-98 an item begins after blanks (a blank line is an empty item, as in
-    // the whole Microsoft family), and what follows an item's closing quote up to the
-    // next delimiter is not part of it.
+    // the whole Microsoft family), and text after an item's closing quote, past its
+    // blanks, is the next item.
     const bool pc98Items = file.ShiftJisData() && !lineMode;
     // LINE INPUT # of a PC-98 data file takes the line as it is, blanks and quotes.
     const bool quotesOpen = !(file.ShiftJisData() && lineMode);
@@ -142,8 +142,15 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
                 }
                 if (!closed || !reader.Next(&c)) break;
                 if (pc98Items) {
-                    while (!is_delim(c, textDelims) && reader.Next(&c)) {}
-                    if (!is_delim(c, textDelims)) break;
+                    // Blanks after the closing quote are passed over; other text there
+                    // begins the next item ("AB"CD is AB and CD).
+                    while (c == ' ' && reader.Next(&c)) {}
+                    if (c == ' ') break;
+                    if (!is_delim(c, textDelims)) {
+                        reader.Unread();
+                        finish();
+                        continue;
+                    }
                 }
             } else if (number && c == ' ' && !item.empty()) {
                 bool got;
