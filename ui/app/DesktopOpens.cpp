@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <filesystem>
 #include <string_view>
 
@@ -11,8 +12,13 @@
 
 bool start_instance_on(const std::string& path)
 {
-    return QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                   {QStringLiteral("--"), QString::fromStdString(path)});
+    QProcess instance;
+    instance.setProgram(QCoreApplication::applicationFilePath());
+    instance.setArguments({QStringLiteral("--"), QString::fromStdString(path)});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kStartedForOneListVariable), QStringLiteral("1"));
+    instance.setProcessEnvironment(environment);
+    return instance.startDetached();
 }
 
 void post_desktop_opens(TBasicApp& app, int argc, char** argv, const TOpenInAnotherInstance& openElsewhere)
@@ -33,5 +39,6 @@ void post_desktop_opens(TBasicApp& app, int argc, char** argv, const TOpenInAnot
     }
     if (!request.HasField("refs")) return;
     window->BasicView()->SetInstanceStarter(openElsewhere);
+    window->BasicView()->SetStartedForOneList(qEnvironmentVariableIsSet(kStartedForOneListVariable));
     window->PostMessage(request, window->BasicView());
 }

@@ -128,6 +128,9 @@ public:
     // Starts another instance of the application on a list; false when it cannot.
     using TInstanceStarter = std::function<bool(const std::string& path)>;
     void SetInstanceStarter(TInstanceStarter starter) { mStartInstance = std::move(starter); }
+    // This instance was started by another one for its one list: it ends when that list
+    // does not open, leaving no empty window behind.
+    void SetStartedForOneList(bool forOne) { mStartedForOneList = forOne; }
     void SetAutoSaveRegular();
     TListDocument& Document() { return mDocument; }
     TAlertListAsker& Asker() { return mAsker; }
@@ -201,6 +204,7 @@ private:
     TListDocument mDocument;
     std::unique_ptr<TBackupSlot> mBackupSlot;
     TInstanceStarter mStartInstance;
+    bool mStartedForOneList = false;
     std::string mStartNotes;  // what the start's backup offers noted (where a declined one went)
     QTimer* mAutoSaveTimer = nullptr;
     QTimer* mDebugViewTimer = new QTimer(this);

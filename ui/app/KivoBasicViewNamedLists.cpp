@@ -20,23 +20,28 @@ void TKivoBasicView::NamedListsReceived(platform::Message* message)
     if (named.size() > kListsOpenedWithoutAsking)
         choice = named_lists_choice(mAsker.Ask(named_lists_question(named, firstHere)));
     const std::vector<std::string> opened = named_lists_to_open(named, choice);
-    for (std::size_t i = 0; i < opened.size(); ++i) {
-        if (i == 0 && firstHere) {
+    // The first list that opens takes the empty list's place: one that cannot (not
+    // found, no list, declined at the question) leaves no window of its own behind.
+    bool openHere = firstHere;
+    for (const std::string& list : opened) {
+        if (openHere) {
             // A list that cannot be read is still asked for: the open names it, and
             // why, in its alert and on standard error.
             platform::Message request(kRefsReceivedMessage);
-            request.AddRef("refs", platform::EntryRef{opened[i]});
+            request.AddRef("refs", platform::EntryRef{list});
             request.AddBool("FromOutside", true);
             RefsReceived(&request);
-            // The list's own note does not hide where a declined backup went.
-            if (!mStartNotes.empty()) {
-                const std::string listNote = mStatBar->text().trimmed().toStdString();
-                SetStatBarStr(listNote.empty() ? mStartNotes : listNote + " " + mStartNotes);
-            }
+            openHere = mDocument.FilePath().empty();
             continue;
         }
-        if (!mStartInstance || !mStartInstance(opened[i]))
+        if (!mStartInstance || !mStartInstance(list))
             std::fprintf(stderr, "kivo-basic: %s was not opened: another instance could not be started\n",
-                         opened[i].c_str());
+                         list.c_str());
     }
+    // The list's own note does not hide where a declined backup went.
+    if (firstHere && !opened.empty() && !mStartNotes.empty()) {
+        const std::string listNote = mStatBar->text().trimmed().toStdString();
+        SetStatBarStr(listNote.empty() ? mStartNotes : listNote + " " + mStartNotes);
+    }
+    if (openHere && mStartedForOneList && !opened.empty() && Window()) Window()->PostMessage(kQuitMessage);
 }

@@ -542,6 +542,19 @@ TEST_F(App, ListsNamedOnTheCommandLineOpenOrAreNamedWithTheReason)
     std::ofstream(second, std::ios::binary) << "10 PRINT 2\n";
     const std::string missing = (folder.path() + QStringLiteral("/NOSUCH.BAS")).toStdString();
     const std::string aFolder = folder.path().toStdString();
+    const std::string utf16 = (folder.path() + QStringLiteral("/WIDE.BAS")).toStdString();
+    std::ofstream(utf16, std::ios::binary) << std::string("\xFF\xFE"
+                                                          "1\0"
+                                                          "0\0"
+                                                          " \0"
+                                                          "E\0"
+                                                          "N\0"
+                                                          "D\0",
+                                                          14);
+    const std::string utf16Refused = "The list " + utf16 +
+                                     " cannot be loaded: it is a UTF-16 text (little-endian, with its byte order "
+                                     "mark). Lists are read in UTF-8, Shift-JIS and JIS: save it in one of these "
+                                     "with another editor, then open it.";
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -555,11 +568,13 @@ TEST_F(App, ListsNamedOnTheCommandLineOpenOrAreNamedWithTheReason)
         {"a folder", {aFolder}, "", "The list " + aFolder + " cannot be loaded: it is a folder.", {}},
         {"a name after --", {"--"}, "", "", {}},
         {"two lists", {there, second}, "10 PRINT 1\n", "", {second}},
+        // The first list that opens takes the editor: none leaves an empty window.
         {"three lists, the first missing",
          {missing, there, second},
-         "",
+         "10 PRINT 1\n",
          "The list " + missing + " cannot be loaded: there is no such file.",
-         {there, second}},
+         {second}},
+        {"a UTF-16 text, then a list", {utf16, there}, "10 PRINT 1\n", utf16Refused, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -584,6 +599,47 @@ TEST_F(App, ListsNamedOnTheCommandLineOpenOrAreNamedWithTheReason)
         }
         Editor()->Asker().SetOverride(nullptr);
         app->Quit();
+        app.reset();
+    }
+}
+
+// An instance another one started for its one list ends when that list does not open,
+// and leaves no empty window behind; one started by the user stays, as does one whose
+// list opened.
+TEST_F(App, AnInstanceStartedForAListThatDoesNotOpenEnds)
+{
+    QTemporaryDir folder;
+    const std::string list = (folder.path() + QStringLiteral("/THERE.BAS")).toStdString();
+    std::ofstream(list, std::ios::binary) << "10 PRINT 1\n";
+    const std::string missing = (folder.path() + QStringLiteral("/NOSUCH.BAS")).toStdString();
+    struct Case {
+        const char* name;
+        bool startedForIt;
+        std::string named;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"started for a list that is not there", true, missing, true},
+        {"started for a list that opens", true, list, false},
+        {"started by the user", false, missing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.startedForIt)
+            qputenv(kStartedForOneListVariable, "1");
+        else
+            qunsetenv(kStartedForOneListVariable);
+        Start();
+        TScriptedListAsker asker;
+        Editor()->Asker().SetOverride(&asker);
+        NameOnTheCommandLine({c.named});
+        qunsetenv(kStartedForOneListVariable);
+        ASSERT_TRUE(wait_until([&] { return !asker.Errors.empty() || !Editor()->TextView()->Text().empty(); }));
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        EXPECT_EQ(app->IsQuitting(), c.ends);
+        EXPECT_EQ(app->MainWindow()->isVisible(), !c.ends);
+        Editor()->Asker().SetOverride(nullptr);
+        if (!app->IsQuitting()) app->Quit();
         app.reset();
     }
 }
