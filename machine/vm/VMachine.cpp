@@ -186,6 +186,8 @@ void TVMachine::ExecuteDone()
 
 void TVMachine::PrintOk()
 {
+    // Old listings show it at the start of a line, as the Microsoft family does.
+    if (mOldListings && CurrentColumn() != 0) Rsrc->DoCRLF();
     Rsrc->Print("Ok");
     Rsrc->DoCRLF();
 }
