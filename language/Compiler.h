@@ -466,7 +466,7 @@ private:
     // and sets `length` to what is read.
     void ReadCrunchedName(std::string& name, int* length);
     // The word of the listing's text the name at `at` is part of, as written (TOPTO3
-    // for the P of it), for an error to name.
+    // for the P of it) after any keyword read off its front, for an error to name.
     std::string WrittenWordAt(int64_t at) const;
     // A name that begins with a keyword was read whole.
     void NoteWholeNameUse(const std::string& name);
@@ -529,8 +529,9 @@ private:
     // Forgets where names were split or read whole, and the crunched readings, from
     // `position` on.
     void ForgetNamesReadFrom(int64_t position);
-    // Notes the statement at `start`, just read crunched, where it reads otherwise spaced.
-    void NoteCrunchedReading(int64_t start);
+    // Notes the statement at `start`, in `line`, just read crunched, where it reads
+    // otherwise spaced.
+    void NoteCrunchedReading(int64_t start, const std::string& line);
     // Whether `name` begins with a keyword the statement being read needs next.
     bool BeginsWithSoughtKeyword(const std::string& name) const;
     // One way of reading the statement at `start` (crunched or spaced, mCrunched): with
@@ -589,6 +590,11 @@ private:
     // A NEXT or WEND that closes no loop, under the old-listings setting: raises its
     // error when the run reaches it. Gives the token after the statement.
     TToken GenUnpairedLoopEnd(const TToken& keyword);
+    // Under the old-listings setting, the names of a NEXT that closes a loop, as the
+    // family reads them. Gives the token after the statement and the number of loops it
+    // closes; `listed` false where it lists anything else (NEXT "A"-1), which raises a
+    // syntax error when the run reaches the NEXT.
+    TToken PairedNextNames(int32_t* names, bool* listed);
     // Where a FOR or WHILE statement began, and where its body begins: under the
     // old-listings setting a loop that finds no NEXT or WEND is taken back, with its
     // body, and compiled as a statement that raises the error; the compile goes on

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,35 @@ void TCompiler::ShowCompileError(const TException& error)
 
 TToken TCompiler::CompileBlock(const TToken& first)
 {
+    // The lines after a loop's head are statements of their own: a crunched FOR or
+    // WHILE does not make them crunched (PRINT ATHENA after FORI=1TO2 keeps its name).
+    // Its own line goes on as it was read.
+    class TOwnReading {
+    public:
+        explicit TOwnReading(TCompiler& compiler)
+            : mCompiler(compiler), mCrunched(compiler.mCrunched), mKeywordHeadAt(compiler.mKeywordHeadAt),
+              mSought(std::move(compiler.mSoughtKeywords))
+        {
+            compiler.mCrunched = false;
+            compiler.mKeywordHeadAt = -1;
+            compiler.mSoughtKeywords.clear();
+        }
+        ~TOwnReading()
+        {
+            mCompiler.mCrunched = mCrunched;
+            mCompiler.mKeywordHeadAt = mKeywordHeadAt;
+            mCompiler.mSoughtKeywords = std::move(mSought);
+        }
+        TOwnReading(const TOwnReading&) = delete;
+        TOwnReading& operator=(const TOwnReading&) = delete;
+
+    private:
+        TCompiler& mCompiler;
+        bool mCrunched;
+        int64_t mKeywordHeadAt;
+        std::vector<std::string_view> mSought;
+    };
+    std::optional<TOwnReading> ownReading;
     TToken token = first;
     for (;;) {
         // Asked at the first line, then every STOP_CHECK_LINES.
@@ -112,6 +143,7 @@ TToken TCompiler::CompileBlock(const TToken& first)
         if (token.kind == tkElse && mTokenStart == mDataItemElseAt)
             RaiseOldListingsOnly("the word ELSE in a DATA item");
         token = ParseLineNum(token);
+        if (!ownReading) ownReading.emplace(*this);
     }
 }
 

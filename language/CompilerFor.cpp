@@ -223,8 +223,10 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         // The NEXT statement: its names are read but leave no code.
         const int32_t listStart = NextCodeIndex();
         int32_t names;
-        token = GenMultiExpr(Token(), &names, nullptr);
+        bool listed = true;
+        token = mOldListings ? PairedNextNames(&names, &listed) : GenMultiExpr(Token(), &names, nullptr);
         MidCode->Codes.resize(static_cast<std::size_t>(listStart));
+        if (!listed) GenRunError(CurLineNumText, CE_SYNTAX_ERR);
         if (names > 1) token = TToken(tkNext, CarriedNextText(names - 1, token.kind == tkEol));
     } else {
         // A carried NEXT token from an inner loop closes this one too.
@@ -270,4 +272,29 @@ void TCompiler::StoreOnceAtStart(int32_t headerStart, TTokenKind counterType, st
     if (limitStored) stored(limit, "TO");
     if (stepStored) stored(step, "STEP");
     AppendCodes(*MidCode, header);
+}
+
+TToken TCompiler::PairedNextNames(int32_t* names, bool* listed)
+{
+    const int64_t listAt = SrcPos;
+    *names = 0;
+    TToken token = Token();
+    if (!IsMultiExprEndToken(token)) {
+        for (;;) {
+            if (token.kind != tkVar) {
+                *listed = false;
+                break;
+            }
+            ++*names;
+            token = Token();
+            if (token.kind != tkComma) break;
+            token = Token();
+        }
+        *listed = *listed && IsMultiExprEndToken(token);
+    }
+    if (*listed) return token;
+    SrcPos = listAt;
+    SkipFaultyStatement(false, false);
+    *names = 1;
+    return Token();
 }

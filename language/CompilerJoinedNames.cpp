@@ -76,6 +76,7 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     // first; any other is read spaced, names whole, and crunched only where that fails
     // (IF A=BTHEN100, whose THEN stands nowhere but inside a name).
     const bool inherited = mCrunched;
+    const std::string line = CurLineNumText;
     bool crunched = inherited || mSplitNameAt.count(start) != 0;
     const int readings = inherited ? 1 : 2;
     for (int reading = 0; reading < readings; ++reading) {
@@ -91,7 +92,7 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
         TFaultyStatement failure;
         const bool afterCrunched = reading > 0 && !crunched;
         if (CompileStatementOneWay(first, afterThenElse, start, afterCrunched, step, &failure)) {
-            if (crunched && !inherited) NoteCrunchedReading(start);
+            if (crunched && !inherited) NoteCrunchedReading(start, line);
             return true;
         }
         // The first reading's error, unless only the other names a word.
@@ -107,12 +108,15 @@ void TCompiler::ForgetNamesReadFrom(int64_t position)
     mCrunchedReadingAt.erase(mCrunchedReadingAt.lower_bound(position), mCrunchedReadingAt.end());
 }
 
-void TCompiler::NoteCrunchedReading(int64_t start)
+void TCompiler::NoteCrunchedReading(int64_t start, const std::string& line)
 {
-    // The statement reads otherwise spaced where a keyword was found inside a name.
+    // The statement reads otherwise spaced where a keyword was found inside a name, up
+    // to the first statement of a loop's body noted on its own.
+    const auto nested = mCrunchedReadingAt.upper_bound(start);
+    const int64_t end = nested != mCrunchedReadingAt.end() && nested->first < SrcPos ? nested->first : SrcPos;
     const auto inside = mInnerSplitAt.lower_bound(start);
-    if (inside == mInnerSplitAt.end() || inside->first >= SrcPos) return;
-    mCrunchedReadingAt[start] = {inside->second.Name, CurLineNumText};
+    if (inside == mInnerSplitAt.end() || inside->first >= end) return;
+    mCrunchedReadingAt[start] = {inside->second.Name, line};
 }
 
 std::vector<TJoinedKeywordUse> TCompiler::CrunchedReadings() const
@@ -210,10 +214,14 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
             const int64_t whole = WholeNameBeforeFailure(start, failedAt);
             const int64_t inside = last_name_between(mInnerSplitAt, start, failedAt);
             const bool stopWord = mStopWordAt >= start && mStopWordAt >= std::max(inside, blamed);
+            // The keyword split from a name was found inside the name before it: TO of
+            // MOTOR (THENMOTOR=5, read MO TO R).
+            const bool keywordInside =
+                inside >= 0 && blamed >= 0 && inside + static_cast<int64_t>(mInnerSplitAt.at(inside).At) == blamed;
             if (stopWord) {
                 // The word the reading stopped at: PRNT, THN.
                 fault->Name = mStopWord;
-            } else if (inside >= 0 && inside > blamed) {
+            } else if (inside >= 0 && (inside > blamed || keywordInside)) {
                 fault->Name = mInnerSplitAt.at(inside).Name;
                 fault->Keyword =
                     mInnerSplitAt.at(inside).Name.substr(mInnerSplitAt.at(inside).At, mInnerSplitAt.at(inside).Keyword);

@@ -198,8 +198,15 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
 
 std::string TCompiler::WrittenWordAt(int64_t at) const
 {
+    // The word begins after a keyword read off the front of it: GOTOX of IFGOTOX.
+    const auto keywordEndsAt = [this](int64_t position) {
+        auto split = mSplitNameAt.lower_bound(position);
+        if (split == mSplitNameAt.begin()) return false;
+        --split;
+        return split->first + static_cast<int64_t>(split->second.Keyword) == position;
+    };
     int64_t begin = at;
-    while (begin > 0 && IsIdentChar(static_cast<unsigned char>(SrcText[begin - 1]))) --begin;
+    while (begin > 0 && IsIdentChar(static_cast<unsigned char>(SrcText[begin - 1])) && !keywordEndsAt(begin)) --begin;
     // A number joined to the name (1ANDY) is no part of it.
     while (begin < at && !IsLetter(static_cast<unsigned char>(SrcText[begin]))) ++begin;
     int64_t end = at;

@@ -122,6 +122,11 @@ const TWrittenCrunchedCase WRITTEN_CRUNCHED_CASES[] = {
     // A spaced head whose THEN stands nowhere but inside a name.
     {"10 A=1:B=1:IF A=BTHEN40\n20 PRINT \"FELL\":END\n40 PRINT \"40\"\n",
      "10 A=1:B=1:IF A=B THEN 40\n20 PRINT \"FELL\":END\n40 PRINT \"40\"\n", "BTHEN40"},
+    // The lines of a crunched loop's body are read as they are written.
+    {"10 ATHENA=5\n20 FORI=1TO2\n30 PRINT ATHENA\n40 NEXT\n",
+     "10 ATHENA=5\n20 FOR I=1 TO 2\n30 PRINT ATHENA\n40 NEXT\n", ""},
+    {"10 ATHENA=5:I=0\n20 WHILEI<2:I=I+1\n30 PRINT ATHENA\n40 WEND\n",
+     "10 ATHENA=5:I=0\n20 WHILE I<2:I=I+1\n30 PRINT ATHENA\n40 WEND\n", ""},
 };
 // clang-format on
 
@@ -149,6 +154,10 @@ TEST(OldListingsReadAsWritten, TheNoteCountsCrunchedReadings)
     EXPECT_NE(outcome.err.find("AORB (line 10), AORB (line 20)"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("AORB (line 80) and 2 more in 10 crunched statements"), std::string::npos)
         << outcome.err;
+    // A crunched statement in a loop's body is counted once, at its own line.
+    const THeadlessOutcome body = run_written_old_listing("10 A=6:B=3\n20 FORI=1TO2\n30 PRINTAORB\n40 NEXT\n");
+    EXPECT_NE(body.err.find("Keywords are read inside AORB (line 30) in 1 crunched statement"), std::string::npos)
+        << body.err;
 }
 
 struct TWrittenErrorCase {
@@ -168,6 +177,12 @@ const TWrittenErrorCase WRITTEN_ERROR_CASES[] = {
     {"10 PRNT \"HI\"\n", false, "Syntax error at PRNT\n"},
     {"10 CIRCEL(100,100),50\n", false, "Syntax error at CIRCEL\n"},
     {"10 A=1:IF A=1 THN 10\n", false, "IF without THEN or GOTO at THN\n"},
+    // A keyword found inside the name after THEN, and a keyword-led name after IF.
+    {"10 A=1:IFA=1THENMOTOR=5\n", true, "(Syntax error at MOTOR, which holds the keyword TO)"},
+    {"10 IFGOTOX=2THEN 10\n", true, "(Missing operand at GOTOX, which begins with the keyword GOTO)"},
+    // A NEXT that lists no names fails at its own line, paired or not, as in the family.
+    {"10 FORI=1TO3:PRINT I\n20 NEXT \"A\"-1\n", true, "Line 20 (Syntax error) does not compile; it raises"},
+    {"10 PRINT 1\n20 NEXT \"A\"-1\n", true, "Line 20 (Syntax error) does not compile; it raises"},
 };
 // clang-format on
 

@@ -243,15 +243,17 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
     const TOldProgram deep(nested, true);
     EXPECT_EQ(deep.failed.size(), 62u);
     EXPECT_EQ(deep.failed.back().ErrorNumber, 2);
-    // Likewise loops whose NEXT does not compile: each FOR is taken back once.
+    // Loops whose NEXT lists no names: each NEXT, paired or not, is a syntax error of its
+    // own line, as the family reads it ("A"-1 is no name), and its FOR compiles.
     std::string faultyNexts;
     for (int n = 1; n <= 60; ++n) faultyNexts += std::to_string(n * 10) + " FOR I" + std::to_string(n) + "=1 TO 2\n";
-    for (int n = 1; n <= 60; ++n) faultyNexts += std::to_string(1000 + n) + " NEXT \"A\"-1\n";
+    for (int n = 1; n <= 61; ++n) faultyNexts += std::to_string(1000 + n) + " NEXT \"A\"-1\n";
     const TOldProgram faulty(faultyNexts, true);
-    ASSERT_EQ(faulty.failed.size(), 120u);
-    EXPECT_EQ(faulty.failed.front().ErrorNumber, 13);
-    // An unpaired NEXT reads its names first, as the family does: "A"-1 is no name.
-    EXPECT_EQ(faulty.failed.back().ErrorNumber, 2);
+    ASSERT_EQ(faulty.failed.size(), 61u);
+    for (const auto& line : faulty.failed) {
+        EXPECT_EQ(line.ErrorNumber, 2) << line.Line;
+        EXPECT_GT(line.Line, "1000") << line.Line;
+    }
     const TOldProgram two("10 PRINT \"A\"-1\n20 PRINT )\n", true);
     EXPECT_EQ(failed_lines::Note(two.failed), "Line 10 (Type mismatch) and line 20 (Syntax error) do not compile; each "
                                               "raises its error when the run reaches it");
