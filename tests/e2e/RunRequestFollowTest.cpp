@@ -52,7 +52,11 @@ TEST_F(RunRequestFollow, ListThatRunsItselfEndsAtTheTimeout)
         EXPECT_EQ(outcome.status, 3) << list;
         EXPECT_EQ(outcome.out.rfind('#', 0), 0u) << list << outcome.out;
         EXPECT_GE(std::count(outcome.out.begin(), outcome.out.end(), '#'), 2) << list << outcome.out;
-        EXPECT_NE(outcome.out.find("Break"), std::string::npos) << list << outcome.out;
+        // How many marks the run prints before its time is up varies, so the break's
+        // text may wrap at the row's end: the rows are read as one.
+        std::string rows = outcome.out;
+        std::erase(rows, '\n');
+        EXPECT_NE(rows.find("Break"), std::string::npos) << list << outcome.out;
     }
 }
 
