@@ -8,9 +8,10 @@
 bool PlanRun();
 void RunLoop();
 // The loop as the run fixes it before it starts (TLoopMode): whole-number `+ - *`
-// checked under the old-listings setting (a result past the range stops with Overflow)
-// or wrapped round, a single or double result past its type's range stopping there too, and assignments noted or not
-// for a machine that watches them. Each loop is made for one mode, so the common run pays for neither test.
+// checked under the old-listings setting (a result past the range stops with Overflow,
+// and so does a single or double result past its type's range) or wrapped round, and
+// assignments noted or not for a machine that watches them. Each loop is made for one
+// mode, so the common run pays for neither test.
 template <bool WholeCheckedHere, bool NotesAccessHere>
 struct TLoopMode {
     static constexpr bool WholeChecked = WholeCheckedHere;
