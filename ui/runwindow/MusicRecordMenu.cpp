@@ -78,8 +78,7 @@ void TMusicRecordMenu::RecordClicked()
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
     mPanel->setDirectory(folder);
     mPanel->setWindowTitle(QString::fromStdString(std::string("Kivo-BASIC: ") + text_of("Record to MIDI File")));
-    mPanel->show();
-    mPanel->raise();
+    show_file_panel(mPanel);
 }
 
 void TMusicRecordMenu::Start(const std::string& path)

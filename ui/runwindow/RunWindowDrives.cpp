@@ -135,9 +135,7 @@ void TRunWindow::MItemSpecifyDrvFolderClicked(const platform::Message& message)
         SetOpenPanelFolder();
         SetFilePanelLabel();
     }
-    mPanel->show();
-    mPanel->raise();
-    mPanel->activateWindow();
+    show_file_panel(mPanel);
 }
 
 void TRunWindow::SetOpenPanelFolder()

@@ -11,7 +11,9 @@
 // CHAINs itself go on into the list and never answer the save question that follows,
 // at any pace, so the file stays as it was; a list that runs itself by name runs the
 // file or asks, whatever is typed into it meanwhile; one Escape that closes a menu
-// gives the keys back to the list or the running program. Run under xvfb-run.
+// gives the keys back to the list or the running program; the run window's panels
+// take the keys typed after they open and give them back to the running program.
+// Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
@@ -460,6 +462,52 @@ TEST_F(RealKeysApp, OneEscapeThatClosesARunWindowMenuGivesTheKeysBackToTheProgra
             return count * 2 == static_cast<size_t>(answers);
         })) << Screen();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no key opened a menu";
+    }
+}
+
+// The drive folder panel and the MIDI recording panel open from the run window's
+// keys while a program runs: the panel's name field takes what is typed next, and
+// after Escape the next key reaches the program again. Not one typed key is lost to
+// the program or taken by it.
+TEST_F(RealKeysApp, TheRunWindowsPanelsTakeTheKeysAndGiveThemBackToTheProgram)
+{
+    Xdotool({"type", "10 K$=INKEY$:IF K$<>\"\" THEN PRINT ASC(K$)"});
+    Xdotool({"key", "Return"});
+    Xdotool({"type", "20 GOTO 10"});
+    TEditTxtView* text = app->MainWindow()->BasicView()->TextView();
+    ASSERT_TRUE(wait_until([&] { return text->Text().find("20 GOTO 10") != std::string::npos; })) << text->Text();
+    Xdotool({"key", "ctrl+r"});
+    TRunWindow* run = app->RunWindow();
+    ASSERT_TRUE(wait_until([&] { return run->isActiveWindow(); })) << "the run window has the keyboard";
+    const std::vector<std::pair<const char*, QStringList>> panels = {
+        {"drive 1's folder", {"alt+1", "Return"}},
+        {"Record to MIDI File", {"alt+m", "r"}},
+    };
+    int answers = 0;
+    for (const auto& [name, opening] : panels) {
+        SCOPED_TRACE(name);
+        for (const QString& key : opening) Xdotool({"key", "--delay", "150", key});
+        QWidget* panel = nullptr;
+        ASSERT_TRUE(wait_until([&] {
+            panel = QApplication::activeWindow();
+            return qobject_cast<QFileDialog*>(panel) != nullptr;
+        })) << "the panel has the keyboard";
+        Xdotool({"type", "--delay", "150", "zzz"});
+        auto* field = qobject_cast<QLineEdit*>(panel->focusWidget());
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(wait_until([&] { return field->text().endsWith(QLatin1String("zzz")); }))
+            << field->text().toStdString();
+        Xdotool({"key", "Escape"});
+        ASSERT_TRUE(wait_until([&] { return !panel->isVisible() && run->isActiveWindow(); }));
+        Xdotool({"key", "a"});
+        ++answers;
+        ASSERT_TRUE(wait_until([&] {
+            const std::string screen = Screen();
+            size_t count = 0;
+            for (size_t at = 0; (at = screen.find(" 97\n", at)) != std::string::npos; ++at) ++count;
+            return count == static_cast<size_t>(answers);
+        })) << Screen();
+        EXPECT_EQ(Screen().find(" 122"), std::string::npos) << "no key typed into the panel reached the program";
     }
 }
 
