@@ -45,6 +45,17 @@ TEST(FontFallback, AFamilyThatIsNotFixedPitchIsPassedOver)
     EXPECT_EQ(first_fixed_pitch_family({proportional, "No Such Font Kivo"}), QString());
 }
 
+// The font lists take a Japanese family with half-width Latin and full-width kanji for
+// fixed-pitch, as the run window's cells draw it, though Qt does not.
+TEST(FontFallback, HalfWidthsDrawnAlikeCountWhateverQtSays)
+{
+    const QString japanese = QString::fromLatin1(kFontFallbackFamily);
+    if (!QFontDatabase::hasFamily(japanese)) GTEST_SKIP() << "IPAGothic is not installed";
+    EXPECT_TRUE(draws_half_widths_alike(japanese));
+    EXPECT_FALSE(draws_half_widths_alike(QStringLiteral("IPAPGothic"))) << "its proportional sister";
+    EXPECT_FALSE(draws_half_widths_alike(QStringLiteral("No Such Font Kivo")));
+}
+
 TEST(FontFallback, AnInstalledFamilyIsTakenFirst)
 {
     const QString monospace = installed_font_family("No Such Font Kivo", "No Such Japanese Font Kivo");

@@ -5,21 +5,24 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
-namespace {
-
-bool draws_fixed_pitch(const QString& family)
+bool draws_half_widths_alike(const QString& family)
 {
     // A name that is not installed would stand for whatever fontconfig puts in its place.
     if (!QFontDatabase::hasFamily(family)) return false;
-    const QFont font(family);
-    if (!QFontInfo(font).fixedPitch()) return false;
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics{QFont(family)};
     const qreal width = metrics.horizontalAdvance(QLatin1Char('M'));
     if (width <= 0) return false;
     for (const QChar c : QStringLiteral("il0W.,:@_ ")) {
         if (metrics.horizontalAdvance(c) != width) return false;
     }
     return true;
+}
+
+namespace {
+
+bool draws_fixed_pitch(const QString& family)
+{
+    return draws_half_widths_alike(family) && QFontInfo(QFont(family)).fixedPitch();
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ inline constexpr const char* kFontFallbackFamily = "IPAGothic";
 QString installed_font_family(const QString& preferred,
                               const QString& japanese = QString::fromLatin1(kFontFallbackFamily));
 
+// Whether `family` is installed and draws its letters, digits and marks all as wide.
+// Japanese families with half-width Latin and full-width kanji do (IPAGothic), though
+// Qt does not take them for fixed-pitch.
+bool draws_half_widths_alike(const QString& family);
+
 // The first of `families` that draws with a fixed pitch: Qt takes the font it finds
 // for the name to be fixed-pitch, and its letters, digits and marks are all as wide;
 // empty when none does.

@@ -71,8 +71,8 @@ struct PrefsControlRow {
 
 // The tab view and its pages, in tab order.
 inline constexpr const char* kPrefsTabViewName = "TabViewPref";
-inline constexpr platform::Rect kPrefsTabViewFrame{0, 5, 415, 245};
-inline constexpr platform::Rect kPrefsViewFrame{0, 0, 415, 295};
+inline constexpr platform::Rect kPrefsTabViewFrame{0, 5, 415, 270};
+inline constexpr platform::Rect kPrefsViewFrame{0, 0, 415, 320};
 
 // Every control, each after its parent.
 extern const PrefsControlRow kPrefsControls[];

@@ -31,6 +31,7 @@
 #include "ui/guibase/LabelFitting.h"
 #include "ui/guibase/MenuFieldItems.h"
 #include "ui/guibase/SpyFilter.h"
+#include "ui/prefsdialog/FontChoices.h"
 #include "ui/prefsdialog/PrefsNumbers.h"
 
 using platform::Message;
@@ -422,6 +423,7 @@ void TPrefsView::SetViewLabel()
         }
         if (control == mCBoxAutoSaveRegular) PlaceAutoSaveRow();
     }
+    AlignFontFamilyRows();
     PlacePrinterFolderRow();
     mSliderLabel->setText(QString::fromStdString(platform::get_string(kPrefsSliderLabelKey)));
     mSliderMinLabel->setText(QString::fromStdString(platform::get_string(kPrefsSliderMinKey)));
@@ -445,8 +447,9 @@ void TPrefsView::PlaceAutoSaveRow()
     unit->move(field->geometry().right() + 10, field->y() + (field->height() - unit->height()) / 2);
 }
 
-// The printer folder's buttons grow to the left to show their labels whole, the
-// right one keeping its right edge; the folder's field ends before them.
+// The printer folder's label and buttons share a row, the buttons growing to the left
+// to show their labels whole, the right one keeping its right edge; the folder's
+// path has the row below to itself, wide enough for the paths the folder usually has.
 void TPrefsView::PlacePrinterFolderRow()
 {
     int right = layout_frame("ButtonPrinterDefault").right();
@@ -458,9 +461,29 @@ void TPrefsView::PlacePrinterFolderRow()
         button->setGeometry(right - width + 1, frame.top(), width, frame.height());
         right = button->x() - 5 - 1;
     }
-    QRect field = mTxtCtrlPrinterFolder->geometry();
-    field.setRight(right);
+    auto* label = findChild<QLabel*>(QStringLiteral("TxtCtrlPrinterFolderLabel"));
+    if (!label) return;
+    const QRect row = layout_frame("ButtonPrinterChoose");
+    const QRect field = layout_frame("TxtCtrlPrinterFolder");
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(field.left(), row.top(), std::min(label->sizeHint().width(), right - field.left() + 1),
+                       row.height());
     mTxtCtrlPrinterFolder->setGeometry(field);
+}
+
+// The three font rows: the lists begin at one edge, after the widest of their labels.
+void TPrefsView::AlignFontFamilyRows()
+{
+    int left = 0;
+    for (QComboBox* field : {mMFieldMainWinFontFamily, mMFieldRunWinFontFamily, mMFieldDebugWinFontFamily})
+        left = std::max(left, field->x());
+    for (QComboBox* field : {mMFieldMainWinFontFamily, mMFieldRunWinFontFamily, mMFieldDebugWinFontFamily}) {
+        auto* label = findChild<QLabel*>(field->objectName() + QStringLiteral("Label"));
+        if (label) label->resize(left - label->x(), label->height());
+        QRect frame = field->geometry();
+        frame.setLeft(left);
+        field->setGeometry(frame);
+    }
 }
 
 void TPrefsView::LanguageChanged()
@@ -503,11 +526,26 @@ int TPrefsView::TabOfShortCut(int32_t rawChar) const
 void TPrefsView::SetMFieldFont()
 {
     const QStringList families = mServices.fontFamilies ? mServices.fontFamilies() : QFontDatabase::families();
-    for (QComboBox* field : {mMFieldMainWinFontFamily, mMFieldRunWinFontFamily, mMFieldDebugWinFontFamily}) {
-        field->clear();
-        for (const QString& family : families) field->addItem(family);
-        field->setCurrentIndex(-1);
+    const std::function<bool(const QString&)> fixedPitch =
+        mServices.fixedPitch ? mServices.fixedPitch : draws_half_widths_alike;
+    mFontFamilies.clear();
+    mFixedPitchFamilies.clear();
+    for (const QString& family : families) {
+        mFontFamilies.push_back(family.toStdString());
+        if (fixedPitch(family)) mFixedPitchFamilies.insert(family.toStdString());
     }
+    for (QComboBox* field : {mMFieldMainWinFontFamily, mMFieldRunWinFontFamily, mMFieldDebugWinFontFamily})
+        FillMFieldFontFamily(field, std::string());
+}
+
+// The list offers the fixed-pitch families and `family`, the one in use.
+void TPrefsView::FillMFieldFontFamily(QComboBox* field, const std::string& family)
+{
+    const auto fixedPitch = [this](const std::string& name) { return mFixedPitchFamilies.count(name) > 0; };
+    field->clear();
+    for (const std::string& choice : font_family_choices(mFontFamilies, fixedPitch, family))
+        field->addItem(QString::fromStdString(choice));
+    field->setCurrentIndex(-1);
 }
 
 namespace {
@@ -570,6 +608,7 @@ void TPrefsView::SetMFieldMidiOut()
 
 void TPrefsView::UpdateMFieldFontFamily(QComboBox* field, const std::string& family)
 {
+    FillMFieldFontFamily(field, family);
     // A name cut to fit the preference still marks its family.
     int marked = -1;
     for (int i = 0; i < field->count() && marked < 0; ++i) {

@@ -19,7 +19,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/AppMessageSink.h"
 #include "foundation/Common.h"
@@ -48,6 +50,9 @@ struct TPrefsServices {
     // The installed font families, in the order the menus list them; empty: the
     // system's (QFontDatabase::families).
     std::function<QStringList()> fontFamilies;
+    // Whether a family draws with a fixed pitch, the test of the font lists; empty:
+    // whether its half-width characters are drawn alike (draws_half_widths_alike).
+    std::function<bool(const QString&)> fixedPitch;
     // The clock the font-size notices wait by; null: the system clock. It must
     // outlive the dialog.
     const platform::TimerClock* clock = nullptr;
@@ -109,6 +114,7 @@ private:
     void SetMFieldFont();
     void SetMFieldDefaultEncoding();
     void SetMFieldCompatiMode();
+    void FillMFieldFontFamily(QComboBox* field, const std::string& family);
     void UpdateMFieldFontFamily(QComboBox* field, const std::string& family);
     void UpdateMFieldByIndex(QComboBox* field, int32_t index);
     void UpdateCBoxConvert98();
@@ -118,6 +124,7 @@ private:
     void UpdateTxtCtrlPrinterFolder();
     void PlaceAutoSaveRow();
     void PlacePrinterFolderRow();
+    void AlignFontFamilyRows();
 
     // The handlers of the controls' messages.
     void FontFamilyChanged(QComboBox* field, void (TPrefs::*set)(std::string_view), uint32_t notice);
@@ -144,6 +151,10 @@ private:
     std::string FieldText(const QLineEdit* field) const;
 
     TPrefsServices mServices;
+    // The installed families, in the order the font lists show them, and those of them
+    // that draw with a fixed pitch.
+    std::vector<std::string> mFontFamilies;
+    std::set<std::string> mFixedPitchFamilies;
     std::map<std::string, QWidget*> mControls;
     QTabWidget* mTabView = nullptr;
     QCheckBox* mCBoxAutoSaveBeforeRun = nullptr;

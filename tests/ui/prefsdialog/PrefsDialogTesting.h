@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -110,6 +111,7 @@ protected:
         services.sink = &sink;
         services.roster = &roster;
         services.fontFamilies = [families] { return families; };
+        services.fixedPitch = fixedPitch;
         services.clock = &clock;
         window = std::make_unique<TPrefsWindow>(platform::Rect{40, 40, 100, 100}, services);
         view = window->View();
@@ -170,6 +172,8 @@ protected:
         return nullptr;
     }
 
+    // Which of the families the font lists take for fixed-pitch; all, unless a test says.
+    std::function<bool(const QString&)> fixedPitch = [](const QString&) { return true; };
     platform::ManualTimerClock clock;  // outlives the window
     RecordingSink sink;
     platform::FakeMidiRoster roster;

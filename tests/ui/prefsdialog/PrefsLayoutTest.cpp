@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/IAPItemAccKeyFormat.h"
+#include "foundation/PrinterFolder.h"
 #include "tests/ui/prefsdialog/PrefsDialogTesting.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/ControlLabels.h"
@@ -63,13 +64,13 @@ TEST_F(PrefsLayout, EveryNamedControlIsThereWithItsClass)
 TEST_F(PrefsLayout, ControlsStandInTheirFrames)
 {
     Open();
-    EXPECT_EQ(window->size(), QSize(416, 296));
-    EXPECT_EQ(Find<QPushButton>("ButtonOK")->geometry(), QRect(QPoint(315, 260), QPoint(395, 282)));
-    EXPECT_EQ(Find<QPushButton>("ButtonHelp")->geometry(), QRect(QPoint(20, 260), QPoint(100, 282)));
+    EXPECT_EQ(window->size(), QSize(416, 321));
+    EXPECT_EQ(Find<QPushButton>("ButtonOK")->geometry(), QRect(QPoint(315, 285), QPoint(395, 307)));
+    EXPECT_EQ(Find<QPushButton>("ButtonHelp")->geometry(), QRect(QPoint(20, 285), QPoint(100, 307)));
     EXPECT_TRUE(Find<QPushButton>("ButtonOK")->isDefault());
-    // A size field: its label takes 0.6 of the frame (240 to 360), the field the rest.
+    // A size field ends at the page's right margin, after its label.
     auto* size = Find<QLineEdit>("TxtCtrlRunWinFontSize");
-    EXPECT_EQ(size->geometry(), QRect(QPoint(240 + 72, 40), QPoint(360, 59)));
+    EXPECT_EQ(size->geometry(), QRect(QPoint(305 + 52, 40), QPoint(405, 59)));
     // The compatibility-mode field runs at least to half the view's width (207.5, to
     // the nearest pixel), below the slider, and further when its items need it.
     auto* mode = Find<QComboBox>("MFieldCompatiMode");
@@ -104,7 +105,7 @@ TEST_F(PrefsLayout, LabelsCarryTheirLettersAndTheAutoSaveRowFollowsItsCheckBox)
     EXPECT_EQ(minutes->text(), "minutes");
 }
 
-TEST_F(PrefsLayout, ThePrinterFolderRowFitsItsPageBelowItsCheckBoxWithItsLabelsWhole)
+TEST_F(PrefsLayout, ThePrinterFolderRowsFitTheirPageAndShowTheDefaultPathWhole)
 {
     Open();
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("TabViewPref"));
@@ -117,19 +118,28 @@ TEST_F(PrefsLayout, ThePrinterFolderRowFitsItsPageBelowItsCheckBoxWithItsLabelsW
     QWidget* label = window->findChild<QLabel*>(QStringLiteral("TxtCtrlPrinterFolderLabel"));
     ASSERT_NE(label, nullptr);
     const QRect above = Find<QCheckBox>("CBoxOldListings")->geometry();
-    std::vector<QWidget*> row = {label, Find<QWidget>("TxtCtrlPrinterFolder"), Find<QWidget>("ButtonPrinterChoose"),
-                                 Find<QWidget>("ButtonPrinterDefault")};
+    // The label and the buttons on one row, left to right, each shown whole.
+    std::vector<QWidget*> row = {label, Find<QWidget>("ButtonPrinterChoose"), Find<QWidget>("ButtonPrinterDefault")};
     for (size_t i = 0; i < row.size(); ++i) {
         const std::string name = row[i]->objectName().toStdString();
         EXPECT_TRUE(page.contains(row[i]->geometry())) << name << " is cut off by its page";
         EXPECT_GT(row[i]->geometry().top(), above.bottom()) << name;
+        EXPECT_GE(row[i]->width(), row[i]->sizeHint().width()) << name << " shows its label whole";
         if (i > 0) {
             EXPECT_GT(row[i]->geometry().left(), row[i - 1]->geometry().right()) << name;
         }
-        if (i >= 2) {
-            EXPECT_GE(row[i]->width(), row[i]->sizeHint().width()) << name << " shows its label whole";
-        }
     }
+    // The path on the row below, as wide as the row, shows the default folder whole.
+    auto* path = Find<QLineEdit>("TxtCtrlPrinterFolder");
+    EXPECT_TRUE(page.contains(path->geometry()));
+    EXPECT_GT(path->geometry().top(), label->geometry().bottom());
+    EXPECT_EQ(path->geometry().right(), row.back()->geometry().right());
+    const QString shown = QString::fromStdString(default_printer_folder());
+    EXPECT_EQ(path->text(), shown);
+    EXPECT_EQ(path->toolTip(), shown);
+    const QString typical = QStringLiteral("/home/user/.local/share/TAVREN/KivoBASIC/Kivo-BASIC Printer");
+    EXPECT_LT(path->fontMetrics().horizontalAdvance(typical), path->width() - 8)
+        << "the field is too narrow for a usual path";
 }
 
 TEST(PrefsLetters, NoTwoControlsOfTheEtcPageOrTheButtonRowShareALetter)
@@ -255,6 +265,67 @@ TEST_F(PrefsLayout, AnOverLongFamilyIsStoredCutAndStillMarkedByItsWholeName)
     gPrefs.SetDebugFontFamily(longName.toStdString());
     view->UpdateCompos();
     EXPECT_EQ(Find<QComboBox>("MFieldDebugWinFontFamily")->currentIndex(), 1);
+}
+
+QStringList items_of(const QComboBox* field)
+{
+    QStringList items;
+    for (int i = 0; i < field->count(); ++i) items << field->itemText(i);
+    return items;
+}
+
+// The lists offer the fixed-pitch families, and each the family its window uses now,
+// at its place, whatever its pitch: OK, Defaults and Cancel leave that family as it was.
+TEST_F(PrefsLayout, TheFontListsOfferFixedPitchFamiliesAndTheOneInUse)
+{
+    fixedPitch = [](const QString& family) { return family.endsWith(QStringLiteral("Mono")); };
+    gPrefs.SetRunFontFamily("Gamma Serif");
+    gPrefs.SetDebugFontFamily("Alpha Sans");
+    Open({"Alpha Sans", "Beta Mono", "Gamma Serif", "Delta Mono"});
+    auto* main = Find<QComboBox>("MFieldMainWinFontFamily");
+    auto* run = Find<QComboBox>("MFieldRunWinFontFamily");
+    auto* debug = Find<QComboBox>("MFieldDebugWinFontFamily");
+    EXPECT_EQ(items_of(main), QStringList({"Beta Mono", "Delta Mono"})) << "the default family is not installed";
+    EXPECT_EQ(items_of(run), QStringList({"Beta Mono", "Gamma Serif", "Delta Mono"}));
+    EXPECT_EQ(run->currentText(), "Gamma Serif");
+    EXPECT_EQ(items_of(debug), QStringList({"Alpha Sans", "Beta Mono", "Delta Mono"}));
+    EXPECT_EQ(debug->currentText(), "Alpha Sans");
+
+    Click("ButtonOK");
+    TPrefs saved;
+    ASSERT_EQ(saved.LoadFromFile(), 0);
+    EXPECT_EQ(saved.RunFontFamily(), "Gamma Serif");
+    EXPECT_EQ(saved.DebugFontFamily(), "Alpha Sans");
+    EXPECT_EQ(saved.MainFontFamily(), "Zado Vereru");
+    EXPECT_EQ(sink.Count(kPrefsRunFontChanged) + sink.Count(kPrefsDebugFontChanged), 0);
+
+    window->Appear();
+    Choose("MFieldRunWinFontFamily", 0);
+    EXPECT_EQ(gPrefs.RunFontFamily(), "Beta Mono");
+    Click("ButtonDefault");
+    EXPECT_EQ(items_of(run), QStringList({"Beta Mono", "Delta Mono"}));
+    Click("ButtonCancel");
+    EXPECT_EQ(gPrefs.RunFontFamily(), "Gamma Serif");
+    window->Appear();
+    Settle();
+    EXPECT_EQ(items_of(run), QStringList({"Beta Mono", "Gamma Serif", "Delta Mono"}));
+    EXPECT_EQ(run->currentText(), "Gamma Serif");
+}
+
+// A family's name shows whole in its list's box.
+TEST_F(PrefsLayout, TheFontListsAreWideEnoughForTheirNames)
+{
+    const QString longest = QStringLiteral("DejaVu Sans Mono");
+    Open({QStringLiteral("Beta Mono"), longest});
+    for (const char* name : {"MFieldMainWinFontFamily", "MFieldRunWinFontFamily", "MFieldDebugWinFontFamily"}) {
+        auto* field = Find<QComboBox>(name);
+        QComboBox probe;
+        probe.setFont(field->font());
+        probe.addItem(longest);
+        EXPECT_GE(field->width(), probe.sizeHint().width()) << name;
+        EXPECT_TRUE(field->parentWidget()->rect().contains(field->geometry())) << name;
+    }
+    EXPECT_EQ(Find<QComboBox>("MFieldRunWinFontFamily")->x(), Find<QComboBox>("MFieldDebugWinFontFamily")->x());
 }
 
 TEST_F(PrefsLayout, OnlyNamedConsumersAreListed)
