@@ -281,15 +281,25 @@ void TRunView::paintEvent(QPaintEvent* event)
 void TRunView::SetZoomChoice(TZoomChoice choice)
 {
     mZoomChoice = choice;
-    mZoom = zoom_layout(width(), height(), mZoomChoice);
+    LayOutPicture();
+}
+
+void TRunView::SetFillsView(bool fills)
+{
+    mFillsView = fills;
+    LayOutPicture();
+}
+
+void TRunView::LayOutPicture()
+{
+    mZoom = mFillsView ? filled_layout(width(), height()) : zoom_layout(width(), height(), mZoomChoice);
     update();
 }
 
 void TRunView::resizeEvent(QResizeEvent* event)
 {
     TBasicView::resizeEvent(event);
-    mZoom = zoom_layout(width(), height(), mZoomChoice);
-    update();
+    LayOutPicture();
 }
 
 bool TRunView::GlyphRows(const std::string& utf8, uint16_t rows[16]) const

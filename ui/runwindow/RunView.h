@@ -119,6 +119,9 @@ public:
     // The zoom: the choice, and where the picture lies for the view's size now.
     void SetZoomChoice(TZoomChoice choice);
     TZoomChoice ZoomChoice() const { return mZoomChoice; }
+    // In full screen the picture fills the view whatever the choice, which counts
+    // again once it no longer does.
+    void SetFillsView(bool fills);
     const TZoomLayout& Zoom() const { return mZoom; }
 
     // A key typed without Ctrl: its bytes become one key-buffer entry; End raises HELP.
@@ -175,6 +178,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void LayOutPicture();
     void SetUseSpeedControl();
     void SetOldListings();
     void SetPrinterFolder();
@@ -191,6 +195,7 @@ private:
     QFont mFont;
     QImage mBackBuffer;
     TZoomChoice mZoomChoice = TZoomChoice::X1;
+    bool mFillsView = false;
     TZoomLayout mZoom;
     QTimer mCursorBlink;
     std::atomic<bool> mUpdatePending{false};

@@ -130,6 +130,7 @@ private:
     void ShowLamp(int drive);
     void RememberPanelFolder();
     void CreateViewMenu(const std::string& format);
+    // Marks the View menu's items, and lets the picture fill the view in full screen.
     void CheckViewItems();
     void LayOut();
     // Makes the window the size of `factor`, inside its screen's free area.

@@ -79,6 +79,8 @@ void TRunWindow::CreateViewMenu(const std::string& format)
 
 void TRunWindow::CheckViewItems()
 {
+    // Full screen shows the picture as large as it can; leaving it, the choice counts.
+    mRunView->SetFillsView(IsFullScreen());
     if (mViewMenu == nullptr) return;
     for (QAction* action : mViewMenu->actions()) {
         const QVariant choice = action->property(kZoomChoiceProperty);

@@ -24,11 +24,31 @@ TZoomLayout zoom_layout(int width, int height, TZoomChoice choice)
     return layout;
 }
 
+TZoomLayout filled_layout(int width, int height)
+{
+    TZoomLayout layout = zoom_layout(width, height, TZoomChoice::Fit);
+    // The side that runs out of room first sets the scale; the other follows the aspect.
+    int fittedWidth = width;
+    int fittedHeight = static_cast<int>(std::lround(width * double(kZoomScreenHeight) / kZoomScreenWidth));
+    if (fittedHeight > height) {
+        fittedHeight = height;
+        fittedWidth = static_cast<int>(std::lround(height * double(kZoomScreenWidth) / kZoomScreenHeight));
+    }
+    // A view smaller than the screen keeps the screen at 1x.
+    if (fittedWidth <= layout.Width()) return layout;
+    layout.fittedWidth = fittedWidth;
+    layout.fittedHeight = fittedHeight;
+    layout.left = (width - fittedWidth) / 2;
+    layout.top = (height - fittedHeight) / 2;
+    return layout;
+}
+
 TZoomPoint screen_point_of(const TZoomLayout& layout, double x, double y)
 {
-    const auto pixel = [&](double at, int origin, int size) {
-        const int p = static_cast<int>(std::floor((at - origin) / layout.factor));
+    const auto pixel = [&](double at, int origin, int shown, int size) {
+        const int p = static_cast<int>(std::floor((at - origin) * size / shown));
         return std::clamp(p, 0, size - 1);
     };
-    return TZoomPoint{pixel(x, layout.left, kZoomScreenWidth), pixel(y, layout.top, kZoomScreenHeight)};
+    return TZoomPoint{pixel(x, layout.left, layout.Width(), kZoomScreenWidth),
+                      pixel(y, layout.top, layout.Height(), kZoomScreenHeight)};
 }

@@ -5,7 +5,8 @@
 // or "Fit", the largest whole factor that the room allows; a factor the room cannot
 // hold gives way to the largest that it can, never less than 1x. The program sees its
 // 640 × 400 screen at every factor: the mouse is taken back to the screen's pixels.
-// No widget is needed to decide any of it.
+// Full screen is the exception: the picture fills the screen at its aspect, though
+// that is no whole factor. No widget is needed to decide any of it.
 
 #include <cstdint>
 
@@ -24,13 +25,24 @@ int fit_zoom_factor(int width, int height);
 
 // Where the picture lies in a view of `width` × `height` for `choice`.
 struct TZoomLayout {
-    int factor = 1;
-    int left = 0;  // the picture's top-left corner in the view
+    int factor = 1;  // the whole factor; of a fitted picture, the whole part of its scale
+    int left = 0;    // the picture's top-left corner in the view
     int top = 0;
-    int Width() const { return kZoomScreenWidth * factor; }
-    int Height() const { return kZoomScreenHeight * factor; }
+    // A picture fitted to its view (full screen): its size, which need not be a whole
+    // multiple of the screen's; 0 while `factor` sets the size.
+    int fittedWidth = 0;
+    int fittedHeight = 0;
+    int Width() const { return fittedWidth > 0 ? fittedWidth : kZoomScreenWidth * factor; }
+    int Height() const { return fittedHeight > 0 ? fittedHeight : kZoomScreenHeight * factor; }
+    // Whether every screen pixel is a whole square of view pixels.
+    bool IsWhole() const { return Width() == kZoomScreenWidth * factor && Height() == kZoomScreenHeight * factor; }
 };
 TZoomLayout zoom_layout(int width, int height, TZoomChoice choice);
+
+// Full screen: the picture as large as the view allows at the screen's 16:10 aspect,
+// whatever the zoom chosen for the window, centred on black. At a whole factor it is
+// the "Fit" layout.
+TZoomLayout filled_layout(int width, int height);
 
 // The screen pixel under the view's point (x, y); points on the black around the
 // picture go to the nearest edge pixel.

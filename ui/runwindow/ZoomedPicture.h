@@ -1,7 +1,7 @@
 #pragma once
 // The run view's picture at its zoom (ScreenZoom.h): the 640 × 400 back buffer drawn
 // with every screen pixel a whole square of window pixels, nearest neighbour only, and
-// black around it.
+// black around it; a picture fitted to the full screen at no whole factor is smoothed.
 
 #include <QImage>
 #include <QRect>

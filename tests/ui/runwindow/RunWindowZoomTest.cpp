@@ -49,7 +49,8 @@ protected:
     QPoint ViewPointOf(int x, int y) const
     {
         const TZoomLayout& zoom = window->RunView()->Zoom();
-        return QPoint(zoom.left + x * zoom.factor + zoom.factor / 2, zoom.top + y * zoom.factor + zoom.factor / 2);
+        return QPoint(zoom.left + static_cast<int>((x + 0.5) * zoom.Width() / kZoomScreenWidth),
+                      zoom.top + static_cast<int>((y + 0.5) * zoom.Height() / kZoomScreenHeight));
     }
 
     int32_t savedZoom = 0;
@@ -149,15 +150,16 @@ TEST_F(RunWindowZoom, F11EntersAndLeavesFullScreen)
     ASSERT_TRUE(wait_until([&] { return window->isFullScreen() && window->geometry() == screen; }));
     EXPECT_TRUE(Item("Full Screen(S)")->isChecked());
     EXPECT_EQ(view->geometry().bottom(), screen.height() - 1);
-    const int bar = window->MenuBar()->height();
-    const TZoomLayout expected = zoom_layout(screen.width(), screen.height() - bar - 1, view->ZoomChoice());
-    EXPECT_EQ(view->Zoom().left, expected.left);
-    EXPECT_EQ(view->Zoom().top, expected.top);
-    EXPECT_GT(view->Zoom().left, 0) << "centred on black";
+    EXPECT_EQ(view->Zoom().left, 0) << "the picture fills the screen's width";
+    EXPECT_EQ(view->Zoom().Width(), screen.width());
+    EXPECT_EQ(view->Zoom().Height(), screen.width() * 400 / 640);
+    EXPECT_EQ(view->Zoom().top, (view->height() - view->Zoom().Height()) / 2) << "centred on black";
 
     QTest::keyClick(view, Qt::Key_F11);
     ASSERT_TRUE(wait_until([&] { return !window->isFullScreen() && window->geometry() == normal; }));
     EXPECT_FALSE(Item("Full Screen(S)")->isChecked());
+    EXPECT_EQ(view->Zoom().Width(), 640) << "back to the chosen 1x";
+    EXPECT_EQ(view->Zoom().Height(), 400);
     EXPECT_EQ(rsrc.PopFromKeyBufWithTimeout(0), "") << "F11 is no key of the machine";
 
     Item("Full Screen(S)")->trigger();
@@ -209,22 +211,22 @@ TEST_F(RunWindowZoom, AClickReportsTheSameScreenPixelAtEveryZoom)
     struct Case {
         const char* name;
         std::function<void()> zoom;
-        int factor;
+        int pictureWidth;
     };
     const Case cases[] = {
-        {"1x", [&] { Item("1x(1)")->trigger(); }, 1},
+        {"1x", [&] { Item("1x(1)")->trigger(); }, 640},
         {"2x by Fit",
          [&] {
              Item("Fit to Window(F)")->trigger();
              window->resize(1300, 850 + bar + 1);
          },
-         2},
-        {"full screen", [&] { window->setWindowState(Qt::WindowFullScreen); }, 1},
+         1280},
+        {"full screen", [&] { window->setWindowState(Qt::WindowFullScreen); }, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.zoom();
-        ASSERT_TRUE(wait_until([&] { return view->Zoom().factor == c.factor; }));
+        ASSERT_TRUE(wait_until([&] { return view->Zoom().Width() == c.pictureWidth; }));
         QApplication::processEvents();
         ASSERT_TRUE(start_run(*view, "5 CLS\n10 IF MOUSE(3,1)=0 GOTO 10\n20 PRINT \"AT\";MOUSE(4,1);MOUSE(5,1)\n"));
         const QPoint at = ViewPointOf(200, 300);
@@ -241,6 +243,36 @@ TEST_F(RunWindowZoom, AClickReportsTheSameScreenPixelAtEveryZoom)
         view->MItemCopyCompositionClicked();
         EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(640, 400));
     }
+}
+
+// What full screen draws: the screen filled white by the program shows as large as
+// the screen allows at 16:10, black above and below it; leaving full screen, the
+// picture is drawn at the chosen 1x again.
+TEST_F(RunWindowZoom, FullScreenDrawsThePictureAsLargeAsTheScreenAllows)
+{
+    Open();
+    TRunView* view = window->RunView();
+    ASSERT_TRUE(start_run(*view, "10 LINE (0,0)-(639,399),7,BF\n"));
+    ASSERT_TRUE(wait_until([&] { return view->RunEnded(); }));
+    // The rectangle of the view's pixels that are not black.
+    auto drawn = [&] {
+        const QImage shot = view->grab().toImage();
+        QRect lit;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) > 128) lit |= QRect(x, y, 1, 1);
+        return lit;
+    };
+    const QRect screen = window->screen()->geometry();
+    window->setWindowState(Qt::WindowFullScreen);
+    ASSERT_TRUE(wait_until([&] { return window->geometry() == screen && view->Zoom().Width() == screen.width(); }));
+    const int height = screen.width() * 400 / 640;
+    EXPECT_EQ(drawn(),
+              QRect((view->width() - screen.width()) / 2, (view->height() - height) / 2, screen.width(), height));
+
+    window->setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(wait_until([&] { return !window->isFullScreen() && view->Zoom().Width() == 640; }));
+    EXPECT_EQ(drawn().size(), QSize(640, 400));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 
 #include "ui/runwindow/ScreenZoom.h"
 #include "ui/runwindow/ZoomedPicture.h"
@@ -67,6 +68,39 @@ TEST(ScreenZoom, APointGoesToTheScreenPixelUnderItAndTheEdgeOutsideThePicture)
     EXPECT_EQ(screen_point_of(one, 200, 300), (TZoomPoint{200, 300}));
 }
 
+// Full screen: as large as the view allows at 16:10, centred; a whole factor where the
+// view holds one exactly, and 1x in a view smaller than the screen.
+TEST(ScreenZoom, FullScreenFillsTheViewAtTheScreensAspect)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        int left, top, pictureWidth, pictureHeight;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"1366 x 768 less a menu bar", 1366, 742, 89, 0, 1187, 742, false},
+        {"1024 x 768 less a menu bar", 1024, 742, 0, 51, 1024, 640, false},
+        {"1920 x 1080 less a menu bar", 1920, 1054, 117, 0, 1686, 1054, false},
+        {"exactly 2x", 1280, 800, 0, 0, 1280, 800, true},
+        {"smaller than the screen", 600, 300, 0, 0, 640, 400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TZoomLayout got = filled_layout(c.width, c.height);
+        EXPECT_EQ(got.left, c.left);
+        EXPECT_EQ(got.top, c.top);
+        EXPECT_EQ(got.Width(), c.pictureWidth);
+        EXPECT_EQ(got.Height(), c.pictureHeight);
+        EXPECT_EQ(got.IsWhole(), c.whole);
+    }
+    // A point goes to the pixel under it in a fitted picture too.
+    const TZoomLayout fitted = filled_layout(1366, 742);
+    EXPECT_EQ(screen_point_of(fitted, 89 + 200.5 * 1187 / 640, 300.5 * 742 / 400), (TZoomPoint{200, 300}));
+    EXPECT_EQ(screen_point_of(fitted, 88, 741), (TZoomPoint{0, 399}));
+    EXPECT_EQ(screen_point_of(fitted, 1365, 0), (TZoomPoint{639, 0}));
+}
+
 TEST(ScreenZoom, AStoredChoiceOutsideTheFiveReadsAsFit)
 {
     EXPECT_EQ(zoom_choice_of(0), TZoomChoice::Fit);
@@ -119,6 +153,53 @@ TEST(ZoomedPicture, EveryScreenPixelIsAWholeSquareOnBlack)
                 }
             }
     }
+}
+
+// A fitted picture fills its rectangle on black, and a changed part repainted alone
+// leaves the view as the whole picture of the new screen painted at once, to a level.
+TEST(ZoomedPicture, AFittedPictureRepaintedInPartsEqualsItPaintedWhole)
+{
+    QImage before(kZoomScreenWidth, kZoomScreenHeight, QImage::Format_RGB32);
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            before.setPixel(x, y, qRgb(x & 0xFF, 40 + (y & 0x7F), (x ^ y) & 1 ? 255 : 9));
+    QImage after = before;
+    // Its left and top edges fall just after a view pixel's edge, where the smoothing of the
+    // pixels beside it reaches the view pixel before.
+    const QRect changed(96, 103, 37, 21);
+    for (int y = changed.top(); y <= changed.bottom(); ++y)
+        for (int x = changed.left(); x <= changed.right(); ++x) after.setPixel(x, y, qRgb(255, 255, 255));
+    const QSize viewSize(1366, 742);
+    const TZoomLayout zoom = filled_layout(viewSize.width(), viewSize.height());
+    ASSERT_FALSE(zoom.IsWhole());
+    auto paint = [&](QImage& view, const QImage& screen, const QRect& dirty) {
+        QPainter painter(&view);
+        paint_zoomed(painter, screen, zoom, viewSize, dirty);
+    };
+    QImage whole(viewSize, QImage::Format_RGB32);
+    whole.fill(qRgb(1, 2, 3));
+    paint(whole, after, whole.rect());
+    QImage inParts(viewSize, QImage::Format_RGB32);
+    inParts.fill(qRgb(1, 2, 3));
+    paint(inParts, before, inParts.rect());
+    paint(inParts, after, view_rect_of(zoom, changed));
+    // The smoothing may round a channel the other way where it is drawn in parts.
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = inParts.pixel(x, y);
+            const QRgb b = whole.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
+                std::abs(qBlue(a) - qBlue(b)) > 1)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "pixels of the repainted part differ from the whole picture";
+
+    const QRect picture(zoom.left, zoom.top, zoom.Width(), zoom.Height());
+    for (const QPoint& at : {QPoint(picture.left() - 1, 300), QPoint(picture.right() + 1, 300)})
+        EXPECT_EQ(whole.pixel(at) & 0xFFFFFF, 0u) << at.x() << " is black";
+    for (const QPoint& at : {picture.topLeft(), picture.bottomRight(), picture.center()})
+        EXPECT_NE(whole.pixel(at) & 0xFFFFFF, 0u) << at.x() << ", " << at.y() << " shows the screen";
 }
 
 TEST(ZoomedPicture, AChangedScreenRectangleRepaintsItsWholeSquares)
