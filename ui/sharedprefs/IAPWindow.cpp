@@ -52,7 +52,7 @@ void install_iap_window_maker(TInterAppPrefs* registry, std::unique_ptr<TIAPWind
 {
     registry->SetWindowMaker([owner](const platform::Rect& frame) {
         *owner = std::make_unique<TIAPWindow>(frame);
-        (*owner)->Show();
+        (*owner)->Appear();
         return TIAPLocalWindow{(*owner)->Port(), platform::Messenger((*owner)->View())};
     });
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/Locale.h"
+#include "platform/SystemMessages.h"
 #include "ui/guibase/AcceleratorLabels.h"
 #include "ui/guibase/AppIcons.h"
 #include "ui/guibase/ControlLabels.h"
@@ -50,6 +51,15 @@ void TTAVRENAboutView::MessageReceived(platform::Message* message)
         return;
     }
     TDialogView::MessageReceived(message);
+}
+
+void TTAVRENAboutView::ShortCutDown(int32_t rawChar, int32_t key)
+{
+    if (rawChar == platform::kEscapeChar) {
+        ButtonOKClicked();
+        return;
+    }
+    TDialogView::ShortCutDown(rawChar, key);
 }
 
 int32_t TTAVRENAboutView::SetIAPRef(TInterAppPrefs* prefs)

@@ -19,6 +19,8 @@ public:
     ~TTAVRENAboutView() override;
 
     void MessageReceived(platform::Message* message) override;
+    // Escape closes the window as OK does.
+    void ShortCutDown(int32_t rawChar, int32_t key) override;
     void AttachedToWindow() override {}
     virtual void AllAttached() {}
 

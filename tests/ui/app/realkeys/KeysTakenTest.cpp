@@ -116,6 +116,8 @@ TEST_F(KeysTaken, EveryDialogAndPanelTakesTheKeysAndGivesThemBack)
         {"Run (with Line Number)", {"alt+r", "l"}, "10", "Escape"},
         {"the open panel", {"ctrl+o"}, "zzz", "Escape"},
         {"the save panel", {"alt+f", "a"}, "yyy", "Escape"},
+        {"TAVREN Common Preferences", {"alt+t", "s"}, "", "Escape"},
+        {"About", {"alt+h", "a"}, "", "Escape"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
