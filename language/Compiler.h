@@ -502,6 +502,9 @@ private:
         std::string Name;
         std::size_t Keyword = 0;  // the keyword's length
         std::size_t At = 0;       // where the keyword begins in the name
+        // Split here whether the listing keeps the name whole or not: the statement
+        // needs the keyword it begins with (GOTOX after IF).
+        bool SplitAnyway = false;
     };
     // A statement that failed, and the name it blames: its error's key, and the name
     // with the keyword found in it (empty when no such name is to blame).
@@ -558,6 +561,9 @@ private:
     // Likewise a name that begins with a keyword read whole, for the error to name.
     int64_t WholeNameBeforeFailure(int64_t start, int64_t failedAt) const;
     int64_t SplitRunOnByLastToken() const;
+    // Whether a reading of the statement at `start` that failed on the name split at
+    // `blamed` would read every word as it did with that name made whole.
+    bool ReadsTheSameWithNameWhole(int64_t start, int64_t blamed) const;
     // Without the setting: forgets the joined statements noted whose names the setting
     // reads whole in `text`, so that the note before the run names only those it reads
     // as a keyword and more.
@@ -743,6 +749,8 @@ private:
     // Where a crunched reading takes a statement's first word as a keyword, even where
     // the listing keeps the name whole (FORM=1TO3), or -1.
     int64_t mKeywordHeadAt = -1;
+    // The furthest a name was read under the setting in this pass.
+    int64_t mFurthestNameAt = -1;
     // Where a crunched reading found a keyword inside a name (AELSEB), by the name's
     // remaining part.
     std::map<int64_t, TSplitName> mInnerSplitAt;

@@ -57,6 +57,7 @@ bool TCompiler::CompilePass(const char* text)
     mWholeNameUses.clear();
     mWholeNamesNoted.clear();
     mJumpOperands.clear();
+    mFurthestNameAt = -1;
     mDataItemElseAt = -1;
     mLineNumLog.clear();
     mLabelLog.clear();

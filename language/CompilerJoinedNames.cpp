@@ -247,6 +247,13 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                                std::find(madeWhole.begin(), madeWhole.end(), split->Name) != madeWhole.end();
         madeWhole.push_back(split->Name);
         if (readAgain) break;
+        // So would the next reading where the name reads as it did however it is kept,
+        // and the reading changed nothing it depends on: it is not made, as its failure
+        // would cost what this one did, the exception thrown through every level.
+        if (blamed != mKeywordHeadAt && mWholeNames.size() == wholeNames && ReadsTheSameWithNameWhole(start, blamed)) {
+            madeWhole.push_back(split->Name);
+            break;
+        }
         if (mWholeNames.insert(split->Name).second) addedWhole.push_back(split->Name);
         // The first word of a crunched statement made whole is a name from now on.
         if (blamed == mKeywordHeadAt) mKeywordHeadAt = -1;
@@ -306,6 +313,25 @@ int64_t TCompiler::SplitRunOnByLastToken() const
     if (split == mSplitNameAt.begin()) return -1;
     --split;
     return split->first + static_cast<int64_t>(split->second.Keyword) == mTokenStart ? split->first : -1;
+}
+
+bool TCompiler::ReadsTheSameWithNameWhole(int64_t start, int64_t blamed) const
+{
+    // The statement needs the keyword the name begins with there (GOTOX after IF)...
+    const TSplitName& split = mSplitNameAt.at(blamed);
+    if (!split.SplitAnyway) return false;
+    // ...and no other word the reading read begins with the name: every word it read
+    // begins on the statement's line, up to the furthest name read.
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    const std::string& name = split.Name;
+    for (int64_t at = start; at <= mFurthestNameAt; ++at) {
+        if (SrcText[at] == '\n' || SrcText[at] == '\0') return false;
+        if (at == blamed || upper(SrcText[at]) != name[0]) continue;
+        size_t same = 1;
+        while (same < name.size() && upper(SrcText[at + static_cast<int64_t>(same)]) == name[same]) ++same;
+        if (same == name.size()) return false;
+    }
+    return true;
 }
 
 bool TCompiler::SplitAWholeName() const

@@ -7,6 +7,7 @@
 #include "language/JoinedKeywords.h"
 #include "language/MidCode.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -125,6 +126,7 @@ TToken TCompiler::TokenIdent()
     // text, a label's name is kept whole, and so is a name the listing uses as one
     // (CompilerJoinedNames.cpp). A crunched statement finds keywords inside names too.
     if (mOldListings && !DataMode && !mReadingLabel) {
+        mFurthestNameAt = std::max(mFurthestNameAt, mTokenStart);
         if (mCrunched) {
             ReadCrunchedName(buffer, &n);
         } else {
@@ -177,7 +179,7 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
     const std::size_t keyword = keyword_prefix_length(name);
     if (keyword > 0) {
         if (keyword < name.size()) {
-            mSplitNameAt[mTokenStart] = {name, keyword};
+            mSplitNameAt[mTokenStart] = {name, keyword, 0, !head && BeginsWithSoughtKeyword(name)};
             name.resize(keyword);
             *length = static_cast<int>(keyword);
         }
