@@ -14,6 +14,7 @@
 // planned with Head<kind>(..., TItsOperands{...}): the build refuses a struct that is
 // not the kind's, and the stream counts its data entries from the struct's size.
 
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -26,10 +27,20 @@
 class TVarInfo;
 
 // A jump target: the compiled code the jump goes to while the plan is made, that code's
-// first run code once the stream is written.
+// first run code once the stream is written. A target among a run code's operands then
+// also holds the bytes from that run code to the target's, which the loop adds to its
+// place: one load and an add, where the index takes the stream's base and a shift too.
 struct alignas(sizeof(TRunValue)) TRunTarget {
     int32_t at = 0;
+    int32_t hop = 0;
 };
+static_assert(sizeof(TRunTarget) == sizeof(TRunValue), "a target takes one operand word");
+
+// The run code a target among the operands of the run code at `from` names.
+[[gnu::always_inline]] inline const TRunCode* hop_to(const TRunCode* from, TRunTarget target)
+{
+    return reinterpret_cast<const TRunCode*>(reinterpret_cast<const char*>(from) + target.hop);
+}
 
 // A block's constant, of the type its run code's flag names (TRunNumber): made and read
 // as one of the three, never through the word's members. A read names the flag it was
@@ -432,7 +443,7 @@ TRunValue to_word(const Field& field)
     else if constexpr (std::is_same_v<Field, TRunConstant> || std::is_same_v<Field, TSubscriptStep>)
         word = field.Word();
     else if constexpr (std::is_same_v<Field, TRunTarget>)
-        word.l = field.at;
+        word = std::bit_cast<TRunValue>(field);
     else if constexpr (std::is_same_v<Field, int32_t>)
         word.l = field;
     else if constexpr (std::is_enum_v<Field>)
@@ -457,7 +468,7 @@ template <typename Field>
     else if constexpr (std::is_same_v<Field, TRunConstant> || std::is_same_v<Field, TSubscriptStep>)
         return Field::FromWord(word);
     else if constexpr (std::is_same_v<Field, TRunTarget>)
-        return TRunTarget{word.l};
+        return std::bit_cast<TRunTarget>(word);
     else if constexpr (std::is_same_v<Field, int32_t>)
         return word.l;
     else if constexpr (std::is_enum_v<Field>)

@@ -21,6 +21,18 @@
 
 #include "machine/runplan/RunPlanner.h"
 
+namespace {
+
+// The bytes from the run code at `from` to the one at `to`, as a target's hop holds them.
+int32_t hop_between(size_t from, size_t to)
+{
+    const auto bytes = (static_cast<int64_t>(to) - static_cast<int64_t>(from)) * int64_t{sizeof(TRunCode)};
+    if (bytes < INT32_MIN || bytes > INT32_MAX) throw TRunPlanError("run plan: a jump too far for its hop");
+    return static_cast<int32_t>(bytes);
+}
+
+}  // namespace
+
 TRunPlanner::THead TRunPlanner::PlainHead(size_t k) const
 {
     const TVMCode& code = mCodes[k];
@@ -201,9 +213,15 @@ void TRunPlanner::WriteStream()
     const std::vector<int32_t>& index = mPlan.runIndex;
     // Jump targets, from codes to run codes: every target field of every run code's
     // operands and of every FOR loop's record.
+    // A run code's own targets also hold the bytes from it to them (TRunTarget::hop).
     const auto map = [&](TRunTarget& target) { target.at = index[static_cast<size_t>(target.at)]; };
     for (size_t r = 0; r < run.size(); r += 1 + RUN_KIND_ROWS[run[r].kind].data)
-        visit_operands(&run[r], [&](auto& operands) { for_each_target(operands, map); });
+        visit_operands(&run[r], [&](auto& operands) {
+            for_each_target(operands, [&](TRunTarget& target) {
+                map(target);
+                target.hop = hop_between(r, static_cast<size_t>(target.at));
+            });
+        });
     for (TForLoop& loop : mPlan.forLoops) for_each_target(loop.runs, map);
     mHeads.clear();
     mHeads.shrink_to_fit();

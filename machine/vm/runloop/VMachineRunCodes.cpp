@@ -176,9 +176,9 @@ template <class Mode>
     }
     // A block's fast path to a run code its target names, once the block has read the
     // interrupt word itself.
-#define KIVO_GO_TO_RUN(index)                                                                                          \
+#define KIVO_GO_TO(to)                                                                                                 \
     {                                                                                                                  \
-        rp = run + (index);                                                                                            \
+        rp = (to);                                                                                                     \
         KIVO_DISPATCH();                                                                                               \
     }
     // A field of the run code's operands (RunOperands.h), by name, as its own type: the
@@ -197,7 +197,9 @@ template <class Mode>
             rp = run + rp[FALL_BACK_ENTRY].code;                                                                       \
         KIVO_RUN_BODY();                                                                                               \
     }
-#define KIVO_JUMP_TO_RUN(index) KIVO_LAND(index, base + leaving->code)
+#define KIVO_JUMP_TO(to) KIVO_LAND(to, base + leaving->code)
+    // The run code a target among the operands of the run code being run names.
+#define KIVO_TARGET(kind, field) hop_to(rp, KIVO_OPERAND(kind, field))
     // The room a block asks before its fast path: its kind's row, asked by the run code
     // being run (RoomAsked.h); a room of one as a stack that is not full.
 #define KIVO_ROOM(kind) KIVO_ROOM_ASKED(kind, *rp)
@@ -268,10 +270,10 @@ template <class Mode>
     // interrupt word first; `from` is found only when the word is set (poll). A clear word
     // dispatches at once: poll would read it again only to find it clear (and speed
     // control, whose bit stays set while it is on, always goes through poll).
-#define KIVO_LAND(index, from)                                                                                         \
+#define KIVO_LAND(to, from)                                                                                            \
     {                                                                                                                  \
         const TRunCode* const leaving = rp;                                                                            \
-        rp = run + (index);                                                                                            \
+        rp = (to);                                                                                                     \
         if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]] {                                             \
             LoopLandedFrom = (from);                                                                                   \
             goto poll;                                                                                                 \
@@ -281,7 +283,7 @@ template <class Mode>
     }
     // After a handler: on to the code after the one PC is at, reading the interrupt
     // word first.
-#define KIVO_GO_ON_AFTER_PC() KIVO_LAND(runIndex[PC - base + 1], LoopHanded)
+#define KIVO_GO_ON_AFTER_PC() KIVO_LAND(run + runIndex[PC - base + 1], LoopHanded)
 #define KIVO_HAND_OVER_AND_GO_ON(call)                                                                                 \
     {                                                                                                                  \
         KIVO_HAND_OVER(call);                                                                                          \
@@ -293,9 +295,9 @@ template <class Mode>
     {                                                                                                                  \
         const TStackData& target = Top();                                                                              \
         if (target.type == sdString && !target.owned && target.value.text == KIVO_OPERAND(kind, label)) {              \
-            const int32_t index = KIVO_OPERAND(kind, target).at;                                                       \
+            const TRunCode* const to = KIVO_TARGET(kind, target);                                                      \
             ValueStack.pop_back();                                                                                     \
-            KIVO_JUMP_TO_RUN(index);                                                                                   \
+            KIVO_JUMP_TO(to);                                                                                          \
         }                                                                                                              \
         KIVO_HAND_OVER_AT(base + (jump), ChangePC(target));                                                            \
         ValueStack.pop_back();                                                                                         \
@@ -375,11 +377,11 @@ template <class Mode>
         // The target is never pushed, but a full stack fails here as its push would.
         if (ValueStack.Full()) [[unlikely]]
             GrowValueStack();
-        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkJump, target).at);
+        KIVO_JUMP_TO(KIVO_TARGET(rkJump, target));
     body_rkCall:
         // The return position is the code after the pair.
         PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
-        KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkCall, target).at);
+        KIVO_JUMP_TO(KIVO_TARGET(rkCall, target));
     body_rkFJmp : {
         const int32_t condition = PopInt();
         if (condition == 0) KIVO_FALSE_JUMP(rkFJmp, rp->code);
@@ -552,7 +554,7 @@ template <class Mode>
             KIVO_FALL_BACK(kind);                                                                                      \
         const bool holds = left.value.l op KIVO_OPERAND(kind, constant);                                               \
         ValueStack.DropPlain(2);                                                                                       \
-        if (!holds) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);                                                   \
+        if (!holds) KIVO_JUMP_TO(KIVO_TARGET(kind, target));                                                           \
         KIVO_STEP_ON(kind);                                                                                            \
     }
     body_rkEqualIntConstFJmp:
@@ -575,7 +577,7 @@ template <class Mode>
         const TVarInfo* v = KIVO_OPERAND(kind, var);                                                                   \
         if (!ValueStack.RoomFor(KIVO_ROOM(kind)) || v->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]          \
             KIVO_FALL_BACK(kind);                                                                                      \
-        if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant))) KIVO_JUMP_TO_RUN(KIVO_OPERAND(kind, target).at);     \
+        if (!(v->IntValues()[0] op KIVO_OPERAND(kind, constant))) KIVO_JUMP_TO(KIVO_TARGET(kind, target));             \
         KIVO_STEP_ON(kind);                                                                                            \
     }
     body_rkEqualVarConstFJmp:
@@ -604,7 +606,7 @@ template <class Mode>
             KIVO_FALL_BACK(rkElementConstCompareFJmp);
         if (!compare_holds(array->IntValues()[element], KIVO_OPERAND(rkElementConstCompareFJmp, constant),
                            KIVO_OPERAND(rkElementConstCompareFJmp, compare)))
-            KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementConstCompareFJmp, target).at);
+            KIVO_JUMP_TO(KIVO_TARGET(rkElementConstCompareFJmp, target));
         KIVO_STEP_ON(rkElementConstCompareFJmp);
     }
     body_rkElementsCompareFJmp : {
@@ -624,7 +626,7 @@ template <class Mode>
                                       : -1;
         if (holds < 0) [[unlikely]]
             KIVO_FALL_BACK(rkElementsCompareFJmp);
-        if (holds == 0) KIVO_JUMP_TO_RUN(KIVO_OPERAND(rkElementsCompareFJmp, target).at);
+        if (holds == 0) KIVO_JUMP_TO(KIVO_TARGET(rkElementsCompareFJmp, target));
         KIVO_STEP_ON(rkElementsCompareFJmp);
     }
     body_rkSkipVarRef:
@@ -646,7 +648,7 @@ template <class Mode>
         const int32_t index = run_flag<rkReturn>(*rp) ? PlainReturnIndex() : 0;
         if (index == 0) goto body_rkGeneric;
         ValueStack.DropPlain(1);
-        KIVO_JUMP_TO_RUN(runIndex[index]);
+        KIVO_JUMP_TO(run + runIndex[index]);
     }
     body_rkUpdatePlain:
         if (!ValueStack.RoomFor(KIVO_ROOM(rkUpdatePlain)) ||
@@ -907,9 +909,9 @@ template <class Mode>
     {                                                                                                                  \
         if (run_flag<kind>(*rp)) {                                                                                     \
             if (counter_goes_on<true>(value, limit)) [[likely]]                                                        \
-                KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                           \
+                KIVO_GO_TO(KIVO_TARGET(kind, body));                                                                   \
         } else if (counter_goes_on<false>(value, limit)) [[likely]] {                                                  \
-            KIVO_GO_TO_RUN(KIVO_OPERAND(kind, body).at);                                                               \
+            KIVO_GO_TO(KIVO_TARGET(kind, body));                                                                       \
         }                                                                                                              \
     }
     // NEXT of a loop with a constant step over a whole-number, single- or double-precision
@@ -933,7 +935,7 @@ template <class Mode>
         LoopNote<Mode>(v, 0);                                                                                          \
         x = sum;                                                                                                       \
         test;                                                                                                          \
-        rp = run + KIVO_OPERAND(kind, exit).at;                                                                        \
+        rp = KIVO_TARGET(kind, exit);                                                                                  \
         KIVO_DISPATCH();                                                                                               \
     }
     // The test of a limit computed after the store, as the test computes it; a limit it
@@ -973,11 +975,11 @@ template <class Mode>
         // beginning.
         if (IrRequest.load(std::memory_order_acquire) != 0 || KIVO_FULL_FOR(rkGotoLine)) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
-        KIVO_GO_TO_RUN(KIVO_OPERAND(rkGotoLine, after).at);
+        KIVO_GO_TO(KIVO_TARGET(rkGotoLine, after));
     body_rkResume:
         // The end of a block's codes laid out away from the line: on at the code after
         // them, as the step from the last of them would go on.
-        rp = run + KIVO_OPERAND(rkResume, next).at;
+        rp = KIVO_TARGET(rkResume, next);
         KIVO_DISPATCH();
     body_rkNextDouble:
         KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, , counter_sum(x, KIVO_OPERAND(rkNextDouble, step)),
@@ -1020,10 +1022,11 @@ template <class Mode>
 #undef KIVO_NEXT
 #undef KIVO_STEP_OVER
 #undef KIVO_STEP_ON
-#undef KIVO_GO_TO_RUN
+#undef KIVO_GO_TO
+#undef KIVO_TARGET
 #undef KIVO_FALL_BACK
 #undef KIVO_OPERAND
-#undef KIVO_JUMP_TO_RUN
+#undef KIVO_JUMP_TO
 #undef KIVO_ROOM
 #undef KIVO_FULL_FOR
 #undef KIVO_INT_OP

@@ -900,9 +900,9 @@ TEST(RunPlan, AValueDeeperThanTheRoomKeepsTheStatementsPlainCodes)
 
 // Where a kind's codes jump (vcBJmp, vcBFJmp, vcBCall), it holds where the jump lands as
 // a TRunTarget, which the stream maps from a code to its first run code: in its operands,
-// or for a FOR loop's blocks in the loop's record. Which kinds jump is found from the
-// codes each planned kind spans, so a kind or operands struct is covered as soon as
-// FAST_PATHS plans it (which every kind must be).
+// with the hop the loop takes there, or for a FOR loop's blocks in the loop's record. Which kinds jump is found from
+// the codes each planned kind spans, so a kind or operands struct is covered as soon as FAST_PATHS plans it (which
+// every kind must be).
 TEST(RunPlan, EveryKindThatJumpsHoldsItsTargetsMapped)
 {
     std::vector<bool> jumped(std::size(RUN_KIND_ROWS));
@@ -926,6 +926,8 @@ TEST(RunPlan, EveryKindThatJumpsHoldsItsTargetsMapped)
                 auto operands = read_operands<typename decltype(type)::type>(&entry);
                 for_each_target(operands, [&](const TRunTarget& target) {
                     first_run_code(target);
+                    EXPECT_EQ(hop_to(&entry, target), &plan.run[static_cast<size_t>(target.at)])
+                        << "the loop hops where the target's index names";
                     ++targets;
                 });
                 if constexpr (std::is_same_v<typename decltype(type)::type, TLoopOperands>) {
