@@ -42,12 +42,16 @@ public:
     // Whether the next push needs more storage (or the stack is at its limit).
     bool Full() const { return mTop == mEnd; }
     // Whether n more entries fit under the limit the storage grows to; false before
-    // there is storage. One subtraction from the top: the dispatch loop's blocks ask
-    // it on every pass.
+    // there is storage. The dispatch loop's blocks ask it on every pass, for a constant
+    // room of at most BLOCK_ROOM entries: for them it tells whether BLOCK_ROOM entries
+    // fit, one compare of the top against an edge kept with the limit. That is false
+    // only near the limit, where a block's fall back to its codes is exact.
     bool RoomFor(std::size_t n) const
     {
+        if (n <= BLOCK_ROOM) return reinterpret_cast<std::uintptr_t>(mTop) < mBlockEdge;
         return mLimitAddress - reinterpret_cast<std::uintptr_t>(mTop) >= n * sizeof(TStackData);
     }
+    static constexpr std::size_t BLOCK_ROOM = 7;
     // Grows the storage toward `limit` entries; false when it already holds that many.
     bool Grow(std::size_t limit)
     {
@@ -65,6 +69,7 @@ public:
         mTop = fresh + count;
         mEnd = fresh + wanted;
         mLimitAddress = reinterpret_cast<std::uintptr_t>(fresh) + limit * sizeof(TStackData);
+        mBlockEdge = limit >= BLOCK_ROOM ? mLimitAddress - BLOCK_ROOM * sizeof(TStackData) + 1 : 0;
         return true;
     }
 
@@ -91,6 +96,7 @@ public:
         std::swap(mTop, other.mTop);
         std::swap(mEnd, other.mEnd);
         std::swap(mLimitAddress, other.mLimitAddress);
+        std::swap(mBlockEdge, other.mBlockEdge);
     }
 
 private:
@@ -100,4 +106,7 @@ private:
     TStackData* mEnd = nullptr;
     // Where the storage would end at the limit given to Grow (0 before it ran).
     std::uintptr_t mLimitAddress = 0;
+    // The first top at which BLOCK_ROOM entries no longer fit under the limit (0 before
+    // there is storage, or while the limit is below BLOCK_ROOM).
+    std::uintptr_t mBlockEdge = 0;
 };

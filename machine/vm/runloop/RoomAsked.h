@@ -18,6 +18,16 @@
 #include "machine/runplan/RunRooms.h"
 #include "machine/vm/ValueStack.h"
 
+// Every row's room is tested by the stack's one compare for a block's room; a larger one
+// would take the exact test, a subtraction more on every pass.
+static_assert(
+    [] {
+        for (size_t kind = 0; kind < std::size(RUN_KIND_ROWS); ++kind)
+            if (room_of(kind) > TValueStack::BLOCK_ROOM) return false;
+        return true;
+    }(),
+    "a block asks more room than TValueStack::BLOCK_ROOM");
+
 namespace rooms_asked {
 
 #ifdef NDEBUG
