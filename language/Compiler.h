@@ -470,6 +470,8 @@ private:
     std::string WrittenWordAt(int64_t at) const;
     // A name that begins with a keyword was read whole.
     void NoteWholeNameUse(const std::string& name);
+    // Whether only blanks stand before `at` on its line.
+    bool BeginsLine(int64_t at) const;
     // Tokenizer internals.
     unsigned char SrcByte(int64_t offset) const;
     int TokenIdentKernel(std::string& buffer, int offset);
@@ -737,6 +739,10 @@ private:
     // The names that begin with a keyword read whole in this pass, with the line of
     // their first use (the note before the run names those kept whole).
     std::vector<TJoinedKeywordUse> mWholeNameUses;
+    // Where the word began that noted the last of them.
+    int64_t mLastWholeNameUseAt = -1;
+    // Forgets the uses noted since the first `count`: a reading given up reads no name.
+    void ForgetWholeNameUsesFrom(size_t count);
     std::set<std::string> mWholeNamesNoted;
     // The keywords a statement being read needs next (IF's THEN, FOR's TO): in a crunched
     // reading they win over a name the listing keeps whole (FORI=1TOTAL).

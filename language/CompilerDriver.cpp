@@ -56,6 +56,7 @@ bool TCompiler::CompilePass(const char* text)
     mJoinedKeywordUses.clear();
     mWholeNameUses.clear();
     mWholeNamesNoted.clear();
+    mLastWholeNameUseAt = -1;
     mJumpOperands.clear();
     mFurthestNameAt = -1;
     mDataItemElseAt = -1;

@@ -79,9 +79,14 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     const std::string line = CurLineNumText;
     bool crunched = inherited || mSplitNameAt.count(start) != 0;
     const int readings = inherited ? 1 : 2;
+    // The names the first reading noted read whole, its first word's too (FORM of
+    // FORM=1TO3, which the crunched reading takes as FOR M), are no reading of the
+    // statement where the other one is taken.
+    const size_t usesBefore = mWholeNameUses.size() - (!mWholeNameUses.empty() && mLastWholeNameUseAt == start ? 1 : 0);
     for (int reading = 0; reading < readings; ++reading) {
         if (reading > 0) {
             crunched = !crunched;
+            ForgetWholeNameUsesFrom(usesBefore);
             ForgetNamesReadFrom(start);
             ForgetJumpOperandsFrom(start);
             SrcPos = start;

@@ -81,16 +81,23 @@ void TCompiler::NoteErlComparison(const TOperandText& left, int64_t leftEnd, con
     const auto is_erl = [this](const TOperandText& operand) {
         return operand.First.kind == tkFunc && KeywordCode(operand.First.text) == vcErl;
     };
-    const auto is_line_number = [this](const TOperandText& operand) {
-        return operand.First.kind == tkInt &&
-               only_decimal_digits(std::string_view(SrcText + operand.Start,
-                                                    static_cast<std::size_t>(operand.FirstEnd - operand.Start)));
+    const auto is_number = [](const TOperandText& operand) {
+        const TTokenKind kind = operand.First.kind;
+        return kind == tkInt || kind == tkSingle || kind == tkDouble;
     };
     if (!alone(left, leftEnd) || !alone(right, rightEnd)) return;
-    const TOperandText* number = is_erl(left) && is_line_number(right)   ? &right
-                                 : is_line_number(left) && is_erl(right) ? &left
-                                                                         : nullptr;
-    if (number) mJumpOperands[number->Start] = {number->FirstEnd - number->Start, true, "ERL"};
+    const TOperandText* number = is_erl(left) && is_number(right)   ? &right
+                                 : is_number(left) && is_erl(right) ? &left
+                                                                    : nullptr;
+    if (number == nullptr) return;
+    // Decimal digits, with a type sign or none (20, 20!), are the line's number, and
+    // follow the line; any other number (&H14, 20.0) is a jump left as it is.
+    const std::string_view written(SrcText + number->Start, static_cast<std::size_t>(number->FirstEnd - number->Start));
+    std::size_t digits = written.size();
+    if (digits > 1 && (written.back() == '!' || written.back() == '#' || written.back() == '%')) --digits;
+    const bool line = only_decimal_digits(written.substr(0, digits));
+    const std::size_t length = line ? digits : written.size();
+    mJumpOperands[number->Start] = {static_cast<int64_t>(length), line, "ERL"};
 }
 
 void TCompiler::ForgetJumpOperandsFrom(int64_t position)

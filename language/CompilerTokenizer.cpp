@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -220,7 +221,15 @@ std::string TCompiler::WrittenWordAt(int64_t at) const
 
 void TCompiler::NoteWholeNameUse(const std::string& name)
 {
-    if (mWholeNamesNoted.insert(name).second) mWholeNameUses.push_back({name, CurLineNumText});
+    if (!mWholeNamesNoted.insert(name).second) return;
+    mWholeNameUses.push_back({name, CurLineNumText});
+    mLastWholeNameUseAt = mTokenStart;
+}
+
+void TCompiler::ForgetWholeNameUsesFrom(size_t count)
+{
+    for (size_t use = count; use < mWholeNameUses.size(); ++use) mWholeNamesNoted.erase(mWholeNameUses[use].Name);
+    mWholeNameUses.resize(count);
 }
 
 TToken TCompiler::LabelNameToken()
@@ -293,9 +302,23 @@ TToken TCompiler::TokenNum()
     // No exponent notation: a keyword or name may not touch a number.
     if (!DataMode && IsLetter(SrcByte(0))) {
         if (ExponentLength() > 0) RaiseOldListingsOnly("a number with an exponent");
-        RaiseCompileError(CE_SYNTAX_ERR);
+        // The error names the number with the word it touches (20!THEN); a line's own
+        // number (10PRINT) is named by the line's text, and a statement that begins
+        // with a joined keyword by that.
+        if (!mJoinedStatementName.empty() || BeginsLine(mTokenStart)) RaiseCompileError(CE_SYNTAX_ERR);
+        std::string word = run;
+        for (int64_t i = 0; IsIdentChar(SrcByte(i)); ++i) word.push_back(ToUpper(static_cast<char>(SrcByte(i))));
+        RaiseCompileErrorAt(CE_SYNTAX_ERR, word);
     }
     return TToken(kind, std::move(run));
+}
+
+bool TCompiler::BeginsLine(int64_t at) const
+{
+    while (at > 0 && IsBlank(static_cast<unsigned char>(SrcText[at - 1]))) --at;
+    // A byte-order mark before the line's number is no part of the line.
+    if (at >= 3 && std::string_view(SrcText + at - 3, 3) == "\xEF\xBB\xBF") at -= 3;
+    return at == 0 || SrcText[at - 1] == '\n';
 }
 
 TToken TCompiler::TokenHexOct()

@@ -42,9 +42,9 @@ TEST(CompilerStmtDataTest, Items)
 TEST(CompilerStmtDataTest, DataModeEndsWithTheStatement)
 {
     EXPECT_EQ(Compiled("DATA 1:A=&H10"), D("1") + R + "vcBPushVar A!\nvcBPushInt 16\nvcBAssignArray\n");
-    EXPECT_EQ(Error("DATA 1:A=12AB"), "@Compile_Err_Syntax_Err@");
+    EXPECT_EQ(Error("DATA 1:A=12AB"), "@Compile_Err_Syntax_Err@ at 12AB");
     compiler_test::TProgram p("10 DATA 1AB\n20 A=2B\n");
-    EXPECT_EQ(p.Error().message, "@Compile_Err_Syntax_Err@");
+    EXPECT_EQ(p.Error().message, "@Compile_Err_Syntax_Err@ at 2B");
     EXPECT_EQ(p.Error().line, "20");
 }
 

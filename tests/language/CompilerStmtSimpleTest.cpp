@@ -53,7 +53,7 @@ TEST(CompilerStmtSimpleTest, IgnoredStatementForms)
     ASSERT_EQ(s.error, "");
     EXPECT_NE(s.listing.find(Print), std::string::npos) << s.listing;
     // A number touching a letter is still a lexical error inside skipped operands.
-    EXPECT_EQ(Error("LIST 10A"), "@Compile_Err_Syntax_Err@");
+    EXPECT_EQ(Error("LIST 10A"), "@Compile_Err_Syntax_Err@ at 10A");
 }
 
 TEST(CompilerStmtSimpleTest, OneNumericOperand)

@@ -183,7 +183,8 @@ TEST(CompilerTokenizerTest, MalformedTextIsACompileError)
         // Forms of old listings name the setting that reads them.
         {"1.", "error @Compile_Err_Old_Listings_Only a number that ends in a point@"},
         {"1E5", "error @Compile_Err_Old_Listings_Only a number with an exponent@"},
-        {"10PRINT", "error @Compile_Err_Syntax_Err@"},
+        {"10PRINT", "error @Compile_Err_Syntax_Err@"},  // a line's number: the line's text names it
+        {"X=20!then", "error @Compile_Err_Syntax_Err@ at 20!THEN"},
         {"&8", "error @Compile_Err_Syntax_Err@"},
         {"&O19", "error @Compile_Err_Syntax_Err@"},
         {"&X", "error @Compile_Err_Syntax_Err@"},

@@ -63,7 +63,7 @@ TEST(JoinedKeywords, WithoutTheSettingOnlyTheJoinedStatementsErrorNamesIt)
         {"10 GOTO40\n",                    "@Compile_Err_Old_Listings_Only the keyword joined to what follows in GOTO40@", "10"},
         {"10 A=1\n20 FORI=1TO3:NEXT\n",     "@Compile_Err_Old_Listings_Only the keyword joined to what follows in FORI@", "20"},
         {"10 PRINTER=1\n20X=1\n",           "@Compile_Err_Syntax_Err@", "10"},
-        {"10 PRINTER=1:PRINT 1X\n",         "@Compile_Err_Syntax_Err@", "10"},
+        {"10 PRINTER=1:PRINT 1X\n",         "@Compile_Err_Syntax_Err@ at 1X", "10"},
     };
     // clang-format on
     for (const TErrorCase& c : cases) {

@@ -107,6 +107,10 @@ TEST_F(ListRun, ErlComparedWithALineNumberRunsTheSameAfterRenumber)
          "10 ON ERROR GOTO 100:ERROR 5\n20 END\n100 IF ERL=10 THEN PRINT \"TEN\" ELSE PRINT \"OTHER\"\n"
          "110 RESUME NEXT\n",
          "TEN\nOk\n", false},
+        {"ERL=n!",
+         "10 ON ERROR GOTO 100:ERROR 5\n20 END\n100 IF ERL=10! THEN PRINT \"TEN\" ELSE PRINT \"OTHER\"\n"
+         "110 RESUME NEXT\n",
+         "TEN\nOk\n", false},
         {"n=ERL, ERL<>n, ERL<n and ERL>=n",
          "10 ON ERROR GOTO 100\n20 ERROR 5\n30 ERROR 6\n40 END\n"
          "100 PRINT 30=ERL;ERL<>20;ERL<30;ERL>=30\n110 RESUME NEXT\n",

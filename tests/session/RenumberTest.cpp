@@ -166,7 +166,10 @@ TEST(Renumber, ALineNumberComparedWithErlFollowsItsLine)
         {"IFERL=20THEN30ELSE10", "IFERL=110THEN120ELSE100", true},
         {"IF ERL=20+X THEN 30", "IF ERL=20+X THEN 120", false},
         {"IF ERL=X*20 OR ERL-20=0 OR 20+ERL=40 THEN 30", "IF ERL=X*20 OR ERL-20=0 OR 20+ERL=40 THEN 120", false},
-        {"IF ERL=(20) OR ERL*1=20 OR ERL=20! THEN 30", "IF ERL=(20) OR ERL*1=20 OR ERL=20! THEN 120", false},
+        {"IF ERL=(20) OR ERL*1=20 THEN 30", "IF ERL=(20) OR ERL*1=20 THEN 120", false},
+        // A type sign stays with the number, which the run compares with ERL.
+        {"IF ERL=20! OR 30#=ERL OR ERL<>20% THEN 30", "IF ERL=110! OR 120#=ERL OR ERL<>110% THEN 120", false},
+        {"IFERL=20!THEN30", "IFERL=110!THEN120", true},
         {"IF ERL=&H14 OR ERR=20 THEN 30", "IF ERL=&H14 OR ERR=20 THEN 120", false},
         {"PRINT ERL;20;ERL+20", "PRINT ERL;20;ERL+20", false},
     };
@@ -184,6 +187,12 @@ TEST(Renumber, ALineNumberComparedWithErlFollowsItsLine)
     std::string missing = "10 IF ERL=99 THEN END";
     EXPECT_EQ(Renumber(missing, 100, 1, 10, false, true).Note,
               "Jumps to lines the list lacks, left as they are: ERL 99 (line 100).");
+    // Nor is a number written otherwise that the run compares with ERL left silently.
+    for (const bool oldListings : {false, true}) {
+        std::string otherwise = "10 IF ERL=&H14 OR ERL=20.0 THEN END\n20 END";
+        EXPECT_EQ(Renumber(otherwise, 100, 1, 10, false, oldListings).Note,
+                  "Jump targets that are no line number, left as they are: ERL &H14 (line 100), ERL 20.0 (line 100).");
+    }
 }
 
 // Text that only looks like a joined jump stays as it is, byte for byte: without the
