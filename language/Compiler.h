@@ -350,6 +350,7 @@ public:
     void PushFileNumber(const TFileNumber& number);
     TToken GenOldStringTarget(const TToken& first);
     TToken GenProcOldKill(const TToken& keyword);
+    TToken GenProcOldErase(const TToken& keyword);
     TToken GenProcOldView(const TToken& keyword);
     TToken GenProcOldWindow(const TToken& keyword);
     TToken GenProcOldCommon(const TToken& keyword);

@@ -28,6 +28,26 @@ TToken TCompiler::GenProcDim(const TToken& /*keyword*/)
     return GenVariableListStatement(*this, vcDim);
 }
 
+// ERASE a [, ...] (old listings): the arrays' references, without subscripts, then
+// their count. A name with subscripts is a syntax error, as in the family.
+TToken TCompiler::GenProcOldErase(const TToken& /*keyword*/)
+{
+    TToken token = Token();
+    int32_t count = 0;
+    for (;;) {
+        if (token.kind != tkVar) RaiseCompileError(CE_SYNTAX_ERR);
+        AddVarRefMarker();
+        AddCode(vcBPushVar, FindVarInfo(token.text));
+        ++count;
+        token = Token();
+        if (token.kind != tkComma) break;
+        token = Token();
+    }
+    if (!IsMultiExprEndToken(token)) RaiseCompileError(CE_SYNTAX_ERR);
+    AddCode(vcErase, count);
+    return token;
+}
+
 // SWAP a, b: two references; the machine compares their types.
 TToken TCompiler::GenProcSwap(const TToken& /*keyword*/)
 {

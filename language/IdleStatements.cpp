@@ -47,7 +47,7 @@ const std::vector<TIdleRow> ROWS = {
     {F::Statement, vcDelete,   "DELETE",         false},
     {F::Statement, vcDskoDl,   "DSKO$",          false},
     {F::Statement, vcDraw,     "DRAW",           false},
-    {F::Statement, vcErase,    "ERASE",          false},
+    {F::Statement, vcErase,    "ERASE",          true},
     {F::Statement, vcEdit,     "EDIT",           false},
     {F::Statement, vcLoad,     "LOAD",           false},
     {F::Statement, vcLfiles,   "LFILES",         false},

@@ -51,7 +51,7 @@
     X(vcDskoDl,          0x97, None,  S,     "DSKO$: compiles to nothing") \
     X(vcDef,             0x98, None,  S,     "DEF: DEF FN body, DEF SEG (vcDefSeg) or DEF USR (nothing)") \
     X(vcEnd,             0x9A, None,  S|M,   "END: never appended (vcBExit); handler does nothing") \
-    X(vcErase,           0x9B, None,  S,     "ERASE: compiles to nothing") \
+    X(vcErase,           0x9B, Long,  S|M,   "ERASE: nothing; old listings: the number of arrays erased") \
     X(vcEdit,            0x9C, None,  S,     "EDIT: compiles to nothing") \
     X(vcError,           0x9D, None,  S|M,   "ERROR n: raises error n, the number on the stack (old listings; else compiles to nothing)") \
     X(vcField,           0x9F, Long,  S|M,   "FIELD: nothing; old listings: file number, then width and string reference per item; the number of items") \

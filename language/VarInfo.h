@@ -76,6 +76,10 @@ public:
     // than MAX_DIMS sizes; otherwise the result of Create(true, stopped).
     bool CreateArray(std::span<const int32_t> sizes, const TStopCheck& stopped = {});
 
+    // ERASE, and a refused shape: the record is a scalar again, element 0 kept, no
+    // images.
+    void BecomeScalar();
+
     // The element block. Each accessor gives the first element when the block
     // holds that representation, else nullptr. The block has ElemCount elements.
     // They are inline because the machine reads elements through them at every
@@ -112,7 +116,6 @@ private:
                                 std::vector<std::string>>;
     // The block, or monostate when `stopped` answered true.
     static TBlock MakeBlock(TTokenKind type, size_t count, const TStopCheck& stopped);
-    void BecomeScalar();
 
     TBlock mValues;
 };

@@ -193,7 +193,11 @@ std::string exponent_text(char letter, int exponent)
 // The digits and point of a number in fixed notation, without sign or yen sign.
 std::string fixed_digits(const TDecimalDigits& d, const TNumberField& n, bool minusTakesAPlace)
 {
-    const TRounded r = round_digits(d, d.Exponent + n.Decimals);
+    // As in the whole Microsoft family, a value whose first digit falls just past the
+    // field's last place is cut to zero, not rounded: .5 and .9 in `#` print 0, .05 in
+    // `#.#` prints 0.0 (1.5 still prints 2, .15 prints 0.2).
+    const int keep = d.Exponent + n.Decimals;
+    const TRounded r = round_digits(d, keep == 0 ? -1 : keep);
     std::string whole;
     for (int i = 0; i < r.Exponent; ++i) whole += r.At(i);
     if (n.Commas) whole = with_commas(whole);

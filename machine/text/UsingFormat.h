@@ -11,7 +11,9 @@
 // second one closes) the whole text. "_" prints the next character as it stands;
 // anything else is printed as it stands. The format starts again from its beginning
 // while values remain, and a value too wide for its field is printed whole after a
-// "%". Numbers are rounded half away from zero from the digits their precision keeps.
+// "%". Numbers are rounded half away from zero from the digits their precision keeps,
+// but for a value whose first digit falls just past the field's last place: it is cut
+// to zero, as the family's machines cut it.
 
 #include <cstdint>
 #include <string>

@@ -5,6 +5,7 @@ inline constexpr const char RTE_ILL_FUNC_CALL[] = "@Runtime_Err_Ill_Func_Call@";
 inline constexpr const char RTE_UNDEFINED_LINE_NUMBER[] = "@Runtime_Err_Undefined_Line_Number@";
 inline constexpr const char RTE_UNDEFINED_LABEL[] = "@Runtime_Err_Undefined_Label@";
 inline constexpr const char RTE_BAD_DIMENSION[] = "@Runtime_Err_Bad_Dimension@";
+inline constexpr const char RTE_DUPLICATE_DEFINITION[] = "@Runtime_Err_Duplicate_Definition@";
 inline constexpr const char RTE_SUBSCRIPT_OUT_OF_RANGE[] = "@Runtime_Err_Subscript_Out_Of_Range@";
 inline constexpr const char RTE_BAD_DRIVE_NUMBER[] = "@Runtime_Err_Bad_Drive_Number@";
 inline constexpr const char RTE_UNDEFINED_USER_FUNC[] = "@Runtime_Err_Undefined_User_Func@";

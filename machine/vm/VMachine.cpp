@@ -105,10 +105,12 @@ int32_t TVMachine::Execute()
                     break;
                 } catch (const TException& raised) {
                     if (!mOldListings) throw;
+                    PrintOldWriteLine();
                     const TException e = AtFailingCode(raised);
                     if (!CatchRunError(e)) throw e;
                 }
             }
+            PrintOldWriteLine();  // of a WRITE that a stop cut short
             // A run that ends well has written all it printed to its files. The program
             // is over: a failure here ends the run, never a handler of the program's.
             if (ExitStatus == 0 && Rsrc != nullptr && !Rsrc->WriteOutFiles())

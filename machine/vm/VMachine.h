@@ -294,6 +294,14 @@ protected:
             PastRange();
         return StackInt(s);
     }
+    // A number stored into a single-precision variable or element: under the
+    // old-listings setting a double past the single's range stops with Overflow.
+    float StoredFloat(const TStackData& s)
+    {
+        if (s.type == sdSingle) [[likely]]
+            return s.value.f;
+        return s.type == sdDouble ? Floating(static_cast<float>(s.value.d)) : StackFloat(s);
+    }
     int32_t StackInt(const TStackData& s) const
     {
         // Whole numbers are nearly all the counts and subscripts there are.
@@ -413,6 +421,8 @@ protected:
     // Before v becomes an array of `sizes`: takes its block, gives back what the
     // record holds now beyond element 0. Shapes the record refuses cost nothing.
     void ChargeArray(const TVarInfo* v, std::span<const int32_t> sizes);
+    // Before ERASE makes v a scalar again: gives back what ChargeArray took for it.
+    void ReleaseArray(const TVarInfo* v);
     // Before an image of `bytes` (of GET@, or built by PUT@) is made to go under `key`
     // of v: takes it, gives back the images it replaces, and returns what those held.
     size_t ChargeImage(const TVarInfo* v, int32_t key, size_t bytes);
@@ -697,6 +707,8 @@ protected:
     void ExeBasicBLoadArray(const TVMCode* code);
     void ExeBasicBAssignArray(const TVMCode* code);
     void ExeBasicDim(const TVMCode* code);
+    bool CounterSumPast(const TVarInfo& counter, double sum) const;
+    void ExeBasicErase(const TVMCode* code);
     void ExeBasicSwap(const TVMCode* code);
     void ExeBasicOptionBase(const TVMCode* code);
     void ExeBasicSearch(const TVMCode* code);
@@ -879,6 +891,9 @@ protected:
                                                     bool characters) const;
     int32_t TextLengthUnits(std::string_view x, bool ascii) const;
     bool OldPrintStartsLine(int column, bool comma, std::string_view text) const;
+    // WRITE's line of an old listing, gathered item by item and printed at the statement's
+    // end, or where an error stops the statement (what it had gathered).
+    void PrintOldWriteLine();
     int32_t InstrStart(const TStackData& given) const;
     void CutTopString(TStackData& x, TTextSpan span);
     // LEFT$, RIGHT$, MID$, INSTR or KINSTR (the code) of the text of v, a plain string
@@ -990,6 +1005,7 @@ protected:
     const TFuncTable* FuncTable = nullptr;
     bool Fusion = true;
     bool mOldListings = false;
+    std::string mOldWriteLine;  // see PrintOldWriteLine
     TErrorTrap ErrorTrap;
     TPrinterFile Printer;
     TRandomFiles RandomFiles;

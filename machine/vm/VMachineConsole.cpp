@@ -73,12 +73,28 @@ bool TVMachine::OldPrintStartsLine(int column, bool comma, std::string_view text
 void TVMachine::ExeBasicWrite(const TVMCode* code)
 {
     if (OperandFlag(code)) {
+        PrintOldWriteLine();
         Rsrc->DoCRLF();
         return;
     }
-    const std::string text = mOldListings ? GetOldWriteStr(Top()) : GetWriteStr(Top());
+    if (mOldListings) {
+        mOldWriteLine += GetOldWriteStr(Top());
+        Pop();
+        return;
+    }
+    const std::string text = GetWriteStr(Top());
     Pop();
-    print_program_text(*Rsrc, text, mOldListings);
+    Rsrc->Print(text);
+}
+
+// The family prints WRITE's whole line as one item: a line that does not fit in the
+// rest of the row starts on the next row, as a PRINT item does.
+void TVMachine::PrintOldWriteLine()
+{
+    if (mOldWriteLine.empty()) return;
+    if (OldPrintStartsLine(CurrentColumn(), false, mOldWriteLine)) Rsrc->DoCRLF();
+    print_with_old_screen_codes(*Rsrc, mOldWriteLine);
+    mOldWriteLine.clear();
 }
 
 void TVMachine::ExeBasicPrintUsing(const TVMCode* code)

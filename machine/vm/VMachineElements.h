@@ -48,7 +48,7 @@ inline void TVMachine::StoreElementInline(TVarInfo* v, int32_t element, TStackDa
     // Single precision first, as PushElementInline tests it.
     const K kind = v->BlockKind();
     if (kind == K::Single) [[likely]] {
-        v->SingleValues()[e] = StackFloat(value);
+        v->SingleValues()[e] = StoredFloat(value);
         return;
     }
     switch (kind) {

@@ -1,6 +1,8 @@
 // Jumps, subroutines, the FOR test, ON ... GOTO/GOSUB, the end of the program and
 // the bookkeeping codes of line beginnings and screen updates.
 
+#include <cmath>
+
 #include "language/MidCode.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/vm/RuntimeErrorKeys.h"
@@ -68,6 +70,19 @@ void TVMachine::ExeBasicBCmpFor(const TVMCode*)
     PushInt(goesOn ? -1 : 0);
 }
 
+// Whether a counter's sum past the whole-number range lies past the counter's own: a
+// whole number's always; a single's or a double's past its type's range, where the
+// old-listings setting stops with Overflow (else the counter takes the infinity).
+bool TVMachine::CounterSumPast(const TVarInfo& counter, double sum) const
+{
+    switch (counter.BlockKind()) {
+    case TVarInfo::TBlockKind::Int: return true;
+    case TVarInfo::TBlockKind::Single: return mOldListings && !std::isfinite(static_cast<float>(sum));
+    case TVarInfo::TBlockKind::Double: return mOldListings && !std::isfinite(sum);
+    default: return false;
+    }
+}
+
 // The step of a FOR loop: v + step in double precision, as vcBAddDouble adds. A
 // whole-number counter whose sum lies past the range would be held at its end and
 // pass the test again for ever; the loop ends instead, after the pass at its limit:
@@ -75,7 +90,8 @@ void TVMachine::ExeBasicBCmpFor(const TVMCode*)
 // run goes on at the loop's exit, the label that the test after the store pushes.
 // Under the old-listings setting it stops there with Overflow, as the PC-98 stops in
 // NEXT: the code before the exit is the NEXT's jump, so the error lies in the NEXT's
-// line, RESUME runs the NEXT again and RESUME NEXT goes on after it.
+// line, RESUME runs the NEXT again and RESUME NEXT goes on after it. So too, under the
+// setting, a single or double counter whose sum lies past its type's range.
 void TVMachine::ExeBasicBAddFor(const TVMCode* code)
 {
     const double step = PopDouble();
@@ -83,7 +99,7 @@ void TVMachine::ExeBasicBAddFor(const TVMCode* code)
     const double sum = value + step;
     // The counter is looked up only for a sum past the range, which is rare.
     const TVarInfo* counter = !PastWholeRange(sum) || ValueStack.empty() ? nullptr : StackVarInfo(Top());
-    if (counter == nullptr || counter->BlockKind() != TVarInfo::TBlockKind::Int) {
+    if (counter == nullptr || !CounterSumPast(*counter, sum)) {
         PushDouble(sum);
         return;
     }

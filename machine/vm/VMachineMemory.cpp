@@ -26,6 +26,20 @@ size_t ImagesBytes(const TVarInfo* v)
     return bytes;
 }
 
+// What the record gives up when it is made anew: its block if it is an array, the
+// texts of all but element 0 (which the record keeps), and its images.
+size_t HeldByArray(const TVarInfo* v)
+{
+    size_t held = ImagesBytes(v);
+    if (v->Dims[0] != 0) {
+        held += static_cast<size_t>(v->ElemCount) * TVarInfo::ElementBytes(v->VarType);
+        if (const std::string* texts = v->StringValues()) {
+            for (int32_t e = 1; e < v->ElemCount; ++e) held += kept_text::Held(texts[e]);
+        }
+    }
+    return held;
+}
+
 }  // namespace
 
 void TVMachine::ChargeArray(const TVarInfo* v, std::span<const int32_t> sizes)
@@ -41,16 +55,12 @@ void TVMachine::ChargeArray(const TVarInfo* v, std::span<const int32_t> sizes)
     if (elementBytes != 0 && count > TVarInfo::MAX_BLOCK_BYTES / elementBytes) return;
     const size_t needed = static_cast<size_t>(count) * elementBytes;
 
-    // What the record gives up: its block if it is an array, the texts of all but
-    // element 0 (which the array keeps), and its images.
-    size_t freed = ImagesBytes(v);
-    if (v->Dims[0] != 0) {
-        freed += static_cast<size_t>(v->ElemCount) * elementBytes;
-        if (const std::string* texts = v->StringValues()) {
-            for (int32_t e = 1; e < v->ElemCount; ++e) freed += kept_text::Held(texts[e]);
-        }
-    }
-    if (!Memory.Replace(freed, needed)) ThrowStackFull();
+    if (!Memory.Replace(HeldByArray(v), needed)) ThrowStackFull();
+}
+
+void TVMachine::ReleaseArray(const TVarInfo* v)
+{
+    Memory.Give(HeldByArray(v));
 }
 
 size_t TVMachine::ChargeImage(const TVarInfo* v, int32_t key, size_t bytes)

@@ -226,7 +226,9 @@ void TVMachine::ExeBasicCint(const TVMCode*)
 }
 void TVMachine::ExeBasicCsng(const TVMCode*)
 {
-    PushFloat(PopFloat());
+    const float x = StoredFloat(Top());
+    Pop();
+    PushFloat(x);
 }
 void TVMachine::ExeBasicCdbl(const TVMCode*)
 {

@@ -7,8 +7,10 @@
 // TVarInfo is the plain variable; array elements follow from 1, the last subscript
 // varying fastest.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "language/MidCode.h"
 #include "machine/devices/BasicRsrc.h"
@@ -23,6 +25,7 @@ void TVMachine::InitFuncTableVariables(TFuncTable& t)
         {vcBLoadArray, &M::ExeBasicBLoadArray},
         {vcBAssignArray, &M::ExeBasicBAssignArray},
         {vcDim, &M::ExeBasicDim},
+        {vcErase, &M::ExeBasicErase},
         {vcSwap, &M::ExeBasicSwap},
         {vcOptionBase, &M::ExeBasicOptionBase},
         {vcSearch, &M::ExeBasicSearch},
@@ -174,6 +177,8 @@ void TVMachine::DimOneVar()
     TVarInfo* v = StackVarInfo(entry);
     if (v == nullptr) throw RuntimeException2(RTE_INTERNAL_ERROR);
     const std::vector<int32_t> bounds = PopSubscripts(&ValueStack);
+    // The family dimensions an array once: ERASE it first to make it anew.
+    if (mOldListings && v->Dims[0] != 0) throw RuntimeException2(RTE_DUPLICATE_DEFINITION);
     if (bounds.empty() || bounds.size() > static_cast<size_t>(TVarInfo::MAX_DIMS))
         throw RuntimeException2(RTE_BAD_DIMENSION);
     std::vector<int32_t> sizes;
@@ -197,6 +202,26 @@ void TVMachine::DimOneVar()
 void TVMachine::ExeBasicDim(const TVMCode* code)
 {
     for (int32_t i = 0; i < code->Operand.Long; ++i) DimOneVar();
+}
+
+// ERASE (old listings): the arrays go, and what they held with them; the plain variable
+// of the same name keeps its value. A name used again with subscripts makes the array
+// anew, of the default size, or a DIM does. An array that is not there is an Illegal
+// function call, as in the family, and the arrays named before it are erased.
+void TVMachine::ExeBasicErase(const TVMCode* code)
+{
+    std::vector<TVarInfo*> arrays(static_cast<size_t>(std::max(code->Operand.Long, 0)));
+    for (auto named = arrays.rbegin(); named != arrays.rend(); ++named) {
+        std::vector<int32_t> popped;
+        *named = PopVarRef(&popped);
+    }
+    for (TVarInfo* v : arrays) {
+        if (v->Dims[0] == 0) throw RuntimeException2(RTE_ILL_FUNC_CALL);
+        ReleaseArray(v);
+        RandomFiles.Forget(v);
+        v->BecomeScalar();
+        SendResetVarRqtd(v);
+    }
 }
 
 void TVMachine::ExeBasicSwap(const TVMCode*)

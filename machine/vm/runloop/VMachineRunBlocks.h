@@ -60,6 +60,15 @@ template <class T>
 {
     return x + step;
 }
+// Whether a single or double counter's sum lies past its type's range where the loop's
+// mode stops there (the old-listings setting): the step's codes then end the loop and
+// stop with Overflow, as they do for a whole number.
+template <class Mode, class T>
+[[gnu::always_inline]] inline bool counter_sum_past(T sum)
+{
+    if constexpr (Mode::WholeChecked) return !std::isfinite(sum);
+    return false;
+}
 template <bool Upward, class T, class L>
 [[gnu::always_inline]] inline bool counter_goes_on(T value, L limit)
 {
@@ -449,7 +458,7 @@ inline void TVMachine::StorePlainInline(TVarInfo* v, TStackData& value)
     using K = TVarInfo::TBlockKind;
     const K kind = v->BlockKind();
     if (kind == K::Single) [[likely]]
-        v->SingleValues()[0] = StackFloat(value);
+        v->SingleValues()[0] = StoredFloat(value);
     else if (kind == K::Int)
         v->IntValues()[0] = StoredInt(value);
     else if (kind == K::Double)
@@ -507,9 +516,12 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
     double value;
     if (v->BlockKind() == K::Single) {
         float& x = v->SingleValues()[0];
+        const float sum = loop.singleStep ? counter_sum(x, loop.stepSingle)
+                                          : static_cast<float>(counter_sum(static_cast<double>(x), loop.step.left.d));
+        if (counter_sum_past<Mode>(sum)) [[unlikely]]
+            return false;
         LoopNote<Mode>(v, 0);
-        x = loop.singleStep ? counter_sum(x, loop.stepSingle)
-                            : static_cast<float>(counter_sum(static_cast<double>(x), loop.step.left.d));
+        x = sum;
         value = x;
     } else if (v->BlockKind() == K::Int) {
         int32_t& x = v->IntValues()[0];
@@ -528,8 +540,11 @@ inline bool TVMachine::StepFixedForLoop(const TForLoop& loop, bool& goesOn)
         value = x;
     } else if (v->BlockKind() == K::Double) {
         double& x = v->DoubleValues()[0];
+        const double sum = counter_sum(x, loop.step.left.d);
+        if (counter_sum_past<Mode>(sum)) [[unlikely]]
+            return false;
         LoopNote<Mode>(v, 0);
-        x = counter_sum(x, loop.step.left.d);
+        x = sum;
         value = x;
     } else {
         return false;

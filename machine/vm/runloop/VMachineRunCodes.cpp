@@ -507,8 +507,12 @@ template <class Mode>
             double step = 0;
             const bool read = ForNumber(loop.var, value) && ForOperandValue(loop.step, step);
             const double sum = value + step;
-            if (!read || (loop.var->BlockKind() == TVarInfo::TBlockKind::Int && LoopPastWholeRange<Mode>(sum)))
-                [[unlikely]] {
+            using K = TVarInfo::TBlockKind;
+            const K kind = loop.var->BlockKind();
+            const bool past = kind == K::Int      ? LoopPastWholeRange<Mode>(sum)
+                              : kind == K::Single ? counter_sum_past<Mode>(static_cast<float>(sum))
+                                                  : counter_sum_past<Mode>(sum);
+            if (!read || past) [[unlikely]] {
                 rp = run + loop.runs.increment.at;
                 KIVO_FALL_BACK(rkForStep);
             }
@@ -957,18 +961,24 @@ template <class Mode>
     int32_t next;                                                                                                      \
     if (!counter_whole_sum(x, KIVO_OPERAND(kind, step), next)) [[unlikely]]                                            \
         KIVO_FALL_BACK(kind);
+    // A single or double sum past its type's range falls back too, where the loop's mode
+    // stops there (vcBAddFor ends the loop and stops with Overflow).
+#define KIVO_FLOATING_SUM(kind)                                                                                        \
+    if (counter_sum_past<Mode>(counter_sum(x, KIVO_OPERAND(kind, step)))) [[unlikely]]                                 \
+        KIVO_FALL_BACK(kind);
     body_rkNextWhole:
         KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole), next,
                           KIVO_GO_ON_WHILE(rkNextWhole, x, KIVO_OPERAND(rkNextWhole, limit)))
     body_rkNextSingle:
-        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, , counter_sum(x, KIVO_OPERAND(rkNextSingle, step)),
+        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, KIVO_FLOATING_SUM(rkNextSingle),
+                          counter_sum(x, KIVO_OPERAND(rkNextSingle, step)),
                           KIVO_GO_ON_WHILE(rkNextSingle, x, KIVO_OPERAND(rkNextSingle, limit)))
     body_rkNextWholeBy:
         KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy), next,
                           KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
     body_rkNextSingleBy:
-        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, , counter_sum(x, KIVO_OPERAND(rkNextSingleBy, step)),
-                          KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
+        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, KIVO_FLOATING_SUM(rkNextSingleBy),
+                          counter_sum(x, KIVO_OPERAND(rkNextSingleBy, step)), KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the run goes on after the line's
@@ -982,11 +992,12 @@ template <class Mode>
         rp = KIVO_TARGET(rkResume, next);
         KIVO_DISPATCH();
     body_rkNextDouble:
-        KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, , counter_sum(x, KIVO_OPERAND(rkNextDouble, step)),
+        KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, KIVO_FLOATING_SUM(rkNextDouble),
+                          counter_sum(x, KIVO_OPERAND(rkNextDouble, step)),
                           KIVO_GO_ON_WHILE(rkNextDouble, x, KIVO_OPERAND(rkNextDouble, limit)))
     body_rkNextDoubleBy:
-        KIVO_NEXT_COUNTER(rkNextDoubleBy, Double, DoubleValues, , counter_sum(x, KIVO_OPERAND(rkNextDoubleBy, step)),
-                          KIVO_COMPUTED_LIMIT_TEST(rkNextDoubleBy))
+        KIVO_NEXT_COUNTER(rkNextDoubleBy, Double, DoubleValues, KIVO_FLOATING_SUM(rkNextDoubleBy),
+                          counter_sum(x, KIVO_OPERAND(rkNextDoubleBy, step)), KIVO_COMPUTED_LIMIT_TEST(rkNextDoubleBy))
         // A limit that is a variable of the counter's type: a variable of another type now
         // (which the planner never lets stand there) leaves NEXT to its codes.
 #define KIVO_LIMIT_OF_TYPE(kind, Kind)                                                                                 \
@@ -997,16 +1008,19 @@ template <class Mode>
                           KIVO_LIMIT_OF_TYPE(rkNextWholeTo, Int) KIVO_WHOLE_SUM(rkNextWholeTo), next,
                           KIVO_GO_ON_WHILE(rkNextWholeTo, x, KIVO_OPERAND(rkNextWholeTo, limit)->IntValues()[0]))
     body_rkNextSingleTo:
-        KIVO_NEXT_COUNTER(rkNextSingleTo, Single, SingleValues, KIVO_LIMIT_OF_TYPE(rkNextSingleTo, Single),
+        KIVO_NEXT_COUNTER(rkNextSingleTo, Single, SingleValues,
+                          KIVO_LIMIT_OF_TYPE(rkNextSingleTo, Single) KIVO_FLOATING_SUM(rkNextSingleTo),
                           counter_sum(x, KIVO_OPERAND(rkNextSingleTo, step)),
                           KIVO_GO_ON_WHILE(rkNextSingleTo, x, KIVO_OPERAND(rkNextSingleTo, limit)->SingleValues()[0]))
     body_rkNextDoubleTo:
-        KIVO_NEXT_COUNTER(rkNextDoubleTo, Double, DoubleValues, KIVO_LIMIT_OF_TYPE(rkNextDoubleTo, Double),
+        KIVO_NEXT_COUNTER(rkNextDoubleTo, Double, DoubleValues,
+                          KIVO_LIMIT_OF_TYPE(rkNextDoubleTo, Double) KIVO_FLOATING_SUM(rkNextDoubleTo),
                           counter_sum(x, KIVO_OPERAND(rkNextDoubleTo, step)),
                           KIVO_GO_ON_WHILE(rkNextDoubleTo, x, KIVO_OPERAND(rkNextDoubleTo, limit)->DoubleValues()[0]))
 #undef KIVO_LIMIT_OF_TYPE
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
+#undef KIVO_FLOATING_SUM
 #undef KIVO_COMPUTED_LIMIT_TEST
 #undef KIVO_GO_ON_WHILE
 

@@ -167,7 +167,11 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
         const char* program;  // "{t}": the counter's type mark, "" and "!" (single)
         bool oldListings;     // exponents need the setting; the numbers written out do not
         const char* screen;
+        const char* error = "";
     };
+    // Under the setting a counter that its step carries past its type's range stops with
+    // Overflow in the NEXT's line, fused as plain, as a whole-number counter does.
+#define KIVO_OVERFLOW_IN(line) "@Runtime_Err_Overflow@ in " line
 #define KIVO_BIG "1000000000000000000000000000000000000000"
 #define KIVO_STEP "300000000000000000000000000000000000000"
     const TRow rows[] = {
@@ -181,15 +185,15 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
         {"10 FOR I{t}=3E+38 TO 1E+39 STEP -3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0  3E+38\nOk\n"},
         // Towards an infinite limit, a single past the range (the setting's 1E+39, or
         // written out; the setting reads a limit in the counter's type, so its 1D+39 is
-        // one too): the infinite counter has not passed it.
+        // one too): the infinite counter has not passed it; the setting stops at the step.
         {"10 FOR I{t}=3E+38 TO 1D+39 STEP 3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
-         " 3  inf\nOk\n"},
+         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
         {"10 FOR I{t}=-3E+38 TO -1D+39 STEP -3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
-         " 3 -inf\nOk\n"},
+         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
         {"10 FOR I{t}=3E+38 TO 1E+39 STEP 3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
-         " 3  inf\nOk\n"},
+         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
         {"10 FOR I{t}=-3E+38 TO -1E+39 STEP -3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
-         " 3 -inf\nOk\n"},
+         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
         {"10 FOR I{t}=" KIVO_STEP "! TO " KIVO_BIG "! STEP " KIVO_STEP "!:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT "
          "C;I{t}\n",
          false, " 3  inf\nOk\n"},
@@ -202,7 +206,7 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
     for (const TRow& row : rows)
         for (const char* type : {"", "!"}) {
             const std::string program = typed(row.program, type);
-            expect_both_runs(program, row.oldListings, row.screen, "");
+            expect_both_runs(program, row.oldListings, row.screen, row.error);
             // (The plans are read of lists without the setting.)
             if (!row.oldListings) {
                 EXPECT_TRUE(plan_holds(program, rkNextSingle)) << program;
@@ -211,17 +215,19 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
     // A double counter and an infinite double limit, each way, and a whole counter
     // towards a limit past the range, which ends after its pass at the largest whole.
     const TRow others[] = {
-        {"10 FOR I#=1D+308 TO 1.7D+308 STEP 1D+308:C=C+1:NEXT:PRINT C;I#\n", true, " 1  inf\nOk\n"},
+        {"10 FOR I#=1D+308 TO 1.7D+308 STEP 1D+308:C=C+1:NEXT:PRINT C;I#\n", true, KIVO_OVERFLOW_IN("10") "\nOk\n",
+         KIVO_OVERFLOW_IN("10")},
         {"10 FOR I#=1D+308 TO 1D+309 STEP 1D+308:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I#\n", true,
-         " 3  inf\nOk\n"},
+         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
         {"10 FOR I#=-1D+308 TO -1D+309 STEP -1D+308:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I#\n", true,
-         " 3 -inf\nOk\n"},
+         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
         {"10 FOR I#=1D+308 TO -1D+309:C=C+1:NEXT:PRINT C;I#\n", true, " 0  1D+308\nOk\n"},
         {"10 FOR I%=2147483646 TO 1000000000000000000000000000000000000000!:C=C+1:NEXT:PRINT C\n", false, " 2\nOk\n"},
         {"10 FOR I%=-2147483647 TO -1000000000000000000000000000000000000000! STEP -1:C=C+1:NEXT:PRINT C\n", false,
          " 2\nOk\n"},
     };
-    for (const TRow& row : others) expect_both_runs(row.program, row.oldListings, row.screen, "");
+    for (const TRow& row : others) expect_both_runs(row.program, row.oldListings, row.screen, row.error);
+#undef KIVO_OVERFLOW_IN
 }
 
 // A loop down runs its last pass at its limit and ends after it, whatever its counter's

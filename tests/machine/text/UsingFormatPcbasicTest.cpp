@@ -2,8 +2,7 @@
 // drawn at random (a "+" before, "**", "#" runs with a comma, a point, "^^^^", a "+" or
 // "-" after; singles, doubles and integers around the places' rounding), each with the
 // line pcbasic printed. The commented rows are where this system differs on purpose, as
-// the user guide lists: pcbasic cuts a value under the field's last place to zero
-// instead of rounding it, loses the carry of a mantissa rounded up to the next power
+// the user guide lists: pcbasic loses the carry of a mantissa rounded up to the next power
 // of ten, and gives a single in an exponent field of more than seven places an exponent
 // too large by the places past seven.
 
@@ -64,7 +63,7 @@ const std::vector<TPcbasicRow> ROWS = {
     {"+#.##",         S(2.0f / 3.0f),        "+0.67"},
     {".####^^^^-",    D(-123.456),           ".1235D+03-"},
     {"+##,#",         S(-1E-10f),            "   -0"},
-    {"###.##",        D(0.005),              "  0.01"},  // pcbasic: "  0.00", a value under the last place cut to zero
+    {"###.##",        D(0.005),              "  0.00"},
     {"####^^^^",      D(0.0001),             " 100D-06"},
     {"+#.####^^^^",   I(1),                  "+1.0000E+00"},
     {"#-",            S(99.95f),             "%100 "},
@@ -72,13 +71,13 @@ const std::vector<TPcbasicRow> ROWS = {
     {"+#.###",        I(0),                  "+0.000"},
     {"**.##-",        S(.0001f),             "*0.00 "},
     {"+.##",          I(0),                  "+.00"},
-    {"#.#-",          D(-0.05),              "0.1-"},  // pcbasic: "0.0-", a value under the last place cut to zero
+    {"#.#-",          D(-0.05),              "0.0-"},
     {"###.##",        I(-7),                 " -7.00"},
     {"####",          D(-0.25),              "  -0"},
     {"##.###+",       D(-1.0),               " 1.000-"},
     {"+.#",           D(7.0),                "%+7.0"},
     {"+###.####",     I(5),                  "  +5.0000"},
-    {"+##,#.#",       S(.05f),               "   +0.1"},  // pcbasic: "   +0.0", a value under the last place cut to zero
+    {"+##,#.#",       S(.05f),               "   +0.0"},
     {"#,#^^^^",       D(123.456),            " 12D+01"},
     {"###.###^^^^-",  D(0.0),                "  0.000D+00 "},
     {"####.^^^^",     D(1.0),                " 100.D-02"},
@@ -101,9 +100,9 @@ const std::vector<TPcbasicRow> ROWS = {
     {"#^^^^",         I(0),                  "0E+00"},  // pcbasic: " E+00", the digit lost
     {"+####.####^^^^", S(-1234.5f),           "-1234.5000E+00"},  // pcbasic: "-1234.5000E+01", the exponent of a single in over seven places too large
     {"+###^^^^",      D(99.95),              "+100D+00"},  // pcbasic: "+100D-01", the carry lost
-    {"####",          D(2.0 / 3.0),          "   1"},  // pcbasic: "   0", a value under the last place cut to zero
-    {"**#.",          S(.5f),                "**1."},  // pcbasic: "**0.", a value under the last place cut to zero
-    {".#",            D(0.05),               ".1"},  // pcbasic: "%0.0", a value under the last place cut to zero
+    {"####",          D(2.0 / 3.0),          "   0"},
+    {"**#.",          S(.5f),                "**0."},
+    {".#",            D(0.05),               "%0.0"},
 };
 // clang-format on
 
