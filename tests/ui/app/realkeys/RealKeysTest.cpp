@@ -271,6 +271,19 @@ protected:
         ShellFixture::TearDown();
     }
     std::string Screen() const { return shown_screen_text(app->RunWindow()->RunView()->Session().Rsrc()); }
+    // Types a program that prints the code of every key it reads and runs it with
+    // Ctrl+R; the run window then has the keyboard.
+    void RunAProgramThatPrintsEachKeysCode()
+    {
+        Xdotool({"type", "10 K$=INKEY$:IF K$<>\"\" THEN PRINT ASC(K$)"});
+        Xdotool({"key", "Return"});
+        Xdotool({"type", "20 GOTO 10"});
+        TEditTxtView* text = app->MainWindow()->BasicView()->TextView();
+        ASSERT_TRUE(wait_until([&] { return text->Text().find("20 GOTO 10") != std::string::npos; })) << text->Text();
+        Xdotool({"key", "ctrl+r"});
+        ASSERT_TRUE(wait_until([&] { return app->RunWindow()->isActiveWindow(); }))
+            << "the run window has the keyboard";
+    }
 
     std::unique_ptr<TBasicApp> app;
 };
@@ -437,13 +450,7 @@ TEST_F(RealKeysApp, KeysTypedIntoASelfRunningListNeverRunAnotherText)
 // gives the keys back to the running program: the next arrow and letter reach it.
 TEST_F(RealKeysApp, OneEscapeThatClosesARunWindowMenuGivesTheKeysBackToTheProgram)
 {
-    Xdotool({"type", "10 K$=INKEY$:IF K$<>\"\" THEN PRINT ASC(K$)"});
-    Xdotool({"key", "Return"});
-    Xdotool({"type", "20 GOTO 10"});
-    TEditTxtView* text = app->MainWindow()->BasicView()->TextView();
-    ASSERT_TRUE(wait_until([&] { return text->Text().find("20 GOTO 10") != std::string::npos; })) << text->Text();
-    Xdotool({"key", "ctrl+r"});
-    ASSERT_TRUE(wait_until([&] { return app->RunWindow()->isActiveWindow(); })) << "the run window has the keyboard";
+    ASSERT_NO_FATAL_FAILURE(RunAProgramThatPrintsEachKeysCode());
     int answers = 0;
     for (const char* title : {"alt+c", "alt+1", "alt+w"}) {
         SCOPED_TRACE(title);
@@ -471,14 +478,8 @@ TEST_F(RealKeysApp, OneEscapeThatClosesARunWindowMenuGivesTheKeysBackToTheProgra
 // the program or taken by it.
 TEST_F(RealKeysApp, TheRunWindowsPanelsTakeTheKeysAndGiveThemBackToTheProgram)
 {
-    Xdotool({"type", "10 K$=INKEY$:IF K$<>\"\" THEN PRINT ASC(K$)"});
-    Xdotool({"key", "Return"});
-    Xdotool({"type", "20 GOTO 10"});
-    TEditTxtView* text = app->MainWindow()->BasicView()->TextView();
-    ASSERT_TRUE(wait_until([&] { return text->Text().find("20 GOTO 10") != std::string::npos; })) << text->Text();
-    Xdotool({"key", "ctrl+r"});
+    ASSERT_NO_FATAL_FAILURE(RunAProgramThatPrintsEachKeysCode());
     TRunWindow* run = app->RunWindow();
-    ASSERT_TRUE(wait_until([&] { return run->isActiveWindow(); })) << "the run window has the keyboard";
     const std::vector<std::pair<const char*, QStringList>> panels = {
         {"drive 1's folder", {"alt+1", "Return"}},
         {"Record to MIDI File", {"alt+m", "r"}},
