@@ -42,6 +42,12 @@ void remember_keyboard_windows()
     });
 }
 
+void remember_keyboard_asked_by(QWindow* window)
+{
+    remember_keyboard_windows();
+    if (window) remember(window);
+}
+
 void give_keys_back_from(QWindow* closing)
 {
     QWindow* focus = QGuiApplication::focusWindow();

@@ -15,6 +15,11 @@ namespace platform {
 // on the GUI thread before a window is shown that may later give the keyboard back.
 void remember_keyboard_windows();
 
+// `window` has just asked for the keyboard: it counts as the window that had it last,
+// though a window shown at once after it (an alert at start) took the keyboard before
+// the X server gave it. Starts remembering. Call on the GUI thread.
+void remember_keyboard_asked_by(QWindow* window);
+
 // `closing` is going away: when it had the keyboard, or nobody has it, the visible
 // window that had it most recently before gets it. Call on the GUI thread.
 void give_keys_back_from(QWindow* closing);

@@ -81,6 +81,7 @@ void TBasicWindow::Appear()
     // that had them. Qt asks once the window is mapped.
     raise();
     activateWindow();
+    platform::remember_keyboard_asked_by(windowHandle());
 }
 
 void TBasicWindow::hideEvent(QHideEvent* event)

@@ -3,7 +3,8 @@
 // opens, and gives them back to the list when it closes, so that not one key lands in
 // the list behind it or goes nowhere; pasting with no clipboard owner keeps the list;
 // Replace All, Save and Undo work from the keys alone; the restore offer at start
-// answers no plain key and leaves the keys with the list. Run under xvfb-run.
+// answers no plain key and leaves the keys with the list; so does the alert of a list
+// named at start that does not open. Run under xvfb-run.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "../ShellTesting.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/BasicApp.h"
+#include "ui/app/DesktopOpens.h"
 #include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
 #include "ui/widgets/FindPanel.h"
@@ -276,6 +278,47 @@ TEST_F(KeysTakenAtStart, TheRestoreOfferIsAnsweredOnlyOnPurposeAndGivesTheKeysTo
     EXPECT_FALSE(answeredEarly) << "plain keys answered the offer";
     ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }))
         << "the keyboard is the list's after the answer";
+    Xdotool({"type", "10 END"});
+    EXPECT_TRUE(wait_until([&] { return text->Text() == "10 END"; })) << text->Text();
+    app->Quit();
+    app.reset();
+}
+
+// A list named at start that cannot be read is named in an alert before the editor
+// ever had the keyboard; once the alert is left with Escape, the keys go to the empty
+// list, not to the desktop.
+TEST_F(KeysTakenAtStart, TheAlertOfANamedListThatDoesNotOpenGivesTheKeysToTheList)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs an X server (xvfb-run)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    std::string named = (root / "WIDE.BAS").string();
+    std::ofstream(named, std::ios::binary) << std::string("\xFF\xFE"
+                                                          "1\0"
+                                                          "0\0",
+                                                          6);
+    // As a user starts it: the splash has the keyboard first.
+    gPrefs.ShowSplash = true;
+    auto app = std::make_unique<TBasicApp>();
+    TKivoBasicWindow* main = app->MainWindow();
+    TEditTxtView* text = main->BasicView()->TextView();
+    std::string program = "kivo-basic";
+    char* argv[] = {program.data(), named.data(), nullptr};
+    // The alert waits in a loop of its own: it is watched from a timer, which has
+    // Escape typed once the alert has the keyboard.
+    bool alertHadKeys = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QMessageBox* alert = open_alert();
+        if (alertHadKeys || !alert || active_window() != alert) return;
+        alertHadKeys = true;
+        QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    });
+    watch.start(5);
+    post_desktop_opens(*app, 2, argv, [](const std::string&) { return true; });
+    ASSERT_TRUE(wait_until([&] { return alertHadKeys && open_alert() == nullptr; })) << "the alert had the keyboard";
+    watch.stop();
+    ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }))
+        << "the keyboard is the list's after the alert";
     Xdotool({"type", "10 END"});
     EXPECT_TRUE(wait_until([&] { return text->Text() == "10 END"; })) << text->Text();
     app->Quit();
