@@ -50,6 +50,12 @@ inline bool has_head_number(std::string_view line)
     return at < line.size() && line[at] >= '0' && line[at] <= '9';
 }
 
+// Whether Renumber leaves the line without a number: empty, or a byte-order mark alone.
+inline bool opens_no_line(std::string_view line)
+{
+    return line.empty() || line == "\xEF\xBB\xBF";
+}
+
 inline std::vector<std::string_view> lines_of(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -95,7 +101,7 @@ inline std::string check(const std::string& list, bool oldListings, int32_t newL
     }
     for (std::size_t i = 0; i < before.size(); ++i) {
         // A line without a number gets one: the run before its own.
-        const std::size_t skipped = !has_head_number(before[i]) && !after[i].empty() && !before[i].empty() ? 1 : 0;
+        const std::size_t skipped = !has_head_number(before[i]) && !opens_no_line(before[i]) ? 1 : 0;
         const std::size_t head = has_head_number(before[i]) ? 1 : 0;
         if (newRuns[i].size() != oldRuns[i].size() + skipped)
             return "line " + std::to_string(i + 1) + ": the count of numbers changed";
