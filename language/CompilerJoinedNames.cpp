@@ -213,7 +213,9 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
         // A reading taken back notes no statement that does nothing.
         mIdleUses.resize(idleUses);
         if (rejected) break;
-        const TSplitName* split = blamed >= 0 ? &mSplitNameAt.at(blamed) : nullptr;
+        // The reading taken back may have taken the blamed split with it.
+        const auto blamedSplit = blamed >= 0 ? mSplitNameAt.find(blamed) : mSplitNameAt.end();
+        const TSplitName* split = blamedSplit != mSplitNameAt.end() ? &blamedSplit->second : nullptr;
         if (fault->Key == nullptr) {
             fault->Key = key;
             const int64_t whole = WholeNameBeforeFailure(start, failedAt);
@@ -323,7 +325,9 @@ int64_t TCompiler::SplitRunOnByLastToken() const
 bool TCompiler::ReadsTheSameWithNameWhole(int64_t start, int64_t blamed) const
 {
     // The statement needs the keyword the name begins with there (GOTOX after IF)...
-    const TSplitName& split = mSplitNameAt.at(blamed);
+    const auto found = mSplitNameAt.find(blamed);
+    if (found == mSplitNameAt.end()) return false;
+    const TSplitName& split = found->second;
     if (!split.SplitAnyway) return false;
     // ...and no other word the reading read begins with the name: every word it read
     // begins on the statement's line, up to the furthest name read.
