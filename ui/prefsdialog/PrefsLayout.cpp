@@ -64,7 +64,7 @@ const PrefsLabelRow kPrefsLabels[] = {
     {"Edit", "Edit", "E", PrefsFit::None},
     {"BoxOpen", "Open Program List", nullptr, PrefsFit::None},
     {"MFieldDefaultEncoding", "Default Encoding: ", "N", PrefsFit::Divider},
-    {"CBoxConvert98", "Convert characters only the PC-98 has to stand-ins (JIS only)", "9", PrefsFit::CheckBox},
+    {"CBoxConvert98", "Convert PC-98-only characters to stand-ins (JIS only)", "9", PrefsFit::CheckBox},
     {"CBoxWordWrap", "Word wrap in edit window", "W", PrefsFit::CheckBox},
     {"BoxAutoSave", "Automatically Save Program List", nullptr, PrefsFit::None},
     {"CBoxAutoSaveRegular", "Save every ", "I", PrefsFit::CheckBox},

@@ -142,6 +142,25 @@ TEST_F(PrefsLayout, ThePrinterFolderRowsFitTheirPageAndShowTheDefaultPathWhole)
         << "the field is too narrow for a usual path";
 }
 
+// A check box or button cut off by its page or box hides the letter at the end of its
+// label, and the letter then acts on a control whose letter the user cannot see.
+TEST_F(PrefsLayout, EveryLabelledControlShowsItsLabelAndLetterWholeOnEveryPage)
+{
+    Open();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("TabViewPref"));
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (QAbstractButton* control : tabs->widget(page)->findChildren<QAbstractButton*>()) {
+            if (control->text().isEmpty()) continue;
+            const std::string name = control->objectName().toStdString();
+            const QRect inParent = control->parentWidget()->contentsRect();
+            EXPECT_TRUE(inParent.contains(control->geometry())) << name << " is cut off by " << page;
+            EXPECT_GE(control->width(), control->sizeHint().width()) << name << " cuts its own label";
+        }
+    }
+}
+
 TEST(PrefsLetters, NoTwoControlsOfTheEtcPageOrTheButtonRowShareALetter)
 {
     std::map<std::string, std::string> parents;
