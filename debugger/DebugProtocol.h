@@ -30,6 +30,11 @@ inline constexpr uint32_t KeyWait = fourcc("dbkw");      // a keyboard read wait
 
 inline constexpr std::string_view Run = "Run";          // int64
 inline constexpr std::string_view LineNum = "LineNum";  // int32
+// With 'clnc', 'dbbr' and a break point: how many lines of the same number the program
+// as compiled has after this one (absent: none). A list may write a number on more
+// than one line, and the lines are told apart by it, counted from the last, which is
+// the one a jump to the number reaches.
+inline constexpr std::string_view Later = "Later";      // int32
 inline constexpr std::string_view Killed = "Killed";    // bool, only when true
 inline constexpr std::string_view Waiting = "Waiting";  // bool ('dbkw')
 // One entry per variable, in parallel: the name with its type suffix, the element
@@ -65,8 +70,10 @@ class TDebugControl {
 public:
     // The number that tags the machine's messages ("Run").
     virtual int64_t RunNumber() const = 0;
-    virtual void AddBreakPoint(int32_t line) = 0;
-    virtual void RemoveBreakPoint(int32_t line) = 0;
+    // The line of number `line` with `later` lines of that number after it (see
+    // "Later"); TBreakPointSet::EVERY_LINE for each line of the number.
+    virtual void AddBreakPoint(int32_t line, int32_t later) = 0;
+    virtual void RemoveBreakPoint(int32_t line, int32_t later) = 0;
     // The mode for the machine from now on; resets the call depth.
     virtual void SetDebugRunMode(TDebugRunMode mode) = 0;
     // Lets a machine that waits in a break go on.

@@ -26,7 +26,11 @@ bool TDebugReportQueue::Note(const platform::Message& message)
     TDebugNotes& notes = OpenNotes(run);
     switch (what) {
     case debug_msg::CurLine:
-        if (hasLine) notes.Line = line;
+        if (hasLine) {
+            notes.Line = line;
+            notes.LineLater = 0;
+            message.FindInt32(debug_msg::Later, &notes.LineLater);
+        }
         break;
     case debug_msg::CallAdded:
         if (hasLine) notes.Calls.push_back(line);

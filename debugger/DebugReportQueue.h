@@ -23,6 +23,7 @@
 struct TDebugNotes {
     int64_t Run = 0;
     std::optional<int32_t> Line;                                    // the last line that began
+    int32_t LineLater = 0;                                          // its "Later"
     int32_t Returns = 0;                                            // calls of earlier notes that returned
     std::vector<int32_t> Calls;                                     // calling lines still open, oldest first
     std::map<std::pair<std::string, int32_t>, std::string> Values;  // (name, element) → text

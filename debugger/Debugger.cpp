@@ -90,6 +90,14 @@ void TDebugger::DebugLoop()
 {
     const TVMCode* const base = MidCode->Codes.data();
     const TVMCode* const end = base + MidCode->Codes.size();
+    // From the last line back: the first of a number met is the one a jump reaches.
+    mLaterLines.clear();
+    std::unordered_map<int32_t, int32_t> seen;
+    for (const TVMCode* code = end; code-- != base;) {
+        if (code->Cmd != vcBLineBegin) continue;
+        const int32_t later = seen[code->Operand.Long]++;
+        if (later > 0) mLaterLines[static_cast<long>(code - base)] = later;
+    }
     while (PC < end) {
         if (mRunMode.load(std::memory_order_acquire) == DRM_STOP && !StopRequested()) Break();
         if (IrHappen() != 0) {
@@ -105,11 +113,13 @@ void TDebugger::DebugLoop()
 void TDebugger::DebugBasicBLineBegin(const TVMCode* code)
 {
     ExeBasicBLineBegin(code);
+    mLastLineBegin = CodeIndex(code);
+    const int32_t later = LaterLinesAt(mLastLineBegin);
     platform::Message message = NewMessage(debug_msg::CurLine);
-    message.AddInt32(debug_msg::LineNum, CurLineNum);
+    AddLine(message, CurLineNum, later);
     SendAndWait(message);
     const TDebugRunMode mode = mRunMode.load(std::memory_order_acquire);
-    if (mBreakPoints.Contains(CurLineNum) ||
+    if (mBreakPoints.Contains(CurLineNum, later) ||
         (mode == DRM_STEP_OVER && mCallDepth.load(std::memory_order_acquire) <= 0) || mode == DRM_STEP_IN)
         Break();
 }
@@ -252,10 +262,27 @@ void TDebugger::Break()
 {
     mGoOn.store(false, std::memory_order_release);
     platform::Message message = NewMessage(debug_msg::BreakBegun);
-    message.AddInt32(debug_msg::LineNum, CurrentLine());
+    // Between two lines the line is the one begun last, where the run has left it.
+    long begin = LineBeginAt(CodeIndex(PC));
+    const int32_t line = CurrentLine();
+    if (begin == 0 && mLastLineBegin != 0 && MidCode->Codes[static_cast<size_t>(mLastLineBegin)].Operand.Long == line)
+        begin = mLastLineBegin;
+    AddLine(message, line, LaterLinesAt(begin));
     Post(message);
     std::unique_lock lock(mBreakLock);
     mBreakSignal.wait(lock, [&] { return mGoOn.load(std::memory_order_acquire) || StopRequested(); });
+}
+
+int32_t TDebugger::LaterLinesAt(long index) const
+{
+    const auto found = mLaterLines.find(index);
+    return found == mLaterLines.end() ? 0 : found->second;
+}
+
+void TDebugger::AddLine(platform::Message& message, int32_t line, int32_t later) const
+{
+    message.AddInt32(debug_msg::LineNum, line);
+    if (later > 0) message.AddInt32(debug_msg::Later, later);
 }
 
 platform::Message TDebugger::NewMessage(uint32_t what) const

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "debugger/BreakPointSet.h"
@@ -37,8 +38,11 @@ public:
     void SetDebugClock(const TDebugClock* clock) { mDebugClock = clock; }
 
     // --- what the debug view calls (its own thread) ---
-    void AddBreakPoint(int32_t line) override { mBreakPoints.Add(line); }
-    void RemoveBreakPoint(int32_t line) override { mBreakPoints.Remove(line); }
+    void AddBreakPoint(int32_t line, int32_t later) override { mBreakPoints.Add(line, later); }
+    void RemoveBreakPoint(int32_t line, int32_t later) override { mBreakPoints.Remove(line, later); }
+    // Every line of the number.
+    void AddBreakPoint(int32_t line) { mBreakPoints.Add(line); }
+    void RemoveBreakPoint(int32_t line) { mBreakPoints.Remove(line); }
     std::vector<int32_t> BreakPoints() const { return mBreakPoints.Lines(); }
     // The mode for the machine from now on; resets the call depth.
     void SetDebugRunMode(TDebugRunMode mode) override;
@@ -77,6 +81,10 @@ private:
     // view is told the line of the code at PC, which need not be where a line began.
     void Break();
     void SendUpdateVarInfoRqtd(int count);
+    // The lines of the same number after the line of the code of `index` (see "Later").
+    int32_t LaterLinesAt(long index) const;
+    // Adds "LineNum" and, for a number written more than once, "Later" for that line.
+    void AddLine(platform::Message& message, int32_t line, int32_t later) const;
     // Reports the values that statements stored without an assignment code of their
     // own (INPUT, READ, LINE INPUT, KINPUT, CALL MOUSE...), once the code has run.
     void SendStoredVars();
@@ -94,6 +102,10 @@ private:
     TDebugSink* mSink;
     const TDebugClock* mDebugClock;
     TBreakPointSet mBreakPoints;
+    // For each line beginning whose number the program has again after it, the count
+    // of those later lines; made when the run starts, and read on the machine thread only.
+    std::unordered_map<long, int32_t> mLaterLines;
+    long mLastLineBegin = 0;  // the index of the line's beginning run last
     std::atomic<TDebugRunMode> mRunMode{DRM_RUN};
     std::atomic<int32_t> mCallDepth{0};
     std::atomic<bool> mGoOn{false};

@@ -32,18 +32,32 @@ void TSrcCodeLines::Set(std::string_view source)
     }
 }
 
-// The later of two lines of one number: the one that a jump to the number reaches.
-int TSrcCodeLines::Row(int32_t lineNum) const
+int TSrcCodeLines::Row(int32_t lineNum, int32_t later) const
 {
     if (lineNum < 0) return -1;
-    for (size_t i = mLines.size(); i > 0; --i)
-        if (mLines[i - 1].LineNum == lineNum) return static_cast<int>(i - 1);
-    return -1;
+    int found = -1;
+    int32_t after = 0;
+    for (size_t i = mLines.size(); i > 0; --i) {
+        if (mLines[i - 1].LineNum != lineNum) continue;
+        found = static_cast<int>(i - 1);
+        if (after++ == later) break;
+    }
+    return found;
 }
 
-std::string TSrcCodeLines::Line(int32_t lineNum) const
+int32_t TSrcCodeLines::LaterRows(int row) const
 {
-    const int row = Row(lineNum);
+    if (row < 0 || static_cast<size_t>(row) >= mLines.size() || mLines[static_cast<size_t>(row)].LineNum < 0) return 0;
+    const int32_t lineNum = mLines[static_cast<size_t>(row)].LineNum;
+    int32_t later = 0;
+    for (size_t i = static_cast<size_t>(row) + 1; i < mLines.size(); ++i)
+        if (mLines[i].LineNum == lineNum) ++later;
+    return later;
+}
+
+std::string TSrcCodeLines::Line(int32_t lineNum, int32_t later) const
+{
+    const int row = Row(lineNum, later);
     return row < 0 ? std::string() : mLines[static_cast<size_t>(row)].Text;
 }
 

@@ -25,10 +25,14 @@ public:
 
     const std::vector<TSrcLine>& Lines() const { return mLines; }
     std::vector<TSrcLine>& Lines() { return mLines; }
-    // The row of a line number (the later one of two lines of one number), or −1.
-    int Row(int32_t lineNum) const;
-    // The text of the line of that number, empty without one.
-    std::string Line(int32_t lineNum) const;
+    // The row of a line number, or −1. A number written on more than one row names
+    // the row with `later` rows of that number after it (see DebugProtocol.h, "Later"):
+    // 0 the last, the one a jump to the number reaches; past the first, the first.
+    int Row(int32_t lineNum, int32_t later = 0) const;
+    // The rows of the same number after `row`: what the machine says of its line.
+    int32_t LaterRows(int row) const;
+    // The text of the line Row names, empty without one.
+    std::string Line(int32_t lineNum, int32_t later = 0) const;
     // The row of the first line that begins with a number, or −1: a list may begin
     // with empty lines.
     int FirstNumberedRow() const;

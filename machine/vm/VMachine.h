@@ -994,6 +994,9 @@ protected:
     // line's beginning that has not run yet lies between two lines: there, and outside
     // the program, the line is the one whose beginning the machine passed last.
     int32_t LineAt(long index) const;
+    // The index of the line's beginning that LineAt reads the line from; 0 where the
+    // line is the one whose beginning the machine passed last.
+    long LineBeginAt(long index) const;
     // Ends the run: PC to the last code, the line it left from kept as the line outside
     // the program, which a failure at the run's end names.
     void LeaveProgram();

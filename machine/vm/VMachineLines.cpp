@@ -31,6 +31,12 @@ int32_t TVMachine::CurrentLine() const
 
 int32_t TVMachine::LineAt(long index) const
 {
+    const long begin = LineBeginAt(index);
+    return begin == 0 ? CurLineNum : MidCode->Codes[static_cast<size_t>(begin)].Operand.Long;
+}
+
+long TVMachine::LineBeginAt(long index) const
+{
     const std::vector<TVMCode>& codes = MidCode->Codes;
     // A code in the body of a function being called stands for the call, and the call
     // may itself lie in the body of the function that made it.
@@ -41,13 +47,11 @@ int32_t TVMachine::LineAt(long index) const
             break;
         index = call.ReturnIndex - 1;
     }
-    if (index < 1 || static_cast<size_t>(index) >= codes.size()) return CurLineNum;
-    if (codes[static_cast<size_t>(index)].Cmd == vcBLineBegin) return CurLineNum;
-    for (long at = index - 1; at >= 1; --at) {
-        const TVMCode& code = codes[static_cast<size_t>(at)];
-        if (code.Cmd == vcBLineBegin) return code.Operand.Long;
-    }
-    return CurLineNum;
+    if (index < 1 || static_cast<size_t>(index) >= codes.size()) return 0;
+    if (codes[static_cast<size_t>(index)].Cmd == vcBLineBegin) return 0;
+    for (long at = index - 1; at >= 1; --at)
+        if (codes[static_cast<size_t>(at)].Cmd == vcBLineBegin) return at;
+    return 0;
 }
 
 void TVMachine::LeaveProgram()

@@ -98,8 +98,8 @@ private:
         return npos;
     }
 
-    // "clnc 10", "dbbr 10", "acsr 20", "rcsr", "uvir A! 0=1 ...", "rsvr A! [11]",
-    // "dbed", "dbed killed", "sslr 20", "dbkw waiting", "dbkw over".
+    // "clnc 10", "dbbr 10", "clnc 10/1" (a line of 10 with one more after it), "acsr 20", "rcsr", "uvir A! 0=1 ...",
+    // "rsvr A! [11]", "dbed", "dbed killed", "sslr 20", "dbkw waiting", "dbkw over".
     static std::string Text(const platform::Message& message)
     {
         std::string text;
@@ -109,6 +109,8 @@ private:
         }
         int32_t line = 0;
         if (message.FindInt32(debug_msg::LineNum, &line) == platform::kOk) text += " " + std::to_string(line);
+        int32_t later = 0;
+        if (message.FindInt32(debug_msg::Later, &later) == platform::kOk) text += "/" + std::to_string(later);
         bool killed = false;
         if (message.FindBool(debug_msg::Killed, &killed) == platform::kOk && killed) text += " killed";
         bool waiting = false;

@@ -105,14 +105,28 @@ TEST(SrcCodeLines, LinesKnowTheirNumbersAndTheFirstNumberedOne)
     EXPECT_EQ(leading_line_number("99999999999 X"), std::nullopt);
 }
 
-// The compiler accepts two lines of one number, and a jump to it reaches the later.
-TEST(SrcCodeLines, TwoLinesOfOneNumberFindTheLaterOne)
+// The compiler accepts a number on more than one line, and a jump to it reaches the
+// last: by number alone that one is found; the machine names the others by the lines
+// of their number after them, and each row's count finds that row again.
+TEST(SrcCodeLines, EachLineOfARepeatedNumberIsFoundByTheLinesAfterIt)
 {
     TSrcCodeLines lines;
-    lines.Set("10 A=1\n20 B=1\n10 C=1\n30 END\n");
-    EXPECT_EQ(lines.Row(10), 2);
-    EXPECT_EQ(lines.Line(10), "10 C=1");
-    EXPECT_EQ(lines.Row(20), 1);
+    lines.Set("10 A=1\n20 B=1\n10 C=1\nREM\n10 D=1\n30 END\n");
+    EXPECT_EQ(lines.Row(10), 4);
+    EXPECT_EQ(lines.Line(10), "10 D=1");
+    EXPECT_EQ(lines.Row(10, 1), 2);
+    EXPECT_EQ(lines.Line(10, 2), "10 A=1");
+    EXPECT_EQ(lines.Row(10, 7), 0) << "more than the list has: the first";
+    EXPECT_EQ(lines.Row(20, 1), 1);
+    for (int row = 0; row < static_cast<int>(lines.Lines().size()); ++row) {
+        const int32_t number = lines.Lines()[static_cast<size_t>(row)].LineNum;
+        if (number >= 0) {
+            EXPECT_EQ(lines.Row(number, lines.LaterRows(row)), row) << "row " << row;
+        }
+    }
+    EXPECT_EQ(lines.LaterRows(0), 2);
+    EXPECT_EQ(lines.LaterRows(3), 0) << "an unnumbered row";
+    EXPECT_EQ(lines.LaterRows(99), 0);
 }
 
 }  // namespace

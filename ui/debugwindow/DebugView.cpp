@@ -301,10 +301,13 @@ void TDebugView::KeyboardWaitChanged(bool waiting)
 
 void TDebugView::SetFirstBreakPoint()
 {
-    const int32_t first = gPrefs.BreakAtStart.load() ? mSrcCodeView->FirstLineNum() : -1;
+    // The rows marked: the first one under "BrkS", and those of the kept break points.
+    // "BrkS" stops at the line that runs first too, which under the old-listings
+    // setting need not be the first row (the list runs in the order of its numbers).
+    const bool breakAtStart = gPrefs.BreakAtStart.load();
     WithDebugger([&](TDebugControl& debugger) {
-        if (first >= 0) debugger.AddBreakPoint(first);
-        for (const int32_t line : mBreakPoints.Lines()) debugger.AddBreakPoint(line);
+        for (const auto& [line, later] : mSrcCodeView->MarkedLines()) debugger.AddBreakPoint(line, later);
+        if (breakAtStart) debugger.SetDebugRunMode(DRM_STEP_IN);
     });
 }
 
@@ -409,12 +412,15 @@ void TDebugView::ShowNotes(const TDebugNotes& notes)
     for (const int32_t line : notes.Calls) mCallStackView->AddCallStack(line, mSrcCodeView->Line(line));
     for (const auto& [key, value] : notes.Values)
         if (mVars.ApplyValue(key.first, key.second, value)) mVarView->UpdateVarInfo(key.first, key.second);
-    if (notes.Line) {
-        mCurrentLine = *notes.Line;
-        mCallStackView->SetCurLine(*notes.Line,
-                                   platform::replace_placeholder(platform::get_string("[Current] %Num%"), "%Num%",
-                                                                 mSrcCodeView->Line(*notes.Line)));
-    }
+    if (notes.Line) ShowCurrentLine(*notes.Line, notes.LineLater);
+}
+
+void TDebugView::ShowCurrentLine(int32_t line, int32_t later)
+{
+    mCurrentLine = line;
+    mCurrentLater = later;
+    mCallStackView->SetCurLine(line, platform::replace_placeholder(platform::get_string("[Current] %Num%"), "%Num%",
+                                                                   mSrcCodeView->Line(line, later)));
 }
 
 void TDebugView::HandleMachineMessage(const platform::Message& message)
@@ -429,13 +435,11 @@ void TDebugView::MessageReceived(platform::Message* message)
 {
     int32_t line = 0;
     const bool hasLine = message->FindInt32(debug_msg::LineNum, &line) == platform::kOk;
+    int32_t later = 0;
+    message->FindInt32(debug_msg::Later, &later);
     switch (message->what) {
     case debug_msg::CurLine:
-        if (hasLine) {
-            mCurrentLine = line;
-            mCallStackView->SetCurLine(line, platform::replace_placeholder(platform::get_string("[Current] %Num%"),
-                                                                           "%Num%", mSrcCodeView->Line(line)));
-        }
+        if (hasLine) ShowCurrentLine(line, later);
         break;
     case debug_msg::CallAdded:
         if (hasLine) mCallStackView->AddCallStack(line, mSrcCodeView->Line(line));
@@ -457,8 +461,9 @@ void TDebugView::MessageReceived(platform::Message* message)
     case debug_msg::BreakBegun:
         if (!hasLine) break;
         KeyboardWaitChanged(false);
-        mSrcCodeView->Break(line);
+        mSrcCodeView->Break(line, later);
         mCurrentLine = line;
+        mCurrentLater = later;
         mState = DRM_BREAK;
         if (TBasicWindow* window = Window()) window->Appear();
         break;
@@ -482,12 +487,13 @@ void TDebugView::MessageReceived(platform::Message* message)
     case kBreakPointChanged: {
         bool set = false;
         if (!hasLine || message->FindBool("BPSet", &set) != platform::kOk) break;
-        ShowStoreAlert(mBreakPoints.Set(line, set));
+        // The kept break points name numbers: one stays while a row of its number has a mark.
+        ShowStoreAlert(mBreakPoints.Set(line, set || mSrcCodeView->HasMark(line)));
         WithDebugger([&](TDebugControl& debugger) {
             if (set)
-                debugger.AddBreakPoint(line);
+                debugger.AddBreakPoint(line, later);
             else
-                debugger.RemoveBreakPoint(line);
+                debugger.RemoveBreakPoint(line, later);
         });
         break;
     }
@@ -498,8 +504,12 @@ void TDebugView::MessageReceived(platform::Message* message)
     case kDebugStepOutMessage: Command(TDebugCommand::StepOut); break;
     case kDebugKillMessage: Command(TDebugCommand::Kill); break;
     case kToggleBreakPointMessage: {
-        const int32_t chosen = mSrcCodeView->SelectedLineNum();
-        Command(TDebugCommand::BreakPoint, chosen >= 0 ? std::optional<int32_t>(chosen) : std::nullopt);
+        // The row chosen in the source list, of two rows of one number the one chosen.
+        const int chosen = mSrcCodeView->SelectedRow();
+        if (chosen >= 0)
+            mSrcCodeView->ToggleRow(chosen);
+        else
+            Command(TDebugCommand::BreakPoint);
         break;
     }
     default: TBasicView::MessageReceived(message); break;
@@ -553,7 +563,8 @@ void TDebugView::ToggleBreakPoint(std::optional<int32_t> line)
         ShowRefusal(platform::get_string("Choose a line in the list first."));
         return;
     }
-    if (!mSrcCodeView->ToggleBreakPoint(at))
+    // The line the run stands on is the row it is at.
+    if (!mSrcCodeView->ToggleBreakPoint(at, line ? 0 : mCurrentLater))
         ShowRefusal(platform::replace_placeholder(platform::get_string("The list has no line %Num%."), "%Num%",
                                                   std::to_string(at)));
 }

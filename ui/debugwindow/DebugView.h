@@ -107,6 +107,8 @@ private:
     // Shows what the machine has reported since the last time, in order.
     void ShowReports();
     void ShowNotes(const TDebugNotes& notes);
+    // The line the run stands on, in the call stack's last entry.
+    void ShowCurrentLine(int32_t line, int32_t later);
     // Runs `use` with this run's debugger when the run view still has it.
     void WithDebugger(const std::function<void(TDebugControl&)>& use);
     void CreateToolBar();
@@ -158,4 +160,5 @@ private:
     bool mKeyboardWaiting = false;
     // The line the run stands on, as last reported (−1: none yet).
     int32_t mCurrentLine = -1;
+    int32_t mCurrentLater = 0;  // its "Later": which line of a number written more than once
 };

@@ -89,7 +89,7 @@ TSrcCodeView::TSrcCodeView(std::function<void(const platform::Message&)> report,
 void TSrcCodeView::SetSrcCode(const std::string& text, bool breakAtStart)
 {
     mModel->Lines().Set(text);
-    mBreakingLine = -1;
+    mBreakingRow = -1;
     const int first = mModel->Lines().FirstNumberedRow();
     if (breakAtStart && first >= 0) mModel->Lines().Lines()[static_cast<size_t>(first)].BreakPoint = true;
     mModel->Reset();
@@ -112,28 +112,28 @@ int32_t TSrcCodeView::FirstLineNum() const
     return first < 0 ? -1 : mModel->Lines().Lines()[static_cast<size_t>(first)].LineNum;
 }
 
-bool TSrcCodeView::ScrollToSpecifyLineNum(int32_t lineNum)
+bool TSrcCodeView::ScrollToSpecifyLineNum(int32_t lineNum, int32_t later)
 {
-    const int row = mModel->Lines().Row(lineNum);
+    const int row = mModel->Lines().Row(lineNum, later);
     if (row < 0) return false;
     scrollTo(mModel->index(row), QAbstractItemView::PositionAtTop);
     return true;
 }
 
-void TSrcCodeView::Break(int32_t lineNum)
+void TSrcCodeView::Break(int32_t lineNum, int32_t later)
 {
-    if (!ScrollToSpecifyLineNum(lineNum)) return;
+    if (!ScrollToSpecifyLineNum(lineNum, later)) return;
     Unbreak();
-    mBreakingLine = lineNum;
-    const int row = mModel->Lines().Row(lineNum);
-    mModel->Lines().Lines()[static_cast<size_t>(row)].Breaking = true;
-    mModel->RowChanged(row);
+    mBreakingRow = mModel->Lines().Row(lineNum, later);
+    mModel->Lines().Lines()[static_cast<size_t>(mBreakingRow)].Breaking = true;
+    mModel->RowChanged(mBreakingRow);
 }
 
 void TSrcCodeView::Unbreak()
 {
-    const int row = mModel->Lines().Row(mBreakingLine);
-    if (row < 0) return;
+    const int row = mBreakingRow;
+    mBreakingRow = -1;
+    if (row < 0 || row >= mModel->rowCount({})) return;
     mModel->Lines().Lines()[static_cast<size_t>(row)].Breaking = false;
     mModel->RowChanged(row);
 }
@@ -148,17 +148,40 @@ void TSrcCodeView::mousePressEvent(QMouseEvent* event)
 
 int32_t TSrcCodeView::SelectedLineNum() const
 {
-    const QModelIndex at = currentIndex();
-    if (!at.isValid() || !selectionModel()->isSelected(at)) return -1;
-    return mModel->Lines().Lines()[static_cast<size_t>(at.row())].LineNum;
+    const int row = SelectedRow();
+    return row < 0 ? -1 : mModel->Lines().Lines()[static_cast<size_t>(row)].LineNum;
 }
 
-bool TSrcCodeView::ToggleBreakPoint(int32_t lineNum)
+int TSrcCodeView::SelectedRow() const
 {
-    const int row = mModel->Lines().Row(lineNum);
+    const QModelIndex at = currentIndex();
+    if (!at.isValid() || !selectionModel()->isSelected(at)) return -1;
+    return mModel->Lines().Lines()[static_cast<size_t>(at.row())].LineNum < 0 ? -1 : at.row();
+}
+
+bool TSrcCodeView::ToggleBreakPoint(int32_t lineNum, int32_t later)
+{
+    const int row = mModel->Lines().Row(lineNum, later);
     if (row < 0) return false;
     ToggleRow(row);
     return true;
+}
+
+bool TSrcCodeView::HasMark(int32_t lineNum) const
+{
+    for (const TSrcLine& line : mModel->Lines().Lines())
+        if (line.LineNum == lineNum && line.BreakPoint) return true;
+    return false;
+}
+
+std::vector<std::pair<int32_t, int32_t>> TSrcCodeView::MarkedLines() const
+{
+    std::vector<std::pair<int32_t, int32_t>> marked;
+    const std::vector<TSrcLine>& lines = mModel->Lines().Lines();
+    for (size_t row = 0; row < lines.size(); ++row)
+        if (lines[row].BreakPoint && lines[row].LineNum >= 0)
+            marked.emplace_back(lines[row].LineNum, mModel->Lines().LaterRows(static_cast<int>(row)));
+    return marked;
 }
 
 void TSrcCodeView::ToggleRow(int row)
@@ -169,6 +192,7 @@ void TSrcCodeView::ToggleRow(int row)
     mModel->RowChanged(row);
     platform::Message message(platform::fourcc("bkpc"));
     message.AddInt32(debug_msg::LineNum, line.LineNum);
+    message.AddInt32(debug_msg::Later, mModel->Lines().LaterRows(row));
     message.AddBool("BPSet", line.BreakPoint);
     if (mReport) mReport(message);
 }

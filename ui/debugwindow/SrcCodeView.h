@@ -1,12 +1,16 @@
 #pragma once
 // The source list: one row per program line, a margin with the break-point marks and
 // the breaking line in 255, 204, 204. A press at x ≤ 25 toggles the row's mark and
-// reports it ('bkpc' with "LineNum" and "BPSet"); a press further right only selects.
+// reports it ('bkpc' with "LineNum", "Later" and "BPSet"); a press further right only
+// selects. A number written on more than one row names its row by "Later" (see
+// DebugProtocol.h).
 
 #include <QAbstractListModel>
 #include <QListView>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "debugger/SrcCodeLines.h"
 #include "platform/Message.h"
@@ -38,29 +42,35 @@ public:
     // The program text; the marks of the earlier run go, and with "BrkS" the first
     // numbered line gets one.
     void SetSrcCode(const std::string& text, bool breakAtStart);
-    std::string Line(int32_t lineNum) const { return mModel->Lines().Line(lineNum); }
+    std::string Line(int32_t lineNum, int32_t later = 0) const { return mModel->Lines().Line(lineNum, later); }
     // Puts the line at the top; false when no row has that number.
-    bool ScrollToSpecifyLineNum(int32_t lineNum);
+    bool ScrollToSpecifyLineNum(int32_t lineNum, int32_t later = 0);
     // Marks the rows of `lines`; with `only`, clears the other rows' marks.
     void MarkBreakPoints(const std::set<int32_t>& lines, bool only = false);
-    void Break(int32_t lineNum);
+    void Break(int32_t lineNum, int32_t later = 0);
     void Unbreak();
     const TSrcCodeLines& Lines() const { return mModel->Lines(); }
     // The line number of the first numbered row (−1 when none).
     int32_t FirstLineNum() const;
     // The line number of the row the user chose last (−1 when none, or it has none).
     int32_t SelectedLineNum() const;
+    // The row the user chose last (−1 when none, or it has no number).
+    int SelectedRow() const;
     // Sets or clears the mark of the row of `lineNum` and reports it, as a press in the
     // margin does; false when no row has that number.
-    bool ToggleBreakPoint(int32_t lineNum);
+    bool ToggleBreakPoint(int32_t lineNum, int32_t later = 0);
+    // Sets or clears the mark of `row` and reports it, as a press in its margin does.
+    void ToggleRow(int row);
+    // Whether a row of `lineNum` carries a mark.
+    bool HasMark(int32_t lineNum) const;
+    // Each row that carries a mark, as the machine names it: (number, "Later").
+    std::vector<std::pair<int32_t, int32_t>> MarkedLines() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void ToggleRow(int row);
-
     TSrcCodeModel* mModel;
     std::function<void(const platform::Message&)> mReport;
-    int32_t mBreakingLine = -1;
+    int mBreakingRow = -1;
 };

@@ -208,6 +208,66 @@ TEST_F(DebugWindow, TheMarginTogglesBreakPointsAndTheRestOnlySelects)
     ASSERT_TRUE(BreaksAt(2));
 }
 
+// Rows 0 and 2 are both line 10; the jump in line 30 reaches row 2.
+const char* const REPEATED_PROGRAM = "10 A=A+1\n"
+                                     "20 PRINT A\n"
+                                     "10 B=B+1\n"
+                                     "30 IF B<2 THEN 10\n"
+                                     "40 END\n";
+
+// Each row of a number written twice is its own line: the highlight is on the row the
+// run is at, and a break point stops at its own row only.
+TEST_F(DebugWindow, ANumberWrittenTwiceBreaksOnTheRowThatRuns)
+{
+    debugWindow->Show();
+    StartRun(REPEATED_PROGRAM);
+    ASSERT_TRUE(BreaksAt(0)) << "break at start: the first row";
+    EXPECT_NE(CurrentEntry().find("10 A=A+1"), std::string::npos) << CurrentEntry();
+    Press(kDebugStepInMessage);
+    ASSERT_TRUE(BreaksAt(1));
+    Press(kDebugStepInMessage);
+    ASSERT_TRUE(BreaksAt(2));
+    EXPECT_NE(CurrentEntry().find("10 B=B+1"), std::string::npos) << CurrentEntry();
+
+    // The first row's mark stops nowhere else: not at the jump to 10.
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; })) << "a break at row " << BreakingRow();
+
+    // The last row's mark stops there only, at each pass.
+    StartRun(REPEATED_PROGRAM);
+    ASSERT_TRUE(BreaksAt(0));
+    ClickSource(0, 3);
+    ClickSource(2, 3);
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(BreaksAt(2));
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(BreaksAt(2));
+    EXPECT_EQ(VarRow("B!"), "B! : 1") << "the pass after the jump";
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; })) << "a break at row " << BreakingRow();
+}
+
+// As the PC-98 kept the list the last line 10 took the place of the first: the run
+// stops at start on that one, and the replaced row is never reached.
+TEST_F(DebugWindow, UnderOldListingsTheReplacedRowNeverRuns)
+{
+    gPrefs.OldListings = true;
+    runWindow->PostMessage(platform::Message(kPrefsOldListingsChanged));
+    ASSERT_TRUE(wait_until([&] { return runView()->Session().OldListings(); }));
+    debugWindow->Show();
+    StartRun(REPEATED_PROGRAM);
+    gPrefs.OldListings = false;
+    ASSERT_TRUE(BreaksAt(2));
+    Press(kDebugStepInMessage);
+    ASSERT_TRUE(BreaksAt(1));
+    Press(kDebugStepInMessage);
+    ASSERT_TRUE(BreaksAt(3));
+    Press(kDebugStepInMessage);
+    ASSERT_TRUE(BreaksAt(2)) << "the jump to 10";
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; }));
+}
+
 TEST_F(DebugWindow, SelectingACallRowScrollsTheSourceToIt)
 {
     std::string list = "10 GOSUB 1000\n20 END\n";
