@@ -97,7 +97,7 @@ TEST_F(DebuggedRun, TheDebugControlReachesOnlyTheMachineOfItsRun)
     session.WithDebugger(run, [&](TDebugControl& control) {
         ++reached;
         EXPECT_EQ(control.RunNumber(), run);
-        control.AddBreakPoint(20);
+        control.AddBreakPoint(20, TBreakPointSet::EVERY_LINE);
     });
     EXPECT_EQ(reached, 1);
     ASSERT_TRUE(session.RunBasic({}));
