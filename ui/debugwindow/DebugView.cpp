@@ -487,7 +487,9 @@ void TDebugView::MessageReceived(platform::Message* message)
     case kBreakPointChanged: {
         bool set = false;
         if (!hasLine || message->FindBool("BPSet", &set) != platform::kOk) break;
-        // The kept break points name numbers: one stays while a row of its number has a mark.
+        // The row's mark shows the change whoever reported it. The kept break points
+        // name numbers: one stays while a row of its number has a mark.
+        mSrcCodeView->SetMark(line, later, set);
         ShowStoreAlert(mBreakPoints.Set(line, set || mSrcCodeView->HasMark(line)));
         WithDebugger([&](TDebugControl& debugger) {
             if (set)

@@ -91,13 +91,18 @@ void TSrcCodeView::SetSrcCode(const std::string& text, bool breakAtStart)
     mModel->Lines().Set(text);
     mBreakingRow = -1;
     const int first = mModel->Lines().FirstNumberedRow();
-    if (breakAtStart && first >= 0) mModel->Lines().Lines()[static_cast<size_t>(first)].BreakPoint = true;
+    mStartMarkRow = breakAtStart ? first : -1;
+    if (mStartMarkRow >= 0) mModel->Lines().Lines()[static_cast<size_t>(first)].BreakPoint = true;
     mModel->Reset();
 }
 
 void TSrcCodeView::MarkBreakPoints(const std::set<int32_t>& lines, bool only)
 {
-    for (TSrcLine& line : mModel->Lines().Lines())
+    std::vector<TSrcLine>& srcLines = mModel->Lines().Lines();
+    // A kept break point on the first row makes its mark the user's too.
+    if (mStartMarkRow >= 0 && (only || lines.count(srcLines[static_cast<size_t>(mStartMarkRow)].LineNum) != 0))
+        mStartMarkRow = -1;
+    for (TSrcLine& line : srcLines)
         if (lines.count(line.LineNum) != 0)
             line.BreakPoint = true;
         else if (only)
@@ -167,10 +172,23 @@ bool TSrcCodeView::ToggleBreakPoint(int32_t lineNum, int32_t later)
     return true;
 }
 
+void TSrcCodeView::SetMark(int32_t lineNum, int32_t later, bool on)
+{
+    const int row = mModel->Lines().Row(lineNum, later);
+    if (row < 0) return;
+    TSrcLine& line = mModel->Lines().Lines()[static_cast<size_t>(row)];
+    if (line.BreakPoint == on) return;
+    line.BreakPoint = on;
+    if (row == mStartMarkRow) mStartMarkRow = -1;
+    mModel->RowChanged(row);
+}
+
 bool TSrcCodeView::HasMark(int32_t lineNum) const
 {
-    for (const TSrcLine& line : mModel->Lines().Lines())
-        if (line.LineNum == lineNum && line.BreakPoint) return true;
+    const std::vector<TSrcLine>& lines = mModel->Lines().Lines();
+    for (size_t row = 0; row < lines.size(); ++row)
+        if (lines[row].LineNum == lineNum && lines[row].BreakPoint && static_cast<int>(row) != mStartMarkRow)
+            return true;
     return false;
 }
 
@@ -189,6 +207,7 @@ void TSrcCodeView::ToggleRow(int row)
     TSrcLine& line = mModel->Lines().Lines()[static_cast<size_t>(row)];
     if (line.LineNum < 0) return;  // a line without a number can hold no break point
     line.BreakPoint = !line.BreakPoint;
+    if (row == mStartMarkRow) mStartMarkRow = -1;
     mModel->RowChanged(row);
     platform::Message message(platform::fourcc("bkpc"));
     message.AddInt32(debug_msg::LineNum, line.LineNum);

@@ -61,7 +61,10 @@ public:
     bool ToggleBreakPoint(int32_t lineNum, int32_t later = 0);
     // Sets or clears the mark of `row` and reports it, as a press in its margin does.
     void ToggleRow(int row);
-    // Whether a row of `lineNum` carries a mark.
+    // Sets (`on`) or clears the mark of the row Row(lineNum, later) names, without a report.
+    void SetMark(int32_t lineNum, int32_t later, bool on);
+    // Whether a row of `lineNum` carries a mark that the user set or kept: the mark
+    // "BrkS" puts on the first row counts only once the user has toggled it.
     bool HasMark(int32_t lineNum) const;
     // Each row that carries a mark, as the machine names it: (number, "Later").
     std::vector<std::pair<int32_t, int32_t>> MarkedLines() const;
@@ -73,4 +76,5 @@ private:
     TSrcCodeModel* mModel;
     std::function<void(const platform::Message&)> mReport;
     int mBreakingRow = -1;
+    int mStartMarkRow = -1;  // the row whose mark only "BrkS" set (−1: none)
 };

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,9 +100,21 @@ protected:
             if (lines[i].Breaking) return static_cast<int>(i);
         return -1;
     }
-    bool BreaksAt(int row)
+    // The run stops, and at `row`: a stop at another row fails at once.
+    ::testing::AssertionResult BreaksAt(int row)
     {
-        return wait_until([&] { return view()->State() == DRM_BREAK && BreakingRow() == row; });
+        if (!wait_until([&] { return view()->State() == DRM_BREAK; }))
+            return ::testing::AssertionFailure() << "no break";
+        if (BreakingRow() != row) return ::testing::AssertionFailure() << "a break at row " << BreakingRow();
+        return ::testing::AssertionSuccess();
+    }
+    // The run goes on to its end: a break on the way fails at once.
+    ::testing::AssertionResult RunsToTheEnd()
+    {
+        if (!wait_until([&] { return CurrentEntry() == "[Done]" || view()->State() == DRM_BREAK; }))
+            return ::testing::AssertionFailure() << "no end";
+        if (CurrentEntry() != "[Done]") return ::testing::AssertionFailure() << "a break at row " << BreakingRow();
+        return ::testing::AssertionSuccess();
     }
     std::string CurrentEntry() const
     {
@@ -231,7 +244,7 @@ TEST_F(DebugWindow, ANumberWrittenTwiceBreaksOnTheRowThatRuns)
 
     // The first row's mark stops nowhere else: not at the jump to 10.
     Press(kDebugRunMessage);
-    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; })) << "a break at row " << BreakingRow();
+    ASSERT_TRUE(RunsToTheEnd());
 
     // The last row's mark stops there only, at each pass.
     StartRun(REPEATED_PROGRAM);
@@ -244,7 +257,7 @@ TEST_F(DebugWindow, ANumberWrittenTwiceBreaksOnTheRowThatRuns)
     ASSERT_TRUE(BreaksAt(2));
     EXPECT_EQ(VarRow("B!"), "B! : 1") << "the pass after the jump";
     Press(kDebugRunMessage);
-    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; })) << "a break at row " << BreakingRow();
+    ASSERT_TRUE(RunsToTheEnd());
 }
 
 // As the PC-98 kept the list the last line 10 took the place of the first: the run
@@ -266,6 +279,59 @@ TEST_F(DebugWindow, UnderOldListingsTheReplacedRowNeverRuns)
     ASSERT_TRUE(BreaksAt(2)) << "the jump to 10";
     Press(kDebugRunMessage);
     ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; }));
+}
+
+// The marks, the kept break points (by number) and the machine's stay in step, however
+// a break point was set or cleared: in the margin, or by the message the margin sends.
+TEST_F(DebugWindow, MarksKeptNumbersAndTheMachineStayInStepAfterEachToggle)
+{
+    debugWindow->Show();
+    StartRun(REPEATED_PROGRAM);
+    ASSERT_TRUE(BreaksAt(0));
+    const auto marks = [&] {
+        std::string text;
+        for (const TSrcLine& line : view()->SrcCodeView()->Lines().Lines()) text += line.BreakPoint ? '*' : '.';
+        return text;
+    };
+    const auto kept = [&] {
+        const std::set<int32_t>& lines = view()->BreakPoints().Lines();
+        return std::vector<int32_t>(lines.begin(), lines.end());
+    };
+    const auto report = [&](int32_t line, bool set) {
+        platform::Message message(kBreakPointChanged);
+        message.AddInt32(debug_msg::LineNum, line);
+        message.AddBool("BPSet", set);
+        view()->MessageReceived(&message);
+    };
+    EXPECT_EQ(marks(), "*....") << "break at start";
+    EXPECT_TRUE(kept().empty()) << "break at start keeps nothing";
+
+    ClickSource(2, 3);
+    EXPECT_EQ(kept(), (std::vector<int32_t>{10}));
+    ClickSource(2, 3);
+    EXPECT_EQ(marks(), "*....");
+    EXPECT_TRUE(kept().empty()) << "the mark of break at start keeps no break point of its number";
+
+    report(20, true);
+    EXPECT_EQ(marks(), "**...");
+    EXPECT_EQ(kept(), (std::vector<int32_t>{20}));
+    report(20, false);
+    EXPECT_EQ(marks(), "*....");
+    EXPECT_TRUE(kept().empty());
+
+    // A number stays kept while one of its rows has a mark the user set.
+    ClickSource(2, 3);
+    ClickSource(0, 3);
+    EXPECT_EQ(marks(), "..*..");
+    EXPECT_EQ(kept(), (std::vector<int32_t>{10}));
+    ClickSource(0, 3);
+    ClickSource(2, 3);
+    EXPECT_EQ(marks(), "*....");
+    EXPECT_EQ(kept(), (std::vector<int32_t>{10})) << "the first row's mark is the user's now";
+    ClickSource(0, 3);
+    EXPECT_TRUE(kept().empty());
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(RunsToTheEnd());
 }
 
 TEST_F(DebugWindow, SelectingACallRowScrollsTheSourceToIt)
