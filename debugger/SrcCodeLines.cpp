@@ -1,5 +1,6 @@
 #include "debugger/SrcCodeLines.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/ByteOrderMark.h"
@@ -66,4 +67,31 @@ int TSrcCodeLines::FirstNumberedRow() const
     for (size_t i = 0; i < mLines.size(); ++i)
         if (mLines[i].LineNum >= 0) return static_cast<int>(i);
     return -1;
+}
+
+TPartialMarks TSrcCodeLines::PartialMarks(int ignored) const
+{
+    TPartialMarks all;
+    for (size_t row = 0; row < mLines.size(); ++row) {
+        const TSrcLine& line = mLines[row];
+        if (line.LineNum < 0) continue;
+        TRowMarks& marks = all[line.LineNum];
+        ++marks.Rows;
+        if (line.BreakPoint && static_cast<int>(row) != ignored) marks.Marked.insert(LaterRows(static_cast<int>(row)));
+    }
+    TPartialMarks partial;
+    for (auto& [number, marks] : all)
+        if (!marks.Marked.empty() && static_cast<int32_t>(marks.Marked.size()) < marks.Rows)
+            partial.emplace(number, std::move(marks));
+    return partial;
+}
+
+bool TSrcCodeLines::LeftUnmarked(const TPartialMarks& partial, int row) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= mLines.size()) return false;
+    const auto found = partial.find(mLines[static_cast<size_t>(row)].LineNum);
+    if (found == partial.end()) return false;
+    const auto rows =
+        std::count_if(mLines.begin(), mLines.end(), [&](const TSrcLine& line) { return line.LineNum == found->first; });
+    return rows == found->second.Rows && found->second.Marked.count(LaterRows(row)) == 0;
 }

@@ -6,7 +6,9 @@
 // later line stays in its text, and its number is read after it.
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,13 @@ struct TSrcLine {
     bool BreakPoint = false;
     bool Breaking = false;
 };
+
+// The marks of a number written on more than one row, when not all its rows have one.
+struct TRowMarks {
+    int32_t Rows = 0;          // how many rows the number has
+    std::set<int32_t> Marked;  // the "Later" of each marked row
+};
+using TPartialMarks = std::map<int32_t, TRowMarks>;  // by number
 
 class TSrcCodeLines {
 public:
@@ -36,6 +45,12 @@ public:
     // The row of the first line that begins with a number, or −1: a list may begin
     // with empty lines.
     int FirstNumberedRow() const;
+    // The numbers some but not all of whose rows carry a mark; the mark of `ignored`
+    // counts as none.
+    TPartialMarks PartialMarks(int ignored = -1) const;
+    // Whether `partial` has `row` unmarked: its number has as many rows as then, and
+    // the row was not among those marked.
+    bool LeftUnmarked(const TPartialMarks& partial, int row) const;
 
 private:
     std::vector<TSrcLine> mLines;

@@ -129,4 +129,31 @@ TEST(SrcCodeLines, EachLineOfARepeatedNumberIsFoundByTheLinesAfterIt)
     EXPECT_EQ(lines.LaterRows(99), 0);
 }
 
+// The marks of a number on more than one row, when not all its rows have one, are
+// told by the rows' "Later", and find those rows again while the number has as many.
+TEST(SrcCodeLines, PartialMarksOfARepeatedNumberFindTheirRowsAgain)
+{
+    const auto marked = [](const char* list, std::initializer_list<int> rows) {
+        TSrcCodeLines lines;
+        lines.Set(list);
+        for (const int row : rows) lines.Lines()[static_cast<size_t>(row)].BreakPoint = true;
+        return lines;
+    };
+    const char* const list = "10 A=1\n20 B=1\n10 C=1\n20 D=1\n30 END\n";
+    const TSrcCodeLines before = marked(list, {1, 2, 3, 4});
+    const TPartialMarks partial = before.PartialMarks();
+    ASSERT_EQ(partial.size(), 1u) << "20 and 30 have every row marked";
+    EXPECT_EQ(partial.at(10).Rows, 2);
+    EXPECT_EQ(partial.at(10).Marked, (std::set<int32_t>{0}));
+    EXPECT_TRUE(marked(list, {0, 2}).PartialMarks().empty());
+    EXPECT_TRUE(marked(list, {0}).PartialMarks(0).empty()) << "the ignored row's mark is none";
+
+    const TSrcCodeLines again = marked(list, {});
+    EXPECT_TRUE(again.LeftUnmarked(partial, 0));
+    EXPECT_FALSE(again.LeftUnmarked(partial, 2));
+    EXPECT_FALSE(again.LeftUnmarked(partial, 1)) << "20 is not in it";
+    const TSrcCodeLines edited = marked("10 A=1\n10 X=1\n20 B=1\n10 C=1\n", {});
+    EXPECT_FALSE(edited.LeftUnmarked(partial, 0)) << "10 has another row now";
+}
+
 }  // namespace

@@ -88,6 +88,7 @@ TSrcCodeView::TSrcCodeView(std::function<void(const platform::Message&)> report,
 
 void TSrcCodeView::SetSrcCode(const std::string& text, bool breakAtStart)
 {
+    mCarriedMarks = mModel->Lines().PartialMarks(mStartMarkRow);
     mModel->Lines().Set(text);
     mBreakingRow = -1;
     const int first = mModel->Lines().FirstNumberedRow();
@@ -98,15 +99,23 @@ void TSrcCodeView::SetSrcCode(const std::string& text, bool breakAtStart)
 
 void TSrcCodeView::MarkBreakPoints(const std::set<int32_t>& lines, bool only)
 {
+    // A kept break point names a number: of a number on more than one row, the rows the
+    // user left unmarked before the list was shown again stay so, in the same list.
+    TPartialMarks carried;
+    if (!only)
+        for (auto& [number, marks] : mCarriedMarks)
+            if (lines.count(number) != 0) carried.emplace(number, std::move(marks));
+    mCarriedMarks.clear();
     std::vector<TSrcLine>& srcLines = mModel->Lines().Lines();
-    // A kept break point on the first row makes its mark the user's too.
-    if (mStartMarkRow >= 0 && (only || lines.count(srcLines[static_cast<size_t>(mStartMarkRow)].LineNum) != 0))
-        mStartMarkRow = -1;
-    for (TSrcLine& line : srcLines)
-        if (lines.count(line.LineNum) != 0)
-            line.BreakPoint = true;
-        else if (only)
-            line.BreakPoint = false;
+    for (size_t row = 0; row < srcLines.size(); ++row) {
+        TSrcLine& line = srcLines[row];
+        const bool kept =
+            lines.count(line.LineNum) != 0 && !mModel->Lines().LeftUnmarked(carried, static_cast<int>(row));
+        if (!kept && !only) continue;
+        line.BreakPoint = kept;
+        // A kept break point on the first row makes its mark the user's too.
+        if (static_cast<int>(row) == mStartMarkRow) mStartMarkRow = -1;
+    }
     const int rows = mModel->rowCount({});
     if (rows > 0) emit mModel->dataChanged(mModel->index(0), mModel->index(rows - 1));
 }

@@ -45,7 +45,9 @@ public:
     std::string Line(int32_t lineNum, int32_t later = 0) const { return mModel->Lines().Line(lineNum, later); }
     // Puts the line at the top; false when no row has that number.
     bool ScrollToSpecifyLineNum(int32_t lineNum, int32_t later = 0);
-    // Marks the rows of `lines`; with `only`, clears the other rows' marks.
+    // Marks the rows of `lines`, but for those that the user left unmarked in this
+    // list before it was shown again; with `only` (another list), marks every row of
+    // `lines` and clears the other rows' marks.
     void MarkBreakPoints(const std::set<int32_t>& lines, bool only = false);
     void Break(int32_t lineNum, int32_t later = 0);
     void Unbreak();
@@ -77,4 +79,7 @@ private:
     std::function<void(const platform::Message&)> mReport;
     int mBreakingRow = -1;
     int mStartMarkRow = -1;  // the row whose mark only "BrkS" set (−1: none)
+    // The rows of kept numbers the user left unmarked, from the list shown before; taken
+    // by the next MarkBreakPoints.
+    TPartialMarks mCarriedMarks;
 };

@@ -334,6 +334,33 @@ TEST_F(DebugWindow, MarksKeptNumbersAndTheMachineStayInStepAfterEachToggle)
     ASSERT_TRUE(RunsToTheEnd());
 }
 
+// A break point is kept by its number; a row of it that the user left unmarked stays
+// so in the next run of the same list.
+TEST_F(DebugWindow, TheNextRunKeepsTheRowsOfANumberAsTheUserMarkedThem)
+{
+    // Rows 1 and 3 are both line 10.
+    const std::string list = "5 B=0\n10 A=A+1\n20 PRINT A\n10 B=B+1\n30 IF B<2 THEN 10\n";
+    debugWindow->Show();
+    StartRun(list);
+    ASSERT_TRUE(BreaksAt(0));
+    ClickSource(3, 3);
+    ASSERT_EQ(view()->BreakPoints().Lines(), (std::set<int32_t>{10}));
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(BreaksAt(3));
+    Press(kDebugKillMessage);
+
+    StartRun(list);
+    ASSERT_TRUE(BreaksAt(0));
+    EXPECT_FALSE(view()->SrcCodeView()->Lines().Lines()[1].BreakPoint);
+    EXPECT_TRUE(view()->SrcCodeView()->Lines().Lines()[3].BreakPoint);
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(BreaksAt(3));
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(BreaksAt(3)) << "the jump to 10";
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(RunsToTheEnd());
+}
+
 TEST_F(DebugWindow, SelectingACallRowScrollsTheSourceToIt)
 {
     std::string list = "10 GOSUB 1000\n20 END\n";
