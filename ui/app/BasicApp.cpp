@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 #include "foundation/Common.h"
@@ -118,10 +119,11 @@ TBasicApp::TBasicApp()
                                    at(gExitStates.RunWindowFrame, mRunWin.get()),
                                    at(gExitStates.DebugWindowFrame, mDebugWin)};
     // A debug window the user placed stays where it was left, unless the run window would
-    // cover it; one of a first start leaves the editor's status bar and line starts in sight.
+    // cover it; one of a first start leaves the editor's status bar and line starts in
+    // sight, and so does one that must move.
+    const TKeptFrame debugKept = gExitStates.DebugWindowFrameSaved ? TKeptFrame::LeftByUser : TKeptFrame::Computed;
     const TFirstStartFrames opened =
-        opened_frames(stored, mInstance, screen_areas(),
-                      gExitStates.DebugWindowFrameSaved ? std::nullopt : std::optional(editor_metrics(*mMainWin)));
+        opened_frames(stored, mInstance, screen_areas(), editor_metrics(*mMainWin), TDebugOpening{debugKept, {}});
     mMainWin->setGeometry(to_qrect(opened.main));
     mRunWin->setGeometry(to_qrect(opened.run));
     mDebugWin->setGeometry(to_qrect(opened.debug));
@@ -135,12 +137,35 @@ TBasicApp::TBasicApp()
         mOpenedShift = {shift(opened.main, stored.main), shift(opened.run, stored.run),
                         shift(opened.debug, stored.debug)};
     }
+    mDebugWindow->PlaceAtFirstShow([this, debugKept] { PlaceDebugWindowInFrames(debugKept); });
     platform::raise_windows_on_click();
     mMainWin->Show();
 
     mInbox = std::make_unique<TIAPInbox>(platform::Messenger(this));
     mInbox->Resume();
     QTimer::singleShot(0, mMainWin.get(), [this] { ReadyToRun(); });
+}
+
+void TBasicApp::PlaceDebugWindowInFrames(TKeptFrame kept)
+{
+    // The window manager's frame, as it framed the main window; none known without one.
+    std::optional<TFrameMargins> decoration;
+    const QRect outer = mMainWin->frameGeometry();
+    const QRect client = mMainWin->geometry();
+    if (mMainWin->isVisible() && outer != client)
+        decoration = TFrameMargins{
+            static_cast<float>(client.left() - outer.left()), static_cast<float>(client.top() - outer.top()),
+            static_cast<float>(outer.right() - client.right()), static_cast<float>(outer.bottom() - client.bottom())};
+    const platform::Rect before = mDebugWin->Frame();
+    const TFirstStartFrames now{mMainWin->Frame(), mRunWin->Frame(), before};
+    const platform::Rect placed =
+        debug_window_beside(now, screen_areas(), editor_metrics(*mMainWin), TDebugOpening{kept, decoration});
+    if (placed == before) return;
+    mDebugWin->setGeometry(to_qrect(placed));
+    platform::Rect& shift = mOpenedShift[2];
+    if (mInstance > 1)
+        shift = platform::Rect{shift.left + placed.left - before.left, shift.top + placed.top - before.top,
+                               shift.right + placed.right - before.right, shift.bottom + placed.bottom - before.bottom};
 }
 
 TBasicApp::~TBasicApp()

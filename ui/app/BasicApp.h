@@ -19,6 +19,7 @@
 #include "platform/Looper.h"
 #include "platform/qt/LooperPump.h"
 #include "ui/app/CommandTable.h"
+#include "ui/app/DebugWindowPlace.h"
 
 class TAppMessageSink;
 class TAppDialogs;
@@ -91,6 +92,9 @@ private:
     bool Relay(const platform::Message& message);
     // The dialogs' commands, placed below the main window and sending to its editor.
     std::unique_ptr<TAppDialogs> MakeDialogs();
+    // As the debug window first shows: clear of the run window where it is now, with the
+    // window manager's frame around each window counted, and whole on the screen.
+    void PlaceDebugWindowInFrames(TKeptFrame kept);
 
     platform::LooperPump mPump;
     // No window handles a message until ReadyToRun has closed the splash: the first,

@@ -60,34 +60,69 @@ bool list_shows(const Rect& main, std::initializer_list<Rect> over)
 
 bool editor_in_sight(const TEditorParts& parts, std::initializer_list<Rect> over)
 {
+    // An empty part (right < left) is not known or not kept in sight.
+    const auto covers = [](const Rect& frame, const Rect& part) {
+        return part.right >= part.left && meets(frame, part);
+    };
     return std::none_of(over.begin(), over.end(), [&](const Rect& frame) {
         const Rect titled{frame.left, frame.top - kTitleBarRoom, frame.right, frame.bottom};
-        const bool overMenus = parts.menus.right >= parts.menus.left && meets(titled, parts.menus);
-        return meets(titled, parts.lineStarts) || meets(titled, parts.statusBar) || overMenus;
+        return covers(titled, parts.lineStarts) || covers(titled, parts.statusBar) || covers(titled, parts.menus);
     });
 }
 
-Rect debug_window_frame(const Rect& frame, const Rect& runFrame, const Rect& screen,
-                        const std::optional<Rect>& mainFrame, const std::optional<TEditorParts>& editorParts)
+namespace {
+
+Rect framed(const Rect& client, const TFrameMargins& m)
 {
-    const float w = std::min(frame_width(frame), frame_width(screen));
-    const float h = std::min(frame_height(frame), frame_height(screen));
-    const Rect kept = inside(frame.left, frame.top, w, h, screen);
-    const auto shows = [&](const Rect& place) {
-        return (!mainFrame || list_shows(*mainFrame, {runFrame, place})) &&
-               (!editorParts || editor_in_sight(*editorParts, {place}));
+    return Rect{client.left - m.left, client.top - m.top, client.right + m.right, client.bottom + m.bottom};
+}
+
+Rect client_of(const Rect& outer, const TFrameMargins& m)
+{
+    return Rect{outer.left + m.left, outer.top + m.top, outer.right - m.right, outer.bottom - m.bottom};
+}
+
+}  // namespace
+
+Rect debug_window_frame(const Rect& frame, const Rect& runFrame, const Rect& screen,
+                        const std::optional<Rect>& mainFrame, const std::optional<TEditorParts>& editorParts,
+                        const TFrameMargins& decoration, TKeptFrame keptFrom)
+{
+    // Every place is decided for the outer frames, the window manager's frame and all.
+    const Rect run = framed(runFrame, decoration);
+    const Rect outer = framed(frame, decoration);
+    const float w = std::min(frame_width(outer), frame_width(screen));
+    const float h = std::min(frame_height(outer), frame_height(screen));
+    const Rect kept = inside(outer.left, outer.top, w, h, screen);
+    const auto listShows = [&](const Rect& place) {
+        return !mainFrame || list_shows(*mainFrame, {runFrame, client_of(place, decoration)});
     };
-    if (overlap(kept, runFrame) == 0 && shows(kept)) return kept;
+    // A frame the user left moves over the editor's text where it must, never over its menus.
+    std::optional<TEditorParts> inSight = editorParts;
+    if (inSight && keptFrom == TKeptFrame::LeftByUser) inSight->lineStarts = inSight->statusBar = Rect{1, 1, 0, 0};
+    const auto shows = [&](const Rect& place) {
+        return listShows(place) && (!inSight || editor_in_sight(*inSight, {client_of(place, decoration)}));
+    };
+    const bool keptShows = keptFrom == TKeptFrame::LeftByUser ? listShows(kept) : shows(kept);
+    if (overlap(kept, run) == 0 && keptShows) return client_of(kept, decoration);
 
     const std::array<Rect, 5> places = {
-        inside(runFrame.right + 1 + kDebugWindowGap, runFrame.top, w, h, screen),
-        inside(runFrame.left, runFrame.bottom + 1 + kDebugWindowGap, w, h, screen),
-        inside(runFrame.left - kDebugWindowGap - w, runFrame.top, w, h, screen),
-        inside(runFrame.left, runFrame.top - kDebugWindowGap - h, w, h, screen),
+        inside(run.right + 1 + kDebugWindowGap, run.top, w, h, screen),
+        inside(run.left, run.bottom + 1 + kDebugWindowGap, w, h, screen),
+        inside(run.left - kDebugWindowGap - w, run.top, w, h, screen),
+        inside(run.left, run.top - kDebugWindowGap - h, w, h, screen),
         kept,
     };
     const Rect* best = nullptr;
     for (const Rect& place : places)
-        if (shows(place) && (best == nullptr || overlap(place, runFrame) < overlap(*best, runFrame))) best = &place;
-    return best != nullptr ? *best : kept;
+        if (shows(place) && (best == nullptr || overlap(place, run) < overlap(*best, run))) best = &place;
+    if (best != nullptr && overlap(*best, run) == 0) return client_of(*best, decoration);
+    // No place at its size is clear: below the run window, as tall as the room there,
+    // when that keeps at least half of its height.
+    const float roomBelow = screen.bottom - (run.bottom + kDebugWindowGap);
+    if (roomBelow >= h / 2) {
+        const Rect below = inside(run.left, run.bottom + 1 + kDebugWindowGap, w, roomBelow, screen);
+        if (shows(below) && overlap(below, run) == 0) return client_of(below, decoration);
+    }
+    return client_of(best != nullptr ? *best : kept, decoration);
 }

@@ -205,9 +205,10 @@ platform::Point instance_offset(const TFirstStartFrames& stored, int instance, c
 }
 
 TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, const std::vector<Rect>& screens,
-                                const std::optional<TEditorMetrics>& editor)
+                                const std::optional<TEditorMetrics>& editor, const TDebugOpening& debug)
 {
-    const platform::Point by = instance_offset(stored, instance, screens, editor);
+    const bool leftByUser = debug.kept == TKeptFrame::LeftByUser;
+    const platform::Point by = instance_offset(stored, instance, screens, leftByUser ? std::nullopt : editor);
     TFirstStartFrames opened;
     opened.main = frame_on_screens(moved_by(stored.main, by.x, by.y), screens);
     // Moved as far as the screen lets it: side by side with the editor that is the whole way.
@@ -215,17 +216,25 @@ TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance, c
     opened.debug = frame_on_screens(moved_by(stored.debug, by.x, by.y), screens);
     // A first start's debug window moved with its editor keeps clear of the editor's
     // parts and, a step down with it, of the run window's menu bar.
-    if (editor && opened.debug == moved_by(stored.debug, by.x, by.y) && opened.run.top - stored.run.top == by.y &&
-        editor_in_sight(editor_parts(opened.main, *editor), {opened.debug}))
+    if (!leftByUser && editor && opened.debug == moved_by(stored.debug, by.x, by.y) &&
+        opened.run.top - stored.run.top == by.y && editor_in_sight(editor_parts(opened.main, *editor), {opened.debug}))
         return opened;
-    // The debug window stays on the screen it came onto, below the room for its title bar.
-    Rect room = screens.empty() ? opened.debug : screens.front();
-    for (const Rect& s : screens)
-        if (opened.debug.left >= s.left && opened.debug.left <= s.right && opened.debug.top >= s.top &&
-            opened.debug.top <= s.bottom)
-            room = s;
-    room.top += kMainCornerTop;
-    opened.debug = debug_window_frame(opened.debug, opened.run, room, opened.main,
-                                      editor ? std::optional(editor_parts(opened.main, *editor)) : std::nullopt);
+    opened.debug = debug_window_beside(opened, screens, editor, debug);
     return opened;
+}
+
+Rect debug_window_beside(const TFirstStartFrames& frames, const std::vector<Rect>& screens,
+                         const std::optional<TEditorMetrics>& editor, const TDebugOpening& debug)
+{
+    // The debug window stays on the screen its corner lies on, below the room for its
+    // title bar where the window manager's frame is not known.
+    Rect room = screens.empty() ? frames.debug : screens.front();
+    for (const Rect& s : screens)
+        if (frames.debug.left >= s.left && frames.debug.left <= s.right && frames.debug.top >= s.top &&
+            frames.debug.top <= s.bottom)
+            room = s;
+    if (!debug.decoration) room.top += kMainCornerTop;
+    return debug_window_frame(frames.debug, frames.run, room, frames.main,
+                              editor ? std::optional(editor_parts(frames.main, *editor)) : std::nullopt,
+                              debug.decoration.value_or(TFrameMargins{}), debug.kept);
 }

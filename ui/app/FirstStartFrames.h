@@ -83,6 +83,14 @@ TFirstStartFrames first_start_frames(const platform::Rect& screen, const TEditor
 // that screen.
 platform::Rect frame_on_screens(const platform::Rect& frame, const std::vector<platform::Rect>& screens);
 
+// How the debug window opens: from a frame the user left or one of a first start, and
+// with the window manager's frame around each window where it is known (otherwise a
+// title bar of kMainCornerTop above each, and nothing else).
+struct TDebugOpening {
+    TKeptFrame kept = TKeptFrame::Computed;
+    std::optional<TFrameMargins> decoration;
+};
+
 // The frames the windows of instance `instance` open at, from their `stored` frames
 // (the first instance's). Every instance's windows keep their sizes and step apart
 // from the others' (instance_offset); each then comes onto the screens
@@ -91,7 +99,13 @@ platform::Rect frame_on_screens(const platform::Rect& frame, const std::vector<p
 // parts of the editor of editor_in_sight.
 TFirstStartFrames opened_frames(const TFirstStartFrames& stored, int instance,
                                 const std::vector<platform::Rect>& screens,
-                                const std::optional<TEditorMetrics>& editor = std::nullopt);
+                                const std::optional<TEditorMetrics>& editor = std::nullopt,
+                                const TDebugOpening& debug = {});
+
+// The debug window's frame beside the run window of `frames`, on the screen its corner
+// lies on (debug_window_frame).
+platform::Rect debug_window_beside(const TFirstStartFrames& frames, const std::vector<platform::Rect>& screens,
+                                   const std::optional<TEditorMetrics>& editor, const TDebugOpening& debug);
 
 // How far right and down the windows of instance `instance` open from `stored`. Each
 // further instance goes one kInstanceStep down and right; at the screen's edge the

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 #include "foundation/Common.h"
 #include "foundation/PrefsMessages.h"
@@ -73,6 +74,17 @@ void TDebugWindow::SetWindowMenuLabels()
 }
 
 TDebugWindow::~TDebugWindow() = default;
+
+void TDebugWindow::showEvent(QShowEvent* event)
+{
+    // A restored minimized window shows spontaneously; only the application's first show places it.
+    if (!event->spontaneous() && mFirstShowPlace) {
+        const std::function<void()> place = std::move(mFirstShowPlace);
+        mFirstShowPlace = nullptr;
+        place();
+    }
+    TBasicWindow::showEvent(event);
+}
 
 void TDebugWindow::resizeEvent(QResizeEvent* event)
 {

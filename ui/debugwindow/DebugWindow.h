@@ -4,6 +4,9 @@
 // brings the main and run windows forward and quits the application (Ctrl+Q), so that
 // the keyboard leaves it without a window manager's help.
 
+#include <functional>
+#include <utility>
+
 #include "ui/guibase/GUIBase.h"
 
 class QMenu;
@@ -35,11 +38,15 @@ public:
     void SetInstance(int instance);
     // Stores the frame as "DWFr", then closes for the application.
     bool Quit();
+    // `place` runs once, as the window first shows and before it is mapped: by then
+    // the other windows are framed by the window manager, whose frame it may measure.
+    void PlaceAtFirstShow(std::function<void()> place) { mFirstShowPlace = std::move(place); }
 
 protected:
     // The view fills the window at every size, also one given while the window is
     // hidden (whose resize comes with no old size to follow from).
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SetWinTitle();
@@ -50,4 +57,5 @@ private:
     QMenu* mWindowMenu = nullptr;
     platform::Messenger mAppTarget;
     int mInstance = 1;
+    std::function<void()> mFirstShowPlace;
 };

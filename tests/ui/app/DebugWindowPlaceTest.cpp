@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/app/DebugWindowPlace.h"
+#include "ui/app/FirstStartFrames.h"
 
 namespace platform {
 void PrintTo(const Rect& r, std::ostream* out)
@@ -86,8 +87,8 @@ TEST(ListShows, AClearPartOfTheListIsFound)
 }
 
 // Given the main window, the debug window never goes where it would hide the list
-// with the run window: on a 1024 x 768 screen it stays below the editor's upper half,
-// though the run window overlaps it there.
+// with the run window: on a 1024 x 768 screen every place at its size beside the run
+// window would, or would overlap that window; it goes below the run window, shorter.
 TEST(DebugWindowPlace, APlaceThatWouldHideTheListIsPassedOver)
 {
     const Rect screen{0, 24, 1023, 767};
@@ -96,7 +97,98 @@ TEST(DebugWindowPlace, APlaceThatWouldHideTheListIsPassedOver)
     const Rect kept{5, 291, 500, 762};
     const Rect placed = debug_window_frame(kept, run, screen, main);
     EXPECT_TRUE(list_shows(main, {run, placed}));
-    EXPECT_EQ(placed, kept);
+    EXPECT_EQ(placed, (Rect{379, 481, 874, 767}));
+}
+
+}  // namespace
+
+namespace {
+
+// The window manager's frame counts: the debug window that must move goes where its
+// frame, title bar and borders and all, lies whole on the screen and clear of the run
+// window's frame, and where it covers none of the editor's menus, status bar or line
+// starts; one the user left clear of the run window stays put. The screen is
+// 1366 x 768; the editor at (5, 24), its menus' titles 330 pixels wide.
+TEST(DebugWindowPlace, TheWindowManagersFrameStaysOnTheScreenAndClearOfTheRunWindow)
+{
+    const Rect screen{0, 0, 1365, 767};
+    const Rect main{5, 24, 630, 510};
+    const TEditorParts parts = editor_parts(main, TEditorMetrics{8, 17, 30, 60, 28, 32, 3, 330});
+    const TFrameMargins openbox{1, 20, 1, 5};
+    const TFrameMargins bare{};
+    const Rect run{700, 40, 1339, 459};
+    const Rect lowerRun{701, 60, 1340, 479};
+    const Rect over{640, 380, 1239, 679};  // 600 x 300, over the run window's bottom right
+    const auto user = TKeptFrame::LeftByUser;
+    struct Case {
+        const char* name;
+        Rect runFrame;
+        Rect frame;
+        TFrameMargins decoration;
+        TKeptFrame kept;
+        Rect placed;
+    };
+    const Case cases[] = {
+        {"bare X: below at its size", run, over, bare, user, {700, 468, 1299, 767}},
+        {"openbox: below, shorter, its title bar and handle on the screen",
+         run,
+         over,
+         openbox,
+         user,
+         {700, 495, 1299, 762}},
+        {"bare X: left of it would cover the menus, so below, shorter",
+         lowerRun,
+         over,
+         bare,
+         user,
+         {701, 490, 1300, 767}},
+        {"bare X: one the user left may move over the editor's status bar",
+         {379, 44, 1018, 470},
+         {45, 64, 540, 340},
+         bare,
+         user,
+         {379, 481, 874, 757}},
+        {"openbox: left clear of it over the editor stays",
+         run,
+         {100, 250, 599, 549},
+         openbox,
+         user,
+         {100, 250, 599, 549}},
+        {"openbox: a first start's place over the line starts moves",
+         run,
+         {100, 250, 599, 549},
+         openbox,
+         TKeptFrame::Computed,
+         {700, 495, 1199, 762}},
+        {"openbox: only its border over the run window",
+         run,
+         {199, 250, 698, 549},
+         openbox,
+         user,
+         {700, 495, 1199, 762}},
+        {"openbox: off the bottom comes back with its handle",
+         run,
+         {100, 600, 599, 899},
+         openbox,
+         user,
+         {100, 463, 599, 762}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect placed = debug_window_frame(c.frame, c.runFrame, screen, main, parts, c.decoration, c.kept);
+        EXPECT_EQ(placed, c.placed);
+        const TFrameMargins& m = c.decoration;
+        const Rect outer{placed.left - m.left, placed.top - m.top, placed.right + m.right, placed.bottom + m.bottom};
+        const Rect runOuter{c.runFrame.left - m.left, c.runFrame.top - m.top, c.runFrame.right + m.right,
+                            c.runFrame.bottom + m.bottom};
+        EXPECT_TRUE(outer.left >= screen.left && outer.top >= screen.top && outer.right <= screen.right &&
+                    outer.bottom <= screen.bottom)
+            << "the whole frame on the screen";
+        EXPECT_TRUE(outer.right < runOuter.left || outer.left > runOuter.right || outer.bottom < runOuter.top ||
+                    outer.top > runOuter.bottom)
+            << "clear of the run window";
+        EXPECT_EQ(placed.right - placed.left, c.frame.right - c.frame.left) << "its width";
+    }
 }
 
 }  // namespace

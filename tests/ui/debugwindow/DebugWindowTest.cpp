@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -773,4 +774,52 @@ TEST_F(DebugWindow, BreakPointsComeBackWithTheListAfterARestart)
     StartRun(GOSUB_PROGRAM);
     EXPECT_TRUE(BreaksAt(3));
     gPrefs.BreakAtStart = true;
+}
+
+namespace {
+
+// Keeps the frame the native window has when it is first exposed.
+class TExposeWatcher : public QObject {
+public:
+    TExposeWatcher(QWindow* window, QRect* exposedAt) : QObject(window), mWindow(window), mExposedAt(exposedAt) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == mWindow && event->type() == QEvent::Expose && mExposedAt->isNull())
+            *mExposedAt = mWindow->geometry();
+        return false;
+    }
+
+private:
+    QWindow* mWindow;
+    QRect* mExposedAt;
+};
+
+}  // namespace
+
+// The application places the window as it first shows, where the other windows are by
+// then: the place is taken before the window appears, and never again once the user
+// may have moved it.
+TEST_F(DebugWindow, ItIsPlacedOnceAsItFirstShows)
+{
+    TDebugWindow window(platform::Rect{0, 0, 599, 499});
+    int placings = 0;
+    QRect exposedAt;
+    window.winId();
+    window.windowHandle()->installEventFilter(new TExposeWatcher(window.windowHandle(), &exposedAt));
+    window.PlaceAtFirstShow([&] {
+        ++placings;
+        window.setGeometry(QRect(200, 150, 600, 500));
+    });
+    window.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(placings, 1);
+    EXPECT_EQ(exposedAt, QRect(200, 150, 600, 500)) << "placed before it shows";
+    EXPECT_EQ(window.geometry(), QRect(200, 150, 600, 500));
+
+    window.Hide();
+    window.setGeometry(QRect(40, 60, 600, 500));
+    window.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(placings, 1);
+    EXPECT_EQ(window.geometry(), QRect(40, 60, 600, 500)) << "where it was left";
 }
