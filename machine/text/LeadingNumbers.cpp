@@ -6,8 +6,6 @@
 #include <limits>
 #include <string_view>
 
-#include "machine/text/BasicNumberParse.h"
-
 namespace {
 
 bool is_c_space(char c)
@@ -17,11 +15,16 @@ bool is_c_space(char c)
 
 }  // namespace
 
-double leading_decimal_number(const std::string& text)
+TBasicNumber leading_basic_number(const std::string& text)
 {
     size_t i = 0;
     while (i < text.size() && is_c_space(text[i])) ++i;
-    return parse_basic_number(std::string_view(text).substr(i)).value;
+    return parse_basic_number(std::string_view(text).substr(i));
+}
+
+double leading_decimal_number(const std::string& text)
+{
+    return leading_basic_number(text).value;
 }
 
 float leading_single_number(const std::string& text)

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "foundation/DecimalText.h"  // leading_decimal_integer
+#include "machine/text/BasicNumberParse.h"
+
+// White space skipped, then the number parse_basic_number reads, with its status.
+TBasicNumber leading_basic_number(const std::string& text);
 
 // White space skipped, then the decimal number that parse_basic_number reads (an
 // optional sign, digits, a point, an exponent with E or D); no number gives 0, one

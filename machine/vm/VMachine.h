@@ -704,6 +704,12 @@ protected:
     // (VMachineInputDatas.cpp).
     void AssignInputDatas(const std::vector<std::string>& items, std::vector<TStackData>* vars,
                           std::vector<int32_t>* counts);
+    // Under the old-listings setting, whether the number an item holds lies past a
+    // floating range, so that storing it stops with Overflow: for a single variable the
+    // single's; for a double or whole-number one the range of the constant the item is
+    // written as (a short number is a single constant, one with more digits, D or "#"
+    // a double).
+    bool ItemPastRange(const std::string& item, TTokenKind kind) const;
     void ExeBasicBLoadArray(const TVMCode* code);
     void ExeBasicBAssignArray(const TVMCode* code);
     void ExeBasicDim(const TVMCode* code);
@@ -721,6 +727,9 @@ protected:
     // DATA, READ and RESTORE (VMachineData.cpp)
     void ExeBasicData(const TVMCode* code);
     void ExeBasicRead(const TVMCode* code);
+    // An error in the line of the DATA item READ stands at, as the Microsoft family
+    // reports a bad item.
+    [[noreturn]] void ThrowInDataLine(const char* key);
     void ExeBasicRestore(const TVMCode* code);
 
     // RUN and CHAIN (VMachineRun.cpp)
@@ -836,9 +845,9 @@ protected:
     // listings when `keepsPartial`, whose caller then stores them first.
     std::vector<std::string> ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode,
                                            bool keepsPartial = false);
-    // For each variable reference SheltVar set aside, in the statement's order, whether
-    // it names a number.
-    std::vector<bool> NumberTargets(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts);
+    // For each variable reference SheltVar set aside, in the statement's order, the
+    // kind of its variable.
+    std::vector<TTokenKind> TargetKinds(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts);
     void WriteItemToFile(const TVMCode* code, bool writeForm);
     // A FILES field: the text cut as LEFT$ cuts and padded to `width` columns.
     std::string FilesField(const std::string& text, long width) const;
@@ -964,7 +973,9 @@ protected:
     // per key, or null) is set to -1 when the time runs out.
     void InputFromUser(std::vector<std::string>* items, bool wholeLine, int32_t* wait);
     std::string InputDlFromUser(long count);
-    bool InputItems(long n, std::vector<std::string>* items, int32_t* wait);
+    // Asks again until the line has an item for each kind of variable, and, under the
+    // old-listings setting, no number past a single's or double's range.
+    bool InputItems(const std::vector<TTokenKind>& kinds, std::vector<std::string>* items, int32_t* wait);
     void DoDelete();
     void SkipRestOfLine();
     static void InitFuncTableInput(TFuncTable& table);

@@ -64,20 +64,26 @@ void TVMachine::ExeBasicRead(const TVMCode* code)
         // The reference the item goes to: its variable's entry, under its subscripts.
         const TVarInfo* target = StackVarInfo(vars[vars.size() - 1 - static_cast<size_t>(counts.back())]);
         const bool forNumber = target != nullptr && target->VarType != tkString;
+        // A number past a floating range is Overflow in the DATA line, the item
+        // still unread and the variable as it was, as in the Microsoft family.
+        if (forNumber && !quoted && ItemPastRange(text, target->VarType)) ThrowInDataLine(RTE_OVERFLOW);
         // Under the old-listings setting a number read from an item that is none, or
         // from a quoted one ("" and "5" alike), is a Syntax error in the DATA line
         // (RESUME NEXT goes on after the READ, the item still unread), once what an
         // unquoted item began with, or 0 for a quoted one, is stored, as in the
         // Microsoft family.
         AssignInputDatas({quoted && forNumber ? std::string() : text}, &vars, &counts);
-        if (mOldListings && forNumber && (quoted || !item_is_number(text))) {
-            const int32_t dataLine = LineAt(DataPos);
-            const TException e = RuntimeExceptionIn(RTE_SYNTAX_ERROR, dataLine);
-            RaisedInLine = dataLine;
-            throw e;
-        }
+        if (mOldListings && forNumber && (quoted || !item_is_number(text))) ThrowInDataLine(RTE_SYNTAX_ERROR);
         ++DataPos;
     }
+}
+
+void TVMachine::ThrowInDataLine(const char* key)
+{
+    const int32_t dataLine = LineAt(DataPos);
+    const TException e = RuntimeExceptionIn(key, dataLine);
+    RaisedInLine = dataLine;
+    throw e;
 }
 
 void TVMachine::ExeBasicRestore(const TVMCode* code)

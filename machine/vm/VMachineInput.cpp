@@ -250,15 +250,22 @@ void TVMachine::SkipRestOfLine()
     PC = p - 1;
 }
 
-// INPUT and INPUT WAIT: ask again until the line has as many items as variables.
+// INPUT and INPUT WAIT: a line that does not fit the variables is typed again.
 // False when the time of INPUT WAIT ran out.
-bool TVMachine::InputItems(long n, std::vector<std::string>* items, int32_t* wait)
+bool TVMachine::InputItems(const std::vector<TTokenKind>& kinds, std::vector<std::string>* items, int32_t* wait)
 {
+    const auto fits = [&] {
+        if (items->size() != kinds.size()) return false;
+        // A number past a single's or double's range would stop the run: the typist
+        // is asked again, as the Microsoft family asks under ON ERROR.
+        for (size_t i = 0; i < kinds.size(); ++i)
+            if ((kinds[i] == tkSingle || kinds[i] == tkDouble) && ItemPastRange((*items)[i], kinds[i])) return false;
+        return true;
+    };
     for (;;) {
         InputFromUser(items, false, wait);
         if (wait != nullptr && *wait == -1) return false;
-        if (StopRequested()) return true;
-        if (static_cast<long>(items->size()) == n) return true;
+        if (StopRequested() || fits()) return true;
         Rsrc->Print("?Redo from start");
         Rsrc->DoCRLF();
         Rsrc->Print("? ");
@@ -273,7 +280,7 @@ void TVMachine::ExeBasicInput(const TVMCode* code)
     std::vector<int32_t> counts;
     SheltVar(n, &vars, &counts);
     std::vector<std::string> items;
-    InputItems(n, &items, nullptr);
+    InputItems(TargetKinds(vars, counts), &items, nullptr);
     if (StopRequested()) return;
     AssignInputDatas(items, &vars, &counts);
 }
@@ -286,7 +293,7 @@ void TVMachine::ExeBasicInputWait(const TVMCode* code)
     SheltVar(n, &vars, &counts);
     int32_t wait = PopInt();
     std::vector<std::string> items;
-    if (!InputItems(n, &items, &wait)) {
+    if (!InputItems(TargetKinds(vars, counts), &items, &wait)) {
         SkipRestOfLine();
         return;
     }

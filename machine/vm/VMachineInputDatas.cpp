@@ -3,6 +3,7 @@
 // items. An item is converted to the variable's own kind; there is no type check, so
 // an item that is not a number gives 0.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -53,7 +54,21 @@ int32_t radix_number(const std::string& item, bool& bad)
     return static_cast<int32_t>(value);
 }
 
+// The magnitude from which a double rounds to a single's infinity: half a unit of the
+// last place past the largest single.
+constexpr double kSinglePastRange = 0x1.ffffffp127;
+
 }  // namespace
+
+bool TVMachine::ItemPastRange(const std::string& item, TTokenKind kind) const
+{
+    if (!mOldListings || kind == tkString || (!item.empty() && item[0] == '&')) return false;
+    const TBasicNumber number = leading_basic_number(item);
+    if (number.status == TBasicNumberStatus::Overflow) return true;
+    // A double or whole-number variable takes the number as the constant it is
+    // written as; one past 32 bits is left to the store, which stops in its own line.
+    return (kind == tkSingle || !item_is_double_constant(item)) && std::fabs(number.value) >= kSinglePastRange;
+}
 
 void TVMachine::AssignInputDatas(const std::vector<std::string>& items, std::vector<TStackData>* vars,
                                  std::vector<int32_t>* counts)
@@ -63,6 +78,7 @@ void TVMachine::AssignInputDatas(const std::vector<std::string>& items, std::vec
         const TVarInfo* v = StackVarInfo(Top());
         if (v == nullptr) throw RuntimeException2(RTE_INTERNAL_ERROR);
         const TTokenKind kind = v->VarType;
+        if (ItemPastRange(item, kind)) ThrowOverflow();
         if (kind == tkString) {
             PushOwnedString(item);
         } else if (!item.empty() && item[0] == '&') {

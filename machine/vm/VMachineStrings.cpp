@@ -687,7 +687,9 @@ void TVMachine::ExeBasicVal(const TVMCode*)
         return;
     }
     const TBasicNumber number = parse_basic_number(x);
-    if (number.status == TBasicNumberStatus::Overflow) throw RuntimeException2(RTE_ILL_FUNC_CALL);
+    // Past a double's range: a floating overflow under the old-listings setting.
+    if (number.status == TBasicNumberStatus::Overflow)
+        throw RuntimeException2(mOldListings ? RTE_OVERFLOW : RTE_ILL_FUNC_CALL);
     PushDouble(number.value);
 }
 

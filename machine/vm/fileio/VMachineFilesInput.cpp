@@ -313,7 +313,8 @@ void TVMachine::ExeBasicInputSh(const TVMCode* code)
     std::vector<int32_t> counts;
     SheltVar(count, &vars, &counts);
     const int32_t n = PopInt();
-    const std::vector<bool> numbers = NumberTargets(vars, counts);
+    std::vector<bool> numbers;
+    for (const TTokenKind kind : TargetKinds(vars, counts)) numbers.push_back(kind != tkString);
     // In a data file of old listings the items read before the file ran out are stored,
     // and then the file's end is an error, as in the Microsoft family.
     const std::vector<std::string> items = ReadFileItems(n, numbers, false, true);
@@ -321,19 +322,19 @@ void TVMachine::ExeBasicInputSh(const TVMCode* code)
     if (items.size() < numbers.size() && !StopRequested()) throw RuntimeException2(RTE_INPUT_PAST_END);
 }
 
-std::vector<bool> TVMachine::NumberTargets(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts)
+std::vector<TTokenKind> TVMachine::TargetKinds(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts)
 {
     // The last variable's reference comes first, each one its variable and then what
     // was pushed before it down to its start.
-    std::vector<bool> numbers(counts.size());
+    std::vector<TTokenKind> kinds(counts.size());
     size_t at = 0;
     for (size_t k = 0; k < counts.size(); ++k) {
-        if (at >= vars.size()) throw RuntimeException2(RTE_INTERNAL_ERROR);
-        const TVarInfo* v = vars[at].type == sdVar ? vars[at].value.var : nullptr;
-        numbers[counts.size() - 1 - k] = v != nullptr && v->VarType != tkString;
+        if (at >= vars.size() || vars[at].type != sdVar || vars[at].value.var == nullptr)
+            throw RuntimeException2(RTE_INTERNAL_ERROR);
+        kinds[counts.size() - 1 - k] = vars[at].value.var->VarType;
         at += static_cast<size_t>(counts[k]) + 1;
     }
-    return numbers;
+    return kinds;
 }
 
 void TVMachine::ExeBasicLineInputSh(const TVMCode*)
