@@ -122,27 +122,27 @@ template <bool Upward, class T, class L>
 // The element A(J + offset) of the blocks that find elements from one J
 // (TSubscriptOffset): J of the type the plan found (jType: AddInt for a whole number,
 // AddSingle for a single), and the offset in that type, added as the compiler's operator
-// adds it. 0 when the codes must find it.
+// adds it. False when the codes must find it. The answer is a flag beside the element,
+// not an element of 0: a block then branches on the bounds' own compares, with no test
+// of the element after them.
 template <TRunArith jType>
-[[gnu::always_inline]] inline int32_t element_at(const TVarInfo* array, const TVarInfo* j,
-                                                 TSubscriptStep::TInPlace offset, int32_t optionBase)
+[[gnu::always_inline]] inline bool find_element(const TVarInfo* array, const TVarInfo* j,
+                                                TSubscriptStep::TInPlace offset, int32_t optionBase, int32_t& element)
 {
-    if (array->Dims[0] != 1) return 0;
+    if (array->Dims[0] != 1) return false;
     using K = TVarInfo::TBlockKind;
     int32_t subscript;
     if constexpr (jType == TRunArith::AddSingle) {
         if (j->BlockKind() != K::Single || !whole_single(j->SingleValues()[0] + offset.In<jType>(), subscript))
-            return 0;
+            return false;
     } else {
-        if (j->BlockKind() != K::Int) return 0;
+        if (j->BlockKind() != K::Int) return false;
         // Within TSubscriptStep::LARGEST of 0: see wrapped_sum.
         subscript = wrapped_sum(j->IntValues()[0], offset.In<jType>());
     }
-    if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
-    // OPTION BASE is 0 or 1, so an element found is never 0: said here, the blocks'
-    // test of it goes.
-    if (optionBase < 0) __builtin_unreachable();
-    return subscript + 1;
+    if (subscript < optionBase || subscript >= array->Strides[1]) return false;
+    element = subscript + 1;
+    return true;
 }
 
 template <typename T>
@@ -226,12 +226,15 @@ inline bool TVMachine::StoreWholeInline(TVarInfo* array, int32_t element, int32_
     const auto e = static_cast<size_t>(element);
     using K = TVarInfo::TBlockKind;
     switch (array->BlockKind()) {
-    case K::Int: {
-        int32_t* into = array->IntValues();
-        LoopNote<Mode>(array, element);
-        into[e] = n;
-        return true;
-    }
+    // A whole constant is mostly stored into a whole-number array: its case is tested first.
+    case K::Int:
+        [[likely]]
+        {
+            int32_t* into = array->IntValues();
+            LoopNote<Mode>(array, element);
+            into[e] = n;
+            return true;
+        }
     case K::Single: {
         float* into = array->SingleValues();
         LoopNote<Mode>(array, element);

@@ -205,11 +205,13 @@ template <class Mode>
 #define KIVO_ROOM(kind) KIVO_ROOM_ASKED(kind, *rp)
 #define KIVO_FULL_FOR(kind) KIVO_STACK_FULL_FOR(kind, ValueStack, *rp)
 
-    // The element of `array` at J + offset for the blocks of `kind` that find elements
-    // from one J (RunPlanner.h, TSubscriptOffset): J of the type the run code's op names.
-#define KIVO_ELEMENT_AT(kind, array, j, offset)                                                                        \
-    (run_op<kind>(*rp) == TRunArith::AddSingle ? element_at<TRunArith::AddSingle>(array, j, offset, LoopOptionBase)    \
-                                               : element_at<TRunArith::AddInt>(array, j, offset, LoopOptionBase))
+    // Finds the element of `array` at J + offset, into `element`, for the blocks of `kind`
+    // that find elements from one J (RunPlanner.h, TSubscriptOffset): J of the type the
+    // run code's op names. False when the codes must find it.
+#define KIVO_FIND_ELEMENT(kind, array, j, offset, element)                                                             \
+    (run_op<kind>(*rp) == TRunArith::AddSingle                                                                         \
+         ? find_element<TRunArith::AddSingle>(array, j, offset, LoopOptionBase, element)                               \
+         : find_element<TRunArith::AddInt>(array, j, offset, LoopOptionBase, element))
     // Binary operators: the result takes the left operand's place. A whole result is
     // made before the right operand is popped: made after, its operands or itself would
     // have to outlive the release of a text the entries held, and GCC then takes moves
@@ -601,12 +603,11 @@ template <class Mode>
         // IF A(J + m) <op> c: the label, the element's codes (up to three entries above
         // the label) and c are never pushed.
         const TVarInfo* array = KIVO_OPERAND(rkElementConstCompareFJmp, array);
-        const int32_t element =
-            ValueStack.RoomFor(KIVO_ROOM(rkElementConstCompareFJmp))
-                ? KIVO_ELEMENT_AT(rkElementConstCompareFJmp, array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript),
-                                  KIVO_OPERAND(rkElementConstCompareFJmp, offset))
-                : 0;
-        if (element == 0 || array->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
+        int32_t element = 0;
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkElementConstCompareFJmp)) ||
+            !KIVO_FIND_ELEMENT(rkElementConstCompareFJmp, array, KIVO_OPERAND(rkElementConstCompareFJmp, subscript),
+                               KIVO_OPERAND(rkElementConstCompareFJmp, offset), element) ||
+            array->BlockKind() != TVarInfo::TBlockKind::Int) [[unlikely]]
             KIVO_FALL_BACK(rkElementConstCompareFJmp);
         if (!compare_holds(array->IntValues()[element], KIVO_OPERAND(rkElementConstCompareFJmp, constant),
                            KIVO_OPERAND(rkElementConstCompareFJmp, compare)))
@@ -618,16 +619,15 @@ template <class Mode>
         // entries above the label) are never pushed.
         const TVarInfo* array = KIVO_OPERAND(rkElementsCompareFJmp, array);
         const TVarInfo* j = KIVO_OPERAND(rkElementsCompareFJmp, subscript);
-        const int32_t first =
-            ValueStack.RoomFor(KIVO_ROOM(rkElementsCompareFJmp))
-                ? KIVO_ELEMENT_AT(rkElementsCompareFJmp, array, j, KIVO_OPERAND(rkElementsCompareFJmp, first))
-                : 0;
-        const int32_t second =
-            first != 0 ? KIVO_ELEMENT_AT(rkElementsCompareFJmp, array, j, KIVO_OPERAND(rkElementsCompareFJmp, second))
-                       : 0;
-        const int holds = second != 0 ? elements_compare(array, first, second, run_flag<rkElementsCompareFJmp>(*rp),
-                                                         KIVO_OPERAND(rkElementsCompareFJmp, compare))
-                                      : -1;
+        int32_t first = 0;
+        int32_t second = 0;
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkElementsCompareFJmp)) ||
+            !KIVO_FIND_ELEMENT(rkElementsCompareFJmp, array, j, KIVO_OPERAND(rkElementsCompareFJmp, first), first) ||
+            !KIVO_FIND_ELEMENT(rkElementsCompareFJmp, array, j, KIVO_OPERAND(rkElementsCompareFJmp, second), second))
+            [[unlikely]]
+            KIVO_FALL_BACK(rkElementsCompareFJmp);
+        const int holds = elements_compare(array, first, second, run_flag<rkElementsCompareFJmp>(*rp),
+                                           KIVO_OPERAND(rkElementsCompareFJmp, compare));
         if (holds < 0) [[unlikely]]
             KIVO_FALL_BACK(rkElementsCompareFJmp);
         if (holds == 0) KIVO_JUMP_TO(KIVO_TARGET(rkElementsCompareFJmp, target));
@@ -729,11 +729,12 @@ template <class Mode>
         TVarInfo* array = KIVO_OPERAND(rkMoveElement, array);
         const TVarInfo* source = KIVO_OPERAND(rkMoveElement, source);
         const TVarInfo* j = KIVO_OPERAND(rkMoveElement, subscript);
-        const int32_t to = storeArray == nullptr && ValueStack.RoomFor(KIVO_ROOM(rkMoveElement))
-                               ? KIVO_ELEMENT_AT(rkMoveElement, array, j, KIVO_OPERAND(rkMoveElement, to))
-                               : 0;
-        const int32_t from = to != 0 ? KIVO_ELEMENT_AT(rkMoveElement, source, j, KIVO_OPERAND(rkMoveElement, from)) : 0;
-        if (from == 0 || !MoveElementInline<Mode>(array, to, source, from)) [[unlikely]]
+        int32_t to = 0;
+        int32_t from = 0;
+        if (storeArray != nullptr || !ValueStack.RoomFor(KIVO_ROOM(rkMoveElement)) ||
+            !KIVO_FIND_ELEMENT(rkMoveElement, array, j, KIVO_OPERAND(rkMoveElement, to), to) ||
+            !KIVO_FIND_ELEMENT(rkMoveElement, source, j, KIVO_OPERAND(rkMoveElement, from), from) ||
+            !MoveElementInline<Mode>(array, to, source, from)) [[unlikely]]
             KIVO_FALL_BACK(rkMoveElement);
         KIVO_STEP_ON(rkMoveElement);
     }
@@ -741,13 +742,11 @@ template <class Mode>
         // A(J + n) = c: nothing is pushed; the reference's codes and c would push up to
         // four entries.
         TVarInfo* array = KIVO_OPERAND(rkStoreConstIntoElement, array);
-        const int32_t element =
-            storeArray == nullptr && ValueStack.RoomFor(KIVO_ROOM(rkStoreConstIntoElement))
-                ? KIVO_ELEMENT_AT(rkStoreConstIntoElement, array, KIVO_OPERAND(rkStoreConstIntoElement, subscript),
-                                  KIVO_OPERAND(rkStoreConstIntoElement, offset))
-                : 0;
-        if (element == 0 || !StoreWholeInline<Mode>(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value)))
-            [[unlikely]]
+        int32_t element = 0;
+        if (storeArray != nullptr || !ValueStack.RoomFor(KIVO_ROOM(rkStoreConstIntoElement)) ||
+            !KIVO_FIND_ELEMENT(rkStoreConstIntoElement, array, KIVO_OPERAND(rkStoreConstIntoElement, subscript),
+                               KIVO_OPERAND(rkStoreConstIntoElement, offset), element) ||
+            !StoreWholeInline<Mode>(array, element, KIVO_OPERAND(rkStoreConstIntoElement, value))) [[unlikely]]
             KIVO_FALL_BACK(rkStoreConstIntoElement);
         KIVO_STEP_ON(rkStoreConstIntoElement);
     }
@@ -1053,7 +1052,7 @@ template <class Mode>
 #undef KIVO_LAND
 #undef KIVO_HAND_OVER_AND_GO_ON
 #undef KIVO_PUSH_LEFT_OFF
-#undef KIVO_ELEMENT_AT
+#undef KIVO_FIND_ELEMENT
 #undef KIVO_FALSE_JUMP
 }
 
