@@ -80,12 +80,13 @@ template <bool Upward, class T, class L>
 
 // The element of the one-dimensional array for the subscript J (op None), J + n or
 // J - n, where J is a whole-number or single-precision plain variable and n a whole
-// number within TSubscriptStep::LARGEST of 0, computed as the codes compute it. 0 for
-// any other case, and for a subscript off the array: the codes then run one by one.
-[[gnu::always_inline]] inline int32_t quick_element(const TVarInfo* array, const TVarInfo* j, TRunArith op, int32_t n,
-                                                    int32_t optionBase)
+// number within TSubscriptStep::LARGEST of 0, computed as the codes compute it, into
+// `element`. False for any other case, and for a subscript off the array: the codes
+// then run one by one.
+[[gnu::always_inline]] inline bool quick_element(const TVarInfo* array, const TVarInfo* j, TRunArith op, int32_t n,
+                                                 int32_t optionBase, int32_t& element)
 {
-    if (array->Dims[0] != 1) return 0;
+    if (array->Dims[0] != 1) return false;
     using K = TVarInfo::TBlockKind;
     int32_t subscript;
     if (j->BlockKind() == K::Int) {
@@ -97,7 +98,7 @@ template <bool Upward, class T, class L>
         else if (op == TRunArith::SubInt)
             subscript = wrapped_difference(x, n);
         else
-            return 0;
+            return false;
     } else if (j->BlockKind() == K::Single) {
         float x = j->SingleValues()[0];
         if (op == TRunArith::AddSingle)
@@ -105,18 +106,16 @@ template <bool Upward, class T, class L>
         else if (op == TRunArith::SubSingle)
             x = x - static_cast<float>(n);
         else if (op != TRunArith::None)
-            return 0;
+            return false;
         // Only a whole number, whose rounding is itself; the array's bounds below hold
         // it to what the codes would find.
-        if (!whole_single(x, subscript)) return 0;
+        if (!whole_single(x, subscript)) return false;
     } else {
-        return 0;
+        return false;
     }
-    if (subscript < optionBase || subscript >= array->Strides[1]) return 0;
-    // OPTION BASE is 0 or 1, so an element found is never 0: said here, the blocks'
-    // test of it goes.
-    if (optionBase < 0) __builtin_unreachable();
-    return subscript + 1;
+    if (subscript < optionBase || subscript >= array->Strides[1]) return false;
+    element = subscript + 1;
+    return true;
 }
 
 // The element A(J + offset) of the blocks that find elements from one J
@@ -311,11 +310,12 @@ inline bool TVMachine::UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInf
     return false;
 }
 
-// The element A(J) or A(J op c) of the array of the element block `block` of `kind`,
-// whose op and flag are its operator and constant's type; 0 when the codes must find it.
+// Finds the element A(J) or A(J op c) of the array of the element block `block` of
+// `kind`, whose op and flag are its operator and constant's type, into `element`; false
+// when the codes must find it.
 template <auto kind>
-inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j, TRunConstant::TInPlace constant,
-                                       int32_t optionBase)
+inline bool TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j, TRunConstant::TInPlace constant,
+                                    int32_t optionBase, int32_t& element)
 {
     // The array is the run code's own operand word: read from the run code itself, it
     // keeps the loop's registers as they were before the operands were typed.
@@ -323,16 +323,16 @@ inline int32_t TVMachine::BlockElement(const TRunCode& block, const TVarInfo* j,
     const TVarInfo* array = from_word<decltype(TOperandsOf<kind>::array)>(block.a);
     const TRunArith op = run_op<kind>(block);
     const TRunNumber type = run_flag<kind>(block);
-    if (type == TRunNumber::None || type == TRunNumber::Int) {
-        // Without a constant (None) the constant reads as a whole 0, which no operator uses.
-        const int32_t element = quick_element(array, j, op, constant.As<TRunNumber::Int>(type), optionBase);
-        if (element != 0) return element;
-    }
+    // Without a constant (None) the constant reads as a whole 0, which no operator uses.
+    if ((type == TRunNumber::None || type == TRunNumber::Int) &&
+        quick_element(array, j, op, constant.As<TRunNumber::Int>(type), optionBase, element)) [[likely]]
+        return true;
     TStackData subscript;
-    if (!ForValue(TForValue{j}, subscript)) return 0;
+    if (!ForValue(TForValue{j}, subscript)) return false;
     if (op != TRunArith::None) ApplyArith(subscript, op, type, constant);
     // Never copied whole: a copy after a narrower write would stall on the store.
-    return OneSubscriptElement(array, subscript);
+    element = OneSubscriptElement(array, subscript);
+    return element != 0;
 }
 
 // V = A(element) for a plain variable V of the array's own numeric type; false, with

@@ -668,11 +668,10 @@ template <class Mode>
         KIVO_STEP_ON(rkUpdateByVar);
     body_rkLoadElement : {
         // J, J op c: the element found from J's value without the stack.
-        const int32_t element = ValueStack.RoomFor(KIVO_ROOM(rkLoadElement))
-                                    ? BlockElement<rkLoadElement>(*rp, KIVO_OPERAND(rkLoadElement, subscript),
-                                                                  KIVO_OPERAND(rkLoadElement, constant), LoopOptionBase)
-                                    : 0;
-        if (element == 0) [[unlikely]]
+        int32_t element = 0;
+        if (!ValueStack.RoomFor(KIVO_ROOM(rkLoadElement)) ||
+            !BlockElement<rkLoadElement>(*rp, KIVO_OPERAND(rkLoadElement, subscript),
+                                         KIVO_OPERAND(rkLoadElement, constant), LoopOptionBase, element)) [[unlikely]]
             KIVO_FALL_BACK(rkLoadElement);
         PushElementInline(KIVO_OPERAND(rkLoadElement, array), element);
         KIVO_STEP_ON(rkLoadElement);
@@ -682,13 +681,12 @@ template <class Mode>
         // room checked is what the reference and the read's codes would push. This
         // block, the store's two and the text blocks keep the room test through size():
         // with RoomFor, GCC lays the loop out so that sieve and for_loop run more.
-        const int32_t element =
-            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkCopyElement) <= VALUE_STACK_LIMIT
-                ? BlockElement<rkCopyElement>(*rp, KIVO_OPERAND(rkCopyElement, subscript),
-                                              KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase)
-                : 0;
-        if (element == 0 || !CopyElementInline<Mode>(KIVO_OPERAND(rkCopyElement, var),
-                                                     KIVO_OPERAND(rkCopyElement, array), element)) [[unlikely]]
+        int32_t element = 0;
+        if (storeArray != nullptr || ValueStack.size() + KIVO_ROOM(rkCopyElement) > VALUE_STACK_LIMIT ||
+            !BlockElement<rkCopyElement>(*rp, KIVO_OPERAND(rkCopyElement, subscript),
+                                         KIVO_OPERAND(rkCopyElement, constant), LoopOptionBase, element) ||
+            !CopyElementInline<Mode>(KIVO_OPERAND(rkCopyElement, var), KIVO_OPERAND(rkCopyElement, array), element))
+            [[unlikely]]
             KIVO_FALL_BACK(rkCopyElement);
         KIVO_STEP_ON(rkCopyElement);
     }
@@ -696,28 +694,26 @@ template <class Mode>
         // A(J op n) = V: V's number straight into the element, of the same type; the
         // room checked is what the reference's codes and V's value would push. n is a
         // whole number, or there is none: the plan holds no other.
-        const int32_t element =
-            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreVarElement) <= VALUE_STACK_LIMIT
-                ? quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
-                                run_op<rkStoreVarElement>(*rp),
-                                unflagged_whole<rkStoreVarElement>(KIVO_OPERAND(rkStoreVarElement, constant)),
-                                LoopOptionBase)
-                : 0;
-        if (element == 0 || !StoreVarInline<Mode>(KIVO_OPERAND(rkStoreVarElement, array), element,
-                                                  KIVO_OPERAND(rkStoreVarElement, var))) [[unlikely]]
+        int32_t element = 0;
+        if (storeArray != nullptr || ValueStack.size() + KIVO_ROOM(rkStoreVarElement) > VALUE_STACK_LIMIT ||
+            !quick_element(KIVO_OPERAND(rkStoreVarElement, array), KIVO_OPERAND(rkStoreVarElement, subscript),
+                           run_op<rkStoreVarElement>(*rp),
+                           unflagged_whole<rkStoreVarElement>(KIVO_OPERAND(rkStoreVarElement, constant)),
+                           LoopOptionBase, element) ||
+            !StoreVarInline<Mode>(KIVO_OPERAND(rkStoreVarElement, array), element,
+                                  KIVO_OPERAND(rkStoreVarElement, var))) [[unlikely]]
             KIVO_FALL_BACK(rkStoreVarElement);
         KIVO_STEP_ON(rkStoreVarElement);
     }
     body_rkStoreElementRef : {
         // The usual subscripts only: J, J + n or J - n, n a whole number.
-        const int32_t element =
-            storeArray == nullptr && ValueStack.size() + KIVO_ROOM(rkStoreElementRef) <= VALUE_STACK_LIMIT
-                ? quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
-                                run_op<rkStoreElementRef>(*rp),
-                                unflagged_whole<rkStoreElementRef>(KIVO_OPERAND(rkStoreElementRef, constant)),
-                                LoopOptionBase)
-                : 0;
-        if (element == 0) KIVO_FALL_BACK(rkStoreElementRef);
+        int32_t element = 0;
+        if (storeArray != nullptr || ValueStack.size() + KIVO_ROOM(rkStoreElementRef) > VALUE_STACK_LIMIT ||
+            !quick_element(KIVO_OPERAND(rkStoreElementRef, array), KIVO_OPERAND(rkStoreElementRef, subscript),
+                           run_op<rkStoreElementRef>(*rp),
+                           unflagged_whole<rkStoreElementRef>(KIVO_OPERAND(rkStoreElementRef, constant)),
+                           LoopOptionBase, element))
+            KIVO_FALL_BACK(rkStoreElementRef);
         storeArray = KIVO_OPERAND(rkStoreElementRef, array);
         storeElement = element;
         storeDepth = ValueStack.size();

@@ -86,8 +86,8 @@ template <class Mode>
 [[gnu::always_inline]] inline bool UpdateByVariable(TVarInfo* v, TRunArith op, const TVarInfo* w);
 // `kind` is the block's TRunKind (RunKinds.h, which the machine's header does not take in).
 template <auto kind>
-[[gnu::always_inline]] inline int32_t BlockElement(const TRunCode& block, const TVarInfo* j,
-                                                   TRunConstant::TInPlace constant, int32_t optionBase);
+[[gnu::always_inline]] inline bool BlockElement(const TRunCode& block, const TVarInfo* j,
+                                                TRunConstant::TInPlace constant, int32_t optionBase, int32_t& element);
 template <class Mode>
 [[gnu::always_inline]] inline bool CopyElementInline(TVarInfo* v, const TVarInfo* array, int32_t element);
 template <class Mode>
