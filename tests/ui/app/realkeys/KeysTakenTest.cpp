@@ -101,15 +101,25 @@ TEST_F(KeysTaken, EveryDialogAndPanelTakesTheKeysAndGivesThemBack)
         QStringList opening;  // xdotool key arguments
         const char* typed;
         const char* closing;
-        // Typed from another process after the dialog closed: the answer of the alert
-        // that it raises, whose modal loop runs inside this test's waits.
+        // The answer of the alert the dialog raises as it closes, typed from another
+        // process once the alert has the keyboard: its modal loop runs inside this test's
+        // waits.
         const char* answer = nullptr;
     };
-    // The alert's modal loop runs inside this test's waits: it is seen by its keyboard.
+    // The alert is seen by its keyboard, and answered only then: a key sent before it
+    // had the keyboard would leave its modal loop, and the test, waiting for ever.
     bool alertHadKeys = false;
+    const char* pendingAnswer = nullptr;
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, main, [&](QWindow* window) {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (window && widget->windowHandle() == window && qobject_cast<QMessageBox*>(widget)) alertHadKeys = true;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!window || widget->windowHandle() != window || !qobject_cast<QMessageBox*>(widget)) continue;
+            alertHadKeys = true;
+            if (pendingAnswer) {
+                QProcess::startDetached(QStringLiteral("xdotool"),
+                                        {QStringLiteral("key"), QLatin1String(pendingAnswer)});
+                pendingAnswer = nullptr;
+            }
+        }
     });
     const Step steps[] = {
         {"Go to Line of a line that is not there, and its alert", {"alt+e", "g"}, "70", "Return", "Return"},
@@ -134,10 +144,7 @@ TEST_F(KeysTaken, EveryDialogAndPanelTakesTheKeysAndGivesThemBack)
                 << field->text().toStdString();
         }
         alertHadKeys = false;
-        if (step.answer) {
-            QProcess::startDetached(QStringLiteral("sh"),
-                                    {QStringLiteral("-c"), QStringLiteral("sleep 2; xdotool key %1").arg(step.answer)});
-        }
+        pendingAnswer = step.answer;
         Xdotool({"key", step.closing});
         ASSERT_TRUE(wait_until([&] { return !dialog->isVisible() && (alertHadKeys || !step.answer); }));
         ASSERT_TRUE(KeysBackInTheList());
