@@ -1,86 +1,19 @@
 // Numeric functions and conversions: ABS, ATN, COS, EXP, LOG, SIN, SQR, TAN, FIX,
 // INT, SGN, CINT, CSNG, CDBL, RND and RANDOMIZE.
 
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "machine/devices/BasicRsrc.h"
 #include "machine/text/LeadingNumbers.h"
+#include "machine/vm/RandomNumbers.h"
 #include "machine/vm/VMachine.h"
 
 namespace {
-
-// The random numbers of the whole process: every run continues the sequence where
-// the previous one left it unless RANDOMIZE seeds it anew, and RND(0) repeats the
-// last number drawn (0 before the first draw). Machines of different runs may
-// overlap for a moment, so the state is guarded; by a spin lock, since the lock is
-// all but never contended and RND is called in tight loops, where a mutex's lock
-// and unlock calls cost more than the draw itself.
-class TRandomNumbers {
-public:
-    void Seed(int32_t seed)
-    {
-        const TGuard guard(mBusy);
-        mEngine.seed(static_cast<uint32_t>(seed));
-    }
-    // A new number in [0, 1): 24 random bits, so that rounding to single precision
-    // can never make it 1.
-    float Draw()
-    {
-        const TGuard guard(mBusy);
-        return DrawHeld();
-    }
-    // The first number of the sequence that `seed` starts.
-    float DrawFirst(uint32_t seed)
-    {
-        const TGuard guard(mBusy);
-        mEngine.seed(seed);
-        return DrawHeld();
-    }
-    float Last()
-    {
-        const TGuard guard(mBusy);
-        return mLast;
-    }
-
-private:
-    class TGuard {
-    public:
-        explicit TGuard(std::atomic_flag& busy) : mFlag(busy)
-        {
-            while (mFlag.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
-        }
-        ~TGuard() { mFlag.clear(std::memory_order_release); }
-        TGuard(const TGuard&) = delete;
-        TGuard& operator=(const TGuard&) = delete;
-
-    private:
-        std::atomic_flag& mFlag;
-    };
-
-    float DrawHeld()
-    {
-        mLast = static_cast<float>(mEngine() >> 8) * 0x1p-24f;
-        return mLast;
-    }
-
-    std::atomic_flag mBusy;
-    std::mt19937 mEngine;
-    float mLast = 0;
-};
-
-TRandomNumbers& random_numbers()
-{
-    static TRandomNumbers numbers;
-    return numbers;
-}
 
 // The value truncated (or rounded down) as a 32-bit integer; NaN gives 0 and values
 // beyond the range give its nearest end.
@@ -119,6 +52,8 @@ bool set_whole_part(TStackData& x, bool keepType, TPart part)
 }
 
 }  // namespace
+
+constinit TRandomNumbers gRandomNumbers;
 
 void TVMachine::InitFuncTableNumeric(TFuncTable& t)
 {
@@ -243,10 +178,10 @@ void TVMachine::ExeBasicRnd(const TVMCode*)
     if (argument < 0 && mOldListings) {
         // As in the Microsoft family, a negative argument starts the sequence again from
         // the number itself, so that a listing's RND(-n) gives the same numbers every run.
-        x.SetSingle(random_numbers().DrawFirst(std::bit_cast<uint32_t>(static_cast<float>(argument))));
+        x.SetSingle(gRandomNumbers.DrawFirst(std::bit_cast<uint32_t>(static_cast<float>(argument))));
         return;
     }
-    x.SetSingle(argument > 0 ? random_numbers().Draw() : random_numbers().Last());
+    x.SetSingle(argument > 0 ? gRandomNumbers.Draw() : gRandomNumbers.Last());
 }
 
 void TVMachine::ExeBasicRandomize(const TVMCode* code)
@@ -263,5 +198,5 @@ void TVMachine::ExeBasicRandomize(const TVMCode* code)
         if (StopRequested()) return;
         seed = leading_decimal_integer(items.empty() ? std::string() : items.front());
     }
-    random_numbers().Seed(seed);
+    gRandomNumbers.Seed(seed);
 }
