@@ -161,7 +161,14 @@ constexpr int8_t OWN = -1;
                                                                                      "line, or with entries above the return position, runs " \
                                                                                      "through its handler") \
     X(rkNumberFunction,     1,      TCodeOperand,           OWN, OWN,   0,   None,     "a function of numbers: ABS, ATN, CINT, CSNG, CDBL, COS, " \
-                                                                                     "EXP, FIX, INT, LOG, RND, SGN, SIN, SQR, TAN, ^") \
+                                                                                     "EXP, FIX, INT, LOG, SGN, SIN, TAN, ^ of doubles (the " \
+                                                                                     "three below take RND, SQR and ^ of singles)") \
+    X(rkRnd,                1,      TCodeOperand,           1,   1,     0,   None,     "vcRnd: draws in place when its argument is a whole number " \
+                                                                                     "or a single above 0, else runs its handler") \
+    X(rkSqrSingle,          1,      TCodeOperand,           1,   1,     0,   None,     "vcSqr: in place when its argument is a single not below 0, " \
+                                                                                     "else runs its handler") \
+    X(rkPowSingle,          1,      TCodeOperand,           2,   1,     0,   None,     "vcBPowFloat: a single squared in place when the power is " \
+                                                                                     "2, else runs its handler") \
     X(rkReadTextLater,      2,      TVarOperands,           0,   0,     1,   None,     "M, vcBLoadArray V$, read by the rkStringFunc or " \
                                                                                      "rkStringFuncJoin below") \
     X(rkStringFunc,         1,      TNoOperands,            OWN, OWN,   -1,  None,     "vcLeftDl, vcRightDl, vcMidDlFunc, vcInstr or vcKinstr " \

@@ -3,6 +3,8 @@
 
 #include "machine/runplan/RunPlan.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "language/TokenKind.h"
@@ -56,7 +58,14 @@ constexpr TSingleKind SINGLE_KINDS[] = {
     {vcBModInt, rkModInt},
     {vcBModFloat, rkModInt},
     {vcBModDouble, rkModInt},
+    // Functions of numbers with a short path of their own; the others are rkNumberFunction.
+    {vcRnd, rkRnd},
+    {vcSqr, rkSqrSingle},
+    {vcBPowFloat, rkPowSingle},
 };
+
+// The kinds that run a function of numbers, which the blocks may take within a value.
+constexpr TRunKind NUMBER_FUNCTION_KINDS[] = {rkNumberFunction, rkRnd, rkSqrSingle, rkPowSingle};
 
 // The kind of a comparison followed by vcBFJmp.
 constexpr TSingleKind COMPARE_JUMP_KINDS[] = {
@@ -376,7 +385,9 @@ bool TRunPlanner::GenericOf(size_t k, TVMCodeCmd cmd) const
 
 int TRunPlanner::NumberFunctionAt(size_t k) const
 {
-    return mKinds[k] == rkNumberFunction ? number_function_operands(mCodes[k].Cmd) : 0;
+    const bool function = std::find(std::begin(NUMBER_FUNCTION_KINDS), std::end(NUMBER_FUNCTION_KINDS), mKinds[k]) !=
+                          std::end(NUMBER_FUNCTION_KINDS);
+    return function ? number_function_operands(mCodes[k].Cmd) : 0;
 }
 
 bool TRunPlanner::OperandStep(size_t k, size_t depth, int& change, size_t& width) const

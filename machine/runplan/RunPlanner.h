@@ -209,8 +209,8 @@ private:
     // it spans (width): pushes of constants and plain variables, LEN of a text and the
     // arithmetic kinds. False for a code that may not lie within an operand.
     bool OperandStep(size_t k, size_t depth, int& change, size_t& width) const;
-    // The operands of the function of numbers at k when it runs as rkNumberFunction;
-    // else 0.
+    // The operands of the function of numbers at k when it runs as a kind of its own
+    // (NUMBER_FUNCTION_KINDS, RunPlan.cpp); else 0.
     int NumberFunctionAt(size_t k) const;
     // Whether the plain codes from `first` up to `end` never hold more than `room`
     // entries above the depth they start at (RunPlanRoom.cpp): a kind that leaves

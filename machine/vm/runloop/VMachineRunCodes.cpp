@@ -33,6 +33,7 @@
 // this file holds.
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "language/MidCode.h"
@@ -42,6 +43,7 @@
 #include "machine/runplan/RunRooms.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/vm/KeptText.h"
+#include "machine/vm/RandomNumbers.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 #include "machine/vm/VMachineElements.h"
@@ -268,6 +270,15 @@ template <class Mode>
         rp = run + runIndex[PC - base];                                                                                \
     }
 #define KIVO_HAND_OVER(call) KIVO_HAND_OVER_AT(base + rp->code, call)
+    // A function of numbers through its handler: it takes numbers, gives one, and leaves
+    // PC and the interrupt word alone, so the loop goes on without reading PC back or
+    // polling.
+#define KIVO_NUMBER_FUNCTION()                                                                                         \
+    {                                                                                                                  \
+        PC = base + rp->code;                                                                                          \
+        (this->*handlers[rp->code])(PC);                                                                               \
+        KIVO_NEXT();                                                                                                   \
+    }
     // On to the run code of `index` after a jump or a handler of code `from`, reading the
     // interrupt word first; `from` is found only when the word is set (poll). A clear word
     // dispatches at once: poll would read it again only to find it clear (and speed
@@ -870,11 +881,42 @@ template <class Mode>
             KIVO_FALL_BACK(rkCountedInstr);
         KIVO_STEP_ON(rkCountedInstr);
     body_rkNumberFunction:
-        // Takes numbers, gives one, and leaves PC and the interrupt word alone: the
-        // loop goes on without reading PC back or polling.
-        PC = base + rp->code;
-        (this->*handlers[rp->code])(PC);
-        KIVO_NEXT();
+        KIVO_NUMBER_FUNCTION();
+    body_rkRnd : {
+        // RND of a number above 0 draws the next number; 0 and the negatives go to the
+        // handler. A number owns no text, so the draw overwrites it as it lies.
+        TStackData& x = Top();
+        if ((x.type == sdLong && x.value.l > 0) || (x.type == sdSingle && x.value.f > 0)) [[likely]] {
+            x.value.f = gRandomNumbers.Draw();
+            x.type = sdSingle;
+            KIVO_NEXT();
+        }
+        KIVO_NUMBER_FUNCTION();
+    }
+    body_rkSqrSingle : {
+        // As the handler computes it, in double precision; a negative (an error under the
+        // old-listings setting) goes to the handler.
+        TStackData& x = Top();
+        if (x.type == sdSingle && x.value.f >= 0) [[likely]] {
+            x.value.f = static_cast<float>(std::sqrt(static_cast<double>(x.value.f)));
+            KIVO_NEXT();
+        }
+        KIVO_NUMBER_FUNCTION();
+    }
+    body_rkPowSingle : {
+        // A single to the power 2 is its product with itself, exact in double precision,
+        // as the handler computes it; 2 can fail none of the handler's checks.
+        TStackData& l = LeftOperand();
+        const TStackData& r = ValueStack.back();
+        const bool squared = r.type == sdLong ? r.value.l == 2 : r.type == sdSingle && r.value.f == 2.0f;
+        if (squared && l.type == sdSingle) [[likely]] {
+            const auto x = static_cast<double>(l.value.f);
+            ValueStack.DropPlain(1);
+            l.value.f = LoopFloating<Mode>(static_cast<float>(x * x));
+            KIVO_NEXT();
+        }
+        KIVO_NUMBER_FUNCTION();
+    }
     body_rkGeneric:
         KIVO_HAND_OVER_AND_GO_ON((this->*handlers[PC - base])(PC));
     body_rkEnd:
@@ -1044,6 +1086,7 @@ template <class Mode>
 #undef KIVO_INT_DIV_OP
 #undef KIVO_HAND_OVER_AT
 #undef KIVO_HAND_OVER
+#undef KIVO_NUMBER_FUNCTION
 #undef KIVO_GO_ON_AFTER_PC
 #undef KIVO_LAND
 #undef KIVO_HAND_OVER_AND_GO_ON

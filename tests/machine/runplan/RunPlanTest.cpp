@@ -118,7 +118,8 @@ struct TFastPath {
 const TFastPath FAST_PATHS[] = {
     {"10 A=B\n", {rkLoadPlainVar, rkSkipVarRef, rkStorePlain}},
     {"10 A$=INKEY$\n", {rkPushVarRef}},
-    {"10 DIM A(3):A(1)=B*2+SQR(C)\n", {rkNumberFunction}},
+    {"10 DIM A(3):A(1)=B*2+ABS(C)\n", {rkNumberFunction}},
+    {"10 DIM A(3):A(1)=RND(1)+SQR(C)^2:X=RND+Y^X\n", {rkRnd, rkSqrSingle, rkPowSingle}},
     {"10 GOTO 20\n20 END\n", {rkJump, rkGotoLine}},
     {"10 GOSUB 30\n20 END\n30 RETURN\n", {rkCall, rkReturn}},
     {"10 FOR I=1 TO 10:NEXT\n", {rkForStep, rkForTest, rkNextStep, rkNextSingle}},
