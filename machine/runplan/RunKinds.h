@@ -121,27 +121,36 @@ constexpr int8_t OWN = -1;
                                                                                      "vcBCmpFor, vcBFJmp") \
     X(rkNextStep,           2,      TNextStepOperands,      0,   0,     0,   None,     "vcBPushString label or vcBPushInt line, vcBJmp of a NEXT: " \
                                                                                      "the jump to rkForStep's codes, which it runs at once") \
-    X(rkNextWhole,          2,      TNextWholeOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+    X(rkNextWhole,          2,      TNextWholeOperands,     0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a constant limit and " \
                                                                                      "whole step over a whole-number variable: steps and tests it") \
-    X(rkNextSingle,         2,      TNextSingleOperands,    0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+    X(rkNextSingle,         2,      TNextSingleOperands,    0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a constant limit and " \
                                                                                      "step exact in single precision over a single-precision " \
                                                                                      "variable: steps and tests it") \
-    X(rkNextWholeBy,        2,      TNextWholeByOperands,   0,   0,     0,   None,     "rkNextStep's codes, of a loop with a whole constant step and " \
+    X(rkNextWholeBy,        2,      TNextWholeByOperands,   0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a whole constant step and " \
                                                                                      "a computed limit over a whole-number variable") \
-    X(rkNextSingleBy,       2,      TNextSingleByOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step exact in " \
+    X(rkNextSingleBy,       2,      TNextSingleByOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a constant step exact in " \
                                                                                      "single precision and a computed limit over a " \
                                                                                      "single-precision variable") \
-    X(rkNextDouble,         2,      TNextDoubleOperands,    0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant limit and " \
+    X(rkNextDouble,         2,      TNextDoubleOperands,    0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a constant limit and " \
                                                                                      "step over a double-precision variable: steps and tests it") \
-    X(rkNextDoubleBy,       2,      TNextDoubleByOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step and a " \
+    X(rkNextDoubleBy,       2,      TNextDoubleByOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a constant step and a " \
                                                                                      "computed limit over a double-precision variable") \
-    X(rkNextWholeTo,        2,      TNextWholeToOperands,   0,   0,     0,   None,     "rkNextStep's codes, of a loop with a whole constant step " \
+    X(rkNextWholeTo,        2,      TNextWholeToOperands,   0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a whole constant step " \
                                                                                      "over a whole-number variable up to a whole-number variable") \
-    X(rkNextSingleTo,       2,      TNextSingleToOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step exact in " \
+    X(rkNextSingleTo,       2,      TNextSingleToOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a constant step exact in " \
                                                                                      "single precision over a single-precision variable up to a " \
                                                                                      "single-precision variable") \
-    X(rkNextDoubleTo,       2,      TNextDoubleToOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop with a constant step over a " \
+    X(rkNextDoubleTo,       2,      TNextDoubleToOperands,  0,   0,     0,   None,     "rkNextStep's codes, of a loop up with a constant step over a " \
                                                                                      "double-precision variable up to a double-precision variable") \
+    X(rkNextWholeDown,      2,      TNextWholeOperands,     0,   0,     0,   None,     "rkNextWhole's codes, of a loop down (a step below 0)") \
+    X(rkNextSingleDown,     2,      TNextSingleOperands,    0,   0,     0,   None,     "rkNextSingle's codes, of a loop down") \
+    X(rkNextWholeByDown,    2,      TNextWholeByOperands,   0,   0,     0,   None,     "rkNextWholeBy's codes, of a loop down") \
+    X(rkNextSingleByDown,   2,      TNextSingleByOperands,  0,   0,     0,   None,     "rkNextSingleBy's codes, of a loop down") \
+    X(rkNextDoubleDown,     2,      TNextDoubleOperands,    0,   0,     0,   None,     "rkNextDouble's codes, of a loop down") \
+    X(rkNextDoubleByDown,   2,      TNextDoubleByOperands,  0,   0,     0,   None,     "rkNextDoubleBy's codes, of a loop down") \
+    X(rkNextWholeToDown,    2,      TNextWholeToOperands,   0,   0,     0,   None,     "rkNextWholeTo's codes, of a loop down to the variable") \
+    X(rkNextSingleToDown,   2,      TNextSingleToOperands,  0,   0,     0,   None,     "rkNextSingleTo's codes, of a loop down to the variable") \
+    X(rkNextDoubleToDown,   2,      TNextDoubleToOperands,  0,   0,     0,   None,     "rkNextDoubleTo's codes, of a loop down to the variable") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
@@ -267,6 +276,59 @@ inline constexpr bool NEXT_STEPS_ITS_LOOP[] = {
 #undef KIVO_RUN_KIND_STEPS
 };
 
+// The NEXT kinds that step their loop come in pairs, one for a loop up (a step not below
+// 0) and one for the same loop down, so that a pass tests its counter in its own
+// direction without asking which it is. One row a pair.
+// clang-format off
+//    up                    down
+#define KIVO_NEXT_DIRECTIONS(X) \
+    X(rkNextWhole,          rkNextWholeDown)      \
+    X(rkNextSingle,         rkNextSingleDown)     \
+    X(rkNextWholeBy,        rkNextWholeByDown)    \
+    X(rkNextSingleBy,       rkNextSingleByDown)   \
+    X(rkNextDouble,         rkNextDoubleDown)     \
+    X(rkNextDoubleBy,       rkNextDoubleByDown)   \
+    X(rkNextWholeTo,        rkNextWholeToDown)    \
+    X(rkNextSingleTo,       rkNextSingleToDown)   \
+    X(rkNextDoubleTo,       rkNextDoubleToDown)
+// clang-format on
+
+struct TNextDirections {
+    TRunKind up;
+    TRunKind down;
+};
+inline constexpr TNextDirections NEXT_DIRECTIONS[] = {
+#define KIVO_NEXT_DIRECTION_ROW(up, down) {up, down},
+    KIVO_NEXT_DIRECTIONS(KIVO_NEXT_DIRECTION_ROW)
+#undef KIVO_NEXT_DIRECTION_ROW
+};
+
+// Whether `kind` is the NEXT of a loop down.
+constexpr bool next_counts_down(TRunKind kind)
+{
+    return std::any_of(std::begin(NEXT_DIRECTIONS), std::end(NEXT_DIRECTIONS),
+                       [kind](const TNextDirections& pair) { return pair.down == kind; });
+}
+
+// The kind of `up`'s pair for a loop in the given direction.
+constexpr TRunKind next_kind_for(TRunKind up, bool upward)
+{
+    for (const TNextDirections& pair : NEXT_DIRECTIONS)
+        if (pair.up == up) return upward ? pair.up : pair.down;
+    return up;
+}
+
+// Every NEXT that steps its loop lies in one pair, once, and no other kind lies in any.
+static_assert([] {
+    for (size_t kind = 0; kind < std::size(NEXT_STEPS_ITS_LOOP); ++kind) {
+        size_t found = 0;
+        for (const TNextDirections& pair : NEXT_DIRECTIONS)
+            found += (pair.up == kind ? 1 : 0) + (pair.down == kind ? 1 : 0);
+        if (found != (NEXT_STEPS_ITS_LOOP[kind] ? 1u : 0u)) return false;
+    }
+    return true;
+}());
+
 // The operands struct of each kind.
 template <TRunKind kind>
 struct TRunOperandsOf;
@@ -303,16 +365,7 @@ using TOperandsOf = typename TRunOperandsOf<kind>::type;
     X(rkElementsCompareFJmp,      TRunArith,                    TRunNumber)    /* J's type, the elements' type */ \
     X(rkElementConstCompareFJmp,  TRunArith,                    TNoHeader)     /* J's type */ \
     X(rkStoreConstIntoElement,    TRunArith,                    TNoHeader)     /* J's type */ \
-    X(rkMoveElement,              TRunArith,                    TNoHeader)     /* J's type */ \
-    X(rkNextWhole,                TNoHeader,                    bool)          /* the step is not below 0 */ \
-    X(rkNextSingle,               TNoHeader,                    bool)          \
-    X(rkNextWholeBy,              TNoHeader,                    bool)          \
-    X(rkNextSingleBy,             TNoHeader,                    bool)          \
-    X(rkNextDouble,               TNoHeader,                    bool)          \
-    X(rkNextDoubleBy,             TNoHeader,                    bool)          \
-    X(rkNextWholeTo,              TNoHeader,                    bool)          \
-    X(rkNextSingleTo,             TNoHeader,                    bool)          \
-    X(rkNextDoubleTo,             TNoHeader,                    bool)
+    X(rkMoveElement,              TRunArith,                    TNoHeader)     /* J's type */
 // clang-format on
 
 // What a kind without a meaning for its op or flag has there.

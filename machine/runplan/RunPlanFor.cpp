@@ -255,10 +255,13 @@ void TRunPlanner::NextJumps()
         // constant limit alike; a limit with none in range is computed at every pass.
         int32_t bound = 0;
         const bool fixed = planned.fixed && (!whole || whole_bound(planned.limit.left.d, planned.upward, bound));
-        const auto head = [&]<TRunKind kind>(const TOperandsOf<kind>& operands) {
-            TRunCode entry = Entry(k, kind);
-            set_flag<kind>(entry, planned.upward);
-            Head<kind>(k, WIDTH_OF<rkNextStep>, entry, operands);
+        // The kind of the loop's direction, of the pair whose upward kind is `up`.
+        const auto head = [&]<TRunKind up>(const TOperandsOf<up>& operands) {
+            constexpr TRunKind down = next_kind_for(up, false);
+            if (planned.upward)
+                Head<up>(k, WIDTH_OF<rkNextStep>, Entry(k, up), operands);
+            else
+                Head<down>(k, WIDTH_OF<rkNextStep>, Entry(k, down), operands);
         };
         if (whole && fixed) {
             head.template operator()<rkNextWhole>(

@@ -41,6 +41,15 @@ constexpr size_t LEFT_OFF_ROOM = 7;
     X(rkNextWholeTo,            6)                   \
     X(rkNextSingleTo,           6)                   \
     X(rkNextDoubleTo,           6)                   \
+    X(rkNextWholeDown,          6)                   \
+    X(rkNextSingleDown,         6)                   \
+    X(rkNextWholeByDown,        6)                   \
+    X(rkNextSingleByDown,       6)                   \
+    X(rkNextDoubleDown,         6)                   \
+    X(rkNextDoubleByDown,       6)                   \
+    X(rkNextWholeToDown,        6)                   \
+    X(rkNextSingleToDown,       6)                   \
+    X(rkNextDoubleToDown,       6)                   \
     X(rkEqualIntConstFJmp,      1)                   /* the constant's push, as rkGotoLine */ \
     X(rkNoteqIntConstFJmp,      1)                   \
     X(rkLtIntConstFJmp,         1)                   \

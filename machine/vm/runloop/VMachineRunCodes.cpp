@@ -943,17 +943,12 @@ template <class Mode>
         x = LoopFloating<Mode>(x + KIVO_OPERAND(rkCountSingle, step));
         KIVO_STEP_ON(rkCountSingle);
     }
-    // On to the loop's body while `value` has not passed `limit` in the loop's direction
-    // (the run code's flag: upward). Each direction jumps on its own compare: a test of
-    // one flag made from either would cost two instructions a pass more.
+    // On to the loop's body while `value` has not passed `limit` in the loop's direction,
+    // which is the kind's own (KIVO_NEXT_DIRECTIONS): a pass asks no flag which it is.
 #define KIVO_GO_ON_WHILE(kind, value, limit)                                                                           \
     {                                                                                                                  \
-        if (run_flag<kind>(*rp)) {                                                                                     \
-            if (counter_goes_on<true>(value, limit)) [[likely]]                                                        \
-                KIVO_GO_TO(KIVO_TARGET(kind, body));                                                                   \
-        } else if (counter_goes_on<false>(value, limit)) [[likely]] {                                                  \
+        if (counter_goes_on<!next_counts_down(kind)>(value, limit)) [[likely]]                                         \
             KIVO_GO_TO(KIVO_TARGET(kind, body));                                                                       \
-        }                                                                                                              \
     }
     // NEXT of a loop with a constant step over a whole-number, single- or double-precision
     // variable: the step and the test by the loop's own rule (counter_sum,
@@ -1003,19 +998,56 @@ template <class Mode>
 #define KIVO_FLOATING_SUM(kind)                                                                                        \
     if (counter_sum_past<Mode>(counter_sum(x, KIVO_OPERAND(kind, step)))) [[unlikely]]                                 \
         KIVO_FALL_BACK(kind);
+    // Each NEXT's body, for the kind of either direction.
+#define KIVO_NEXT_WHOLE(kind)                                                                                          \
+    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_WHOLE_SUM(kind), next,                                                \
+                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)))
+#define KIVO_NEXT_SINGLE(kind)                                                                                         \
+    KIVO_NEXT_COUNTER(kind, Single, SingleValues, KIVO_FLOATING_SUM(kind), counter_sum(x, KIVO_OPERAND(kind, step)),   \
+                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)))
+#define KIVO_NEXT_DOUBLE(kind)                                                                                         \
+    KIVO_NEXT_COUNTER(kind, Double, DoubleValues, KIVO_FLOATING_SUM(kind), counter_sum(x, KIVO_OPERAND(kind, step)),   \
+                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)))
+#define KIVO_NEXT_WHOLE_BY(kind)                                                                                       \
+    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_WHOLE_SUM(kind), next, KIVO_COMPUTED_LIMIT_TEST(kind))
+#define KIVO_NEXT_SINGLE_BY(kind)                                                                                      \
+    KIVO_NEXT_COUNTER(kind, Single, SingleValues, KIVO_FLOATING_SUM(kind), counter_sum(x, KIVO_OPERAND(kind, step)),   \
+                      KIVO_COMPUTED_LIMIT_TEST(kind))
+#define KIVO_NEXT_DOUBLE_BY(kind)                                                                                      \
+    KIVO_NEXT_COUNTER(kind, Double, DoubleValues, KIVO_FLOATING_SUM(kind), counter_sum(x, KIVO_OPERAND(kind, step)),   \
+                      KIVO_COMPUTED_LIMIT_TEST(kind))
+    // A limit that is a variable of the counter's type: a variable of another type now
+    // (which the planner never lets stand there) leaves NEXT to its codes.
+#define KIVO_LIMIT_OF_TYPE(kind, Kind)                                                                                 \
+    if (KIVO_OPERAND(kind, limit)->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                             \
+        KIVO_FALL_BACK(kind);
+#define KIVO_NEXT_WHOLE_TO(kind)                                                                                       \
+    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_LIMIT_OF_TYPE(kind, Int) KIVO_WHOLE_SUM(kind), next,                  \
+                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)->IntValues()[0]))
+#define KIVO_NEXT_SINGLE_TO(kind)                                                                                      \
+    KIVO_NEXT_COUNTER(kind, Single, SingleValues, KIVO_LIMIT_OF_TYPE(kind, Single) KIVO_FLOATING_SUM(kind),            \
+                      counter_sum(x, KIVO_OPERAND(kind, step)),                                                        \
+                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)->SingleValues()[0]))
+#define KIVO_NEXT_DOUBLE_TO(kind)                                                                                      \
+    KIVO_NEXT_COUNTER(kind, Double, DoubleValues, KIVO_LIMIT_OF_TYPE(kind, Double) KIVO_FLOATING_SUM(kind),            \
+                      counter_sum(x, KIVO_OPERAND(kind, step)),                                                        \
+                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)->DoubleValues()[0]))
     body_rkNextWhole:
-        KIVO_NEXT_COUNTER(rkNextWhole, Int, IntValues, KIVO_WHOLE_SUM(rkNextWhole), next,
-                          KIVO_GO_ON_WHILE(rkNextWhole, x, KIVO_OPERAND(rkNextWhole, limit)))
+        KIVO_NEXT_WHOLE(rkNextWhole)
+    body_rkNextWholeDown:
+        KIVO_NEXT_WHOLE(rkNextWholeDown)
     body_rkNextSingle:
-        KIVO_NEXT_COUNTER(rkNextSingle, Single, SingleValues, KIVO_FLOATING_SUM(rkNextSingle),
-                          counter_sum(x, KIVO_OPERAND(rkNextSingle, step)),
-                          KIVO_GO_ON_WHILE(rkNextSingle, x, KIVO_OPERAND(rkNextSingle, limit)))
+        KIVO_NEXT_SINGLE(rkNextSingle)
+    body_rkNextSingleDown:
+        KIVO_NEXT_SINGLE(rkNextSingleDown)
     body_rkNextWholeBy:
-        KIVO_NEXT_COUNTER(rkNextWholeBy, Int, IntValues, KIVO_WHOLE_SUM(rkNextWholeBy), next,
-                          KIVO_COMPUTED_LIMIT_TEST(rkNextWholeBy))
+        KIVO_NEXT_WHOLE_BY(rkNextWholeBy)
+    body_rkNextWholeByDown:
+        KIVO_NEXT_WHOLE_BY(rkNextWholeByDown)
     body_rkNextSingleBy:
-        KIVO_NEXT_COUNTER(rkNextSingleBy, Single, SingleValues, KIVO_FLOATING_SUM(rkNextSingleBy),
-                          counter_sum(x, KIVO_OPERAND(rkNextSingleBy, step)), KIVO_COMPUTED_LIMIT_TEST(rkNextSingleBy))
+        KIVO_NEXT_SINGLE_BY(rkNextSingleBy)
+    body_rkNextSingleByDown:
+        KIVO_NEXT_SINGLE_BY(rkNextSingleByDown)
     body_rkGotoLine:
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the run goes on after the line's
@@ -1029,31 +1061,34 @@ template <class Mode>
         rp = KIVO_TARGET(rkResume, next);
         KIVO_DISPATCH();
     body_rkNextDouble:
-        KIVO_NEXT_COUNTER(rkNextDouble, Double, DoubleValues, KIVO_FLOATING_SUM(rkNextDouble),
-                          counter_sum(x, KIVO_OPERAND(rkNextDouble, step)),
-                          KIVO_GO_ON_WHILE(rkNextDouble, x, KIVO_OPERAND(rkNextDouble, limit)))
+        KIVO_NEXT_DOUBLE(rkNextDouble)
+    body_rkNextDoubleDown:
+        KIVO_NEXT_DOUBLE(rkNextDoubleDown)
     body_rkNextDoubleBy:
-        KIVO_NEXT_COUNTER(rkNextDoubleBy, Double, DoubleValues, KIVO_FLOATING_SUM(rkNextDoubleBy),
-                          counter_sum(x, KIVO_OPERAND(rkNextDoubleBy, step)), KIVO_COMPUTED_LIMIT_TEST(rkNextDoubleBy))
-        // A limit that is a variable of the counter's type: a variable of another type now
-        // (which the planner never lets stand there) leaves NEXT to its codes.
-#define KIVO_LIMIT_OF_TYPE(kind, Kind)                                                                                 \
-    if (KIVO_OPERAND(kind, limit)->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                             \
-        KIVO_FALL_BACK(kind);
+        KIVO_NEXT_DOUBLE_BY(rkNextDoubleBy)
+    body_rkNextDoubleByDown:
+        KIVO_NEXT_DOUBLE_BY(rkNextDoubleByDown)
     body_rkNextWholeTo:
-        KIVO_NEXT_COUNTER(rkNextWholeTo, Int, IntValues,
-                          KIVO_LIMIT_OF_TYPE(rkNextWholeTo, Int) KIVO_WHOLE_SUM(rkNextWholeTo), next,
-                          KIVO_GO_ON_WHILE(rkNextWholeTo, x, KIVO_OPERAND(rkNextWholeTo, limit)->IntValues()[0]))
+        KIVO_NEXT_WHOLE_TO(rkNextWholeTo)
+    body_rkNextWholeToDown:
+        KIVO_NEXT_WHOLE_TO(rkNextWholeToDown)
     body_rkNextSingleTo:
-        KIVO_NEXT_COUNTER(rkNextSingleTo, Single, SingleValues,
-                          KIVO_LIMIT_OF_TYPE(rkNextSingleTo, Single) KIVO_FLOATING_SUM(rkNextSingleTo),
-                          counter_sum(x, KIVO_OPERAND(rkNextSingleTo, step)),
-                          KIVO_GO_ON_WHILE(rkNextSingleTo, x, KIVO_OPERAND(rkNextSingleTo, limit)->SingleValues()[0]))
+        KIVO_NEXT_SINGLE_TO(rkNextSingleTo)
+    body_rkNextSingleToDown:
+        KIVO_NEXT_SINGLE_TO(rkNextSingleToDown)
     body_rkNextDoubleTo:
-        KIVO_NEXT_COUNTER(rkNextDoubleTo, Double, DoubleValues,
-                          KIVO_LIMIT_OF_TYPE(rkNextDoubleTo, Double) KIVO_FLOATING_SUM(rkNextDoubleTo),
-                          counter_sum(x, KIVO_OPERAND(rkNextDoubleTo, step)),
-                          KIVO_GO_ON_WHILE(rkNextDoubleTo, x, KIVO_OPERAND(rkNextDoubleTo, limit)->DoubleValues()[0]))
+        KIVO_NEXT_DOUBLE_TO(rkNextDoubleTo)
+    body_rkNextDoubleToDown:
+        KIVO_NEXT_DOUBLE_TO(rkNextDoubleToDown)
+#undef KIVO_NEXT_WHOLE
+#undef KIVO_NEXT_SINGLE
+#undef KIVO_NEXT_DOUBLE
+#undef KIVO_NEXT_WHOLE_BY
+#undef KIVO_NEXT_SINGLE_BY
+#undef KIVO_NEXT_DOUBLE_BY
+#undef KIVO_NEXT_WHOLE_TO
+#undef KIVO_NEXT_SINGLE_TO
+#undef KIVO_NEXT_DOUBLE_TO
 #undef KIVO_LIMIT_OF_TYPE
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM

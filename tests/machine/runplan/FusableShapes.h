@@ -21,7 +21,7 @@ enum class TShape {
     ElementStore,      // A(J op c) = V, A(J + 1) = c
     ElementCopy,       // V = A(J op c), and into variables of the other types
     VariableStore,     // A(J op c) = V, and of variables of the other types
-    ForLoop,           // FOR I = V TO V op c STEP c, FOR K = c TO V STEP c
+    ForLoop,           // FOR I = V TO V op c STEP c, FOR H = V TO V op c STEP -1, FOR K = c TO V STEP c
     CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
     TextAppend,        // S$ = S$ + ..., then reads of S$
     IfCompare,         // IF V op c <compare> n THEN, each comparison
@@ -147,14 +147,17 @@ inline std::string statement_of(const TCase& c, int n, int line, int base = 0)
         return at + "X%=5:X!=2.5:X#=1.25#:" + a + "(" + j + op + k + ")=" + v + ":" + a + "(" + j + ")=X%:" + a + "(" +
                j + "+1)=X!:" + a + "(" + j + "-1)=X#" + listing;
     case TShape::ForLoop: {
-        // STEP 0 never ends: the count leaves the loop. Then a loop up to V itself, a
-        // limit of the counter's own type.
+        // STEP 0 never ends: the count leaves the loop. Within it, a loop down by 1 to
+        // the same limit. Then a loop up to V itself, a limit of the counter's own type.
         const std::string to = std::to_string(line + 6) + " ";
         const std::string shown = std::to_string(line + 8);
+        const std::string down = std::to_string(line + 3);
         return at + "N=0:FOR I" + id + t + "=" + v + " TO " + v + op + k + " STEP " + k + ":N=N+1:IF N>30 THEN " +
-               last + "\n" + next + "NEXT\n" + to + "M=0:FOR K" + id + t + "=" + k + " TO " + v + " STEP " + k +
-               ":M=M+1:IF M>30 THEN " + shown + "\n" + std::to_string(line + 7) + " NEXT\n" + shown + " PRINT M;K" +
-               id + t + ";\n" + last + " PRINT N;I" + id + t + "\n";
+               last + "\n" + std::to_string(line + 1) + " P=0:FOR H" + id + t + "=" + v + " TO " + v + op + k +
+               " STEP -1:P=P+1:IF P>5 THEN " + down + "\n" + std::to_string(line + 2) + " NEXT\n" + down +
+               " PRINT P;H" + id + t + ";\n" + next + "NEXT\n" + to + "M=0:FOR K" + id + t + "=" + k + " TO " + v +
+               " STEP " + k + ":M=M+1:IF M>30 THEN " + shown + "\n" + std::to_string(line + 7) + " NEXT\n" + shown +
+               " PRINT M;K" + id + t + ";\n" + last + " PRINT N;I" + id + t + "\n";
     }
     case TShape::CountedLoop: {
         // The body computes on each value the loop gives I; a second loop steps up to

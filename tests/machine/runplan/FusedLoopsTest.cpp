@@ -36,6 +36,15 @@ std::string typed(const std::string& text, const std::string& mark)
 
 const char* const COUNTER_TYPES[] = {"", "%", "!", "#"};
 
+// The NEXT a program's one loop plans, of the pair whose kind up is `up`: the pair's kind
+// down where the loop's constant step is below 0 (a negated one, or &HFFFFFFFF).
+TRunKind next_of_loop(const std::string& program, TRunKind up)
+{
+    const bool down =
+        program.find("STEP -") != std::string::npos || program.find("STEP &HFFFFFFFF") != std::string::npos;
+    return next_kind_for(up, !down);
+}
+
 // A program ("{t}": the counter's type mark) with the screen its runs show without the
 // old-listings setting and with it, which evaluates the limit and the step once, when the
 // loop starts, in the counter's type, as python3-pcbasic does.
@@ -106,7 +115,7 @@ TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
     for (const TRow& row : rows) {
         for (const bool oldListings : {false, true})
             expect_both_runs(row.program, oldListings, oldListings ? row.oldScreen : row.screen, "");
-        EXPECT_TRUE(plan_holds(row.program, rkNextWhole)) << row.program;
+        EXPECT_TRUE(plan_holds(row.program, next_of_loop(row.program, rkNextWhole))) << row.program;
     }
     // A loop down by a negated constant is a block for every counter type, and its NEXT
     // steps the counter itself where the type has a counter kind.
@@ -115,13 +124,13 @@ TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
         EXPECT_TRUE(plan_holds(program, rkForStep)) << program;
         const std::string mark = type;
         if (mark == "%") {
-            EXPECT_TRUE(plan_holds(program, rkNextWhole)) << program;
+            EXPECT_TRUE(plan_holds(program, rkNextWholeDown)) << program;
         }
         if (mark == "" || mark == "!") {
-            EXPECT_TRUE(plan_holds(program, rkNextSingle)) << program;
+            EXPECT_TRUE(plan_holds(program, rkNextSingleDown)) << program;
         }
         if (mark == "#") {
-            EXPECT_TRUE(plan_holds(program, rkNextDouble)) << program;
+            EXPECT_TRUE(plan_holds(program, rkNextDoubleDown)) << program;
         }
     }
 }
@@ -152,7 +161,7 @@ TEST_F(FusedLoops, ASingleCountersNextStopsWhereItsLimitStopsIt)
             const std::string program = typed(row.program, type);
             for (const bool oldListings : {false, true})
                 expect_both_runs(program, oldListings, oldListings ? row.oldScreen : row.screen, "");
-            EXPECT_TRUE(plan_holds(program, rkNextSingle)) << program;
+            EXPECT_TRUE(plan_holds(program, next_of_loop(program, rkNextSingle))) << program;
         }
 }
 
@@ -209,7 +218,7 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
             expect_both_runs(program, row.oldListings, row.screen, row.error);
             // (The plans are read of lists without the setting.)
             if (!row.oldListings) {
-                EXPECT_TRUE(plan_holds(program, rkNextSingle)) << program;
+                EXPECT_TRUE(plan_holds(program, next_of_loop(program, rkNextSingle))) << program;
             }
         }
     // A double counter and an infinite double limit, each way, and a whole counter
@@ -247,28 +256,28 @@ TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
                               // others print the counter times 4, a whole number)
     };
     const TRow rows[] = {
-        {"10 FOR I{t}=3 TO 1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWhole,
-         rkNextSingle, rkNextDouble, true},
-        {"10 FOR I{t}=1 TO -2 STEP -1:PRINT I{t};:NEXT I{t}:PRINT \"/\";I{t}\n", " 1  0 -1 -2 /-3\nOk\n", rkNextWhole,
-         rkNextSingle, rkNextDouble, true},
-        {"10 FOR I{t}=9 TO 2.5 STEP -2:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 9  7  5  3 / 1\nOk\n", rkNextWhole,
-         rkNextSingle, rkNextDouble, true},
+        {"10 FOR I{t}=3 TO 1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWholeDown,
+         rkNextSingleDown, rkNextDoubleDown, true},
+        {"10 FOR I{t}=1 TO -2 STEP -1:PRINT I{t};:NEXT I{t}:PRINT \"/\";I{t}\n", " 1  0 -1 -2 /-3\nOk\n",
+         rkNextWholeDown, rkNextSingleDown, rkNextDoubleDown, true},
+        {"10 FOR I{t}=9 TO 2.5 STEP -2:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 9  7  5  3 / 1\nOk\n", rkNextWholeDown,
+         rkNextSingleDown, rkNextDoubleDown, true},
         {"10 FOR J=1 TO 2:FOR I{t}=3 TO 1 STEP -1:PRINT I{t};:NEXT I{t},J:PRINT \"/\";I{t};J\n",
-         " 3  2  1  3  2  1 / 0  3\nOk\n", rkNextWhole, rkNextSingle, rkNextDouble, true},
-        {"10 L=1:FOR I{t}=3 TO L STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWholeBy,
-         rkNextSingleTo, rkNextDoubleBy, true},
-        {"10 L=0:FOR I{t}=3 TO L+1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWholeBy,
-         rkNextSingleBy, rkNextDoubleBy, true},
+         " 3  2  1  3  2  1 / 0  3\nOk\n", rkNextWholeDown, rkNextSingleDown, rkNextDoubleDown, true},
+        {"10 L=1:FOR I{t}=3 TO L STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWholeByDown,
+         rkNextSingleToDown, rkNextDoubleByDown, true},
+        {"10 L=0:FOR I{t}=3 TO L+1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n",
+         rkNextWholeByDown, rkNextSingleByDown, rkNextDoubleByDown, true},
         {"10 L{t}=1:FOR I{t}=3 TO L{t} STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n",
-         rkNextWholeTo, rkNextSingleTo, rkNextDoubleTo, true},
+         rkNextWholeToDown, rkNextSingleToDown, rkNextDoubleToDown, true},
         {"10 S=-1:FOR I{t}=3 TO 1 STEP S:PRINT I{t};:NEXT I{t}:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextStep,
          rkNextStep, rkNextStep, true},
-        {"10 FOR I{t}=1 TO 0 STEP -0.5:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 4  2  0 /-2\nOk\n", rkNextWhole,
-         rkNextSingle, rkNextDouble, false},
+        {"10 FOR I{t}=1 TO 0 STEP -0.5:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 4  2  0 /-2\nOk\n", rkNextWholeDown,
+         rkNextSingleDown, rkNextDoubleDown, false},
         {"10 L=-1:FOR I{t}=0 TO L STEP -0.25:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 0 -1 -2 -3 -4 /-5\nOk\n",
-         rkNextWholeBy, rkNextSingleTo, rkNextDoubleBy, false},
+         rkNextWholeByDown, rkNextSingleToDown, rkNextDoubleByDown, false},
         {"10 L{t}=-1:FOR I{t}=0 TO L{t} STEP -0.25:PRINT I{t}*4;:NEXT:PRINT \"/\";I{t}*4\n", " 0 -1 -2 -3 -4 /-5\nOk\n",
-         rkNextWholeTo, rkNextSingleTo, rkNextDoubleTo, false},
+         rkNextWholeToDown, rkNextSingleToDown, rkNextDoubleToDown, false},
     };
     for (const TRow& row : rows)
         for (const char* type : COUNTER_TYPES) {
@@ -296,11 +305,11 @@ TEST_F(FusedLoops, AWholeCounterAtAnEndOfTheRangeEndsTheLoop)
     const TRow rows[] = {
         {"10 FOR I%=&H7FFFFFFD TO &H7FFFFFFF:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 3  647\nOk\n", rkNextWhole},
         {"10 FOR I%=&H80000002 TO &H80000000 STEP -1:C%=C%+1:NEXT\n20 PRINT C%;I%+2147483000\n", " 3 -648\nOk\n",
-         rkNextWhole},
+         rkNextWholeDown},
         {"10 FOR I%=2147483640# TO 2147483647# STEP 5:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 2  645\nOk\n",
          rkNextWhole},
         {"10 FOR I%=-2147483640# TO -3000000000# STEP -7:C%=C%+1:NEXT\n20 PRINT C%;I%+2147483000\n", " 2 -647\nOk\n",
-         rkNextWhole},
+         rkNextWholeDown},
         {"10 L=2147483647#:FOR I%=2147483645# TO L:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 3  647\nOk\n",
          rkNextWholeBy},
         {"10 S=1:FOR I%=2147483645# TO 2147483647# STEP S:C%=C%+1:NEXT\n20 PRINT C%;I%-2147483000\n", " 3  647\nOk\n",

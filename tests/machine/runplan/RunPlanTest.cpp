@@ -131,6 +131,15 @@ const TFastPath FAST_PATHS[] = {
     {"10 FOR I%=1 TO N%:NEXT\n", {rkNextStep, rkNextWholeTo}},
     {"10 FOR I=1 TO N STEP 0.5:NEXT\n", {rkNextStep, rkNextSingleTo}},
     {"10 FOR I#=1 TO N#:NEXT\n", {rkNextStep, rkNextDoubleTo}},
+    {"10 FOR I=9 TO 1 STEP -1:NEXT\n", {rkNextStep, rkNextSingleDown}},
+    {"10 FOR I%=9 TO 1 STEP -2:NEXT\n", {rkNextStep, rkNextWholeDown}},
+    {"10 FOR I#=9 TO 1 STEP -0.5#:NEXT\n", {rkNextStep, rkNextDoubleDown}},
+    {"10 FOR I=9 TO N-J STEP -1:NEXT\n", {rkNextStep, rkNextSingleByDown}},
+    {"10 FOR I%=9 TO N%+1 STEP -3:NEXT\n", {rkNextStep, rkNextWholeByDown}},
+    {"10 FOR I#=9 TO N#+1 STEP -1:NEXT\n", {rkNextStep, rkNextDoubleByDown}},
+    {"10 FOR I%=9 TO N% STEP -1:NEXT\n", {rkNextStep, rkNextWholeToDown}},
+    {"10 FOR I=9 TO N STEP -0.5:NEXT\n", {rkNextStep, rkNextSingleToDown}},
+    {"10 FOR I#=9 TO N# STEP -1:NEXT\n", {rkNextStep, rkNextDoubleToDown}},
     {"10 FOR I=1 TO 3\n20 FOR J%=1 TO 3:NEXT J%\n30 NEXT I\n", {rkForStep, rkForTest, rkNextStep}},
     {"10 FOR I=1 TO N STEP S:NEXT\n", {rkForStep, rkForTest}},
     {"10 FOR I=1 TO LEN(A$):NEXT\n", {rkCmpForFJmp}},
@@ -456,7 +465,7 @@ TEST(RunPlan, NextOfAWholeCounterTestsAgainstTheLimitsWholeBound)
 {
     struct TRow {
         const char* program;
-        TRunKind next;
+        TRunKind next;  // the kind up of the NEXT's pair
         int32_t bound;  // rkNextWhole's
         bool upward;
     };
@@ -479,14 +488,16 @@ TEST(RunPlan, NextOfAWholeCounterTestsAgainstTheLimitsWholeBound)
         TPlanned planned;
         plan_program(row.program, true, planned);
         const TRunPlan& plan = planned.plan;
-        const size_t at = place_of(plan, row.next);
-        ASSERT_LT(at, plan.run.size()) << kind_name(row.next) << " missing";
+        // The kind of the loop's direction, and not the other of its pair.
+        const TRunKind next = next_kind_for(row.next, row.upward);
+        const size_t at = place_of(plan, next);
+        ASSERT_LT(at, plan.run.size()) << kind_name(next) << " missing";
+        EXPECT_EQ(place_of(plan, next_kind_for(row.next, !row.upward)), plan.run.size());
         if (row.next == rkNextWhole) {
-            EXPECT_EQ(run_flag<rkNextWhole>(plan.run[at]), row.upward);
             EXPECT_EQ(operands_of<rkNextWhole>(&plan.run[at]).limit, row.bound);
         } else {
-            EXPECT_EQ(run_flag<rkNextWholeBy>(plan.run[at]), row.upward);
             EXPECT_EQ(place_of(plan, rkNextWhole), plan.run.size());
+            EXPECT_EQ(place_of(plan, rkNextWholeDown), plan.run.size());
         }
     }
 }

@@ -70,10 +70,11 @@ bool within_limit(TCondition holds)
 
 struct TEndlessLoop {
     TRunKind next;        // the NEXT its plan holds
-    const char* program;  // prints "go", then loops for ever (a step of 0)
+    const char* program;  // prints "go", then loops for ever
 };
 
 const TEndlessLoop ENDLESS_LOOPS[] = {
+    // Up by a step of 0, with nothing but NEXT in the loop.
     {rkNextWhole, "10 PRINT \"go\":FOR I%=1 TO 2 STEP 0:NEXT\n"},
     {rkNextSingle, "10 PRINT \"go\":FOR I!=1 TO 2 STEP 0:NEXT\n"},
     {rkNextDouble, "10 PRINT \"go\":FOR I#=1 TO 2 STEP 0:NEXT\n"},
@@ -83,6 +84,17 @@ const TEndlessLoop ENDLESS_LOOPS[] = {
     {rkNextWholeTo, "10 PRINT \"go\":L%=2:FOR I%=1 TO L% STEP 0:NEXT\n"},
     {rkNextSingleTo, "10 PRINT \"go\":L!=2:FOR I!=1 TO L! STEP 0:NEXT\n"},
     {rkNextDoubleTo, "10 PRINT \"go\":L#=2:FOR I#=1 TO L# STEP 0:NEXT\n"},
+    // Down from 2, each pass taking the counter back up before NEXT, with a body whose
+    // blocks never read the interrupt word: only NEXT sees the stop.
+    {rkNextWholeDown, "10 PRINT \"go\":FOR I%=2 TO 1 STEP -1:I%=I%+1:NEXT\n"},
+    {rkNextSingleDown, "10 PRINT \"go\":FOR I!=2 TO 1 STEP -1:I!=I!+1:NEXT\n"},
+    {rkNextDoubleDown, "10 PRINT \"go\":FOR I#=2 TO 1 STEP -1:I#=I#+1:NEXT\n"},
+    {rkNextWholeByDown, "10 PRINT \"go\":L=1:FOR I%=2 TO L STEP -1:I%=I%+1:NEXT\n"},
+    {rkNextSingleByDown, "10 PRINT \"go\":L=1:FOR I!=2 TO L*L STEP -1:I!=I!+1:NEXT\n"},
+    {rkNextDoubleByDown, "10 PRINT \"go\":L=1:FOR I#=2 TO L STEP -1:I#=I#+1:NEXT\n"},
+    {rkNextWholeToDown, "10 PRINT \"go\":L%=1:FOR I%=2 TO L% STEP -1:I%=I%+1:NEXT\n"},
+    {rkNextSingleToDown, "10 PRINT \"go\":L!=1:FOR I!=2 TO L! STEP -1:I!=I!+1:NEXT\n"},
+    {rkNextDoubleToDown, "10 PRINT \"go\":L#=1:FOR I#=2 TO L# STEP -1:I#=I#+1:NEXT\n"},
 };
 
 TEST(UsersRunLoops, EveryNextThatStepsItsLoopStopsAtAStopRequest)
