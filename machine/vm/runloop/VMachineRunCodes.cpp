@@ -61,6 +61,29 @@
 #define KIVO_THREADED_DISPATCH 0
 #endif
 
+// The interrupt word as the loop reads it: an acquire load. On x86-64, where every load
+// is one, the word is an operand of the instruction that reads it, at its place in the
+// machine: GCC otherwise kept the atomic's address in a slot of the stack and loaded it
+// first at every read. A set word leads to calls (the poll, a handler), after which the
+// loop reads what the event changed.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KIVO_EVENT_WAITS()                                                                                             \
+    ({                                                                                                                 \
+        bool set_;                                                                                                     \
+        asm volatile("cmpl $0, %1" : "=@ccne"(set_) : "m"(IrRequest));                                                 \
+        set_;                                                                                                          \
+    })
+#define KIVO_EVENT_WORD()                                                                                              \
+    ({                                                                                                                 \
+        uint32_t word_;                                                                                                \
+        asm volatile("movl %1, %0" : "=r"(word_) : "m"(IrRequest));                                                    \
+        word_;                                                                                                         \
+    })
+#else
+#define KIVO_EVENT_WAITS() (IrRequest.load(std::memory_order_acquire) != 0)
+#define KIVO_EVENT_WORD() IrRequest.load(std::memory_order_acquire)
+#endif
+
 // The run's mode is fixed before the loop starts (TLoopMode): one loop is made for each.
 void TVMachine::RunLoop()
 {
@@ -287,7 +310,7 @@ template <class Mode>
     {                                                                                                                  \
         const TRunCode* const leaving = rp;                                                                            \
         rp = (to);                                                                                                     \
-        if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]] {                                             \
+        if (KIVO_EVENT_WAITS()) [[unlikely]] {                                                                         \
             LoopLandedFrom = (from);                                                                                   \
             goto poll;                                                                                                 \
         }                                                                                                              \
@@ -327,17 +350,15 @@ template <class Mode>
         // handler: the plain run, which reads the word before every code, names it when
         // the stop came before the jump, and also when the jump went to a line, whose
         // beginning (a code of its own there) it has not run yet.
-        if (IrRequest.load(std::memory_order_acquire) != 0) [[unlikely]] {
+        if (KIVO_EVENT_WAITS()) [[unlikely]] {
             // Past the last code the run is over: no event is let in there.
             if (rp->kind == rkEnd) goto finished;
             KIVO_PUSH_LEFT_OFF();
             const TVMCode* const stopsAt =
-                LoopLandedFrom != nullptr && (IrRequest.load(std::memory_order_acquire) & IR_TERMINATE) != 0
-                    ? LoopLandedFrom
-                    : base + rp->code;
+                LoopLandedFrom != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0 ? LoopLandedFrom : base + rp->code;
             LoopLandedFrom = nullptr;
             KIVO_HAND_OVER_AT(stopsAt, Interrupt());
-            KIVO_SET_POLLING((IrRequest.load(std::memory_order_acquire) & IR_SPEED_CONTROL) != 0);
+            KIVO_SET_POLLING((KIVO_EVENT_WORD() & IR_SPEED_CONTROL) != 0);
         } else {
             KIVO_SET_POLLING(false);
         }
@@ -491,7 +512,7 @@ template <class Mode>
         // or a stack that the label's push would grow, the jump runs as it is. Else the
         // increment it goes to runs at once, from the loop this run code names: the loop
         // never waits for the increment's run code to be found.
-        if (IrRequest.load(std::memory_order_acquire) != 0 || KIVO_FULL_FOR(rkNextStep)) [[unlikely]]
+        if (KIVO_EVENT_WAITS() || KIVO_FULL_FOR(rkNextStep)) [[unlikely]]
             KIVO_FALL_BACK(rkNextStep);
         forLoop = loops + KIVO_OPERAND(rkNextStep, loop);
         bodyRun = KIVO_OPERAND(rkNextStep, body).at;
@@ -963,7 +984,7 @@ template <class Mode>
 #define KIVO_NEXT_COUNTER(kind, Kind, values, check, sum, test)                                                        \
     {                                                                                                                  \
         TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
-        if (IrRequest.load(std::memory_order_acquire) != 0 || !ValueStack.RoomFor(KIVO_ROOM(kind)) ||                  \
+        if (KIVO_EVENT_WAITS() || !ValueStack.RoomFor(KIVO_ROOM(kind)) ||                                              \
             v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
             KIVO_FALL_BACK(kind);                                                                                      \
         auto& x = v->values()[0];                                                                                      \
@@ -1052,7 +1073,7 @@ template <class Mode>
         // The jump reads the interrupt word, and a full stack fails here as its push
         // would: either leaves the jump as it is. Else the run goes on after the line's
         // beginning.
-        if (IrRequest.load(std::memory_order_acquire) != 0 || KIVO_FULL_FOR(rkGotoLine)) [[unlikely]]
+        if (KIVO_EVENT_WAITS() || KIVO_FULL_FOR(rkGotoLine)) [[unlikely]]
             KIVO_FALL_BACK(rkGotoLine);
         KIVO_GO_TO(KIVO_TARGET(rkGotoLine, after));
     body_rkResume:
@@ -1129,6 +1150,8 @@ template <class Mode>
 #undef KIVO_FIND_ELEMENT
 #undef KIVO_FALSE_JUMP
 }
+#undef KIVO_EVENT_WAITS
+#undef KIVO_EVENT_WORD
 
 #if KIVO_THREADED_DISPATCH
 #pragma GCC diagnostic pop
