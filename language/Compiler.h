@@ -160,12 +160,16 @@ public:
     void NoteIdle(TIdleForm form, TVMCodeCmd code);
     // Notes the statement and passes over its operands; returns the token after them.
     TToken SkipIgnoredStatement(TIdleForm form, TVMCodeCmd code);
-    // Numbers of old listings (CompilerOldNumbers.cpp): TokenNum under the setting, and
-    // the length of a number's exponent at the read position, else 0.
+    // Numbers of old listings (CompilerOldNumbers.cpp): TokenNum under the setting, the
+    // length of a number's exponent at the read position (else 0), and a constant past
+    // its type's range.
     TToken TokenNumOldListings();
     // Whether only blanks stand between `position` and the start of its line.
     bool AtLineStart(int64_t position) const;
     int64_t ExponentLength() const;
+    // The codes, put before a constant past its type's range, that stop the statement
+    // with Overflow when it runs.
+    void GenOverflowWhenRun();
 
     // ---- Code emission ----------------------------------------------------
     bool AddCode(TVMCodeCmd code);

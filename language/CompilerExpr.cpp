@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -342,7 +343,10 @@ void TCompiler::GenExpr2(TToken* token, bool* lvalue, bool* keepType, bool state
         break;
     }
     case tkSingle: {
-        const float value = ToSingle(ParseDecimalText(token->text));
+        const double written = ParseDecimalText(token->text);
+        // Under the setting a constant rounds as a store into a single rounds.
+        const float value = mOldListings ? static_cast<float>(written) : ToSingle(written);
+        if (mOldListings && std::isinf(value)) GenOverflowWhenRun();
         *token = Token();
         *gathered = SelectVarType(*gathered, tkSingle, *keepType);
         AddCode(vcBPushFloat, value);
@@ -350,6 +354,7 @@ void TCompiler::GenExpr2(TToken* token, bool* lvalue, bool* keepType, bool state
     }
     case tkDouble: {
         const double value = ParseDecimalText(token->text);
+        if (mOldListings && std::isinf(value)) GenOverflowWhenRun();
         *token = Token();
         *gathered = SelectVarType(*gathered, tkDouble, *keepType);
         AddCode(vcBPushDouble, value);

@@ -116,6 +116,17 @@ TToken TCompiler::TokenNumOldListings()
     return TToken(kind, std::move(run));
 }
 
+// A constant past its type's range (1E+39, 1D+400) stops with Overflow, error 6, where
+// it stands when the statement runs, as a result past the range does; a line that is
+// never run holds it harmlessly, and RESUME NEXT goes on after the statement. The
+// constant's own push follows, never reached, so that the expression keeps its shape.
+void TCompiler::GenOverflowWhenRun()
+{
+    constexpr int32_t OVERFLOW_ERROR = 6;
+    AddCode(vcBPushInt, OVERFLOW_ERROR);
+    AddCode(vcError);
+}
+
 bool TCompiler::AtLineStart(int64_t position) const
 {
     while (position > 0 && (SrcText[position - 1] == ' ' || SrcText[position - 1] == '\t')) --position;

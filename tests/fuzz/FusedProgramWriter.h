@@ -68,7 +68,8 @@ constexpr size_t MAX_LINES = 120;
 inline constexpr std::string_view NUMBER_TYPES[] = {"%", "!", "#"};
 // Edges of each type: zero and one of either sign, 7/8, the edges of 8, 16 and 32 bits and
 // one past them, the first whole number a single does not hold, a single's largest order,
-// doubles a single does not hold exactly, singles past the range (infinite), and fractions.
+// doubles a single does not hold exactly, singles past the range (infinite; under the
+// old-listings setting such a constant stops its statement with Overflow), and fractions.
 // (A list writes no exponent but under the old-listings setting: 1E+38 and 1E-38 are
 // written out.)
 inline constexpr std::string_view EDGES[] = {

@@ -190,19 +190,20 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
         {"10 FOR I{t}=-" KIVO_STEP "! TO -" KIVO_BIG "# STEP -" KIVO_STEP "!:C=C+1:NEXT:PRINT C;I{t}\n", false,
          " 1 -inf\nOk\n"},
         // Away from an infinite limit: no pass.
-        {"10 FOR I{t}=-3E+38 TO -1E+39 STEP 3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0 -3E+38\nOk\n"},
-        {"10 FOR I{t}=3E+38 TO 1E+39 STEP -3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0  3E+38\nOk\n"},
-        // Towards an infinite limit, a single past the range (the setting's 1E+39, or
-        // written out; the setting reads a limit in the counter's type, so its 1D+39 is
-        // one too): the infinite counter has not passed it; the setting stops at the step.
+        {"10 FOR I{t}=-3E+38 TO -1D+39 STEP 3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0 -3E+38\nOk\n"},
+        {"10 FOR I{t}=3E+38 TO 1D+39 STEP -3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0  3E+38\nOk\n"},
+        // Towards an infinite limit, a single past the range (written out; the setting
+        // reads a limit in the counter's type, so its 1D+39 is one too): the infinite
+        // counter has not passed it; the setting stops at the step. The setting's 1E+39
+        // is a constant past the single's range, which stops the FOR itself.
         {"10 FOR I{t}=3E+38 TO 1D+39 STEP 3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
          KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
         {"10 FOR I{t}=-3E+38 TO -1D+39 STEP -3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
          KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
         {"10 FOR I{t}=3E+38 TO 1E+39 STEP 3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
-         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
+         KIVO_OVERFLOW_IN("10") "\nOk\n", KIVO_OVERFLOW_IN("10")},
         {"10 FOR I{t}=-3E+38 TO -1E+39 STEP -3E+38:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", true,
-         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
+         KIVO_OVERFLOW_IN("10") "\nOk\n", KIVO_OVERFLOW_IN("10")},
         {"10 FOR I{t}=" KIVO_STEP "! TO " KIVO_BIG "! STEP " KIVO_STEP "!:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT "
          "C;I{t}\n",
          false, " 3  inf\nOk\n"},
@@ -221,16 +222,19 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
                 EXPECT_TRUE(plan_holds(program, next_of_loop(program, rkNextSingle))) << program;
             }
         }
-    // A double counter and an infinite double limit, each way, and a whole counter
-    // towards a limit past the range, which ends after its pass at the largest whole.
+    // A double counter past its range, and a whole counter towards a limit past the
+    // range, which ends after its pass at the largest whole. A double limit is never
+    // infinite: the setting's 1D+309 is a constant past the double's range, which stops
+    // the FOR itself, and no line holds one written out.
     const TRow others[] = {
         {"10 FOR I#=1D+308 TO 1.7D+308 STEP 1D+308:C=C+1:NEXT:PRINT C;I#\n", true, KIVO_OVERFLOW_IN("10") "\nOk\n",
          KIVO_OVERFLOW_IN("10")},
         {"10 FOR I#=1D+308 TO 1D+309 STEP 1D+308:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I#\n", true,
-         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
+         KIVO_OVERFLOW_IN("10") "\nOk\n", KIVO_OVERFLOW_IN("10")},
         {"10 FOR I#=-1D+308 TO -1D+309 STEP -1D+308:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I#\n", true,
-         KIVO_OVERFLOW_IN("20") "\nOk\n", KIVO_OVERFLOW_IN("20")},
-        {"10 FOR I#=1D+308 TO -1D+309:C=C+1:NEXT:PRINT C;I#\n", true, " 0  1D+308\nOk\n"},
+         KIVO_OVERFLOW_IN("10") "\nOk\n", KIVO_OVERFLOW_IN("10")},
+        {"10 FOR I#=1D+308 TO -1D+309:C=C+1:NEXT:PRINT C;I#\n", true, KIVO_OVERFLOW_IN("10") "\nOk\n",
+         KIVO_OVERFLOW_IN("10")},
         {"10 FOR I%=2147483646 TO 1000000000000000000000000000000000000000!:C=C+1:NEXT:PRINT C\n", false, " 2\nOk\n"},
         {"10 FOR I%=-2147483647 TO -1000000000000000000000000000000000000000! STEP -1:C=C+1:NEXT:PRINT C\n", false,
          " 2\nOk\n"},
