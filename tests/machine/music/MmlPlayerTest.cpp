@@ -224,8 +224,11 @@ TEST_F(MmlPlayerTest, BackgroundMusicDoesNotMakeTheMachineWait)
     // A later foreground string on the channel waits for the earlier notes too.
     Play(1, "MFC");
     std::thread advance([&] {
-        std::this_thread::sleep_for(30ms);
+        // The notes are stamped from the player's wake-up, so the clock moves on only once
+        // the player has sent the first; should it never, the wait is ended and fails.
+        const bool started = midi.WaitForCount(1, kPatience);
         clock.Advance(60000000);
+        if (!started) machine.RequestStop();
     });
     player.MfBlocking(machine);
     EXPECT_TRUE(player.IsBufferEmpty());
