@@ -151,6 +151,19 @@ constexpr int8_t OWN = -1;
     X(rkNextWholeToDown,    2,      TNextWholeToOperands,   0,   0,     0,   None,     "rkNextWholeTo's codes, of a loop down to the variable") \
     X(rkNextSingleToDown,   2,      TNextSingleToOperands,  0,   0,     0,   None,     "rkNextSingleTo's codes, of a loop down to the variable") \
     X(rkNextDoubleToDown,   2,      TNextDoubleToOperands,  0,   0,     0,   None,     "rkNextDoubleTo's codes, of a loop down to the variable") \
+    X(rkNextWholeToPair,    2,      TNextWholeToPairOperands,0,  0,     0,   None,     "rkNextStep's codes, of a loop up with a whole constant step " \
+                                                                                     "over a whole-number variable to the sum or difference of " \
+                                                                                     "two other whole-number variables") \
+    X(rkNextSingleToPair,   2,      TNextSingleToPairOperands,0, 0,     0,   None,     "rkNextStep's codes, of a loop up with a constant step exact " \
+                                                                                     "in single precision over a single-precision variable to " \
+                                                                                     "the sum or difference of two other single-precision " \
+                                                                                     "variables") \
+    X(rkNextDoubleToPair,   2,      TNextDoubleToPairOperands,0, 0,     0,   None,     "rkNextStep's codes, of a loop up with a constant step over a " \
+                                                                                     "double-precision variable to the sum or difference of two " \
+                                                                                     "other double-precision variables") \
+    X(rkNextWholeToPairDown,2,      TNextWholeToPairOperands,0,  0,     0,   None,     "rkNextWholeToPair's codes, of a loop down") \
+    X(rkNextSingleToPairDown,2,     TNextSingleToPairOperands,0, 0,     0,   None,     "rkNextSingleToPair's codes, of a loop down") \
+    X(rkNextDoubleToPairDown,2,     TNextDoubleToPairOperands,0, 0,     0,   None,     "rkNextDoubleToPair's codes, of a loop down") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
@@ -290,7 +303,10 @@ inline constexpr bool NEXT_STEPS_ITS_LOOP[] = {
     X(rkNextDoubleBy,       rkNextDoubleByDown)   \
     X(rkNextWholeTo,        rkNextWholeToDown)    \
     X(rkNextSingleTo,       rkNextSingleToDown)   \
-    X(rkNextDoubleTo,       rkNextDoubleToDown)
+    X(rkNextDoubleTo,       rkNextDoubleToDown)   \
+    X(rkNextWholeToPair,    rkNextWholeToPairDown) \
+    X(rkNextSingleToPair,   rkNextSingleToPairDown) \
+    X(rkNextDoubleToPair,   rkNextDoubleToPairDown)
 // clang-format on
 
 struct TNextDirections {

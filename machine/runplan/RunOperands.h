@@ -282,6 +282,26 @@ struct TNextToOperands {
 using TNextWholeToOperands = TNextToOperands<int32_t>;
 using TNextSingleToOperands = TNextToOperands<float>;
 using TNextDoubleToOperands = TNextToOperands<double>;
+// NEXT of a loop whose step is a constant and whose limit is the sum or the difference of
+// two plain variables of the counter's own type, neither of them the counter: the
+// variable, the step in its type, the limit's two variables, the sign the right one is
+// taken with (1 for the sum, -1 for the difference, which is the sum of the negated
+// right one exactly, in every type), and the first run codes of the body and of the code
+// after the loop. The limit is computed at every pass, in the counter's type, as the
+// test's codes compute it.
+template <typename Step>
+struct TNextToPairOperands {
+    TVarInfo* var = nullptr;
+    alignas(sizeof(TRunValue)) Step step = 0;
+    TVarInfo* left = nullptr;
+    TVarInfo* right = nullptr;
+    alignas(sizeof(TRunValue)) Step sign = 0;
+    TRunTarget body;
+    TRunTarget exit;
+};
+using TNextWholeToPairOperands = TNextToPairOperands<int32_t>;
+using TNextSingleToPairOperands = TNextToPairOperands<float>;
+using TNextDoubleToPairOperands = TNextToPairOperands<double>;
 // A plain variable a block reads or stores.
 struct TVarOperands {
     TVarInfo* var = nullptr;
@@ -401,7 +421,7 @@ template <typename T, typename F>
 constexpr void for_each_field(T& operands, F&& visit)
 {
     constexpr size_t count = run_operands::field_count<std::remove_const_t<T>>();
-    static_assert(count <= 6, "an operands struct of more than six fields: add its case here");
+    static_assert(count <= 7, "an operands struct of more than seven fields: add its case here");
     if constexpr (count == 1) {
         auto& [a] = operands;
         visit(a);
@@ -420,6 +440,9 @@ constexpr void for_each_field(T& operands, F&& visit)
     } else if constexpr (count == 6) {
         auto& [a, b, c, d, e, f] = operands;
         visit(a), visit(b), visit(c), visit(d), visit(e), visit(f);
+    } else if constexpr (count == 7) {
+        auto& [a, b, c, d, e, f, g] = operands;
+        visit(a), visit(b), visit(c), visit(d), visit(e), visit(f), visit(g);
     }
 }
 

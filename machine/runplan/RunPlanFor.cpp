@@ -146,6 +146,38 @@ bool same_operand(const TForOperand& a, const TForOperand& b)
     return a.op == b.op && same_value(a.left, b.left) && same_value(a.right, b.right);
 }
 
+// The operators of a sum and a difference in each type of counter.
+struct TPairOperators {
+    TTokenKind type;
+    TVMCodeCmd sum;
+    TVMCodeCmd difference;
+};
+constexpr TPairOperators PAIR_OPERATORS[] = {
+    {tkInt, vcBAddInt, vcBSubInt},
+    {tkSingle, vcBAddFloat, vcBSubFloat},
+    {tkDouble, vcBAddDouble, vcBSubDouble},
+};
+
+// The sign a loop's limit takes its right variable with when the limit is the sum (1)
+// or the difference (-1) of two plain variables of the counter's type, computed in that
+// type; 0 when it is not. The counter itself is no such variable: NEXT computes this
+// limit before it stores the counter.
+int pair_sign(const TForLoop& loop)
+{
+    const TForOperand& limit = loop.limit;
+    const TVarInfo* const left = limit.left.var;
+    const TVarInfo* const right = limit.right.var;
+    if (left == nullptr || right == nullptr || left == loop.var || right == loop.var) return 0;
+    const TTokenKind type = loop.var->VarType;
+    if (left->VarType != type || right->VarType != type) return 0;
+    for (const TPairOperators& operators : PAIR_OPERATORS) {
+        if (operators.type != type) continue;
+        if (limit.op == operators.sum) return 1;
+        if (limit.op == operators.difference) return -1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The loop whose increment block starts at code i; false when the codes there are not
@@ -251,6 +283,10 @@ void TRunPlanner::NextJumps()
         auto* const limitVar =
             const_cast<TVarInfo*>(planned.limit.op == VM_CODE_PLACEHOLDER ? planned.limit.left.var : nullptr);
         const bool toVar = limitVar != nullptr && limitVar->VarType == planned.var->VarType;
+        // A limit of two such variables, added or subtracted: NEXT computes it itself.
+        const int sign = pair_sign(planned);
+        auto* const left = const_cast<TVarInfo*>(planned.limit.left.var);
+        auto* const right = const_cast<TVarInfo*>(planned.limit.right.var);
         // A whole-number variable is tested against the whole number that bounds its
         // constant limit alike; a limit with none in range is computed at every pass.
         int32_t bound = 0;
@@ -269,6 +305,14 @@ void TRunPlanner::NextJumps()
         } else if (whole && toVar) {
             head.template operator()<rkNextWholeTo>(
                 {.var = planned.var, .step = planned.stepWhole, .limit = limitVar, .body = body, .exit = exit});
+        } else if (whole && sign != 0) {
+            head.template operator()<rkNextWholeToPair>({.var = planned.var,
+                                                         .step = planned.stepWhole,
+                                                         .left = left,
+                                                         .right = right,
+                                                         .sign = sign,
+                                                         .body = body,
+                                                         .exit = exit});
         } else if (whole) {
             head.template operator()<rkNextWholeBy>(
                 {.var = planned.var, .step = planned.stepWhole, .loop = loop, .body = body, .exit = exit});
@@ -281,6 +325,14 @@ void TRunPlanner::NextJumps()
         } else if (single && toVar) {
             head.template operator()<rkNextSingleTo>(
                 {.var = planned.var, .step = planned.stepSingle, .limit = limitVar, .body = body, .exit = exit});
+        } else if (single && sign != 0) {
+            head.template operator()<rkNextSingleToPair>({.var = planned.var,
+                                                          .step = planned.stepSingle,
+                                                          .left = left,
+                                                          .right = right,
+                                                          .sign = static_cast<float>(sign),
+                                                          .body = body,
+                                                          .exit = exit});
         } else if (single) {
             head.template operator()<rkNextSingleBy>(
                 {.var = planned.var, .step = planned.stepSingle, .loop = loop, .body = body, .exit = exit});
@@ -293,6 +345,14 @@ void TRunPlanner::NextJumps()
         } else if (isDouble && toVar) {
             head.template operator()<rkNextDoubleTo>(
                 {.var = planned.var, .step = planned.step.left.d, .limit = limitVar, .body = body, .exit = exit});
+        } else if (isDouble && sign != 0) {
+            head.template operator()<rkNextDoubleToPair>({.var = planned.var,
+                                                          .step = planned.step.left.d,
+                                                          .left = left,
+                                                          .right = right,
+                                                          .sign = static_cast<double>(sign),
+                                                          .body = body,
+                                                          .exit = exit});
         } else if (isDouble) {
             head.template operator()<rkNextDoubleBy>(
                 {.var = planned.var, .step = planned.step.left.d, .loop = loop, .body = body, .exit = exit});

@@ -50,6 +50,12 @@ constexpr size_t LEFT_OFF_ROOM = 7;
     X(rkNextWholeToDown,        6)                   \
     X(rkNextSingleToDown,       6)                   \
     X(rkNextDoubleToDown,       6)                   \
+    X(rkNextWholeToPair,        6)                   \
+    X(rkNextSingleToPair,       6)                   \
+    X(rkNextDoubleToPair,       6)                   \
+    X(rkNextWholeToPairDown,    6)                   \
+    X(rkNextSingleToPairDown,   6)                   \
+    X(rkNextDoubleToPairDown,   6)                   \
     X(rkEqualIntConstFJmp,      1)                   /* the constant's push, as rkGotoLine */ \
     X(rkNoteqIntConstFJmp,      1)                   \
     X(rkLtIntConstFJmp,         1)                   \

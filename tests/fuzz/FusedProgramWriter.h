@@ -8,7 +8,8 @@
 // and constant stores, IF with each comparison on variables, constants and elements
 // (A(J+m) cmp A(J+n), A(J+m) cmp c), FOR loops nested three deep over counters of every
 // type (constant and variable limits and steps, up and down, steps and limits that read
-// the counter or a variable the body may change, limits a single does not hold, and
+// the counter or a variable the body may change, limits of two variables of the
+// counter's type added or subtracted, limits a single does not hold, and
 // loops that run to the ends of each type's range), GOTO and IF..THEN to a line further
 // on or out of a loop, GOSUB/RETURN (the return landing on the statement after the
 // GOSUB, a NEXT among them), text appends, joins, LEFT$, MID$, INSTR, PRINT, and the
@@ -476,6 +477,18 @@ private:
         }
     }
 
+    // A limit of two variables of the counter's type t added or subtracted, now and then a
+    // sort's N-I: the right one an outer loop's counter of that type.
+    std::string PairLimit(size_t t)
+    {
+        const std::string left = Scalar(t);
+        const std::string sign = mIn.Below(2) == 0 ? "+" : "-";
+        std::string right = Scalar(t);
+        for (const TCounter& outer : mCounters)
+            if (outer.name.ends_with(Mark(t)) && mIn.Below(2) == 0) right = outer.name;
+        return left + sign + right;
+    }
+
     void Loop(int depth, int subroutine)
     {
         const size_t t = AnyType();
@@ -497,7 +510,7 @@ private:
             break;
         case 2:
             start = std::string(mIn.Pick(SMALL));
-            limit = Scalar(AnyType());
+            limit = mIn.Below(2) == 0 ? Scalar(AnyType()) : PairLimit(t);
             break;
         case 3:
             start = std::to_string(mSizeA[t]);

@@ -5,6 +5,7 @@
 // codes after the block.
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -68,6 +69,25 @@ template <class Mode, class T>
 {
     if constexpr (Mode::WholeChecked) return !std::isfinite(sum);
     return false;
+}
+// The limit V + sign * W of a loop (sign 1 or -1) whose counter is of the type V and W
+// have, as the codes compute the sum or the difference in that type: false where they
+// would not leave it, for a whole one past the range (which they wrap, or stop on with
+// Overflow under the old-listings setting) and a floating one past its type's range
+// where the loop's mode stops there.
+template <class Mode>
+[[gnu::always_inline]] inline bool pair_limit(int32_t v, int32_t sign, int32_t w, int32_t& limit)
+{
+    const int64_t sum = int64_t{v} + int64_t{sign} * w;
+    if (sum < INT32_MIN || sum > INT32_MAX) return false;
+    limit = static_cast<int32_t>(sum);
+    return true;
+}
+template <class Mode, std::floating_point T>
+[[gnu::always_inline]] inline bool pair_limit(T v, T sign, T w, T& limit)
+{
+    limit = v + sign * w;
+    return !counter_sum_past<Mode>(limit);
 }
 template <bool Upward, class T, class L>
 [[gnu::always_inline]] inline bool counter_goes_on(T value, L limit)

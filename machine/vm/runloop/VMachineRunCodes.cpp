@@ -1111,6 +1111,46 @@ template <class Mode>
 #undef KIVO_NEXT_SINGLE_TO
 #undef KIVO_NEXT_DOUBLE_TO
 #undef KIVO_LIMIT_OF_TYPE
+        // A limit of two variables of the counter's type, V + W or V - W, computed before the
+        // counter is stored (the planner lets neither be the counter) as the test's codes
+        // compute it: a variable of another type now, or a limit the codes would not leave
+        // (pair_limit), leaves NEXT to its codes.
+#define KIVO_PAIR_LIMIT(kind, Kind, values, Type)                                                                      \
+    TVarInfo* const left = KIVO_OPERAND(kind, left);                                                                   \
+    TVarInfo* const right = KIVO_OPERAND(kind, right);                                                                 \
+    if (left->BlockKind() != TVarInfo::TBlockKind::Kind || right->BlockKind() != TVarInfo::TBlockKind::Kind)           \
+        [[unlikely]]                                                                                                   \
+        KIVO_FALL_BACK(kind);                                                                                          \
+    Type pairLimit;                                                                                                    \
+    if (!pair_limit<Mode>(left->values()[0], KIVO_OPERAND(kind, sign), right->values()[0], pairLimit)) [[unlikely]]    \
+        KIVO_FALL_BACK(kind);
+#define KIVO_NEXT_WHOLE_TO_PAIR(kind)                                                                                  \
+    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_PAIR_LIMIT(kind, Int, IntValues, int32_t) KIVO_WHOLE_SUM(kind), next, \
+                      KIVO_GO_ON_WHILE(kind, x, pairLimit))
+#define KIVO_NEXT_SINGLE_TO_PAIR(kind)                                                                                 \
+    KIVO_NEXT_COUNTER(kind, Single, SingleValues,                                                                      \
+                      KIVO_PAIR_LIMIT(kind, Single, SingleValues, float) KIVO_FLOATING_SUM(kind),                      \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, pairLimit))
+#define KIVO_NEXT_DOUBLE_TO_PAIR(kind)                                                                                 \
+    KIVO_NEXT_COUNTER(kind, Double, DoubleValues,                                                                      \
+                      KIVO_PAIR_LIMIT(kind, Double, DoubleValues, double) KIVO_FLOATING_SUM(kind),                     \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, pairLimit))
+    body_rkNextWholeToPair:
+        KIVO_NEXT_WHOLE_TO_PAIR(rkNextWholeToPair)
+    body_rkNextWholeToPairDown:
+        KIVO_NEXT_WHOLE_TO_PAIR(rkNextWholeToPairDown)
+    body_rkNextSingleToPair:
+        KIVO_NEXT_SINGLE_TO_PAIR(rkNextSingleToPair)
+    body_rkNextSingleToPairDown:
+        KIVO_NEXT_SINGLE_TO_PAIR(rkNextSingleToPairDown)
+    body_rkNextDoubleToPair:
+        KIVO_NEXT_DOUBLE_TO_PAIR(rkNextDoubleToPair)
+    body_rkNextDoubleToPairDown:
+        KIVO_NEXT_DOUBLE_TO_PAIR(rkNextDoubleToPairDown)
+#undef KIVO_NEXT_WHOLE_TO_PAIR
+#undef KIVO_NEXT_SINGLE_TO_PAIR
+#undef KIVO_NEXT_DOUBLE_TO_PAIR
+#undef KIVO_PAIR_LIMIT
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
 #undef KIVO_FLOATING_SUM

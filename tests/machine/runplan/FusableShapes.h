@@ -33,6 +33,7 @@ enum class TShape {
     ConstIntoElement,  // A(J op c) = 7, A(J - 1) = c: the first element the run finds is A(J op c)
     ElementWithConst,  // IF A(J op c) <compare> 7, IF A(J - 1) <> c
     ChangingLoop,      // FOR I = V TO 0 STEP c - I, TO V op I, STEP W that the body changes, an element
+    PairLimitLoop,     // FOR I = V TO W op V STEP c, FOR I = 0 TO V op W with a W that the body changes
 };
 
 // clang-format off
@@ -43,6 +44,7 @@ inline constexpr TShape SHAPES[] = {
     TShape::VariableStore,    TShape::SteppedLoop,      TShape::CompareAround,
     TShape::Subroutine,       TShape::ElementCompare,   TShape::CompareSum,
     TShape::ConstIntoElement, TShape::ElementWithConst, TShape::ChangingLoop,
+    TShape::PairLimitLoop,
 };
 // The shapes that read, store or compare elements, which run again under OPTION BASE 1.
 inline constexpr TShape ELEMENT_SHAPES[] = {
@@ -102,6 +104,7 @@ inline std::string name_of(TShape shape)
     case TShape::ConstIntoElement: return "A(J op c)=7";
     case TShape::ElementWithConst: return "IF A(J op c) cmp 7";
     case TShape::ChangingLoop: return "FOR/NEXT STEP c-I";
+    case TShape::PairLimitLoop: return "FOR/NEXT TO W op V";
     }
     return "?";
 }
@@ -219,6 +222,18 @@ inline std::string statement_of(const TCase& c, int n, int line, int base = 0)
                guarded(3, "W=" + k + ":FOR " + i + "=0 TO " + v + op + i + " STEP W:W=W" + op + "1") +
                guarded(6, e + "=" + k + ":FOR " + i + "=" + v + " TO " + e + "+5 STEP " + e + "/2+1:" + e + "=" + e +
                               op + "2");
+    }
+    case TShape::PairLimitLoop: {
+        // Limits of two variables of the counter's type, which NEXT computes at every
+        // pass: W taking c, then a W that each pass lowers by one.
+        const std::string i = "I" + id + t;
+        const auto guarded = [&](int first, const std::string& loop, const std::string& shown) {
+            return std::to_string(line + first) + " N=0:S#=0:" + loop + ":N=N+1:S#=S#+" + i + ":IF N>40 THEN " +
+                   std::to_string(line + first + 2) + "\n" + std::to_string(line + first + 1) + " NEXT\n" +
+                   std::to_string(line + first + 2) + " PRINT N;" + i + ";S#;" + shown + "\n";
+        };
+        return guarded(0, w + "=" + k + ":FOR " + i + "=" + v + " TO " + w + op + v + " STEP " + k, w) +
+               guarded(3, w + "=30:FOR " + i + "=0 TO " + v + op + w + ":" + w + "=" + w + "-1", w);
     }
     case TShape::CompareAround:
     case TShape::CompareSum: {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "machine/runplan/RunKinds.h"
+#include "machine/vm/runloop/RoomAsked.h"
 #include "platform/Locale.h"
 #include "tests/machine/runplan/BothRunsExpect.h"
 #include "tests/machine/runplan/FusedPlainRun.h"
@@ -77,6 +78,8 @@ TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
         // A step that reads the counter and a variable: going down, then up, then past.
         {"10 D=-6:FOR I{t}=8 TO 1 STEP D+I{t}\\2:D=D+1:PRINT I{t};:IF D>9 THEN 30\n20 NEXT\n30 PRINT \"/\";I{t}\n",
          " 8  7  6 / 6\nOk\n", " 8  2 /-4\nOk\n"},
+        // A limit of a variable and the counter, both of its type, read after the store.
+        {"10 N{t}=21:FOR I{t}=1 TO N{t}-I{t}:C=C+1:NEXT:PRINT C;I{t}\n", " 10  11\nOk\n", " 21  22\nOk\n"},
         // An element as the step and as the limit, which the body doubles.
         {"10 DIM A(2):A(1)=1:A(2)=3:FOR I{t}=0 TO A(2) STEP A(1):A(1)=A(1)*2:A(2)=A(2)+2:PRINT I{t};:NEXT:PRINT "
          "\"/\";I{t}\n",
@@ -290,6 +293,64 @@ TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
             const std::string program = typed(row.program, type);
             for (const bool oldListings : {false, true}) expect_both_runs(program, oldListings, row.screen, "");
             const TRunKind next = mark == "%" ? row.wholeNext : mark == "#" ? row.doubleNext : row.singleNext;
+            EXPECT_TRUE(plan_holds(program, next)) << program << " plans no " << RUN_KIND_ROWS[next].name;
+        }
+}
+
+// A limit of two variables of the counter's type, added or subtracted, is computed at
+// every NEXT in that type, as the test's codes compute it: up and down, a variable the
+// body changes, the inner loop of a sort (TO N-I), a sum past the range. The old-listings
+// setting computes it once, at FOR.
+TEST_F(FusedLoops, ALimitOfTwoVariablesIsComputedAtEveryNext)
+{
+    struct TRow {
+        const char* program;  // "{t}": the counter's type mark
+        const char* types;    // the counter types it runs with: "%" whole, "!" single, "#" double
+        const char* screen;
+        const char* oldScreen;
+        const char* oldError = "";
+    };
+#define KIVO_SINGLE_MAX "300000000000000000000000000000000000000"
+    const TRow rows[] = {
+        {"10 N{t}=2:M{t}=3:FOR I{t}=1 TO N{t}+M{t}:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#",
+         " 1  2  3  4  5 / 6\nOk\n", " 1  2  3  4  5 / 6\nOk\n"},
+        {"10 N{t}=1:M{t}=-1:FOR I{t}=4 TO N{t}-M{t} STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#",
+         " 4  3  2 / 1\nOk\n", " 4  3  2 / 1\nOk\n"},
+        // Each pass raises M, so that the limit falls below the counter after the first.
+        {"10 N{t}=3:M{t}=1:FOR I{t}=1 TO N{t}-M{t}:M{t}=M{t}+1:PRINT I{t};:NEXT:PRINT \"/\";I{t};M{t}\n", "%!#",
+         " 1 / 2  2\nOk\n", " 1  2 / 3  3\nOk\n"},
+        {"10 N{t}=4:FOR I{t}=1 TO N{t}-1:FOR J{t}=1 TO N{t}-I{t}:C=C+1:NEXT J{t},I{t}:PRINT C;I{t};J{t}\n", "%!#",
+         " 6  4  2\nOk\n", " 6  4  2\nOk\n"},
+        // A step by a half: the limit is a single's sum, not a whole number's.
+        {"10 N{t}=1.25:M{t}=.5:FOR I{t}=0 TO N{t}+M{t} STEP .5:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "!#",
+         " 0  0.5  1  1.5 / 2\nOk\n", " 0  .5  1  1.5 / 2\nOk\n"},
+        // Past the range after the first pass: the codes wrap the whole sum, so the loop
+        // ends; under the setting the limit stays 2.
+        {"10 N%=2147483647:M%=-2147483645:FOR I%=1 TO N%+M%:IF I%=1 THEN M%=1\n20 C%=C%+1:NEXT:PRINT C%;I%\n", "%",
+         " 1  2\nOk\n", " 2  3\nOk\n"},
+        // A single sum past the range is infinite, which the counter going down never
+        // passes; the setting stops at FOR with Overflow.
+        {"10 N{t}=-" KIVO_SINGLE_MAX "!:M{t}=" KIVO_SINGLE_MAX "!:FOR I{t}=1 TO N{t}-M{t} STEP -1:C=C+1:IF C=3 THEN "
+         "30\n20 NEXT\n30 PRINT C;I{t}\n",
+         "!", " 3 -1\nOk\n", "@Runtime_Err_Overflow@ in 10\nOk\n", "@Runtime_Err_Overflow@ in 10"},
+    };
+#undef KIVO_SINGLE_MAX
+    const TRunKind pairs[] = {rkNextWholeToPair, rkNextSingleToPair, rkNextDoubleToPair};
+    for (const TRow& row : rows)
+        for (const std::string type : COUNTER_TYPES) {
+            const char mark = type.empty() ? '!' : type[0];  // a name without a mark is single
+            if (std::string(row.types).find(mark) == std::string::npos) continue;
+            const size_t t = std::string("%!#").find(mark);
+            const std::string program = typed(row.program, type);
+            // The kind of the pair for the loop's direction.
+            const TRunKind next = plan_holds(program, pairs[t]) ? pairs[t] : next_kind_for(pairs[t], false);
+            rooms_asked::clear();
+            expect_both_runs(program, false, row.screen, "");
+            // Its NEXT ran, not only the codes it falls back on.
+            if (rooms_asked::NOTED) {
+                EXPECT_TRUE(rooms_asked::asked(next, next)) << program;
+            }
+            expect_both_runs(program, true, row.oldScreen, row.oldError);
             EXPECT_TRUE(plan_holds(program, next)) << program << " plans no " << RUN_KIND_ROWS[next].name;
         }
 }

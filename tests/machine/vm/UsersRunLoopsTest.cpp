@@ -79,11 +79,14 @@ const TEndlessLoop ENDLESS_LOOPS[] = {
     {rkNextSingle, "10 PRINT \"go\":FOR I!=1 TO 2 STEP 0:NEXT\n"},
     {rkNextDouble, "10 PRINT \"go\":FOR I#=1 TO 2 STEP 0:NEXT\n"},
     {rkNextWholeBy, "10 PRINT \"go\":L=2:FOR I%=1 TO L STEP 0:NEXT\n"},
-    {rkNextSingleBy, "10 PRINT \"go\":L=2:FOR I!=1 TO L+L STEP 0:NEXT\n"},
+    {rkNextSingleBy, "10 PRINT \"go\":L=2:FOR I!=1 TO L+1 STEP 0:NEXT\n"},
     {rkNextDoubleBy, "10 PRINT \"go\":L=2:FOR I#=1 TO L STEP 0:NEXT\n"},
     {rkNextWholeTo, "10 PRINT \"go\":L%=2:FOR I%=1 TO L% STEP 0:NEXT\n"},
     {rkNextSingleTo, "10 PRINT \"go\":L!=2:FOR I!=1 TO L! STEP 0:NEXT\n"},
     {rkNextDoubleTo, "10 PRINT \"go\":L#=2:FOR I#=1 TO L# STEP 0:NEXT\n"},
+    {rkNextWholeToPair, "10 PRINT \"go\":L%=2:M%=1:FOR I%=1 TO L%+M% STEP 0:NEXT\n"},
+    {rkNextSingleToPair, "10 PRINT \"go\":L!=2:M!=1:FOR I!=1 TO L!-M! STEP 0:NEXT\n"},
+    {rkNextDoubleToPair, "10 PRINT \"go\":L#=2:M#=1:FOR I#=1 TO L#+M# STEP 0:NEXT\n"},
     // Down from 2, each pass taking the counter back up before NEXT, with a body whose
     // blocks never read the interrupt word: only NEXT sees the stop.
     {rkNextWholeDown, "10 PRINT \"go\":FOR I%=2 TO 1 STEP -1:I%=I%+1:NEXT\n"},
@@ -95,6 +98,9 @@ const TEndlessLoop ENDLESS_LOOPS[] = {
     {rkNextWholeToDown, "10 PRINT \"go\":L%=1:FOR I%=2 TO L% STEP -1:I%=I%+1:NEXT\n"},
     {rkNextSingleToDown, "10 PRINT \"go\":L!=1:FOR I!=2 TO L! STEP -1:I!=I!+1:NEXT\n"},
     {rkNextDoubleToDown, "10 PRINT \"go\":L#=1:FOR I#=2 TO L# STEP -1:I#=I#+1:NEXT\n"},
+    {rkNextWholeToPairDown, "10 PRINT \"go\":L%=1:M%=0:FOR I%=2 TO L%+M% STEP -1:I%=I%+1:NEXT\n"},
+    {rkNextSingleToPairDown, "10 PRINT \"go\":L!=1:M!=0:FOR I!=2 TO L!-M! STEP -1:I!=I!+1:NEXT\n"},
+    {rkNextDoubleToPairDown, "10 PRINT \"go\":L#=1:M#=0:FOR I#=2 TO L#+M# STEP -1:I#=I#+1:NEXT\n"},
 };
 
 TEST(UsersRunLoops, EveryNextThatStepsItsLoopStopsAtAStopRequest)
