@@ -1038,21 +1038,24 @@ template <class Mode>
     KIVO_NEXT_COUNTER(kind, Double, DoubleValues, KIVO_FLOATING_SUM(kind), counter_sum(x, KIVO_OPERAND(kind, step)),   \
                       KIVO_COMPUTED_LIMIT_TEST(kind))
     // A limit that is a variable of the counter's type: a variable of another type now
-    // (which the planner never lets stand there) leaves NEXT to its codes.
-#define KIVO_LIMIT_OF_TYPE(kind, Kind)                                                                                 \
+    // (which the planner never lets stand there) leaves NEXT to its codes. Its value is
+    // read after the store, through the place found before it: found after, the store
+    // (which may be to the limit itself) would have the variable's block asked again.
+#define KIVO_LIMIT_OF_TYPE(kind, Kind, values)                                                                         \
     if (KIVO_OPERAND(kind, limit)->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                             \
-        KIVO_FALL_BACK(kind);
+        KIVO_FALL_BACK(kind);                                                                                          \
+    const auto* const limitAt = KIVO_OPERAND(kind, limit)->values();
 #define KIVO_NEXT_WHOLE_TO(kind)                                                                                       \
-    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_LIMIT_OF_TYPE(kind, Int) KIVO_WHOLE_SUM(kind), next,                  \
-                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)->IntValues()[0]))
+    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_LIMIT_OF_TYPE(kind, Int, IntValues) KIVO_WHOLE_SUM(kind), next,       \
+                      KIVO_GO_ON_WHILE(kind, x, *limitAt))
 #define KIVO_NEXT_SINGLE_TO(kind)                                                                                      \
-    KIVO_NEXT_COUNTER(kind, Single, SingleValues, KIVO_LIMIT_OF_TYPE(kind, Single) KIVO_FLOATING_SUM(kind),            \
-                      counter_sum(x, KIVO_OPERAND(kind, step)),                                                        \
-                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)->SingleValues()[0]))
+    KIVO_NEXT_COUNTER(kind, Single, SingleValues,                                                                      \
+                      KIVO_LIMIT_OF_TYPE(kind, Single, SingleValues) KIVO_FLOATING_SUM(kind),                          \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, *limitAt))
 #define KIVO_NEXT_DOUBLE_TO(kind)                                                                                      \
-    KIVO_NEXT_COUNTER(kind, Double, DoubleValues, KIVO_LIMIT_OF_TYPE(kind, Double) KIVO_FLOATING_SUM(kind),            \
-                      counter_sum(x, KIVO_OPERAND(kind, step)),                                                        \
-                      KIVO_GO_ON_WHILE(kind, x, KIVO_OPERAND(kind, limit)->DoubleValues()[0]))
+    KIVO_NEXT_COUNTER(kind, Double, DoubleValues,                                                                      \
+                      KIVO_LIMIT_OF_TYPE(kind, Double, DoubleValues) KIVO_FLOATING_SUM(kind),                          \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, *limitAt))
     body_rkNextWhole:
         KIVO_NEXT_WHOLE(rkNextWhole)
     body_rkNextWholeDown:

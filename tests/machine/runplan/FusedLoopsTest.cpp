@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "machine/runplan/RunKinds.h"
 #include "machine/vm/runloop/RoomAsked.h"
@@ -75,6 +76,9 @@ TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
         // The same with a limit of the counter's own type, which NEXT reads as it is.
         {"10 L{t}=3:FOR I{t}=1 TO L{t}:L{t}=L{t}+1:IF L{t}>7 THEN L{t}=0\n20 NEXT:PRINT I{t};L{t}\n", " 6  0\nOk\n",
          " 4  6\nOk\n"},
+        // The counter as its own limit: read after the store, it is never passed (the
+        // setting reads it once, before the counter is set).
+        {"10 I{t}=3:FOR I{t}=1 TO I{t}:C=C+1:IF C>4 THEN 30\n20 NEXT\n30 PRINT C;I{t}\n", " 5  5\nOk\n", " 3  4\nOk\n"},
         // A step that reads the counter and a variable: going down, then up, then past.
         {"10 D=-6:FOR I{t}=8 TO 1 STEP D+I{t}\\2:D=D+1:PRINT I{t};:IF D>9 THEN 30\n20 NEXT\n30 PRINT \"/\";I{t}\n",
          " 8  7  6 / 6\nOk\n", " 8  2 /-4\nOk\n"},
@@ -93,6 +97,9 @@ TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
     // compared above.
     for (size_t r = 0; r < 4; ++r)
         for (const char* type : COUNTER_TYPES) EXPECT_TRUE(plan_holds(typed(rows[r].program, type), rkForStep)) << r;
+    // The counter as its own limit is NEXT's, which reads the limit after its store.
+    for (const auto& [type, next] : {std::pair{"%", rkNextWholeTo}, {"!", rkNextSingleTo}, {"#", rkNextDoubleTo}})
+        EXPECT_TRUE(plan_holds(typed(rows[5].program, type), next)) << type;
 }
 
 // NEXT of a whole-number counter with a constant limit tests it against the whole number
