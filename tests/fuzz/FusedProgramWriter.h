@@ -12,16 +12,17 @@
 // counter's type added or subtracted, limits a single does not hold, and
 // loops that run to the ends of each type's range), GOTO and IF..THEN to a line further
 // on or out of a loop, GOSUB/RETURN (the return landing on the statement after the
-// GOSUB, a NEXT among them), text appends, joins, LEFT$, MID$, INSTR, PRINT, and the
-// table test's shapes (FusableShapes.h). Constants sit at the edges of each type;
-// subscripts fall inside and outside the bounds. Texts hold kana and kanji, and now and
-// then the program holds a DOS-BASIC sign, so that it runs in DOS mode, where texts are
-// counted in characters rather than in JIS bytes. Now and then an ON ERROR GOTO handler
-// counts each error in E% and goes on with RESUME NEXT, the failing statement again
-// (RESUME) for the first two, or the last line (RESUME n) after ten: under the
-// old-listings setting errors reach it, in the middle of any block. Every number
-// printed is first kept in R#(), whole, as the variables compared keep it: PRINT shows
-// only some of its digits.
+// GOSUB, a NEXT among them), text appends, joins, LEFT$, MID$, INSTR, RND and SQR
+// (RANDOMIZE seeds the numbers at the start, so that both runs draw the same), powers,
+// PRINT, and the table test's shapes (FusableShapes.h). Constants sit at the edges of
+// each type; subscripts fall inside and outside the bounds. Texts hold kana and kanji,
+// and now and then the program holds a DOS-BASIC sign, so that it runs in DOS mode,
+// where texts are counted in characters rather than in JIS bytes. Now and then an ON
+// ERROR GOTO handler counts each error in E% and goes on with RESUME NEXT, the failing
+// statement again (RESUME) for the first two, or the last line (RESUME n) after ten:
+// under the old-listings setting errors reach it, in the middle of any block. Every
+// number printed is first kept in R#(), whole, as the variables compared keep it:
+// PRINT shows only some of its digits.
 //
 // Every program ends by construction: jumps go only to later lines, a subroutine calls
 // only later ones, the first statement of every loop body counts in G% and leaves for
@@ -122,6 +123,9 @@ inline constexpr TEdgeLoop EDGE_LOOPS[3][8] = {
 inline constexpr std::string_view OFFSETS[] = {"", "+1", "-1", "+2", "-2", "+0", "+3", "+1", "",
                                                "+0.5", "-1.5", "+1#", "-1", "-1", "-1"};
 inline constexpr std::string_view OPERATORS[] = {"+", "-", "*", "/", "\\", " MOD ", "^", "+", "-", "*"};
+// Powers: 2 of each type (a single's square runs in the loop), whole and fractional
+// ones, negative and large.
+inline constexpr std::string_view POWERS[] = {"2", "2", "2!", "2#", "3", "-2", "0.5", "-1.5", "127", "P%", "Q!"};
 inline constexpr std::string_view COMPARISONS[] = {"=", "<>", "<", "<=", ">", ">="};
 inline constexpr std::string_view TEXTS[] = {"\"\"",      "\"ab\"", "\"xy\"",    "\"b\"",
                                              "\"abcab\"", "\"B\"",  "\"aｱｲb\"", "\"漢字b\""};
@@ -214,7 +218,9 @@ private:
             if (t < 3) dims += ",B" + mark + "(" + std::to_string(mSizeB[t]) + ")";
         }
         mHeader += dims + "\n";
-        std::string values = "30 G%=0";
+        // Both runs draw the same random numbers from a seed of their own; the first draw
+        // sets the number RND(0) repeats, which RANDOMIZE leaves as the run before left it.
+        std::string values = "30 RANDOMIZE " + std::to_string(mIn.Byte()) + ":G%=RND(1):G%=0";
         for (size_t t = 0; t < 3; ++t) {
             const std::string mark(NUMBER_TYPES[t]);
             values += ":P" + mark + "=" + Value() + ":Q" + mark + "=" + Value() + ":J" + mark + "=" + Subscript(t);
@@ -279,13 +285,25 @@ private:
     std::string Constant() { return std::string(mIn.Below(3) == 0 ? mIn.Pick(SMALL) : mIn.Pick(EDGES)); }
     std::string Operand(size_t t)
     {
-        switch (mIn.Below(5)) {
+        switch (mIn.Below(6)) {
         case 0: return Constant();
         case 1: return Element(t);
         case 2:
             if (!mCounters.empty()) return mCounters[mIn.Below(mCounters.size())].name;
             [[fallthrough]];
-        default: return Scalar(t);
+        case 3: return Scalar(t);
+        default: return NumberFunction(t);
+        }
+    }
+    // RND of any argument (above 0 draws, 0 repeats, below 0 seeds under the old-listings
+    // setting), RND alone, and SQR.
+    std::string NumberFunction(size_t t)
+    {
+        switch (mIn.Below(4)) {
+        case 0: return "RND";
+        case 1: return "RND(" + std::string(mIn.Pick(SMALL)) + ")";
+        case 2: return "RND(" + Operand(t) + ")";
+        default: return "SQR(" + Operand(t) + ")";
         }
     }
     std::string Operator() { return std::string(mIn.Pick(OPERATORS)); }
@@ -297,7 +315,7 @@ private:
     {
         const size_t t = AnyType();
         const std::string v = Scalar(t);
-        switch (mIn.Below(12)) {
+        switch (mIn.Below(13)) {
         case 0: return v + "=" + v + Operator() + Constant();
         case 1: return v + "=" + v + Operator() + Scalar(AnyType());
         case 2: return v + "=" + Element(AnyType());
@@ -315,6 +333,7 @@ private:
             if (inSubroutine && mIn.Below(2) == 0) return "RETURN";
             return v + "=" + Operand(t) + Operator() + Operand(AnyType());
         case 9: return Printed(v + Operator() + Constant());
+        case 10: return Printed(Operand(t) + "^" + std::string(mIn.Pick(POWERS)));
         default: return "J" + Mark(t) + "=" + Index() + std::string(mIn.Pick(OFFSETS));
         }
     }
