@@ -5,6 +5,7 @@
 // codes after the block.
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #if defined(__SSE2__)
@@ -18,18 +19,31 @@
 
 namespace {
 
-// Whether a single is a whole number that 32 bits hold, and which: the conversion the
-// processor makes gives the smallest whole number for anything out of range (and for
-// a NaN), which then reads back otherwise unless it is that number itself.
-[[gnu::always_inline]] inline bool whole_single(float x, int32_t& whole)
+// A single made whole by the processor's conversion, which truncates: the smallest whole
+// number for anything out of range, and for a NaN.
+[[gnu::always_inline]] inline int32_t truncated_single(float x)
 {
 #if defined(__SSE2__)
-    whole = _mm_cvttss_si32(_mm_set_ss(x));
+    return _mm_cvttss_si32(_mm_set_ss(x));
 #else
-    if (!(x >= -2147483648.0f && x < 2147483648.0f)) return false;
-    whole = static_cast<int32_t>(x);
+    if (!(x >= -2147483648.0f && x < 2147483648.0f)) return INT32_MIN;
+    return static_cast<int32_t>(x);
 #endif
-    return static_cast<float>(whole) == x;
+}
+// Whether a single is the whole number its conversion gave; a NaN, though, passes, as
+// the compare that lets it through (no single is "less or greater" than one) tests one
+// flag where equality tests two. Its conversion, the smallest whole number, lies off
+// every array: the callers test the array's bounds too.
+[[gnu::always_inline]] inline bool single_is(float x, int32_t whole)
+{
+    return !std::islessgreater(static_cast<float>(whole), x);
+}
+// Whether a single subscript is a whole number that 32 bits hold, and which, but for a
+// NaN, as single_is says.
+[[gnu::always_inline]] inline bool whole_single(float x, int32_t& whole)
+{
+    whole = truncated_single(x);
+    return single_is(x, whole);
 }
 
 // J + n or J - n wrapped round, for a whole n within TSubscriptStep::LARGEST of 0 (the
@@ -152,14 +166,19 @@ template <TRunArith jType>
     using K = TVarInfo::TBlockKind;
     int32_t subscript;
     if constexpr (jType == TRunArith::AddSingle) {
-        if (j->BlockKind() != K::Single || !whole_single(j->SingleValues()[0] + offset.In<jType>(), subscript))
-            return false;
+        if (j->BlockKind() != K::Single) return false;
+        // The bounds before the whole number: a NaN's subscript lies off the array. The
+        // two types' tests then end otherwise, so that GCC does not merge the whole
+        // numbers' bounds into the singles' (a jump more at each of sieve's elements).
+        const float x = j->SingleValues()[0] + offset.In<jType>();
+        subscript = truncated_single(x);
+        if (subscript < optionBase || subscript >= array->Strides[1] || !single_is(x, subscript)) return false;
     } else {
         if (j->BlockKind() != K::Int) return false;
         // Within TSubscriptStep::LARGEST of 0: see wrapped_sum.
         subscript = wrapped_sum(j->IntValues()[0], offset.In<jType>());
+        if (subscript < optionBase || subscript >= array->Strides[1]) return false;
     }
-    if (subscript < optionBase || subscript >= array->Strides[1]) return false;
     element = subscript + 1;
     return true;
 }
