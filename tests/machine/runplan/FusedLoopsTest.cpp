@@ -232,11 +232,32 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
                 EXPECT_TRUE(plan_holds(program, next_of_loop(program, rkNextSingle))) << program;
             }
         }
+#define KIVO_DOUBLES                                                                                                   \
+    "10 H#=100000000000000000000000000000000000000000000000000#:D#=H#*H#*H#*H#*H#*H#*100000000#:L#=D#*D#\n"
     // A double counter past its range, and a whole counter towards a limit past the
-    // range, which ends after its pass at the largest whole. A double limit is never
-    // infinite: the setting's 1D+309 is a constant past the double's range, which stops
-    // the FOR itself, and no line holds one written out.
+    // range, which ends after its pass at the largest whole. A double limit is infinite
+    // only where a product overflows without the setting (the setting's 1D+309 is a
+    // constant past the double's range, which stops the FOR itself, and no line holds one
+    // written out): D# is 1D+308 and L# infinite, a variable limit and a computed one, a
+    // counter that is infinite from the start or becomes so.
     const TRow others[] = {
+        {KIVO_DOUBLES "20 FOR I#=D# TO L# STEP D#:C=C+1:IF C=3 THEN 40\n30 NEXT\n40 PRINT C;I#\n", false,
+         " 3  inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=-D# TO -L# STEP -D#:C=C+1:IF C=3 THEN 40\n30 NEXT\n40 PRINT C;I#\n", false,
+         " 3 -inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=D# TO D#*D# STEP D#:C=C+1:IF C=3 THEN 40\n30 NEXT\n40 PRINT C;I#\n", false,
+         " 3  inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=-D# TO -D#*D# STEP -D#:C=C+1:IF C=3 THEN 40\n30 NEXT\n40 PRINT C;I#\n", false,
+         " 3 -inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=L# TO L#:C=C+1:IF C=3 THEN 40\n30 NEXT\n40 PRINT C;I#\n", false, " 3  inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=-L# TO -L# STEP -1:C=C+1:IF C=3 THEN 40\n30 NEXT\n40 PRINT C;I#\n", false,
+         " 3 -inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=L# TO D#*D#:C=C+1:IF C=3 THEN 40\n30 NEXT\n40 PRINT C;I#\n", false, " 3  inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=-L# TO -D#*D# STEP -1:C=C+1:IF C=3 THEN 40\n30 NEXT\n40 PRINT C;I#\n", false,
+         " 3 -inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=D# TO D#*1.5 STEP D#:C=C+1:NEXT:PRINT C;I#\n", false, " 1  inf\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=D# TO -L#:C=C+1:NEXT:PRINT C;I#\n", false, " 0  1e+308\nOk\n"},
+        {KIVO_DOUBLES "20 FOR I#=-D# TO L# STEP -D#:C=C+1:NEXT:PRINT C;I#\n", false, " 0 -1e+308\nOk\n"},
         {"10 FOR I#=1D+308 TO 1.7D+308 STEP 1D+308:C=C+1:NEXT:PRINT C;I#\n", true, KIVO_OVERFLOW_IN("10") "\nOk\n",
          KIVO_OVERFLOW_IN("10")},
         {"10 FOR I#=1D+308 TO 1D+309 STEP 1D+308:C=C+1:IF C=3 THEN 30\n20 NEXT\n30 PRINT C;I#\n", true,
@@ -250,6 +271,7 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
          " 2\nOk\n"},
     };
     for (const TRow& row : others) expect_both_runs(row.program, row.oldListings, row.screen, row.error);
+#undef KIVO_DOUBLES
 #undef KIVO_OVERFLOW_IN
 }
 
