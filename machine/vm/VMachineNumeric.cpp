@@ -53,7 +53,7 @@ bool set_whole_part(TStackData& x, bool keepType, TPart part)
 
 }  // namespace
 
-constinit TRandomNumbers gRandomNumbers;
+TRandomNumbers gRandomNumbers;
 
 void TVMachine::InitFuncTableNumeric(TFuncTable& t)
 {

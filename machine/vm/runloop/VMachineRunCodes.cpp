@@ -67,6 +67,8 @@
 // first at every read. A set word leads to calls (the poll, a handler), after which the
 // loop reads what the event changed.
 #if defined(__x86_64__) && defined(__GNUC__)
+// The instructions below read the word as a plain 32-bit load.
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free);
 #define KIVO_EVENT_WAITS()                                                                                             \
     ({                                                                                                                 \
         bool set_;                                                                                                     \

@@ -17,7 +17,7 @@ TEST(MersenneTwister, DrawsTheStandardSequenceFromEverySeed)
     const uint32_t seeds[] = {0u, 1u, 5489u, 7u, 0xFFFF8000u, 0xC0A00000u, 0xFFFFFFFFu};
     for (const uint32_t seed : seeds) {
         TMersenneTwister ours;
-        ours.Seed(seed);
+        ours.seed(seed);
         std::mt19937 standard(seed);
         for (int n = 0; n < 2000; ++n) {
             const uint32_t expected = standard();
