@@ -536,8 +536,7 @@ private:
             limit = std::string(mIn.Pick(SMALL));
             overArray = true;
             break;
-        case 8:
-        case 11: {
+        case 8: {
             const TUnsingleLimit& near = mIn.Pick(UNSINGLE_LIMITS);
             start = near.start;
             limit = near.limit;
