@@ -56,7 +56,9 @@ private:
 };
 
 struct Stored {
-    std::optional<std::string> format;
+    // Points at one of the formats above; a pointer, not an optional string, for GCC 12
+    // at -O3 takes a table of optional strings for uninitialised.
+    const std::string* format = nullptr;
     std::optional<bool> flat;
 };
 
@@ -225,7 +227,7 @@ TEST_F(IAPWindowFixture, ButtonsKeysAndCloseBoxApplyRevertOrResetInEveryApplicat
          {Step::ChooseBracket, Step::ToggleFlat, Step::Cancel},
          kDefaultFormat,
          true},
-        {"Escape is Cancel", {kDashFormat, false}, {Step::ChooseBracket, Step::Escape}, kDashFormat, false},
+        {"Escape is Cancel", {&kDashFormat, false}, {Step::ChooseBracket, Step::Escape}, kDashFormat, false},
         {"the close box reverts", {}, {Step::ToggleFlat, Step::CloseBox}, kDefaultFormat, true},
         {"a quit request through the port reverts",
          {},
@@ -233,17 +235,17 @@ TEST_F(IAPWindowFixture, ButtonsKeysAndCloseBoxApplyRevertOrResetInEveryApplicat
          kDefaultFormat,
          true},
         {"Defaults then OK makes the defaults current",
-         {kDashFormat, false},
+         {&kDashFormat, false},
          {Step::Defaults, Step::OK, Step::Reopen, Step::Cancel},
          kDefaultFormat,
          true},
         {"Defaults then Cancel returns to the values before",
-         {kDashFormat, false},
+         {&kDashFormat, false},
          {Step::Defaults, Step::Cancel},
          kDashFormat,
          false},
         {"the check box rebuilt by Defaults still works",
-         {kDashFormat, false},
+         {&kDashFormat, false},
          {Step::Defaults, Step::ToggleFlat, Step::OK},
          kDefaultFormat,
          false},
@@ -331,7 +333,7 @@ TEST_F(IAPWindowFixture, ChoosingAFormatRelabelsTheWindowAtOnceAndCancelKeepsIt)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        StartApp({c.stored, std::nullopt});
+        StartApp({&c.stored, std::nullopt});
         Open();
         Choose(c.choice);
         ASSERT_TRUE(QTest::qWaitFor([&] { return control_label(View()->DefaultsButton()) == c.defaults; }, kWaitMs))
@@ -366,7 +368,7 @@ TEST_F(IAPWindowFixture, DefaultsRelabelsTheWindowAtOnce)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        StartApp({c.stored, false});
+        StartApp({&c.stored, false});
         Open();
         EXPECT_EQ(control_label(View()->DefaultsButton()), c.storedDefaults);
         View()->DefaultsButton()->click();
