@@ -55,12 +55,15 @@ macro(kivo_apply_global_flags)
   endif()
 endmacro()
 
-# Compiles through ccache when it is installed. Paths are taken relative to the
-# checkout and the build folder is not hashed, so clones in different folders
-# share the cache.
+# Compiles through ccache when it is installed, unless KIVO_COMPILER_CACHE is off (the
+# Debian package's build: a distribution's build compiles every object itself). Paths
+# are taken relative to the checkout and the build folder is not hashed, so clones in
+# different folders share the cache.
 macro(kivo_use_compiler_cache)
-  find_program(KIVO_CCACHE ccache)
-  if(KIVO_CCACHE)
+  if(KIVO_COMPILER_CACHE)
+    find_program(KIVO_CCACHE ccache)
+  endif()
+  if(KIVO_COMPILER_CACHE AND KIVO_CCACHE)
     # The test programs compile with precompiled headers (kivo_test_headers): ccache
     # caches them, and the sources that use them, only when told to overlook the
     # header's compile time and the macros it defines.
