@@ -19,8 +19,9 @@ const platform::CatalogueText kAppDialogTexts[] = {
     {"@Err_Cannot_Show_Help %FileName%@", "The help file %FileName% cannot be shown."},
     {"@Ask_Register_Mime %AppName%@",
      "Make %AppName% the application that opens N88-BASIC lists? These are .n88 files, binary-saved lists, "
-     "and texts whose first line (after at most one empty line) begins with a line number and, after a blank "
-     "or a tab, a statement such as PRINT, CLS, REM or SCREEN."},
+     "and texts that begin with a digit (after a UTF-8 byte order mark or not), have within their first 256 "
+     "bytes a line end followed by a digit, and there a digit, one blank and a statement in capitals, such "
+     "as 10 PRINT, 20 REM or 30 GOTO."},
     {"@Err_Cannot_Register_Mime %Path%@", "The document type cannot be written to %Path%. Nothing was changed."},
     {"@Err_Mime_Database_Not_Updated@",
      "The document type was written, but the desktop's type database could not be rebuilt "
