@@ -145,6 +145,10 @@ public:
     // Under the old-listings setting, the names that begin with a keyword that the last
     // Compile read whole, each once with the line of its first use.
     const std::vector<TJoinedKeywordUse>& WholeNameUses() const { return mWholeNameUses; }
+    // Under the old-listings setting: the DEFINT, DEFSNG, DEFDBL and DEFSTR statements
+    // that retype a letter a line before them in the text used without a suffix, once
+    // each (DefTypeNote.h).
+    const std::vector<TJoinedKeywordUse>& RetypingDefs() const { return mRetypingDefs; }
     // Under the old-listings setting, the statements the last Compile read crunched that a
     // spaced reading reads otherwise (a keyword found inside a name), each with its line.
     std::vector<TJoinedKeywordUse> CrunchedReadings() const;
@@ -156,6 +160,8 @@ public:
     TToken LabelNameToken();
     // Whether the name at the read position begins with a keyword (after a number, 1TO3).
     bool KeywordAtReadPosition();
+    // Whether two spans of the source read alike but for blanks and letter case.
+    bool SameSourceText(int64_t from, int64_t to, int64_t otherFrom, int64_t otherTo) const;
     // Notes a use of the idle statement or function `code` (nothing when it has no row).
     void NoteIdle(TIdleForm form, TVMCodeCmd code);
     // Notes the statement and passes over its operands; returns the token after them.
@@ -239,6 +245,7 @@ public:
                 TTokenKind* gathered);
     void GenMultiVar(TToken* token, int32_t* count);
     TToken SetDefVarType(TTokenKind type);
+    void NoteRetypingDef(TTokenKind type);
 
     // ---- Operand lists ----------------------------------------------------
     // Compiles an operand list that `pattern` describes, from `first` up to the end
@@ -744,6 +751,9 @@ private:
     // The names that begin with a keyword read whole in this pass, with the line of
     // their first use (the note before the run names those kept whole).
     std::vector<TJoinedKeywordUse> mWholeNameUses;
+    std::vector<TJoinedKeywordUse> mRetypingDefs;
+    // The letters a name without a suffix has begun with so far in the text.
+    std::array<bool, 'Z' + 1> mLetterUsed{};
     // Where the word began that noted the last of them.
     int64_t mLastWholeNameUseAt = -1;
     // Forgets the uses noted since the first `count`: a reading given up reads no name.

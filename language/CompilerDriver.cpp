@@ -55,6 +55,8 @@ bool TCompiler::CompilePass(const char* text)
     mIdleUses.clear();
     mJoinedKeywordUses.clear();
     mWholeNameUses.clear();
+    mRetypingDefs.clear();
+    mLetterUsed.fill(false);
     mWholeNamesNoted.clear();
     mLastWholeNameUseAt = -1;
     mJumpOperands.clear();
@@ -245,6 +247,10 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
         }
         return {ParseLabel(token)};
     case tkEol: return {Token(), true};
+    case tkSymbol:
+        // The family's short form of PRINT.
+        if (mOldListings && token.text == "?") return {GenProc(TToken(tkProc, "PRINT"))};
+        RaiseCompileError(CE_SYNTAX_ERR);
     default: RaiseCompileError(CE_SYNTAX_ERR);
     }
 }

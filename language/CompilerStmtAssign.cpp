@@ -2,6 +2,8 @@
 // variables. A variable to be written travels as a reference: the reference
 // marker, its subscripts, then vcBPushVar.
 
+#include <cctype>
+
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
 #include "language/CompilerStmtSupport.h"
@@ -59,16 +61,31 @@ TToken TCompiler::GenProcSwap(const TToken& /*keyword*/)
     return token;
 }
 
+bool TCompiler::SameSourceText(int64_t from, int64_t to, int64_t otherFrom, int64_t otherTo) const
+{
+    auto next = [this](int64_t& at, int64_t end) {
+        while (at < end && (SrcText[at] == ' ' || SrcText[at] == '\t')) ++at;
+        return at < end ? std::toupper(static_cast<unsigned char>(SrcText[at++])) : -1;
+    };
+    for (;;) {
+        const int c = next(from, to);
+        if (c != next(otherFrom, otherTo)) return false;
+        if (c < 0) return true;
+    }
+}
+
 // MID$(v$, start [, length]) = text. On the stack, from the bottom: the
 // reference of v$, start, length when the flag is set, the new text.
 TToken TCompiler::GenProcMidDl(const TToken& /*keyword*/)
 {
     TToken token = CheckLpar(Token());
+    const int64_t targetStart = mTokenStart;
     bool lvalue = true;
     bool keepType = false;
     TTokenKind targetType = tkUntyped;
     GenVar(&token, &lvalue, &keepType, true, true, &targetType);
     if (targetType != tkString) RaiseCompileError(CE_TYPE_MISMATCH_ARG);
+    const int64_t targetEnd = mTokenStart;
     token = CheckComma(token);
 
     int32_t count;
@@ -76,8 +93,12 @@ TToken TCompiler::GenProcMidDl(const TToken& /*keyword*/)
     token = CheckEqual(CheckRpar(token));
 
     TTokenKind valueType;
+    const int64_t valueStart = mTokenStart;
     token = GenExpr(token, false, &valueType);
     if (valueType != tkString) RaiseCompileError(CE_TYPE_MISMATCH_ASSIGN);
-    AddCode(vcMidDlProc, count == 2);
+    // The family writes the new text over the variable's bytes one by one: when the
+    // new text is the variable itself, bytes written are read again further on.
+    const bool own = mOldListings && SameSourceText(targetStart, targetEnd, valueStart, mTokenStart);
+    AddCode(own ? vcMidDlOwnProc : vcMidDlProc, count == 2);
     return CheckNoFurtherValue(*this, token);
 }

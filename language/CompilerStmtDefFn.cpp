@@ -3,6 +3,10 @@
 // name, holds the body's entry label, the parameters' canonical names and the
 // result type; a later definition of the same name replaces the record.
 //
+// Under the old-listings setting a definition takes effect when its DEF FN runs, as in
+// the Microsoft family: each is filed under a key of its own (the name, a blank and
+// its first code's index), and vcDefFnRun <key> before the jump makes it the name's.
+//
 //   vcBPushString <skip label>
 //   vcBJmp
 // <entry label>:
@@ -38,8 +42,10 @@ TVMCodeCmd ConversionFor(TTokenKind type)
 TToken TCompiler::GenProcUserFuncDef(const TToken& fnName)
 {
     const std::string& name = fnName.text;
-    MidCode->UserFuncInfoMap.erase(name);
-    TUserFuncInfo* info = &MidCode->UserFuncInfoMap[name];
+    const std::string key = mOldListings ? name + " " + std::to_string(NextCodeIndex()) : name;
+    MidCode->UserFuncInfoMap.erase(key);
+    TUserFuncInfo* info = &MidCode->UserFuncInfoMap[key];
+    if (mOldListings) AddCode(vcDefFnRun, key);
 
     const std::string skipLabel = NextInternalLabel();
     AddCode(vcBPushString, skipLabel);

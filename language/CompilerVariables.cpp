@@ -73,7 +73,10 @@ TVarInfo* TCompiler::FindVarInfo(const std::string& name)
     if (found != MidCode->VarInfoMap.end()) return &found->second;
 
     std::string canonical = name;
-    if (canonical.empty() || !IsTypeSuffix(canonical.back())) canonical.push_back(SuffixOf(DistinctVarType(name)));
+    if (canonical.empty() || !IsTypeSuffix(canonical.back())) {
+        canonical.push_back(SuffixOf(DistinctVarType(name)));
+        if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') mLetterUsed[static_cast<unsigned char>(name[0])] = true;
+    }
 
     auto [entry, made] = MidCode->VarInfoMap.try_emplace(canonical);
     if (made) {
@@ -131,6 +134,18 @@ void TCompiler::GenMultiVar(TToken* token, int32_t* count)
     }
 }
 
+void TCompiler::NoteRetypingDef(TTokenKind type)
+{
+    const char* keyword = type == tkInt      ? "DEFINT"
+                          : type == tkDouble ? "DEFDBL"
+                          : type == tkString ? "DEFSTR"
+                                             : "DEFSNG";
+    const bool noted = std::any_of(mRetypingDefs.begin(), mRetypingDefs.end(), [&](const TJoinedKeywordUse& use) {
+        return use.Name == keyword && use.Line == CurLineNumText;
+    });
+    if (!noted) mRetypingDefs.push_back({keyword, CurLineNumText});
+}
+
 TToken TCompiler::SetDefVarType(TTokenKind type)
 {
     // The first character of a letter token, which must be a letter A to Z.
@@ -148,7 +163,11 @@ TToken TCompiler::SetDefVarType(TTokenKind type)
             last = letterOf(Token());
             token = Token();
         }
-        for (char c = first; c <= last; ++c) DefVarTypeTable[static_cast<unsigned char>(c)] = type;
+        for (char c = first; c <= last; ++c) {
+            const auto letter = static_cast<unsigned char>(c);
+            if (mOldListings && mLetterUsed[letter] && DefVarTypeTable[letter] != type) NoteRetypingDef(type);
+            DefVarTypeTable[letter] = type;
+        }
         if (token.kind != tkComma) return token;
     }
 }

@@ -193,6 +193,8 @@
     X(vcPrintShUsing,    0x10C3, Long, M,    "PRINT# USING; as vcPrintUsing, the file number pushed before the format") \
     X(vcDateSet,         0x10C4, None, M,    "DATE$ = text: sets the run's own clock's date") \
     X(vcTimeSet,         0x10C5, None, M,    "TIME$ = text: sets the run's own clock's time of day") \
+    X(vcMidDlOwnProc,    0x10C7, Flag, M,    "the statement MID$ whose new text is its own variable, as vcMidDlProc, copied byte by byte in place") \
+    X(vcDefFnRun,        0x10C6, Text, M,    "DEF FN run: the definition filed under the operand's key becomes its name's") \
     /* Function codes: the dialect's two-byte token numbers 0xFF80-0xFFCF. */ \
     X(vcDateDl,          0xFF80, None, F|M,   "DATE$") \
     X(vcMidDl,           0xFF81, None, F|S|M, "keyword MID$: never appended (vcMidDlFunc, vcMidDlProc); handler does nothing") \

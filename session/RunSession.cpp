@@ -10,10 +10,12 @@
 #include "foundation/Common.h"
 #include "foundation/PrinterFolder.h"
 #include "language/Compiler.h"
+#include "language/DefTypeNote.h"
 #include "language/MidCode.h"
 #include "machine/music/MusicClock.h"
 #include "machine/music/SimulatedMusicClock.h"
 #include "machine/printer/PrinterFile.h"
+#include "machine/vm/RandomNumbers.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 #include "platform/Locale.h"
@@ -169,6 +171,7 @@ bool TRunSession::CompileBasic(const std::string& source)
     if (compiled) mRunNote = joined_notes(mRunNote, joined_keyword_note(compiler.JoinedKeywordUses()));
     if (compiled) mRunNote = joined_notes(mRunNote, whole_name_note(compiler.WholeNameUses()));
     if (compiled) mRunNote = joined_notes(mRunNote, crunched_reading_note(compiler.CrunchedReadings()));
+    if (compiled) mRunNote = joined_notes(mRunNote, def_type_note(compiler.RetypingDefs()));
     if (compiled) mRunNote = joined_notes(failed_lines::Note(compiler.FailedLines()), mRunNote);
     mCompatMode = mode;
     mCompileErrorLine = compiler.LastErrorLine();
@@ -300,7 +303,12 @@ bool TRunSession::RunBasic(const TRunRequest& request)
 {
     TVMachine* machine = VMachine();
     if (machine == nullptr || !machine->SetStartPos(request)) return false;
-    if (request.Carried) machine->TakeCarriedVariables(*request.Carried);
+    // Under the old-listings setting every RUN draws the random numbers from their
+    // start, as the family does, so that a game run twice deals the same; CHAIN goes on.
+    if (request.Carried)
+        machine->TakeCarriedVariables(*request.Carried);
+    else if (mSettings.OldListings)
+        gRandomNumbers.Restart();
     // The program has set no trap yet: the kept key ends the run before its first line.
     if (mStopKept.exchange(false)) machine->PressStopKey();
     machine->Resume();

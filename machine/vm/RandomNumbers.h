@@ -38,6 +38,22 @@ public:
         mEngine.seed(seed);
         return DrawHeld();
     }
+    // RANDOMIZE as the Microsoft family has it: the seed also gives the number RND(0)
+    // gives until the next draw, the first of its sequence, which that draw gives again.
+    void SeedAndShowFirst(int32_t seed)
+    {
+        const TGuard guard(mBusy);
+        mEngine.seed(static_cast<uint32_t>(seed));
+        TMersenneTwister ahead = mEngine;
+        mLast = Unit(ahead());
+    }
+    // The sequence from its start, as the process began it, with no number drawn yet.
+    void Restart()
+    {
+        const TGuard guard(mBusy);
+        mEngine.seed(TMersenneTwister::default_seed);
+        mLast = 0;
+    }
     float Last()
     {
         const TGuard guard(mBusy);
@@ -59,9 +75,10 @@ private:
         std::atomic_flag& mFlag;
     };
 
+    static float Unit(uint32_t word) { return static_cast<float>(word >> 8) * 0x1p-24f; }
     float DrawHeld()
     {
-        mLast = static_cast<float>(mEngine() >> 8) * 0x1p-24f;
+        mLast = Unit(mEngine());
         return mLast;
     }
 

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Exception.h"
@@ -312,6 +313,10 @@ protected:
         case sdDouble: return Rounded(s.value.d);
         default: return 0;
         }
+    }
+    static bool IsNaN(const TStackData& s)
+    {
+        return (s.type == sdSingle && std::isnan(s.value.f)) || (s.type == sdDouble && std::isnan(s.value.d));
     }
     float StackFloat(const TStackData& s) const
     {
@@ -654,6 +659,7 @@ protected:
     // variables and arrays (VMachineVariables.cpp)
     // The subscripts of a reference, popped from s down to and including the
     // reference's start marker: the last written subscript first.
+    int32_t SubscriptInt(const TStackData& entry);
     std::vector<int32_t> PopSubscripts(TValueStack* s);
     // The element number of v for subscripts in popped order: makes an implicit
     // array, checks the dimensions and the bounds.
@@ -723,6 +729,8 @@ protected:
     void ExeBasicBCallUserFunc(const TVMCode* code);
     void ExeBasicBLoadUserFuncParam(const TVMCode* code);
     void ExeBasicBRetFromUserFunc(const TVMCode* code);
+    void ExeBasicDefFnRun(const TVMCode* code);
+    TUserFuncInfo* UserFuncOf(const char* name);
 
     // DATA, READ and RESTORE (VMachineData.cpp)
     void ExeBasicData(const TVMCode* code);
@@ -788,6 +796,8 @@ protected:
     void ExeBasicLset(const TVMCode* code);
     void ExeBasicRset(const TVMCode* code);
     void SetFieldVariable(bool right);
+    void StoreFieldTexts(int slot);
+    void PrintIntoRecord(int slot, std::string_view text, bool zoneComma);
     void ExeBasicGet(const TVMCode* code);
     void ExeBasicPut(const TVMCode* code);
     // The record number of GET # or PUT #, 1 to TRandomFiles::MAX_RECORD.
@@ -940,6 +950,8 @@ protected:
     void ExeBasicRightDl(const TVMCode* code);
     void ExeBasicMidDlFunc(const TVMCode* code);
     void ExeBasicMidDlProc(const TVMCode* code);
+    void ExeBasicMidDlOwnProc(const TVMCode* code);
+    void MidStatement(const TVMCode* code, bool ownText);
     void ExeBasicInstr(const TVMCode* code);
     void ExeBasicAsc(const TVMCode* code);
     void ExeBasicChrDl(const TVMCode* code);
@@ -1067,6 +1079,8 @@ protected:
         size_t Charged;  // what the call's frame took from the memory budget
     };
     std::vector<TUserFuncCall> UserFuncStack;
+    // Under the old-listings setting: each DEF FN name's definition, the one that ran last.
+    std::unordered_map<std::string, TUserFuncInfo*> mRunUserFuncs;
     // Calls deeper than this are "Out of memory", as GOSUB is at the value stack's
     // limit: DEF FNA(X)=FNA(X) must not take the host down.
     static constexpr size_t USER_FUNC_DEPTH_LIMIT = size_t{1} << 16;

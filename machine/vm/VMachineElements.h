@@ -111,6 +111,8 @@ inline int32_t TVMachine::OneSubscriptElement(const TVarInfo* v, const TStackDat
         // A whole number, as a single-precision loop counter holds it: its rounding
         // is itself.
         subscript = static_cast<int32_t>(s.value.f);
+    } else if (IsNaN(s)) {
+        return 0;
     } else {
         subscript = StackInt(s);
     }

@@ -118,7 +118,8 @@ void TVMachine::ExeBasicOnGosubGoto(const TVMCode* code)
     std::vector<TStackData> targets(static_cast<size_t>(n));
     for (int32_t i = n - 1; i >= 0; --i) targets[static_cast<size_t>(i)] = Pop();
     const int32_t index = PopInt();
-    if (index < 0) throw RuntimeException2(RTE_ILL_FUNC_CALL);
+    // The family takes an index of one byte: past 255 is as wrong as below 0.
+    if (index < 0 || (mOldListings && index > 255)) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     if (index == 0 || index > n) return;
     const TStackData& chosen = targets[static_cast<size_t>(index - 1)];
     if (chosen.type == sdOmitted) return;

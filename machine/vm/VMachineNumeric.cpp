@@ -198,5 +198,10 @@ void TVMachine::ExeBasicRandomize(const TVMCode* code)
         if (StopRequested()) return;
         seed = leading_decimal_integer(items.empty() ? std::string() : items.front());
     }
-    gRandomNumbers.Seed(seed);
+    // Under the old-listings setting, as in the Microsoft family, the seed also sets the
+    // number RND(0) gives: one of the seed's, not the last one drawn before.
+    if (mOldListings)
+        gRandomNumbers.SeedAndShowFirst(seed);
+    else
+        gRandomNumbers.Seed(seed);
 }

@@ -133,6 +133,7 @@ void TVMachine::InitFuncTableStrings(TFuncTable& t)
         {vcRightDl, &M::ExeBasicRightDl},
         {vcMidDlFunc, &M::ExeBasicMidDlFunc},
         {vcMidDlProc, &M::ExeBasicMidDlProc},
+        {vcMidDlOwnProc, &M::ExeBasicMidDlOwnProc},
         {vcMidDl, &M::ExeBasicNothing},
         {vcInstr, &M::ExeBasicInstr},
         {vcAsc, &M::ExeBasicAsc},
@@ -567,6 +568,19 @@ void TVMachine::ExeBasicMidDlFunc(const TVMCode* code)
 // beyond the end changes nothing.
 void TVMachine::ExeBasicMidDlProc(const TVMCode* code)
 {
+    MidStatement(code, false);
+}
+
+// MID$(A$, m) = A$ under the old-listings setting: the family copies the bytes one by
+// one over the text they come from, so that each byte written is read again m - 1
+// bytes on ("12345678" from 4 gives "12312312").
+void TVMachine::ExeBasicMidDlOwnProc(const TVMCode* code)
+{
+    MidStatement(code, true);
+}
+
+void TVMachine::MidStatement(const TVMCode* code, bool ownText)
+{
     const std::string r = PopStringArg();
     const int32_t n = OperandFlag(code) ? PopInt() : 255;
     const int32_t m = PopInt();
@@ -578,6 +592,12 @@ void TVMachine::ExeBasicMidDlProc(const TVMCode* code)
     std::string* values = v->StringValues();
     if (values == nullptr) throw RuntimeException2(RTE_INTERNAL_ERROR);
     std::string& t = values[element];
+    if (ownText) {
+        const std::size_t start = static_cast<std::size_t>(m - 1);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n) && i < r.size() && start + i < t.size(); ++i)
+            t[start + i] = t[i];
+        return;
+    }
     mid_replace(t, static_cast<std::size_t>(m - 1), static_cast<std::size_t>(n), r, DiskBasicMode());
     if (element == 0) v->ScalarTextAscii = v->ScalarTextAscii && (is_ascii(r) || is_ascii(t));
 }
@@ -669,7 +689,10 @@ void TVMachine::ExeBasicStrDl(const TVMCode*)
 
 void TVMachine::ExeBasicVal(const TVMCode*)
 {
-    const std::string x = trim(PopStringArg());
+    std::string x = trim(PopStringArg());
+    // The family reads a number's text past blanks, tabs and line feeds anywhere in
+    // it: "1 2" is 12.
+    if (mOldListings) std::erase_if(x, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
     if (!x.empty() && x[0] == '&') {
         uint32_t value = 0;
         if (x.size() > 1 && (x[1] == 'H' || x[1] == 'h')) {

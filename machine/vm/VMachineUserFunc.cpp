@@ -18,15 +18,36 @@ void TVMachine::InitFuncTableUserFunc(TFuncTable& t)
         {vcBCallUserFunc, &M::ExeBasicBCallUserFunc},
         {vcBLoadUserFuncParam, &M::ExeBasicBLoadUserFuncParam},
         {vcBRetFromUserFunc, &M::ExeBasicBRetFromUserFunc},
+        {vcDefFnRun, &M::ExeBasicDefFnRun},
     });
+}
+
+void TVMachine::ExeBasicDefFnRun(const TVMCode* code)
+{
+    const std::string_view key = code->Operand.Text != nullptr ? code->Operand.Text : "";
+    const auto found = MidCode->UserFuncInfoMap.find(std::string(key));
+    if (found == MidCode->UserFuncInfoMap.end()) throw RuntimeException2(RTE_INTERNAL_ERROR);
+    mRunUserFuncs[std::string(key.substr(0, key.rfind(' ')))] = &found->second;
+}
+
+// The record a call of `name` runs: under the old-listings setting the definition whose
+// DEF FN ran last, none before one has run.
+TUserFuncInfo* TVMachine::UserFuncOf(const char* name)
+{
+    if (mOldListings) {
+        const auto found = mRunUserFuncs.find(name);
+        return found != mRunUserFuncs.end() ? found->second : nullptr;
+    }
+    const auto found = MidCode->UserFuncInfoMap.find(name);
+    return found != MidCode->UserFuncInfoMap.end() ? &found->second : nullptr;
 }
 
 void TVMachine::ExeBasicBCallUserFunc(const TVMCode* code)
 {
     const char* name = code->Operand.Text != nullptr ? code->Operand.Text : "";
-    const auto found = MidCode->UserFuncInfoMap.find(name);
-    if (found == MidCode->UserFuncInfoMap.end()) throw RuntimeException2(RTE_UNDEFINED_USER_FUNC);
-    TUserFuncInfo& info = found->second;
+    TUserFuncInfo* const defined = UserFuncOf(name);
+    if (defined == nullptr) throw RuntimeException2(RTE_UNDEFINED_USER_FUNC);
+    TUserFuncInfo& info = *defined;
 
     if (UserFuncStack.size() >= USER_FUNC_DEPTH_LIMIT) throw RuntimeException2(RTE_OUT_OF_MEMORY);
     const int32_t returnIndex = static_cast<int32_t>(CodeIndex(code) + 1);

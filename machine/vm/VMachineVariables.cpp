@@ -32,6 +32,13 @@ void TVMachine::InitFuncTableVariables(TFuncTable& t)
     });
 }
 
+int32_t TVMachine::SubscriptInt(const TStackData& entry)
+{
+    // A NaN names no element: rounded, it would name element 0.
+    if (IsNaN(entry)) throw RuntimeException2(RTE_SUBSCRIPT_OUT_OF_RANGE);
+    return StackInt(entry);
+}
+
 std::vector<int32_t> TVMachine::PopSubscripts(TValueStack* s)
 {
     std::vector<int32_t> popped;
@@ -40,7 +47,7 @@ std::vector<int32_t> TVMachine::PopSubscripts(TValueStack* s)
         const TStackData entry = std::move(s->back());
         s->pop_back();
         if (IsVarRefStart(entry)) return popped;
-        popped.push_back(StackInt(entry));
+        popped.push_back(SubscriptInt(entry));
     }
 }
 
@@ -95,11 +102,11 @@ int32_t TVMachine::ElementNumberInPlace(TVarInfo* v, size_t above, size_t count)
     constexpr size_t SMALL = 8;
     if (count <= SMALL) {
         int32_t popped[SMALL];
-        for (size_t j = 0; j < count; ++j) popped[j] = StackInt(ValueStack.FromTop(above + j));
+        for (size_t j = 0; j < count; ++j) popped[j] = SubscriptInt(ValueStack.FromTop(above + j));
         return ElementNumber(v, std::span<const int32_t>(popped, count));
     }
     std::vector<int32_t> popped(count);
-    for (size_t j = 0; j < count; ++j) popped[j] = StackInt(ValueStack.FromTop(above + j));
+    for (size_t j = 0; j < count; ++j) popped[j] = SubscriptInt(ValueStack.FromTop(above + j));
     return ElementNumber(v, popped);
 }
 

@@ -10,6 +10,7 @@
 #include "CompilerTestSupport.h"
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
+#include "language/DefTypeNote.h"
 #include "language/IdleStatements.h"
 #include "language/MidCode.h"
 #include "platform/Locale.h"
@@ -21,6 +22,7 @@ struct TOldProgram {
     TRecordingAlertSink alerts;
     std::vector<TIdleUse> idle;
     std::vector<TFailedLine> failed;
+    std::vector<TJoinedKeywordUse> retypingDefs;
     bool ok = false;  // compiled, and (under the setting) every line
 
     TOldProgram(const std::string& text, bool oldListings)
@@ -32,6 +34,7 @@ struct TOldProgram {
         ok = compiler.Compile(text.c_str(), &mode);
         idle = compiler.IdleUses();
         failed = compiler.FailedLines();
+        retypingDefs = compiler.RetypingDefs();
         ok = ok && failed.empty();
     }
     std::string Listing() const { return ListCodes(mid); }
@@ -107,6 +110,34 @@ TEST(CompilerOldListings, EachIdleStatementIsNotedOnceWithItsFirstLine)
     EXPECT_EQ(TOldProgram("10 VIEW (0,0)-(9,9):WINDOW\n", false).Note(false),
               "VIEW (line 10) and WINDOW (line 10) do nothing here; the old-listings setting makes VIEW and WINDOW "
               "work");
+}
+
+// A DEF that retypes a letter used before it in the text is where the types, fixed in the
+// text's order, may differ from the family's, given in the run's order.
+TEST(CompilerOldListings, TheNoteNamesEachDefThatRetypesALetterUsedBefore)
+{
+    struct TCase {
+        const char* source;
+        bool oldListings;
+        const char* note;
+    };
+    const TCase cases[] = {
+        {"10 DEFINT A:A=7:GOSUB 100\n20 DEFSNG A:A=2.5:GOSUB 100:END\n100 PRINT A:RETURN\n", true,
+         "DEFSNG (line 20) retypes a letter that lines before it used: the types follow the text's order, not the "
+         "run's"},
+        {"10 DEFINT A:A=7:GOSUB 100\n20 DEFSNG A:A=2.5:GOSUB 100:END\n100 PRINT A:RETURN\n", false, ""},
+        // Types set before any use, a letter retyped to the type it had, a name with its
+        // own mark and a letter nobody used name nothing.
+        {"10 DEFINT A-Z:DEFSTR S\n20 K=1:S=\"X\":DEFINT K:B%=2:DEFDBL B,Q\n", true, ""},
+        {"10 X=1:Y$=\"A\":DEFDBL X-Y:DEFSTR W\n20 DEFINT X:DEFINT X\n30 Z=1\n40 DEFSTR A-Z\n", true,
+         "DEFDBL (line 10), DEFINT (line 20) and DEFSTR (line 40) retype letters that lines before them used: the "
+         "types follow the text's order, not the run's"},
+    };
+    for (const TCase& c : cases) {
+        const TOldProgram program(c.source, c.oldListings);
+        ASSERT_TRUE(program.ok) << c.source << program.alerts.Last();
+        EXPECT_EQ(def_type_note(program.retypingDefs), c.note) << c.source;
+    }
 }
 
 TEST(CompilerOldListings, ViewAndWindowCompileUnderTheSetting)

@@ -102,6 +102,7 @@ const std::vector<TRandomFiles::TField>& TRandomFiles::Get(int slot, int fd, std
     // What lies past the end stays blank.
     s.Buffer = std::move(read);
     s.Record = number;
+    s.Printed = 0;
     return s.Fields;
 }
 
@@ -121,18 +122,26 @@ bool TRandomFiles::Put(int slot, int fd, std::optional<int64_t> record)
     return true;
 }
 
-std::optional<std::string> TRandomFiles::SetField(const TVarInfo* var, int32_t element, std::string_view value,
-                                                  bool right)
+std::optional<int> TRandomFiles::SetField(const TVarInfo* var, int32_t element, std::string_view value, bool right)
 {
-    for (TSlot& s : mSlots) {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        TSlot& s = mSlots[slot];
         for (const TField& f : s.Fields) {
             if (f.Var != var || f.Element != element) continue;
-            std::string text = justified_text(value, f.Width, right);
-            s.Buffer.replace(f.Offset, f.Width, text);
-            return text;
+            s.Buffer.replace(f.Offset, f.Width, justified_text(value, f.Width, right));
+            return slot;
         }
     }
     return std::nullopt;
+}
+
+void TRandomFiles::Print(int slot, std::string_view text)
+{
+    TSlot& s = RandomSlot(slot);
+    const size_t taken = std::min(text.size(), s.Buffer.size() - s.Printed);
+    s.Buffer.replace(s.Printed, taken, text.substr(0, taken));
+    s.Printed += taken;
+    if (s.Printed == s.Buffer.size()) fail(TRandomFileError::FieldOverflow);
 }
 
 void TRandomFiles::Forget(const TVarInfo* var)

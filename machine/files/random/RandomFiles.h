@@ -68,9 +68,18 @@ public:
 
     // LSET and RSET of a string variable: when one of the slots has the element in a
     // field, the value goes into that part of the buffer, blank-filled on the right
-    // (LSET) or on the left (RSET) and cut to the width, and the part's new text comes
-    // back. Otherwise nothing happens and nothing comes back.
-    std::optional<std::string> SetField(const TVarInfo* var, int32_t element, std::string_view value, bool right);
+    // (LSET) or on the left (RSET) and cut to the width, and that slot comes back: every
+    // field laid on the part, by any FIELD, shows the new text (Fields, FieldText).
+    // Otherwise nothing happens and nothing comes back.
+    std::optional<int> SetField(const TVarInfo* var, int32_t element, std::string_view value, bool right);
+    const std::vector<TField>& Fields(int slot) const { return Slot(slot).Fields; }
+
+    // PRINT # to a slot opened for records: the text goes into the buffer after what
+    // PRINT # put there since the last GET, as much of it as fits; a buffer so filled
+    // to its end is "Field overflow", as in the Microsoft family.
+    void Print(int slot, std::string_view text);
+    // The bytes PRINT # put into the buffer since the last GET.
+    size_t Printed(int slot) const { return Slot(slot).Printed; }
 
     // DIM made the array `var` again: no buffer shows its old elements any more.
     void Forget(const TVarInfo* var);
@@ -84,6 +93,7 @@ private:
         int32_t RecordLength = 0;
         std::string Buffer;
         int64_t Record = 0;
+        size_t Printed = 0;
         std::vector<TField> Fields;
     };
     const TSlot& Slot(int slot) const;

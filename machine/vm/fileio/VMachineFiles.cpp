@@ -190,6 +190,11 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
     }
     const int32_t n = PopInt();
     TKivoFile& file = OpenFileToUse(n, true);
+    if (RandomFiles.IsRandom(n - 1)) {
+        PrintIntoRecord(n - 1, text, zoneComma);
+        if (failure != nullptr) throw RuntimeException2(failure);
+        return;
+    }
     Rsrc->SetFDDAccessLampByFileDesc(n);
     if (zoneComma) {
         const auto zone = static_cast<std::size_t>(PRINT_ZONE);

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/devices/BasicRsrc.h"
 #include "machine/files/random/BinaryNumbers.h"
+#include "machine/vm/PrintText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 
@@ -37,11 +39,8 @@ void TVMachine::ExeBasicField(const TVMCode* code)
     const int32_t n = PopInt();
     OpenFileOfNumber(n);
     try {
-        const std::vector<TRandomFiles::TField>& fields = RandomFiles.Field(n - 1, items);
-        for (const TRandomFiles::TField& f : fields) {
-            TStackData text = TStackData::OwnedText(RandomFiles.FieldText(n - 1, f));
-            StoreElement(f.Var, f.Element, text);
-        }
+        RandomFiles.Field(n - 1, items);
+        StoreFieldTexts(n - 1);
     } catch (const TRandomFileError& error) {
         throw RandomFileException(error);
     }
@@ -53,14 +52,44 @@ void TVMachine::SetFieldVariable(bool right)
     std::vector<int32_t> subscripts;
     TVarInfo* v = PopVarRef(&subscripts);
     const int32_t element = ElementNumber(v, subscripts);
-    std::optional<std::string> text = RandomFiles.SetField(v, element, value.View(), right);
-    if (!text) {
-        // A variable on no buffer keeps its length, as on the PC-98.
-        const TStackData old = ElementValue(v, element);
-        text = justified_text(value.View(), old.View().size(), right);
+    const std::optional<int> slot = RandomFiles.SetField(v, element, value.View(), right);
+    if (slot) {
+        StoreFieldTexts(*slot);
+        return;
     }
-    TStackData stored = TStackData::OwnedText(std::move(*text));
+    // A variable on no buffer keeps its length, as on the PC-98.
+    const TStackData old = ElementValue(v, element);
+    TStackData stored = TStackData::OwnedText(justified_text(value.View(), old.View().size(), right));
     StoreElement(v, element, stored);
+}
+
+// The variables laid on the buffer of `slot`, each set to its part: two FIELD
+// statements may lay parts over the same bytes.
+void TVMachine::StoreFieldTexts(int slot)
+{
+    for (const TRandomFiles::TField& f : RandomFiles.Fields(slot)) {
+        TStackData text = TStackData::OwnedText(RandomFiles.FieldText(slot, f));
+        StoreElement(f.Var, f.Element, text);
+    }
+}
+
+// PRINT # and WRITE # to a file opened for records write into its buffer.
+void TVMachine::PrintIntoRecord(int slot, std::string_view text, bool zoneComma)
+{
+    std::string zone;
+    if (zoneComma) {
+        const auto width = static_cast<std::size_t>(PRINT_ZONE);
+        zone.assign(width - RandomFiles.Printed(slot) % width, ' ');
+        text = zone;
+    }
+    try {
+        RandomFiles.Print(slot, text);
+    } catch (const TRandomFileError& error) {
+        // What fitted is in the buffer all the same.
+        StoreFieldTexts(slot);
+        throw RandomFileException(error);
+    }
+    StoreFieldTexts(slot);
 }
 
 void TVMachine::ExeBasicLset(const TVMCode*)
@@ -90,11 +119,8 @@ void TVMachine::ExeBasicGet(const TVMCode* code)
     const TKivoFile& file = OpenFileOfNumber(n);
     Rsrc->SetFDDAccessLampByFileDesc(n);
     try {
-        const std::vector<TRandomFiles::TField>& fields = RandomFiles.Get(n - 1, file.Descriptor(), record);
-        for (const TRandomFiles::TField& f : fields) {
-            TStackData text = TStackData::OwnedText(RandomFiles.FieldText(n - 1, f));
-            StoreElement(f.Var, f.Element, text);
-        }
+        RandomFiles.Get(n - 1, file.Descriptor(), record);
+        StoreFieldTexts(n - 1);
     } catch (const TRandomFileError& error) {
         throw RandomFileException(error);
     }
