@@ -81,15 +81,20 @@ std::string whole_name_note(const std::vector<TJoinedKeywordUse>& uses)
     return named_uses(uses) + " with a keyword and " + (uses.size() == 1 ? "is read as a name" : "are read as names");
 }
 
-std::string crunched_reading_note(const std::vector<TJoinedKeywordUse>& readings)
+std::string first_uses_named(const std::vector<TJoinedKeywordUse>& uses)
 {
     constexpr std::size_t NAMED_AT_MOST = 8;
-    if (readings.empty()) return std::string();
     std::vector<std::string> named;
-    for (std::size_t i = 0; i < readings.size() && i < NAMED_AT_MOST; ++i)
-        named.push_back(readings[i].Name + " (line " + readings[i].Line + ")");
-    if (readings.size() > NAMED_AT_MOST) named.push_back(std::to_string(readings.size() - NAMED_AT_MOST) + " more");
+    for (std::size_t i = 0; i < uses.size() && i < NAMED_AT_MOST; ++i)
+        named.push_back(uses[i].Name + " (line " + uses[i].Line + ")");
+    if (uses.size() > NAMED_AT_MOST) named.push_back(std::to_string(uses.size() - NAMED_AT_MOST) + " more");
+    return joined_with_and(named);
+}
+
+std::string crunched_reading_note(const std::vector<TJoinedKeywordUse>& readings)
+{
+    if (readings.empty()) return std::string();
     const std::string count = std::to_string(readings.size());
-    return "Keywords are read inside " + joined_with_and(named) + " in " + count + " crunched statement" +
+    return "Keywords are read inside " + first_uses_named(readings) + " in " + count + " crunched statement" +
            (readings.size() == 1 ? "" : "s");
 }

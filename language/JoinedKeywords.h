@@ -32,6 +32,9 @@ struct TJoinedKeywordUse {
 // setting reads a keyword joined to what follows". Empty when nothing is used.
 std::string joined_keyword_note(const std::vector<TJoinedKeywordUse>& uses);
 
+// "A (line 10), B (line 20) and 3 more": the first eight uses with their lines.
+std::string first_uses_named(const std::vector<TJoinedKeywordUse>& uses);
+
 // Under the setting: "TOTAL (line 10) and COMD$ (line 20) begin with a keyword and are
 // read as names". Empty when no name is.
 std::string whole_name_note(const std::vector<TJoinedKeywordUse>& uses);
