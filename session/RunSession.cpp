@@ -325,10 +325,15 @@ std::unique_ptr<TVMachine> TRunSession::StopMachine(const TVMachine* which)
         machine = std::move(mMachine);
     }
     mPlayer.SetVMachine(nullptr);
-    machine->Terminate();
+    TellToEnd(*machine);
+    return machine;
+}
+
+void TRunSession::TellToEnd(TVMachine& machine)
+{
+    machine.Terminate();
     // A machine waiting in INPUT or for a key returns and sees the stop flag.
     mRsrc.PushToKeyBuf("\n", 1);
-    return machine;
 }
 
 void TRunSession::FinishEnding()
@@ -358,6 +363,13 @@ bool TRunSession::KillBasic()
     FinishEnding();
     mEnding = std::move(machine);
     return true;
+}
+
+void TRunSession::StopRun()
+{
+    gAppPrivacy.Killed = true;
+    std::lock_guard<std::mutex> lock(mMachineLock);
+    if (mMachine) TellToEnd(*mMachine);
 }
 
 bool TRunSession::Ending() const

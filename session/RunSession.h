@@ -152,6 +152,11 @@ public:
     // finishes its statement and ends on its own thread. It shares the compiled program
     // and the devices, so the next run waits for it before anything else (QuitBasic).
     bool KillBasic() override;
+    // The same stop for a holder whose own thread waits in WaitForRun (any thread; a
+    // stop signal's): the killed flag is set and the machine told to end as KillBasic
+    // tells it, but it stays the session's, so the holder's wait returns and the
+    // holder quits it as after any run.
+    void StopRun();
     // True while a killed machine is still finishing its statement: an operation now
     // would wait for it (the holder may wait on its own terms instead).
     bool Ending() const override;
@@ -294,6 +299,8 @@ private:
     // Takes the machine from the session and asks it to stop (null: the current one;
     // another machine: none is taken).
     std::unique_ptr<TVMachine> StopMachine(const TVMachine* which);
+    // Tells the machine to end, waking it from a wait for a key, without waiting for it.
+    void TellToEnd(TVMachine& machine);
     // Waits until a killed machine has ended, and deletes it.
     void FinishEnding();
 

@@ -4,20 +4,35 @@
 // the screen far apart (the stop's "Break" takes the place of the row at the cursor
 // and the one below), so the screen the driver prints at its end names the last line
 // the file must hold.
+//
+// The signals' thread is the one thread the driver keeps until its very end: it must
+// sleep until a signal comes or the driver ends it, never wake on a timer of its own,
+// else every run of the driver waits for it at its exit.
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sys/types.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "tests/TempFolder.h"
 #include "tests/e2e/HeadlessProcess.h"
+#include "tools/headless/HeadlessStopSignals.h"
 
 namespace {
 
@@ -38,6 +53,73 @@ std::string file_text(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The ids of this process's threads.
+std::set<pid_t> own_threads()
+{
+    std::set<pid_t> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+    return ids;
+}
+
+// A thread's scheduling state ('R', 'S', ...) from /proc, or 0 when it is gone.
+char thread_state(pid_t id)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name_end = text.rfind(')');
+    return name_end == std::string::npos || name_end + 2 >= text.size() ? 0 : text[name_end + 2];
+}
+
+// How many times a thread has gone to sleep of its own accord.
+long thread_sleeps(pid_t id)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(id) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        constexpr std::string_view field = "voluntary_ctxt_switches:";
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+    }
+    return -1;
+}
+
+TEST(HeadlessStopSignal, SignalsThreadSleepsUntilWoken)
+{
+    // The listener blocks the signals in this thread; they are unblocked again after.
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    // A listener that its end does not wake holds its join for good, and this process
+    // with it (the signals that would end it are blocked): it is ended from here.
+    std::atomic<bool> ended{false};
+    std::thread watch([&ended] {
+        for (int tenths = 0; tenths < 300 && !ended.load(); ++tenths)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (ended.load()) return;
+        std::fputs("the signals' thread did not end when it was told to\n", stderr);
+        std::_Exit(1);
+    });
+    const std::set<pid_t> before = own_threads();
+    [&before] {
+        THeadlessStopSignals signals;
+        pid_t listener = 0;
+        for (int tries = 0; tries < 10000 && (listener == 0 || thread_state(listener) != 'S'); ++tries) {
+            for (const pid_t id : own_threads()) {
+                if (before.count(id) == 0) listener = id;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_NE(listener, 0) << "the signals' thread did not start";
+        ASSERT_EQ(thread_state(listener), 'S') << "the signals' thread never went to sleep";
+        // A thread that looked again every 100 ms, as this one once did, wakes twice here.
+        const long sleeps = thread_sleeps(listener);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(thread_sleeps(listener), sleeps) << "the signals' thread woke with no signal and no end";
+    }();
+    EXPECT_EQ(own_threads(), before);
+    ended = true;
+    watch.join();
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
 }
 
 TEST(HeadlessStopSignal, LeavesEveryLinePrintedInTheFile)

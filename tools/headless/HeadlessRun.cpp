@@ -1,7 +1,7 @@
 #include "tools/headless/HeadlessRun.h"
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,7 +21,6 @@
 #include "machine/music/MidiRecorder.h"
 #include "machine/music/SimulatedMusicClock.h"
 #include "machine/screen/FrameGlyphs.h"
-#include "machine/vm/VMachine.h"
 #include "platform/Locale.h"
 #include "platform/SettingsFolder.h"
 #include "session/RunSession.h"
@@ -148,10 +147,39 @@ std::string describe_run_request(const TRunRequest& request, const std::map<int,
 // still, so that it goes out soon after.
 constexpr std::chrono::milliseconds WATCH_EVERY = THeadlessTextStream::STILL_FOR / 5;
 
-void watch_screen(const TBasicRsrc& rsrc, THeadlessTextStream& stream, const std::atomic<bool>& ended)
+// The end of a run, for the threads that work beside it: each sleeps until its next
+// look or the end, whichever comes first, so that none of them outlasts the run.
+class TRunEndFlag {
+public:
+    void Set()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mLock);
+            mEnded = true;
+        }
+        mSignal.notify_all();
+    }
+    bool IsSet() const
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        return mEnded;
+    }
+    // Sleeps for `time` or until the end; true once the end has come.
+    bool SleepFor(std::chrono::milliseconds time)
+    {
+        std::unique_lock<std::mutex> lock(mLock);
+        return mSignal.wait_for(lock, time, [this] { return mEnded; });
+    }
+
+private:
+    mutable std::mutex mLock;
+    std::condition_variable mSignal;
+    bool mEnded = false;
+};
+
+void watch_screen(const TBasicRsrc& rsrc, THeadlessTextStream& stream, TRunEndFlag& ended)
 {
-    while (!ended.load()) {
-        std::this_thread::sleep_for(WATCH_EVERY);
+    while (!ended.SleepFor(WATCH_EVERY)) {
         std::lock_guard<std::recursive_mutex> screen(rsrc.ScrLock);
         stream.ShowWhenStill(rsrc, std::chrono::steady_clock::now());
     }
@@ -220,17 +248,10 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         }
     }
     session.SetDeadline(deadline);
-    // A stop signal stops the run as the deadline's watchdog does; the session and its
-    // machine are there until the guard lets go of them.
+    // A stop signal stops the run as the run window's Kill does; the session is there
+    // until the guard lets go of it.
     const auto stopped = [signals] { return signals != nullptr && signals->Caught() != 0; };
-    if (signals != nullptr) {
-        signals->OnSignal([&session] {
-            session.WithMachine([](TVMachine& machine) {
-                gAppPrivacy.Killed = true;
-                machine.Terminate();
-            });
-        });
-    }
+    if (signals != nullptr) signals->OnSignal([&session] { session.StopRun(); });
     const std::unique_ptr<THeadlessStopSignals, void (*)(THeadlessStopSignals*)> forget(signals,
                                                                                         [](THeadlessStopSignals* held) {
                                                                                             if (held != nullptr)
@@ -300,9 +321,9 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
             result = HEADLESS_RUNTIME_ERROR;
             break;
         }
-        std::atomic<bool> ended{false};
+        TRunEndFlag ended;
         std::thread typing([&] {
-            const auto runEnded = [&ended] { return ended.load(); };
+            const auto runEnded = [&ended] { return ended.IsSet(); };
             typist.Run(rsrc, runEnded);
             if (stdinTypist) stdinTypist->Run(rsrc, runEnded);
         });
@@ -311,7 +332,9 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
         std::optional<std::thread> watching;
         if (options.Pipe) watching.emplace([&] { watch_screen(rsrc, stream, ended); });
         const TRunEnd end = session.WaitForRun(deadline);
-        ended = true;
+        ended.Set();
+        typist.Wake();
+        if (stdinTypist) stdinTypist->Wake();
         typing.join();
         if (watching) watching->join();
         if (end.TimedOut)

@@ -14,17 +14,28 @@ class TBasicRsrc;
 class THeadlessStdinTypist {
 public:
     // `fd`: the input to read (standard input in the driver).
-    explicit THeadlessStdinTypist(int fd) : mFd(fd) {}
+    explicit THeadlessStdinTypist(int fd);
+    ~THeadlessStdinTypist();
+
+    THeadlessStdinTypist(const THeadlessStdinTypist&) = delete;
+    THeadlessStdinTypist& operator=(const THeadlessStdinTypist&) = delete;
 
     // Reads and types until the input ends or `ended` says the run is over; never
-    // blocks for long without looking at `ended`.
+    // blocks for long without looking at `ended`, and not at all once Wake is called.
     void Run(TBasicRsrc& rsrc, const std::function<bool()>& ended);
+    // Wakes Run to ask `ended` again (any thread): the run's end calls it once `ended`
+    // holds.
+    void Wake();
 
 private:
     // Types the keys waiting while the key buffer has room.
     void TypeInto(TBasicRsrc& rsrc);
 
+    // Sleeps until there is input, room in the key buffer, or a wake.
+    void Sleep(bool forInput);
+
     int mFd;
+    int mWakeFd;  // an eventfd, readable after Wake; -1 when none could be made
     TTypedInputKeys mKeys;
     std::string mHeld;  // a key read that found the buffer full
 };

@@ -4,8 +4,9 @@
 // screen is printed, and then the process ends by the signal, as it would have.
 //
 // No handler runs: the signals are blocked in every thread, this object's first, and
-// a thread of its own takes them with sigtimedwait, so what it then does need not be
-// safe in a handler.
+// a thread of its own reads them from a signalfd, so what it then does need not be
+// safe in a handler. The thread sleeps until a signal comes or the object ends it:
+// the process's end never waits for it to wake.
 
 #include <atomic>
 #include <csignal>
@@ -32,10 +33,13 @@ public:
 
 private:
     void Run();
+    // Wakes the thread and waits until it has ended.
+    void Quit();
 
     sigset_t mSignals;
+    int mSignalFd = -1;
+    int mQuitFd = -1;  // an eventfd: written once, to end the thread
     std::atomic<int> mCaught{0};
-    std::atomic<bool> mQuitting{false};
     std::mutex mLock;
     std::function<void()> mStop;  // under mLock
     std::thread mThread;

@@ -80,6 +80,14 @@ void THeadlessTypist::Run(TBasicRsrc& rsrc, const std::function<bool()>& ended)
     End();
 }
 
+void THeadlessTypist::Wake()
+{
+    // Under the lock: Run asks `ended` under it before each wait, so the wake cannot
+    // fall between its look and its sleep.
+    std::lock_guard<std::mutex> lock(mWaitLock);
+    mWaitSignal.notify_all();
+}
+
 void THeadlessTypist::End()
 {
     if (mSimulated == nullptr) return;

@@ -52,6 +52,9 @@ public:
     // Types every key, waiting for room and for the wait steps, until all are typed or
     // `ended` says the run is over; then ends the typist's part in time.
     void Run(TBasicRsrc& rsrc, const std::function<bool()>& ended);
+    // Wakes Run from a wait to ask `ended` again (any thread): the run's end calls it
+    // once `ended` holds, so that the typing never outlasts the run.
+    void Wake();
     // Ends the typist's part in a simulated clock's time (also when Run never ran).
     void End();
 
