@@ -20,8 +20,13 @@ option(KIVO_UNITY_BUILD "Compile each folder's sources in batches, one translati
 set(KIVO_UNITY_BATCH_SIZE 8 CACHE STRING "The most sources of one unity batch")
 
 # Sources (from the top of the tree) that compile alone in a unity build, each with a
-# name of file scope that another source of its folder defines too.
+# name of file scope that another source of its folder defines too, or each long enough
+# to compile that a batch with it would hold up the build of every edit to its folder.
 set(KIVO_UNITY_ALONE
+    # The dispatch loop, made once for each setting: each takes longer to compile than
+    # the rest of its library, and the two share their file-scope helpers.
+    machine/vm/runloop/VMachineRunLoopPlain.cpp
+    machine/vm/runloop/VMachineRunLoopOldListings.cpp
     foundation/IAPItemFlatToolBar.cpp     # kName
     language/VMCodeCmd.cpp                # F, the table's short names
     machine/music/MmlTokenizer.cpp        # BadMml()

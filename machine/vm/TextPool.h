@@ -37,7 +37,7 @@ inline std::string* Acquire()
 
 // Gives a string from Acquire back; its text is dropped. Out of line: the dispatch
 // loop drops texts at some eighty places, and inlined at each it would grow the loop
-// past what the instruction cache holds (VMachineRunCodes.cpp).
+// past what the instruction cache holds (VMachineRunCodes.h).
 [[gnu::noinline]] inline void Release(std::string* s)
 {
     TPool& pool = tPool;

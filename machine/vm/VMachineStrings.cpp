@@ -360,7 +360,7 @@ void TVMachine::PushMid(const TVMCode* code, bool characters)
 
 // A function of one string whose operand is the text of a plain variable, read in
 // place: the dispatch loop leaves such a read off the stack when nothing between it
-// and the function can change the variable (VMachineRunCodes.cpp). The function's
+// and the function can change the variable (VMachineRunCodes.h). The function's
 // other operands are on the stack as its handler finds them; the handler's errors,
 // with its operands dropped, are raised alike.
 void TVMachine::ExeStringFuncOfText(const TVMCode* code, const TVarInfo* v)

@@ -1,4 +1,5 @@
-// The work of the run kinds that lies outside the dispatch loop's bodies: pushing what
+// The work of the run kinds that lies outside the dispatch loop's bodies: the choice of
+// the loop for the run's mode, pushing what
 // a block left off the stack when the loop must leave it for the interrupt service,
 // the appends and joins of plain string variables, and the arithmetic on a constant
 // that the blocks share.
@@ -12,6 +13,23 @@
 #include "machine/vm/KeptText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
+
+// The run's mode is fixed before the loop starts (TLoopMode): one loop is made for each
+// (VMachineRunCodes.h).
+void TVMachine::RunLoop()
+{
+    if (mOldListings) {
+        if (WatchesVarAccess)
+            RunLoopAs<TLoopMode<true, true>>();
+        else
+            RunLoopAs<TLoopMode<true, false>>();
+    } else {
+        if (WatchesVarAccess)
+            RunLoopAs<TLoopMode<false, true>>();
+        else
+            RunLoopAs<TLoopMode<false, false>>();
+    }
+}
 
 void TVMachine::PushAppendLater(TVarInfo* v, size_t depth)
 {

@@ -63,7 +63,7 @@ static_assert(TSubscriptStep::LARGEST < INT32_MAX - static_cast<int64_t>(TVarInf
 
 // The step and the test of a FOR loop whose step is a constant, the one rule of the
 // loop's own step (TVMachine::StepFixedForLoop) and of the NEXT kinds that step their
-// loop (VMachineRunCodes.cpp). The counter's sum is made in the counter's own type; a
+// loop (VMachineRunCodes.h). The counter's sum is made in the counter's own type; a
 // whole one past the range is no sum (false): the step's codes end the loop there. The
 // loop goes on while the counter has not passed its limit in the loop's direction.
 [[gnu::always_inline]] inline bool counter_whole_sum(int32_t x, int32_t step, int32_t& sum)

@@ -31,6 +31,13 @@
 // a FOR's start values, a roomy copy) are marked out of line where they are declared.
 // Left to the budget, the loop's code, and its speed, would change with whatever else
 // this file holds.
+//
+// The loop is a template of the run's mode (TLoopMode), made for each mode by the units
+// that include this file: VMachineRunLoopPlain.cpp for the runs without the old-listings
+// setting, VMachineRunLoopOldListings.cpp for those with it. Each loop takes long to
+// compile, so an edit here recompiles the two units side by side.
+
+#pragma once
 
 #include <algorithm>
 #include <cmath>
@@ -85,22 +92,6 @@ static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<u
 #define KIVO_EVENT_WAITS() (IrRequest.load(std::memory_order_acquire) != 0)
 #define KIVO_EVENT_WORD() IrRequest.load(std::memory_order_acquire)
 #endif
-
-// The run's mode is fixed before the loop starts (TLoopMode): one loop is made for each.
-void TVMachine::RunLoop()
-{
-    if (mOldListings) {
-        if (WatchesVarAccess)
-            RunLoopAs<TLoopMode<true, true>>();
-        else
-            RunLoopAs<TLoopMode<true, false>>();
-    } else {
-        if (WatchesVarAccess)
-            RunLoopAs<TLoopMode<false, true>>();
-        else
-            RunLoopAs<TLoopMode<false, false>>();
-    }
-}
 
 // Each loop's start keeps one place within a 64-byte line, its first byte, wherever the
 // code before it ends: the time of its bodies hangs on how they fall on the lines (a

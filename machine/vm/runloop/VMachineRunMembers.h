@@ -1,4 +1,4 @@
-// The members of TVMachine that the dispatch loop (VMachineRunCodes.cpp) and its
+// The members of TVMachine that the dispatch loop (VMachineRunCodes.h) and its
 // blocks use: included inside the class, where it stood. No include guard: it is part
 // of the class's body, never a header of its own.
 // The work outside the loop is in VMachineFusedWork.cpp.
