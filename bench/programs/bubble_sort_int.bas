@@ -1,0 +1,12 @@
+1 REM Bubble sort of 2000 whole numbers in a mixed order, five times
+5 DEFINT A-Z
+10 DIM A(2000)
+15 FOR R=1 TO 5
+20 FOR I=1 TO 2000:A(I)=(I*13) MOD 2000:NEXT I
+30 FOR I=1 TO 1999
+40 FOR J=1 TO 2000-I
+50 IF A(J)>A(J+1) THEN T=A(J):A(J)=A(J+1):A(J+1)=T
+60 NEXT J
+70 NEXT I
+75 NEXT R
+80 PRINT A(1);A(1000);A(2000)
