@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""The family differential's classifier (scripts/family-differential), on results written
+out: python3-pcbasic's, Kivo's and the verdict expected, either the names of the
+differences of N88-BASIC's own and of Kivo's own that the two show, or None for a
+difference left open. Needs no python3-pcbasic and no kivo-headless.
+
+Usage: classifier_test.py SOURCE_DIR
+"""
+
+import importlib.machinery
+import importlib.util
+import os
+import sys
+import unittest
+
+SOURCE_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+
+
+def load_differential():
+    path = os.path.join(SOURCE_DIR, "scripts", "family-differential")
+    loader = importlib.machinery.SourceFileLoader("family_differential", path)
+    spec = importlib.util.spec_from_loader(loader.name, loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+differential = load_differential()
+
+CONTROL_Z = "no final Control-Z"
+LAST_PLACE = "single precision's last place"
+WHOLE = "whole numbers of 32 bits"
+DIVISION = "Division by zero stops"
+DEF_TYPES = "DEF types in the order of the text"
+
+PLAIN = "10 PRINT 1\r\n"
+# python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
+# stop, LATE.TXT after it.
+OVERFLOW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,VAL("1 2"):CLOSE\r\n20 N%=32767:N%=N%+1\r\n'
+            '30 OPEN "O",#1,"LATE.TXT":PRINT #1,N%:CLOSE\r\n')
+DIVIDE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1\r\n20 PRINT 1/0:PRINT #1,2:CLOSE\r\n'
+K_SHOWN = "10 DEFINT K:K=7:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
+
+
+def screen(*lines):
+    return (list(lines), {})
+
+
+# (what the row shows, the program, python3-pcbasic's result, Kivo's, the verdict)
+ROWS = [
+    ("equal results", PLAIN, screen(" 1"), screen(" 1"), []),
+    ("a file's print zone moved by a blank", PLAIN,
+     ([], {"OUT.TXT": b" 1             2 \r\n\x1a"}), ([], {"OUT.TXT": b" 1            2 \r\n"}), None),
+    ("a number's leading blank missing", PLAIN, screen(" 5  6"), screen("5  6"), None),
+    ("blanks inside a text", PLAIN, screen("A B"), screen("A  B"), None),
+    ("a blank less after a number of the same width", PLAIN, screen(" 1  2"), screen(" 1 2"), None),
+    ("the blanks after a number printed wider move the next zone", PLAIN,
+     screen("-9.8304E+07   5"), screen("-98304000     5"), [WHOLE]),
+    ("blanks after a number of the same width, beside a wider one", PLAIN,
+     screen("-9.8304E+07   5  6"), screen("-98304000     5 6"), None),
+    # Stops: python3-pcbasic's Overflow ends its run; Kivo's files are compared up to there.
+    ("a file that differs before python3-pcbasic's stop", OVERFLOW,
+     (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
+     ([], {"OUT.TXT": b" 1 \r\n", "LATE.TXT": b" 32768 \r\n"}), None),
+    ("files that agree up to python3-pcbasic's stop", OVERFLOW,
+     (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
+     ([], {"OUT.TXT": b" 12 \r\n", "LATE.TXT": b" 32768 \r\n"}), [CONTROL_Z, WHOLE]),
+    ("a file only Kivo wrote, opened before python3-pcbasic's stop", OVERFLOW,
+     (["Overflow in 20"], {}), ([], {"OUT.TXT": b" 12 \r\n"}), None),
+    ("a file python3-pcbasic wrote and Kivo did not", OVERFLOW,
+     (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}), ([], {}), None),
+    ("an overflow that does not end python3-pcbasic's run", OVERFLOW,
+     (["Overflow in 20", " 1"], {}), ([" 1"], {}), None),
+    # Kivo stops at a division by zero; python3-pcbasic goes on.
+    ("a file that agrees up to Kivo's stop", DIVIDE,
+     (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}),
+     (["Division by zero in 20"], {"OUT.TXT": b" 1 \r\n"}), [CONTROL_Z, DIVISION]),
+    ("a file that differs before Kivo's stop", DIVIDE,
+     (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}),
+     (["Division by zero in 20"], {"OUT.TXT": b" 7 \r\n"}), None),
+    ("a line after Kivo's stop", DIVIDE,
+     (["Division by zero", " 1.701412E+38"], {}), (["Division by zero in 20", " 5"], {}), None),
+    # The last place: two numbers of one type, sign and form, apart in their last digit.
+    ("a single's last digit", PLAIN, screen(" .3333334"), screen(" .3333333"), [LAST_PLACE]),
+    ("a single's last digit in an exponent form", PLAIN, screen("-1.234567E+10"), screen("-1.234568E+10"),
+     [LAST_PLACE]),
+    ("a double's last digit", PLAIN, screen(" 1.234567890123457"), screen(" 1.234567890123456"), [LAST_PLACE]),
+    ("zero's sign", PLAIN, screen("-0.00E+00"), screen(" 0.00E+00"), None),
+    ("a single against a double", PLAIN, screen(" .3333333"), screen(" .3333333333333333"), None),
+    ("whole numbers a unit apart", PLAIN, screen(" 1000000"), screen(" 1000001"), None),
+    ("two last digits", PLAIN, screen(" .3333344"), screen(" .3333333"), None),
+    ("an exponent a unit apart", PLAIN, screen(" 1.234567E+10"), screen(" 1.234567E+11"), None),
+    ("a short number's last digit", PLAIN, screen(" 2.5"), screen(" 2.6"), None),
+    # A C format leaking shows however both sides agree.
+    ("a C format on both screens", PLAIN, screen("%.1E+01"), screen("%.1E+01"), None),
+    ("a C format in both files", PLAIN, ([], {"OUT.TXT": b"%d\r\n"}), ([], {"OUT.TXT": b"%d\r\n"}), None),
+    ("a field's overflow sign", PLAIN, screen("%123.00"), screen("%123.00"), []),
+    # Kivo's DEF types follow the text: only what a line shows after "K=" may differ.
+    ("K shown as the last DEF in the text has it", K_SHOWN, screen("K= 7", "K= 2.5"), screen("K= 7.6", "K= 2.5"),
+     [DEF_TYPES]),
+    ("a difference before K is shown", K_SHOWN, screen(" 1 K= 7"), screen(" 2 K= 7.6"), None),
+    ("K shown where no DEF type is written", PLAIN, screen("K= 7"), screen("K= 7.6"), None),
+]
+
+
+class ClassifierTable(unittest.TestCase):
+    def test_each_row_gets_its_verdict(self):
+        for what, program, pc, kv, verdict in ROWS:
+            with self.subTest(what):
+                self.assertEqual(differential.classify(program, pc, kv), verdict)
+
+
+if __name__ == "__main__":
+    unittest.main()
