@@ -86,10 +86,13 @@ ROWS = [
      [LAST_PLACE]),
     ("a double's last digit", PLAIN, screen(" 1.234567890123457"), screen(" 1.234567890123456"), [LAST_PLACE]),
     ("zero's sign", PLAIN, screen("-0.00E+00"), screen(" 0.00E+00"), None),
+    ("zero's sign in a field that shows it", PLAIN, screen("-0.00E+00"), screen("+0.00E+00"), None),
+    ("a last digit and the sign", PLAIN, screen("-1.234567E+10"), screen("+1.234568E+10"), None),
     ("a single against a double", PLAIN, screen(" .3333333"), screen(" .3333333333333333"), None),
     ("whole numbers a unit apart", PLAIN, screen(" 1000000"), screen(" 1000001"), None),
     ("two last digits", PLAIN, screen(" .3333344"), screen(" .3333333"), None),
     ("an exponent a unit apart", PLAIN, screen(" 1.234567E+10"), screen(" 1.234567E+11"), None),
+    ("a last digit and an exponent", PLAIN, screen(" 1.234567E+10"), screen(" 1.234568E+11"), None),
     ("a short number's last digit", PLAIN, screen(" 2.5"), screen(" 2.6"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E+01"), screen("%.1E+01"), None),
