@@ -29,6 +29,7 @@ differential = load_differential()
 
 CONTROL_Z = "no final Control-Z"
 LAST_PLACE = "single precision's last place"
+SINGLE_BIT = "a single's last bit shown as a double"
 WHOLE = "whole numbers of 32 bits"
 DIVISION = "Division by zero stops"
 DEF_TYPES = "DEF types in the order of the text"
@@ -94,6 +95,14 @@ ROWS = [
     ("an exponent a unit apart", PLAIN, screen(" 1.234567E+10"), screen(" 1.234567E+11"), None),
     ("a last digit and an exponent", PLAIN, screen(" 1.234567E+10"), screen(" 1.234568E+11"), None),
     ("a short number's last digit", PLAIN, screen(" 2.5"), screen(" 2.6"), None),
+    # A single's last bit kept in a double prints sixteen digits that differ further on.
+    ("a single's last bit shown as a double", PLAIN, screen(" 3.141589879989624"), screen(" 3.141590118408203"),
+     [SINGLE_BIT]),
+    ("two bits of a single shown as a double", PLAIN, screen(" 3.141589641571045"), screen(" 3.141590118408203"),
+     None),
+    ("a double that is no single", PLAIN, screen(" 3.141589879989625"), screen(" 3.141590118408203"), None),
+    ("a single's last bit shown as a double with the sign", PLAIN, screen("-3.141589879989624"),
+     screen(" 3.141590118408203"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E+01"), screen("%.1E+01"), None),
     ("a C format in both files", PLAIN, ([], {"OUT.TXT": b"%d\r\n"}), ([], {"OUT.TXT": b"%d\r\n"}), None),
