@@ -101,8 +101,8 @@ ROWS = [
     ("two bits of a single shown as a double", PLAIN, screen(" 3.141589641571045"), screen(" 3.141590118408203"),
      None),
     ("a double that is no single", PLAIN, screen(" 3.141589879989625"), screen(" 3.141590118408203"), None),
-    ("a single's last bit shown as a double with the sign", PLAIN, screen("-3.141589879989624"),
-     screen(" 3.141590118408203"), None),
+    ("a single's last bit shown as a double with the other sign", PLAIN, screen(" 3.141589879989624"),
+     screen(" -3.141590118408203"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E+01"), screen("%.1E+01"), None),
     ("a C format in both files", PLAIN, ([], {"OUT.TXT": b"%d\r\n"}), ([], {"OUT.TXT": b"%d\r\n"}), None),
