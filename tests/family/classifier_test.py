@@ -104,9 +104,11 @@ ROWS = [
     ("a single's last bit shown as a double with the other sign", PLAIN, screen(" 3.141589879989624"),
      screen(" -3.141590118408203"), None),
     # A C format leaking shows however both sides agree.
-    ("a C format on both screens", PLAIN, screen("%.1E+01"), screen("%.1E+01"), None),
+    ("a C format on both screens", PLAIN, screen("%.1E"), screen("%.1E"), None),
+    ("a C format before a number", PLAIN, screen("%.1E 5"), screen("%.1E 5"), None),
     ("a C format in both files", PLAIN, ([], {"OUT.TXT": b"%d\r\n"}), ([], {"OUT.TXT": b"%d\r\n"}), None),
     ("a field's overflow sign", PLAIN, screen("%123.00"), screen("%123.00"), []),
+    ("an exponent field's overflow sign", PLAIN, screen("%.1E+01"), screen("%.1E+01"), []),
     # Kivo's DEF types follow the text: only what a line shows after "K=" may differ.
     ("K shown as the last DEF in the text has it", K_SHOWN, screen("K= 7", "K= 2.5"), screen("K= 7.6", "K= 2.5"),
      [DEF_TYPES]),
