@@ -477,6 +477,14 @@ private:
     // whole, the keyword it begins with, or the part before the first keyword inside it,
     // and sets `length` to what is read.
     void ReadCrunchedName(std::string& name, int* length);
+    // Reads the first `whole` characters of `name` as a name the listing keeps, and sets
+    // `length` to them; the note names a keyword found after them or begun by them.
+    void TakeKeptName(std::string& name, std::size_t whole, int* length);
+    // The length of the longest name the listing keeps whole or gives a value that begins
+    // `name` and is followed in it by a keyword that follows a value; 0 when none is.
+    std::size_t KeptNameBeforeKeyword(const std::string& name) const;
+    // A name the listing keeps whole or gives a value.
+    bool KeptName(const std::string& name) const;
     // The word of the listing's text the name at `at` is part of, as written (TOPTO3
     // for the P of it) after any keyword read off its front, for an error to name.
     std::string WrittenWordAt(int64_t at) const;
@@ -748,6 +756,10 @@ private:
     // Where an ELSE that ended a DATA item was read, without the setting.
     int64_t mDataItemElseAt = -1;
     std::set<std::string> mWholeNames;
+    // The names the listing gives a value (ListingNames.h), under the setting, and the
+    // first words of statements stored into that begin with a keyword.
+    std::set<std::string> mListingNames;
+    std::set<std::string> mKeywordLedHeads;
     // The names that begin with a keyword read whole in this pass, with the line of
     // their first use (the note before the run names those kept whole).
     std::vector<TJoinedKeywordUse> mWholeNameUses;

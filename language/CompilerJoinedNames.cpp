@@ -9,6 +9,8 @@
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
+#include "language/JoinedKeywords.h"
+#include "language/ListingNames.h"
 #include "language/MidCode.h"
 
 #include <algorithm>
@@ -97,7 +99,7 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
         TFaultyStatement failure;
         const bool afterCrunched = reading > 0 && !crunched;
         if (CompileStatementOneWay(first, afterThenElse, start, afterCrunched, step, &failure)) {
-            if (crunched && !inherited) NoteCrunchedReading(start, line);
+            if (!inherited) NoteCrunchedReading(start, line);
             return true;
         }
         // The first reading's error, unless only the other names a word.
@@ -245,7 +247,11 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                 fault->Keyword = "FN";
             }
         }
+        // Only a statement's first word, or one stored into as a statement's first word
+        // (COLORS=4, then PRINT COLORS), is tried whole: any other word is cut as the
+        // PC-98's reader cut it, and its statement's error names it (FORI=1TOVECTOR).
         if (split == nullptr || madeWhole.size() == MAX_NAMES_READ_WHOLE) break;
+        if (blamed != start && mKeywordLedHeads.count(split->Name) == 0) break;
         // A name this statement already made whole that is read split again (GOTOX in
         // IFGOTOX=2THEN, where IF needs GOTO) would leave the next reading as this one
         // was, unless this one changed the names the listing keeps whole or the head. It
@@ -371,7 +377,15 @@ void TCompiler::ResetForAnotherPass()
 
 bool TCompiler::CompileReadingNames(const char* text)
 {
+    // The names the listing gives a value that begin with a keyword (TOTAL=5) are names
+    // from the start; the others settle where a keyword stands inside a word.
+    TListingNames listed = mOldListings ? names_given_a_value(text) : TListingNames();
+    mListingNames = std::move(listed.Given);
+    mKeywordLedHeads = std::move(listed.KeywordLed);
     mWholeNames.clear();
+    for (const std::string& name : mListingNames) {
+        if (keyword_prefix_length(name) > 0) mWholeNames.insert(name);
+    }
     mSplitNameAt.clear();
     mWholeNameAt.clear();
     mInnerSplitAt.clear();

@@ -133,7 +133,13 @@ TToken TCompiler::TokenIdent()
         } else {
             const std::size_t keyword = keyword_prefix_length(buffer);
             const bool joined = keyword > 0 && keyword < buffer.size();
-            if (joined && mWholeNames.count(buffer) == 0) {
+            const bool kept = KeptName(buffer);
+            // A name the listing keeps that an operator follows (AANDB, MODELEQV3), where
+            // no longer keyword begins the word.
+            const std::size_t before = kept ? 0 : KeptNameBeforeKeyword(buffer);
+            if (before > 0 && before >= keyword) {
+                TakeKeptName(buffer, before, &n);
+            } else if (joined && !kept) {
                 mSplitNameAt[mTokenStart] = {buffer, keyword};
                 buffer.resize(keyword);
                 n = static_cast<int>(keyword);
@@ -162,19 +168,14 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
     // keyword.
     const bool head = mTokenStart == mKeywordHeadAt;
     std::size_t whole = 0;
-    for (std::size_t size = name.size(); size > 0 && !head; --size) {
-        if (mWholeNames.count(name.substr(0, size)) == 0) continue;
-        if (size < name.size() && operand_keyword_prefix_length(std::string_view(name).substr(size)) == 0) continue;
-        if (size == name.size() && BeginsWithSoughtKeyword(name)) continue;
-        whole = size;
-        break;
+    if (!head) {
+        whole = KeptName(name) && !BeginsWithSoughtKeyword(name) ? name.size() : KeptNameBeforeKeyword(name);
     }
+    // The longest match: a keyword longer than the name before it is taken (XORH is XOR H
+    // where X is a name too).
+    if (whole < keyword_prefix_length(name)) whole = 0;
     if (whole > 0) {
-        const std::string kept = name.substr(0, whole);
-        mWholeNameAt[mTokenStart] = {kept, keyword_prefix_length(kept)};
-        NoteWholeNameUse(kept);
-        name.resize(whole);
-        *length = static_cast<int>(whole);
+        TakeKeptName(name, whole, length);
         return;
     }
     const std::size_t keyword = keyword_prefix_length(name);
@@ -197,6 +198,34 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
         *length = static_cast<int>(at);
         return;
     }
+}
+
+void TCompiler::TakeKeptName(std::string& name, std::size_t whole, int* length)
+{
+    const std::string kept = name.substr(0, whole);
+    if (whole < name.size())
+        mInnerSplitAt[mTokenStart] = {name, operand_keyword_prefix_length(std::string_view(name).substr(whole)), whole};
+    const std::size_t keyword = keyword_prefix_length(kept);
+    if (keyword > 0) {
+        mWholeNameAt[mTokenStart] = {kept, keyword};
+        NoteWholeNameUse(kept);
+    }
+    name.resize(whole);
+    *length = static_cast<int>(whole);
+}
+
+bool TCompiler::KeptName(const std::string& name) const
+{
+    return mWholeNames.count(name) != 0 || mListingNames.count(name) != 0;
+}
+
+std::size_t TCompiler::KeptNameBeforeKeyword(const std::string& name) const
+{
+    for (std::size_t size = name.size() - 1; size > 0; --size) {
+        if (operand_keyword_prefix_length(std::string_view(name).substr(size)) == 0) continue;
+        if (KeptName(name.substr(0, size))) return size;
+    }
+    return 0;
 }
 
 std::string TCompiler::WrittenWordAt(int64_t at) const

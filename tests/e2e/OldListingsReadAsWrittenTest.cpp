@@ -178,13 +178,14 @@ const TWrittenErrorCase WRITTEN_ERROR_CASES[] = {
     {"10 CIRCEL(100,100),50\n", false, "Syntax error at CIRCEL\n"},
     {"10 A=1:IF A=1 THN 10\n", false, "IF without THEN or GOTO at THN\n"},
     {"10 IF ERL=20!THEN 30\n20 END\n30 END\n", false, "Syntax error at 20!THEN\n"},
-    // The note names a name read whole where the compile keeps that reading: line 10 is
-    // FOR M, which finds no NEXT.
+    // Line 10 is FOR M, which finds no NEXT; FORM is given no value, so line 20 reads
+    // FOR M too.
     {"10 FORM=1TO3\n20 A=FORM\n", true,
-     "Line 10 (FOR without NEXT) does not compile; it raises its error when the run reaches it. "
-     "FORM (line 20) begins with a keyword and is read as a name\n"},
-    // A keyword found inside the name after THEN, and a keyword-led name after IF.
-    {"10 A=1:IFA=1THENMOTOR=5\n", true, "(Syntax error at MOTOR, which holds the keyword TO)"},
+     "Line 10 (FOR without NEXT) and line 20 (Missing operand at FORM, which begins with the keyword FOR) do not "
+     "compile; each raises its error when the run reaches it\n"},
+    // A keyword found inside a name the listing gives no value after THEN, and a
+    // keyword-led name after IF.
+    {"10 A=1:IFA=1THENPRINTMOTOR\n", true, "(Syntax error at MOTOR, which holds the keyword TO)"},
     {"10 IFGOTOX=2THEN 10\n", true, "(Missing operand at GOTOX, which begins with the keyword GOTO)"},
     // A NEXT that lists no names fails at its own line, paired or not, as in the family.
     {"10 FORI=1TO3:PRINT I\n20 NEXT \"A\"-1\n", true, "Line 20 (Syntax error) does not compile; it raises"},

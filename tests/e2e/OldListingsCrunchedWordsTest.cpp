@@ -1,0 +1,115 @@
+// Under the old-listings setting a crunched word is cut as the PC-98's reader cut it,
+// with the names the listing gives a value as the tie-breaker: operators written as
+// words inside a word are found whatever the statement begins with (C=AANDB), and a
+// name stored into anywhere in the listing stays whole where a keyword stands inside
+// it (SCORE, NSTEPS, VECTOR). Each crunched listing runs as its spaced twin, with and
+// without the dispatch loop's fast paths, and the note before the run names the word
+// a keyword was found in.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/TempFolder.h"
+#include "tests/e2e/HeadlessProcess.h"
+
+namespace {
+
+THeadlessOutcome run_word_listing(const std::string& program, bool fusion)
+{
+    TTempFolder folder("kivo-crunched-words");
+    const std::string list = (folder.Path() / "W.BAS").string();
+    std::ofstream(list, std::ios::binary) << program;
+    // Typed for the listings that INPUT; the others never read it.
+    std::vector<std::string> args = {"--old-listings", "--keys", "2\\r"};
+    if (!fusion) args.push_back("--no-fusion");
+    args.push_back(list);
+    return run_headless_process(args);
+}
+
+struct TCrunchedWordCase {
+    const char* crunched;
+    const char* spaced;  // the same listing written with blanks
+    const char* screen;  // what both show, "Ok" included
+    const char* named;   // the word the note names the reading by; empty: none
+};
+
+// clang-format off
+const TCrunchedWordCase CRUNCHED_WORDS[] = {
+    // Operators inside a word, whatever the statement begins with.
+    {"10 A=6:B=3:C=AANDB:PRINTC\n", "10 A=6:B=3:C=A AND B:PRINT C\n", " 2\nOk", "AANDB"},
+    {"10 K=7:Q=KMOD5:PRINTQ\n", "10 K=7:Q=K MOD 5:PRINT Q\n", " 2\nOk", "KMOD5"},
+    {"10 X=6:Y=3:Z=XXORY:PRINTZ\n", "10 X=6:Y=3:Z=X XOR Y:PRINT Z\n", " 5\nOk", "XXORY"},
+    {"10 A=6:B=3:C=AIMPB:PRINTC\n", "10 A=6:B=3:C=A IMP B:PRINT C\n", "-5\nOk", "AIMPB"},
+    {"10 X=1:SCORE=2:NSTEPS=XEQVSCORE:PRINTNSTEPS\n", "10 X=1:SCORE=2:NSTEPS=X EQV SCORE:PRINT NSTEPS\n", "-4\nOk",
+     "XEQVSCORE"},
+    {"10 X=5:IF XMOD2=1 THEN PRINT \"ODD\" ELSE PRINT \"EVEN\"\n",
+     "10 X=5:IF X MOD 2=1 THEN PRINT \"ODD\" ELSE PRINT \"EVEN\"\n", "ODD\nOk", "XMOD2"},
+    // The longest match: XOR over the name X, MODEL over the keyword MOD.
+    {"10 P=2:H=1:X=0\n20 PRINTPXORH\n", "10 P=2:H=1:X=0\n20 PRINT P XOR H\n", " 3\nOk", "PXORH"},
+    {"10 MODEL=76\n20 W=MODELEQV3\n30 PRINTW\n", "10 MODEL=76\n20 W=MODEL EQV 3\n30 PRINT W\n", "-80\nOk",
+     "MODELEQV3"},
+    // A crunched IF whose condition holds operators stays an IF.
+    {"10 N=0:B=0:Y=1:IFN=BORYTHENPRINT1ELSEPRINT3\n", "10 N=0:B=0:Y=1:IF N=B OR Y THEN PRINT 1 ELSE PRINT 3\n",
+     " 1\nOk", "BORYTHENPRINT1ELSEPRINT3"},
+    // Names the listing gives a value stay whole, in any line.
+    {"10 NSTEPS=5\n20 FORI=1TONSTEPSSTEP2:PRINTI;:NEXT\n", "10 NSTEPS=5\n20 FOR I=1 TO NSTEPS STEP 2:PRINT I;:NEXT\n",
+     " 1  3  5\nOk", "NSTEPSSTEP2"},
+    {"10 VECTOR=3:FORI=1TOVECTOR:PRINTI;:NEXT\n", "10 VECTOR=3:FOR I=1 TO VECTOR:PRINT I;:NEXT\n", " 1  2  3\nOk", ""},
+    {"10 SCORE=5\n20 IFSCORE>3THENPRINT\"Y\"ELSEPRINT\"N\"\n", "10 SCORE=5\n20 IF SCORE>3 THEN PRINT \"Y\" ELSE PRINT \"N\"\n",
+     "Y\nOk", ""},
+    {"10 INPUTSCORE:FORI=1TOSCORE:PRINTI;:NEXT\n", "10 INPUT SCORE:FOR I=1 TO SCORE:PRINT I;:NEXT\n",
+     "? 2\n 1  2\nOk", ""},
+    {"10 READBAND:PRINTBAND\n20 DATA 4\n", "10 READ BAND:PRINT BAND\n20 DATA 4\n", " 4\nOk", ""},
+    {"10 A=5:TOTAL=7:FORI=ATOTOTAL:PRINTI;:NEXT\n", "10 A=5:TOTAL=7:FOR I=A TO TOTAL:PRINT I;:NEXT\n",
+     " 5  6  7\nOk", "ATOTOTAL"},
+    {"10 NSTEPS=3:K=9:E=1:IFE=0THENPRINT1ELSEPRINTNSTEPSELSEK\n",
+     "10 NSTEPS=3:K=9:E=1:IF E=0 THEN PRINT 1 ELSE PRINT NSTEPS ELSE K\n", " 3\nOk", "NSTEPSELSEK"},
+    // The rest of a line runs after a crunched FOR whose limit holds a keyword.
+    {"10 NSTEPS=5:FORI=1TONSTEPSSTEP2:PRINTI;:NEXT:PRINT \"END\"\n",
+     "10 NSTEPS=5:FOR I=1 TO NSTEPS STEP 2:PRINT I;:NEXT:PRINT \"END\"\n", " 1  3  5 END\nOk", "NSTEPSSTEP2"},
+};
+// clang-format on
+
+TEST(OldListingsCrunchedWords, RunAsTheirSpacedTwinsFusedAndPlain)
+{
+    for (const TCrunchedWordCase& c : CRUNCHED_WORDS) {
+        const std::string screen = std::string(c.screen) + "\n";
+        for (const bool fusion : {true, false}) {
+            const THeadlessOutcome spaced = run_word_listing(c.spaced, fusion);
+            const THeadlessOutcome crunched = run_word_listing(c.crunched, fusion);
+            EXPECT_EQ(spaced.out, screen) << c.spaced << spaced.err;
+            EXPECT_EQ(crunched.out, screen) << c.crunched << crunched.err;
+            EXPECT_EQ(crunched.status, 0) << c.crunched << crunched.err;
+            if (*c.named == '\0') continue;
+            EXPECT_NE(crunched.err.find("Keywords are read inside " + std::string(c.named) + " (line "),
+                      std::string::npos)
+                << c.crunched << crunched.err;
+        }
+    }
+}
+
+// Where the longest match makes a statement that does not compile, the run stops at it
+// with the error the note names, by the word and the keyword it begins with: a crunched
+// IF is never stored into a name made of the whole line.
+TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
+{
+    // clang-format off
+    const struct { const char* program; const char* screen; const char* named; } faults[] = {
+        {"10 N=0:X=0:Y=1:IFN=XORYTHENPRINT1ELSEPRINT3:PRINT \"AFTER\"\n", "Missing operand in 10\nOk",
+         "(Missing operand at XORYTHENPRINT1ELSEPRINT3, which begins with the keyword XOR)"},
+    };
+    // clang-format on
+    for (const auto& fault : faults) {
+        for (const bool fusion : {true, false}) {
+            const THeadlessOutcome outcome = run_word_listing(fault.program, fusion);
+            EXPECT_EQ(outcome.out, std::string(fault.screen) + "\n") << fault.program << outcome.err;
+            EXPECT_EQ(outcome.status, 1) << fault.program;
+            EXPECT_NE(outcome.err.find(fault.named), std::string::npos) << fault.program << outcome.err;
+        }
+    }
+}
+
+}  // namespace
