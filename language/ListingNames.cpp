@@ -132,6 +132,8 @@ private:
             return true;
         }
         if (word.rfind("LET", 0) == 0 || word.rfind("FOR", 0) == 0) {
+            // FORM=TOTAL and LETQ=2 may be names stored into.
+            if (word.size() > 3) StoredInto(word, &mNames->KeywordLed);
             StoredInto(Rest(word, 3), &mNames->Given);
             return true;
         }
@@ -153,7 +155,7 @@ private:
         const std::size_t keyword = keyword_prefix_length(word);
         if (keyword == 0 || (keyword < word.size() && begins_no_statement(word.substr(0, keyword))))
             StoredInto(word, &mNames->Given);
-        else if (keyword < word.size() && word.rfind("IF", 0) != 0)  // IFA= begins a comparison
+        else if (keyword < word.size())
             StoredInto(word, &mNames->KeywordLed);
         return true;
     }

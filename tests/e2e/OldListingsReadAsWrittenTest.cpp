@@ -178,11 +178,11 @@ const TWrittenErrorCase WRITTEN_ERROR_CASES[] = {
     {"10 CIRCEL(100,100),50\n", false, "Syntax error at CIRCEL\n"},
     {"10 A=1:IF A=1 THN 10\n", false, "IF without THEN or GOTO at THN\n"},
     {"10 IF ERL=20!THEN 30\n20 END\n30 END\n", false, "Syntax error at 20!THEN\n"},
-    // Line 10 is FOR M, which finds no NEXT; FORM is given no value, so line 20 reads
-    // FOR M too.
+    // The note names a name read whole where the compile keeps that reading: line 10 is
+    // FOR M, which finds no NEXT.
     {"10 FORM=1TO3\n20 A=FORM\n", true,
-     "Line 10 (FOR without NEXT) and line 20 (Missing operand at FORM, which begins with the keyword FOR) do not "
-     "compile; each raises its error when the run reaches it\n"},
+     "Line 10 (FOR without NEXT) does not compile; it raises its error when the run reaches it. "
+     "FORM (line 20) begins with a keyword and is read as a name\n"},
     // A keyword found inside a name the listing gives no value after THEN, and a
     // keyword-led name after IF.
     {"10 A=1:IFA=1THENPRINTMOTOR\n", true, "(Syntax error at MOTOR, which holds the keyword TO)"},
