@@ -9,6 +9,7 @@
 #include "foundation/ByteOrderMark.h"
 #include "foundation/DecimalText.h"
 #include "platform/Locale.h"
+#include "session/ControlZReading.h"
 #include "session/ListReading.h"
 
 namespace {
@@ -136,21 +137,14 @@ struct TTargetsLeft {
     std::vector<std::string> Missing;  // a line the list lacks
 };
 
-// The statements, which begin at `from` in the text, with their jumps to renumbered
-// lines rewritten; the targets it leaves, but a jump to a line that keeps its number
-// or to 0 (ON ERROR GOTO 0, RESUME 0), are added to `left`. `jumps` are those of the
-// line, in their order.
-std::string rewrite_jumps(const std::string& statements, size_t from, const std::vector<TJumpAt>& jumps,
-                          const std::map<int32_t, int64_t>& moved, const std::set<int32_t>& kept, int64_t line,
-                          TTargetsLeft& left)
+// The edits that send the jumps of a line (`jumps`, in their order) to renumbered lines;
+// the targets it leaves, but a jump to a line that keeps its number or to 0 (ON ERROR
+// GOTO 0, RESUME 0), are added to `left`.
+void add_jump_edits(std::string_view part, const std::vector<TJumpAt>& jumps, const std::map<int32_t, int64_t>& moved,
+                    const std::set<int32_t>& kept, int64_t line, TTargetsLeft& left, std::vector<TReadEdit>& edits)
 {
-    // Built in one pass: a line of many jumps costs no more than its length.
-    std::string rewritten;
-    rewritten.reserve(statements.size());
-    size_t copied = 0;
     for (const TJumpAt& jump : jumps) {
-        const size_t offset = jump.Offset - from;
-        const std::string written = statements.substr(offset, static_cast<size_t>(jump.Operand.Length));
+        const std::string written(part.substr(jump.Offset, static_cast<size_t>(jump.Operand.Length)));
         if (!jump.Operand.Literal) {
             left.Unread.push_back(named_target(jump.Operand.Keyword + " " + written, line));
             continue;
@@ -163,12 +157,8 @@ std::string rewrite_jumps(const std::string& statements, size_t from, const std:
                 left.Missing.push_back(named_target(jump.Operand.Keyword + " " + written, line));
             continue;
         }
-        rewritten.append(statements, copied, offset - copied);
-        rewritten += std::to_string(target->second);
-        copied = offset + written.size();
+        edits.push_back({jump.Offset, written.size(), std::to_string(target->second)});
     }
-    rewritten.append(statements, copied, std::string::npos);
-    return rewritten;
 }
 
 // "Jump targets ...: GOTO A*10 (line 100), RUN N (line 110)."
@@ -230,9 +220,10 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
     const size_t mark = leading_byte_order_mark(text);
     if (onlyIfUnnumbered && text.size() > mark && is_digit(text[mark])) return result;
 
-    // A Control-Z ends the part that is renumbered; it and what follows stay.
-    const size_t partEnd = std::min(text.find('\x1a'), text.size());
-    const std::string_view part = std::string_view(text).substr(0, partEnd);
+    // The part is read as the run reads it at a Control-Z; a pasted one ends it, and it
+    // and what follows stay.
+    const TControlZReading reading(text);
+    const std::string_view part = reading.Text();
     std::vector<TListLine> lines = split_lines(part);
 
     int64_t next = newLine;
@@ -255,33 +246,24 @@ TRenumbered Renumber(std::string& text, int32_t newLine, int32_t oldLine, int32_
         compiled = read_list_as_compiled(part, oldListings);
     }
 
-    std::string out;
-    out.reserve(text.size() + lines.size() * 4);
+    // The new numbers and jumps are edits of the reading, put back into the text with
+    // its Control-Z stand-ins kept.
+    std::vector<TReadEdit> edits;
     TTargetsLeft left;
     auto jump = compiled.Jumps.begin();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TListLine& line = lines[i];
-        if (i > 0) out += '\n';
-        const size_t numberEnd = line.Head + line.Digits;
-        std::string rest(part.substr(line.Start + numberEnd, line.Length - numberEnd));
+    for (const TListLine& line : lines) {
         const auto lineJumps = jump;
         while (jump != compiled.Jumps.end() && jump->Offset < line.Start + line.Length) ++jump;
-        if (rewriteJumps)
-            rest = rewrite_jumps(rest, line.Start + numberEnd, std::vector<TJumpAt>(lineJumps, jump), moved, kept,
-                                 line.FinalNumber(), left);
-        out.append(part.substr(line.Start, line.Head));
         if (line.Renumbered) {
-            out += std::to_string(line.NewNumber);
-            if (rest.empty() || rest[0] != ' ') out += ' ';
-        } else {
-            out.append(part.substr(line.Start + line.Head, line.Digits));
+            const size_t numberEnd = line.Start + line.Head + line.Digits;
+            const bool blankFollows = numberEnd < line.Start + line.Length && part[numberEnd] == ' ';
+            edits.push_back(
+                {line.Start + line.Head, line.Digits, std::to_string(line.NewNumber) + (blankFollows ? "" : " ")});
         }
-        out += rest;
+        if (rewriteJumps)
+            add_jump_edits(part, std::vector<TJumpAt>(lineJumps, jump), moved, kept, line.FinalNumber(), left, edits);
     }
-    // The line feed that ends the last line before the end or the Control-Z.
-    if (!part.empty() && part.back() == '\n') out += '\n';
-    out.append(text, partEnd, std::string::npos);
-    text = std::move(out);
+    text = reading.Apply(edits) + text.substr(reading.PartEnd());
 
     std::vector<std::string> faulty;
     for (const std::string& number : compiled.FaultyLines) {

@@ -3,8 +3,10 @@
 //
 // Renumber gives every non-empty line from the lowest old number on a new number,
 // counting from the first new number by the step; a line numbered below the lowest
-// old number keeps its number, an empty line stays empty and uncounted, and a
-// Control-Z ends the part that is renumbered, as it ends the list a run compiles. The
+// old number keeps its number, and an empty line stays empty and uncounted. The list
+// is read as the run reads it at a Control-Z (ControlZReading.h): one the list file
+// holds is read as nothing and stays where it is, so a line of it alone stays without
+// a number; a pasted one ends the part that is renumbered, as it ends the run's. The
 // new number replaces the digits at the head of the line and is followed by one blank
 // unless the rest begins with one. Jumps to renumbered lines (GOTO, GOSUB, THEN, ELSE, ON lists, RETURN,
 // RESTORE, RESUME, RUN) are rewritten with them: exactly the jump operands that the

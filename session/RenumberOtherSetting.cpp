@@ -6,6 +6,7 @@
 
 #include "foundation/ByteOrderMark.h"
 #include "platform/Locale.h"
+#include "session/ControlZReading.h"
 #include "session/ListReading.h"
 #include "session/ListTextLines.h"
 #include "session/NamedLines.h"
@@ -27,12 +28,6 @@ std::string other_setting_text(const char* key)
     static const bool registered = (platform::add_catalogue_texts(kOtherSettingTexts), true);
     (void)registered;
     return platform::get_string(key);
-}
-
-// The part of the list that Renumber and the run read: up to a Control-Z.
-std::string_view read_part(std::string_view text)
-{
-    return text.substr(0, std::min(text.find('\x1a'), text.size()));
 }
 
 // The line's number as the compile names the line: its digits after a byte-order mark
@@ -75,7 +70,8 @@ bool unread(const TListReading& reading, const std::set<std::string_view>& fault
 
 std::vector<int32_t> lines_read_only_with_other_setting(std::string_view text, bool oldListings)
 {
-    const std::string_view part = read_part(text);
+    const TControlZReading reading(text);
+    const std::string_view part = reading.Text();
     const TListReading now = read_list_as_compiled(part, oldListings);
     if (now.FaultyLines.empty() && !now.StoppedEarly()) return {};
     const TListReading other = read_list_as_compiled(part, !oldListings);
@@ -99,7 +95,8 @@ std::vector<int32_t> lines_read_only_with_other_setting(std::string_view text, b
 TListQuestion other_setting_question(std::string_view text, const std::vector<int32_t>& lines, bool oldListings)
 {
     std::vector<std::string_view> all;
-    for_each_list_line(read_part(text), [&](int32_t, std::string_view line) { all.push_back(line); });
+    const TControlZReading reading(text);
+    for_each_list_line(reading.Text(), [&](int32_t, std::string_view line) { all.push_back(line); });
     std::string asked = other_setting_text("@Ask_Renumber_Other_Setting %Lines% %Now% %Other%@");
     asked = platform::replace_placeholder(asked, "%Lines%", named_lines(all, lines));
     asked = platform::replace_placeholder(asked, "%Now%",

@@ -12,6 +12,7 @@
 #include "foundation/DecimalText.h"
 #include "foundation/StringUtils.h"
 #include "platform/Locale.h"
+#include "session/ControlZReading.h"
 #include "session/LineOrder.h"
 #include "session/ListTextLines.h"
 #include "session/NamedLines.h"
@@ -53,12 +54,6 @@ std::string run_order_text_with(const char* key, const char* placeholder, const 
     return platform::replace_placeholder(run_order_text(key), placeholder, value);
 }
 
-// The part that Renumber renumbers: up to a Control-Z.
-size_t part_end(std::string_view text)
-{
-    return std::min(text.find('\x1a'), text.size());
-}
-
 std::vector<std::string_view> lines_of(std::string_view part)
 {
     std::vector<std::string_view> lines;
@@ -80,7 +75,7 @@ std::string_view number_digits(std::string_view line)
 // The lines of the list (from 0) in the order the run under the setting takes them.
 std::vector<int32_t> run_order(std::string_view text)
 {
-    return order_lines_by_number(text.substr(0, part_end(text))).SourceLine;
+    return order_lines_by_number(TControlZReading(text).Text()).SourceLine;
 }
 
 // The numbered lines that `order` leaves out, in the order of the list.
@@ -100,8 +95,10 @@ std::vector<int32_t> numbered_lines_left_out(const std::vector<std::string_view>
 // are, so line i before is line i after.
 std::string repeated_numbers_note(std::string_view before, std::string_view after)
 {
-    const std::vector<std::string_view> old = lines_of(before.substr(0, part_end(before)));
-    const std::vector<std::string_view> now = lines_of(after.substr(0, part_end(after)));
+    const TControlZReading readBefore(before);
+    const TControlZReading readAfter(after);
+    const std::vector<std::string_view> old = lines_of(readBefore.Text());
+    const std::vector<std::string_view> now = lines_of(readAfter.Text());
     std::map<int32_t, std::vector<std::string>> shared;  // old number -> its lines' numbers now
     for (size_t i = 0; i < old.size() && i < now.size(); ++i) {
         const std::string_view digits = number_digits(old[i]);
@@ -132,12 +129,26 @@ std::string renumber_notes_joined(const std::string& first, const std::string& s
 }
 
 // The list as the run under the setting takes it: its lines in that order, the lines
-// replaced left out; what follows a Control-Z stays.
+// replaced left out, each with its Control-Z stand-ins; what follows a pasted Control-Z
+// stays.
 std::string in_run_order(const std::string& text)
 {
-    const size_t end = part_end(text);
-    std::string ordered = order_lines_by_number(std::string_view(text).substr(0, end)).Text;
+    const TControlZReading reading(text);
+    const std::vector<std::string_view> lines = lines_of(std::string_view(text).substr(0, reading.PartEnd()));
+    std::string ordered;
+    ordered.reserve(text.size() + 1);
+    // A line of the reading is the same line of the text: a stand-in holds no line feed.
+    // A last line of stand-ins alone is no line of the reading, and stays last.
+    std::vector<size_t> taken;
+    for (const int32_t line : order_lines_by_number(reading.Text()).SourceLine)
+        taken.push_back(static_cast<size_t>(line));
+    for (size_t line = lines_of(reading.Text()).size(); line < lines.size(); ++line) taken.push_back(line);
+    for (const size_t line : taken) {
+        ordered.append(lines[line]);
+        ordered += '\n';
+    }
     // Every line comes with its line feed; the last one keeps the list's own end.
+    const size_t end = reading.PartEnd();
     if (end > 0 && text[end - 1] != '\n' && !ordered.empty()) ordered.pop_back();
     return ordered + text.substr(end);
 }
@@ -156,7 +167,8 @@ TListQuestion run_order_question(const std::vector<std::string_view>& lines, con
                         {platform::get_string("Keep Every Line"), 'E'},
                         {platform::get_string("Keep the Run"), 'R'}};
     question.EscapeIndex = RUN_ORDER_CANCEL;
-    question.DefaultIndex = RUN_ORDER_KEEP_THE_RUN;
+    // Return keeps every line: leaving lines out is a choice the user makes.
+    question.DefaultIndex = RUN_ORDER_KEEP_EVERY_LINE;
     question.Warning = true;
     return question;
 }
@@ -168,9 +180,8 @@ std::string run_changed_note(const std::string& renumbered, const std::vector<in
 {
     std::vector<std::string> changes;
     if (!leftOut.empty())
-        changes.push_back(
-            run_order_text_with("@Note_Run_Changed_Revived %Lines%@", "%Lines%",
-                                named_lines(lines_of(renumbered.substr(0, part_end(renumbered))), leftOut)));
+        changes.push_back(run_order_text_with("@Note_Run_Changed_Revived %Lines%@", "%Lines%",
+                                              named_lines(lines_of(TControlZReading(renumbered).Text()), leftOut)));
     if (!findings.OutOfOrder.empty()) changes.push_back(run_order_text("@Note_Run_Changed_Order@"));
     return run_order_text_with("@Note_Run_Changed %Changes%@", "%Changes%", joined_with_and(changes));
 }
@@ -192,10 +203,10 @@ TRenumbered renumber_keeping_run(std::string& text, int32_t newLine, int32_t old
         return result;
     }
 
-    const std::string_view part = std::string_view(text).substr(0, part_end(text));
-    const std::vector<std::string_view> lines = lines_of(part);
+    const TControlZReading reading(text);
+    const std::vector<std::string_view> lines = lines_of(reading.Text());
     const std::vector<int32_t> leftOut = numbered_lines_left_out(lines, runBefore);
-    const TLineOrderFindings findings = check_line_order(part);
+    const TLineOrderFindings findings = check_line_order(reading.Text());
     switch (asker.Ask(run_order_question(lines, leftOut, findings))) {
     case RUN_ORDER_KEEP_EVERY_LINE:
         result.Note = renumber_notes_joined(run_changed_note(renumbered, leftOut, findings), result.Note);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "session/ControlZReading.h"
 #include "session/FormatSource.h"
 #include "session/Renumber.h"
 #include "tests/RenumberReadingCheck.h"
@@ -51,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         if (result.Done && without_numbers(text) != without_numbers(list)) std::abort();
     }
-    const std::string beforeEnd = list.substr(0, std::min(list.find('\x1a'), list.find('\0')));
+    // The list as the run reads it: up to a NUL or a pasted Control-Z, without the
+    // stand-ins of those the list file held.
+    const std::string beforeEnd = TControlZReading(list.substr(0, list.find('\0'))).Text();
     for (bool oldListings : {false, true}) {
         if (!renumber_reading::check(beforeEnd, oldListings, newLine, step).empty()) std::abort();
     }

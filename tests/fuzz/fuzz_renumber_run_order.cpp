@@ -3,7 +3,8 @@
 // text, nothing may crash; without the setting the run order is not asked about; a
 // renumbering not
 // done leaves the text as it was; one done where the lines stand keeps the count of
-// lines; one that keeps the run leaves a list whose numbers only increase.
+// lines and its Control-Z stand-ins; one that keeps the run leaves a list whose numbers
+// only increase, as the run reads them.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "document/ListCodes.h"
 #include "document/ListQuestions.h"
+#include "session/ControlZReading.h"
 #include "session/LineOrder.h"
 #include "session/RenumberOtherSetting.h"
 #include "session/RenumberRunOrder.h"
@@ -26,9 +29,13 @@ int32_t read_value(const uint8_t* data, size_t size, size_t at)
     return value;
 }
 
-std::string_view before_control_z(std::string_view text)
+// The Control-Z stand-ins of `text`: Renumber keeps every one.
+std::ptrdiff_t control_z_stand_ins(const std::string& text)
 {
-    return text.substr(0, std::min(text.find('\x1a'), text.size()));
+    const std::string standIn = list_code_text(0x1A);
+    std::ptrdiff_t count = 0;
+    for (size_t at = text.find(standIn); at != std::string::npos; at = text.find(standIn, at + standIn.size())) ++count;
+    return count;
 }
 
 // Answers the question on lines only the other setting reads (two buttons) with
@@ -73,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (result.Done && inPlace &&
         std::count(text.begin(), text.end(), '\n') != std::count(list.begin(), list.end(), '\n'))
         std::abort();
-    if (result.Done && asked && answer == RUN_ORDER_KEEP_THE_RUN && check_line_order(before_control_z(text)).Any())
+    if (result.Done && inPlace && control_z_stand_ins(text) != control_z_stand_ins(list)) std::abort();
+    if (result.Done && asked && answer == RUN_ORDER_KEEP_THE_RUN &&
+        check_line_order(TControlZReading(text).Text()).Any())
         std::abort();
     return 0;
 }

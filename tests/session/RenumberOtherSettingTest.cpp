@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ListCodes.h"
 #include "document/ListQuestions.h"
 #include "session/RenumberOtherSetting.h"
 #include "session/RenumberRunOrder.h"
@@ -38,6 +39,10 @@ TEST(RenumberOtherSetting, FindsTheLinesWithJumpsOnlyTheOtherSettingReads)
          "20 IFA=1THEN40\n",
          false,
          {}},
+        {"a Control-Z the list file held is read as nothing",
+         "10 END\n" + list_code_text(0x1A) + "20 IFA=1THEN40\n40 END\n",
+         false,
+         {1}},
     };
     for (const Case& c : cases) EXPECT_EQ(lines_read_only_with_other_setting(c.list, c.oldListings), c.lines) << c.name;
 }

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 
+#include "document/ListCodec.h"
+#include "document/ListCodes.h"
 #include "document/ListQuestions.h"
 #include "foundation/AlertSink.h"
 #include "machine/devices/BasicRsrc.h"
@@ -154,6 +158,96 @@ TEST_F(ListRun, AControlZEndsTheListForTheRunAndForRenumber)
     }
 }
 
+// The editor's text of a list file's bytes, as the list reader makes it: a Control-Z
+// the file holds (not the run that closes it) becomes the stand-in of its code.
+std::string editor_text(std::string_view bytes)
+{
+    const TListCodec codec(TListLineEncoder(LIST_ENCODING_SHIFT_JIS), false);
+    std::string text;
+    for (size_t from = 0;;) {
+        const size_t end = std::min(bytes.find('\n', from), bytes.size());
+        bool kanji = false;
+        text += codec.DecodeLine(bytes.substr(from, end - from), &kanji);
+        if (end == bytes.size()) return text;
+        text += '\n';
+        from = end + 1;
+    }
+}
+
+// A Control-Z the list file holds is read by the run as nothing, wherever it stands, and
+// Renumber reads it so: the lines after it are renumbered with their jumps, and it stays
+// where it stood. Renumbered (1000, 7) in both settings, each list runs as before; a jump
+// left behind would stop the run with "Undefined line number", one sent to the wrong line
+// would print NO.
+TEST_F(ListRun, RenumberReadsAControlZAsTheRunDoes)
+{
+    struct Case {
+        const char* name;
+        std::string before;  // the list file's bytes
+        std::string after;
+        bool crunched = false;  // runs under the setting only
+    };
+    const Case cases[] = {
+        {"alone on a line", "10 PRINT\"A\"\n\x1a\n20 GOTO 40\n30 PRINT \"NO\":END\n40 PRINT \"YES\"\n",
+         "1000 PRINT\"A\"\n\x1a\n1007 GOTO 1021\n1014 PRINT \"NO\":END\n1021 PRINT \"YES\"\n"},
+        {"joined to the next line",
+         "10 PRINT\"A\"\n\x1a"
+         "20 GOTO 40\n30 PRINT \"NO\":END\n40 PRINT \"YES\"\n",
+         "1000 PRINT\"A\"\n\x1a"
+         "1007 GOTO 1021\n1014 PRINT \"NO\":END\n1021 PRINT \"YES\"\n"},
+        {"at a line's end", "10 PRINT\"A\":GOTO 30\x1a\n20 PRINT \"NO\":END\n30 PRINT \"YES\"\n",
+         "1000 PRINT\"A\":GOTO 1014\x1a\n1007 PRINT \"NO\":END\n1014 PRINT \"YES\"\n"},
+        {"on the last line", "10 GOTO 30\n20 PRINT \"NO\":END\n30 PRINT \"YES\"\n\x1a\x1a\n",
+         "1000 GOTO 1014\n1007 PRINT \"NO\":END\n1014 PRINT \"YES\"\n\x1a\x1a\n"},
+        {"within a jump's number",
+         "10 GOTO 3\x1a"
+         "0\n20 PRINT \"NO\":END\n30 PRINT \"YES\"\n",
+         "1000 GOTO 1014\x1a\n1007 PRINT \"NO\":END\n1014 PRINT \"YES\"\n"},
+        {"crunched",
+         "10 GOTO30\n\x1a"
+         "20 PRINT\"NO\":END\n30 IFA=1THEN20ELSEPRINT\"YES\"\n",
+         "1000 GOTO1014\n\x1a"
+         "1007 PRINT\"NO\":END\n1014 IFA=1THEN1007ELSEPRINT\"YES\"\n",
+         true},
+    };
+    const TListCodec codec(TListLineEncoder(LIST_ENCODING_SHIFT_JIS), false);
+    for (const Case& c : cases) {
+        for (const bool oldListings : {false, true}) {
+            if (c.crunched && !oldListings) continue;
+            SCOPED_TRACE(std::string(c.name) + (oldListings ? " under the setting" : " without it"));
+            const std::string list = editor_text(c.before);
+            ASSERT_NE(list.find(list_code_text(0x1A)), std::string::npos);
+            const std::string ran = ScreenOf(codec.ShownText(list), oldListings);
+            EXPECT_NE(ran.find("YES"), std::string::npos) << ran;
+            EXPECT_EQ(ran.find("NO"), std::string::npos) << ran;
+            TScriptedListAsker asker;
+            std::string text = list;
+            ASSERT_TRUE(renumber_keeping_run(text, 1000, 1, 7, oldListings, asker).Done);
+            EXPECT_TRUE(asker.Questions.empty());
+            EXPECT_EQ(text, editor_text(c.after));
+            EXPECT_EQ(ScreenOf(codec.ShownText(text), oldListings), ran);
+        }
+    }
+}
+
+// Under the setting, keeping the run puts the lines in the order they run, read as the run
+// reads them: a line of a Control-Z alone goes with the numbered line before it, and a
+// Control-Z joined to a line's number leaves the line numbered, so that a later line of
+// the same number replaces it.
+TEST_F(ListRun, KeepingTheRunKeepsAControlZLineWithItsLine)
+{
+    const std::string list = editor_text("10 PRINT \"ONE\"\n\x1a\n\x1a"
+                                         "20 PRINT \"OLD\"\n20 PRINT \"NEW\"\n30 IF A=0 THEN A=1:GOTO 20\n");
+    const TListCodec codec(TListLineEncoder(LIST_ENCODING_SHIFT_JIS), false);
+    TScriptedListAsker asker;
+    asker.Answers.push_back(RUN_ORDER_KEEP_THE_RUN);
+    std::string text = list;
+    ASSERT_TRUE(renumber_keeping_run(text, 100, 1, 10, true, asker).Done);
+    EXPECT_EQ(asker.Questions.size(), 1u);
+    EXPECT_EQ(text, editor_text("100 PRINT \"ONE\"\n\x1a\n110 PRINT \"NEW\"\n120 IF A=0 THEN A=1:GOTO 110\n"));
+    EXPECT_EQ(ScreenOf(codec.ShownText(text), true), ScreenOf(codec.ShownText(list), true));
+}
+
 // Lists whose numbers repeat or stand out of order, renumbered (100, 10) with the
 // old-listings setting off and on: the run after is the run before, or the user was
 // asked and chose. Without the setting both lines of a number run and a jump reaches
@@ -230,6 +324,21 @@ TEST(RenumberOfRepeatedNumbers, NamesTheNumbersAndTheLines)
         EXPECT_NE(asked.find("Line 20 is written more than once"), std::string::npos) << asked;
         EXPECT_NE(asked.find("leaves out 20 PRINT \"OLD\""), std::string::npos) << asked;
     }
+}
+
+// Return answers the run order's question with its default, which keeps every line
+// where it stands: leaving lines out is the user's choice.
+TEST(RenumberOfRepeatedNumbers, TheQuestionsDefaultKeepsEveryLine)
+{
+    const std::string list = "10 PRINT \"ONE\"\n20 PRINT \"OLD\"\n20 PRINT \"NEW\"\n";
+    TScriptedListAsker asker;  // no answer: Escape, which cancels
+    std::string text = list;
+    EXPECT_FALSE(renumber_keeping_run(text, 100, 1, 10, true, asker).Done);
+    ASSERT_EQ(asker.Questions.size(), 1u);
+    EXPECT_EQ(text, list);
+    asker.Answers.push_back(asker.Questions[0].DefaultIndex);
+    ASSERT_TRUE(renumber_keeping_run(text, 100, 1, 10, true, asker).Done);
+    EXPECT_EQ(text, "100 PRINT \"ONE\"\n110 PRINT \"OLD\"\n120 PRINT \"NEW\"\n");
 }
 
 TEST_F(ListRun, NumberedListBehindAnEmptyLineKeepsItsNumbers)
