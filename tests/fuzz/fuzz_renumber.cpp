@@ -53,8 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (result.Done && without_numbers(text) != without_numbers(list)) std::abort();
     }
     // The list as the run reads it: up to a NUL or a pasted Control-Z, without the
-    // stand-ins of those the list file held.
-    const std::string beforeEnd = TControlZReading(list.substr(0, list.find('\0'))).Text();
+    // stand-ins of those the list file held; read again while the bytes around a stand-in
+    // taken out make another (broken UTF-8 that no editor's text holds).
+    std::string beforeEnd = list.substr(0, list.find('\0'));
+    for (std::string read = TControlZReading(beforeEnd).Text(); read != beforeEnd;
+         read = TControlZReading(beforeEnd).Text())
+        beforeEnd = std::move(read);
     for (bool oldListings : {false, true}) {
         if (!renumber_reading::check(beforeEnd, oldListings, newLine, step).empty()) std::abort();
     }
