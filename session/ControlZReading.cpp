@@ -20,7 +20,7 @@ TControlZReading::TControlZReading(std::string_view text)
         size_t length = 0;
         if (list_code_at(mPart, at, &length) != CONTROL_Z) continue;
         mText.append(mPart, copied, at - copied);
-        mHeld.push_back({at, mText.size()});
+        mHeld.push_back(at);
         copied = at + length;
         at = copied - 1;
     }
@@ -35,7 +35,7 @@ std::string TControlZReading::Apply(const std::vector<TReadEdit>& edits) const
     size_t from = 0;  // in the editor's text
     size_t read = 0;  // in the reading, where `from` stands
     size_t held = 0;  // the next stand-in
-    const auto heldHere = [&] { return held < mHeld.size() && mHeld[held].Original == from; };
+    const auto heldHere = [&] { return held < mHeld.size() && mHeld[held] == from; };
     // Copies the reading up to `to`, with the stand-ins before it and those at `to`.
     const auto copyTo = [&](size_t to) {
         for (;;) {

@@ -23,6 +23,7 @@ struct TReadEdit {
 
 class TControlZReading {
 public:
+    // The reading holds a view of `text`, which must outlive it.
     explicit TControlZReading(std::string_view text);
 
     // The part the run reads, its Control-Z stand-ins left out.
@@ -34,12 +35,8 @@ public:
     std::string Apply(const std::vector<TReadEdit>& edits) const;
 
 private:
-    struct THeld {
-        size_t Original;  // where the stand-in begins in the editor's text
-        size_t Read;      // the offset in the reading it stands before
-    };
     std::string_view mPart;
     std::string mText;
     size_t mPartEnd = 0;
-    std::vector<THeld> mHeld;
+    std::vector<size_t> mHeld;  // where each stand-in begins in the editor's text
 };

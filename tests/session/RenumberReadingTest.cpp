@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "session/ControlZReading.h"
 #include "tests/RenumberReadingCheck.h"
 #include "tests/TestPaths.h"
 
@@ -30,7 +31,8 @@ struct TListFile {
     std::string Text;
 };
 
-// The lists, each up to a Control-Z; a seed of Renumber's begins with six bytes of
+// The lists, each as the run reads it at a Control-Z (up to a pasted one, without the
+// stand-ins of those a list file held); a seed of Renumber's begins with six bytes of
 // its values.
 std::vector<TListFile> lists()
 {
@@ -40,7 +42,7 @@ std::vector<TListFile> lists()
             if (!entry.is_regular_file() || (basOnly && entry.path().extension() != ".bas")) continue;
             std::string text = read_file(entry.path());
             text.erase(0, std::min(skip, text.size()));
-            text = text.substr(0, text.find('\x1a'));
+            text = TControlZReading(text).Text();
             found.push_back({entry.path(), text.substr(0, text.find('\0'))});
         }
     };
