@@ -327,7 +327,10 @@ std::string TListCodec::ShownForm(uint32_t code) const
     const auto known = mShown.find(code);
     if (known != mShown.end()) return known->second;
     const std::string bytes = CodeBytes(code);
-    std::string shown = bytes.empty() ? std::string(kGeta) : LoadListText(bytes, Encoding(), mConvertPc98).Text;
+    // Read as the content of a line after the first: at the start of a file, a byte
+    // 0xFE would mark a binary-saved list and read as nothing.
+    std::string shown = std::string(kGeta);
+    if (!bytes.empty()) shown = LoadListText("\n" + bytes, Encoding(), mConvertPc98).Text.substr(1);
     return mShown.emplace(code, std::move(shown)).first->second;
 }
 

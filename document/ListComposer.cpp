@@ -9,6 +9,7 @@
 #include "document/ListComposerLine.h"
 #include "document/ListComposerPairs.h"
 #include "listfiles/ListLines.h"
+#include "listfiles/ListLoader.h"
 
 namespace {
 
@@ -50,10 +51,77 @@ bool holds_code(uint32_t code, int32_t encoding)
     return encoding == LIST_ENCODING_JIS && jis_of_shift_jis(code).has_value();
 }
 
-// The text with the codes a save cannot write as themselves replaced by what they
-// show. False (with `result` refused) at the first stand-in that may not be replaced.
-bool place_codes(std::string& text, const TListCodec& source, bool ownCodes, int32_t encoding, bool placeStandIns,
-                 TListComposed& result)
+// Whether a save in another encoding than the list's (`target`) writes `code` as
+// itself: its bytes there read back as the same stand-in, which shows what it shows
+// in the list.
+bool target_keeps(uint32_t code, const TListCodec& source, const TListCodec& target)
+{
+    const std::string standIn = list_code_text(code);
+    const TCodedLine coded = target.EncodeLine(standIn, false);
+    if (!coded.Encoded) return false;
+    bool kanji = false;
+    return target.DecodeLine(coded.Bytes, &kanji) == standIn && target.ShownForm(code) == source.ShownForm(code);
+}
+
+// What a save writes for the codes of the list that it does not write as themselves.
+class TCodePlacing {
+public:
+    // `ownCodes`: the text's codes are those of a list read in the encoding saved;
+    // `keepForeign`: else a code the target reads back as itself is kept too.
+    TCodePlacing(const TListCodec& source, bool ownCodes, bool keepForeign, int32_t encoding)
+        : mSource(source), mTarget(TListLineEncoder(encoding), false), mOwnCodes(ownCodes), mKeepForeign(keepForeign),
+          mEncoding(encoding)
+    {}
+
+    // Nothing when `code` is written as itself; else what is written in its place: what
+    // the list reader shows for it, one mark for each code, and 〓 where the target
+    // encoding cannot hold that (U+FFFD in Shift-JIS, a character JIS lacks).
+    std::optional<std::string> Placed(uint32_t code) const
+    {
+        if (mOwnCodes ? holds_code(code, mEncoding) : mKeepForeign && target_keeps(code, mSource, mTarget))
+            return std::nullopt;
+        std::string shown = mSource.ShownForm(code);
+        if (!TargetHolds(shown)) shown = kUnconvertibleMark;
+        return shown;
+    }
+    // Whether the user is asked before `code` is written as Placed: what is written is
+    // no character of its own, or not the one the code shows.
+    bool Asked(uint32_t code) const
+    {
+        return !mSource.ShowsOwnCharacter(code) || !TargetHolds(mSource.ShownForm(code));
+    }
+    // `line` with each code placed.
+    std::string PlacedLine(std::string_view line) const
+    {
+        std::string placed;
+        for (std::size_t at = 0; at < line.size();) {
+            std::size_t length = 0;
+            const std::optional<uint32_t> code = list_code_at(line, at, &length);
+            const std::optional<std::string> mark = code ? Placed(*code) : std::nullopt;
+            if (!mark) length = code ? length : 1;
+            placed += mark ? *mark : std::string(line.substr(at, length));
+            at += length;
+        }
+        return placed;
+    }
+
+private:
+    bool TargetHolds(const std::string& shown) const
+    {
+        return !shown.empty() && mTarget.Encoder().Encode(shown).Encoded;
+    }
+
+    const TListCodec& mSource;
+    const TListCodec mTarget;
+    bool mOwnCodes;
+    bool mKeepForeign;
+    int32_t mEncoding;
+};
+
+// The text with the codes a save cannot write as themselves replaced by their marks.
+// False (with `result` refused) at the first stand-in that may not be replaced; the
+// refused line's text as it would be written is then in `result.LineWritten`.
+bool place_codes(std::string& text, const TCodePlacing& placing, bool placeStandIns, TListComposed& result)
 {
     std::string placed;
     std::size_t copied = 0;
@@ -68,16 +136,19 @@ bool place_codes(std::string& text, const TListCodec& source, bool ownCodes, int
         }
         std::size_t length = 0;
         const std::optional<uint32_t> code = list_code_at(text, at, &length);
-        if (!code || (ownCodes && holds_code(*code, encoding))) continue;
-        if (!source.ShowsOwnCharacter(*code)) {
+        if (!code) continue;
+        const std::optional<std::string> mark = placing.Placed(*code);
+        if (!mark) continue;
+        if (placing.Asked(*code)) {
             ++result.StandIns;
             if (!placeStandIns) {
                 if (!refused) {
                     std::size_t lineEnd = text.find('\n', at);
                     if (lineEnd == std::string::npos) lineEnd = text.size();
-                    refuse(result, TComposeOutcome::StandIn, line,
-                           std::string_view(text).substr(lineStart, lineEnd - lineStart));
-                    result.Character = source.ShownForm(*code);
+                    const std::string_view lineText = std::string_view(text).substr(lineStart, lineEnd - lineStart);
+                    refuse(result, TComposeOutcome::StandIn, line, lineText);
+                    result.LineWritten = placing.PlacedLine(lineText);
+                    result.Character = *mark;
                     result.Code = *code;
                     refused = true;
                 }
@@ -85,7 +156,7 @@ bool place_codes(std::string& text, const TListCodec& source, bool ownCodes, int
             }
         }
         placed.append(text, copied, at - copied);
-        placed += source.ShownForm(*code);
+        placed += *mark;
         copied = at + length;
         at += length - 1;
     }
@@ -99,14 +170,19 @@ bool place_codes(std::string& text, const TListCodec& source, bool ownCodes, int
 
 }  // namespace
 
-TListComposed compose_list(const std::string& editorText, const TListOrigin& origin, const TListSaveFormat& format,
-                           bool placeStandIns)
+namespace {
+
+// `keepForeign`: the codes of a list read in another encoding that the one saved reads
+// back as themselves are written so (TCodePlacing).
+TListComposed compose(const std::string& editorText, const TListOrigin& origin, const TListSaveFormat& format,
+                      bool placeStandIns, bool keepForeign)
 {
     TListComposed result;
     const bool keep = !origin.Empty() && origin.Encoding() == format.Encoding;
     const TListCodec source = origin.Empty() ? TListCodec(TListLineEncoder(format.Encoding), false) : origin.Codec();
     std::string text = editorText;
-    if (!place_codes(text, source, !origin.Empty() && keep, format.Encoding, placeStandIns, result)) return result;
+    const TCodePlacing placing(source, !origin.Empty() && keep, keepForeign, format.Encoding);
+    if (!place_codes(text, placing, placeStandIns, result)) return result;
 
     const std::vector<std::string_view> lines = split_lines(text);
     static const std::vector<TOriginLine> kNoLines;
@@ -223,4 +299,18 @@ TListComposed compose_list(const std::string& editorText, const TListOrigin& ori
     result.Origin = std::move(written);
     result.Text = romanSigns ? std::move(shownRoman) : std::move(text);
     return result;
+}
+
+}  // namespace
+
+TListComposed compose_list(const std::string& editorText, const TListOrigin& origin, const TListSaveFormat& format,
+                           bool placeStandIns)
+{
+    // Codes kept one by one may read back otherwise side by side (two bytes of a JIS
+    // list that Shift-JIS reads as one character): they are all placed as marks then,
+    // decided before the question counts them.
+    bool keepForeign = !origin.Empty() && origin.Encoding() != format.Encoding;
+    if (keepForeign)
+        keepForeign = compose(editorText, origin, format, true, true).Outcome != TComposeOutcome::WouldChange;
+    return compose(editorText, origin, format, placeStandIns, keepForeign);
 }

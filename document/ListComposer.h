@@ -37,6 +37,9 @@ struct TListComposed {
     // When not composed: the text line concerned (from 1) and its text.
     std::size_t Line = 0;
     std::string LineText;
+    // StandIn: that line as the save would write it, each code that it cannot hold
+    // as the mark written in its place.
+    std::string LineWritten;
     // CannotEncode and StandIn: the character (StandIn: its stand-in's shown form).
     std::string Character;
     uint32_t CodePoint = 0;
@@ -46,7 +49,9 @@ struct TListComposed {
 };
 
 // `placeStandIns`: write the codes of the list that `format` cannot hold as what the
-// list reader shows for them (〓, U+FFFD), as the user agreed to. The codes of a
-// character the list holds in two codes become that character without a question.
+// list reader shows for them (〓, U+FFFD), one mark for each code, as the user agreed
+// to. A code of a list read in another encoding is written as itself where `format`
+// reads it back so. The codes of a character the list holds in two codes become that
+// character without a question.
 TListComposed compose_list(const std::string& text, const TListOrigin& origin, const TListSaveFormat& format,
                            bool placeStandIns);

@@ -461,8 +461,9 @@ bool TListDocument::AskPlaceStandIns(const TListSaveFormat& format, const TListC
     question.Text = platform::replace_placeholder(question.Text, "%Line%", line_name(composed.Line, composed.LineText));
     question.Text = platform::replace_placeholder(question.Text, "%Char%", composed.Character);
     question.Text = platform::replace_placeholder(question.Text, "%Code%", list_code_name(composed.Code));
+    // The line as it would be written, each mark where its code stood.
     question.Text = platform::replace_placeholder(question.Text, "%LineText%",
-                                                  quoted_line(with_control_names(ShownText(composed.LineText))));
+                                                  quoted_line(with_control_names(ShownText(composed.LineWritten))));
     question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Save Anyway"), 'A'}};
     question.EscapeIndex = 0;
     // Return keeps the codes: only a deliberate choice writes them as placeholders.
