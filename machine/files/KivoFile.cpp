@@ -72,7 +72,9 @@ bool TKivoFile::WriteInBlocks(const void* data, size_t size, const std::function
 {
     if (!mExclusive || size >= WRITE_BLOCK_BYTES) return WriteAll(data, size, stopped);
     if (!IsOpen()) return false;
-    if (mUnwrittenSize + size > WRITE_BLOCK_BYTES && !WriteOut()) return false;
+    // Bytes the file refused at a write-out the program could not be told of are told
+    // now, at the next write to the file.
+    if ((mUnwrittenLost || mUnwrittenSize + size > WRITE_BLOCK_BYTES) && !WriteOut()) return false;
     SettleOffset();
     if (!mUnwritten) mUnwritten = std::make_unique<char[]>(WRITE_BLOCK_BYTES);
     std::memcpy(mUnwritten.get() + mUnwrittenSize, data, size);

@@ -129,7 +129,8 @@ public:
     // before anything outside the slot may look at the file (TBasicRsrc::WriteOutFiles).
     static constexpr std::size_t WRITE_BLOCK_BYTES = 64 * 1024;
     // As WriteAll, but a short run to an exclusive file may be kept to write later; a
-    // failure to write what was kept before is told here.
+    // failure to write what was kept before is told here, also one of a write-out
+    // that could not tell it (WriteOutToTellLater), and the run is then not written.
     bool WriteInBlocks(const void* data, size_t size, const std::function<bool()>& stopped = {});
     bool HoldsUnwritten() const { return mUnwrittenSize != 0; }
     // Kept bytes were refused where no one could be told; the next WriteOut says so.

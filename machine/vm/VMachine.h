@@ -487,6 +487,9 @@ protected:
     // --- interrupts ---
     uint32_t IrHappen() const { return IrRequest.load(std::memory_order_acquire); }
     void Interrupt();
+    // Whether a statement begins at the code of index `code`: where a stop takes effect,
+    // so that no PRINT #, WRITE # or PUT is left with half its record written.
+    bool StatementBeginsAt(int32_t code) const;
     // Raises event `m` (one bit): true when it went to the program's trap, as a request
     // or held while the trap is stopped. STOP without a trap ends the run instead.
     bool RaiseEvent(uint32_t m);

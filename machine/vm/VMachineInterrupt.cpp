@@ -126,9 +126,14 @@ void TVMachine::InterruptVMTerminate()
     IrRequest.fetch_and(~IR_TERMINATE, std::memory_order_acq_rel);
 }
 
+bool TVMachine::StatementBeginsAt(int32_t code) const
+{
+    return MidCode->StatementBeginSet.count(code) != 0;
+}
+
 void TVMachine::InterruptVMSleep()
 {
-    if (MidCode->StatementBeginSet.count(static_cast<int32_t>(CodeIndex(PC))) == 0) return;
+    if (!StatementBeginsAt(static_cast<int32_t>(CodeIndex(PC)))) return;
     const int64_t interval = machine_speed_control_interval();
     if (interval <= 0) return;
     if (interval < 20000) {

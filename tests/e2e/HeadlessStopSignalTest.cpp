@@ -1,6 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP sent to kivo-headless while a run loops leave every line
 // the program printed in its file, though the machine keeps printed bytes to write
-// them in blocks. The program prints each number to the file and then on two rows of
+// them in blocks, and the last of them whole. The program prints each number to the file and then on two rows of
 // the screen far apart (the stop's "Break" takes the place of the row at the cursor
 // and the one below), so the screen the driver prints at its end names the last line
 // the file must hold.
@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "tests/TempFolder.h"
 #include "tests/e2e/HeadlessProcess.h"
@@ -156,6 +157,51 @@ TEST(HeadlessStopSignal, LeavesEveryLinePrintedInTheFile)
                     oneMore.compare(0, seen.size(), seen) == 0)
             << "the screen shows " << shown << "; the file holds " << seen.size() << " bytes, ending in \""
             << seen.substr(seen.size() - std::min<size_t>(seen.size(), 12)) << '"';
+    }
+}
+
+// A program that prints records for ever, each in one PRINT # of several items.
+constexpr const char* RECORDS_LIST = "10 OPEN \"OUT.TXT\" FOR OUTPUT AS #1\n"
+                                     "20 I=I+1:PRINT #1,\"LINE\";I;\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\":GOTO 20\n";
+
+std::string records(long count)
+{
+    std::string text;
+    for (long i = 1; i <= count; ++i) text += "LINE " + std::to_string(i) + " ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n";
+    return text;
+}
+
+// The signal takes effect between statements: the record the PRINT # was writing is
+// whole in the file, and nothing of the next one is there.
+TEST(HeadlessStopSignal, LeavesTheLastRecordWhole)
+{
+    for (const bool oldListings : {false, true}) {
+        for (const bool fusion : {true, false}) {
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+                SCOPED_TRACE(std::string(strsignal(signal)) + (oldListings ? ", old listings" : "") +
+                             (fusion ? ", fused" : ", plain"));
+                TTempFolder drive("kivo-stop-record");
+                const std::filesystem::path list = drive.Path() / "RECORDS.BAS";
+                std::ofstream(list, std::ios::binary) << RECORDS_LIST;
+                const std::filesystem::path out = drive.Path() / "OUT.TXT";
+                const auto printing = [&out] {
+                    std::error_code ec;
+                    return std::filesystem::file_size(out, ec) > 0 && !ec;
+                };
+                std::vector<std::string> args = {"--drive", "1=" + drive.Path().string(), "--timeout", "600"};
+                if (oldListings) args.push_back("--old-listings");
+                if (!fusion) args.push_back("--no-fusion");
+                args.push_back(list.string());
+                const THeadlessOutcome outcome =
+                    run_headless_process_signalled(args, printing, signal, RUN_LIMIT_SECONDS);
+                EXPECT_EQ(outcome.endSignal, signal) << "status " << outcome.status << ": " << outcome.err;
+                const std::string seen = file_text(out);
+                const auto whole = static_cast<long>(std::count(seen.begin(), seen.end(), '\n'));
+                EXPECT_GT(whole, 0);
+                EXPECT_TRUE(seen == records(whole))
+                    << "the file ends in \"" << seen.substr(seen.size() - std::min<size_t>(seen.size(), 40)) << '"';
+            }
+        }
     }
 }
 

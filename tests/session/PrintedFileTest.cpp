@@ -24,7 +24,9 @@
 #include "foundation/Common.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
+#include "machine/errortrap/ErrorNumbers.h"
 #include "machine/host/TextStreamSink.h"
+#include "machine/vm/RuntimeErrorKeys.h"
 #include "session/RunSession.h"
 #include "tests/TempFolder.h"
 
@@ -97,13 +99,19 @@ struct TPrintingRun {
     // the moment the program first waits.
     testing::AssertionResult Prepare(const char* tail, bool watchWaits = false)
     {
+        return PrepareList(std::string(PRINTING_HEAD) + tail, TRunSessionSettings{}, watchWaits);
+    }
+    // The same with a list of its own, under `settings`.
+    testing::AssertionResult PrepareList(const std::string& list, const TRunSessionSettings& settings,
+                                         bool watchWaits = false)
+    {
         if (watchWaits) host.TextStream = &atWait;
-        session.emplace(host, &alerts, TRunSessionSettings{});
+        session.emplace(host, &alerts, settings);
         std::string error;
         if (!session->Start(error)) return testing::AssertionFailure() << error;
         if (!session->Rsrc().DrvFolders.Set(0, drive.Path().string()))
             return testing::AssertionFailure() << "drive 1 was not set";
-        session->SetList(std::string(PRINTING_HEAD) + tail);
+        session->SetList(list);
         if (session->PrepareRun({}) != TRunPrepared::Ready) return testing::AssertionFailure() << alerts.Last();
         return testing::AssertionSuccess();
     }
@@ -317,6 +325,158 @@ TEST(PrintedFile, AtEveryEndHoldsEveryLineOrTheEndNamesTheFileAndWhatItLost)
                 EXPECT_NE(screen.find(report), std::string::npos) << screen;
                 EXPECT_NE(alertText.find(report), std::string::npos) << alertText;
             }
+        }
+    }
+}
+
+// A program that prints records for ever, each in one PRINT # of several items, and
+// shows MARK once a thousand are printed.
+constexpr const char* RECORDS_LIST =
+    "10 OPEN \"OUT.TXT\" FOR OUTPUT AS #1\n"
+    "20 I=I+1:PRINT #1,\"LINE\";I;\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\":IF I=1000 THEN PRINT \"MARK\"\n"
+    "30 GOTO 20\n";
+
+std::string records(long count)
+{
+    std::string text;
+    for (long i = 1; i <= count; ++i) text += "LINE " + std::to_string(i) + " ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n";
+    return text;
+}
+
+enum class TStop { StopKey, Kill, TimeOut, Quit };
+
+struct TStopWay {
+    const char* name;
+    TStop how;
+};
+
+// The ways the run window and the application stop a run; the run window closed while
+// a run goes on kills it as the Run menu's Kill does. The signals the headless driver
+// takes are in tests/e2e/HeadlessStopSignalTest.cpp.
+const TStopWay STOP_WAYS[] = {
+    {"the STOP key (Ctrl+C)", TStop::StopKey},
+    {"Kill, or the run window closed", TStop::Kill},
+    {"the time-out", TStop::TimeOut},
+    {"Quit", TStop::Quit},
+};
+
+// A stop takes effect between statements: the record a PRINT # of several items was
+// writing is whole in the file, and nothing of the next one is there.
+TEST(PrintedFile, AStopLeavesTheLastRecordWhole)
+{
+    for (const bool oldListings : {false, true}) {
+        for (const bool fusion : {true, false}) {
+            for (const TStopWay& way : STOP_WAYS) {
+                SCOPED_TRACE(std::string(way.name) + (oldListings ? ", old listings" : "") +
+                             (fusion ? ", fused" : ", plain"));
+                TPrintingRun run("kivo-printed-stop");
+                TRunSessionSettings settings;
+                settings.OldListings = oldListings;
+                settings.Fusion = fusion;
+                ASSERT_TRUE(run.PrepareList(RECORDS_LIST, settings));
+                TRunSession& session = *run.session;
+                ASSERT_TRUE(session.RunBasic({}));
+                ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
+                switch (way.how) {
+                case TStop::StopKey:
+                    session.PressStopKey();
+                    EXPECT_FALSE(session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT).TimedOut);
+                    break;
+                case TStop::Kill:
+                    EXPECT_TRUE(session.KillBasic());
+                    EXPECT_TRUE(session.QuitBasic());
+                    break;
+                case TStop::TimeOut: EXPECT_TRUE(session.WaitForRun(std::chrono::steady_clock::now()).TimedOut); break;
+                case TStop::Quit:
+                    gAppPrivacy.Quitting = true;
+                    EXPECT_TRUE(session.QuitBasic());
+                    gAppPrivacy.Quitting = false;
+                    break;
+                }
+                gAppPrivacy.Killed = false;  // as the next run would leave it
+                const std::string seen = file_text(run.out);
+                const auto whole = static_cast<long>(std::count(seen.begin(), seen.end(), '\n'));
+                EXPECT_GE(whole, 1000);
+                EXPECT_TRUE(seen == records(whole))
+                    << "the file ends in \"" << seen.substr(seen.size() - std::min<size_t>(seen.size(), 40)) << '"';
+            }
+        }
+    }
+}
+
+// A program that prints to a disk that refuses part of it, then loops until F1 is
+// pressed and goes on to `next` in line 60. Under the old-listings setting its ON ERROR
+// handler shows what it caught.
+std::string refused_write_list(const char* next)
+{
+    return std::string("10 ON ERROR GOTO 100:ON KEY GOSUB 200:KEY(1) ON\n"
+                       "20 OPEN \"OUT.TXT\" FOR OUTPUT AS #1\n"
+                       "30 FOR I=1 TO 100:PRINT #1,I:NEXT\n"
+                       "40 PRINT \"MARK\"\n"
+                       "50 IF G=0 THEN 50\n"
+                       "60 ") +
+           next +
+           "\n"
+           "70 PRINT \"GO ON\":END\n"
+           "100 PRINT \"TRAPPED\";ERR;ERL:RESUME 70\n"
+           "200 G=1:RETURN\n";
+}
+
+// The bytes lines 1 to 100 of refused_write_list take.
+std::size_t refused_list_bytes()
+{
+    std::size_t bytes = 0;
+    for (int i = 1; i <= 100; ++i) bytes += std::to_string(i).size() + 4;
+    return bytes;
+}
+
+// The disk refuses the printed bytes when the run writes them out while it loops: the
+// next statement that writes to the file or closes it raises Disk I/O error, which ON
+// ERROR catches, and the end still names the bytes lost.
+TEST(PrintedFile, AWriteOutRefusedWhileTheRunLoopsIsToldAtTheNextWriteOrClose)
+{
+    constexpr rlim_t TAKEN_BYTES = 200;
+    const TErrorNumberRow* diskError = error_numbers::RowOfKey(RTE_DISK_IO_ERROR);
+    ASSERT_NE(diskError, nullptr);
+    const std::string lost =
+        std::to_string(refused_list_bytes() - TAKEN_BYTES) + " bytes printed to OUT.TXT could not be written";
+    for (const char* next : {"PRINT #1,\"MORE\"", "CLOSE #1", "CLOSE"}) {
+        for (const bool oldListings : {false, true}) {
+            SCOPED_TRACE(std::string(next) + (oldListings ? ", old listings" : ""));
+            TPrintingRun run("kivo-printed-refused");
+            TRunSessionSettings settings;
+            settings.OldListings = oldListings;
+            ASSERT_TRUE(run.PrepareList(refused_write_list(next), settings));
+            TRunSession& session = *run.session;
+            std::optional<TFullDisk> disk(TAKEN_BYTES);
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(session.RunBasic({}));
+            ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
+            // The machine's timed write-out has met the full disk once the file is as
+            // long as the disk lets it be; the machine notes the refusal before it
+            // serves F1.
+            const auto until = std::chrono::steady_clock::now() + RUN_LIMIT;
+            std::error_code ec;
+            while (std::chrono::steady_clock::now() < until && std::filesystem::file_size(run.out, ec) < TAKEN_BYTES)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            session.PressFuncKey(1);
+            EXPECT_FALSE(session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT).TimedOut);
+            testing::internal::GetCapturedStderr();
+            disk.reset();
+            std::string screen;
+            {
+                std::lock_guard<std::recursive_mutex> lock(session.Rsrc().ScrLock);
+                screen = shown_screen_text(session.Rsrc());
+            }
+            EXPECT_EQ(std::filesystem::file_size(run.out, ec), TAKEN_BYTES);
+            if (oldListings) {
+                EXPECT_NE(screen.find("TRAPPED " + std::to_string(diskError->Number) + "  60\nGO ON"),
+                          std::string::npos)
+                    << screen;
+            } else {
+                EXPECT_NE(screen.find("Disk I/O error in 60"), std::string::npos) << screen;
+            }
+            EXPECT_NE(screen.find(lost), std::string::npos) << screen;
         }
     }
 }

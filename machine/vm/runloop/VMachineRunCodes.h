@@ -346,6 +346,13 @@ template <class Mode>
         if (KIVO_EVENT_WAITS()) [[unlikely]] {
             // Past the last code the run is over: no event is let in there.
             if (rp->kind == rkEnd) goto finished;
+            // A stop takes effect between statements: within one, the loop runs on,
+            // polling before every code, to where the next statement begins.
+            if ((KIVO_EVENT_WORD() & IR_TERMINATE) != 0 && !StatementBeginsAt(rp->code)) {
+                LoopLandedFrom = nullptr;
+                KIVO_SET_POLLING(true);
+                KIVO_RUN_BODY();
+            }
             KIVO_PUSH_LEFT_OFF();
             const TVMCode* const stopsAt =
                 LoopLandedFrom != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0 ? LoopLandedFrom : base + rp->code;
