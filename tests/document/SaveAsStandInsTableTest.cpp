@@ -194,4 +194,27 @@ TEST(SaveAsStandIns, TheQuestionQuotesEveryMarkItWillWrite)
     EXPECT_EQ(file_bytes(saved), "10 REM\n" + line + "\n");
 }
 
+// A Shift-JIS code without a Unicode form that JIS has too is written in its JIS
+// code, without a question: the JIS list shows the same stand-in.
+TEST(SaveAsStandIns, ACodeTheOtherEncodingHasIsWrittenAsThatCode)
+{
+    const TTempFolder folder("kivo-stand-in-kept");
+    const fs::path source = folder.Path() / "BOX.BAS";
+    std::ofstream(source, std::ios::binary) << "10 PRINT \"\x86\xA2\"\r\n";
+    TPlainListText text;
+    TScriptedListAsker asker;
+    TListDocument document(text, asker);
+    ASSERT_TRUE(document.OpenList(source.string(), LIST_ENCODING_SHIFT_JIS, nullptr));
+    const std::string shown = text.Text();
+    ASSERT_EQ(shown, "10 PRINT \"" + list_code_text(0x86A2) + "\"\n");
+    const fs::path saved = folder.Path() / "JIS.BAS";
+    ASSERT_TRUE(document.SaveAs(saved.string(), TListSaveFormat{LIST_ENCODING_JIS, false}));
+    EXPECT_TRUE(asker.Questions.empty());
+    const std::optional<uint32_t> pair = jis_of_shift_jis(0x86A2);
+    ASSERT_TRUE(pair);
+    const std::string jis{static_cast<char>(*pair >> 8), static_cast<char>(*pair & 0xFF)};
+    EXPECT_EQ(file_bytes(saved), "10 PRINT \"\x1B$B" + jis + "\x1B(B\"\r\n");
+    EXPECT_EQ(text.Text(), shown);
+}
+
 }  // namespace
