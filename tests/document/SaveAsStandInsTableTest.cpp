@@ -170,7 +170,7 @@ TEST(SaveAsStandIns, EveryHighByteReadsBackAsTheEditorShowedIt)
 }
 
 // The question quotes the line as it would be written, one mark for each code (0xFE
-// among them), and the file holds just those.
+// among them) as a run reads it, and the file holds just those.
 TEST(SaveAsStandIns, TheQuestionQuotesEveryMarkItWillWrite)
 {
     const TTempFolder folder("kivo-stand-in-quote");
@@ -189,6 +189,8 @@ TEST(SaveAsStandIns, TheQuestionQuotesEveryMarkItWillWrite)
     const std::string& question = asker.Questions[0].Text;
     const std::string geta = kUnconvertibleMark;
     const std::string line = "30 PRINT \"" + geta + geta + geta + geta + geta + "\"";
+    // A run reads the list so too.
+    EXPECT_EQ(document.ShownText(text.Text()), "10 REM\n" + line + "\n");
     EXPECT_NE(question.find("cannot hold 5 codes"), std::string::npos) << question;
     EXPECT_NE(question.find("\n\n" + line + "\n\n"), std::string::npos) << question;
     EXPECT_EQ(file_bytes(saved), "10 REM\n" + line + "\n");
