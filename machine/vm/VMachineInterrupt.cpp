@@ -128,12 +128,13 @@ void TVMachine::InterruptVMTerminate()
 
 bool TVMachine::StatementBeginsAt(int32_t code) const
 {
-    return MidCode->StatementBeginSet.count(code) != 0;
+    // Codes made without statements (as tests build them) each stand alone.
+    return MidCode->StatementBeginSet.empty() || MidCode->StatementBeginSet.count(code) != 0;
 }
 
 void TVMachine::InterruptVMSleep()
 {
-    if (!StatementBeginsAt(static_cast<int32_t>(CodeIndex(PC)))) return;
+    if (MidCode->StatementBeginSet.count(static_cast<int32_t>(CodeIndex(PC))) == 0) return;
     const int64_t interval = machine_speed_control_interval();
     if (interval <= 0) return;
     if (interval < 20000) {

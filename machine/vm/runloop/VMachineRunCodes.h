@@ -333,6 +333,11 @@ template <class Mode>
         KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
 
+    // The codes run since a stop request came within a statement.
+    uint32_t stopDeferredCodes = 0;
+    const TVMCode* stopMetAt = nullptr;
+    constexpr uint32_t STOP_DEFERRED_CODES_MAX = 1u << 20;
+
     try {
         if (PC >= end) goto finished;
         goto poll;
@@ -347,15 +352,21 @@ template <class Mode>
             // Past the last code the run is over: no event is let in there.
             if (rp->kind == rkEnd) goto finished;
             // A stop takes effect between statements: within one, the loop runs on,
-            // polling before every code, to where the next statement begins.
-            if ((KIVO_EVENT_WORD() & IR_TERMINATE) != 0 && !StatementBeginsAt(rp->code)) {
+            // polling before every code, to where the next statement begins. No
+            // statement runs so many codes without reaching another's beginning: the
+            // bound only keeps a stop from waiting for ever.
+            // The stop names the line where it was met, as one taken there would.
+            if ((KIVO_EVENT_WORD() & IR_TERMINATE) != 0 && !StatementBeginsAt(rp->code) &&
+                ++stopDeferredCodes < STOP_DEFERRED_CODES_MAX) {
+                if (stopMetAt == nullptr) stopMetAt = LoopLandedFrom != nullptr ? LoopLandedFrom : base + rp->code;
                 LoopLandedFrom = nullptr;
                 KIVO_SET_POLLING(true);
                 KIVO_RUN_BODY();
             }
             KIVO_PUSH_LEFT_OFF();
-            const TVMCode* const stopsAt =
+            const TVMCode* stopsAt =
                 LoopLandedFrom != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0 ? LoopLandedFrom : base + rp->code;
+            if (stopMetAt != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0) stopsAt = stopMetAt;
             LoopLandedFrom = nullptr;
             KIVO_HAND_OVER_AT(stopsAt, Interrupt());
             KIVO_SET_POLLING((KIVO_EVENT_WORD() & IR_SPEED_CONTROL) != 0);
