@@ -237,6 +237,9 @@ public:
     // The windows reach the emulated machine's devices only through these.
     // Bytes typed on the run window's keyboard, into the key buffer (any thread).
     void TypeKeys(const std::string& bytes);
+    // A control code typed on the run window's keyboard (Ctrl with a letter), as the
+    // program reads it (any thread).
+    void TypeControlCode(char code);
     // The number of drives (the devices' TDriveFolders::COUNT).
     static constexpr int DRIVE_COUNT = 14;
     // Drive folder `index` (0 to DRIVE_COUNT - 1): empty when none is set.

@@ -15,6 +15,11 @@ void TRunSession::TypeKeys(const std::string& bytes)
     if (!bytes.empty()) mRsrc.PushToKeyBuf(bytes.data(), static_cast<long>(bytes.size()));
 }
 
+void TRunSession::TypeControlCode(char code)
+{
+    mRsrc.PushCodeToKeyBuf(code);
+}
+
 std::string TRunSession::DriveFolder(int index) const
 {
     return mRsrc.DrvFolders.Get(index);

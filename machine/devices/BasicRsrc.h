@@ -149,6 +149,8 @@ public:
     // The window's thread pushes typed keys; the machine thread pops them. A waiting
     // pop returns CR when `stop` becomes true; `clock` null is the system clock.
     void PushToKeyBuf(const char* bytes, long count);
+    // One key that is already the code programs see (TKeyBuffer::PushCode).
+    void PushCodeToKeyBuf(char code);
     std::string PopFromKeyBuf(const std::atomic<bool>* stop = nullptr, const THostClock* clock = nullptr);
     std::string PopFromKeyBufWithTimeout(long long timeout, const std::atomic<bool>* stop = nullptr,
                                          const THostClock* clock = nullptr);

@@ -9,6 +9,11 @@ void TBasicRsrc::PushToKeyBuf(const char* bytes, long count)
     KeyBuffer.Push(bytes, count);
 }
 
+void TBasicRsrc::PushCodeToKeyBuf(char code)
+{
+    KeyBuffer.PushCode(code);
+}
+
 std::string TBasicRsrc::PopFromKeyBuf(const std::atomic<bool>* stop, const THostClock* clock)
 {
     return KeyBuffer.Pop(clock, stop);

@@ -82,6 +82,16 @@ void TKeyBuffer::Push(const char* bytes, long count)
     if (kept == 0) return;
     std::string key(given.substr(0, kept));
     key[0] = TranslateKeyCode(key[0]);
+    Append(std::move(key));
+}
+
+void TKeyBuffer::PushCode(char code)
+{
+    Append(std::string(1, code));
+}
+
+void TKeyBuffer::Append(std::string key)
+{
     Lock lock(KeyBufLock);
     if (KeyBuf.size() >= CAPACITY) return;
     KeyBuf.push_back(std::move(key));

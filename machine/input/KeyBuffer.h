@@ -32,6 +32,9 @@ public:
     // count is not positive, when bytes is null or when its first character is longer
     // than MAX_KEY_BYTES.
     void Push(const char* bytes, long count);
+    // Appends one key that is already the machine's code (a Ctrl+letter's control code),
+    // untranslated; nothing happens when the queue is full.
+    void PushCode(char code);
     // Pushes the string of function key n (1 to 10) one byte per entry, as typing it
     // does; the bytes beyond the queue's room are lost. Other numbers push nothing.
     void PushFuncKey(int n);
@@ -58,6 +61,8 @@ public:
 private:
     // Takes the first entry into `key` when there is one.
     bool TryPop(std::string& key);
+    // Appends one entry unless the queue is full.
+    void Append(std::string key);
 
     mutable std::mutex KeyBufLock;
     std::deque<std::string> KeyBuf;

@@ -39,6 +39,14 @@ void follow_scroll(const TBasicRsrc& r, uint64_t rows, int& start, int& end)
     end = static_cast<int>(std::max<int64_t>(start, end - shift));
 }
 
+// A control code that the line editor neither edits with nor shows: Tab moves the
+// cursor, as it always did; the others (Ctrl with a letter, Home, End) do nothing.
+bool is_line_control_code(const std::string& key)
+{
+    const auto lead = static_cast<unsigned char>(key[0]);
+    return key.size() == 1 && lead < 0x20 && lead != 0x09;
+}
+
 // The items of an INPUT line: split at every comma, quotes giving no protection.
 std::vector<std::string> split_at_commas(const std::string& line)
 {
@@ -190,8 +198,12 @@ void TVMachine::InputFromUser(std::vector<std::string>* items, bool wholeLine, i
                 break;
             }
             default:
-                r.Print(key.c_str());
-                typed = true;
+                // A control code the line has no use for (Ctrl with a letter) changes
+                // neither the line nor the cursor.
+                if (!is_line_control_code(key)) {
+                    r.Print(key.c_str());
+                    typed = true;
+                }
                 break;
             }
             follow_scroll(r, r.TxtRowsScrolled - scrolledBefore, start, end);

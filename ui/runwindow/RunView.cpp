@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <cctype>
+#include <optional>
 
 #include "foundation/AppVersion.h"
 #include "foundation/Common.h"
@@ -62,6 +63,15 @@ char special_key_byte(int qtKey)
     for (const TSpecialKey& key : kSpecialKeys)
         if (key.qtKey == qtKey) return key.byte;
     return 0;
+}
+
+// The code the PC-98 gives a printable key typed with Ctrl: a letter 0x01 to 0x1A, @ and
+// [ \ ] ^ _ 0x00 and 0x1B to 0x1F; other keys give none. Never the plain character.
+std::optional<char> control_code_of(int32_t rawChar)
+{
+    if (rawChar >= 'a' && rawChar <= 'z') return static_cast<char>(rawChar - 'a' + 1);
+    if (rawChar == '@' || (rawChar >= '[' && rawChar <= '_')) return static_cast<char>(rawChar & 0x1F);
+    return std::nullopt;
 }
 
 bool is_modifier_key(int qtKey)
@@ -360,10 +370,16 @@ void TRunView::CtrlKeyDown(const platform::Message& message)
         if (TBasicWindow* window = Window()) window->PostMessage(kQuitApplicationMessage);
         return;
     }
-    if (std::toupper(byte) == 'C')
+    if (std::toupper(byte) == 'C') {
         mSession->PressStopKey();
-    else
+        return;
+    }
+    // Keys without a character of their own (arrows, Return) keep their codes.
+    if (byte < 0x20 || byte == 0x7F) {
         KeyDown(std::string(1, static_cast<char>(byte)));
+        return;
+    }
+    if (const std::optional<char> code = control_code_of(byte)) mSession->TypeControlCode(*code);
 }
 
 void TRunView::FuncKeyDown(int n)

@@ -164,6 +164,24 @@ TEST_F(ConsoleInput, TheLineIsWhatTheScreenShows)
     EXPECT_EQ(b->StringValues()[0], "abd");
 }
 
+// Ctrl with a letter reaches the line as its control code, which the line has no use
+// for: the line is the letters typed, the cursor where they put it.
+TEST_F(ConsoleInput, ControlCodesWithoutAnEditingUseLeaveTheLineAsTyped)
+{
+    TProgram p(rsrc);
+    TVarInfo* a = p.Var("A$", tkString);
+    p.code.Line(10);
+    p.Ref(a).code.Op(vcLineInput);
+    rsrc.PushToKeyBuf("a", 1);
+    for (const char code : {0x11, 0x17, 0x01}) rsrc.PushCodeToKeyBuf(code);
+    rsrc.PushToKeyBuf("b", 1);
+    for (const char code : {0x0C, 0x1A, 0x1B}) rsrc.PushCodeToKeyBuf(code);
+    rsrc.PushToKeyBuf("c", 1);
+    Type(RETURN);
+    ASSERT_EQ(RunTyping(p), 0) << p.error;
+    EXPECT_EQ(a->StringValues()[0], "abc");
+}
+
 TEST_F(ConsoleInput, MovingUpStartsTheLineAfreshThere)
 {
     TProgram p(rsrc);
@@ -271,6 +289,9 @@ TEST_F(KeyFunctions, InkeyGivesTheNextKeyOrNothingAtOnce)
     EXPECT_EQ(Call(MakeCode(vcInkeyDl), {}), "\xF9");
     EXPECT_EQ(Call(MakeCode(vcInkeyDl), {}), "漢");
     EXPECT_EQ(Call(MakeCode(vcInkeyDl), {}), "");
+    // A control code typed with Ctrl is not read as the key of the same platform code.
+    rsrc.PushCodeToKeyBuf(0x01);
+    EXPECT_EQ(Call(MakeCode(vcInkeyDl), {}), "\x01");
 }
 
 TEST_F(KeyFunctions, InputDlCountsLongKeysTwice)

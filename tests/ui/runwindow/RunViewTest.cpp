@@ -190,7 +190,17 @@ TEST_F(RunView, KeysBecomeKeyBufferEntries)
         {"a letter", Qt::Key_A, Qt::NoModifier, {"a"}},
         {"a shifted letter", Qt::Key_A, Qt::ShiftModifier, {"A"}, "A"},
         {"a kana of the input method's keyboard", Qt::Key_unknown, Qt::NoModifier, {"ｱ"}, "ｱ"},
-        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, {"x"}},
+        // Ctrl with a letter is the letter's control code, kept as it is: Ctrl+A is not
+        // Home, Ctrl+J not Return; Ctrl with a key of no control code types nothing.
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, {"\x18"}},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, {"\x01"}},
+        {"Ctrl+Shift+D", Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier, {"\x04"}},
+        {"Ctrl+J", Qt::Key_J, Qt::ControlModifier, {"\x0A"}},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, {"\x1A"}},
+        {"Ctrl+[", Qt::Key_BracketLeft, Qt::ControlModifier, {"\x1B"}},
+        {"Ctrl+@", Qt::Key_At, Qt::ControlModifier, {std::string(1, '\0')}},
+        {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, {}},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, {"\x0C"}},
         {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, {}},
         {"Ctrl+Shift+C", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, {}},
     };

@@ -347,7 +347,7 @@ namespace {
 
 // Ctrl+R in the run window runs the list again and Ctrl+Q quits once the program has
 // ended; while it runs, each is the program's key (as every Ctrl key but C, its
-// letter) and nothing else happens.
+// control code) and nothing else happens.
 TEST_F(RunWindow, CtrlRAndCtrlQActAsInTheMainWindowOnlyOnceTheProgramHasEnded)
 {
     struct Case {
@@ -356,8 +356,8 @@ TEST_F(RunWindow, CtrlRAndCtrlQActAsInTheMainWindowOnlyOnceTheProgramHasEnded)
         uint32_t sent;      // to the application, once the program has ended
     };
     const Case cases[] = {
-        {Qt::Key_R, "K 114", kRunListAgainMessage},
-        {Qt::Key_Q, "K 113", platform::kQuitRequestedMessage},
+        {Qt::Key_R, "K 18", kRunListAgainMessage},
+        {Qt::Key_Q, "K 17", platform::kQuitRequestedMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -13,6 +13,8 @@
 // file or asks, whatever is typed into it meanwhile; one Escape that closes a menu
 // gives the keys back to the list or the running program; the run window's panels
 // take the keys typed after they open and give them back to the running program.
+// Ctrl with a letter reaches LINE INPUT, INPUT$ and INKEY$ as its control code, never as
+// the letter, and Ctrl+C still stops the program.
 // Run under xvfb-run.
 
 #include <gtest/gtest.h>
@@ -300,6 +302,45 @@ TEST_F(RealKeysApp, TheAnswerTypedAfterCtrlRReachesTheProgramAndNotTheList)
     Xdotool({"key", "Return"});
     ASSERT_TRUE(wait_until([&] { return Screen().find(" 42\nOk\n") != std::string::npos; })) << Screen();
     EXPECT_EQ(text->Text(), "10 INPUT A:PRINT A*2");
+}
+
+// Ctrl+Q, Ctrl+W, Ctrl+A typed at a LINE INPUT add nothing to the answer; INPUT$ and
+// INKEY$ read each Ctrl+letter as its control code (Ctrl+A 1 ... Ctrl+Z 26, Ctrl+[ 27),
+// and Ctrl+C is STOP still.
+TEST_F(RealKeysApp, CtrlLettersReachTheProgramAsControlCodes)
+{
+    const char* const lines[] = {
+        "10 LINE INPUT \"NAME? \";N$:PRINT \"[\";N$;\"]\"",
+        "20 A$=INPUT$(2):PRINT ASC(A$);ASC(MID$(A$,2))",
+        "30 K$=INKEY$:IF K$<>\"\" THEN PRINT ASC(K$);",
+        "40 GOTO 30",
+    };
+    std::string list;
+    for (const char* line : lines) {
+        if (!list.empty()) Xdotool({"key", "Return"});
+        Xdotool({"type", line});
+        list += (list.empty() ? "" : "\n") + std::string(line);
+    }
+    TEditTxtView* text = app->MainWindow()->BasicView()->TextView();
+    ASSERT_TRUE(wait_until([&] { return text->Text() == list; })) << text->Text();
+    Xdotool({"key", "ctrl+r"});
+    ASSERT_TRUE(wait_until([&] { return Screen().find("NAME?") != std::string::npos; })) << Screen();
+    ASSERT_TRUE(wait_until([&] { return app->RunWindow()->isActiveWindow(); })) << "the run window has the keyboard";
+
+    Xdotool({"type", "--delay", "150", "ab"});
+    Xdotool({"key", "--delay", "150", "ctrl+q", "ctrl+w", "ctrl+a"});
+    Xdotool({"type", "c"});
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(wait_until([&] { return Screen().find("[abc]\n") != std::string::npos; })) << Screen();
+
+    Xdotool({"key", "--delay", "150", "ctrl+e", "ctrl+l"});
+    ASSERT_TRUE(wait_until([&] { return Screen().find(" 5  12\n") != std::string::npos; })) << Screen();
+
+    Xdotool({"key", "--delay", "150", "ctrl+q", "ctrl+w", "ctrl+a", "ctrl+z", "ctrl+d", "ctrl+bracketleft"});
+    ASSERT_TRUE(wait_until([&] { return Screen().find(" 17  23  1  26  4  27") != std::string::npos; })) << Screen();
+    Xdotool({"key", "ctrl+c"});
+    EXPECT_TRUE(wait_until([&] { return app->RunWindow()->RunView()->RunEnded(); })) << Screen();
+    EXPECT_EQ(text->Text(), list) << "no key went into the list";
 }
 
 // Runs `script` with sh while the test goes on: what it types may meet a modal
