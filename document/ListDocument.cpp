@@ -600,6 +600,8 @@ bool TListDocument::SaveAs(const std::string& path, const TListSaveFormat& forma
             "%ListName%", DisplayName());
         question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Replace"), 'R'}};
         question.EscapeIndex = 0;
+        // Return keeps the file: only a deliberate choice replaces it.
+        question.DefaultIndex = 0;
         question.Warning = true;
         if (mAsker.Ask(question) != 1) {
             if (replaceDeclined) *replaceDeclined = true;
@@ -654,10 +656,9 @@ TListQuestion TListDocument::SaveQuestion(bool fromRun) const
     question.Buttons = {
         {platform::get_string("Cancel"), 0}, {platform::get_string("No"), 'N'}, {platform::get_string("Yes"), 'Y'}};
     question.EscapeIndex = 0;
-    if (fromRun) {
-        question.DefaultIndex = 0;
-        question.Unbidden = true;
-    }
+    // Return keeps the list and the file as they are.
+    question.DefaultIndex = 0;
+    question.Unbidden = fromRun;
     return question;
 }
 

@@ -49,12 +49,15 @@ int32_t withdrawn_answer(const AlertContent& content)
     return has_escape_button(content) ? content.escapeIndex : 0;
 }
 
-// The alert's keys: a button's letter, typed alone or with Alt as in the dialogs, chooses
-// it, and Escape does nothing when no button has it.
+// The alert's keys: a button's letter, typed alone or with Alt as in the dialogs (with
+// Alt only in a question asked on purpose), chooses it, and Escape does nothing when no
+// button has it.
 class AlertKeys : public QObject {
 public:
-    AlertKeys(QMessageBox* box, std::vector<QAbstractButton*> buttons, std::vector<char> shortcuts, bool escape)
-        : QObject(box), mButtons(std::move(buttons)), mShortcuts(std::move(shortcuts)), mEscape(escape)
+    AlertKeys(QMessageBox* box, std::vector<QAbstractButton*> buttons, std::vector<char> shortcuts, bool escape,
+              bool altOnly)
+        : QObject(box), mButtons(std::move(buttons)), mShortcuts(std::move(shortcuts)), mEscape(escape),
+          mAltOnly(altOnly)
     {}
 
 protected:
@@ -64,6 +67,7 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) return !mEscape;
         if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+        if (mAltOnly && !(key->modifiers() & Qt::AltModifier)) return false;
         char letter = 0;
         if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
             letter = static_cast<char>('a' + key->key() - Qt::Key_A);
@@ -82,6 +86,7 @@ private:
     std::vector<QAbstractButton*> mButtons;
     std::vector<char> mShortcuts;
     bool mEscape;
+    bool mAltOnly;
 };
 
 // Keeps plain keys from an unbidden alert shown as a box: the user may be typing for
@@ -175,7 +180,8 @@ AlertBox make_alert_box(const AlertContent& content)
     }
     if (escape_closes(content))
         alert.box->setEscapeButton(alert.buttons[static_cast<size_t>(withdrawn_answer(content))]);
-    alert.box->installEventFilter(new AlertKeys(alert.box, alert.buttons, shortcuts, escape_closes(content)));
+    alert.box->installEventFilter(
+        new AlertKeys(alert.box, alert.buttons, shortcuts, escape_closes(content), content.onPurpose));
     if (content.unbidden) new UnbiddenKeyGuard(alert.box);
     return alert;
 }

@@ -45,6 +45,9 @@ struct AlertContent {
     // The Escape button answers to its letter too, as to Escape: for an answer such as
     // No that Escape also gives (by default it answers to Escape only).
     bool escapeLetter = false;
+    // A question that guards a file or the list: no plain letter answers it, only a
+    // click, Return on its default, Alt with a button's letter, or Escape.
+    bool onPurpose = false;
 };
 
 // Shows unbidden alerts without taking the keyboard (the editor's question bar). GUI

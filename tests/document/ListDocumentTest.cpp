@@ -613,7 +613,8 @@ TEST_F(ListDocument, TheSaveQuestionNamesTheListAndMapsItsButtons)
 
 // Asked for a running program's RUN "file" or CHAIN, the question takes no key at
 // first and Return answers "Cancel", as Escape does: no key typed into the list can
-// write the file. Asked for the user's own operation, Return answers "Yes".
+// write the file. Asked for the user's own operation, Return answers "Cancel" too: it
+// keeps the list and the file as they are.
 TEST_F(ListDocument, TheSaveQuestionOfARunTakesNoKeyAtFirstAndReturnCancels)
 {
     const std::pair<bool, bool> cases[] = {{true, true}, {false, false}};  // fromRun, unbidden
@@ -625,8 +626,7 @@ TEST_F(ListDocument, TheSaveQuestionOfARunTakesNoKeyAtFirstAndReturnCancels)
         const TListQuestion& question = mAsker.Questions.back();
         EXPECT_EQ(question.Unbidden, unbidden) << fromRun;
         EXPECT_EQ(question.EscapeIndex, 0) << fromRun;
-        // The default button: Cancel for a run, else the last one (Yes).
-        EXPECT_EQ(question.DefaultIndex, fromRun ? 0 : -1) << fromRun;
+        EXPECT_EQ(question.DefaultIndex, 0) << fromRun;
         EXPECT_EQ(question.Buttons[0].Label, "Cancel") << fromRun;
     }
 }

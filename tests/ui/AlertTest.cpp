@@ -113,7 +113,8 @@ TEST(AlertKeys, LettersAndEscapeChooseTheirButtons)
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        int32_t answer;  // -1: the alert stays open
+        int32_t answer;          // -1: the alert stays open
+        bool onPurpose = false;  // a question that guards a file or the list
     };
     // Buttons "Cancel(C)" (Escape), "Save(S)", "Don't Save(D)".
     const Case cases[] = {
@@ -125,11 +126,17 @@ TEST(AlertKeys, LettersAndEscapeChooseTheirButtons)
         {"escape button's own letter", Qt::Key_C, Qt::NoModifier, -1},
         {"Alt with the escape button's letter", Qt::Key_C, Qt::AltModifier, -1},
         {"no such letter", Qt::Key_X, Qt::NoModifier, -1},
+        {"on purpose: letter of button 1", Qt::Key_S, Qt::NoModifier, -1, true},
+        {"on purpose: letter of button 2", Qt::Key_D, Qt::NoModifier, -1, true},
+        {"on purpose: Alt with the letter of button 1", Qt::Key_S, Qt::AltModifier, 1, true},
+        {"on purpose: Alt with the letter of button 2", Qt::Key_D, Qt::AltModifier, 2, true},
     };
     for (const Case& c : cases) {
-        WorkerThread worker([] {
+        AlertOptions options;
+        options.onPurpose = c.onPurpose;
+        WorkerThread worker([&] {
             return show_alert("Save?", "The list changed.", "Cancel(C)", "Save(S)", "Don't Save(D)", 0,
-                              AlertType::Warning);
+                              AlertType::Warning, options);
         });
         worker.Resume();
         QMessageBox* box = wait_for_alert();

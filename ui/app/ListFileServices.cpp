@@ -99,6 +99,8 @@ int32_t TAlertListAsker::Ask(const TListQuestion& question)
     options.boxed = question.Boxed;
     // A question's buttons show only the letters it gives them (Cancel none).
     options.escapeLetter = true;
+    // Each guards the list or a file: a letter typed for the list answers none.
+    options.onPurpose = true;
     return show_alert2(labels.Title, question.Text, labels.Buttons[0], labels.Buttons[1], labels.Buttons[2],
                        question.EscapeIndex, question.Warning ? AlertType::Warning : AlertType::Info, options);
 }
@@ -114,6 +116,7 @@ int32_t TAlertListAsker::AskLater(const TListQuestion& question, std::function<v
     AlertOptions options;
     options.defaultIndex = question.DefaultIndex;
     options.unbidden = true;
+    options.onPurpose = true;
     const platform::AlertContent content =
         alert_content(labels.Title, question.Text, labels.Buttons[0], labels.Buttons[1], labels.Buttons[2],
                       question.EscapeIndex, question.Warning ? AlertType::Warning : AlertType::Info, options);

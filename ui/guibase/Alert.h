@@ -16,6 +16,7 @@ struct AlertOptions {
     bool unbidden = false;      // raised by a running program: takes no key at first
     bool boxed = false;         // unbidden, but a box rather than the question bar
     bool escapeLetter = false;  // the Escape button answers to its letter as well
+    bool onPurpose = false;     // guards a file or the list: no plain letter answers it
 };
 
 // Shows `title`, a blank line and `text`, with the buttons in order (button1 and

@@ -180,8 +180,12 @@ bool TRunWindow::QuitRequested()
         const std::string title =
             platform::replace_placeholder(platform::get_string("* %AppName% *"), "%AppName%", kRunAppName);
         const std::string stop = merge_accelerator_key(current_accelerator_format(), "S", platform::get_string("Stop"));
+        // Return and a plain letter leave the run going: only a click or Alt+S stops it.
+        AlertOptions options;
+        options.defaultIndex = 0;
+        options.onPurpose = true;
         if (show_alert2(title, platform::get_string("@Ask_Stop_Run_On_Close@"), platform::get_string("Cancel"), stop,
-                        "", 0, AlertType::Warning) != 1)
+                        "", 0, AlertType::Warning, options) != 1)
             return false;
         // As the Run menu's Kill: the killed flag keeps the run from going on.
         mRunView->Session().KillBasic();

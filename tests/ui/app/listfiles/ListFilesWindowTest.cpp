@@ -1332,7 +1332,7 @@ TEST_F(ListFilesWindow, ARunsSaveQuestionIsUnbiddenAndTheUsersOwnIsNot)
     EXPECT_TRUE(asker.Questions[0].Unbidden);
     EXPECT_EQ(asker.Questions[0].DefaultIndex, 0);
     EXPECT_FALSE(asker.Questions[1].Unbidden);
-    EXPECT_EQ(asker.Questions[1].DefaultIndex, -1);
+    EXPECT_EQ(asker.Questions[1].DefaultIndex, 0);
     EXPECT_EQ(Text(), "10 PRINT 1\n");
 }
 

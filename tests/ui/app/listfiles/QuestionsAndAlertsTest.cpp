@@ -1,21 +1,27 @@
 // Every question and alert the application raises, raised by its own command in the
 // main window (or by the object that raises it) and shown as the user sees it: Escape
 // and the close box each leave it, and what is left behind is what the safe answer
-// (Cancel, No) leaves: no file written or replaced, no list replaced or lost.
+// (Cancel, No) leaves: no file written or replaced, no list replaced or lost. A
+// question that guards a file or the list takes no plain letter, and Return on it
+// keeps everything as it is.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,6 +183,18 @@ const TLeftQuestion kQuestions[] = {
      },
      [](QuestionsAndAlerts& t) {
          EXPECT_EQ(t.Text(), "10 KEEP\n");
+         EXPECT_TRUE(t.View()->TextView()->IsModified());
+     }},
+    {"save the changed list of a file? (New)",
+     [](QuestionsAndAlerts& t) {
+         t.Open();
+         t.Request(t.Write("MINE.BAS", "10 FIRST\r\n"));
+         t.Type("10 MINE\n");
+         t.Post(kNewListMessage);
+     },
+     [](QuestionsAndAlerts& t) {
+         EXPECT_EQ(t.Read("MINE.BAS"), "10 FIRST\r\n");
+         EXPECT_EQ(t.Text(), "10 MINE\n");
          EXPECT_TRUE(t.View()->TextView()->IsModified());
      }},
     {"open a file that is no text?",
@@ -357,6 +375,90 @@ TEST_F(QuestionsAndAlerts, EscapeAndTheCloseBoxLeaveEachSafely)
             EXPECT_EQ(open_alert(), nullptr);
             question.leftSafe(*this);
         }
+    }
+}
+
+// Answers the first alert box that opens as a user who types along might: every plain
+// letter and digit, then Return (then Escape, for a box that Return does not answer).
+class PlainKeysThenReturn {
+public:
+    PlainKeysThenReturn()
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] {
+            QPointer<QMessageBox> box = open_alert();
+            if (box == nullptr) return;
+            // What the answer led to is not this test's: a later box goes unanswered.
+            if (asked) {
+                box->done(0);
+                return;
+            }
+            asked = true;
+            for (int key = Qt::Key_0; key <= Qt::Key_Z && box && box->isVisible(); ++key) {
+                if (key > Qt::Key_9 && key < Qt::Key_A) continue;
+                QTest::keyClick(key_target(box), static_cast<Qt::Key>(key));
+                if (!box || !box->isVisible()) answeringKey = QKeySequence(key).toString().toStdString();
+            }
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape})
+                if (box && box->isVisible()) QTest::keyClick(key_target(box), key);
+            if (box && box->isVisible()) box->done(0);
+        });
+        mTimer.start(20);
+    }
+
+    bool asked = false;
+    std::string answeringKey;  // the plain key that answered the question, if any
+
+private:
+    static QWidget* key_target(QMessageBox* box) { return box->focusWidget() ? box->focusWidget() : box; }
+    QTimer mTimer;
+};
+
+// The questions that guard a file or the list, and what Return on each leaves when it
+// is not what Escape leaves.
+struct TGuardingQuestion {
+    const char* name;
+    std::function<void(QuestionsAndAlerts&)> returnLeaves;
+};
+
+const TGuardingQuestion kGuardingQuestions[] = {
+    {"save the changed list? (New)", nullptr},
+    {"save the changed list of a file? (New)", nullptr},
+    {"open a file that is no text?", nullptr},
+    {"save stand-ins the encoding cannot hold?", nullptr},
+    {"save as, since a line would read back otherwise?", nullptr},
+    // Return saves elsewhere, through the save panel: both texts are kept.
+    {"overwrite the file changed on disk?", nullptr},
+    {"replace the file of that name?", nullptr},
+    {"open the backup a crash left?", nullptr},
+    {"renumber though what runs would change?",
+     [](QuestionsAndAlerts& t) {
+         const std::string text = t.Text();
+         EXPECT_NE(text.find("PRINT 1"), std::string::npos) << text;
+         EXPECT_NE(text.find("PRINT 2"), std::string::npos) << text;
+     }},
+    {"renumber though jumps only the other setting reads would be left?", nullptr},
+    {"stop the running program and close the run window?", nullptr},
+};
+
+TEST_F(QuestionsAndAlerts, NoPlainLetterAnswersAGuardingQuestionAndReturnKeepsEverything)
+{
+    for (const TGuardingQuestion& guarding : kGuardingQuestions) {
+        SCOPED_TRACE(guarding.name);
+        const auto question = std::find_if(std::begin(kQuestions), std::end(kQuestions), [&](const TLeftQuestion& q) {
+            return std::string(q.name) == guarding.name;
+        });
+        ASSERT_NE(question, std::end(kQuestions));
+        TearDown();
+        SetUp();
+        {
+            PlainKeysThenReturn keys;
+            question->raise(*this);
+            Pump();
+            EXPECT_TRUE(keys.asked);
+            EXPECT_EQ(keys.answeringKey, "") << "a plain key answered it";
+        }
+        EXPECT_EQ(open_alert(), nullptr);
+        (guarding.returnLeaves ? guarding.returnLeaves : question->leftSafe)(*this);
     }
 }
 
