@@ -34,8 +34,11 @@ inline constexpr std::string_view LineNum = "LineNum";  // int32
 // as compiled has after this one (absent: none). A list may write a number on more
 // than one line, and the lines are told apart by it, counted from the last, which is
 // the one a jump to the number reaches.
-inline constexpr std::string_view Later = "Later";      // int32
-inline constexpr std::string_view Killed = "Killed";    // bool, only when true
+inline constexpr std::string_view Later = "Later";    // int32
+inline constexpr std::string_view Killed = "Killed";  // bool, only when true
+// With 'dbed' of a run that a run-time error ended, or STOP: the error's line.
+inline constexpr std::string_view Failed = "Failed";    // bool, only when true
+inline constexpr std::string_view Broken = "Broken";    // bool, only when true (STOP)
 inline constexpr std::string_view Waiting = "Waiting";  // bool ('dbkw')
 // One entry per variable, in parallel: the name with its type suffix, the element
 // index (0 the plain variable) and the value's text.

@@ -82,6 +82,13 @@ void TDebugger::RunFailed(const TException& e)
     platform::Message shown = NewMessage(debug_msg::ShowLine);
     shown.AddInt32(debug_msg::LineNum, static_cast<int32_t>(e.ID()));
     Post(shown);
+    // The run never reaches its end code: the view hears of the end here.
+    platform::Message ended = NewMessage(debug_msg::RunEnded);
+    if (gAppPrivacy.Killed.load())
+        ended.AddBool(debug_msg::Killed, true);
+    else
+        ended.AddBool(IsStopBreak(e) ? debug_msg::Broken : debug_msg::Failed, true);
+    Post(ended);
 }
 
 // The machine's run without its fast paths: every code goes through its handler, and

@@ -1,7 +1,8 @@
 #pragma once
 // The call-stack list: one row per open GOSUB (the text of the calling line), then
 // the current entry, always the last row: empty after construction and after a
-// reset, "[Current] ..." while the program runs, "[Done]" or "[Killed]" after it.
+// reset, "[Current] ..." while the program runs, "[Done]", "[Killed]", "[Error]"
+// (a run-time error ended it) or "[Break]" (STOP) after it.
 // Choosing a row with a line asks the source list to show that line, and the row is
 // let go at once, so that the same row can be chosen again.
 

@@ -469,12 +469,22 @@ void TDebugView::MessageReceived(platform::Message* message)
         break;
     case debug_msg::RunEnded: {
         bool killed = false;
+        bool failed = false;
+        bool broken = false;
+        message->FindBool(debug_msg::Failed, &failed);
+        message->FindBool(debug_msg::Broken, &broken);
         if (message->FindBool(debug_msg::Killed, &killed) == platform::kOk && killed) {
             mCallStackView->SetCurLine(-1, platform::get_string("[Killed]"));
+            mSrcCodeView->Unbreak();
+        } else if (failed || broken) {
+            // Stopped where the error or STOP stands: the list shows that line.
+            mCallStackView->SetCurLine(-1, platform::get_string(failed ? "[Error]" : "[Break]"));
             mSrcCodeView->Unbreak();
         } else {
             mCallStackView->SetCurLine(-1, platform::get_string("[Done]"));
         }
+        // The first line's mark was for this run only.
+        mSrcCodeView->ClearStartMark();
         mActiveRun = 0;
         UpdateToolButtons();
         KeyboardWaitChanged(false);

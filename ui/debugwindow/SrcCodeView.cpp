@@ -11,6 +11,7 @@ namespace {
 
 constexpr int BreakPointRole = Qt::UserRole + 1;
 constexpr int BreakingRole = Qt::UserRole + 2;
+constexpr int StartMarkRole = Qt::UserRole + 3;
 
 // Draws a row as the source list shows it: background, selection frame, mark, text.
 class TSrcCodeDelegate : public QStyledItemDelegate {
@@ -28,11 +29,12 @@ public:
             painter->drawRect(frame.adjusted(0, 0, -1, -1));
         }
         if (index.data(BreakPointRole).toBool()) {
-            // A red dot in the margin.
+            // A red dot in the margin; the mark only "BrkS" set is a ring, not the user's.
             const int size = std::min(frame.height() - 2, 12);
             painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(QColor(160, 0, 0));
-            painter->setBrush(QColor(220, 30, 30));
+            const bool start = index.data(StartMarkRole).toBool();
+            painter->setPen(QPen(QColor(160, 0, 0), start ? 2 : 1));
+            painter->setBrush(start ? QBrush(Qt::NoBrush) : QBrush(QColor(220, 30, 30)));
             painter->drawEllipse(
                 QRect(frame.left() + TSrcCodeView::MARK_LEFT, frame.top() + (frame.height() - size) / 2, size, size));
         }
@@ -60,6 +62,7 @@ QVariant TSrcCodeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return shown_text(exact_from_utf8(line.Text));
     case BreakPointRole: return line.BreakPoint;
     case BreakingRole: return line.Breaking;
+    case StartMarkRole: return index.row() == mStartRow;
     default: return {};
     }
 }
@@ -68,6 +71,14 @@ void TSrcCodeModel::Reset()
 {
     beginResetModel();
     endResetModel();
+}
+
+void TSrcCodeModel::SetStartRow(int row)
+{
+    const int before = mStartRow;
+    mStartRow = row;
+    for (const int changed : {before, row})
+        if (changed >= 0 && changed < rowCount({})) RowChanged(changed);
 }
 
 void TSrcCodeModel::RowChanged(int row)
@@ -92,7 +103,7 @@ void TSrcCodeView::SetSrcCode(const std::string& text, bool breakAtStart)
     mModel->Lines().Set(text);
     mBreakingRow = -1;
     const int first = mModel->Lines().FirstNumberedRow();
-    mStartMarkRow = breakAtStart ? first : -1;
+    SetStartMarkRow(breakAtStart ? first : -1);
     if (mStartMarkRow >= 0) mModel->Lines().Lines()[static_cast<size_t>(first)].BreakPoint = true;
     mModel->Reset();
 }
@@ -114,7 +125,7 @@ void TSrcCodeView::MarkBreakPoints(const std::set<int32_t>& lines, bool only)
         if (!kept && !only) continue;
         line.BreakPoint = kept;
         // A kept break point on the first row makes its mark the user's too.
-        if (static_cast<int>(row) == mStartMarkRow) mStartMarkRow = -1;
+        if (static_cast<int>(row) == mStartMarkRow) SetStartMarkRow(-1);
     }
     const int rows = mModel->rowCount({});
     if (rows > 0) emit mModel->dataChanged(mModel->index(0), mModel->index(rows - 1));
@@ -188,7 +199,22 @@ void TSrcCodeView::SetMark(int32_t lineNum, int32_t later, bool on)
     TSrcLine& line = mModel->Lines().Lines()[static_cast<size_t>(row)];
     if (line.BreakPoint == on) return;
     line.BreakPoint = on;
-    if (row == mStartMarkRow) mStartMarkRow = -1;
+    if (row == mStartMarkRow) SetStartMarkRow(-1);
+    mModel->RowChanged(row);
+}
+
+void TSrcCodeView::SetStartMarkRow(int row)
+{
+    mStartMarkRow = row;
+    mModel->SetStartRow(row);
+}
+
+void TSrcCodeView::ClearStartMark()
+{
+    if (mStartMarkRow < 0) return;
+    const int row = mStartMarkRow;
+    mModel->Lines().Lines()[static_cast<size_t>(row)].BreakPoint = false;
+    SetStartMarkRow(-1);
     mModel->RowChanged(row);
 }
 
@@ -216,7 +242,7 @@ void TSrcCodeView::ToggleRow(int row)
     TSrcLine& line = mModel->Lines().Lines()[static_cast<size_t>(row)];
     if (line.LineNum < 0) return;  // a line without a number can hold no break point
     line.BreakPoint = !line.BreakPoint;
-    if (row == mStartMarkRow) mStartMarkRow = -1;
+    if (row == mStartMarkRow) SetStartMarkRow(-1);
     mModel->RowChanged(row);
     platform::Message message(platform::fourcc("bkpc"));
     message.AddInt32(debug_msg::LineNum, line.LineNum);

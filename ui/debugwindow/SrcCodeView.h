@@ -25,9 +25,12 @@ public:
     // Tells the list that everything, or one row, changed.
     void Reset();
     void RowChanged(int row);
+    // The row whose mark only "BrkS" set, drawn apart from the user's (−1: none).
+    void SetStartRow(int row);
 
 private:
     TSrcCodeLines mLines;
+    int mStartRow = -1;
 };
 
 class TSrcCodeView : public QListView {
@@ -68,6 +71,10 @@ public:
     // Whether a row of `lineNum` carries a mark that the user set or kept: the mark
     // "BrkS" puts on the first row counts only once the user has toggled it.
     bool HasMark(int32_t lineNum) const;
+    // Takes away the mark only "BrkS" set, once the run it was for has ended.
+    void ClearStartMark();
+    // Whether a row carries the mark only "BrkS" set.
+    bool HasStartMark() const { return mStartMarkRow >= 0; }
     // Each row that carries a mark, as the machine names it: (number, "Later").
     std::vector<std::pair<int32_t, int32_t>> MarkedLines() const;
 
@@ -75,6 +82,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void SetStartMarkRow(int row);
+
     TSrcCodeModel* mModel;
     std::function<void(const platform::Message&)> mReport;
     int mBreakingRow = -1;

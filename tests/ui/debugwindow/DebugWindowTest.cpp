@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -404,6 +406,74 @@ TEST_F(DebugWindow, KillInABreakClearsTheHighlightAndTheNextRunStartsFresh)
     EXPECT_NE(view()->State(), DRM_BREAK);
     Press(kDebugStepInMessage);
     ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Done]"; }));
+    gPrefs.BreakAtStart = true;
+}
+
+// The mark "BrkS" puts on the first row is a ring, not the user's red dot, and it goes
+// when the run ends; the user's own marks stay.
+TEST_F(DebugWindow, TheStartMarkIsARingThatGoesWithTheRun)
+{
+    debugWindow->Show();
+    StartRun("10 A=1\n20 B=2\n30 END\n");
+    ASSERT_TRUE(BreaksAt(0));
+    ClickSource(1, 3);
+    TSrcCodeView* source = view()->SrcCodeView();
+    ASSERT_TRUE(source->Lines().Lines()[1].BreakPoint);
+    const auto markCentre = [&](int row) {
+        const QImage shot = source->viewport()->grab().toImage();
+        const QRect rect = source->visualRect(source->model()->index(row, 0));
+        const int size = std::min(rect.height() - 2, 12);
+        return shot.pixel(TSrcCodeView::MARK_LEFT + size / 2, rect.top() + rect.height() / 2);
+    };
+    const QRgb red = qRgb(220, 30, 30);
+    EXPECT_EQ(markCentre(1), red) << "the user's mark";
+    EXPECT_TRUE(source->Lines().Lines()[0].BreakPoint);
+    EXPECT_NE(markCentre(0), red) << "the start's mark looks like the user's";
+
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(BreaksAt(1));
+    Press(kDebugRunMessage);
+    ASSERT_TRUE(RunsToTheEnd());
+    EXPECT_FALSE(source->Lines().Lines()[0].BreakPoint) << "the start's mark stayed after the run";
+    EXPECT_TRUE(source->Lines().Lines()[1].BreakPoint);
+}
+
+// A run that an error or STOP ends is over, as one that reaches its end: the current
+// entry says how it ended and no button offers to go on, whether it ran or stepped there.
+TEST_F(DebugWindow, ARunThatAnErrorOrStopEndsShowsItEndedWithTheButtonsOff)
+{
+    struct Case {
+        const char* list;
+        bool breakAtStart;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"10 A=1\n20 PRINT A\n30 B=1/0\n40 END\n", false, "[Error]"},
+        {"10 A=1\n20 PRINT A\n30 B=1/0\n40 END\n", true, "[Error]"},
+        {"10 A=1\n20 STOP\n30 END\n", false, "[Break]"},
+    };
+    debugWindow->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.breakAtStart ? ", stepped" : ", run"));
+        gPrefs.BreakAtStart = c.breakAtStart;
+        StartRun(c.list);
+        if (c.breakAtStart) {
+            // Stepped onto the error's line, then over it.
+            ASSERT_TRUE(BreaksAt(0));
+            for (const int row : {1, 2}) {
+                Press(kDebugStepOverMessage);
+                ASSERT_TRUE(BreaksAt(row));
+            }
+            Press(kDebugStepOverMessage);
+        }
+        ASSERT_TRUE(wait_until([&] { return CurrentEntry() == c.entry; })) << CurrentEntry();
+        for (const char* name : {"TBRun", "TBPause", "TBStepOver", "TBStepIn", "TBStepOut", "TBKill"}) {
+            TToolButton* button = view()->ToolBar()->FindItem(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->isEnabled()) << name;
+        }
+        EXPECT_EQ(BreakingRow(), -1) << "no row stands highlighted as a pause";
+    }
     gPrefs.BreakAtStart = true;
 }
 
