@@ -61,11 +61,12 @@ TEST_F(RunRequestFollow, ListThatRunsItselfEndsAtTheTimeout)
 }
 
 // A program's RUN "file" and CHAIN go on into the next program with no "Ok" between,
-// with the old-listings setting and without; the end of the last program shows it.
+// with the old-listings setting and without; the end of the last program shows it. A
+// name without an extension is the .BAS file's.
 TEST_F(RunRequestFollow, TheNextProgramFollowsWithNoOkBetween)
 {
     Write("NEXT.BAS", "10 PRINT \"next\"\n");
-    for (const char* statement : {"RUN \"NEXT.BAS\"", "CHAIN \"NEXT.BAS\""}) {
+    for (const char* statement : {"RUN \"NEXT.BAS\"", "CHAIN \"NEXT.BAS\"", "RUN \"NEXT\"", "CHAIN \"1:NEXT\""}) {
         for (const bool oldListings : {false, true}) {
             Write("FIRST.BAS", std::string("10 PRINT \"first\"\n20 ") + statement + "\n");
             const THeadlessOutcome outcome = Run("FIRST.BAS", "10", oldListings);
@@ -85,6 +86,7 @@ TEST_F(RunRequestFollow, ErrorsOfTheNextRunEndTheChain)
         std::string chain;
         int status;
         std::string screen;
+        std::string told = {};  // what the driver says besides
     };
     const Case cases[] = {
         {"compile error", "10 PRINT (\n", "CHAIN \"NEXT.BAS\"", 2, "firstOk\n"},
@@ -93,6 +95,8 @@ TEST_F(RunRequestFollow, ErrorsOfTheNextRunEndTheChain)
         {"RUN of a label the list lacks", "", "RUN *NOWHERE", 1, "firstUndefined label in 20\nOk\n"},
         {"binary-saved list that cannot be read", "\xFE\x04\x01\x0A\x0B\x1A", "RUN \"NEXT.BAS\"", 1, "firstOk\n"},
         {"run-time error", "10 PRINT 1/0\n", "RUN \"NEXT.BAS\"", 1, "firstDivision by zero in 10\nOk\n"},
+        {"empty list run", "", "RUN \"NEXT.BAS\"", 2, "firstOk\n", "NEXT.BAS: the list holds no program"},
+        {"empty list chained", "", "CHAIN \"NEXT.BAS\"", 2, "firstOk\n", "NEXT.BAS: the list holds no program"},
     };
     for (const Case& c : cases) {
         Write("NEXT.BAS", c.next);
@@ -100,6 +104,7 @@ TEST_F(RunRequestFollow, ErrorsOfTheNextRunEndTheChain)
         const THeadlessOutcome outcome = Run("FIRST.BAS");
         EXPECT_EQ(outcome.status, c.status) << c.what << ": " << outcome.err;
         EXPECT_EQ(outcome.out, c.screen) << c.what;
+        EXPECT_NE(outcome.err.find(c.told), std::string::npos) << c.what << ": " << outcome.err;
     }
 }
 

@@ -284,12 +284,15 @@ int run_headless(const THeadlessOptions& options, std::ostream& out, std::ostrea
     TRunRequest request;  // the first run starts at the list's first line
     for (bool firstRun = true; result == HEADLESS_ENDED; firstRun = false) {
         std::string note;
+        const size_t alertsBefore = alerts.Count();
         const TRunPrepared prepared = session.PrepareRun(request, &note);
         if (!note.empty()) err << "kivo-headless: " << note << '\n';
         if (prepared == TRunPrepared::CompileFailed) {
-            // An empty list compiles without an error but gives no program to run.
-            if (firstRun && alerts.Count() == 0)
-                err << "kivo-headless: " << options.ListPath << ": the list holds no program\n";
+            // An empty list compiles without an error but gives no program to run: the
+            // one named here, or the one a RUN "file" or CHAIN loaded.
+            if (alerts.Count() == alertsBefore)
+                err << "kivo-headless: " << request.FileName.value_or(options.ListPath)
+                    << ": the list holds no program\n";
             result = HEADLESS_COMPILE_ERROR;
             break;
         }

@@ -98,9 +98,17 @@ TVMachine::TResolvedName TVMachine::ResolveFileName(const std::string& name, con
 std::string TVMachine::FullPathFName(const std::string& name, bool mustExist)
 {
     // The path goes to a loader that opens it by name, so the entry is only probed.
-    return ResolveFileName(
-               name, [](int dirFd, const std::string& file) { return probe_beneath(dirFd, file); }, !mustExist)
-        .Path;
+    const auto probe = [](int dirFd, const std::string& file) { return probe_beneath(dirFd, file); };
+    // A program named without an extension is its .BAS file, as on the PC-98, unless a
+    // file of the name as written is there.
+    const std::string file = basic_file_part(name);
+    if (mustExist && file.find('.', file.rfind('/') + 1) == std::string::npos) {
+        for (const char* extension : {"", ".BAS", ".bas"}) {
+            TResolvedName resolved = ResolveFileName(name + extension, probe, true);
+            if (resolved.Found.Result != TBeneathResult::NotFound) return std::move(resolved.Path);
+        }
+    }
+    return ResolveFileName(name, probe, !mustExist).Path;
 }
 
 std::string TVMachine::FilesField(const std::string& text, long width) const
