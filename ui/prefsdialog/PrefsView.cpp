@@ -961,12 +961,28 @@ void TPrefsView::SetPrinterFolder(const std::string& folder)
 
 // --- buttons ---
 
+namespace {
+
+// The preferences as their file keeps them.
+std::string archived_prefs(const TPrefs& prefs)
+{
+    Message archive;
+    std::string bytes;
+    if (prefs.Archive(&archive, true) != platform::kOk || archive.Flatten(&bytes) != platform::kOk) return {};
+    return bytes;
+}
+
+}  // namespace
+
 void TPrefsView::ButtonOKClicked()
 {
     if (TBasicWindow* window = Window(); window && !window->IsHidden()) window->Hide();
+    // OK without a change writes nothing: the file stays as it was, with a family that is
+    // not installed here, say, which the dialog showed as the fallback.
+    const bool changed = archived_prefs(gPrefs) != archived_prefs(mSnapshot) || archived_prefs(gPrefs).empty();
     mSnapshot = gPrefs;
     // A failed save is not reported here: the settings layer reports it.
-    gPrefs.SaveToFile();
+    if (changed) gPrefs.SaveToFile();
     NotifyPrefChange(kPrefsConfirmed);
 }
 

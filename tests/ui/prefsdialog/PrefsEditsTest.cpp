@@ -532,6 +532,27 @@ TEST_F(PrefsEdits, OKSavesKeepsTheValuesAndSaysSo)
     EXPECT_EQ(gPrefs.RunFontSize.load(), 20.0f) << "Cancel goes back to what OK kept";
 }
 
+// A family that is not installed here shows as the fallback; OK without a change
+// writes nothing, so the file stays as it was, and only a change is written.
+TEST_F(PrefsEdits, OKWithoutAChangeWritesNothing)
+{
+    const auto file = SettingsFile(kSettingsFolder, kPrefsFile);
+    gPrefs.SetRunFontFamily("Gone Gothic");
+    Open();
+    Click("ButtonOK");
+    EXPECT_EQ(sink.Count(kPrefsConfirmed), 1);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "OK without a change wrote the preferences";
+    EXPECT_EQ(gPrefs.RunFontFamily(), "Gone Gothic");
+
+    window->Appear();
+    SetText("TxtCtrlSsgVolume", "120");
+    Click("ButtonOK");
+    TPrefs saved;
+    ASSERT_EQ(saved.LoadFromFile(), 0);
+    EXPECT_EQ(saved.SoundVolume.load(), 120);
+    EXPECT_EQ(saved.RunFontFamily(), "Gone Gothic") << "the stored family stays as it was";
+}
+
 TEST_F(PrefsEdits, DefaultsResetEverythingAndCancelStillBringsBackTheConfirmedValues)
 {
     gPrefs.SetMidiOutputs({"Synth A"});

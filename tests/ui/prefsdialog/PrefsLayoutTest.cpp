@@ -6,6 +6,7 @@
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QToolButton>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -310,12 +311,13 @@ TEST_F(PrefsLayout, TheFontListsOfferFixedPitchFamiliesAndTheOneInUse)
     EXPECT_EQ(items_of(debug), QStringList({"Alpha Sans", "Beta Mono", "Delta Mono"}));
     EXPECT_EQ(debug->currentText(), "Alpha Sans");
 
+    // Nothing changed: nothing is written, the main family that is not installed here
+    // included.
     Click("ButtonOK");
-    TPrefs saved;
-    ASSERT_EQ(saved.LoadFromFile(), 0);
-    EXPECT_EQ(saved.RunFontFamily(), "Gamma Serif");
-    EXPECT_EQ(saved.DebugFontFamily(), "Alpha Sans");
-    EXPECT_EQ(saved.MainFontFamily(), "Zado Vereru");
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile(kSettingsFolder, kPrefsFile)));
+    EXPECT_EQ(gPrefs.RunFontFamily(), "Gamma Serif");
+    EXPECT_EQ(gPrefs.DebugFontFamily(), "Alpha Sans");
+    EXPECT_EQ(gPrefs.MainFontFamily(), "Zado Vereru");
     EXPECT_EQ(sink.Count(kPrefsRunFontChanged) + sink.Count(kPrefsDebugFontChanged), 0);
 
     window->Appear();
