@@ -24,4 +24,11 @@ void remember_keyboard_asked_by(QWindow* window);
 // window that had it most recently before gets it. Call on the GUI thread.
 void give_keys_back_from(QWindow* closing);
 
+// Notes the window of another program that has the keyboard now, before this one
+// shows a window (an instance started from another), and gives the keyboard back to
+// it when the application quits with the keyboard on one of its own windows or on
+// nobody: without a window manager the X server would give it to the root window.
+// Only on X; call on the GUI thread.
+void remember_outside_keyboard_window();
+
 }  // namespace platform

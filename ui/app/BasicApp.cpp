@@ -11,6 +11,7 @@
 #include "foundation/IAPItemAccKeyFormat.h"
 #include "foundation/IAPItemFlatToolBar.h"
 #include "platform/Locale.h"
+#include "platform/qt/KeysBack.h"
 #include "platform/qt/RaiseOnClick.h"
 #include "session/InstancePlace.h"
 #include "ui/app/AppIdentity.h"
@@ -139,6 +140,8 @@ TBasicApp::TBasicApp()
     }
     mDebugWindow->PlaceAtFirstShow([this, debugKept] { PlaceDebugWindowInFrames(debugKept); });
     platform::raise_windows_on_click();
+    // Where the keyboard goes back to when this instance ends, started from another.
+    platform::remember_outside_keyboard_window();
     mMainWin->Show();
 
     mInbox = std::make_unique<TIAPInbox>(platform::Messenger(this));
