@@ -276,13 +276,18 @@ TEST_F(DebuggerTest, KillInABreakEndsTheWaitAndReportsKilled)
     EXPECT_EQ(Count("acsr"), 0u);
 }
 
-TEST_F(DebuggerTest, RunTimeErrorShowsItsLineAndSendsNoEnd)
+// The run never reaches its end code, so the end is told after the error's line: the
+// window then shows the run over, not paused on that line.
+TEST_F(DebuggerTest, RunTimeErrorShowsItsLineThenEndsAsFailed)
 {
     Load("10 A=1\n20 A=1/0\n30 END\n");
     Start();
     EXPECT_EQ(WaitEnd(), 1);
-    EXPECT_EQ(sink->Lines().back(), "sslr 20");
-    EXPECT_EQ(Count("dbed"), 0u);
+    const std::vector<std::string> lines = sink->Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "sslr 20");
+    EXPECT_EQ(lines.back(), "dbed failed");
+    EXPECT_EQ(Count("dbed"), 1u);
     EXPECT_EQ(alerts.Count(), 1u);
 }
 

@@ -52,7 +52,10 @@ TEST_P(DebuggerErrorLine, ShowsTheLineOfTheFailingStatement)
     Load(GetParam().program);
     Start();
     EXPECT_EQ(WaitEnd(), 1);
-    EXPECT_EQ(sink->Lines().back(), "sslr 10");
+    const std::vector<std::string> lines = sink->Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "sslr 10");
+    EXPECT_EQ(lines.back(), "dbed failed");
     ASSERT_EQ(alerts.Count(), 1u);
     EXPECT_NE(alerts.Last().find("Line: 10\n"), std::string::npos) << alerts.Last();
 }

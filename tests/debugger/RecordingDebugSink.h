@@ -99,7 +99,7 @@ private:
     }
 
     // "clnc 10", "dbbr 10", "clnc 10/1" (a line of 10 with one more after it), "acsr 20", "rcsr", "uvir A! 0=1 ...",
-    // "rsvr A! [11]", "dbed", "dbed killed", "sslr 20", "dbkw waiting", "dbkw over".
+    // "rsvr A! [11]", "dbed", "dbed killed", "dbed failed", "dbed broken", "sslr 20", "dbkw waiting", "dbkw over".
     static std::string Text(const platform::Message& message)
     {
         std::string text;
@@ -113,6 +113,10 @@ private:
         if (message.FindInt32(debug_msg::Later, &later) == platform::kOk) text += "/" + std::to_string(later);
         bool killed = false;
         if (message.FindBool(debug_msg::Killed, &killed) == platform::kOk && killed) text += " killed";
+        bool failed = false;
+        if (message.FindBool(debug_msg::Failed, &failed) == platform::kOk && failed) text += " failed";
+        bool broken = false;
+        if (message.FindBool(debug_msg::Broken, &broken) == platform::kOk && broken) text += " broken";
         bool waiting = false;
         if (message.FindBool(debug_msg::Waiting, &waiting) == platform::kOk) text += waiting ? " waiting" : " over";
         std::string name;

@@ -77,9 +77,12 @@ protected:
         });
         timer.start();
     }
-    static std::function<void(QMessageBox*)> press(Qt::Key key)
+    // A question that guards the list takes a letter only with Alt.
+    static std::function<void(QMessageBox*)> press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        return [key](QMessageBox* alert) { QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, key); };
+        return [key, modifiers](QMessageBox* alert) {
+            QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, key, modifiers);
+        };
     }
 
     std::unique_ptr<TBasicApp> app;
@@ -174,14 +177,18 @@ TEST_F(DialogCommands, RenumberOfRepeatedNumbersUnderTheSettingAsksAndTheKeysCho
     struct Case {
         const char* name;
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         std::string after;
         std::string runs;
     };
     const Case cases[] = {
-        {"Escape cancels", Qt::Key_Escape, list, "ONE\nNEW\nOk\n"},
-        {"E keeps every line", Qt::Key_E, "100 CLS\n110 PRINT \"ONE\"\n120 PRINT \"OLD\"\n130 PRINT \"NEW\"\n",
-         "ONE\nOLD\nNEW\nOk\n"},
-        {"Return keeps the run", Qt::Key_Return, "100 CLS\n110 PRINT \"ONE\"\n120 PRINT \"NEW\"\n", "ONE\nNEW\nOk\n"},
+        {"Escape cancels", Qt::Key_Escape, Qt::NoModifier, list, "ONE\nNEW\nOk\n"},
+        {"Alt+E keeps every line", Qt::Key_E, Qt::AltModifier,
+         "100 CLS\n110 PRINT \"ONE\"\n120 PRINT \"OLD\"\n130 PRINT \"NEW\"\n", "ONE\nOLD\nNEW\nOk\n"},
+        {"Return keeps every line", Qt::Key_Return, Qt::NoModifier,
+         "100 CLS\n110 PRINT \"ONE\"\n120 PRINT \"OLD\"\n130 PRINT \"NEW\"\n", "ONE\nOLD\nNEW\nOk\n"},
+        {"Alt+R keeps the run", Qt::Key_R, Qt::AltModifier, "100 CLS\n110 PRINT \"ONE\"\n120 PRINT \"NEW\"\n",
+         "ONE\nNEW\nOk\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +197,7 @@ TEST_F(DialogCommands, RenumberOfRepeatedNumbersUnderTheSettingAsksAndTheKeysCho
         ASSERT_EQ(Screen(), "ONE\nNEW\nOk\n");
         std::string asked;
         QTimer answer;
-        AnswerTheNextAlert(answer, asked, press(c.key));
+        AnswerTheNextAlert(answer, asked, press(c.key, c.modifiers));
         app->PostMessage(platform::Message(kRenumberMessage));
         ASSERT_TRUE(wait_until([&] { return app->Dialogs()->RenumWin() && !app->Dialogs()->RenumWin()->IsHidden(); }));
         const TRenumView* dialog = app->Dialogs()->RenumWin()->View();
@@ -212,7 +219,7 @@ TEST_F(DialogCommands, RenumberOfRepeatedNumbersUnderTheSettingAsksAndTheKeysCho
 
 // With the old-listings setting off, line 20 does not compile, and would with it on:
 // Renumber asks first. Cancel is the default, and Escape and the close box answer it
-// too; A renumbers anyway, the crunched jump left as it was.
+// too; Alt+A renumbers anyway, the crunched jump left as it was.
 TEST_F(DialogCommands, RenumberAsksBeforeLeavingJumpsOnlyTheOtherSettingReads)
 {
     ASSERT_FALSE(RunView()->Session().OldListings());
@@ -226,7 +233,7 @@ TEST_F(DialogCommands, RenumberAsksBeforeLeavingJumpsOnlyTheOtherSettingReads)
         {"Return", press(Qt::Key_Return), list},
         {"Escape", press(Qt::Key_Escape), list},
         {"the close box", [](QMessageBox* alert) { alert->close(); }, list},
-        {"A", press(Qt::Key_A), "100 A=1\n110 IFA=1THEN40\n120 END\n130 PRINT \"YES\"\n"},
+        {"Alt+A", press(Qt::Key_A, Qt::AltModifier), "100 A=1\n110 IFA=1THEN40\n120 END\n130 PRINT \"YES\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

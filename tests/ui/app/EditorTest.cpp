@@ -493,7 +493,7 @@ TEST_F(Editor, RenumberRewritesJoinedJumpsAsTheRunReadsThemAndNamesWhatItLeaves)
             if (alert == nullptr) return;
             asked = true;
             answer.stop();
-            QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, Qt::Key_A);
+            QTest::keyClick(alert->focusWidget() ? alert->focusWidget() : alert, Qt::Key_A, Qt::AltModifier);
         });
         answer.start();
         window->BasicView()->RenumberRqtd(&request);
