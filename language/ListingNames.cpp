@@ -106,7 +106,7 @@ public:
             }
             // THEN and ELSE begin a statement, joined to it or not (THENB=2).
             std::string word = token.Text;
-            const std::string_view branch = word.substr(0, 4);
+            const std::string_view branch = std::string_view(word).substr(0, 4);
             if (!start && (branch == "THEN" || branch == "ELSE")) {
                 word.erase(0, 4);
                 start = true;
