@@ -83,11 +83,11 @@ std::string whole_name_note(const std::vector<TJoinedKeywordUse>& uses)
 
 std::string first_uses_named(const std::vector<TJoinedKeywordUse>& uses)
 {
-    constexpr std::size_t NAMED_AT_MOST = 8;
+    constexpr std::size_t USES_NAMED_AT_MOST = 8;
     std::vector<std::string> named;
-    for (std::size_t i = 0; i < uses.size() && i < NAMED_AT_MOST; ++i)
+    for (std::size_t i = 0; i < uses.size() && i < USES_NAMED_AT_MOST; ++i)
         named.push_back(uses[i].Name + " (line " + uses[i].Line + ")");
-    if (uses.size() > NAMED_AT_MOST) named.push_back(std::to_string(uses.size() - NAMED_AT_MOST) + " more");
+    if (uses.size() > USES_NAMED_AT_MOST) named.push_back(std::to_string(uses.size() - USES_NAMED_AT_MOST) + " more");
     return joined_with_and(named);
 }
 
