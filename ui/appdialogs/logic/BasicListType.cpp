@@ -61,7 +61,9 @@ std::string_view key_of(std::string_view line)
 
 std::string basic_list_mime_package()
 {
-    return kBasicListMimePackage;
+    std::string package;
+    for (const char* part : kBasicListMimePackageParts) package += part;
+    return package;
 }
 
 bool is_old_build_mime_package(const std::string& contents)
