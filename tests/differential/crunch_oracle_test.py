@@ -7,17 +7,17 @@ Usage: crunch_oracle_test.py SCRIPT
 """
 
 import importlib.machinery
-import importlib.util
 import random
 import re
 import sys
+import types
 import unittest
 
 SCRIPT = sys.argv.pop(1)
-_loader = importlib.machinery.SourceFileLoader("crunch_differential", SCRIPT)
-_spec = importlib.util.spec_from_loader("crunch_differential", _loader)
-oracle = importlib.util.module_from_spec(_spec)
-_loader.exec_module(oracle)
+# The script has no .py name, so it is loaded from its path into a module of its own.
+oracle = types.ModuleType("crunch_differential")
+oracle.__file__ = SCRIPT
+importlib.machinery.SourceFileLoader("crunch_differential", SCRIPT).exec_module(oracle)
 
 SCREEN = b" 1  2\r\nOK\r\n"
 FILES = {"OUT.TXT": b" 3 \r\n"}

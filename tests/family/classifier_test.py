@@ -8,9 +8,9 @@ Usage: classifier_test.py SOURCE_DIR
 """
 
 import importlib.machinery
-import importlib.util
 import os
 import sys
+import types
 import unittest
 
 SOURCE_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
@@ -18,10 +18,10 @@ SOURCE_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirn
 
 def load_differential():
     path = os.path.join(SOURCE_DIR, "scripts", "family-differential")
-    loader = importlib.machinery.SourceFileLoader("family_differential", path)
-    spec = importlib.util.spec_from_loader(loader.name, loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
+    # The script has no .py name, so it is loaded from its path into a module of its own.
+    module = types.ModuleType("family_differential")
+    module.__file__ = path
+    importlib.machinery.SourceFileLoader("family_differential", path).exec_module(module)
     return module
 
 
