@@ -39,17 +39,38 @@ int lock_slot(const std::string& folder, int slot)
 
 }  // namespace
 
-std::unique_ptr<TBackupSlot> TBackupSlot::Claim(const std::string& folder)
+std::unique_ptr<TBackupSlot> TBackupSlot::Claim(const std::string& folder, int wanted)
 {
     if (folder.empty()) return nullptr;
+    const auto held = [&](int slot, int fd) {
+        return std::unique_ptr<TBackupSlot>(
+            new TBackupSlot(fd, slot, (fs::path(folder) / slot_name(slot, ".bas")).string()));
+    };
+    if (wanted >= 1 && wanted <= kMaxSlots) {
+        const int fd = lock_slot(folder, wanted);
+        if (fd == -2) return nullptr;
+        if (fd >= 0) return held(wanted, fd);
+    }
     for (int slot = 1; slot <= kMaxSlots; ++slot) {
         const int fd = lock_slot(folder, slot);
         if (fd == -2) return nullptr;
-        if (fd >= 0)
-            return std::unique_ptr<TBackupSlot>(
-                new TBackupSlot(fd, slot, (fs::path(folder) / slot_name(slot, ".bas")).string()));
+        if (fd >= 0) return held(slot, fd);
     }
     return nullptr;
+}
+
+int TBackupSlot::FreeNumberAfter(const std::string& folder, int after)
+{
+    if (folder.empty()) return 0;
+    for (int slot = std::max(after + 1, 1); slot <= kMaxSlots; ++slot) {
+        const int fd = lock_slot(folder, slot);
+        if (fd == -2) return 0;
+        if (fd >= 0) {
+            ::close(fd);
+            return slot;
+        }
+    }
+    return 0;
 }
 
 std::vector<std::unique_ptr<TBackupSlot>> TBackupSlot::ClaimLeftOvers(const std::string& folder)

@@ -15,9 +15,14 @@
 
 class TBackupSlot {
 public:
-    // Claims the first free slot in `folder` (the settings folder kSettingsFolder); null
-    // when no lock can be taken there (then no backup is written).
-    static std::unique_ptr<TBackupSlot> Claim(const std::string& folder);
+    // Claims slot `wanted` in `folder` (the settings folder kSettingsFolder) when it is
+    // free, else the first free slot; null when no lock can be taken there (then no
+    // backup is written). An instance started for a list another one hands on wants the
+    // slot that one chose for it (FreeNumberAfter).
+    static std::unique_ptr<TBackupSlot> Claim(const std::string& folder, int wanted = 0);
+    // The number of the first slot after `after` that no running instance holds, 0 when
+    // there is none. Nothing is claimed: the slot stays free for the instance meant.
+    static int FreeNumberAfter(const std::string& folder, int after);
     // Claims every other free slot in `folder` that has a backup file, each left by
     // an instance that did not end normally, in the slots' order. They stay held
     // while the returned slots live, so an instance starting meanwhile does not

@@ -131,6 +131,42 @@ TEST_F(AutoBackup, TheBackupsOfOtherFreeSlotsAreLeftOvers)
     EXPECT_TRUE(TBackupSlot::ClaimLeftOvers("").empty());
 }
 
+// An instance that starts others for the lists named hands each the next free number
+// after its own; each takes the number it was handed, or the first free one when that
+// went meanwhile.
+TEST_F(AutoBackup, AnInstanceTakesTheNumberItWasHandedWhileThatIsFree)
+{
+    const std::string dir = mDir.string();
+    const auto own = TBackupSlot::Claim(dir);
+    const auto running = TBackupSlot::Claim(dir, 3);
+    ASSERT_TRUE(own && running);
+    EXPECT_EQ(running->Number(), 3);
+    EXPECT_EQ(TBackupSlot::FreeNumberAfter(dir, own->Number()), 2);
+    EXPECT_EQ(TBackupSlot::FreeNumberAfter(dir, 2), 4) << "a held slot is passed over";
+    EXPECT_EQ(TBackupSlot::FreeNumberAfter(dir, 64), 0);
+    EXPECT_EQ(TBackupSlot::FreeNumberAfter("", 1), 0);
+    // Handed out, a number stays free until its instance takes it.
+    EXPECT_EQ(TBackupSlot::FreeNumberAfter(dir, 1), 2);
+
+    struct Case {
+        const char* name;
+        int wanted;
+        int taken;
+    };
+    const Case cases[] = {
+        {"a free number", 5, 5},
+        {"a number held meanwhile", 3, 2},
+        {"none", 0, 2},
+        {"past the last slot", 65, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto slot = TBackupSlot::Claim(dir, c.wanted);
+        ASSERT_TRUE(slot);
+        EXPECT_EQ(slot->Number(), c.taken);
+    }
+}
+
 TEST_F(AutoBackup, ADeclinedBackupIsSetAsideNotLost)
 {
     const auto slot = TBackupSlot::Claim(mDir.string());

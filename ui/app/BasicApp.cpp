@@ -78,7 +78,7 @@ void register_shared_prefs()
 
 }  // namespace
 
-TBasicApp::TBasicApp()
+TBasicApp::TBasicApp(std::unique_ptr<TBackupSlot> slot)
     : platform::Looper(kSettingsFolder), mPump(this), mStartHold(std::make_unique<platform::LooperPump::Hold>())
 {
     if (gPrefs.ShowSplash.load()) {
@@ -103,7 +103,7 @@ TBasicApp::TBasicApp()
     mMainWin->SetDebugView(mDebugWindow->DebugView());
     // Another instance running beside this one: the windows open apart from its
     // windows and their titles tell them apart.
-    mMainWin->BasicView()->ClaimBackupSlot();
+    mMainWin->BasicView()->ClaimBackupSlot(std::move(slot));
     mInstance = mMainWin->BasicView()->InstanceNumber();
     mRunWin->RunView()->SetInstance(mInstance);
     mDebugWindow->SetInstance(mInstance);

@@ -18,6 +18,7 @@
 #include "platform/Geometry.h"
 #include "platform/Looper.h"
 #include "platform/qt/LooperPump.h"
+#include "session/AutoBackup.h"
 #include "ui/app/CommandTable.h"
 #include "ui/app/DebugWindowPlace.h"
 
@@ -33,7 +34,9 @@ class TSplashWindow;
 class TBasicApp : public platform::Looper, public TCommandReceiver {
 public:
     // The start-up sequence; the windows are built but the event loop is not run.
-    TBasicApp();
+    // `slot`: this instance's backup slot when it was claimed before (claim_instance_slot);
+    // otherwise the first free one is claimed here.
+    explicit TBasicApp(std::unique_ptr<TBackupSlot> slot = nullptr);
     ~TBasicApp() override;
 
     TBasicApp(const TBasicApp&) = delete;

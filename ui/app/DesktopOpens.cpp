@@ -10,15 +10,23 @@
 #include "ui/app/BasicApp.h"
 #include "ui/app/KivoBasicWindow.h"
 
-bool start_instance_on(const std::string& path)
+bool start_instance_on(const std::string& path, int instance)
 {
-    QProcess instance;
-    instance.setProgram(QCoreApplication::applicationFilePath());
-    instance.setArguments({QStringLiteral("--"), QString::fromStdString(path)});
+    QProcess started;
+    started.setProgram(QCoreApplication::applicationFilePath());
+    started.setArguments({QStringLiteral("--"), QString::fromStdString(path)});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kStartedForOneListVariable), QStringLiteral("1"));
-    instance.setProcessEnvironment(environment);
-    return instance.startDetached();
+    environment.insert(QString::fromLatin1(kInstanceNumberVariable), QString::number(instance));
+    started.setProcessEnvironment(environment);
+    return started.startDetached();
+}
+
+std::unique_ptr<TBackupSlot> claim_instance_slot()
+{
+    const int wanted = qEnvironmentVariableIntValue(kInstanceNumberVariable);
+    qunsetenv(kInstanceNumberVariable);
+    return TBackupSlot::Claim(backup_folder(), wanted);
 }
 
 void post_desktop_opens(TBasicApp& app, int argc, char** argv, const TOpenInAnotherInstance& openElsewhere)

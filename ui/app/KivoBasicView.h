@@ -125,8 +125,9 @@ public:
     void StartUpOffer(platform::Message* message);
     // The lists named at start (KivoBasicViewNamedLists.cpp, session/NamedLists.h).
     void NamedListsReceived(platform::Message* message);
-    // Starts another instance of the application on a list; false when it cannot.
-    using TInstanceStarter = std::function<bool(const std::string& path)>;
+    // Starts another instance of the application on a list, numbered `instance` (0:
+    // the first free number); false when it cannot.
+    using TInstanceStarter = std::function<bool(const std::string& path, int instance)>;
     void SetInstanceStarter(TInstanceStarter starter) { mStartInstance = std::move(starter); }
     // This instance was started by another one for its one list: it ends when that list
     // does not open, leaving no empty window behind.
@@ -135,9 +136,10 @@ public:
     TListDocument& Document() { return mDocument; }
     TAlertListAsker& Asker() { return mAsker; }
     const TBackupSlot* BackupSlot() const { return mBackupSlot.get(); }
-    // Takes this instance's backup slot now rather than at the restore offer: its
-    // number tells the instance apart from others running (session/InstancePlace.h).
-    void ClaimBackupSlot();
+    // Takes this instance's backup slot now rather than at the restore offer: `claimed`,
+    // the one taken as the process started, else the first free one. Its number tells
+    // the instance apart from others running (session/InstancePlace.h).
+    void ClaimBackupSlot(std::unique_ptr<TBackupSlot> claimed = nullptr);
     // The instance's number: its slot's, 1 without one.
     int InstanceNumber() const;
     QTimer* AutoSaveTimer() const { return mAutoSaveTimer; }

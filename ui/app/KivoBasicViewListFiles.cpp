@@ -330,9 +330,9 @@ void TKivoBasicView::SetAutoSaveRegular()
     mAutoSaveTimer->start();
 }
 
-void TKivoBasicView::ClaimBackupSlot()
+void TKivoBasicView::ClaimBackupSlot(std::unique_ptr<TBackupSlot> claimed)
 {
-    if (!mBackupSlot) mBackupSlot = TBackupSlot::Claim(backup_folder());
+    if (!mBackupSlot) mBackupSlot = claimed ? std::move(claimed) : TBackupSlot::Claim(backup_folder());
     SetWinTitle();
 }
 

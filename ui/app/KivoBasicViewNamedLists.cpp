@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "session/AutoBackup.h"
 #include "session/NamedLists.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/KivoBasicView.h"
@@ -23,6 +24,10 @@ void TKivoBasicView::NamedListsReceived(platform::Message* message)
     // The first list that opens takes the empty list's place: one that cannot (not
     // found, no list, declined at the question) leaves no window of its own behind.
     bool openHere = firstHere;
+    // The instances started take the free numbers after this one's in the order their
+    // lists were named, so that their windows step on from here in that order whichever
+    // of them starts up first.
+    int handedOn = InstanceNumber();
     for (const std::string& list : opened) {
         if (openHere) {
             // A list that cannot be read is still asked for: the open names it, and
@@ -34,9 +39,13 @@ void TKivoBasicView::NamedListsReceived(platform::Message* message)
             openHere = mDocument.FilePath().empty();
             continue;
         }
-        if (!mStartInstance || !mStartInstance(list))
+        const int instance = TBackupSlot::FreeNumberAfter(backup_folder(), handedOn);
+        if (mStartInstance && mStartInstance(list, instance)) {
+            if (instance != 0) handedOn = instance;
+        } else {
             std::fprintf(stderr, "kivo-basic: %s was not opened: another instance could not be started\n",
                          list.c_str());
+        }
     }
     // The list's own note does not hide where a declined backup went.
     if (firstHere && !opened.empty() && !mStartNotes.empty()) {

@@ -78,7 +78,7 @@ protected:
     }
     bool Ended() const { return RunView()->Session().VMachine() != nullptr && RunView()->RunEnded(); }
     // Starts with `lists` on the command line; the lists meant for instances of their
-    // own gather in `elsewhere`.
+    // own gather in `elsewhere`, the numbers those instances are to take in `numbers`.
     void NameOnTheCommandLine(const std::vector<std::string>& lists)
     {
         std::vector<std::string> arguments = {"kivo-basic"};
@@ -86,14 +86,18 @@ protected:
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         elsewhere.clear();
-        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(), [this](const std::string& path) {
-            elsewhere.push_back(path);
-            return true;
-        });
+        numbers.clear();
+        post_desktop_opens(*app, static_cast<int>(argv.size()), argv.data(),
+                           [this](const std::string& path, int instance) {
+                               elsewhere.push_back(path);
+                               numbers.push_back(instance);
+                               return true;
+                           });
     }
 
     std::unique_ptr<TBasicApp> app;
     std::vector<std::string> elsewhere;
+    std::vector<int> numbers;
 };
 
 // Ctrl on a recent list, Alt on a drop and the reset keys at start ask the held keys.
@@ -691,6 +695,58 @@ TEST_F(App, ManyListsNamedOnTheCommandLineAskFirst)
         app->Quit();
         app.reset();
     }
+}
+
+// The instances started for the lists named take the free numbers after this one's in
+// the order the lists were named, so their windows step on from here in that order
+// whichever of them starts up first; one started so takes the number it was handed.
+TEST_F(App, InstancesStartedForNamedListsAreNumberedInTheOrderNamed)
+{
+    QTemporaryDir folder;
+    std::vector<std::string> named;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        named.push_back((folder.path() + QStringLiteral("/%1.BAS").arg(QLatin1String(name))).toStdString());
+        std::ofstream(named.back(), std::ios::binary) << "10 PRINT \"" << name << "\"\n";
+    }
+    struct Case {
+        const char* name;
+        std::vector<int> runningBefore;  // the numbers of instances running before this one
+        std::vector<int> runningBeside;  // started after it, before the lists are named
+        int own;
+        std::vector<int> numbers;  // handed to the instances of B, C, D and E
+    };
+    const Case cases[] = {
+        {"alone", {}, {}, 1, {2, 3, 4, 5}},
+        {"beside the first", {1}, {}, 2, {3, 4, 5, 6}},
+        {"a number taken meanwhile", {}, {3}, 1, {2, 4, 5, 6}},
+        {"after a gap", {1, 2}, {4}, 3, {5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<TBackupSlot>> running;
+        for (int number : c.runningBefore) running.push_back(TBackupSlot::Claim(backup_folder(), number));
+        Start();
+        for (int number : c.runningBeside) running.push_back(TBackupSlot::Claim(backup_folder(), number));
+        EXPECT_EQ(app->Instance(), c.own);
+        NameOnTheCommandLine(named);
+        ASSERT_TRUE(wait_until([&] { return elsewhere.size() == named.size() - 1; }));
+        EXPECT_EQ(Editor()->TextView()->Text(), "10 PRINT \"A\"\n");
+        EXPECT_EQ(elsewhere, std::vector<std::string>(named.begin() + 1, named.end()));
+        EXPECT_EQ(numbers, c.numbers);
+        app->Quit();
+        app.reset();
+    }
+
+    // Started for one of them, an instance takes the number handed to it, and nothing it
+    // starts in turn inherits that number.
+    qputenv(kInstanceNumberVariable, "4");
+    std::unique_ptr<TBackupSlot> handed = claim_instance_slot();
+    EXPECT_FALSE(qEnvironmentVariableIsSet(kInstanceNumberVariable));
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->Number(), 4);
+    app = std::make_unique<TBasicApp>(std::move(handed));
+    EXPECT_EQ(app->Instance(), 4);
+    EXPECT_NE(app->MainWindow()->windowTitle().toStdString().find(" (4)"), std::string::npos);
 }
 
 TEST_F(App, TheSplashShowsOnlyWhenAskedAndGoesWhenReady)

@@ -151,7 +151,7 @@ TEST_F(CrashThenNamedList, EachListOpensAsItselfAndSavesIntoItsOwnFileOnly)
         std::string name = "kivo-basic";
         std::string path = named.string();
         char* argv[] = {name.data(), path.data(), nullptr};
-        post_desktop_opens(*app, 2, argv, [&](const std::string& list) {
+        post_desktop_opens(*app, 2, argv, [&](const std::string& list, int) {
             elsewhere.push_back(list);
             return true;
         });

@@ -22,10 +22,11 @@ int main(int argc, char** argv)
             return answer->exitCode;
         }
     }
+    std::unique_ptr<TBackupSlot> slot = claim_instance_slot();
     QApplication qtApp(argc, argv);
     prepare_application(argc, argv);
     {
-        TBasicApp app;
+        TBasicApp app(std::move(slot));
         // The desktop passes the documents to open (the .desktop file's %F).
         post_desktop_opens(app, argc, argv);
         QApplication::exec();

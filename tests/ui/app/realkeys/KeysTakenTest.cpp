@@ -321,7 +321,7 @@ TEST_F(KeysTakenAtStart, TheAlertOfANamedListThatDoesNotOpenGivesTheKeysToTheLis
         QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
     });
     watch.start(5);
-    post_desktop_opens(*app, 2, argv, [](const std::string&) { return true; });
+    post_desktop_opens(*app, 2, argv, [](const std::string&, int) { return true; });
     ASSERT_TRUE(wait_until([&] { return alertHadKeys && open_alert() == nullptr; })) << "the alert had the keyboard";
     watch.stop();
     ASSERT_TRUE(wait_until([&] { return main->isActiveWindow() && text->hasFocus(); }))
