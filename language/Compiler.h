@@ -639,6 +639,10 @@ private:
         int64_t LineNumPos;
         std::string PrevLineNumText;
     };
+    // Compiles a loop's body. Under the old-listings setting a statement the loop's
+    // head runs on into without a colon that begins with TO or STEP is read as part of
+    // the head: where it does not compile, the head fails with it.
+    TToken CompileLoopBody(const TLoopBody& body);
     TLoopStart LoopStart() const
     {
         return {NextCodeIndex(), mFailedLines.size()};
@@ -744,6 +748,10 @@ private:
     std::map<int64_t, const char*> mFailedAt;
     // Likewise where a faulty statement begins, with its error's key.
     std::map<int64_t, TFaultyStatement> mFaultyStatementAt;
+    // Where the statement a loop's head runs on into begins, while the body compiles; -1: none.
+    int64_t mRunOnBodyAt = -1;
+    bool mRunOnFailed = false;     // that statement failed: the line does not take its error
+    TFaultyStatement mRunOnFault;  // and how, for the head's error to name
     // Where names were read as a keyword and more, and the names read whole for good.
     std::map<int64_t, TSplitName> mSplitNameAt;
     std::map<int64_t, TSplitName> mWholeNameAt;

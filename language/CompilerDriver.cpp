@@ -271,7 +271,7 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
         try {
             return CompileLine(first, false);
         } catch (const TException&) {
-            if (failed_lines::RunErrorNumber(mRaisedKey) == 0) throw;
+            if (failed_lines::RunErrorNumber(mRaisedKey) == 0 || mRunOnFailed) throw;
             key = mRaisedKey;
             // Whatever the line began is taken back (a loop's body too: its lines are
             // compiled again after it), and the compile goes on at the next line.

@@ -54,10 +54,36 @@ TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& fi
     }
     SrcPos = start;
     SkipFaultyStatement(first.kind == tkIf, inBranch);
+    // The error of a statement a loop's head runs on into is the head's: raised in the
+    // body, it would not be reached where the body never runs.
+    if (start == mRunOnBodyAt) {
+        mRunOnFailed = true;
+        mRunOnFault = fault;
+        RaiseCompileError(fault.Key);
+    }
     const char* relation = fault.KeywordInside ? ", which holds the keyword " : ", which begins with the keyword ";
     const std::string detail = fault.Keyword.empty() ? fault.Name : fault.Name + relation + fault.Keyword;
     GenRunError(CurLineNumText, fault.Key, detail);
     return {Token()};
+}
+
+TToken TCompiler::CompileLoopBody(const TLoopBody& body)
+{
+    const int64_t outer = mRunOnBodyAt;
+    // A run-on statement that begins with TO or STEP is the head read short (FOR I=1
+    // TO VEC, then TO R, from FORI=1TOVECTOR); any other is a statement of its own.
+    const TTokenKind kind = body.First.kind;
+    const bool headReadShort = kind == tkTo || kind == tkStep;
+    mRunOnBodyAt = mOldListings && headReadShort ? body.FirstStart : -1;
+    try {
+        TToken token = CompileBlock(body.First);
+        mRunOnBodyAt = outer;
+        return token;
+    } catch (...) {
+        mRunOnBodyAt = outer;
+        mRunOnFailed = false;
+        throw;
+    }
 }
 
 void TCompiler::SkipFaultyStatement(bool isIf, bool inBranch)

@@ -212,7 +212,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
     ++mOpenFors;
-    token = CompileBlock(token);
+    token = CompileLoopBody(body);
     --mOpenFors;
     if (token.kind != tkNext) {
         if (!mOldListings) RaiseCompileError(CE_FOR_WITHOUT_NEXT);

@@ -14,8 +14,10 @@
 #include "language/MidCode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -176,6 +178,8 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
         mStopWordAt = -1;
         mIgnoredStatementAt = -1;
         const char* key = CE_SYNTAX_ERR;
+        // The failure of the statement a loop's head ran on into, which the head's is.
+        TFaultyStatement runOnFault;
         int64_t blamed = -1;
         int64_t failedAt = SrcPos;
         bool rejected = false;
@@ -208,6 +212,7 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
             key = mRaisedKey;
             failedAt = SrcPos;
             blamed = SplitBlamedForFailure(start, failedAt);
+            runOnFault = std::exchange(mRunOnFault, TFaultyStatement());
         }
         // Whatever the statement began is taken back, a loop's body too: its lines are
         // compiled again after it.
@@ -218,7 +223,9 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
         // The reading taken back may have taken the blamed split with it.
         const auto blamedSplit = blamed >= 0 ? mSplitNameAt.find(blamed) : mSplitNameAt.end();
         const TSplitName* split = blamedSplit != mSplitNameAt.end() ? &blamedSplit->second : nullptr;
-        if (fault->Key == nullptr) {
+        if (fault->Key == nullptr && runOnFault.Key != nullptr) {
+            *fault = runOnFault;
+        } else if (fault->Key == nullptr) {
             fault->Key = key;
             const int64_t whole = WholeNameBeforeFailure(start, failedAt);
             const int64_t inside = last_name_between(mInnerSplitAt, start, failedAt);
@@ -238,6 +245,14 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
             } else if (split != nullptr) {
                 fault->Name = WrittenWordAt(blamed);
                 fault->Keyword = split->Name.substr(0, split->Keyword);
+                // The word written may hold the keyword its split part begins with (VECTOR).
+                const std::string& word = fault->Name;
+                fault->KeywordInside =
+                    word.size() < fault->Keyword.size() ||
+                    !std::equal(fault->Keyword.begin(), fault->Keyword.end(), word.begin(),
+                                [](char keyword, char written) {
+                                    return keyword == std::toupper(static_cast<unsigned char>(written));
+                                });
             } else if (whole >= 0) {
                 fault->Name = mWholeNameAt.at(whole).Name;
                 fault->Keyword = fault->Name.substr(0, mWholeNameAt.at(whole).Keyword);

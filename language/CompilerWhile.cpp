@@ -26,7 +26,7 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
     ++mOpenWhiles;
-    token = CompileBlock(token);
+    token = CompileLoopBody(body);
     --mOpenWhiles;
     if (token.kind != tkWend) {
         if (!mOldListings) RaiseCompileError(CE_WHILE_WITHOUT_WEND);

@@ -100,6 +100,14 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
     const struct { const char* program; const char* screen; const char* named; } faults[] = {
         {"10 N=0:X=0:Y=1:IFN=XORYTHENPRINT1ELSEPRINT3:PRINT \"AFTER\"\n", "Missing operand in 10\nOk",
          "(Missing operand at XORYTHENPRINT1ELSEPRINT3, which begins with the keyword XOR)"},
+        // A loop whose head does not compile stops there, whether or not its body would
+        // run and whether or not a NEXT or WEND closes it.
+        {"10 PRINT \"Z\":FORI=1TOVECTOR\n20 PRINT I\n30 NEXT\n40 PRINT \"B\"\n", "Z\nSyntax error in 10\nOk",
+         "(Syntax error at VECTOR, which holds the keyword TO)"},
+        {"10 PRINT \"Z\":FORI=1TOVECTOR\n20 PRINT I\n40 PRINT \"B\"\n", "Z\nSyntax error in 10\nOk",
+         "(Syntax error at VECTOR, which holds the keyword TO)"},
+        {"10 FOR I=1 TO 0 TO 4\n20 NEXT\n30 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
+        {"10 WHILE 0 TO 4\n20 WEND\n30 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
     };
     // clang-format on
     for (const auto& fault : faults) {
