@@ -486,8 +486,9 @@ private:
     // A name the listing keeps whole or gives a value.
     bool KeptName(const std::string& name) const;
     // The word of the listing's text the name at `at` is part of, as written (TOPTO3
-    // for the P of it) after any keyword read off its front, for an error to name.
-    std::string WrittenWordAt(int64_t at) const;
+    // for the P of it) after any keyword read off its front, for an error to name; a
+    // THEN or ELSE from `readTo` on, where the reading stopped, ends it.
+    std::string WrittenWordAt(int64_t at, int64_t readTo) const;
     // A name that begins with a keyword was read whole.
     void NoteWholeNameUse(const std::string& name);
     // Whether only blanks stand before `at` on its line.
@@ -570,6 +571,9 @@ private:
     bool JumpsToAValueFrom(int64_t start) const;
     bool ReadKeywordLedNamesAfter(int64_t start, const std::vector<std::string>& madeWhole,
                                   const std::string& head) const;
+    // Whether the reading from `start` to the read position read whole a word in which
+    // the statement's failed crunched reading found a keyword (VECTORTO, FACTORTO3).
+    bool ReadWholeAWordCutInside(int64_t start) const;
     // Compiles the statement that begins at `start`, with its first token `first`,
     // reading whole, one at a time from the last, the names split in it that it fails
     // on. Gives the step, or, where every reading fails, false and the first failure.
@@ -795,6 +799,9 @@ private:
     // Where a crunched reading found a keyword inside a name (AELSEB), by the name's
     // remaining part.
     std::map<int64_t, TSplitName> mInnerSplitAt;
+    // Where the failed crunched reading of the statement being read again spaced found a
+    // keyword inside a word.
+    std::vector<int64_t> mCutInsideByCrunchedReading;
     // Where the statements read crunched that a spaced reading reads otherwise begin,
     // each with the name a keyword was found in and its line: the note names them.
     std::map<int64_t, TJoinedKeywordUse> mCrunchedReadingAt;

@@ -75,6 +75,8 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     ForgetNamesReadFrom(start + 1);
     const TScoped<bool> crunchedScope(mCrunched);
     const TScoped<int64_t> headScope(mKeywordHeadAt);
+    const TScoped<std::vector<int64_t>> cutScope(mCutInsideByCrunchedReading);
+    mCutInsideByCrunchedReading.clear();
     // A statement inside a crunched one (an IF's branches) is crunched too. One whose
     // first word is a keyword joined to a name (IFA, FORI, PRINTA) is read crunched
     // first; any other is read spaced, names whole, and crunched only where that fails
@@ -89,6 +91,11 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     const size_t usesBefore = mWholeNameUses.size() - (!mWholeNameUses.empty() && mLastWholeNameUseAt == start ? 1 : 0);
     for (int reading = 0; reading < readings; ++reading) {
         if (reading > 0) {
+            // The words the family's reader cut are cut by any reading taken after it.
+            if (crunched) {
+                for (auto inside = mInnerSplitAt.upper_bound(start); inside != mInnerSplitAt.end(); ++inside)
+                    mCutInsideByCrunchedReading.push_back(inside->first);
+            }
             crunched = !crunched;
             ForgetWholeNameUsesFrom(usesBefore);
             ForgetNamesReadFrom(start);
@@ -157,6 +164,14 @@ bool TCompiler::ReadKeywordLedNamesAfter(int64_t start, const std::vector<std::s
     return false;
 }
 
+bool TCompiler::ReadWholeAWordCutInside(int64_t start) const
+{
+    for (const int64_t at : mCutInsideByCrunchedReading) {
+        if (at > start && at < SrcPos && mInnerSplitAt.count(at) == 0) return true;
+    }
+    return false;
+}
+
 bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t start, bool afterCrunched,
                                        TStatementStep* step, TFaultyStatement* fault)
 {
@@ -197,7 +212,8 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                     // A crunched GOTO or GOSUB jumps to a line: GOTOX=1 is no GOTO.
                     if (mCrunched && mKeywordHeadAt == start && JumpsToAValueFrom(start)) {
                         blamed = start;
-                    } else if (!afterCrunched || !ReadKeywordLedNamesAfter(start, madeWhole, head)) {
+                    } else if (!afterCrunched ||
+                               (!ReadKeywordLedNamesAfter(start, madeWhole, head) && !ReadWholeAWordCutInside(start))) {
                         return true;
                     } else {
                         rejected = true;
@@ -238,12 +254,14 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                 // The word the reading stopped at: PRNT, THN.
                 fault->Name = mStopWord;
             } else if (inside >= 0 && (inside > blamed || keywordInside)) {
-                fault->Name = mInnerSplitAt.at(inside).Name;
-                fault->Keyword =
-                    mInnerSplitAt.at(inside).Name.substr(mInnerSplitAt.at(inside).At, mInnerSplitAt.at(inside).Keyword);
+                const TSplitName& cut = mInnerSplitAt.at(inside);
+                // The word as written, not what was left of it where the keyword was
+                // found (NSTEPSSTEP2, not SSTEP2).
+                fault->Name = WrittenWordAt(inside, inside + static_cast<int64_t>(cut.At + cut.Keyword));
+                fault->Keyword = cut.Name.substr(cut.At, cut.Keyword);
                 fault->KeywordInside = true;
             } else if (split != nullptr) {
-                fault->Name = WrittenWordAt(blamed);
+                fault->Name = WrittenWordAt(blamed, blamed + static_cast<int64_t>(split->Keyword));
                 fault->Keyword = split->Name.substr(0, split->Keyword);
                 // The word written may hold the keyword its split part begins with (VECTOR).
                 const std::string& word = fault->Name;

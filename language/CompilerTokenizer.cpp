@@ -228,21 +228,30 @@ std::size_t TCompiler::KeptNameBeforeKeyword(const std::string& name) const
     return 0;
 }
 
-std::string TCompiler::WrittenWordAt(int64_t at) const
+std::string TCompiler::WrittenWordAt(int64_t at, int64_t readTo) const
 {
-    // The word begins after a keyword read off the front of it: GOTOX of IFGOTOX.
-    const auto keywordEndsAt = [this](int64_t position) {
-        auto split = mSplitNameAt.lower_bound(position);
-        if (split == mSplitNameAt.begin()) return false;
-        --split;
-        return split->first + static_cast<int64_t>(split->second.Keyword) == position;
-    };
     int64_t begin = at;
-    while (begin > 0 && IsIdentChar(static_cast<unsigned char>(SrcText[begin - 1])) && !keywordEndsAt(begin)) --begin;
-    // A number joined to the name (1ANDY) is no part of it.
+    while (begin > 0 && IsIdentChar(static_cast<unsigned char>(SrcText[begin - 1]))) --begin;
+    // A number joined to the word (1ANDY) is no part of it...
     while (begin < at && !IsLetter(static_cast<unsigned char>(SrcText[begin]))) ++begin;
+    // ...nor are the keywords read off its front (IF of IFGOTOX, TO of 1TOVECTOR). A
+    // keyword found after a name in it (OR of FACTORTO3) leaves the word whole.
+    for (auto split = mSplitNameAt.find(begin); split != mSplitNameAt.end(); split = mSplitNameAt.find(begin)) {
+        const int64_t after = begin + static_cast<int64_t>(split->second.Keyword);
+        if (after > at) break;
+        begin = after;
+    }
+    // An IF's THEN or ELSE after the keyword the reading stopped at ends the word: the
+    // reading never came to it (CUSTOMER of IFCUSTOMERTHENATHENA, read CUS TO MER).
+    const auto clauseAt = [this](int64_t position) {
+        for (const std::string_view clause : {"THEN", "ELSE"}) {
+            const auto sameLetter = [](char written, char keyword) { return ToUpper(written) == keyword; };
+            if (std::equal(clause.begin(), clause.end(), SrcText + position, sameLetter)) return true;
+        }
+        return false;
+    };
     int64_t end = at;
-    while (IsIdentChar(static_cast<unsigned char>(SrcText[end]))) ++end;
+    while (IsIdentChar(static_cast<unsigned char>(SrcText[end])) && (end < readTo || !clauseAt(end))) ++end;
     std::string word(SrcText + begin, static_cast<std::size_t>(end - begin));
     for (char& c : word) c = ToUpper(c);
     return word;

@@ -99,13 +99,25 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
     // clang-format off
     const struct { const char* program; const char* screen; const char* named; } faults[] = {
         {"10 N=0:X=0:Y=1:IFN=XORYTHENPRINT1ELSEPRINT3:PRINT \"AFTER\"\n", "Missing operand in 10\nOk",
-         "(Missing operand at XORYTHENPRINT1ELSEPRINT3, which begins with the keyword XOR)"},
+         "(Missing operand at XORY, which begins with the keyword XOR)"},
+        // The word named ends at the IF's THEN the reading never came to.
+        {"10 IFCUSTOMERTHENATHENA=1THENPRINT\"Y\"\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
+         "(Syntax error at CUSTOMER, which holds the keyword TO)"},
         // A loop whose head does not compile stops there, whether or not its body would
         // run and whether or not a NEXT or WEND closes it.
         {"10 PRINT \"Z\":FORI=1TOVECTOR\n20 PRINT I\n30 NEXT\n40 PRINT \"B\"\n", "Z\nSyntax error in 10\nOk",
          "(Syntax error at VECTOR, which holds the keyword TO)"},
         {"10 PRINT \"Z\":FORI=1TOVECTOR\n20 PRINT I\n40 PRINT \"B\"\n", "Z\nSyntax error in 10\nOk",
          "(Syntax error at VECTOR, which holds the keyword TO)"},
+        // Without a value NSTEPS is N STEP S: the whole word is named, and nothing after
+        // the FOR on its line runs.
+        {"10 FORI=1TONSTEPSSTEP2:PRINTI;:NEXT:PRINT \"END\"\n", "Syntax error in 10\nOk",
+         "(Syntax error at NSTEPSSTEP2, which holds the keyword STEP"},
+        // A head whose crunched reading fails is not read again with its names whole.
+        {"10 WHILEI<VECTORTO:I=I+1:PRINT I:WEND\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
+         "(Syntax error at VECTORTO, which holds the keyword TO"},
+        {"10 FORI=FACTORTO3:PRINT I:NEXT\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
+         "(Syntax error at FACTORTO3, which holds the keyword TO"},
         {"10 FOR I=1 TO 0 TO 4\n20 NEXT\n30 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
         {"10 WHILE 0 TO 4\n20 WEND\n30 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
     };
