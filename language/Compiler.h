@@ -536,6 +536,7 @@ private:
         std::string Name;
         std::string Keyword;
         bool KeywordInside = false;  // the name holds the keyword a statement needs
+        int64_t FailedAt = -1;       // where the reading failed
     };
     // While a statement reads the part before a keyword it needs (IF's THEN or GOTO,
     // FOR's TO and STEP, ON's GOTO or GOSUB), under the setting: a name that holds one

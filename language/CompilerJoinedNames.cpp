@@ -111,8 +111,11 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
             if (!inherited) NoteCrunchedReading(start, line);
             return true;
         }
-        // The first reading's error, unless only the other names a word.
-        if (reading == 0 || (fault->Name.empty() && !failure.Name.empty())) *fault = failure;
+        // The first reading's error, unless only the other names a word and fails no
+        // sooner: a spaced OPEN that fails at its mode blames no RANDOM the crunched
+        // reading cut.
+        if (reading == 0 || (fault->Name.empty() && !failure.Name.empty() && failure.FailedAt >= fault->FailedAt))
+            *fault = failure;
     }
     return false;
 }
@@ -239,6 +242,7 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
         // The reading taken back may have taken the blamed split with it.
         const auto blamedSplit = blamed >= 0 ? mSplitNameAt.find(blamed) : mSplitNameAt.end();
         const TSplitName* split = blamedSplit != mSplitNameAt.end() ? &blamedSplit->second : nullptr;
+        if (fault->Key == nullptr) fault->FailedAt = failedAt;
         if (fault->Key == nullptr && runOnFault.Key != nullptr) {
             *fault = runOnFault;
         } else if (fault->Key == nullptr) {
@@ -342,7 +346,16 @@ bool TCompiler::BeginsWithSoughtKeyword(const std::string& name) const
 
 int64_t TCompiler::SplitBlamedForFailure(int64_t start, int64_t failedAt) const
 {
-    return last_name_between(mSplitNameAt, start, failedAt);
+    // A word no name can be, its type mark before its end (PRINT#1), is read right as
+    // the keyword and what follows: the failure is elsewhere.
+    auto split = mSplitNameAt.upper_bound(failedAt);
+    while (split != mSplitNameAt.begin()) {
+        --split;
+        if (split->first < start) break;
+        const std::string& name = split->second.Name;
+        if (name.find_first_of("#$%!") >= name.size() - 1) return split->first;
+    }
+    return -1;
 }
 
 int64_t TCompiler::WholeNameBeforeFailure(int64_t start, int64_t failedAt) const

@@ -100,6 +100,10 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
     const struct { const char* program; const char* screen; const char* named; } faults[] = {
         {"10 N=0:X=0:Y=1:IFN=XORYTHENPRINT1ELSEPRINT3:PRINT \"AFTER\"\n", "Missing operand in 10\nOk",
          "(Missing operand at XORY, which begins with the keyword XOR)"},
+        // A word read right is not blamed: PRINT#1 is PRINT and a file number, and a
+        // spaced OPEN keeps RANDOM whole.
+        {"10 OPEN \"O\",#1,\"X.TXT\"\n20 PRINT#1,\"A\";ABS(\n", "Syntax error in 20\nOk", "Line 20 (Syntax error)"},
+        {"10 OPEN \"T\" FOR RANDOM AS #1\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
         // The word named ends at the IF's THEN the reading never came to.
         {"10 IFCUSTOMERTHENATHENA=1THENPRINT\"Y\"\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "(Syntax error at CUSTOMER, which holds the keyword TO)"},
