@@ -585,6 +585,8 @@ private:
     // just read follow a statement without a separator (END X=2 from ENDX=2; PRINT END
     // from PRINT ENDX). -1 for none.
     int64_t SplitBlamedForFailure(int64_t start, int64_t failedAt) const;
+    // Whether the name at `at` is the rest of a word a keyword was read off (M of DIMM).
+    bool NameEndsAKeywordLedWord(int64_t at) const;
     // Likewise a name that begins with a keyword read whole, for the error to name.
     int64_t WholeNameBeforeFailure(int64_t start, int64_t failedAt) const;
     int64_t SplitRunOnByLastToken() const;

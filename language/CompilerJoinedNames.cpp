@@ -363,6 +363,14 @@ int64_t TCompiler::WholeNameBeforeFailure(int64_t start, int64_t failedAt) const
     return last_name_between(mWholeNameAt, start, failedAt);
 }
 
+bool TCompiler::NameEndsAKeywordLedWord(int64_t at) const
+{
+    auto split = mSplitNameAt.lower_bound(at);
+    if (split == mSplitNameAt.begin()) return false;
+    --split;
+    return split->first + static_cast<int64_t>(split->second.Keyword) == at;
+}
+
 int64_t TCompiler::SplitRunOnByLastToken() const
 {
     // The token is the keyword of a split name (PRINT END from PRINT ENDX)...

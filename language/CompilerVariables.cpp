@@ -128,7 +128,13 @@ void TCompiler::GenMultiVar(TToken* token, int32_t* count)
         if (token->kind != tkVar) RaiseCompileError(CE_SYNTAX_ERR);
         bool lvalue = true;
         TTokenKind type = tkUntyped;
+        const int64_t nameAt = mTokenStart;
         GenVar(token, &lvalue, &keepType, true, true, &type);
+        // Under the setting a word written as one is no keyword and a list's first name
+        // where the list goes on after a blank: DIMM A(3) is no DIM M, A(3).
+        if (token->kind == tkVar && *count == 0 && NameEndsAKeywordLedWord(nameAt) && mTokenStart > nameAt &&
+            (SrcText[mTokenStart - 1] == ' ' || SrcText[mTokenStart - 1] == '\t'))
+            RaiseCompileError(CE_SYNTAX_ERR);
         if (token->kind == tkComma) *token = Token();  // the comma is optional: READ A B reads two
         ++*count;
     }

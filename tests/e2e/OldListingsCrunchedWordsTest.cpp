@@ -104,6 +104,9 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
         // spaced OPEN keeps RANDOM whole.
         {"10 OPEN \"O\",#1,\"X.TXT\"\n20 PRINT#1,\"A\";ABS(\n", "Syntax error in 20\nOk", "Line 20 (Syntax error)"},
         {"10 OPEN \"T\" FOR RANDOM AS #1\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
+        // A keyword-led word with a blank after it is written as one: no DIM M, A(3).
+        {"10 DIMM A(3)\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
+         "(Syntax error at DIMM, which begins with the keyword DIM)"},
         // The word named ends at the IF's THEN the reading never came to.
         {"10 IFCUSTOMERTHENATHENA=1THENPRINT\"Y\"\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "(Syntax error at CUSTOMER, which holds the keyword TO)"},
