@@ -221,6 +221,8 @@ public:
     // A syntax error that the old-listings setting would accept: the message names
     // `what` and where the setting is turned on.
     [[noreturn]] void RaiseOldListingsOnly(const char* what) const;
+    // A syntax error at a statement's keyword met inside a value.
+    [[noreturn]] void RaiseStatementKeywordInValue(const TToken& keyword) const;
     TToken CheckComma(const TToken& token);
     TToken CheckEqual(const TToken& token);
     TToken CheckLpar(const TToken& token);

@@ -370,7 +370,7 @@ void TCompiler::GenExpr2(TToken* token, bool* lvalue, bool* keepType, bool state
     case tkProc:
         // GOTO and GOSUB end an expression (IF A GOTO 100, ON N GOSUB 100).
         if (IsGotoOrGosub(*token)) return;
-        RaiseCompileError(CE_SYNTAX_ERR);
+        RaiseStatementKeywordInValue(*token);
     default:
         // Not an operand: nothing is compiled and the caller decides.
         return;
@@ -379,7 +379,16 @@ void TCompiler::GenExpr2(TToken* token, bool* lvalue, bool* keepType, bool state
     if (*gathered == tkTypeMismatch) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
     *keepType = false;
     if (!wasVariable) *lvalue = false;
-    if (token->kind == tkProc && !IsGotoOrGosub(*token) && !StatementEndsValue) RaiseCompileError(CE_SYNTAX_ERR);
+    if (token->kind == tkProc && !IsGotoOrGosub(*token) && !StatementEndsValue) RaiseStatementKeywordInValue(*token);
+}
+
+void TCompiler::RaiseStatementKeywordInValue(const TToken& keyword) const
+{
+    // Under the setting the error names the keyword written as a word of its own where
+    // the reading stopped (PRINT of IF A=1 PRINT 2); one read off the front of a longer
+    // word is named by that word.
+    if (mOldListings && mSplitNameAt.count(mTokenStart) == 0) RaiseCompileErrorAt(CE_SYNTAX_ERR, keyword.text);
+    RaiseCompileError(CE_SYNTAX_ERR);
 }
 
 void TCompiler::GenExpr1(TToken* token, bool* /*lvalue*/, bool /*statement*/, TTokenKind* gathered)

@@ -5,6 +5,7 @@
 
 #include "foundation/StringUtils.h"
 #include "language/CompileErrorKeys.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -53,6 +54,23 @@ const TRunErrorRow& row_of(const char* compileErrorKey)
     return SYNTAX_ERROR;
 }
 
+// The syntax errors whose note also gives the sign that was missing.
+constexpr const char* SIGN_EXPECTED_KEYS[] = {
+    CE_NO_RPAR, CE_NO_LPAR, CE_NO_COMMA, CE_NO_EQUAL, CE_NO_MINUS, CE_NO_SEMI_COLON,
+};
+
+// The error as the note names it: a missing sign, which the family calls a Syntax
+// error, keeps the compile's words (Syntax error: ")" expected).
+std::string error_named(const char* compileErrorKey)
+{
+    const std::string name = row_of(compileErrorKey).Name;
+    if (compileErrorKey == nullptr) return name;
+    for (const char* key : SIGN_EXPECTED_KEYS) {
+        if (std::strcmp(key, compileErrorKey) == 0) return name + ": " + platform::get_string(key);
+    }
+    return name;
+}
+
 }  // namespace
 
 namespace failed_lines {
@@ -72,8 +90,7 @@ std::string Note(const std::vector<TFailedLine>& lines)
     };
     std::vector<TNamedLine> grouped;
     for (const TFailedLine& line : lines) {
-        const std::string error =
-            std::string(row_of(line.Key).Name) + (line.Detail.empty() ? "" : " at " + line.Detail);
+        const std::string error = error_named(line.Key) + (line.Detail.empty() ? "" : " at " + line.Detail);
         if (grouped.empty() || grouped.back().Line != line.Line) grouped.push_back({line.Line, {}});
         std::vector<std::string>& errors = grouped.back().Errors;
         if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);

@@ -101,12 +101,18 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
         {"10 N=0:X=0:Y=1:IFN=XORYTHENPRINT1ELSEPRINT3:PRINT \"AFTER\"\n", "Missing operand in 10\nOk",
          "(Missing operand at XORY, which begins with the keyword XOR)"},
         // A word read right is not blamed: PRINT#1 is PRINT and a file number, and a
-        // spaced OPEN keeps RANDOM whole.
-        {"10 OPEN \"O\",#1,\"X.TXT\"\n20 PRINT#1,\"A\";ABS(\n", "Syntax error in 20\nOk", "Line 20 (Syntax error)"},
+        // spaced OPEN keeps RANDOM whole. A missing sign is named as without the setting.
+        {"10 OPEN \"O\",#1,\"X.TXT\"\n20 PRINT#1,\"A\";ABS(\n", "Syntax error in 20\nOk",
+         "Line 20 (Syntax error: \")\" expected)"},
         {"10 OPEN \"T\" FOR RANDOM AS #1\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
         // A keyword-led word with a blank after it is written as one: no DIM M, A(3).
         {"10 DIMM A(3)\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "(Syntax error at DIMM, which begins with the keyword DIM)"},
+        // A statement's keyword met inside a value is named where the reading stopped.
+        {"10 A=1:IF A=1 PRINT 2\n20 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error at PRINT)"},
+        {"10 A=1:IF A=1 THEN PRINT 1 ELS PRINT 2\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
+         "Line 10 (Syntax error at PRINT)"},
+        {"10 A=(3+4\n20 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error: \")\" expected)"},
         // The word named ends at the IF's THEN the reading never came to.
         {"10 IFCUSTOMERTHENATHENA=1THENPRINT\"Y\"\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "(Syntax error at CUSTOMER, which holds the keyword TO)"},
