@@ -223,9 +223,10 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
     }
     case tkFunc:
         // DATE$ = x$ sets the run's clock under the old-listings setting.
-        if (!mOldListings || token.text != "DATE$") RaiseCompileError(CE_SYNTAX_ERR);
+        if (token.text != "DATE$") RaiseCompileError(CE_SYNTAX_ERR);
         AddStatementBegin();
         if (Token().kind != tkEqual) RaiseCompileError(CE_SYNTAX_ERR);
+        if (!mOldListings) RaiseOldListingsOnly("setting the date with DATE$=");
         return {GenProcClockSet(vcDateSet)};
     case tkColon: return {Token()};
     case tkIf: return {GenIf(token), true};

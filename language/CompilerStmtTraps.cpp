@@ -166,7 +166,10 @@ TToken TCompiler::GenProcHelp(const TToken& /*keyword*/)
 TToken TCompiler::GenProcTimeDl(const TToken& /*keyword*/)
 {
     const TToken token = Token();
-    if (mOldListings && token.kind == tkEqual) return GenProcClockSet(vcTimeSet);
+    if (token.kind == tkEqual) {
+        if (!mOldListings) RaiseOldListingsOnly("setting the clock with TIME$=");
+        return GenProcClockSet(vcTimeSet);
+    }
     return GenProcSetIrState(token, event_mask::Time);
 }
 

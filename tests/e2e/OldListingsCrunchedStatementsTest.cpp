@@ -96,7 +96,8 @@ TEST(OldListingsCrunchedStatements, RunAsAPc98ListingMeansThemFusedAndPlain)
 
 // Without the setting each crunched statement is one name, and the note before the
 // run, or the error, names it with the setting, as the line reads otherwise under it.
-// So does the error of a word that ends a DATA item here and is the item's under it.
+// So does the error of a word that ends a DATA item here and is the item's under it,
+// and of setting the clock, which only the setting does.
 TEST(OldListingsCrunchedStatements, WithoutTheSettingTheNoteNamesThem)
 {
     // clang-format off
@@ -106,6 +107,8 @@ TEST(OldListingsCrunchedStatements, WithoutTheSettingTheNoteNamesThem)
         {"10 ONAGOTO30,40\n30 END\n40 END\n", "the keyword joined to what follows in ONAGOTO30 needs the old-listings"},
         {"10 DATA X THEN\n", "Syntax error: the word THEN in a DATA item needs the old-listings setting"},
         {"10 DATA A AS B,C\n", "Syntax error: the word AS in a DATA item needs the old-listings setting"},
+        {"10 TIME$=\"00:00:00\"\n", "Syntax error: setting the clock with TIME$= needs the old-listings setting"},
+        {"10 DATE$=\"26/12/15\"\n", "Syntax error: setting the date with DATE$= needs the old-listings setting"},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -56,7 +56,7 @@ TEST(CompilerStmtTrapsTest, SwitchErrors)
         {"STOP FOO", "@Compile_Err_Syntax_Err@"},
         {"STOP ,", "@Compile_Err_Syntax_Err@"},  // the line compiler refuses the comma
         {"HELP", "@Compile_Err_Syntax_Err@"},
-        {"TIME$=T$", "@Compile_Err_Syntax_Err@"},
+        {"TIME$=T$", "@Compile_Err_Old_Listings_Only setting the clock with TIME$=@"},
         {"KEY(1)", "@Compile_Err_Syntax_Err@"},
         {"KEY(1) GO", "@Compile_Err_Syntax_Err@"},
         {"KEY(1", "@Compile_Err_No_RPar@"},
