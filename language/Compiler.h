@@ -618,6 +618,7 @@ private:
         int64_t lineNumPos;
         std::string prevLineNumText;
         int64_t tokenStart;
+        size_t varsMade;
     };
     TTakeBackMark MarkForTakeBack() const;
     void TakeBack(const TTakeBackMark& mark);
@@ -755,6 +756,9 @@ private:
     // first token (with its error's key), and where the body of a loop without its
     // end begins: such a line or loop is not compiled again.
     std::map<int64_t, const char*> mFailedAt;
+    // The variables the compile made, in order: a reading taken back takes back those
+    // it made, so that no list of the program's variables shows them.
+    std::vector<std::string> mVarsMade;
     // Likewise where a faulty statement begins, with its error's key.
     std::map<int64_t, TFaultyStatement> mFaultyStatementAt;
     // Where the statement a loop's head runs on into begins, while the body compiles; -1: none.

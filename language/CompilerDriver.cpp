@@ -288,14 +288,17 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
 
 TCompiler::TTakeBackMark TCompiler::MarkForTakeBack() const
 {
-    return {NextCodeIndex(), mFailedLines.size(), mOpenFors,       mOpenWhiles,
-            CurLineNumText,  CurLineNumPos,       PrevLineNumText, mTokenStart};
+    return {NextCodeIndex(), mFailedLines.size(), mOpenFors,   mOpenWhiles,     CurLineNumText,
+            CurLineNumPos,   PrevLineNumText,     mTokenStart, mVarsMade.size()};
 }
 
 void TCompiler::TakeBack(const TTakeBackMark& mark)
 {
     ForgetCodesFrom(mark.codeIndex);
     ForgetJumpOperandsFrom(mark.tokenStart);
+    // No code left refers to a variable the reading made.
+    for (size_t made = mark.varsMade; made < mVarsMade.size(); ++made) MidCode->VarInfoMap.erase(mVarsMade[made]);
+    mVarsMade.resize(mark.varsMade);
     mFailedLines.resize(mark.failedLines);
     DataMode = false;
     InUserFuncDef = false;

@@ -423,6 +423,7 @@ void TCompiler::ResetForAnotherPass()
     mFailedAt.clear();
     mFaultyStatementAt.clear();
     mUnclosedAt.clear();
+    mVarsMade.clear();
     mSplitNameAt.clear();
     mWholeNameAt.clear();
     mInnerSplitAt.clear();

@@ -82,6 +82,7 @@ TVarInfo* TCompiler::FindVarInfo(const std::string& name)
     if (made) {
         entry->second.VarName = canonical;
         entry->second.CreateDefaultNonArray(DistinctVarType(canonical));
+        mVarsMade.push_back(canonical);
     }
     MidCode->TokenKindMap.try_emplace(canonical, tkVar);
     return &entry->second;

@@ -63,6 +63,20 @@ TEST_F(DebuggerTest, VarTableLeavesOutTheVariablesTheCompilerMakes)
     EXPECT_EQ(table.Find("I!")->RowText(0), "I! : 3");
 }
 
+// Under the setting a line that does not compile raises its error when the run reaches
+// it: the names only its readings made are no variables of the program, whatever the
+// readings tried (a statement, an IF, a loop with a name made whole).
+TEST_F(DebuggerTest, VarTableLeavesOutTheNamesOfLinesThatDoNotCompile)
+{
+    oldListings = true;
+    Load("10 A=1\n20 PRNT% A\n30 IF TOTAL%=1 PRINT 2\n40 FORM=1TOVECTOR\n");
+    TDebugVarTable table;
+    table.SetFrom(mid);
+    std::vector<std::string> shown;
+    for (const auto& [name, var] : table.Vars()) shown.push_back(name);
+    EXPECT_EQ(shown, (std::vector<std::string>{"A!"}));
+}
+
 TEST(DebugVarTable, MalformedOrForeignSnapshotsChangeNothing)
 {
     TDebugVarTable table;
