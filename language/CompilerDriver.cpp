@@ -226,7 +226,7 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
         if (token.text != "DATE$") RaiseCompileError(CE_SYNTAX_ERR);
         AddStatementBegin();
         if (Token().kind != tkEqual) RaiseCompileError(CE_SYNTAX_ERR);
-        if (!mOldListings) RaiseOldListingsOnly("setting the date with DATE$=");
+        if (!mOldListings) RaiseOldListingsOnly("setting the clock with DATE$=");
         return {GenProcClockSet(vcDateSet)};
     case tkColon: return {Token()};
     case tkIf: return {GenIf(token), true};
@@ -316,7 +316,8 @@ void TCompiler::GenRunError(const std::string& lineNumText, const char* key, con
     mFailedLines.push_back({lineNumText, number, key, detail});
     AddStatementBegin();
     AddCode(vcBPushInt, number);
-    AddCode(vcError);
+    // The alert names the error as the note before the run does.
+    AddCode(vcError, failed_lines::ErrorText(mFailedLines.back()));
 }
 
 namespace {

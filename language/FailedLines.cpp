@@ -80,6 +80,11 @@ int32_t RunErrorNumber(const char* compileErrorKey)
     return row_of(compileErrorKey).Number;
 }
 
+std::string ErrorText(const TFailedLine& line)
+{
+    return error_named(line.Key) + (line.Detail.empty() ? "" : " at " + line.Detail);
+}
+
 std::string Note(const std::vector<TFailedLine>& lines)
 {
     if (lines.empty()) return std::string();
@@ -90,7 +95,7 @@ std::string Note(const std::vector<TFailedLine>& lines)
     };
     std::vector<TNamedLine> grouped;
     for (const TFailedLine& line : lines) {
-        const std::string error = error_named(line.Key) + (line.Detail.empty() ? "" : " at " + line.Detail);
+        const std::string error = ErrorText(line);
         if (grouped.empty() || grouped.back().Line != line.Line) grouped.push_back({line.Line, {}});
         std::vector<std::string>& errors = grouped.back().Errors;
         if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);

@@ -26,6 +26,9 @@ namespace failed_lines {
 // deep a nesting).
 int32_t RunErrorNumber(const char* compileErrorKey);
 
+// The error of such a statement as the note names it: "Syntax error at THN".
+std::string ErrorText(const TFailedLine& line);
+
 // The note before the run that names such lines with their errors, each line once
 // ("Line 40 (Syntax error) and line 60 (Type mismatch) do not compile; ..."), empty
 // for none.

@@ -53,7 +53,7 @@
     X(vcEnd,             0x9A, None,  S|M,   "END: never appended (vcBExit); handler does nothing") \
     X(vcErase,           0x9B, Long,  S|M,   "ERASE: nothing; old listings: the number of arrays erased") \
     X(vcEdit,            0x9C, None,  S,     "EDIT: compiles to nothing") \
-    X(vcError,           0x9D, None,  S|M,   "ERROR n: raises error n, the number on the stack (old listings; else compiles to nothing)") \
+    X(vcError,           0x9D, Text,  S|M,   "ERROR n: raises error n, the number on the stack (old listings; else compiles to nothing); text: the error of a statement that does not compile, or none") \
     X(vcField,           0x9F, Long,  S|M,   "FIELD: nothing; old listings: file number, then width and string reference per item; the number of items") \
     X(vcFiles,           0xA0, Flag,  S|M,   "FILES; flag: an operand was given") \
     X(vcDraw,            0xA2, None,  S,     "DRAW: compiles to nothing") \

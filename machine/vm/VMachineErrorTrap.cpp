@@ -73,11 +73,16 @@ void TVMachine::ExeBasicResume(const TVMCode* code)
     PC = MidCode->Codes.data() + index - 1;
 }
 
-void TVMachine::ExeBasicError(const TVMCode*)
+void TVMachine::ExeBasicError(const TVMCode* code)
 {
     const int32_t number = PopInt();
     if (number < 1 || number > 255) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     ErrorTrap.SetRaisedNumber(number);
+    // A statement that does not compile carries its error as the compile found it.
+    const char* failed = code->Operand.Text;
+    if (failed != nullptr)
+        throw RuntimeExceptionNoting(error_numbers::KeyOfNumber(number),
+                                     "The statement does not compile: " + std::string(failed));
     throw RuntimeException2(error_numbers::KeyOfNumber(number));
 }
 

@@ -108,7 +108,7 @@ TEST(OldListingsCrunchedStatements, WithoutTheSettingTheNoteNamesThem)
         {"10 DATA X THEN\n", "Syntax error: the word THEN in a DATA item needs the old-listings setting"},
         {"10 DATA A AS B,C\n", "Syntax error: the word AS in a DATA item needs the old-listings setting"},
         {"10 TIME$=\"00:00:00\"\n", "Syntax error: setting the clock with TIME$= needs the old-listings setting"},
-        {"10 DATE$=\"26/12/15\"\n", "Syntax error: setting the date with DATE$= needs the old-listings setting"},
+        {"10 DATE$=\"26/12/15\"\n", "Syntax error: setting the clock with DATE$= needs the old-listings setting"},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -145,4 +145,27 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
     }
 }
 
+// The run's alert for a statement that does not compile names its error as the note
+// before the run does, not a bare "Syntax error.".
+TEST(OldListingsCrunchedWords, TheAlertNamesTheErrorAsTheNoteDoes)
+{
+    // clang-format off
+    const struct { const char* program; const char* error; } faults[] = {
+        {"10 A=1:IF A=1 THN PRINT 2\n", "Syntax error at THN"},
+        {"10 PRINT \"Z\":FORI=1TOVECTOR\n20 NEXT\n", "Syntax error at VECTOR, which holds the keyword TO"},
+        {"10 A=(3+4\n", "Syntax error: \")\" expected"},
+    };
+    // clang-format on
+    for (const auto& fault : faults) {
+        for (const bool fusion : {true, false}) {
+            const THeadlessOutcome outcome = run_word_listing(fault.program, fusion);
+            const std::string error = fault.error;
+            EXPECT_NE(outcome.err.find("Line 10 (" + error), std::string::npos) << fault.program << outcome.err;
+            EXPECT_NE(outcome.err.find("\nLine: 10\nThe statement does not compile: " + error + "\n"),
+                      std::string::npos)
+                << fault.program << outcome.err;
+        }
+    }
+}
+
 }  // namespace

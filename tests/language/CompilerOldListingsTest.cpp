@@ -259,7 +259,9 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
         EXPECT_EQ(on.failed[0].Line, c.line) << c.source;
         EXPECT_EQ(on.failed[0].ErrorNumber, c.number) << c.source;
         const std::string listing = on.Listing();
-        EXPECT_NE(listing.find("vcBPushInt " + std::to_string(c.number) + "\nvcError\n"), std::string::npos)
+        // The code carries the error as the note names it, for the run's alert.
+        const std::string raised = "vcError \"" + failed_lines::ErrorText(on.failed[0]) + "\"\n";
+        EXPECT_NE(listing.find("vcBPushInt " + std::to_string(c.number) + "\n" + raised), std::string::npos)
             << c.source << listing;
         EXPECT_NE(listing.find(c.after), std::string::npos) << c.source << listing;
         EXPECT_TRUE(on.alerts.Last().empty()) << c.source;
