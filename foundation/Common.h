@@ -162,6 +162,9 @@ public:
     std::string MainPanelFolder;  // folder of the main window's file panels
     std::string RunPanelFolder;   // folder of the run window's drive-folder panel
     platform::Rect DebugWindowFrame;
+    // Whether DebugWindowFrame is where the user left the window; otherwise it is where
+    // the application placed it (a file without the key says so too).
+    platform::CopyableAtomic<bool> DebugWindowMoved{false};
     platform::Rect MainWindowFrame;
     platform::Rect RunWindowFrame;
     platform::CopyableAtomic<int32_t> RunWindowZoom{0};

@@ -51,6 +51,7 @@
     X("MWPF", MainPanelFolder,      Folder,  "folder of the main window's file panels") \
     X("RWPF", RunPanelFolder,       Folder,  "folder of the run window's drive-folder panel") \
     X("DWFr", DebugWindowFrame,     Rect,    "frame of the debug window") \
+    X("DWMv", DebugWindowMoved,     Bool,    "the user moved or sized the debug window to DWFr") \
     X("_WFr", MainWindowFrame,      Rect,    "frame of the main window") \
     X("RWFr", RunWindowFrame,       Rect,    "frame of the run window") \
     X("RWZm", RunWindowZoom,        Int32,   "the run window's zoom: 0 Fit, 1 to 4 the factor")

@@ -110,6 +110,7 @@ TEST_F(SettingsRecords, WithoutFilesEveryFieldHasItsDefault)
     EXPECT_EQ(states.MainWindowFrame, (Rect{5, 24, 500, 300}));
     EXPECT_EQ(states.RunWindowFrame, (Rect{25, 44, 520, 320}));
     EXPECT_EQ(states.DebugWindowFrame, (Rect{675, 44, 1170, 320}));
+    EXPECT_FALSE(states.DebugWindowMoved) << "the application places the debug window";
 }
 
 TEST_F(SettingsRecords, APreferencesFileFromDefaultsHoldsExactlyTheTwentyOneKeysInOrder)
@@ -216,6 +217,7 @@ TEST_F(SettingsRecords, EachExitStateKeyFillsItsOwnFieldAndNoOther)
     saved.MainWindowFrame = Rect{1, 2, 3, 4};
     saved.RunWindowFrame = Rect{5, 6, 7, 8};
     saved.DebugWindowFrame = Rect{9, 10, 11, 12};
+    saved.DebugWindowMoved = true;
     saved.RunWindowZoom = 3;
     saved.Version = gAppVer;  // what the file holds, whatever the record held
     for (const auto& field : kExitStateFields)
@@ -238,8 +240,8 @@ TEST_F(SettingsRecords, TheStoredKeysKeepTheirNames)
     states.RunPanelFolder = "/b";
     Message m;
     ASSERT_EQ(states.Archive(&m, true), platform::kOk);
-    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "_WFr",
-                                                        "RWFr", "RWZm"}));
+    EXPECT_EQ(m.FieldNames(), (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "MWPF", "RWPF", "DWFr", "DWMv",
+                                                        "_WFr", "RWFr", "RWZm"}));
 }
 
 TEST_F(SettingsRecords, AFileWithOnlySomeKeysFillsThoseAndReportsTheRest)
@@ -356,7 +358,7 @@ TEST_F(SettingsRecords, ExitStatesWithoutFoldersOmitThemAndLoadReportsThem)
 
     Message m = ReadMessage(ExitFile());
     EXPECT_EQ(m.FieldNames(),
-              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "DWFr", "_WFr", "RWFr", "RWZm"}));
+              (std::vector<std::string>{"RptR", "MBrS", "UDbg", "_Ver", "DWFr", "DWMv", "_WFr", "RWFr", "RWZm"}));
     std::string version;
     EXPECT_EQ(m.FindString("_Ver", &version), platform::kOk);
     EXPECT_EQ(version, gAppVer);

@@ -60,7 +60,7 @@ void size_windows_for_first_start(TKivoBasicWindow* main, TRunWindow* run, TDebu
     }
     if (!gExitStates.DebugWindowFrameSaved) {
         gExitStates.DebugWindowFrame = frames.debug;
-        debug->setGeometry(to_qrect(frames.debug));
+        debug->PlaceAt(frames.debug);
     }
 }
 
@@ -119,15 +119,17 @@ TBasicApp::TBasicApp(std::unique_ptr<TBackupSlot> slot)
     const TFirstStartFrames stored{at(gExitStates.MainWindowFrame, mMainWin.get()),
                                    at(gExitStates.RunWindowFrame, mRunWin.get()),
                                    at(gExitStates.DebugWindowFrame, mDebugWin)};
-    // A debug window the user placed stays where it was left, unless the run window would
-    // cover it; one of a first start leaves the editor's status bar and line starts in
-    // sight, and so does one that must move.
-    const TKeptFrame debugKept = gExitStates.DebugWindowFrameSaved ? TKeptFrame::LeftByUser : TKeptFrame::Computed;
+    // A debug window the user moved stays where it was left, unless the run window would
+    // cover it; one the user never moved opens as on a first start, leaving the editor's
+    // status bar and line starts in sight, and so does one that must move.
+    const TKeptFrame debugKept = gExitStates.DebugWindowFrameSaved && gExitStates.DebugWindowMoved
+                                     ? TKeptFrame::LeftByUser
+                                     : TKeptFrame::Computed;
     const TFirstStartFrames opened =
         opened_frames(stored, mInstance, screen_areas(), editor_metrics(*mMainWin), TDebugOpening{debugKept, {}});
     mMainWin->setGeometry(to_qrect(opened.main));
     mRunWin->setGeometry(to_qrect(opened.run));
-    mDebugWin->setGeometry(to_qrect(opened.debug));
+    mDebugWindow->PlaceAt(opened.debug);
     // What the windows were moved by from the stored frames, taken back when they are
     // stored again, so that the next lone start opens where this one would have.
     if (mInstance > 1) {
@@ -164,7 +166,7 @@ void TBasicApp::PlaceDebugWindowInFrames(TKeptFrame kept)
     const platform::Rect placed =
         debug_window_beside(now, screen_areas(), editor_metrics(*mMainWin), TDebugOpening{kept, decoration});
     if (placed == before) return;
-    mDebugWin->setGeometry(to_qrect(placed));
+    mDebugWindow->PlaceAt(placed);
     platform::Rect& shift = mOpenedShift[2];
     if (mInstance > 1)
         shift = platform::Rect{shift.left + placed.left - before.left, shift.top + placed.top - before.top,

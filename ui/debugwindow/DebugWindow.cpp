@@ -13,6 +13,7 @@
 #include "session/InstancePlace.h"
 #include "ui/debugwindow/DebugView.h"
 #include "ui/guibase/AcceleratorLabels.h"
+#include "ui/guibase/GeometryQt.h"
 #include "ui/runwindow/RunView.h"
 
 TDebugWindow::TDebugWindow(platform::Rect frame)
@@ -22,6 +23,7 @@ TDebugWindow::TDebugWindow(platform::Rect frame)
     mDebugView->resize(width(), height());
     SetWinTitle();
     CreateWindowMenu();
+    mPlacedFrame = Frame();
 }
 
 namespace {
@@ -131,8 +133,16 @@ void TDebugWindow::SetWinTitle()
         instance_title(std::string(kRunAppName) + " " + platform::get_string("(Debug Window)"), mInstance)));
 }
 
+void TDebugWindow::PlaceAt(platform::Rect frame)
+{
+    setGeometry(to_qrect(frame));
+    mPlacedFrame = Frame();
+}
+
 bool TDebugWindow::Quit()
 {
+    // Moved once, it stays the user's frame in the sessions after, moved again or not.
     gExitStates.DebugWindowFrame = Frame();
+    if (Frame() != mPlacedFrame) gExitStates.DebugWindowMoved = true;
     return QuitForApplication();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The debug window: holds the debug view; closing it hides it; it keeps its frame
-// in "DWFr" when the application quits. Its Window menu, after the view's Debug menu,
+// in "DWFr" when the application quits, and in "DWMv" whether the user moved it
+// there or the application placed it. Its Window menu, after the view's Debug menu,
 // brings the main and run windows forward and quits the application (Ctrl+Q), so that
 // the keyboard leaves it without a window manager's help.
 
@@ -36,7 +37,10 @@ public:
     void LanguageChanged() override;
     // The instance's number (session/InstancePlace.h), shown in the title.
     void SetInstance(int instance);
-    // Stores the frame as "DWFr", then closes for the application.
+    // Gives the window the frame the application chose for it (not the user).
+    void PlaceAt(platform::Rect frame);
+    // Stores the frame as "DWFr", and "DWMv" when it is not where PlaceAt (or the
+    // constructor) last put it, then closes for the application.
     bool Quit();
     // `place` runs once, as the window first shows and before it is mapped: by then
     // the other windows are framed by the window manager, whose frame it may measure.
@@ -57,5 +61,6 @@ private:
     QMenu* mWindowMenu = nullptr;
     platform::Messenger mAppTarget;
     int mInstance = 1;
+    platform::Rect mPlacedFrame;  // where the application last put the window
     std::function<void()> mFirstShowPlace;
 };

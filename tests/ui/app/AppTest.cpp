@@ -21,6 +21,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <vector>
 
@@ -437,8 +438,9 @@ bool frames_meet(const platform::Rect& a, const platform::Rect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// On the test screen (1024 x 768) the default frame beside the run window would run
-// off the right edge: the debug window goes below the run window instead.
+// Frames the user left. On the test screen (1024 x 768) the default frame beside the
+// run window would run off the right edge: the debug window goes below the run window
+// instead.
 TEST_F(App, TheDebugWindowOpensWholeOnTheScreenAndClearOfTheRunWindow)
 {
     struct Case {
@@ -458,6 +460,7 @@ TEST_F(App, TheDebugWindowOpensWholeOnTheScreenAndClearOfTheRunWindow)
         app.reset();
         gExitStates.DebugWindowFrame = c.kept;
         gExitStates.DebugWindowFrameSaved = true;
+        gExitStates.DebugWindowMoved = true;
         Start();
         const platform::Rect run = app->RunWindow()->Frame();
         const platform::Rect debug = app->DebugWindow()->Frame();
@@ -468,6 +471,40 @@ TEST_F(App, TheDebugWindowOpensWholeOnTheScreenAndClearOfTheRunWindow)
             EXPECT_EQ(debug, c.kept);
         }
     }
+}
+
+// Sessions of one settings folder, each showing the debug window as a debugged run
+// does and quitting: a debug window the user never moved opens where it first did
+// (at 1024 x 768 over the editor, partly under the run window) and keeps its size;
+// one the user moved and sized opens where it was left, here below the run window
+// over the editor's status bar, in the session after and in the ones after that too.
+TEST_F(App, TheDebugWindowOpensWhereItFirstDidUntilTheUserMovesIt)
+{
+    const auto session = [&](const std::function<void(TBasicWindow&)>& meanwhile) {
+        Start();
+        app->DebugWindow()->Appear();
+        QApplication::processEvents();
+        const platform::Rect opened = app->DebugWindow()->Frame();
+        meanwhile(*app->DebugWindow());
+        app->Quit();
+        EXPECT_EQ(gExitStates.SaveToFile(), 0);
+        app.reset();
+        gExitStates = TExitStates();
+        gAppPrivacy.Quitting = false;
+        gExitStates.LoadFromFile();
+        return opened;
+    };
+    const auto untouched = [](TBasicWindow&) {};
+    const platform::Rect first = session(untouched);
+    EXPECT_EQ(session(untouched), first) << "the second start";
+    EXPECT_EQ(session(untouched), first) << "the third start";
+
+    const platform::Rect left{379, 474, 874, 759};
+    ASSERT_GT(left.top, gExitStates.RunWindowFrame.bottom) << "clear of the run window";
+    ASSERT_LT(left.top, gExitStates.MainWindowFrame.bottom) << "over the editor's status bar";
+    session([&](TBasicWindow& debug) { debug.setGeometry(to_qrect(left)); });
+    EXPECT_EQ(session(untouched), left) << "the start after the move";
+    EXPECT_EQ(session(untouched), left) << "a later start";
 }
 
 // Quit leaves no window shown, the help window and a dialog included: Qt's quit would
