@@ -165,6 +165,22 @@ TToken TCompiler::PassOverUntakenElse()
     return SkipComment();
 }
 
+namespace {
+
+// What may follow the line a jump after THEN or ELSE names.
+bool ends_jump_statement(const TToken& next)
+{
+    switch (next.kind) {
+    case tkColon:
+    case tkElse:
+    case tkEol:
+    case tkEot: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
 {
     TNestGuard guard(this);
@@ -201,6 +217,13 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
         const bool assigned = MidCode->Codes.back().Cmd == vcBAssignArray;
         if (flag) {
             if (!assigned) {
+                // A jump's line ends its statement: THEN PRNT 2 is a typo of a keyword,
+                // not a jump to line PRNT followed by a statement 2.
+                if (!ends_jump_statement(next)) {
+                    if (token.kind != tkVar) RaiseCompileError(CE_SYNTAX_ERR);
+                    mTokenStart = operandStart;
+                    RaiseCompileErrorAt(CE_SYNTAX_ERR, token.text);
+                }
                 AddCode(vcBJmp);
                 NoteJumpOperand(operandStart, firstEnd, token);
             }

@@ -113,6 +113,10 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
         {"10 A=1:IF A=1 THEN PRINT 1 ELS PRINT 2\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "Line 10 (Syntax error at PRINT)"},
         {"10 A=(3+4\n20 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error: \")\" expected)"},
+        // A typo right after THEN or ELSE is not a jump to the line its name holds.
+        {"10 A=1:IF A=1 THEN PRNT 2\n20 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error at PRNT)"},
+        {"10 A=0:IF A=1 THEN 20 ELSE PRNT \"X\"\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
+         "Line 10 (Syntax error at PRNT)"},
         // The word named ends at the IF's THEN the reading never came to.
         {"10 IFCUSTOMERTHENATHENA=1THENPRINT\"Y\"\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "(Syntax error at CUSTOMER, which holds the keyword TO)"},
