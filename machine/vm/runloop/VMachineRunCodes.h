@@ -117,6 +117,8 @@ template <class Mode>
     const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
     LoopOptionBase = Rsrc->OptionBase;
     LoopLandedFrom = nullptr;
+    LoopStopDeferredCodes = 0;
+    LoopStopMetAt = nullptr;
     // A string variable whose text rkStringFunc reads in place, and the stack depth at
     // which its read would have pushed it.
     const TVarInfo* textReadLater = nullptr;
@@ -333,9 +335,6 @@ template <class Mode>
         KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
 
-    // The codes run since a stop request came within a statement.
-    uint32_t stopDeferredCodes = 0;
-    const TVMCode* stopMetAt = nullptr;
     constexpr uint32_t STOP_DEFERRED_CODES_MAX = 1u << 20;
 
     try {
@@ -357,8 +356,9 @@ template <class Mode>
             // bound only keeps a stop from waiting for ever.
             // The stop names the line where it was met, as one taken there would.
             if ((KIVO_EVENT_WORD() & IR_TERMINATE) != 0 && !StatementBeginsAt(rp->code) &&
-                ++stopDeferredCodes < STOP_DEFERRED_CODES_MAX) {
-                if (stopMetAt == nullptr) stopMetAt = LoopLandedFrom != nullptr ? LoopLandedFrom : base + rp->code;
+                ++LoopStopDeferredCodes < STOP_DEFERRED_CODES_MAX) {
+                if (LoopStopMetAt == nullptr)
+                    LoopStopMetAt = LoopLandedFrom != nullptr ? LoopLandedFrom : base + rp->code;
                 LoopLandedFrom = nullptr;
                 KIVO_SET_POLLING(true);
                 KIVO_RUN_BODY();
@@ -366,7 +366,7 @@ template <class Mode>
             KIVO_PUSH_LEFT_OFF();
             const TVMCode* stopsAt =
                 LoopLandedFrom != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0 ? LoopLandedFrom : base + rp->code;
-            if (stopMetAt != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0) stopsAt = stopMetAt;
+            if (LoopStopMetAt != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0) stopsAt = LoopStopMetAt;
             LoopLandedFrom = nullptr;
             KIVO_HAND_OVER_AT(stopsAt, Interrupt());
             KIVO_SET_POLLING((KIVO_EVENT_WORD() & IR_SPEED_CONTROL) != 0);
