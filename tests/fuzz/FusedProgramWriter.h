@@ -9,7 +9,8 @@
 // (A(J+m) cmp A(J+n), A(J+m) cmp c), FOR loops nested three deep over counters of every
 // type (constant and variable limits and steps, up and down, steps and limits that read
 // the counter or a variable the body may change, limits of two variables of the
-// counter's type added or subtracted, limits a single does not hold, and
+// counter's type, or of a constant and one, added or subtracted, limits a single does
+// not hold, and
 // loops that run to the ends of each type's range), GOTO and IF..THEN to a line further
 // on or out of a loop, GOSUB/RETURN (the return landing on the statement after the
 // GOSUB, a NEXT among them), text appends, joins, LEFT$, MID$, INSTR, RND and SQR
@@ -497,14 +498,20 @@ private:
     }
 
     // A limit of two variables of the counter's type t added or subtracted, now and then a
-    // sort's N-I: the right one an outer loop's counter of that type.
+    // sort's N-I: the right one an outer loop's counter of that type; or of a constant and
+    // one such variable, in either order (a sort's 2000-I, N-1).
     std::string PairLimit(size_t t)
     {
-        const std::string left = Scalar(t);
+        std::string left = Scalar(t);
         const std::string sign = mIn.Below(2) == 0 ? "+" : "-";
         std::string right = Scalar(t);
         for (const TCounter& outer : mCounters)
             if (outer.name.ends_with(Mark(t)) && mIn.Below(2) == 0) right = outer.name;
+        switch (mIn.Below(3)) {
+        case 0: left = Constant(); break;
+        case 1: right = Constant(); break;
+        default: break;
+        }
         return left + sign + right;
     }
 

@@ -1124,7 +1124,6 @@ template <class Mode>
 #undef KIVO_NEXT_WHOLE_TO
 #undef KIVO_NEXT_SINGLE_TO
 #undef KIVO_NEXT_DOUBLE_TO
-#undef KIVO_LIMIT_OF_TYPE
         // A limit of two variables of the counter's type, V + W or V - W, computed before the
         // counter is stored (the planner lets neither be the counter) as the test's codes
         // compute it: a variable of another type now, or a limit the codes would not leave
@@ -1165,6 +1164,114 @@ template <class Mode>
 #undef KIVO_NEXT_SINGLE_TO_PAIR
 #undef KIVO_NEXT_DOUBLE_TO_PAIR
 #undef KIVO_PAIR_LIMIT
+        // A limit of a constant and a variable of the counter's type, offset + sign * V
+        // (RunOperands.h), computed before the counter is stored (the planner never lets V
+        // be the counter) as the test's codes compute it: V of another type now, or a limit
+        // the codes would not leave (pair_limit), leaves NEXT to its codes.
+#define KIVO_OFFSET_LIMIT(kind, Kind, values, Type)                                                                    \
+    TVarInfo* const offsetVar = KIVO_OPERAND(kind, limit);                                                             \
+    if (offsetVar->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                             \
+        KIVO_FALL_BACK(kind);                                                                                          \
+    Type offsetLimit;                                                                                                  \
+    if (!pair_limit<Mode>(KIVO_OPERAND(kind, offset), KIVO_OPERAND(kind, sign), offsetVar->values()[0], offsetLimit))  \
+        [[unlikely]]                                                                                                   \
+        KIVO_FALL_BACK(kind);
+#define KIVO_NEXT_WHOLE_TO_OFFSET(kind)                                                                                \
+    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_OFFSET_LIMIT(kind, Int, IntValues, int32_t) KIVO_WHOLE_SUM(kind),     \
+                      next, KIVO_GO_ON_WHILE(kind, x, offsetLimit))
+#define KIVO_NEXT_SINGLE_TO_OFFSET(kind)                                                                               \
+    KIVO_NEXT_COUNTER(kind, Single, SingleValues,                                                                      \
+                      KIVO_OFFSET_LIMIT(kind, Single, SingleValues, float) KIVO_FLOATING_SUM(kind),                    \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, offsetLimit))
+#define KIVO_NEXT_DOUBLE_TO_OFFSET(kind)                                                                               \
+    KIVO_NEXT_COUNTER(kind, Double, DoubleValues,                                                                      \
+                      KIVO_OFFSET_LIMIT(kind, Double, DoubleValues, double) KIVO_FLOATING_SUM(kind),                   \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, offsetLimit))
+    body_rkNextWholeToOffset:
+        KIVO_NEXT_WHOLE_TO_OFFSET(rkNextWholeToOffset)
+    body_rkNextWholeToOffsetDown:
+        KIVO_NEXT_WHOLE_TO_OFFSET(rkNextWholeToOffsetDown)
+    body_rkNextSingleToOffset:
+        KIVO_NEXT_SINGLE_TO_OFFSET(rkNextSingleToOffset)
+    body_rkNextSingleToOffsetDown:
+        KIVO_NEXT_SINGLE_TO_OFFSET(rkNextSingleToOffsetDown)
+    body_rkNextDoubleToOffset:
+        KIVO_NEXT_DOUBLE_TO_OFFSET(rkNextDoubleToOffset)
+    body_rkNextDoubleToOffsetDown:
+        KIVO_NEXT_DOUBLE_TO_OFFSET(rkNextDoubleToOffsetDown)
+#undef KIVO_NEXT_WHOLE_TO_OFFSET
+#undef KIVO_NEXT_SINGLE_TO_OFFSET
+#undef KIVO_NEXT_DOUBLE_TO_OFFSET
+#undef KIVO_OFFSET_LIMIT
+        // NEXT of a loop whose body has no codes: nothing but this NEXT runs between two
+        // passes, so what its checks ask (the stack's room, the counter's type, the limit's
+        // type and place) holds until the loop ends or the interrupt word is set, and the
+        // passes go round here. Each reads the word where the pass's landing on its body, this
+        // NEXT, would; a set word goes there, and the NEXT's checks see it. `once` asks what
+        // the limit needs, `check`, `sum` and `limit` are the kind's as above.
+#define KIVO_NEXT_IDLE(kind, Kind, values, once, check, sum, limit)                                                    \
+    {                                                                                                                  \
+        TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
+        if (KIVO_EVENT_WAITS() || !ValueStack.RoomFor(KIVO_ROOM(kind)) ||                                              \
+            v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        once;                                                                                                          \
+        auto& x = v->values()[0];                                                                                      \
+        do {                                                                                                           \
+            check;                                                                                                     \
+            LoopNote<Mode>(v, 0);                                                                                      \
+            x = sum;                                                                                                   \
+            if (!counter_goes_on<!next_counts_down(kind)>(x, limit)) [[unlikely]] {                                    \
+                rp = KIVO_TARGET(kind, exit);                                                                          \
+                KIVO_DISPATCH();                                                                                       \
+            }                                                                                                          \
+        } while (!KIVO_EVENT_WAITS());                                                                                 \
+        KIVO_GO_TO(KIVO_TARGET(kind, body));                                                                           \
+    }
+#define KIVO_FLOATING_STEP(kind) counter_sum(x, KIVO_OPERAND(kind, step))
+    body_rkNextWholeIdle:
+        KIVO_NEXT_IDLE(rkNextWholeIdle, Int, IntValues, , KIVO_WHOLE_SUM(rkNextWholeIdle), next,
+                       KIVO_OPERAND(rkNextWholeIdle, limit))
+    body_rkNextWholeIdleDown:
+        KIVO_NEXT_IDLE(rkNextWholeIdleDown, Int, IntValues, , KIVO_WHOLE_SUM(rkNextWholeIdleDown), next,
+                       KIVO_OPERAND(rkNextWholeIdleDown, limit))
+    body_rkNextSingleIdle:
+        KIVO_NEXT_IDLE(rkNextSingleIdle, Single, SingleValues, , KIVO_FLOATING_SUM(rkNextSingleIdle),
+                       KIVO_FLOATING_STEP(rkNextSingleIdle), KIVO_OPERAND(rkNextSingleIdle, limit))
+    body_rkNextSingleIdleDown:
+        KIVO_NEXT_IDLE(rkNextSingleIdleDown, Single, SingleValues, , KIVO_FLOATING_SUM(rkNextSingleIdleDown),
+                       KIVO_FLOATING_STEP(rkNextSingleIdleDown), KIVO_OPERAND(rkNextSingleIdleDown, limit))
+    body_rkNextDoubleIdle:
+        KIVO_NEXT_IDLE(rkNextDoubleIdle, Double, DoubleValues, , KIVO_FLOATING_SUM(rkNextDoubleIdle),
+                       KIVO_FLOATING_STEP(rkNextDoubleIdle), KIVO_OPERAND(rkNextDoubleIdle, limit))
+    body_rkNextDoubleIdleDown:
+        KIVO_NEXT_IDLE(rkNextDoubleIdleDown, Double, DoubleValues, , KIVO_FLOATING_SUM(rkNextDoubleIdleDown),
+                       KIVO_FLOATING_STEP(rkNextDoubleIdleDown), KIVO_OPERAND(rkNextDoubleIdleDown, limit))
+    body_rkNextWholeToIdle:
+        KIVO_NEXT_IDLE(rkNextWholeToIdle, Int, IntValues, KIVO_LIMIT_OF_TYPE(rkNextWholeToIdle, Int, IntValues),
+                       KIVO_WHOLE_SUM(rkNextWholeToIdle), next, *limitAt)
+    body_rkNextWholeToIdleDown:
+        KIVO_NEXT_IDLE(rkNextWholeToIdleDown, Int, IntValues, KIVO_LIMIT_OF_TYPE(rkNextWholeToIdleDown, Int, IntValues),
+                       KIVO_WHOLE_SUM(rkNextWholeToIdleDown), next, *limitAt)
+    body_rkNextSingleToIdle:
+        KIVO_NEXT_IDLE(rkNextSingleToIdle, Single, SingleValues,
+                       KIVO_LIMIT_OF_TYPE(rkNextSingleToIdle, Single, SingleValues),
+                       KIVO_FLOATING_SUM(rkNextSingleToIdle), KIVO_FLOATING_STEP(rkNextSingleToIdle), *limitAt)
+    body_rkNextSingleToIdleDown:
+        KIVO_NEXT_IDLE(rkNextSingleToIdleDown, Single, SingleValues,
+                       KIVO_LIMIT_OF_TYPE(rkNextSingleToIdleDown, Single, SingleValues),
+                       KIVO_FLOATING_SUM(rkNextSingleToIdleDown), KIVO_FLOATING_STEP(rkNextSingleToIdleDown), *limitAt)
+    body_rkNextDoubleToIdle:
+        KIVO_NEXT_IDLE(rkNextDoubleToIdle, Double, DoubleValues,
+                       KIVO_LIMIT_OF_TYPE(rkNextDoubleToIdle, Double, DoubleValues),
+                       KIVO_FLOATING_SUM(rkNextDoubleToIdle), KIVO_FLOATING_STEP(rkNextDoubleToIdle), *limitAt)
+    body_rkNextDoubleToIdleDown:
+        KIVO_NEXT_IDLE(rkNextDoubleToIdleDown, Double, DoubleValues,
+                       KIVO_LIMIT_OF_TYPE(rkNextDoubleToIdleDown, Double, DoubleValues),
+                       KIVO_FLOATING_SUM(rkNextDoubleToIdleDown), KIVO_FLOATING_STEP(rkNextDoubleToIdleDown), *limitAt)
+#undef KIVO_FLOATING_STEP
+#undef KIVO_NEXT_IDLE
+#undef KIVO_LIMIT_OF_TYPE
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
 #undef KIVO_FLOATING_SUM
