@@ -1124,84 +1124,67 @@ template <class Mode>
 #undef KIVO_NEXT_WHOLE_TO
 #undef KIVO_NEXT_SINGLE_TO
 #undef KIVO_NEXT_DOUBLE_TO
-        // A limit of two variables of the counter's type, V + W or V - W, computed before the
-        // counter is stored (the planner lets neither be the counter) as the test's codes
-        // compute it: a variable of another type now, or a limit the codes would not leave
-        // (pair_limit), leaves NEXT to its codes.
+        // A limit computed before the counter is stored, as the test's codes compute it, into
+        // sumLimit by `limit` (one of the two below): a variable of another type now, or a
+        // limit the codes would not leave (pair_limit), leaves NEXT to its codes.
+#define KIVO_NEXT_WHOLE_TO_SUM(kind, limit)                                                                            \
+    KIVO_NEXT_COUNTER(kind, Int, IntValues, limit(kind, Int, IntValues, int32_t) KIVO_WHOLE_SUM(kind), next,           \
+                      KIVO_GO_ON_WHILE(kind, x, sumLimit))
+#define KIVO_NEXT_SINGLE_TO_SUM(kind, limit)                                                                           \
+    KIVO_NEXT_COUNTER(kind, Single, SingleValues, limit(kind, Single, SingleValues, float) KIVO_FLOATING_SUM(kind),    \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, sumLimit))
+#define KIVO_NEXT_DOUBLE_TO_SUM(kind, limit)                                                                           \
+    KIVO_NEXT_COUNTER(kind, Double, DoubleValues, limit(kind, Double, DoubleValues, double) KIVO_FLOATING_SUM(kind),   \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, sumLimit))
+        // Two variables of the counter's type, V + W or V - W (the planner lets neither be
+        // the counter).
 #define KIVO_PAIR_LIMIT(kind, Kind, values, Type)                                                                      \
     TVarInfo* const left = KIVO_OPERAND(kind, left);                                                                   \
     TVarInfo* const right = KIVO_OPERAND(kind, right);                                                                 \
     if (left->BlockKind() != TVarInfo::TBlockKind::Kind || right->BlockKind() != TVarInfo::TBlockKind::Kind)           \
         [[unlikely]]                                                                                                   \
         KIVO_FALL_BACK(kind);                                                                                          \
-    Type pairLimit;                                                                                                    \
-    if (!pair_limit<Mode>(left->values()[0], KIVO_OPERAND(kind, sign), right->values()[0], pairLimit)) [[unlikely]]    \
+    Type sumLimit;                                                                                                     \
+    if (!pair_limit<Mode>(left->values()[0], KIVO_OPERAND(kind, sign), right->values()[0], sumLimit)) [[unlikely]]     \
         KIVO_FALL_BACK(kind);
-#define KIVO_NEXT_WHOLE_TO_PAIR(kind)                                                                                  \
-    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_PAIR_LIMIT(kind, Int, IntValues, int32_t) KIVO_WHOLE_SUM(kind), next, \
-                      KIVO_GO_ON_WHILE(kind, x, pairLimit))
-#define KIVO_NEXT_SINGLE_TO_PAIR(kind)                                                                                 \
-    KIVO_NEXT_COUNTER(kind, Single, SingleValues,                                                                      \
-                      KIVO_PAIR_LIMIT(kind, Single, SingleValues, float) KIVO_FLOATING_SUM(kind),                      \
-                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, pairLimit))
-#define KIVO_NEXT_DOUBLE_TO_PAIR(kind)                                                                                 \
-    KIVO_NEXT_COUNTER(kind, Double, DoubleValues,                                                                      \
-                      KIVO_PAIR_LIMIT(kind, Double, DoubleValues, double) KIVO_FLOATING_SUM(kind),                     \
-                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, pairLimit))
-    body_rkNextWholeToPair:
-        KIVO_NEXT_WHOLE_TO_PAIR(rkNextWholeToPair)
-    body_rkNextWholeToPairDown:
-        KIVO_NEXT_WHOLE_TO_PAIR(rkNextWholeToPairDown)
-    body_rkNextSingleToPair:
-        KIVO_NEXT_SINGLE_TO_PAIR(rkNextSingleToPair)
-    body_rkNextSingleToPairDown:
-        KIVO_NEXT_SINGLE_TO_PAIR(rkNextSingleToPairDown)
-    body_rkNextDoubleToPair:
-        KIVO_NEXT_DOUBLE_TO_PAIR(rkNextDoubleToPair)
-    body_rkNextDoubleToPairDown:
-        KIVO_NEXT_DOUBLE_TO_PAIR(rkNextDoubleToPairDown)
-#undef KIVO_NEXT_WHOLE_TO_PAIR
-#undef KIVO_NEXT_SINGLE_TO_PAIR
-#undef KIVO_NEXT_DOUBLE_TO_PAIR
-#undef KIVO_PAIR_LIMIT
-        // A limit of a constant and a variable of the counter's type, offset + sign * V
-        // (RunOperands.h), computed before the counter is stored (the planner never lets V
-        // be the counter) as the test's codes compute it: V of another type now, or a limit
-        // the codes would not leave (pair_limit), leaves NEXT to its codes.
+        // A constant and a variable of the counter's type, offset + sign * V (RunOperands.h;
+        // the planner never lets V be the counter).
 #define KIVO_OFFSET_LIMIT(kind, Kind, values, Type)                                                                    \
     TVarInfo* const offsetVar = KIVO_OPERAND(kind, limit);                                                             \
     if (offsetVar->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                             \
         KIVO_FALL_BACK(kind);                                                                                          \
-    Type offsetLimit;                                                                                                  \
-    if (!pair_limit<Mode>(KIVO_OPERAND(kind, offset), KIVO_OPERAND(kind, sign), offsetVar->values()[0], offsetLimit))  \
+    Type sumLimit;                                                                                                     \
+    if (!pair_limit<Mode>(KIVO_OPERAND(kind, offset), KIVO_OPERAND(kind, sign), offsetVar->values()[0], sumLimit))     \
         [[unlikely]]                                                                                                   \
         KIVO_FALL_BACK(kind);
-#define KIVO_NEXT_WHOLE_TO_OFFSET(kind)                                                                                \
-    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_OFFSET_LIMIT(kind, Int, IntValues, int32_t) KIVO_WHOLE_SUM(kind),     \
-                      next, KIVO_GO_ON_WHILE(kind, x, offsetLimit))
-#define KIVO_NEXT_SINGLE_TO_OFFSET(kind)                                                                               \
-    KIVO_NEXT_COUNTER(kind, Single, SingleValues,                                                                      \
-                      KIVO_OFFSET_LIMIT(kind, Single, SingleValues, float) KIVO_FLOATING_SUM(kind),                    \
-                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, offsetLimit))
-#define KIVO_NEXT_DOUBLE_TO_OFFSET(kind)                                                                               \
-    KIVO_NEXT_COUNTER(kind, Double, DoubleValues,                                                                      \
-                      KIVO_OFFSET_LIMIT(kind, Double, DoubleValues, double) KIVO_FLOATING_SUM(kind),                   \
-                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, offsetLimit))
+    body_rkNextWholeToPair:
+        KIVO_NEXT_WHOLE_TO_SUM(rkNextWholeToPair, KIVO_PAIR_LIMIT)
+    body_rkNextWholeToPairDown:
+        KIVO_NEXT_WHOLE_TO_SUM(rkNextWholeToPairDown, KIVO_PAIR_LIMIT)
+    body_rkNextSingleToPair:
+        KIVO_NEXT_SINGLE_TO_SUM(rkNextSingleToPair, KIVO_PAIR_LIMIT)
+    body_rkNextSingleToPairDown:
+        KIVO_NEXT_SINGLE_TO_SUM(rkNextSingleToPairDown, KIVO_PAIR_LIMIT)
+    body_rkNextDoubleToPair:
+        KIVO_NEXT_DOUBLE_TO_SUM(rkNextDoubleToPair, KIVO_PAIR_LIMIT)
+    body_rkNextDoubleToPairDown:
+        KIVO_NEXT_DOUBLE_TO_SUM(rkNextDoubleToPairDown, KIVO_PAIR_LIMIT)
     body_rkNextWholeToOffset:
-        KIVO_NEXT_WHOLE_TO_OFFSET(rkNextWholeToOffset)
+        KIVO_NEXT_WHOLE_TO_SUM(rkNextWholeToOffset, KIVO_OFFSET_LIMIT)
     body_rkNextWholeToOffsetDown:
-        KIVO_NEXT_WHOLE_TO_OFFSET(rkNextWholeToOffsetDown)
+        KIVO_NEXT_WHOLE_TO_SUM(rkNextWholeToOffsetDown, KIVO_OFFSET_LIMIT)
     body_rkNextSingleToOffset:
-        KIVO_NEXT_SINGLE_TO_OFFSET(rkNextSingleToOffset)
+        KIVO_NEXT_SINGLE_TO_SUM(rkNextSingleToOffset, KIVO_OFFSET_LIMIT)
     body_rkNextSingleToOffsetDown:
-        KIVO_NEXT_SINGLE_TO_OFFSET(rkNextSingleToOffsetDown)
+        KIVO_NEXT_SINGLE_TO_SUM(rkNextSingleToOffsetDown, KIVO_OFFSET_LIMIT)
     body_rkNextDoubleToOffset:
-        KIVO_NEXT_DOUBLE_TO_OFFSET(rkNextDoubleToOffset)
+        KIVO_NEXT_DOUBLE_TO_SUM(rkNextDoubleToOffset, KIVO_OFFSET_LIMIT)
     body_rkNextDoubleToOffsetDown:
-        KIVO_NEXT_DOUBLE_TO_OFFSET(rkNextDoubleToOffsetDown)
-#undef KIVO_NEXT_WHOLE_TO_OFFSET
-#undef KIVO_NEXT_SINGLE_TO_OFFSET
-#undef KIVO_NEXT_DOUBLE_TO_OFFSET
+        KIVO_NEXT_DOUBLE_TO_SUM(rkNextDoubleToOffsetDown, KIVO_OFFSET_LIMIT)
+#undef KIVO_NEXT_WHOLE_TO_SUM
+#undef KIVO_NEXT_SINGLE_TO_SUM
+#undef KIVO_NEXT_DOUBLE_TO_SUM
+#undef KIVO_PAIR_LIMIT
 #undef KIVO_OFFSET_LIMIT
         // NEXT of a loop whose body has no codes: nothing but this NEXT runs between two
         // passes, so what its checks ask (the stack's room, the counter's type, the limit's
@@ -1228,48 +1211,40 @@ template <class Mode>
         } while (!KIVO_EVENT_WAITS());                                                                                 \
         KIVO_GO_TO(KIVO_TARGET(kind, body));                                                                           \
     }
-#define KIVO_FLOATING_STEP(kind) counter_sum(x, KIVO_OPERAND(kind, step))
+#define KIVO_NEXT_WHOLE_IDLE(kind, once, limit)                                                                        \
+    KIVO_NEXT_IDLE(kind, Int, IntValues, once, KIVO_WHOLE_SUM(kind), next, limit)
+#define KIVO_NEXT_FLOATING_IDLE(kind, Kind, values, once, limit)                                                       \
+    KIVO_NEXT_IDLE(kind, Kind, values, once, KIVO_FLOATING_SUM(kind), counter_sum(x, KIVO_OPERAND(kind, step)), limit)
     body_rkNextWholeIdle:
-        KIVO_NEXT_IDLE(rkNextWholeIdle, Int, IntValues, , KIVO_WHOLE_SUM(rkNextWholeIdle), next,
-                       KIVO_OPERAND(rkNextWholeIdle, limit))
+        KIVO_NEXT_WHOLE_IDLE(rkNextWholeIdle, , KIVO_OPERAND(rkNextWholeIdle, limit))
     body_rkNextWholeIdleDown:
-        KIVO_NEXT_IDLE(rkNextWholeIdleDown, Int, IntValues, , KIVO_WHOLE_SUM(rkNextWholeIdleDown), next,
-                       KIVO_OPERAND(rkNextWholeIdleDown, limit))
+        KIVO_NEXT_WHOLE_IDLE(rkNextWholeIdleDown, , KIVO_OPERAND(rkNextWholeIdleDown, limit))
     body_rkNextSingleIdle:
-        KIVO_NEXT_IDLE(rkNextSingleIdle, Single, SingleValues, , KIVO_FLOATING_SUM(rkNextSingleIdle),
-                       KIVO_FLOATING_STEP(rkNextSingleIdle), KIVO_OPERAND(rkNextSingleIdle, limit))
+        KIVO_NEXT_FLOATING_IDLE(rkNextSingleIdle, Single, SingleValues, , KIVO_OPERAND(rkNextSingleIdle, limit))
     body_rkNextSingleIdleDown:
-        KIVO_NEXT_IDLE(rkNextSingleIdleDown, Single, SingleValues, , KIVO_FLOATING_SUM(rkNextSingleIdleDown),
-                       KIVO_FLOATING_STEP(rkNextSingleIdleDown), KIVO_OPERAND(rkNextSingleIdleDown, limit))
+        KIVO_NEXT_FLOATING_IDLE(rkNextSingleIdleDown, Single, SingleValues, , KIVO_OPERAND(rkNextSingleIdleDown, limit))
     body_rkNextDoubleIdle:
-        KIVO_NEXT_IDLE(rkNextDoubleIdle, Double, DoubleValues, , KIVO_FLOATING_SUM(rkNextDoubleIdle),
-                       KIVO_FLOATING_STEP(rkNextDoubleIdle), KIVO_OPERAND(rkNextDoubleIdle, limit))
+        KIVO_NEXT_FLOATING_IDLE(rkNextDoubleIdle, Double, DoubleValues, , KIVO_OPERAND(rkNextDoubleIdle, limit))
     body_rkNextDoubleIdleDown:
-        KIVO_NEXT_IDLE(rkNextDoubleIdleDown, Double, DoubleValues, , KIVO_FLOATING_SUM(rkNextDoubleIdleDown),
-                       KIVO_FLOATING_STEP(rkNextDoubleIdleDown), KIVO_OPERAND(rkNextDoubleIdleDown, limit))
+        KIVO_NEXT_FLOATING_IDLE(rkNextDoubleIdleDown, Double, DoubleValues, , KIVO_OPERAND(rkNextDoubleIdleDown, limit))
     body_rkNextWholeToIdle:
-        KIVO_NEXT_IDLE(rkNextWholeToIdle, Int, IntValues, KIVO_LIMIT_OF_TYPE(rkNextWholeToIdle, Int, IntValues),
-                       KIVO_WHOLE_SUM(rkNextWholeToIdle), next, *limitAt)
+        KIVO_NEXT_WHOLE_IDLE(rkNextWholeToIdle, KIVO_LIMIT_OF_TYPE(rkNextWholeToIdle, Int, IntValues), *limitAt)
     body_rkNextWholeToIdleDown:
-        KIVO_NEXT_IDLE(rkNextWholeToIdleDown, Int, IntValues, KIVO_LIMIT_OF_TYPE(rkNextWholeToIdleDown, Int, IntValues),
-                       KIVO_WHOLE_SUM(rkNextWholeToIdleDown), next, *limitAt)
+        KIVO_NEXT_WHOLE_IDLE(rkNextWholeToIdleDown, KIVO_LIMIT_OF_TYPE(rkNextWholeToIdleDown, Int, IntValues), *limitAt)
     body_rkNextSingleToIdle:
-        KIVO_NEXT_IDLE(rkNextSingleToIdle, Single, SingleValues,
-                       KIVO_LIMIT_OF_TYPE(rkNextSingleToIdle, Single, SingleValues),
-                       KIVO_FLOATING_SUM(rkNextSingleToIdle), KIVO_FLOATING_STEP(rkNextSingleToIdle), *limitAt)
+        KIVO_NEXT_FLOATING_IDLE(rkNextSingleToIdle, Single, SingleValues,
+                                KIVO_LIMIT_OF_TYPE(rkNextSingleToIdle, Single, SingleValues), *limitAt)
     body_rkNextSingleToIdleDown:
-        KIVO_NEXT_IDLE(rkNextSingleToIdleDown, Single, SingleValues,
-                       KIVO_LIMIT_OF_TYPE(rkNextSingleToIdleDown, Single, SingleValues),
-                       KIVO_FLOATING_SUM(rkNextSingleToIdleDown), KIVO_FLOATING_STEP(rkNextSingleToIdleDown), *limitAt)
+        KIVO_NEXT_FLOATING_IDLE(rkNextSingleToIdleDown, Single, SingleValues,
+                                KIVO_LIMIT_OF_TYPE(rkNextSingleToIdleDown, Single, SingleValues), *limitAt)
     body_rkNextDoubleToIdle:
-        KIVO_NEXT_IDLE(rkNextDoubleToIdle, Double, DoubleValues,
-                       KIVO_LIMIT_OF_TYPE(rkNextDoubleToIdle, Double, DoubleValues),
-                       KIVO_FLOATING_SUM(rkNextDoubleToIdle), KIVO_FLOATING_STEP(rkNextDoubleToIdle), *limitAt)
+        KIVO_NEXT_FLOATING_IDLE(rkNextDoubleToIdle, Double, DoubleValues,
+                                KIVO_LIMIT_OF_TYPE(rkNextDoubleToIdle, Double, DoubleValues), *limitAt)
     body_rkNextDoubleToIdleDown:
-        KIVO_NEXT_IDLE(rkNextDoubleToIdleDown, Double, DoubleValues,
-                       KIVO_LIMIT_OF_TYPE(rkNextDoubleToIdleDown, Double, DoubleValues),
-                       KIVO_FLOATING_SUM(rkNextDoubleToIdleDown), KIVO_FLOATING_STEP(rkNextDoubleToIdleDown), *limitAt)
-#undef KIVO_FLOATING_STEP
+        KIVO_NEXT_FLOATING_IDLE(rkNextDoubleToIdleDown, Double, DoubleValues,
+                                KIVO_LIMIT_OF_TYPE(rkNextDoubleToIdleDown, Double, DoubleValues), *limitAt)
+#undef KIVO_NEXT_WHOLE_IDLE
+#undef KIVO_NEXT_FLOATING_IDLE
 #undef KIVO_NEXT_IDLE
 #undef KIVO_LIMIT_OF_TYPE
 #undef KIVO_NEXT_COUNTER
