@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 
 #include "language/TokenKind.h"
 #include "language/VarInfo.h"
@@ -356,16 +357,21 @@ void TRunPlanner::NextJumps()
             else
                 Head<down>(k, WIDTH_OF<rkNextStep>, Entry(k, down), operands);
         };
+        // The kind `busy` of the loop's direction, or `idling` for a body of no codes: the
+        // two take the same operands.
+        const auto head_or_idle = [&]<TRunKind busy, TRunKind idling>(const TOperandsOf<busy>& operands) {
+            static_assert(std::is_same_v<TOperandsOf<busy>, TOperandsOf<idling>>);
+            if (idle)
+                head.template operator()<idling>(operands);
+            else
+                head.template operator()<busy>(operands);
+        };
         if (whole && fixed) {
-            const TNextWholeOperands operands{
-                .var = planned.var, .step = planned.stepWhole, .limit = bound, .body = body, .exit = exit};
-            idle ? head.template operator()<rkNextWholeIdle>(operands)
-                 : head.template operator()<rkNextWhole>(operands);
+            head_or_idle.template operator()<rkNextWhole, rkNextWholeIdle>(
+                {.var = planned.var, .step = planned.stepWhole, .limit = bound, .body = body, .exit = exit});
         } else if (whole && toVar) {
-            const TNextWholeToOperands operands{
-                .var = planned.var, .step = planned.stepWhole, .limit = limitVar, .body = body, .exit = exit};
-            idle ? head.template operator()<rkNextWholeToIdle>(operands)
-                 : head.template operator()<rkNextWholeTo>(operands);
+            head_or_idle.template operator()<rkNextWholeTo, rkNextWholeToIdle>(
+                {.var = planned.var, .step = planned.stepWhole, .limit = limitVar, .body = body, .exit = exit});
         } else if (whole && offsetLimit) {
             head.template operator()<rkNextWholeToOffset>({.var = planned.var,
                                                            .step = planned.stepWhole,
@@ -386,18 +392,15 @@ void TRunPlanner::NextJumps()
             head.template operator()<rkNextWholeBy>(
                 {.var = planned.var, .step = planned.stepWhole, .loop = loop, .body = body, .exit = exit});
         } else if (single && fixed) {
-            const TNextSingleOperands operands{.var = planned.var,
-                                               .step = planned.stepSingle,
-                                               .limit = single_bound(planned.limit.left.d, planned.upward),
-                                               .body = body,
-                                               .exit = exit};
-            idle ? head.template operator()<rkNextSingleIdle>(operands)
-                 : head.template operator()<rkNextSingle>(operands);
+            head_or_idle.template operator()<rkNextSingle, rkNextSingleIdle>(
+                {.var = planned.var,
+                 .step = planned.stepSingle,
+                 .limit = single_bound(planned.limit.left.d, planned.upward),
+                 .body = body,
+                 .exit = exit});
         } else if (single && toVar) {
-            const TNextSingleToOperands operands{
-                .var = planned.var, .step = planned.stepSingle, .limit = limitVar, .body = body, .exit = exit};
-            idle ? head.template operator()<rkNextSingleToIdle>(operands)
-                 : head.template operator()<rkNextSingleTo>(operands);
+            head_or_idle.template operator()<rkNextSingleTo, rkNextSingleToIdle>(
+                {.var = planned.var, .step = planned.stepSingle, .limit = limitVar, .body = body, .exit = exit});
         } else if (single && offsetLimit) {
             head.template operator()<rkNextSingleToOffset>({.var = planned.var,
                                                             .step = planned.stepSingle,
@@ -418,18 +421,14 @@ void TRunPlanner::NextJumps()
             head.template operator()<rkNextSingleBy>(
                 {.var = planned.var, .step = planned.stepSingle, .loop = loop, .body = body, .exit = exit});
         } else if (isDouble && planned.fixed) {
-            const TNextDoubleOperands operands{.var = planned.var,
-                                               .step = planned.step.left.d,
-                                               .limit = planned.limit.left.d,
-                                               .body = body,
-                                               .exit = exit};
-            idle ? head.template operator()<rkNextDoubleIdle>(operands)
-                 : head.template operator()<rkNextDouble>(operands);
+            head_or_idle.template operator()<rkNextDouble, rkNextDoubleIdle>({.var = planned.var,
+                                                                              .step = planned.step.left.d,
+                                                                              .limit = planned.limit.left.d,
+                                                                              .body = body,
+                                                                              .exit = exit});
         } else if (isDouble && toVar) {
-            const TNextDoubleToOperands operands{
-                .var = planned.var, .step = planned.step.left.d, .limit = limitVar, .body = body, .exit = exit};
-            idle ? head.template operator()<rkNextDoubleToIdle>(operands)
-                 : head.template operator()<rkNextDoubleTo>(operands);
+            head_or_idle.template operator()<rkNextDoubleTo, rkNextDoubleToIdle>(
+                {.var = planned.var, .step = planned.step.left.d, .limit = limitVar, .body = body, .exit = exit});
         } else if (isDouble && offsetLimit) {
             head.template operator()<rkNextDoubleToOffset>({.var = planned.var,
                                                             .step = planned.step.left.d,
