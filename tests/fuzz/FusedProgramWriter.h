@@ -337,11 +337,13 @@ private:
         case 10: return Printed(Operand(t) + "^" + std::string(mIn.Pick(POWERS)));
         case 11: {
             // A loop with nothing in it, which NEXT goes round by itself, up or down a few
-            // passes to a constant or to a variable of the counter's type set just before.
+            // passes to a constant or to a variable of the counter's type set just before. A
+            // whole counter steps by 1: a half would round back to where it was.
             const std::string counter = "Z" + Mark(t);
             const int from = static_cast<int>(mIn.Below(5)) - 2;
             const int to = static_cast<int>(mIn.Below(5)) - 2;
-            const std::string step = (to < from ? "-" : "") + std::string(mIn.Below(2) == 0 ? "1" : "0.5");
+            const bool half = mIn.Below(2) == 0 && Mark(t) != "%";
+            const std::string step = (to < from ? "-" : "") + std::string(half ? "0.5" : "1");
             const bool toVariable = mIn.Below(2) == 0;
             return (toVariable ? v + "=" + std::to_string(to) + ":" : std::string()) + "FOR " + counter + "=" +
                    std::to_string(from) + " TO " + (toVariable ? v : std::to_string(to)) + " STEP " + step +
