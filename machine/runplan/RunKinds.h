@@ -164,6 +164,31 @@ constexpr int8_t OWN = -1;
     X(rkNextWholeToPairDown,2,      TNextWholeToPairOperands,0,  0,     0,   None,     "rkNextWholeToPair's codes, of a loop down") \
     X(rkNextSingleToPairDown,2,     TNextSingleToPairOperands,0, 0,     0,   None,     "rkNextSingleToPair's codes, of a loop down") \
     X(rkNextDoubleToPairDown,2,     TNextDoubleToPairOperands,0, 0,     0,   None,     "rkNextDoubleToPair's codes, of a loop down") \
+    X(rkNextWholeToOffset,  2,      TNextWholeToOffsetOperands,0,0,     0,   None,     "rkNextStep's codes, of a loop up with a whole constant step " \
+                                                                                     "over a whole-number variable to a whole constant and another " \
+                                                                                     "whole-number variable added or subtracted") \
+    X(rkNextSingleToOffset, 2,      TNextSingleToOffsetOperands,0,0,    0,   None,     "rkNextStep's codes, of a loop up with a constant step exact " \
+                                                                                     "in single precision over a single-precision variable to a " \
+                                                                                     "constant and another single-precision variable added or " \
+                                                                                     "subtracted") \
+    X(rkNextDoubleToOffset, 2,      TNextDoubleToOffsetOperands,0,0,    0,   None,     "rkNextStep's codes, of a loop up with a constant step over a " \
+                                                                                     "double-precision variable to a constant and another " \
+                                                                                     "double-precision variable added or subtracted") \
+    X(rkNextWholeToOffsetDown,2,    TNextWholeToOffsetOperands,0,0,     0,   None,     "rkNextWholeToOffset's codes, of a loop down") \
+    X(rkNextSingleToOffsetDown,2,   TNextSingleToOffsetOperands,0,0,    0,   None,     "rkNextSingleToOffset's codes, of a loop down") \
+    X(rkNextDoubleToOffsetDown,2,   TNextDoubleToOffsetOperands,0,0,    0,   None,     "rkNextDoubleToOffset's codes, of a loop down") \
+    X(rkNextWholeIdle,      2,      TNextWholeOperands,     0,   0,     0,   None,     "rkNextWhole's codes, of a loop whose body has no codes") \
+    X(rkNextSingleIdle,     2,      TNextSingleOperands,    0,   0,     0,   None,     "rkNextSingle's codes, of a loop whose body has no codes") \
+    X(rkNextDoubleIdle,     2,      TNextDoubleOperands,    0,   0,     0,   None,     "rkNextDouble's codes, of a loop whose body has no codes") \
+    X(rkNextWholeToIdle,    2,      TNextWholeToOperands,   0,   0,     0,   None,     "rkNextWholeTo's codes, of a loop whose body has no codes") \
+    X(rkNextSingleToIdle,   2,      TNextSingleToOperands,  0,   0,     0,   None,     "rkNextSingleTo's codes, of a loop whose body has no codes") \
+    X(rkNextDoubleToIdle,   2,      TNextDoubleToOperands,  0,   0,     0,   None,     "rkNextDoubleTo's codes, of a loop whose body has no codes") \
+    X(rkNextWholeIdleDown,  2,      TNextWholeOperands,     0,   0,     0,   None,     "rkNextWholeIdle's codes, of a loop down") \
+    X(rkNextSingleIdleDown, 2,      TNextSingleOperands,    0,   0,     0,   None,     "rkNextSingleIdle's codes, of a loop down") \
+    X(rkNextDoubleIdleDown, 2,      TNextDoubleOperands,    0,   0,     0,   None,     "rkNextDoubleIdle's codes, of a loop down") \
+    X(rkNextWholeToIdleDown,2,      TNextWholeToOperands,   0,   0,     0,   None,     "rkNextWholeToIdle's codes, of a loop down") \
+    X(rkNextSingleToIdleDown,2,      TNextSingleToOperands,  0,   0,     0,   None,     "rkNextSingleToIdle's codes, of a loop down") \
+    X(rkNextDoubleToIdleDown,2,      TNextDoubleToOperands,  0,   0,     0,   None,     "rkNextDoubleToIdle's codes, of a loop down") \
     X(rkEqualIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBEqualInt, vcBFJmp: label and left operand") \
     X(rkNoteqIntConstFJmp,  3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBNoteqInt, vcBFJmp") \
     X(rkLtIntConstFJmp,     3,      TConstCompareOperands,  2,   0,     0,   None,     "vcBPushInt c, vcBLtInt, vcBFJmp") \
@@ -306,7 +331,16 @@ inline constexpr bool NEXT_STEPS_ITS_LOOP[] = {
     X(rkNextDoubleTo,       rkNextDoubleToDown)   \
     X(rkNextWholeToPair,    rkNextWholeToPairDown) \
     X(rkNextSingleToPair,   rkNextSingleToPairDown) \
-    X(rkNextDoubleToPair,   rkNextDoubleToPairDown)
+    X(rkNextDoubleToPair,   rkNextDoubleToPairDown) \
+    X(rkNextWholeToOffset,  rkNextWholeToOffsetDown) \
+    X(rkNextSingleToOffset, rkNextSingleToOffsetDown) \
+    X(rkNextDoubleToOffset, rkNextDoubleToOffsetDown) \
+    X(rkNextWholeIdle,      rkNextWholeIdleDown) \
+    X(rkNextSingleIdle,     rkNextSingleIdleDown) \
+    X(rkNextDoubleIdle,     rkNextDoubleIdleDown) \
+    X(rkNextWholeToIdle,    rkNextWholeToIdleDown) \
+    X(rkNextSingleToIdle,   rkNextSingleToIdleDown) \
+    X(rkNextDoubleToIdle,   rkNextDoubleToIdleDown)
 // clang-format on
 
 struct TNextDirections {

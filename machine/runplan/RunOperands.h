@@ -302,6 +302,26 @@ struct TNextToPairOperands {
 using TNextWholeToPairOperands = TNextToPairOperands<int32_t>;
 using TNextSingleToPairOperands = TNextToPairOperands<float>;
 using TNextDoubleToPairOperands = TNextToPairOperands<double>;
+// NEXT of a loop whose step is a constant and whose limit is a constant and one plain
+// variable of the counter's own type added or subtracted, in either order (a sort's
+// 2000-I, a count's N-1), the variable not the counter: the variable, the step in its
+// type, the constant and the sign the limit's variable is taken with, such that the limit
+// is offset + sign * that variable (N-1 is -1 + N, exactly, in every type), and the
+// first run codes of the body and of the code after the loop. The limit is computed at
+// every pass, in the counter's type, as the test's codes compute it.
+template <typename Step>
+struct TNextToOffsetOperands {
+    TVarInfo* var = nullptr;
+    alignas(sizeof(TRunValue)) Step step = 0;
+    alignas(sizeof(TRunValue)) Step offset = 0;
+    TVarInfo* limit = nullptr;
+    alignas(sizeof(TRunValue)) Step sign = 0;
+    TRunTarget body;
+    TRunTarget exit;
+};
+using TNextWholeToOffsetOperands = TNextToOffsetOperands<int32_t>;
+using TNextSingleToOffsetOperands = TNextToOffsetOperands<float>;
+using TNextDoubleToOffsetOperands = TNextToOffsetOperands<double>;
 // A plain variable a block reads or stores.
 struct TVarOperands {
     TVarInfo* var = nullptr;

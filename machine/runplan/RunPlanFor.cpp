@@ -14,9 +14,12 @@
 // branches, without the value stack. The limit and the step are still computed at
 // every pass, as their codes would compute them.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 #include "language/TokenKind.h"
 #include "language/VarInfo.h"
@@ -178,6 +181,54 @@ int pair_sign(const TForLoop& loop)
     return 0;
 }
 
+// A limit of a constant and a plain variable of the counter's type, added or
+// subtracted in either order (2000-I, N-1, 1+N), as NEXT computes it: offset + sign *
+// the variable, which is the sum or the difference the codes compute in that type, to
+// the last bit (the negation is exact). The variable is not the counter: NEXT computes
+// the limit before it stores the counter.
+struct TOffsetLimit {
+    TVarInfo* var = nullptr;
+    double offset = 0;  // the constant as the codes take it in the counter's type, signed
+    int sign = 0;
+};
+
+// The constant `value` as an operator of the counter's type takes it: a whole one
+// rounded (only a constant that is whole already is taken, whatever the rounding), a
+// single one in single precision. False when none is planned for it.
+bool constant_of_type(const TForValue& value, TTokenKind type, double& out)
+{
+    if (type == tkInt) {
+        if (!(value.d >= INT32_MIN && value.d <= INT32_MAX) || std::floor(value.d) != value.d) return false;
+        out = value.d;
+        return true;
+    }
+    out = type == tkSingle ? static_cast<double>(static_cast<float>(value.d)) : value.d;
+    return true;
+}
+
+bool offset_limit(const TForLoop& loop, TOffsetLimit& out)
+{
+    const TForOperand& limit = loop.limit;
+    const TTokenKind type = loop.var->VarType;
+    const auto* const operators = std::find_if(std::begin(PAIR_OPERATORS), std::end(PAIR_OPERATORS),
+                                               [type](const TPairOperators& o) { return o.type == type; });
+    if (operators == std::end(PAIR_OPERATORS)) return false;
+    const bool sum = limit.op == operators->sum;
+    if (!sum && limit.op != operators->difference) return false;
+    const bool constantFirst = limit.left.var == nullptr;
+    const TForValue& constant = constantFirst ? limit.left : limit.right;
+    // (The operand word holds a variable the loop may write; this one it only reads.)
+    auto* const var = const_cast<TVarInfo*>(constantFirst ? limit.right.var : limit.left.var);
+    double c = 0;
+    if (var == nullptr || constant.var != nullptr || var == loop.var || var->VarType != type ||
+        !constant_of_type(constant, type, c))
+        return false;
+    // c + V and V + c are c + V; c - V is c + -1 * V; V - c is -c + V, and -c of a
+    // whole number must be one.
+    out = {var, sum || constantFirst ? c : -c, sum || !constantFirst ? 1 : -1};
+    return type != tkInt || out.offset <= INT32_MAX;
+}
+
 }  // namespace
 
 // The loop whose increment block starts at code i; false when the codes there are not
@@ -285,12 +336,19 @@ void TRunPlanner::NextJumps()
         const bool toVar = limitVar != nullptr && limitVar->VarType == planned.var->VarType;
         // A limit of two such variables, added or subtracted: NEXT computes it itself.
         const int sign = pair_sign(planned);
+        // A limit of a constant and such a variable: NEXT computes it too.
+        TOffsetLimit offset;
+        const bool offsetLimit = offset_limit(planned, offset);
         auto* const left = const_cast<TVarInfo*>(planned.limit.left.var);
         auto* const right = const_cast<TVarInfo*>(planned.limit.right.var);
         // A whole-number variable is tested against the whole number that bounds its
         // constant limit alike; a limit with none in range is computed at every pass.
         int32_t bound = 0;
         const bool fixed = planned.fixed && (!whole || whole_bound(planned.limit.left.d, planned.upward, bound));
+        // A body of no codes (line beginnings at most, which are no run codes): NEXT then
+        // goes round by itself, its checks made once.
+        bool idle = true;
+        for (auto c = static_cast<size_t>(planned.last) + 1; c < k && idle; ++c) idle = PassedBy(c);
         // The kind of the loop's direction, of the pair whose upward kind is `up`.
         const auto head = [&]<TRunKind up>(const TOperandsOf<up>& operands) {
             constexpr TRunKind down = next_kind_for(up, false);
@@ -299,12 +357,29 @@ void TRunPlanner::NextJumps()
             else
                 Head<down>(k, WIDTH_OF<rkNextStep>, Entry(k, down), operands);
         };
+        // The kind `busy` of the loop's direction, or `idling` for a body of no codes: the
+        // two take the same operands.
+        const auto head_or_idle = [&]<TRunKind busy, TRunKind idling>(const TOperandsOf<busy>& operands) {
+            static_assert(std::is_same_v<TOperandsOf<busy>, TOperandsOf<idling>>);
+            if (idle)
+                head.template operator()<idling>(operands);
+            else
+                head.template operator()<busy>(operands);
+        };
         if (whole && fixed) {
-            head.template operator()<rkNextWhole>(
+            head_or_idle.template operator()<rkNextWhole, rkNextWholeIdle>(
                 {.var = planned.var, .step = planned.stepWhole, .limit = bound, .body = body, .exit = exit});
         } else if (whole && toVar) {
-            head.template operator()<rkNextWholeTo>(
+            head_or_idle.template operator()<rkNextWholeTo, rkNextWholeToIdle>(
                 {.var = planned.var, .step = planned.stepWhole, .limit = limitVar, .body = body, .exit = exit});
+        } else if (whole && offsetLimit) {
+            head.template operator()<rkNextWholeToOffset>({.var = planned.var,
+                                                           .step = planned.stepWhole,
+                                                           .offset = static_cast<int32_t>(offset.offset),
+                                                           .limit = offset.var,
+                                                           .sign = offset.sign,
+                                                           .body = body,
+                                                           .exit = exit});
         } else if (whole && sign != 0) {
             head.template operator()<rkNextWholeToPair>({.var = planned.var,
                                                          .step = planned.stepWhole,
@@ -317,14 +392,23 @@ void TRunPlanner::NextJumps()
             head.template operator()<rkNextWholeBy>(
                 {.var = planned.var, .step = planned.stepWhole, .loop = loop, .body = body, .exit = exit});
         } else if (single && fixed) {
-            head.template operator()<rkNextSingle>({.var = planned.var,
-                                                    .step = planned.stepSingle,
-                                                    .limit = single_bound(planned.limit.left.d, planned.upward),
-                                                    .body = body,
-                                                    .exit = exit});
+            head_or_idle.template operator()<rkNextSingle, rkNextSingleIdle>(
+                {.var = planned.var,
+                 .step = planned.stepSingle,
+                 .limit = single_bound(planned.limit.left.d, planned.upward),
+                 .body = body,
+                 .exit = exit});
         } else if (single && toVar) {
-            head.template operator()<rkNextSingleTo>(
+            head_or_idle.template operator()<rkNextSingleTo, rkNextSingleToIdle>(
                 {.var = planned.var, .step = planned.stepSingle, .limit = limitVar, .body = body, .exit = exit});
+        } else if (single && offsetLimit) {
+            head.template operator()<rkNextSingleToOffset>({.var = planned.var,
+                                                            .step = planned.stepSingle,
+                                                            .offset = static_cast<float>(offset.offset),
+                                                            .limit = offset.var,
+                                                            .sign = static_cast<float>(offset.sign),
+                                                            .body = body,
+                                                            .exit = exit});
         } else if (single && sign != 0) {
             head.template operator()<rkNextSingleToPair>({.var = planned.var,
                                                           .step = planned.stepSingle,
@@ -337,14 +421,22 @@ void TRunPlanner::NextJumps()
             head.template operator()<rkNextSingleBy>(
                 {.var = planned.var, .step = planned.stepSingle, .loop = loop, .body = body, .exit = exit});
         } else if (isDouble && planned.fixed) {
-            head.template operator()<rkNextDouble>({.var = planned.var,
-                                                    .step = planned.step.left.d,
-                                                    .limit = planned.limit.left.d,
-                                                    .body = body,
-                                                    .exit = exit});
+            head_or_idle.template operator()<rkNextDouble, rkNextDoubleIdle>({.var = planned.var,
+                                                                              .step = planned.step.left.d,
+                                                                              .limit = planned.limit.left.d,
+                                                                              .body = body,
+                                                                              .exit = exit});
         } else if (isDouble && toVar) {
-            head.template operator()<rkNextDoubleTo>(
+            head_or_idle.template operator()<rkNextDoubleTo, rkNextDoubleToIdle>(
                 {.var = planned.var, .step = planned.step.left.d, .limit = limitVar, .body = body, .exit = exit});
+        } else if (isDouble && offsetLimit) {
+            head.template operator()<rkNextDoubleToOffset>({.var = planned.var,
+                                                            .step = planned.step.left.d,
+                                                            .offset = offset.offset,
+                                                            .limit = offset.var,
+                                                            .sign = static_cast<double>(offset.sign),
+                                                            .body = body,
+                                                            .exit = exit});
         } else if (isDouble && sign != 0) {
             head.template operator()<rkNextDoubleToPair>({.var = planned.var,
                                                           .step = planned.step.left.d,

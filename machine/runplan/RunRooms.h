@@ -56,6 +56,24 @@ constexpr size_t LEFT_OFF_ROOM = 7;
     X(rkNextWholeToPairDown,    6)                   \
     X(rkNextSingleToPairDown,   6)                   \
     X(rkNextDoubleToPairDown,   6)                   \
+    X(rkNextWholeToOffset,      6)                   \
+    X(rkNextSingleToOffset,     6)                   \
+    X(rkNextDoubleToOffset,     6)                   \
+    X(rkNextWholeToOffsetDown,  6)                   \
+    X(rkNextSingleToOffsetDown, 6)                   \
+    X(rkNextDoubleToOffsetDown, 6)                   \
+    X(rkNextWholeIdle,          6)                   \
+    X(rkNextSingleIdle,         6)                   \
+    X(rkNextDoubleIdle,         6)                   \
+    X(rkNextWholeToIdle,        6)                   \
+    X(rkNextSingleToIdle,       6)                   \
+    X(rkNextDoubleToIdle,       6)                   \
+    X(rkNextWholeIdleDown,      6)                   \
+    X(rkNextSingleIdleDown,     6)                   \
+    X(rkNextDoubleIdleDown,     6)                   \
+    X(rkNextWholeToIdleDown,    6)                   \
+    X(rkNextSingleToIdleDown,   6)                   \
+    X(rkNextDoubleToIdleDown,   6)                   \
     X(rkEqualIntConstFJmp,      1)                   /* the constant's push, as rkGotoLine */ \
     X(rkNoteqIntConstFJmp,      1)                   \
     X(rkLtIntConstFJmp,         1)                   \

@@ -6,13 +6,14 @@
 // type, texts S$, T$, U$ and an array A$, under OPTION BASE 0, 1 or none, and then
 // statements from a small grammar: V=V op c and V=V op W, element loads, stores, copies
 // and constant stores, IF with each comparison on variables, constants and elements
-// (A(J+m) cmp A(J+n), A(J+m) cmp c), FOR loops nested three deep over counters of every
-// type (constant and variable limits and steps, up and down, steps and limits that read
-// the counter or a variable the body may change, limits of two variables of the
-// counter's type added or subtracted, limits a single does not hold, and
-// loops that run to the ends of each type's range), GOTO and IF..THEN to a line further
-// on or out of a loop, GOSUB/RETURN (the return landing on the statement after the
-// GOSUB, a NEXT among them), text appends, joins, LEFT$, MID$, INSTR, RND and SQR
+// (A(J+m) cmp A(J+n), A(J+m) cmp c), loops with nothing in them, FOR loops nested three
+// deep over counters of every type (constant and variable limits and steps, up and down,
+// steps and limits that read the counter or a variable the body may change, limits of
+// two variables of the counter's type, or of a constant and one, added or subtracted,
+// limits a single does not hold, and loops that run to the ends of each type's range),
+// GOTO and IF..THEN to a line further on or out of a loop, GOSUB/RETURN (the return
+// landing on the statement after the GOSUB, a NEXT among them), text appends, joins,
+// LEFT$, MID$, INSTR, RND and SQR
 // (RANDOMIZE seeds the numbers at the start, so that both runs draw the same), powers,
 // PRINT, and the table test's shapes (FusableShapes.h). Constants sit at the edges of
 // each type; subscripts fall inside and outside the bounds. Texts hold kana and kanji,
@@ -315,7 +316,7 @@ private:
     {
         const size_t t = AnyType();
         const std::string v = Scalar(t);
-        switch (mIn.Below(13)) {
+        switch (mIn.Below(14)) {
         case 0: return v + "=" + v + Operator() + Constant();
         case 1: return v + "=" + v + Operator() + Scalar(AnyType());
         case 2: return v + "=" + Element(AnyType());
@@ -334,6 +335,20 @@ private:
             return v + "=" + Operand(t) + Operator() + Operand(AnyType());
         case 9: return Printed(v + Operator() + Constant());
         case 10: return Printed(Operand(t) + "^" + std::string(mIn.Pick(POWERS)));
+        case 11: {
+            // A loop with nothing in it, which NEXT goes round by itself, up or down a few
+            // passes to a constant or to a variable of the counter's type set just before. A
+            // whole counter steps by 1: a half would round back to where it was.
+            const std::string counter = "Z" + Mark(t);
+            const int from = static_cast<int>(mIn.Below(5)) - 2;
+            const int to = static_cast<int>(mIn.Below(5)) - 2;
+            const bool half = mIn.Below(2) == 0 && Mark(t) != "%";
+            const std::string step = (to < from ? "-" : "") + std::string(half ? "0.5" : "1");
+            const bool toVariable = mIn.Below(2) == 0;
+            return (toVariable ? v + "=" + std::to_string(to) + ":" : std::string()) + "FOR " + counter + "=" +
+                   std::to_string(from) + " TO " + (toVariable ? v : std::to_string(to)) + " STEP " + step +
+                   ":NEXT:" + Printed(counter);
+        }
         default: return "J" + Mark(t) + "=" + Index() + std::string(mIn.Pick(OFFSETS));
         }
     }
@@ -497,14 +512,20 @@ private:
     }
 
     // A limit of two variables of the counter's type t added or subtracted, now and then a
-    // sort's N-I: the right one an outer loop's counter of that type.
+    // sort's N-I: the right one an outer loop's counter of that type; or of a constant and
+    // one such variable, in either order (a sort's 2000-I, N-1).
     std::string PairLimit(size_t t)
     {
-        const std::string left = Scalar(t);
+        std::string left = Scalar(t);
         const std::string sign = mIn.Below(2) == 0 ? "+" : "-";
         std::string right = Scalar(t);
         for (const TCounter& outer : mCounters)
             if (outer.name.ends_with(Mark(t)) && mIn.Below(2) == 0) right = outer.name;
+        switch (mIn.Below(3)) {
+        case 0: left = Constant(); break;
+        case 1: right = Constant(); break;
+        default: break;
+        }
         return left + sign + right;
     }
 

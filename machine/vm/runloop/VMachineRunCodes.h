@@ -117,6 +117,8 @@ template <class Mode>
     const TRunCode* rp = PC < end ? run + runIndex[PC - base] : nullptr;
     LoopOptionBase = Rsrc->OptionBase;
     LoopLandedFrom = nullptr;
+    LoopStopDeferredCodes = 0;
+    LoopStopMetAt = nullptr;
     // A string variable whose text rkStringFunc reads in place, and the stack depth at
     // which its read would have pushed it.
     const TVarInfo* textReadLater = nullptr;
@@ -333,9 +335,6 @@ template <class Mode>
         KIVO_GO_ON_AFTER_PC();                                                                                         \
     }
 
-    // The codes run since a stop request came within a statement.
-    uint32_t stopDeferredCodes = 0;
-    const TVMCode* stopMetAt = nullptr;
     constexpr uint32_t STOP_DEFERRED_CODES_MAX = 1u << 20;
 
     try {
@@ -357,8 +356,9 @@ template <class Mode>
             // bound only keeps a stop from waiting for ever.
             // The stop names the line where it was met, as one taken there would.
             if ((KIVO_EVENT_WORD() & IR_TERMINATE) != 0 && !StatementBeginsAt(rp->code) &&
-                ++stopDeferredCodes < STOP_DEFERRED_CODES_MAX) {
-                if (stopMetAt == nullptr) stopMetAt = LoopLandedFrom != nullptr ? LoopLandedFrom : base + rp->code;
+                ++LoopStopDeferredCodes < STOP_DEFERRED_CODES_MAX) {
+                if (LoopStopMetAt == nullptr)
+                    LoopStopMetAt = LoopLandedFrom != nullptr ? LoopLandedFrom : base + rp->code;
                 LoopLandedFrom = nullptr;
                 KIVO_SET_POLLING(true);
                 KIVO_RUN_BODY();
@@ -366,7 +366,7 @@ template <class Mode>
             KIVO_PUSH_LEFT_OFF();
             const TVMCode* stopsAt =
                 LoopLandedFrom != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0 ? LoopLandedFrom : base + rp->code;
-            if (stopMetAt != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0) stopsAt = stopMetAt;
+            if (LoopStopMetAt != nullptr && (KIVO_EVENT_WORD() & IR_TERMINATE) != 0) stopsAt = LoopStopMetAt;
             LoopLandedFrom = nullptr;
             KIVO_HAND_OVER_AT(stopsAt, Interrupt());
             KIVO_SET_POLLING((KIVO_EVENT_WORD() & IR_SPEED_CONTROL) != 0);
@@ -1124,47 +1124,129 @@ template <class Mode>
 #undef KIVO_NEXT_WHOLE_TO
 #undef KIVO_NEXT_SINGLE_TO
 #undef KIVO_NEXT_DOUBLE_TO
-#undef KIVO_LIMIT_OF_TYPE
-        // A limit of two variables of the counter's type, V + W or V - W, computed before the
-        // counter is stored (the planner lets neither be the counter) as the test's codes
-        // compute it: a variable of another type now, or a limit the codes would not leave
-        // (pair_limit), leaves NEXT to its codes.
+        // A limit computed before the counter is stored, as the test's codes compute it, into
+        // sumLimit by `limit` (one of the two below): a variable of another type now, or a
+        // limit the codes would not leave (pair_limit), leaves NEXT to its codes.
+#define KIVO_NEXT_WHOLE_TO_SUM(kind, limit)                                                                            \
+    KIVO_NEXT_COUNTER(kind, Int, IntValues, limit(kind, Int, IntValues, int32_t) KIVO_WHOLE_SUM(kind), next,           \
+                      KIVO_GO_ON_WHILE(kind, x, sumLimit))
+#define KIVO_NEXT_SINGLE_TO_SUM(kind, limit)                                                                           \
+    KIVO_NEXT_COUNTER(kind, Single, SingleValues, limit(kind, Single, SingleValues, float) KIVO_FLOATING_SUM(kind),    \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, sumLimit))
+#define KIVO_NEXT_DOUBLE_TO_SUM(kind, limit)                                                                           \
+    KIVO_NEXT_COUNTER(kind, Double, DoubleValues, limit(kind, Double, DoubleValues, double) KIVO_FLOATING_SUM(kind),   \
+                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, sumLimit))
+        // Two variables of the counter's type, V + W or V - W (the planner lets neither be
+        // the counter).
 #define KIVO_PAIR_LIMIT(kind, Kind, values, Type)                                                                      \
     TVarInfo* const left = KIVO_OPERAND(kind, left);                                                                   \
     TVarInfo* const right = KIVO_OPERAND(kind, right);                                                                 \
     if (left->BlockKind() != TVarInfo::TBlockKind::Kind || right->BlockKind() != TVarInfo::TBlockKind::Kind)           \
         [[unlikely]]                                                                                                   \
         KIVO_FALL_BACK(kind);                                                                                          \
-    Type pairLimit;                                                                                                    \
-    if (!pair_limit<Mode>(left->values()[0], KIVO_OPERAND(kind, sign), right->values()[0], pairLimit)) [[unlikely]]    \
+    Type sumLimit;                                                                                                     \
+    if (!pair_limit<Mode>(left->values()[0], KIVO_OPERAND(kind, sign), right->values()[0], sumLimit)) [[unlikely]]     \
         KIVO_FALL_BACK(kind);
-#define KIVO_NEXT_WHOLE_TO_PAIR(kind)                                                                                  \
-    KIVO_NEXT_COUNTER(kind, Int, IntValues, KIVO_PAIR_LIMIT(kind, Int, IntValues, int32_t) KIVO_WHOLE_SUM(kind), next, \
-                      KIVO_GO_ON_WHILE(kind, x, pairLimit))
-#define KIVO_NEXT_SINGLE_TO_PAIR(kind)                                                                                 \
-    KIVO_NEXT_COUNTER(kind, Single, SingleValues,                                                                      \
-                      KIVO_PAIR_LIMIT(kind, Single, SingleValues, float) KIVO_FLOATING_SUM(kind),                      \
-                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, pairLimit))
-#define KIVO_NEXT_DOUBLE_TO_PAIR(kind)                                                                                 \
-    KIVO_NEXT_COUNTER(kind, Double, DoubleValues,                                                                      \
-                      KIVO_PAIR_LIMIT(kind, Double, DoubleValues, double) KIVO_FLOATING_SUM(kind),                     \
-                      counter_sum(x, KIVO_OPERAND(kind, step)), KIVO_GO_ON_WHILE(kind, x, pairLimit))
+        // A constant and a variable of the counter's type, offset + sign * V (RunOperands.h;
+        // the planner never lets V be the counter).
+#define KIVO_OFFSET_LIMIT(kind, Kind, values, Type)                                                                    \
+    TVarInfo* const offsetVar = KIVO_OPERAND(kind, limit);                                                             \
+    if (offsetVar->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                             \
+        KIVO_FALL_BACK(kind);                                                                                          \
+    Type sumLimit;                                                                                                     \
+    if (!pair_limit<Mode>(KIVO_OPERAND(kind, offset), KIVO_OPERAND(kind, sign), offsetVar->values()[0], sumLimit))     \
+        [[unlikely]]                                                                                                   \
+        KIVO_FALL_BACK(kind);
     body_rkNextWholeToPair:
-        KIVO_NEXT_WHOLE_TO_PAIR(rkNextWholeToPair)
+        KIVO_NEXT_WHOLE_TO_SUM(rkNextWholeToPair, KIVO_PAIR_LIMIT)
     body_rkNextWholeToPairDown:
-        KIVO_NEXT_WHOLE_TO_PAIR(rkNextWholeToPairDown)
+        KIVO_NEXT_WHOLE_TO_SUM(rkNextWholeToPairDown, KIVO_PAIR_LIMIT)
     body_rkNextSingleToPair:
-        KIVO_NEXT_SINGLE_TO_PAIR(rkNextSingleToPair)
+        KIVO_NEXT_SINGLE_TO_SUM(rkNextSingleToPair, KIVO_PAIR_LIMIT)
     body_rkNextSingleToPairDown:
-        KIVO_NEXT_SINGLE_TO_PAIR(rkNextSingleToPairDown)
+        KIVO_NEXT_SINGLE_TO_SUM(rkNextSingleToPairDown, KIVO_PAIR_LIMIT)
     body_rkNextDoubleToPair:
-        KIVO_NEXT_DOUBLE_TO_PAIR(rkNextDoubleToPair)
+        KIVO_NEXT_DOUBLE_TO_SUM(rkNextDoubleToPair, KIVO_PAIR_LIMIT)
     body_rkNextDoubleToPairDown:
-        KIVO_NEXT_DOUBLE_TO_PAIR(rkNextDoubleToPairDown)
-#undef KIVO_NEXT_WHOLE_TO_PAIR
-#undef KIVO_NEXT_SINGLE_TO_PAIR
-#undef KIVO_NEXT_DOUBLE_TO_PAIR
+        KIVO_NEXT_DOUBLE_TO_SUM(rkNextDoubleToPairDown, KIVO_PAIR_LIMIT)
+    body_rkNextWholeToOffset:
+        KIVO_NEXT_WHOLE_TO_SUM(rkNextWholeToOffset, KIVO_OFFSET_LIMIT)
+    body_rkNextWholeToOffsetDown:
+        KIVO_NEXT_WHOLE_TO_SUM(rkNextWholeToOffsetDown, KIVO_OFFSET_LIMIT)
+    body_rkNextSingleToOffset:
+        KIVO_NEXT_SINGLE_TO_SUM(rkNextSingleToOffset, KIVO_OFFSET_LIMIT)
+    body_rkNextSingleToOffsetDown:
+        KIVO_NEXT_SINGLE_TO_SUM(rkNextSingleToOffsetDown, KIVO_OFFSET_LIMIT)
+    body_rkNextDoubleToOffset:
+        KIVO_NEXT_DOUBLE_TO_SUM(rkNextDoubleToOffset, KIVO_OFFSET_LIMIT)
+    body_rkNextDoubleToOffsetDown:
+        KIVO_NEXT_DOUBLE_TO_SUM(rkNextDoubleToOffsetDown, KIVO_OFFSET_LIMIT)
+#undef KIVO_NEXT_WHOLE_TO_SUM
+#undef KIVO_NEXT_SINGLE_TO_SUM
+#undef KIVO_NEXT_DOUBLE_TO_SUM
 #undef KIVO_PAIR_LIMIT
+#undef KIVO_OFFSET_LIMIT
+        // NEXT of a loop whose body has no codes: nothing but this NEXT runs between two
+        // passes, so what its checks ask (the stack's room, the counter's type, the limit's
+        // type and place) holds until the loop ends or the interrupt word is set, and the
+        // passes go round here. Each reads the word where the pass's landing on its body, this
+        // NEXT, would; a set word goes there, and the NEXT's checks see it. `once` asks what
+        // the limit needs, `check`, `sum` and `limit` are the kind's as above.
+#define KIVO_NEXT_IDLE(kind, Kind, values, once, check, sum, limit)                                                    \
+    {                                                                                                                  \
+        TVarInfo* v = KIVO_OPERAND(kind, var);                                                                         \
+        if (KIVO_EVENT_WAITS() || !ValueStack.RoomFor(KIVO_ROOM(kind)) ||                                              \
+            v->BlockKind() != TVarInfo::TBlockKind::Kind) [[unlikely]]                                                 \
+            KIVO_FALL_BACK(kind);                                                                                      \
+        once;                                                                                                          \
+        auto& x = v->values()[0];                                                                                      \
+        do {                                                                                                           \
+            check;                                                                                                     \
+            LoopNote<Mode>(v, 0);                                                                                      \
+            x = sum;                                                                                                   \
+            if (!counter_goes_on<!next_counts_down(kind)>(x, limit)) [[unlikely]] {                                    \
+                rp = KIVO_TARGET(kind, exit);                                                                          \
+                KIVO_DISPATCH();                                                                                       \
+            }                                                                                                          \
+        } while (!KIVO_EVENT_WAITS());                                                                                 \
+        KIVO_GO_TO(KIVO_TARGET(kind, body));                                                                           \
+    }
+#define KIVO_NEXT_WHOLE_IDLE(kind, once, limit)                                                                        \
+    KIVO_NEXT_IDLE(kind, Int, IntValues, once, KIVO_WHOLE_SUM(kind), next, limit)
+#define KIVO_NEXT_FLOATING_IDLE(kind, Kind, values, once, limit)                                                       \
+    KIVO_NEXT_IDLE(kind, Kind, values, once, KIVO_FLOATING_SUM(kind), counter_sum(x, KIVO_OPERAND(kind, step)), limit)
+    body_rkNextWholeIdle:
+        KIVO_NEXT_WHOLE_IDLE(rkNextWholeIdle, , KIVO_OPERAND(rkNextWholeIdle, limit))
+    body_rkNextWholeIdleDown:
+        KIVO_NEXT_WHOLE_IDLE(rkNextWholeIdleDown, , KIVO_OPERAND(rkNextWholeIdleDown, limit))
+    body_rkNextSingleIdle:
+        KIVO_NEXT_FLOATING_IDLE(rkNextSingleIdle, Single, SingleValues, , KIVO_OPERAND(rkNextSingleIdle, limit))
+    body_rkNextSingleIdleDown:
+        KIVO_NEXT_FLOATING_IDLE(rkNextSingleIdleDown, Single, SingleValues, , KIVO_OPERAND(rkNextSingleIdleDown, limit))
+    body_rkNextDoubleIdle:
+        KIVO_NEXT_FLOATING_IDLE(rkNextDoubleIdle, Double, DoubleValues, , KIVO_OPERAND(rkNextDoubleIdle, limit))
+    body_rkNextDoubleIdleDown:
+        KIVO_NEXT_FLOATING_IDLE(rkNextDoubleIdleDown, Double, DoubleValues, , KIVO_OPERAND(rkNextDoubleIdleDown, limit))
+    body_rkNextWholeToIdle:
+        KIVO_NEXT_WHOLE_IDLE(rkNextWholeToIdle, KIVO_LIMIT_OF_TYPE(rkNextWholeToIdle, Int, IntValues), *limitAt)
+    body_rkNextWholeToIdleDown:
+        KIVO_NEXT_WHOLE_IDLE(rkNextWholeToIdleDown, KIVO_LIMIT_OF_TYPE(rkNextWholeToIdleDown, Int, IntValues), *limitAt)
+    body_rkNextSingleToIdle:
+        KIVO_NEXT_FLOATING_IDLE(rkNextSingleToIdle, Single, SingleValues,
+                                KIVO_LIMIT_OF_TYPE(rkNextSingleToIdle, Single, SingleValues), *limitAt)
+    body_rkNextSingleToIdleDown:
+        KIVO_NEXT_FLOATING_IDLE(rkNextSingleToIdleDown, Single, SingleValues,
+                                KIVO_LIMIT_OF_TYPE(rkNextSingleToIdleDown, Single, SingleValues), *limitAt)
+    body_rkNextDoubleToIdle:
+        KIVO_NEXT_FLOATING_IDLE(rkNextDoubleToIdle, Double, DoubleValues,
+                                KIVO_LIMIT_OF_TYPE(rkNextDoubleToIdle, Double, DoubleValues), *limitAt)
+    body_rkNextDoubleToIdleDown:
+        KIVO_NEXT_FLOATING_IDLE(rkNextDoubleToIdleDown, Double, DoubleValues,
+                                KIVO_LIMIT_OF_TYPE(rkNextDoubleToIdleDown, Double, DoubleValues), *limitAt)
+#undef KIVO_NEXT_WHOLE_IDLE
+#undef KIVO_NEXT_FLOATING_IDLE
+#undef KIVO_NEXT_IDLE
+#undef KIVO_LIMIT_OF_TYPE
 #undef KIVO_NEXT_COUNTER
 #undef KIVO_WHOLE_SUM
 #undef KIVO_FLOATING_SUM

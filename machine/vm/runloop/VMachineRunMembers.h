@@ -77,6 +77,11 @@ int32_t LoopOptionBase = 0;
 // cost the loop's fast paths their own.
 const TVMCode* LoopHanded = nullptr;
 const TVMCode* LoopLandedFrom = nullptr;
+// A stop request met within a statement: the codes run since (the loop runs on to the
+// next statement's beginning), and the code it was met at, whose line the stop names.
+// Members for the same reason.
+uint32_t LoopStopDeferredCodes = 0;
+const TVMCode* LoopStopMetAt = nullptr;
 // The blocks' work that the loop inlines (VMachineRunBlocks.h) and what it leaves
 // out of line (VMachineFusedWork.cpp).
 template <class Mode>

@@ -34,6 +34,7 @@ enum class TShape {
     ElementWithConst,  // IF A(J op c) <compare> 7, IF A(J - 1) <> c
     ChangingLoop,      // FOR I = V TO 0 STEP c - I, TO V op I, STEP W that the body changes, an element
     PairLimitLoop,     // FOR I = V TO W op V STEP c, FOR I = 0 TO V op W with a W that the body changes
+    IdleLoop,          // FOR I = 0 TO W:NEXT, FOR I = W TO 2:NEXT, up and down, with W of SGN(V) op 2
 };
 
 // clang-format off
@@ -44,7 +45,7 @@ inline constexpr TShape SHAPES[] = {
     TShape::VariableStore,    TShape::SteppedLoop,      TShape::CompareAround,
     TShape::Subroutine,       TShape::ElementCompare,   TShape::CompareSum,
     TShape::ConstIntoElement, TShape::ElementWithConst, TShape::ChangingLoop,
-    TShape::PairLimitLoop,
+    TShape::PairLimitLoop,    TShape::IdleLoop,
 };
 // The shapes that read, store or compare elements, which run again under OPTION BASE 1.
 inline constexpr TShape ELEMENT_SHAPES[] = {
@@ -105,6 +106,7 @@ inline std::string name_of(TShape shape)
     case TShape::ElementWithConst: return "IF A(J op c) cmp 7";
     case TShape::ChangingLoop: return "FOR/NEXT STEP c-I";
     case TShape::PairLimitLoop: return "FOR/NEXT TO W op V";
+    case TShape::IdleLoop: return "FOR/NEXT with no body";
     }
     return "?";
 }
@@ -234,6 +236,18 @@ inline std::string statement_of(const TCase& c, int n, int line, int base = 0)
         };
         return guarded(0, w + "=" + k + ":FOR " + i + "=" + v + " TO " + w + op + v + " STEP " + k, w) +
                guarded(3, w + "=30:FOR " + i + "=0 TO " + v + op + w + ":" + w + "=" + w + "-1", w);
+    }
+    case TShape::IdleLoop: {
+        // Loops whose body has no codes, which NEXT goes round by itself, to a constant
+        // and to a variable of the counter's type, up and down, on one line and over two:
+        // W of a few units either way, so that every loop ends within a few passes. A V of
+        // 0 ends it in an error.
+        const std::string i = "I" + id + t;
+        return at + w + "=(SGN(" + v + ")" + op + "2)+SGN(" + k + "):FOR " + i + "=0 TO " + w + ":NEXT:PRINT " + i +
+               ";\n" + std::to_string(line + 1) + " FOR " + i + "=" + w + " TO -2 STEP -1:NEXT:PRINT " + i + ";\n" +
+               std::to_string(line + 2) + " FOR " + i + "=" + w + " TO 2:NEXT:PRINT " + i + ";\n" +
+               std::to_string(line + 3) + " FOR " + i + "=2 TO " + w + " STEP -1\n" + std::to_string(line + 4) +
+               " NEXT:PRINT " + i + ";" + w + ";1/SGN(" + v + ")\n";
     }
     case TShape::CompareAround:
     case TShape::CompareSum: {

@@ -130,7 +130,7 @@ TEST_F(FusedLoops, AWholeCountersNextStopsAtItsLimitsWholeBound)
     // A loop down by a negated constant is a block for every counter type, and its NEXT
     // steps the counter itself where the type has a counter kind.
     for (const char* type : COUNTER_TYPES) {
-        const std::string program = typed("10 FOR I{t}=3 TO 1 STEP -1:NEXT\n", type);
+        const std::string program = typed("10 FOR I{t}=3 TO 1 STEP -1:C=C+1:NEXT\n", type);
         EXPECT_TRUE(plan_holds(program, rkForStep)) << program;
         const std::string mark = type;
         if (mark == "%") {
@@ -303,6 +303,8 @@ TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
         {"10 L=1:FOR I{t}=3 TO L STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n", rkNextWholeByDown,
          rkNextSingleToDown, rkNextDoubleByDown, true},
         {"10 L=0:FOR I{t}=3 TO L+1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n",
+         rkNextWholeByDown, rkNextSingleToOffsetDown, rkNextDoubleByDown, true},
+        {"10 L=1:FOR I{t}=3 TO L*1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n",
          rkNextWholeByDown, rkNextSingleByDown, rkNextDoubleByDown, true},
         {"10 L{t}=1:FOR I{t}=3 TO L{t} STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", " 3  2  1 / 0\nOk\n",
          rkNextWholeToDown, rkNextSingleToDown, rkNextDoubleToDown, true},
@@ -326,21 +328,50 @@ TEST_F(FusedLoops, ADownwardLoopOfEveryCounterTypeRunsItsLastPass)
         }
 }
 
+// A loop whose NEXT is of a kind of its own ("{t}": the counter's type mark), the
+// counter types it runs with ("%" whole, "!" single, "#" double), and the screens of its
+// runs without the old-listings setting and with it, which computes the limit once, at
+// FOR.
+struct TLimitRow {
+    const char* program;
+    const char* types;
+    const char* screen;
+    const char* oldScreen;
+    const char* oldError = "";
+};
+
+// Runs each row with each of its counter types, fused and plain, with the setting and
+// without, and checks that its loop plans the kind of `ups` (whole, single, double) for
+// its type and direction, and that the kind ran, not only the codes it falls back on.
+template <size_t N>
+void expect_loop_rows(const TLimitRow (&rows)[N], const TRunKind (&ups)[3])
+{
+    for (const TLimitRow& row : rows)
+        for (const std::string type : COUNTER_TYPES) {
+            const char mark = type.empty() ? '!' : type[0];  // a name without a mark is single
+            if (std::string(row.types).find(mark) == std::string::npos) continue;
+            const size_t t = std::string("%!#").find(mark);
+            const std::string program = typed(row.program, type);
+            const TRunKind next = plan_holds(program, ups[t]) ? ups[t] : next_kind_for(ups[t], false);
+            rooms_asked::clear();
+            expect_both_runs(program, false, row.screen, "");
+            if (rooms_asked::NOTED) {
+                EXPECT_TRUE(rooms_asked::asked(next, next)) << program;
+            }
+            expect_both_runs(program, true, row.oldScreen, row.oldError);
+            EXPECT_TRUE(plan_holds(program, next)) << program << " plans no " << RUN_KIND_ROWS[next].name;
+        }
+}
+
+#define KIVO_SINGLE_MAX "300000000000000000000000000000000000000"
+
 // A limit of two variables of the counter's type, added or subtracted, is computed at
 // every NEXT in that type, as the test's codes compute it: up and down, a variable the
 // body changes, the inner loop of a sort (TO N-I), a sum past the range. The old-listings
 // setting computes it once, at FOR.
 TEST_F(FusedLoops, ALimitOfTwoVariablesIsComputedAtEveryNext)
 {
-    struct TRow {
-        const char* program;  // "{t}": the counter's type mark
-        const char* types;    // the counter types it runs with: "%" whole, "!" single, "#" double
-        const char* screen;
-        const char* oldScreen;
-        const char* oldError = "";
-    };
-#define KIVO_SINGLE_MAX "300000000000000000000000000000000000000"
-    const TRow rows[] = {
+    const TLimitRow rows[] = {
         {"10 N{t}=2:M{t}=3:FOR I{t}=1 TO N{t}+M{t}:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#",
          " 1  2  3  4  5 / 6\nOk\n", " 1  2  3  4  5 / 6\nOk\n"},
         {"10 N{t}=1:M{t}=-1:FOR I{t}=4 TO N{t}-M{t} STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#",
@@ -363,26 +394,72 @@ TEST_F(FusedLoops, ALimitOfTwoVariablesIsComputedAtEveryNext)
          "30\n20 NEXT\n30 PRINT C;I{t}\n",
          "!", " 3 -1\nOk\n", "@Runtime_Err_Overflow@ in 10\nOk\n", "@Runtime_Err_Overflow@ in 10"},
     };
-#undef KIVO_SINGLE_MAX
-    const TRunKind pairs[] = {rkNextWholeToPair, rkNextSingleToPair, rkNextDoubleToPair};
-    for (const TRow& row : rows)
-        for (const std::string type : COUNTER_TYPES) {
-            const char mark = type.empty() ? '!' : type[0];  // a name without a mark is single
-            if (std::string(row.types).find(mark) == std::string::npos) continue;
-            const size_t t = std::string("%!#").find(mark);
-            const std::string program = typed(row.program, type);
-            // The kind of the pair for the loop's direction.
-            const TRunKind next = plan_holds(program, pairs[t]) ? pairs[t] : next_kind_for(pairs[t], false);
-            rooms_asked::clear();
-            expect_both_runs(program, false, row.screen, "");
-            // Its NEXT ran, not only the codes it falls back on.
-            if (rooms_asked::NOTED) {
-                EXPECT_TRUE(rooms_asked::asked(next, next)) << program;
-            }
-            expect_both_runs(program, true, row.oldScreen, row.oldError);
-            EXPECT_TRUE(plan_holds(program, next)) << program << " plans no " << RUN_KIND_ROWS[next].name;
-        }
+    expect_loop_rows(rows, {rkNextWholeToPair, rkNextSingleToPair, rkNextDoubleToPair});
 }
+
+// A limit of a constant and a variable of the counter's type, in either order, added or
+// subtracted, is computed at every NEXT in that type as the test's codes compute it: the
+// constant taken in that type, a variable the body changes, a sort's TO 4-I, a whole
+// sum past the range and a single one.
+TEST_F(FusedLoops, ALimitOfAConstantAndAVariableIsComputedAtEveryNext)
+{
+    const TLimitRow rows[] = {
+        {"10 N{t}=5:FOR I{t}=1 TO N{t}-2:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#", " 1  2  3 / 4\nOk\n",
+         " 1  2  3 / 4\nOk\n"},
+        {"10 N{t}=2:FOR I{t}=1 TO 5-N{t}:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#", " 1  2  3 / 4\nOk\n",
+         " 1  2  3 / 4\nOk\n"},
+        {"10 N{t}=-1:FOR I{t}=1 TO 4+N{t}:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#", " 1  2  3 / 4\nOk\n",
+         " 1  2  3 / 4\nOk\n"},
+        {"10 N{t}=1:FOR I{t}=4 TO N{t}+1 STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#", " 4  3  2 / 1\nOk\n",
+         " 4  3  2 / 1\nOk\n"},
+        {"10 N{t}=4:FOR I{t}=4 TO 6-N{t} STEP -1:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "%!#", " 4  3  2 / 1\nOk\n",
+         " 4  3  2 / 1\nOk\n"},
+        // Each pass raises N, so that the limit falls below the counter after the second.
+        {"10 N{t}=1:FOR I{t}=1 TO 4-N{t}:N{t}=N{t}+1:PRINT I{t};:NEXT:PRINT \"/\";I{t};N{t}\n", "%!#",
+         " 1  2 / 3  3\nOk\n", " 1  2  3 / 4  4\nOk\n"},
+        {"10 FOR I{t}=1 TO 3:FOR J{t}=1 TO 4-I{t}:C=C+1:NEXT J{t},I{t}:PRINT C;I{t};J{t}\n", "%!#", " 6  4  2\nOk\n",
+         " 6  4  2\nOk\n"},
+        // A constant and a step of halves: the limit is a single's or a double's sum.
+        {"10 N{t}=1.25:FOR I{t}=0 TO N{t}+.5 STEP .5:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "!#",
+         " 0  0.5  1  1.5 / 2\nOk\n", " 0  .5  1  1.5 / 2\nOk\n"},
+        // Past the range after the first pass: the codes wrap the whole sum, so the loop
+        // ends; under the setting the limit stays 2.
+        {"10 N%=-2147483645:FOR I%=1 TO 2147483647+N%:IF I%=1 THEN N%=1\n20 C%=C%+1:NEXT:PRINT C%;I%\n", "%",
+         " 1  2\nOk\n", " 2  3\nOk\n"},
+        // A single difference past the range is infinite, which the counter going down
+        // never passes; the setting stops at FOR with Overflow.
+        {"10 N{t}=-" KIVO_SINGLE_MAX "!:FOR I{t}=1 TO N{t}-" KIVO_SINGLE_MAX "! STEP -1:C=C+1:IF C=3 THEN "
+         "30\n20 NEXT\n30 PRINT C;I{t}\n",
+         "!", " 3 -1\nOk\n", "@Runtime_Err_Overflow@ in 10\nOk\n", "@Runtime_Err_Overflow@ in 10"},
+    };
+    expect_loop_rows(rows, {rkNextWholeToOffset, rkNextSingleToOffset, rkNextDoubleToOffset});
+}
+
+// A loop whose body has no codes goes round in its NEXT, up and down, over one line or
+// several, to a constant limit and to a variable, and ends as the codes end it: at the
+// limit, and at the end of the whole numbers' range (where the old-listings setting
+// stops with Overflow).
+TEST_F(FusedLoops, ALoopWithoutABodyEndsWhereItsCodesEndIt)
+{
+    const TLimitRow constantLimits[] = {
+        {"10 FOR I{t}=1 TO 5:NEXT:PRINT I{t}\n", "%!#", " 6\nOk\n", " 6\nOk\n"},
+        {"10 FOR I{t}=5 TO 1 STEP -2:NEXT:PRINT I{t}\n", "%!#", "-1\nOk\n", "-1\nOk\n"},
+        {"10 FOR I{t}=0 TO 3 STEP .5\n20 NEXT\n30 PRINT I{t}\n", "!#", " 3.5\nOk\n", " 3.5\nOk\n"},
+        {"10 FOR I%=2147483645 TO 2147483647:NEXT:PRINT I%-2147483640\n", "%", " 7\nOk\n",
+         "@Runtime_Err_Overflow@ in 10\nOk\n", "@Runtime_Err_Overflow@ in 10"},
+    };
+    expect_loop_rows(constantLimits, {rkNextWholeIdle, rkNextSingleIdle, rkNextDoubleIdle});
+    const TLimitRow variableLimits[] = {
+        {"10 L{t}=4:FOR I{t}=1 TO L{t} STEP 2:NEXT:PRINT I{t}\n", "%!#", " 5\nOk\n", " 5\nOk\n"},
+        {"10 L{t}=-2:FOR I{t}=1 TO L{t} STEP -1:NEXT:PRINT I{t}\n", "%!#", "-3\nOk\n", "-3\nOk\n"},
+        {"10 L{t}=1.5:FOR I{t}=0 TO L{t} STEP .25\n20 NEXT\n30 PRINT I{t}\n", "!#", " 1.75\nOk\n", " 1.75\nOk\n"},
+        {"10 L%=-2147483647-1:FOR I%=-2147483645 TO L% STEP -1:NEXT:PRINT I%+2147483640\n", "%", "-8\nOk\n",
+         "@Runtime_Err_Overflow@ in 10\nOk\n", "@Runtime_Err_Overflow@ in 10"},
+    };
+    expect_loop_rows(variableLimits, {rkNextWholeToIdle, rkNextSingleToIdle, rkNextDoubleToIdle});
+}
+
+#undef KIVO_SINGLE_MAX
 
 // A whole-number counter whose step would take it past either end of the range ends the
 // loop after the pass at its limit; under the old-listings setting it stops with

@@ -74,19 +74,29 @@ struct TEndlessLoop {
 };
 
 const TEndlessLoop ENDLESS_LOOPS[] = {
-    // Up by a step of 0, with nothing but NEXT in the loop.
-    {rkNextWhole, "10 PRINT \"go\":FOR I%=1 TO 2 STEP 0:NEXT\n"},
-    {rkNextSingle, "10 PRINT \"go\":FOR I!=1 TO 2 STEP 0:NEXT\n"},
-    {rkNextDouble, "10 PRINT \"go\":FOR I#=1 TO 2 STEP 0:NEXT\n"},
+    // Up by a step of 0, with nothing in the loop but a count, whose block never reads
+    // the interrupt word, or with nothing but NEXT.
+    {rkNextWhole, "10 PRINT \"go\":FOR I%=1 TO 2 STEP 0:C=C+1:NEXT\n"},
+    {rkNextSingle, "10 PRINT \"go\":FOR I!=1 TO 2 STEP 0:C=C+1:NEXT\n"},
+    {rkNextDouble, "10 PRINT \"go\":FOR I#=1 TO 2 STEP 0:C=C+1:NEXT\n"},
+    {rkNextWholeIdle, "10 PRINT \"go\":FOR I%=1 TO 2 STEP 0:NEXT\n"},
+    {rkNextSingleIdle, "10 PRINT \"go\":FOR I!=1 TO 2 STEP 0:NEXT\n"},
+    {rkNextDoubleIdle, "10 PRINT \"go\":FOR I#=1 TO 2 STEP 0:NEXT\n"},
     {rkNextWholeBy, "10 PRINT \"go\":L=2:FOR I%=1 TO L STEP 0:NEXT\n"},
-    {rkNextSingleBy, "10 PRINT \"go\":L=2:FOR I!=1 TO L+1 STEP 0:NEXT\n"},
+    {rkNextSingleBy, "10 PRINT \"go\":L=2:FOR I!=1 TO L*L STEP 0:NEXT\n"},
     {rkNextDoubleBy, "10 PRINT \"go\":L=2:FOR I#=1 TO L STEP 0:NEXT\n"},
-    {rkNextWholeTo, "10 PRINT \"go\":L%=2:FOR I%=1 TO L% STEP 0:NEXT\n"},
-    {rkNextSingleTo, "10 PRINT \"go\":L!=2:FOR I!=1 TO L! STEP 0:NEXT\n"},
-    {rkNextDoubleTo, "10 PRINT \"go\":L#=2:FOR I#=1 TO L# STEP 0:NEXT\n"},
+    {rkNextWholeTo, "10 PRINT \"go\":L%=2:FOR I%=1 TO L% STEP 0:C=C+1:NEXT\n"},
+    {rkNextSingleTo, "10 PRINT \"go\":L!=2:FOR I!=1 TO L! STEP 0:C=C+1:NEXT\n"},
+    {rkNextDoubleTo, "10 PRINT \"go\":L#=2:FOR I#=1 TO L# STEP 0:C=C+1:NEXT\n"},
+    {rkNextWholeToIdle, "10 PRINT \"go\":L%=2:FOR I%=1 TO L% STEP 0:NEXT\n"},
+    {rkNextSingleToIdle, "10 PRINT \"go\":L!=2:FOR I!=1 TO L! STEP 0:NEXT\n"},
+    {rkNextDoubleToIdle, "10 PRINT \"go\":L#=2:FOR I#=1 TO L# STEP 0:NEXT\n"},
     {rkNextWholeToPair, "10 PRINT \"go\":L%=2:M%=1:FOR I%=1 TO L%+M% STEP 0:NEXT\n"},
     {rkNextSingleToPair, "10 PRINT \"go\":L!=2:M!=1:FOR I!=1 TO L!-M! STEP 0:NEXT\n"},
     {rkNextDoubleToPair, "10 PRINT \"go\":L#=2:M#=1:FOR I#=1 TO L#+M# STEP 0:NEXT\n"},
+    {rkNextWholeToOffset, "10 PRINT \"go\":L%=2:FOR I%=1 TO L%+1 STEP 0:NEXT\n"},
+    {rkNextSingleToOffset, "10 PRINT \"go\":L!=2:FOR I!=1 TO 3-L! STEP 0:NEXT\n"},
+    {rkNextDoubleToOffset, "10 PRINT \"go\":L#=2:FOR I#=1 TO L#-1 STEP 0:NEXT\n"},
     // Down from 2, each pass taking the counter back up before NEXT, with a body whose
     // blocks never read the interrupt word: only NEXT sees the stop.
     {rkNextWholeDown, "10 PRINT \"go\":FOR I%=2 TO 1 STEP -1:I%=I%+1:NEXT\n"},
@@ -101,6 +111,18 @@ const TEndlessLoop ENDLESS_LOOPS[] = {
     {rkNextWholeToPairDown, "10 PRINT \"go\":L%=1:M%=0:FOR I%=2 TO L%+M% STEP -1:I%=I%+1:NEXT\n"},
     {rkNextSingleToPairDown, "10 PRINT \"go\":L!=1:M!=0:FOR I!=2 TO L!-M! STEP -1:I!=I!+1:NEXT\n"},
     {rkNextDoubleToPairDown, "10 PRINT \"go\":L#=1:M#=0:FOR I#=2 TO L#+M# STEP -1:I#=I#+1:NEXT\n"},
+    {rkNextWholeToOffsetDown, "10 PRINT \"go\":L%=1:FOR I%=2 TO L%+0 STEP -1:I%=I%+1:NEXT\n"},
+    {rkNextSingleToOffsetDown, "10 PRINT \"go\":L!=1:FOR I!=2 TO 2-L! STEP -1:I!=I!+1:NEXT\n"},
+    {rkNextDoubleToOffsetDown, "10 PRINT \"go\":L#=2:FOR I#=2 TO L#-1 STEP -1:I#=I#+1:NEXT\n"},
+    // Down with nothing but NEXT in the loop, to a limit it takes long to reach: a single
+    // or a double counter stays where the step of 1 no longer changes it, far above its
+    // limit; a whole one takes 2^31 passes.
+    {rkNextWholeIdleDown, "10 PRINT \"go\":FOR I%=-2 TO -2147483647 STEP -1:NEXT\n"},
+    {rkNextSingleIdleDown, "10 PRINT \"go\":FOR I!=2 TO -100000000000000000000! STEP -1:NEXT\n"},
+    {rkNextDoubleIdleDown, "10 PRINT \"go\":FOR I#=2 TO -100000000000000000000# STEP -1:NEXT\n"},
+    {rkNextWholeToIdleDown, "10 PRINT \"go\":L%=-2147483647:FOR I%=-2 TO L% STEP -1:NEXT\n"},
+    {rkNextSingleToIdleDown, "10 PRINT \"go\":L!=-100000000000000000000!:FOR I!=2 TO L! STEP -1:NEXT\n"},
+    {rkNextDoubleToIdleDown, "10 PRINT \"go\":L#=-100000000000000000000#:FOR I#=2 TO L# STEP -1:NEXT\n"},
 };
 
 TEST(UsersRunLoops, EveryNextThatStepsItsLoopStopsAtAStopRequest)
