@@ -74,7 +74,7 @@ const CatalogueText kEnglishTexts[] = {
     {"@Runtime_Err_Bad_Record_Number@", "Bad record number"},
     {"@Runtime_Err_Disk_Full@", "Disk full"},
     {"@Runtime_Err_Duplicate_Definition@", "Duplicate Definition"},
-    {"@Runtime_Err_Field_Overflow@", "Field overflow"},
+    {"@Runtime_Err_Field_Overflow@", "FIELD overflow"},
     {"@Runtime_Err_File_Already_Exists@", "File already exists"},
     {"@Runtime_Err_For_Without_Next@", "FOR without NEXT"},
     {"@Runtime_Err_Missing_Operand@", "Missing operand"},

@@ -52,7 +52,7 @@ public:
     bool IsRandom(int slot) const { return Slot(slot).Random; }
 
     // FIELD: lays the items on the buffer from its start; their widths may not add up
-    // to more than the record ("Field overflow"). Gives the fields laid, whose variables
+    // to more than the record ("FIELD overflow"). Gives the fields laid, whose variables
     // the caller sets to their parts (FieldText).
     const std::vector<TField>& Field(int slot, const std::vector<TFieldItem>& items);
     // The text of a field: its part of the buffer.
@@ -76,7 +76,7 @@ public:
 
     // PRINT # to a slot opened for records: the text goes into the buffer after what
     // PRINT # put there since the last GET, as much of it as fits; a buffer so filled
-    // to its end is "Field overflow", as in the Microsoft family.
+    // to its end is "FIELD overflow", as in the Microsoft family.
     void Print(int slot, std::string_view text);
     // The bytes PRINT # put into the buffer since the last GET.
     size_t Printed(int slot) const { return Slot(slot).Printed; }

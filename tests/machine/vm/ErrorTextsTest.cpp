@@ -86,6 +86,8 @@ TEST_F(ErrorTexts, TextsNameTheirFault)
     const Case cases[] = {
         {"@Runtime_Err_Bad_Dimension@", "Wrong number of subscripts"},
         {"@Runtime_Err_Subscript_Out_Of_Range@", "Subscript out of range"},
+        // The keyword in capitals, as the machine prints it.
+        {"@Runtime_Err_Field_Overflow@", "FIELD overflow"},
         {"@Compile_Err_Unknown_Symbol %Symbol%@", "Unknown character \"%Symbol%\""},
         {"@Compile_Err_Direct_Statement@", "Line without a valid line number"},
     };
