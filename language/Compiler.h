@@ -317,6 +317,7 @@ public:
     TToken GenFor(const TToken& keyword);
     void StoreOnceAtStart(int32_t headerStart, TTokenKind counterType, std::vector<TVMCode>& limit,
                           std::vector<TVMCode>& step);
+    TVarInfo* MarkHeaderRunning(int32_t headerStart);
     TToken GenWhile(const TToken& keyword);
 
     // ---- Statement parts shared by the statement generators ----------------

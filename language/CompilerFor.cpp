@@ -18,11 +18,21 @@
 // type where it is compiled. A NEXT closes the innermost open FOR, whatever
 // names it lists; a NEXT with k names hands a carried NEXT token with k - 1
 // still to close outward.
+//
+// Under the setting, a header whose values may raise an error (anything but
+// constants and plain variables the counter's type holds) opens no loop when it
+// does: a variable of the compiler's own is 1 from the header's start until its
+// counter is stored. RESUME NEXT after such an error lands on the jump to the
+// first test, which then runs the body once without the test, and the NEXT sees
+// the variable and stops with NEXT without FOR, as the family's NEXT finds no
+// loop. Loops whose header cannot raise carry no such check.
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
+#include "language/FailedLines.h"
 #include "language/MidCode.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -104,6 +114,27 @@ bool FoldToCounterType(std::vector<TVMCode>& codes, TTokenKind counterType)
     return true;
 }
 
+// Whether a value of a FOR header, its codes of type `type`, is stored into a counter of
+// `counterType` without any chance of an error: a constant the counter's type holds, or
+// a plain variable of a type it holds. An operator may overflow, an element's subscript
+// fail, a function refuse its argument.
+bool StoredWithoutError(const std::vector<TVMCode>& codes, TTokenKind type, TTokenKind counterType)
+{
+    if (codes.size() == 2)
+        return type <= counterType && codes[0].Cmd == vcBPushSpecial && codes[0].Operand.Long == tkVar &&
+               codes[1].Cmd == vcBLoadArray;
+    if (codes.size() != 1) return false;
+    double value;
+    switch (codes[0].Cmd) {
+    case vcBPushInt: return true;
+    case vcBPushFloat: value = codes[0].Operand.Single; break;
+    case vcBPushDouble: value = codes[0].Operand.Double; break;
+    default: return false;
+    }
+    if (counterType == tkInt) return std::abs(std::round(value)) <= 2147483647.0;
+    return counterType == tkDouble || std::abs(value) <= FLT_MAX;
+}
+
 // The text of a carried NEXT token: loops still to close, and "L" when the
 // NEXT statement ended its line.
 std::string CarriedNextText(int32_t loops, bool endedLine)
@@ -118,6 +149,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     const std::string incrementLabel = NextInternalLabel();
     const std::string testLabel = NextInternalLabel();
     const std::string exitLabel = NextInternalLabel();
+    const std::string bodyLabel = NextInternalLabel();
 
     const TLoopStart loopStart = LoopStart();
     // The header's assignment. The loop variable is the reference that the
@@ -146,17 +178,29 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     }
     if (NextCodeIndex() == startIndex) RaiseCompileError(CE_MISSING_OPERAND);
     if (SelectVarType(varType, startType, false) == tkTypeMismatch) RaiseCompileError(CE_TYPE_MISMATCH_ASSIGN);
+    // The counter's own reference is its marker alone unless it is an element.
+    bool headerMayRaise =
+        reference.size() != 1 ||
+        !StoredWithoutError({MidCode->Codes.begin() + startIndex, MidCode->Codes.end()}, startType, varType);
     AddCode(vcBAssignArray);
     if (token.kind != tkTo) {
         if (token.kind == tkVar) RaiseCompileErrorAt(CE_FOR_WITHOUT_TO, token.text);
         RaiseCompileError(CE_FOR_WITHOUT_TO);
     }
 
+    // Set when the header may raise an error: 1 while it runs (see above).
+    TVarInfo* headerRunning = nullptr;
     // The jump to the first test, which the old-listings setting puts after the stores of
-    // the limit and the step (below).
+    // the limit and the step (below). After an error in the header it goes to the body.
     const auto jumpToTest = [&] {
         AddStatementBegin();
         AddCode(vcBPushString, testLabel);
+        if (headerRunning != nullptr) {
+            AddVarRefMarker();
+            AddCode(vcBLoadArray, headerRunning);
+            AddCode(vcBFJmp);
+            AddCode(vcBPushString, bodyLabel);
+        }
         AddCode(vcBJmp);
         RegistInternalLabel(incrementLabel);
     };
@@ -164,7 +208,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
 
     // The limit and the step, cut out where they were compiled. Each must be a
     // number: vcBCmpFor and vcBAddFor compute in double precision.
-    auto cutValue = [this](TToken* current) {
+    auto cutValue = [&](TToken* current) {
         const int32_t from = NextCodeIndex();
         TTokenKind type;
         StatementEndsValue = true;
@@ -174,6 +218,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         if (type == tkString) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
         std::vector<TVMCode> cut = CutCodes(*MidCode, from);
         FoldNegatedConstant(cut);
+        headerMayRaise = headerMayRaise || !StoredWithoutError(cut, type, varType);
         return cut;
     };
     std::vector<TVMCode> limit = [&] {
@@ -187,6 +232,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         step.push_back(MakeCode(vcBPushInt, int32_t{1}));
     if (mOldListings) {
         StoreOnceAtStart(referenceStart, varType, limit, step);
+        if (headerMayRaise) headerRunning = MarkHeaderRunning(referenceStart);
         jumpToTest();
     }
 
@@ -208,6 +254,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AppendCopies(*MidCode, step);
     AddCode(vcBCmpFor);
     AddCode(vcBFJmp);
+    if (headerRunning != nullptr) RegistInternalLabel(bodyLabel);
 
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
@@ -219,7 +266,8 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
     }
 
-    if (token.text == "NEXT") {
+    const bool carried = token.text != "NEXT";
+    if (!carried) {
         // The NEXT statement: its names are read but leave no code.
         const int32_t listStart = NextCodeIndex();
         int32_t names;
@@ -239,11 +287,49 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
             token = TToken(endedLine ? tkEol : tkColon, token.text);
     }
 
-    AddStatementBegin();
+    // Under the setting, the loops that a NEXT of several names closes after its first
+    // are closed within its statement: RESUME NEXT after a NEXT without FOR there goes on
+    // after the whole statement, as the family's does.
+    if (!(carried && mOldListings)) AddStatementBegin();
+    const std::string unopenedLabel = headerRunning != nullptr ? NextInternalLabel() : std::string();
+    if (headerRunning != nullptr) {
+        AddCode(vcBPushString, unopenedLabel);
+        AddVarRefMarker();
+        AddCode(vcBLoadArray, headerRunning);
+        AddCode(vcBPushInt, int32_t{0});
+        AddCode(vcBEqualInt);
+        AddCode(vcBFJmp);
+    }
     AddCode(vcBPushString, incrementLabel);
     AddCode(vcBJmp);
+    if (headerRunning != nullptr) {
+        // The header raised: this NEXT has no loop (RESUME NEXT goes on after it).
+        RegistInternalLabel(unopenedLabel);
+        AddCode(vcBPushInt, failed_lines::RunErrorNumber(CE_NEXT_WITHOUT_FOR));
+        AddCode(vcError);
+    }
     RegistInternalLabel(exitLabel);
     return token;
+}
+
+// The old-listings setting's header that may raise (its codes from `headerStart`): a
+// variable of the compiler's own named after the header's place is 1 from its start
+// until the counter is stored, and so stays 1 when an error stopped it. Gives that
+// variable.
+TVarInfo* TCompiler::MarkHeaderRunning(int32_t headerStart)
+{
+    TVarInfo* const running = FindVarInfo("@FOR" + std::to_string(headerStart) + "RUNNING%");
+    const auto store = [&](int32_t value) {
+        AddVarRefMarker();
+        AddCode(vcBPushVar, running);
+        AddCode(vcBPushInt, value);
+        AddCode(vcBAssignArray);
+    };
+    const std::vector<TVMCode> header = CutCodes(*MidCode, headerStart);
+    store(1);
+    AppendCodes(*MidCode, header);
+    store(0);
+    return running;
 }
 
 // The old-listings setting's FOR header: the limit and the step that are not constants
