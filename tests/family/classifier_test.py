@@ -33,6 +33,10 @@ SINGLE_BIT = "a single's last bit shown as a double"
 WHOLE = "whole numbers of 32 bits"
 DIVISION = "Division by zero stops"
 DEF_TYPES = "DEF types in the order of the text"
+ERROR_NUMBERS = "error numbers"
+READ_LINE = "the line of READ's Syntax error"
+SIXTEENTH = "a double's sixteenth digit"
+DOUBLE_FUNCTIONS = "functions of a double in double"
 
 PLAIN = "10 PRINT 1\r\n"
 # python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
@@ -40,6 +44,7 @@ PLAIN = "10 PRINT 1\r\n"
 OVERFLOW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,VAL("1 2"):CLOSE\r\n20 N%=32767:N%=N%+1\r\n'
             '30 OPEN "O",#1,"LATE.TXT":PRINT #1,N%:CLOSE\r\n')
 DIVIDE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1\r\n20 PRINT 1/0:PRINT #1,2:CLOSE\r\n'
+SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
 K_SHOWN = "10 DEFINT K:K=7:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 
 
@@ -103,6 +108,16 @@ ROWS = [
     ("a double that is no single", PLAIN, screen(" 3.141589879989625"), screen(" 3.141590118408203"), None),
     ("a single's last bit shown as a double with the other sign", PLAIN, screen(" 3.141589879989624"),
      screen(" -3.141590118408203"), None),
+    # A double's sixteenth digit, in whatever form each side prints it.
+    ("a double's sixteenth digit in a file", PLAIN, ([], {"OUT.TXT": b" 72  .00000000075 \r\n\x1a"}),
+     ([], {"OUT.TXT": b" 72  7.500000000000001D-10 \r\n"}), [CONTROL_Z, SIXTEENTH]),
+    ("a double's fifteenth digit", PLAIN, screen(" .00000000075"), screen(" 7.500000000000011D-10"), None),
+    ("a single's sixteenth digit", PLAIN, screen(" .75"), screen(" .7500001"), None),
+    # A function of a double is a double: an exponent field shows it with D.
+    ("a double function's exponent letter", SQR_DOUBLE, ([], {"OUT.TXT": b"%.6E+00\r\n\x1a"}),
+     ([], {"OUT.TXT": b"%.6D+00\r\n"}), [CONTROL_Z, DOUBLE_FUNCTIONS]),
+    ("an exponent letter where no function of a double is", PLAIN, screen("%.6E+00"), screen("%.6D+00"), None),
+    ("another digit beside the exponent letter", SQR_DOUBLE, screen("%.6E+00"), screen("%.7D+00"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E"), screen("%.1E"), None),
     ("a C format before a number", PLAIN, screen("%.1E 5"), screen("%.1E 5"), None),
@@ -114,6 +129,17 @@ ROWS = [
      [DEF_TYPES]),
     ("a difference before K is shown", K_SHOWN, screen(" 1 K= 7"), screen(" 2 K= 7.6"), None),
     ("K shown where no DEF type is written", PLAIN, screen("K= 7"), screen("K= 7.6"), None),
+    ("K shown after a single's last place", K_SHOWN, screen(" 1.414213 K= 7"), screen(" 1.414214 K= 7.6"),
+     [DEF_TYPES]),
+    ("K shown after a whole number a unit apart", K_SHOWN, screen(" 1000000 K= 7"), screen(" 1000001 K= 7.6"), None),
+    # A handler shows ERR and ERL as "ERROR 53 IN 80" or as "ERR 53  80".
+    ("a file error's number in either form", PLAIN, screen("ERROR 55 IN 80", "ERR 55  90"),
+     screen("ERROR 54 IN 80", "ERR 54  90"), [ERROR_NUMBERS]),
+    ("another error's number", PLAIN, screen("ERR 5  90"), screen("ERR 6  90"), None),
+    ("an error's line", PLAIN, screen("ERR 55  90"), screen("ERR 54  100"), None),
+    ("READ's Syntax error in either form", PLAIN, screen("ERROR 2 IN 1060", "ERR 2  1060"),
+     screen("ERROR 2 IN 1070", "ERR 2  1070"), [READ_LINE]),
+    ("another error's line", PLAIN, screen("ERR 5  1060"), screen("ERR 5  1070"), None),
 ]
 
 
