@@ -37,6 +37,8 @@ ERROR_NUMBERS = "error numbers"
 READ_LINE = "the line of READ's Syntax error"
 SIXTEENTH = "a double's sixteenth digit"
 DOUBLE_FUNCTIONS = "functions of a double in double"
+SINGLE_PLACE = "a single's last place shown as a double"
+SEVERAL = "last places of several kinds on one line"
 
 PLAIN = "10 PRINT 1\r\n"
 # python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
@@ -118,6 +120,19 @@ ROWS = [
      ([], {"OUT.TXT": b"%.6D+00\r\n"}), [CONTROL_Z, DOUBLE_FUNCTIONS]),
     ("an exponent letter where no function of a double is", PLAIN, screen("%.6E+00"), screen("%.6D+00"), None),
     ("another digit beside the exponent letter", SQR_DOUBLE, screen("%.6E+00"), screen("%.7D+00"), None),
+    # A single's last place, read back into a double, shows as the single each text reads as.
+    ("a single's last place shown as a double", PLAIN, screen(" 1.414212942123413"), screen(" 1.414214015007019"),
+     [SINGLE_PLACE]),
+    ("two places of a single shown as a double", PLAIN, screen(" 1.414212942123413"), screen(" 1.414215029525757"),
+     None),
+    ("a single's last place shown as a double of the other sign", PLAIN, screen(" 1.414212942123413"),
+     screen("-1.414214015007019"), None),
+    ("a double that is no single beside a single's last place", PLAIN, screen(" 1.414212942123413"),
+     screen(" 1.414214015007018"), None),
+    # Numbers that differ each by a rule of its own on one line.
+    ("a last place and a last bit on one line", PLAIN, screen(" 1.414213  3.141589879989624"),
+     screen(" 1.414214  3.141590118408203"), [SEVERAL]),
+    ("a last place and a unit on one line", PLAIN, screen(" 1.414213  1000000"), screen(" 1.414214  1000001"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E"), screen("%.1E"), None),
     ("a C format before a number", PLAIN, screen("%.1E 5"), screen("%.1E 5"), None),
