@@ -118,6 +118,10 @@ ROWS = [
     # A function of a double is a double: an exponent field shows it with D.
     ("a double function's exponent letter", SQR_DOUBLE, ([], {"OUT.TXT": b"%.6E+00\r\n\x1a"}),
      ([], {"OUT.TXT": b"%.6D+00\r\n"}), [CONTROL_Z, DOUBLE_FUNCTIONS]),
+    ("a double function's single read back as a double", SQR_DOUBLE, screen(" .5773503184318543"),
+     screen(" .5773502691896257"), [DOUBLE_FUNCTIONS]),
+    ("a double read back that is no single", SQR_DOUBLE, screen(" .5773503184318544"), screen(" .5773502691896257"),
+     None),
     ("an exponent letter where no function of a double is", PLAIN, screen("%.6E+00"), screen("%.6D+00"), None),
     ("another digit beside the exponent letter", SQR_DOUBLE, screen("%.6E+00"), screen("%.7D+00"), None),
     # A single's last place, read back into a double, shows as the single each text reads as.
@@ -132,6 +136,10 @@ ROWS = [
     # Numbers that differ each by a rule of its own on one line.
     ("a last place and a last bit on one line", PLAIN, screen(" 1.414213  3.141589879989624"),
      screen(" 1.414214  3.141590118408203"), [SEVERAL]),
+    ("a last place and a double function's digits on one line", SQR_DOUBLE, screen(" 1.414213  .5773503"),
+     screen(" 1.414214  .5773502691896257"), [SEVERAL]),
+    ("a last place and a double's digits where no function of a double is", PLAIN, screen(" 1.414213  .5773503"),
+     screen(" 1.414214  .5773502691896257"), None),
     ("a last place and a unit on one line", PLAIN, screen(" 1.414213  1000000"), screen(" 1.414214  1000001"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E"), screen("%.1E"), None),
