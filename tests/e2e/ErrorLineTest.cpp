@@ -194,7 +194,10 @@ TEST_P(ChainedStart, AMissingStartNamesTheLineOfTheChain)
 
 // A write-out that fails when the run has left the program (a file-size limit stands in
 // for a full disk) names the line the run left from: the END's, or the last line's when
-// the run ran off the end; the file and what it lost follow.
+// the run ran off the end; the file and what it lost follow. Only the last item of the
+// last PRINT # (8,060 bytes before it, 8,260 after) passes the limit, so a timed write-out
+// during the run, which a slow build may make, can fail only after the last write: its
+// failure is then told at the END or the run's end all the same.
 TEST_P(EndOfRun, AFailedWriteOutNamesTheLineTheRunLeftFrom)
 {
     const TRunWay way = GetParam();
@@ -202,10 +205,11 @@ TEST_P(EndOfRun, AFailedWriteOutNamesTheLineTheRunLeftFrom)
         const char* program;
         const char* error;
     } rows[] = {
-        {"10 OPEN \"1:OUT.TXT\" FOR OUTPUT AS #1\n20 FOR I=1 TO 3000\n25 PRINT #1,\"LINE\";I\n26 NEXT\n30 END\n"
-         "40 PRINT \"NEVER\"\n",
+        {"10 OPEN \"1:OUT.TXT\" FOR OUTPUT AS #1\n20 A$=STRING$(200,\"X\")\n25 FOR I=1 TO 30:PRINT #1,A$:NEXT\n"
+         "27 PRINT #1,A$;A$;A$;A$;A$;A$;A$;A$;A$;A$;A$;\n30 END\n40 PRINT \"NEVER\"\n",
          "Disk I/O error in 30"},
-        {"10 OPEN \"1:OUT.TXT\" FOR OUTPUT AS #1\n20 FOR I=1 TO 3000\n30 PRINT #1,\"LINE\";I\n40 NEXT\n",
+        {"10 OPEN \"1:OUT.TXT\" FOR OUTPUT AS #1\n20 A$=STRING$(200,\"X\")\n30 FOR I=1 TO 30:PRINT #1,A$:NEXT\n"
+         "35 PRINT #1,A$;A$;A$;A$;A$;A$;A$;A$;A$;A$;A$;\n40 I=0\n",
          "Disk I/O error in 40"},
     };
     for (const auto& row : rows) {
