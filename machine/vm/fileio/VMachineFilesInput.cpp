@@ -99,7 +99,9 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
     // The delimiters of the item being read.
     const char* delims = textDelims;
     const auto plain = [&delims, quotesOpen](char b) { return (b != '"' || !quotesOpen) && !is_delim(b, delims); };
-    const auto quoted = [](char b) { return b != '"'; };
+    // A line end inside quotes is read as its carriage return alone in a PC-98 data
+    // file, as the Microsoft family reads it: the line feed after it is passed over.
+    const auto quoted = [pc98Items](char b) { return b != '"' && !(pc98Items && b == '\r'); };
     // An item of a PC-98 data file that is not in quotes ends without its trailing
     // blanks, as the Microsoft family reads it ("12 ," is "12").
     bool inQuotes = false;
@@ -138,6 +140,10 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
                         break;
                     }
                     add({&c, 1});
+                    if (c == '\r' && pc98Items) {
+                        char next;
+                        if (reader.Next(&next) && next != '\n') reader.Unread();
+                    }
                     add(reader.TakeWhile(quoted));
                 }
                 if (!closed || !reader.Next(&c)) break;
