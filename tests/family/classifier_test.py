@@ -39,6 +39,12 @@ SIXTEENTH = "a double's sixteenth digit"
 DOUBLE_FUNCTIONS = "functions of a double in double"
 SINGLE_PLACE = "a single's last place shown as a double"
 SEVERAL = "last places of several kinds on one line"
+CUT = "a single's digits cut from its text"
+ROUNDED_UP = "an exponent field rounded up"
+CARRIED = "a single's last bits carried into a double"
+ZERO_FIELD = "zero in an exponent field"
+SIGNED_ZERO = "a zero python3-pcbasic signs"
+VAL_DOUBLE = "VAL gives a double"
 
 PLAIN = "10 PRINT 1\r\n"
 # python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
@@ -46,7 +52,12 @@ PLAIN = "10 PRINT 1\r\n"
 OVERFLOW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,VAL("1 2"):CLOSE\r\n20 N%=32767:N%=N%+1\r\n'
             '30 OPEN "O",#1,"LATE.TXT":PRINT #1,N%:CLOSE\r\n')
 DIVIDE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1\r\n20 PRINT 1/0:PRINT #1,2:CLOSE\r\n'
+SUB_DIVIDE = ('10 OPEN "O",#1,"EARLY.TXT":PRINT #1,1:CLOSE\r\n20 GOSUB 1000\r\n'
+              '30 OPEN "O",#1,"LATE.TXT":PRINT #1,1:CLOSE\r\n40 END\r\n1000 PRINT 1/0:RETURN\r\n')
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
+USING_ZERO = '10 PRINT USING "#^^^^";0:PRINT USING "X=##.#";-N%\r\n'
+VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7")\r\n'
+ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 K_SHOWN = "10 DEFINT K:K=7:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 
 
@@ -66,6 +77,12 @@ ROWS = [
      screen("-9.8304E+07   5"), screen("-98304000     5"), [WHOLE]),
     ("blanks after a number of the same width, beside a wider one", PLAIN,
      screen("-9.8304E+07   5  6"), screen("-98304000     5 6"), None),
+    ("blanks after a later number that reach the same zone", SQR_DOUBLE,
+     screen(".5773503  .3333333333333333               3.3D-02"),
+     screen(".5773502691896257  .3333333333333333      3.3D-02"), [DOUBLE_FUNCTIONS]),
+    ("blanks after a later number that end in another column", SQR_DOUBLE,
+     screen(".5773503  .3333333333333333               3.3D-02"),
+     screen(".5773502691896257  .3333333333333333     3.3D-02"), None),
     # Stops: python3-pcbasic's Overflow ends its run; Kivo's files are compared up to there.
     ("a file that differs before python3-pcbasic's stop", OVERFLOW,
      (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
@@ -86,6 +103,23 @@ ROWS = [
     ("a file that differs before Kivo's stop", DIVIDE,
      (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}),
      (["Division by zero in 20"], {"OUT.TXT": b" 7 \r\n"}), None),
+    ("a file whose lines go on after Kivo's stop", DIVIDE,
+     (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1.414213 \r\n 2 \r\n\x1a"}),
+     (["Division by zero in 20"], {"OUT.TXT": b" 1.414214 \r\n"}), [CONTROL_Z, DIVISION, LAST_PLACE]),
+    ("a file whose lines go on after Kivo's stop and differ before it", DIVIDE,
+     (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1.414213 \r\n 2 \r\n\x1a"}),
+     (["Division by zero in 20"], {"OUT.TXT": b" 1.5 \r\n"}), None),
+    ("python3-pcbasic's message after printed text", DIVIDE,
+     (["-1 -2 1.414213 Division by zero", " 1.701412E+38"], {}), (["-1 -2 1.414214", "Division by zero in 20"], {}),
+     [DIVISION, LAST_PLACE]),
+    ("a message after printed text that differs", DIVIDE,
+     (["-1 -2 1.5 Division by zero", " 1.701412E+38"], {}), (["-1 -2 1.414214", "Division by zero in 20"], {}), None),
+    ("a file opened after the call of the subroutine Kivo stopped in", SUB_DIVIDE,
+     (["Division by zero", " 1.701412E+38"], {"LATE.TXT": b" 1 \r\n\x1a"}), (["Division by zero in 1000"], {}),
+     [CONTROL_Z, DIVISION]),
+    ("a file opened before the call of the subroutine Kivo stopped in", SUB_DIVIDE,
+     (["Division by zero", " 1.701412E+38"], {"EARLY.TXT": b" 1 \r\n\x1a"}), (["Division by zero in 1000"], {}),
+     None),
     ("a line after Kivo's stop", DIVIDE,
      (["Division by zero", " 1.701412E+38"], {}), (["Division by zero in 20", " 5"], {}), None),
     # The last place: two numbers of one type, sign and form, apart in their last digit.
@@ -102,6 +136,15 @@ ROWS = [
     ("an exponent a unit apart", PLAIN, screen(" 1.234567E+10"), screen(" 1.234567E+11"), None),
     ("a last digit and an exponent", PLAIN, screen(" 1.234567E+10"), screen(" 1.234568E+11"), None),
     ("a short number's last digit", PLAIN, screen(" 2.5"), screen(" 2.6"), None),
+    # A single's last place may carry: the side that rounds up drops its zeros.
+    ("a last place carried into the digits before it", PLAIN, screen(" 6.25E-10  .5"),
+     screen(" 6.249999E-10  .4999999"), [LAST_PLACE]),
+    ("a carry two units apart", PLAIN, screen(" .5"), screen(" .4999998"), None),
+    ("a carry across the sign", PLAIN, screen("-.5"), screen(" .4999999"), None),
+    ("a carry into another exponent", PLAIN, screen(" 1E-09"), screen(" 9.999999E-10"), None),
+    ("a whole number's carry", PLAIN, screen(" 1000000"), screen(" 999999.9"), None),
+    ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
+    ("a whole number no single holds so", PLAIN, screen(" 1.28E+08"), screen(" 128000100"), None),
     # A single's last bit kept in a double prints sixteen digits that differ further on.
     ("a single's last bit shown as a double", PLAIN, screen(" 3.141589879989624"), screen(" 3.141590118408203"),
      [SINGLE_BIT]),
@@ -114,7 +157,7 @@ ROWS = [
     ("a double's sixteenth digit in a file", PLAIN, ([], {"OUT.TXT": b" 72  .00000000075 \r\n\x1a"}),
      ([], {"OUT.TXT": b" 72  7.500000000000001D-10 \r\n"}), [CONTROL_Z, SIXTEENTH]),
     ("a double's fifteenth digit", PLAIN, screen(" .00000000075"), screen(" 7.500000000000011D-10"), None),
-    ("a single's sixteenth digit", PLAIN, screen(" .75"), screen(" .7500001"), None),
+    ("a single's sixteenth digit", PLAIN, screen(" .75"), screen(" .7500002"), None),
     # A function of a double is a double: an exponent field shows it with D.
     ("a double function's exponent letter", SQR_DOUBLE, ([], {"OUT.TXT": b"%.6E+00\r\n\x1a"}),
      ([], {"OUT.TXT": b"%.6D+00\r\n"}), [CONTROL_Z, DOUBLE_FUNCTIONS]),
@@ -133,6 +176,40 @@ ROWS = [
      screen("-1.414214015007019"), None),
     ("a double that is no single beside a single's last place", PLAIN, screen(" 1.414212942123413"),
      screen(" 1.414214015007018"), None),
+    # Doubles reckoned from singles a bit apart: a power of two, or neighbouring singles' ratio.
+    ("a single's bit added to a double", PLAIN, screen(" 2.808256546656291"), screen(" 2.80825678507487"),
+     [CARRIED]),
+    ("a single's bit multiplied into a double", PLAIN, screen(" 17459423.49376631"), screen(" 17459424.96548581"),
+     [CARRIED]),
+    ("doubles a whole unit apart", PLAIN, screen(" 1234567890123.456"), screen(" 1234567890124.456"), None),
+    ("a single's bit far below a sum's last place", PLAIN, screen(" 1.414213562373095"), screen(" 1.414213562374005"),
+     None),
+    ("a single's bit above what a sum may lose", PLAIN, screen(" 1.234567890123456"), screen(" 1.234575519517987"),
+     None),
+    ("doubles apart by no single's bit", PLAIN, screen(" 2.808256546656291"), screen(" 2.808256746656291"), None),
+    ("doubles further apart than a single's bits", PLAIN, screen(" 2.808256546656291"), screen(" 2.808257546656291"),
+     None),
+    ("a single's bit into doubles of either sign", PLAIN, screen(" 2.808256546656291"), screen("-2.80825678507487"),
+     None),
+    # python3-pcbasic's zero: no digit in a single's exponent field, a minus after negation.
+    ("zero in exponent fields", USING_ZERO, screen(" E+00  E+00 +E+00"), screen("0E+00 0E+00+0E+00"),
+     [ZERO_FIELD]),
+    ("a zero's digit where no exponent field is written", PLAIN, screen(" E+00"), screen("0E+00"), None),
+    ("a double's zero in an exponent field", USING_ZERO, screen(" E+00"), screen("0D+00"), None),
+    ("VAL's zero in an exponent field", VAL_SQR, screen(" E+00"), screen("0D+00"), [ZERO_FIELD]),
+    ("another digit in an exponent field", USING_ZERO, screen(" E+00"), screen("1E+00"), None),
+    ("a signed zero in a field", USING_ZERO, screen("X=-0.0 -0"), screen("X= 0.0  0"), [SIGNED_ZERO]),
+    ("a signed number that is no zero", USING_ZERO, screen("X=-0.1"), screen("X= 0.1"), None),
+    ("a signed zero where no field is written", PLAIN, screen("X=-0.0"), screen("X= 0.0"), None),
+    ("a zero signed by Kivo", USING_ZERO, screen("X= 0.0"), screen("X=-0.0"), None),
+    ("a single's last place carried and read back as a double", PLAIN, screen(" 6.249999962015806D-10"),
+     screen(" 6.249998851792782D-10"), [SINGLE_PLACE]),
+    ("digits cut from a double a single's bit was carried into", PLAIN,
+     screen(" .4714044729868571", "14044729868571"), screen(" .4714045127232869", "14045127232869"),
+     [CUT, CARRIED]),
+    ("an exponent field of one digit rounded up", USING_ZERO, screen("%.1E+01"), screen("%.1E+02"), [ROUNDED_UP]),
+    ("an exponent field rounded up with a field after it", USING_ZERO, screen("%.1E+01500.00"),
+     screen("%.1E+02500.00"), [ROUNDED_UP]),
     # Numbers that differ each by a rule of its own on one line.
     ("a last place and a last bit on one line", PLAIN, screen(" 1.414213  3.141589879989624"),
      screen(" 1.414214  3.141590118408203"), [SEVERAL]),
@@ -140,6 +217,14 @@ ROWS = [
      screen(" 1.414214  .5773502691896257"), [SEVERAL]),
     ("a last place and a double's digits where no function of a double is", PLAIN, screen(" 1.414213  .5773503"),
      screen(" 1.414214  .5773502691896257"), None),
+    ("VAL's double against the single of its seven digits", VAL_SQR, screen(" 1.714286  121.5858"),
+     screen(" 1.714285714285714  121.5857864618301"), [VAL_DOUBLE]),
+    ("VAL's double against a single two places off", VAL_SQR, screen(" 1.714288"), screen(" 1.714285714285714"),
+     None),
+    ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
+     screen(" 1.414214     %.7D+01"), [SEVERAL]),
+    ("a last place and an exponent letter where VAL is not called", SQR_DOUBLE.replace("SQR(ABS(D#))", "7#"),
+     screen(" 1.414213     %.7E+01"), screen(" 1.414214     %.7D+01"), None),
     ("a last place and a unit on one line", PLAIN, screen(" 1.414213  1000000"), screen(" 1.414214  1000001"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E"), screen("%.1E"), None),
@@ -159,6 +244,11 @@ ROWS = [
     ("a file error's number in either form", PLAIN, screen("ERROR 55 IN 80", "ERR 55  90"),
      screen("ERROR 54 IN 80", "ERR 54  90"), [ERROR_NUMBERS]),
     ("another error's number", PLAIN, screen("ERR 5  90"), screen("ERR 6  90"), None),
+    ("an ON number that overflows 16 bits", ON_PRODUCT, screen("ERROR 6 IN 90", "ERR 6  90"),
+     screen("ERROR 5 IN 90", "ERR 5  90"), [WHOLE]),
+    ("an overflow at another line than ON's", ON_PRODUCT, screen("ERROR 6 IN 100"), screen("ERROR 5 IN 100"), None),
+    ("an overflow where ON has no product", PLAIN.replace("PRINT 1", "ON N% GOTO 10"), screen("ERROR 6 IN 10"),
+     screen("ERROR 5 IN 10"), None),
     ("an error's line", PLAIN, screen("ERR 55  90"), screen("ERR 54  100"), None),
     ("READ's Syntax error in either form", PLAIN, screen("ERROR 2 IN 1060", "ERR 2  1060"),
      screen("ERROR 2 IN 1070", "ERR 2  1070"), [READ_LINE]),
