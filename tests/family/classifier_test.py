@@ -39,6 +39,7 @@ SIXTEENTH = "a double's sixteenth digit"
 DOUBLE_FUNCTIONS = "functions of a double in double"
 SINGLE_PLACE = "a single's last place shown as a double"
 SEVERAL = "last places of several kinds on one line"
+FULL_ROW = "the line end after a full row"
 CUT = "a single's digits cut from its text"
 ROUNDED_UP = "an exponent field rounded up"
 CARRIED = "a single's last bits carried into a double"
@@ -122,6 +123,12 @@ ROWS = [
      None),
     ("a line after Kivo's stop", DIVIDE,
      (["Division by zero", " 1.701412E+38"], {}), (["Division by zero in 20", " 5"], {}), None),
+    # Kivo's cursor leaves a row of 80 columns at once, the family's at the next character.
+    ("an empty row after a full row on Kivo's screen", PLAIN, screen("A" * 80, "B"), screen("A" * 80, "", "B"),
+     [FULL_ROW]),
+    ("an empty row after a full row on both screens", PLAIN, screen("A" * 80, "", "B"), screen("A" * 80, "", "B"), []),
+    ("an empty row after a full row on both, before K", K_SHOWN, screen("A" * 80, "", "K= 7"),
+     screen("A" * 80, "", "K= 7.6"), [DEF_TYPES]),
     # The last place: two numbers of one type, sign and form, apart in their last digit.
     ("a single's last digit", PLAIN, screen(" .3333334"), screen(" .3333333"), [LAST_PLACE]),
     ("a single's last digit in an exponent form", PLAIN, screen("-1.234567E+10"), screen("-1.234568E+10"),
