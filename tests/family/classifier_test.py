@@ -40,6 +40,7 @@ DOUBLE_FUNCTIONS = "functions of a double in double"
 SINGLE_PLACE = "a single's last place shown as a double"
 SEVERAL = "last places of several kinds on one line"
 FULL_ROW = "the line end after a full row"
+CONSTANT_BIT = "a single constant's last bit in a double"
 CUT = "a single's digits cut from its text"
 ROUNDED_UP = "an exponent field rounded up"
 CARRIED = "a single's last bits carried into a double"
@@ -59,6 +60,7 @@ SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE
 USING_ZERO = '10 PRINT USING "#^^^^";0:PRINT USING "X=##.#";-N%\r\n'
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7")\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
+PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 K_SHOWN = "10 DEFINT K:K=7:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 
 
@@ -198,6 +200,15 @@ ROWS = [
      None),
     ("a single's bit into doubles of either sign", PLAIN, screen(" 2.808256546656291"), screen("-2.80825678507487"),
      None),
+    # A single constant read a bit off, added to a double that nearly cancels it.
+    ("a single constant's bit in a double", PI_LESS_PI, screen("-2.773600165983936D-06"),
+     screen("-2.535181586882373D-06"), [CONSTANT_BIT]),
+    ("two of a constant's bits in a double", PI_LESS_PI, screen("-2.773600165983936D-06"),
+     screen("-2.296763007780810D-06"), None),
+    ("a constant's bit where the program writes no such constant", PLAIN, screen("-2.773600165983936D-06"),
+     screen("-2.535181586882373D-06"), None),
+    ("a constant's bit where the constant stands in a text", PI_LESS_PI.replace("3.14159-", '"3.14159"+STR$('),
+     screen("-2.773600165983936D-06"), screen("-2.535181586882373D-06"), None),
     # python3-pcbasic's zero: no digit in a single's exponent field, a minus after negation.
     ("zero in exponent fields", USING_ZERO, screen(" E+00  E+00 +E+00"), screen("0E+00 0E+00+0E+00"),
      [ZERO_FIELD]),
