@@ -36,6 +36,29 @@ char* write_exponent(char* p, char letter, int exponent)
     return std::to_chars(p, p + 8, magnitude).ptr;
 }
 
+// Whether `magnitude` lies exactly halfway between two numbers of `digits` significant
+// digits. The Microsoft family rounds such a tie away from zero when it prints (the
+// single 1000000.5 prints 1000001), where std::to_chars rounds it to even.
+bool halfway(double magnitude, int digits)
+{
+    char buf[64];
+    // A value that is no tie differs from one by at least its own last bit, which shows
+    // within twenty digits after the tie's 5.
+    const auto made = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, digits + 20);
+    const char* exponent = std::find(buf, made.ptr, 'e');
+    // "d.ddd…e+xx": the first digit left out stands after the point and digits - 1 more.
+    const char* left_out = buf + digits + 1;
+    return left_out < exponent && *left_out == '5' &&
+           std::all_of(left_out + 1, exponent, [](char c) { return c == '0'; });
+}
+
+// `magnitude`, or just above it where it is a tie of `digits` digits, so that rounding
+// to nearest takes it away from zero.
+double ties_away(double magnitude, int digits)
+{
+    return halfway(magnitude, digits) ? std::nextafter(magnitude, HUGE_VAL) : magnitude;
+}
+
 }  // namespace
 
 int kind_precision(TNumberKind kind)
@@ -76,15 +99,17 @@ TDecimalDigits decimal_digits(double value, TNumberKind kind)
         out.Exponent = length;
         return out;
     }
-    case TNumberKind::Single:
-        made = std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude), std::chars_format::scientific, 6);
+    case TNumberKind::Single: {
+        const double single = static_cast<float>(magnitude);
+        made = std::to_chars(buf, buf + sizeof buf, ties_away(single, 7), std::chars_format::scientific, 6);
         break;
+    }
     case TNumberKind::Double:
         // The shortest digits that read back to the value, as a listing wrote it
         // (69.65, not 69.65000000000001); where that needs more than 16, the 16 nearest.
         made = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
         if (mantissa_digits(buf, made.ptr) > kind_precision(kind))
-            made = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
+            made = std::to_chars(buf, buf + sizeof buf, ties_away(magnitude, 16), std::chars_format::scientific, 15);
         break;
     }
     read_scientific(buf, made.ptr, out);

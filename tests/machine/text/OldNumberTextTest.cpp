@@ -47,6 +47,12 @@ const TNumberRow ROWS[] = {
     {1.234567e-3f,          K::Single,  "1.234567E-03"},
     {1e38f,                 K::Single,  "1E+38"},
     {-1.5e-37f,             K::Single,  "-1.5E-37"},
+    // A tie of the seventh digit rounds away from zero, as the family prints it.
+    {1000000.5f,            K::Single,  "1000001"},
+    {1234568.5f,            K::Single,  "1234569"},
+    {-1000000.5f,           K::Single,  "-1000001"},
+    {1000000.4375f,         K::Single,  "1000000"},
+    {1000000.5625f,         K::Single,  "1000001"},
     {0.0f,                  K::Single,  "0"},
     {-0.0f,                 K::Single,  "0"},
     {1.0 / 3.0,             K::Double,  ".3333333333333333"},
@@ -68,7 +74,11 @@ const TNumberRow ROWS[] = {
     {-8.9231600901e-6,      K::Double,  "-.0000089231600901"},
     {0.1 + 0.2,             K::Double,  ".3"},  // 17 digits read it back: rounded to 16
     {2.0 / 3.0,             K::Double,  ".6666666666666666"},  // pcbasic: ...667, its own binary form
-    {1e300,                 K::Double,  "1D+300"},  // beyond the family's range, which ends near 1.7D+38
+    {1e300,                 K::Double,  "1D+300"},
+    {1e15 + 0.5,            K::Double,  "1000000000000001"},  // a tie of the sixteenth digit
+    {1e15 + 2.5,            K::Double,  "1000000000000003"},
+    {-(1e15 + 2.5),         K::Double,  "-1000000000000003"},
+    {1e15 + 2.375,          K::Double,  "1000000000000002"},  // beyond the family's range, which ends near 1.7D+38
     {32767,                 K::Integer, "32767"},
     {-32768,                K::Integer, "-32768"},
     {40000,                 K::Integer, "40000"},
