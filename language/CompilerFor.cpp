@@ -208,11 +208,11 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
 
     // The limit and the step, cut out where they were compiled. Each must be a
     // number: vcBCmpFor and vcBAddFor compute in double precision.
-    auto cutValue = [&](TToken* current) {
+    auto cutValue = [&](TToken* current, const TToken& first) {
         const int32_t from = NextCodeIndex();
         TTokenKind type;
         StatementEndsValue = true;
-        *current = GenExpr(Token(), false, &type);
+        *current = GenExpr(first, false, &type);
         StatementEndsValue = false;
         if (NextCodeIndex() == from) RaiseCompileError(CE_MISSING_OPERAND);
         if (type == tkString) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
@@ -222,12 +222,15 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         return cut;
     };
     std::vector<TVMCode> limit = [&] {
+        // The limit's first word is its value, where STEP cannot stand: a name there that
+        // begins with STEP is the name (FORI=1TOSTEPS).
+        const TToken first = Token();
         const TSoughtKeywords sought(this, {"STEP"});
-        return cutValue(&token);
+        return cutValue(&token, first);
     }();
     std::vector<TVMCode> step;
     if (token.kind == tkStep)
-        step = cutValue(&token);
+        step = cutValue(&token, Token());
     else
         step.push_back(MakeCode(vcBPushInt, int32_t{1}));
     if (mOldListings) {
