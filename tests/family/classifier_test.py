@@ -41,6 +41,7 @@ SINGLE_PLACE = "a single's last place shown as a double"
 SEVERAL = "last places of several kinds on one line"
 FULL_ROW = "the line end after a full row"
 CONSTANT_BIT = "a single constant's last bit in a double"
+DOUBLE_AFTER = "an operation after a double reckoned in double"
 CUT = "a single's digits cut from its text"
 ROUNDED_UP = "an exponent field rounded up"
 CARRIED = "a single's last bits carried into a double"
@@ -61,6 +62,7 @@ USING_ZERO = '10 PRINT USING "#^^^^";0:PRINT USING "X=##.#";-N%\r\n'
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7")\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
+DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
 K_SHOWN = "10 DEFINT K:K=7:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 
 
@@ -216,6 +218,17 @@ ROWS = [
      screen("-2.535181586882373D-06"), None),
     ("a constant's bit where the constant stands in a text", PI_LESS_PI.replace("3.14159-", '"3.14159"+STR$('),
      screen("-2.773600165983936D-06"), screen("-2.535181586882373D-06"), None),
+    # Kivo reckons an operation after a double in double; the family in the operands' types.
+    ("a quotient after a double", DOUBLE_FIRST, screen(" 142.9571472167969"), screen(" 142.9571428571429"),
+     [DOUBLE_AFTER]),
+    ("a quotient after a double, kept in no single", DOUBLE_FIRST, screen(" 142.9571472167979"),
+     screen(" 142.9571428571429"), None),
+    ("a quotient after a double the program does not write", PLAIN, screen(" 142.9571472167969"),
+     screen(" 142.9571428571429"), None),
+    ("a quotient after a double written in a text", '10 PRINT "0.1#"+STR$(1000/7)\r\n', screen(" 142.9571472167969"),
+     screen(" 142.9571428571429"), None),
+    ("a difference after 1#/3", DOUBLE_FIRST.replace("0.1#+", "1#/3-"), screen("-142.5238138834635"),
+     screen("-142.5238095238095"), [DOUBLE_AFTER]),
     # python3-pcbasic's zero: no digit in a single's exponent field, a minus after negation.
     ("zero in exponent fields", USING_ZERO, screen(" E+00  E+00 +E+00"), screen("0E+00 0E+00+0E+00"),
      [ZERO_FIELD]),
