@@ -227,6 +227,8 @@ constexpr int8_t OWN = -1;
                                                                                      "vcMidDlFunc: the counts read in place") \
     X(rkCountedSpanJoin,    SPAN_OWN,TCountedSpanOperands,   1,   1,     0,   None,     "rkCountedSpan's codes, vcBAddString: the part joined " \
                                                                                      "onto the text below") \
+    X(rkStoreSpans,         SPAN_OWN,TStoreSpansOperands,    0,   0,     0,   None,     "M, vcBPushVar X$, rkCountedSpan's codes, rkCountedSpanJoin's " \
+                                                                                     "(any number), vcBAssignArray: the parts written into X$") \
     X(rkCountedInstr,       SPAN_OWN,TCountedInstrOperands,  0,   1,     0,   None,     "M, vcBLoadArray N (N numeric) or vcBPushInt c, M, " \
                                                                                      "vcBLoadArray V$, vcBPushString literal, vcInstr or " \
                                                                                      "vcKinstr: pushes the position") \

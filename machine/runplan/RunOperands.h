@@ -377,6 +377,14 @@ struct TCountedSpanOperands {
     alignas(sizeof(TRunValue)) int32_t secondConstant = 0;
 };
 enum class TCountedSpan : uint8_t { Left, Right, Mid };
+// X$ = a join of parts, each LEFT$, RIGHT$ or MID$ of a plain variable as
+// TCountedSpanOperands reads it (TSpanPart, RunPlan.h): the plan's parts from
+// `firstPart` on, `parts` of them. Only the first part may be of X$ itself.
+struct TStoreSpansOperands {
+    TVarInfo* var = nullptr;
+    alignas(sizeof(TRunValue)) int32_t firstPart = 0;
+    alignas(sizeof(TRunValue)) int32_t parts = 0;
+};
 // INSTR(N, X$, "literal") or KINSTR(...) of a plain X$, N as TCountedSpanOperands' counts.
 struct TCountedInstrOperands {
     TVarInfo* text = nullptr;

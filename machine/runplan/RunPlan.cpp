@@ -170,7 +170,8 @@ std::optional<size_t> text_pushes(const TMidCode& code, const std::function<bool
 size_t TRunPlan::HeldBytes() const
 {
     return run.capacity() * sizeof(TRunCode) + runIndex.capacity() * sizeof(int32_t) +
-           forLoops.capacity() * sizeof(TForLoop) + operandLabels.HeldBytes();
+           forLoops.capacity() * sizeof(TForLoop) + spanParts.capacity() * sizeof(TSpanPart) +
+           operandLabels.HeldBytes();
 }
 
 TRunPlanner::TRunPlanner(const TMidCode& code, const std::function<bool(TVMCodeCmd)>& fusable,

@@ -76,6 +76,15 @@ struct TForLoop {
     } runs;
 };
 
+// A part of X$ = LEFT$(...) + MID$(...) + ... that rkStoreSpans writes: the function
+// and its text and counts, read in place as rkCountedSpan reads them.
+struct TSpanPart {
+    TCountedSpanOperands counts;
+    TCountedSpan function = TCountedSpan::Left;
+};
+// The most parts such a block takes: a longer join runs as its codes.
+inline constexpr std::size_t MOST_SPAN_PARTS = 8;
+
 // Every label text among the code operands, keyed by its address: the jumps that take
 // their target from the stack (IF, FOR, ON) find it without searching the label map.
 // The address identifies the text because operand texts live as long as the program,
@@ -113,6 +122,8 @@ struct TRunPlan {
     std::vector<int32_t> runIndex;
     // The FOR loops run as blocks; a loop block's run code holds its index here.
     std::vector<TForLoop> forLoops;
+    // The parts of the rkStoreSpans blocks, each block's in a row of its own.
+    std::vector<TSpanPart> spanParts;
     TOperandLabels operandLabels;
     // Whether the layout gave up every block (a planner's mistake, which the run-plan
     // tests look for): the program then runs wholly through its plain run codes.

@@ -205,6 +205,43 @@ void TRunPlanner::StringReads()
             CountedSpan(i, k, joins);
         i = k;
     }
+    StoreSpans();
+}
+
+// X$ = LEFT$(A$, I) + MID$(B$, I, 2) + ...: the reference, a counted span, any number of
+// counted spans joined on, and the store, with no jump landing after the first, are one
+// block that writes the parts into X$'s own string, with no text pushed for them. Only
+// the first part may cut X$ itself: the parts after it must read the text as it was.
+void TRunPlanner::StoreSpans()
+{
+    mPlan.spanParts.clear();
+    const std::vector<int32_t> firsts = HeadsAt(rkCountedSpan);
+    const std::vector<int32_t> joins = HeadsAt(rkCountedSpanJoin);
+    const size_t n = mCodes.size();
+    std::vector<TSpanPart> parts;
+    for (size_t i = 1; i + 3 < n; ++i) {
+        if (mKinds[i] != rkPushVarRef || mKinds[i + 2] != rkCountedSpan) continue;
+        TVarInfo* v = mCodes[i + 1].Operand.Var;
+        if (v == nullptr || v->VarType != tkString) continue;
+        const THead& first = mHeads[static_cast<size_t>(firsts[i + 2])];
+        parts.assign(1, {OperandsOf<rkCountedSpan>(first), run_flag<rkCountedSpan>(first.entry)});
+        size_t k = i + 2 + Span(i + 2);
+        bool readsItself = false;
+        for (; k < n && mKinds[k] == rkCountedSpanJoin; k += Span(k)) {
+            const THead& join = mHeads[static_cast<size_t>(joins[k])];
+            parts.push_back({OperandsOf<rkCountedSpanJoin>(join), run_flag<rkCountedSpanJoin>(join.entry)});
+            readsItself = readsItself || parts.back().counts.text == v;
+        }
+        if (readsItself || parts.size() > MOST_SPAN_PARTS || k >= n || mKinds[k] != rkAssignArray ||
+            LandsWithin(i + 1, k))
+            continue;
+        const TStoreSpansOperands operands{.var = v,
+                                           .firstPart = static_cast<int32_t>(mPlan.spanParts.size()),
+                                           .parts = static_cast<int32_t>(parts.size())};
+        mPlan.spanParts.insert(mPlan.spanParts.end(), parts.begin(), parts.end());
+        Head<rkStoreSpans>(i, k + 1 - i, Entry(i, rkStoreSpans), operands);
+        i = k;
+    }
 }
 
 // A count of a string function that is read in place: a plain whole-number or

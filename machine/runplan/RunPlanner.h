@@ -192,6 +192,7 @@ private:
     bool CountAt(size_t k, TVarInfo*& var, int32_t& constant, size_t& width) const;
     void CountedSpan(size_t i, size_t k, bool joins);
     void CountedInstr(size_t i, size_t k);
+    void StoreSpans();
     void PlainUpdates();
     void Appends();
     void ElementReads();

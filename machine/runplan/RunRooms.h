@@ -90,6 +90,7 @@ constexpr size_t LEFT_OFF_ROOM = 7;
     X(rkReadTextLater,          LEFT_OFF_ROOM)       \
     X(rkCountedSpan,            4)                   \
     X(rkCountedSpanJoin,        4)                   \
+    X(rkStoreSpans,             6)                   /* the reference, and a part's codes over the text */ \
     X(rkCountedInstr,           4)                   \
     X(rkLenOfText,              1)                   /* its own push fails as the marker's would */ \
     X(rkInstrOfTexts,           3)                   \

@@ -41,6 +41,13 @@ inline bool TooRoomy(const std::string& s)
     return s.capacity() > s.size() + Slack(s.size());
 }
 
+// Whether a variable's string has the room to be written over with a text of `length`
+// bytes: enough, and not more than a kept text may have.
+inline bool Suits(const std::string& s, std::size_t length)
+{
+    return s.capacity() >= length && s.capacity() <= length + Slack(length);
+}
+
 // The room a text copied into a variable gets: a short one a little to grow into,
 // so that a variable given texts of slowly changing length keeps its string instead
 // of a new one each time; a long one just its length.

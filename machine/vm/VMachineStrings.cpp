@@ -3,6 +3,7 @@
 // text offsets and the positions BASIC programs count (TextMeasure.h).
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@
 #include "machine/text/Pc98OneByteGraphics.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/text/TextSearch.h"
+#include "machine/vm/KeptText.h"
 #include "machine/vm/PrintText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
+#include "machine/vm/TextPool.h"
 #include "machine/vm/VMachine.h"
 #include "machine/vm/VMachineElements.h"
 #include "machine/vm/runloop/RoomAsked.h"
@@ -474,6 +477,66 @@ bool TVMachine::CountedSpan(const TRunCode* block, bool join)
     }
     if (ValueStack.empty() || ValueStack.back().type != sdString) return false;
     JoinAsciiPart(ValueStack.back(), part);
+    return true;
+}
+
+// Each part's bytes are found before X$ changes. X$'s own string takes the joined text
+// when its room suits the text as a store wants it, else a new one with a copy's room
+// does; a part out of range or not ASCII, or a budget near its end, runs the codes.
+bool TVMachine::StoreSpans(const TRunCode* block)
+{
+    const auto operands = operands_of<rkStoreSpans>(block);
+    TVarInfo* x = operands.var;
+    const auto count = static_cast<std::size_t>(operands.parts);
+    if (!ValueStack.RoomFor(KIVO_ROOM_ASKED(rkStoreSpans, *block)) || !holds_text(x)) return false;
+    const TSpanPart* parts = Plan.spanParts.data() + operands.firstPart;
+    std::array<std::string_view, MOST_SPAN_PARTS> views;  // set only as far as `count`
+    std::size_t total = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        const TCountedSpanOperands& counts = parts[p].counts;
+        const TVarInfo* v = counts.text;
+        int32_t first, second = 255;
+        if (!holds_text(v) || !v->ScalarTextAscii || !count_in_place(counts.first, counts.firstConstant, first) ||
+            (parts[p].function == TCountedSpan::Mid && !count_in_place(counts.second, counts.secondConstant, second)))
+            return false;
+        const std::string& t = v->StringValues()[0];
+        std::size_t from, length;
+        if (!ascii_span(parts[p].function, first, second, t.size(), from, length)) return false;
+        views[p] = {t.data() + from, unbounded(length)};
+        total += length;
+    }
+    // Near the budget's end the codes run, and fail where they fail.
+    if (2 * (total + kept_text::Slack(total)) > Memory.Room()) return false;
+    std::string& text = x->StringValues()[0];
+    NoteVarAccess(0, x, 0);
+    if (!kept_text::Suits(text, total)) {
+        // A string of the room a store's copy gets, made while X$'s old one, which a
+        // part may be cut from, is still held. The old one's room then goes to the
+        // pool of the values' strings, as a store that moves a value's string in gives it.
+        const std::size_t room = kept_text::CopyRoom(total);
+        ChargeText(kept_text::Held(text), kept_text::HeldFor(room));
+        std::string made;
+        made.reserve(room);
+        for (std::size_t p = 0; p < count; ++p) made.append(views[p]);
+        text.swap(made);
+        std::string* spare = text_pool::Acquire();
+        spare->swap(made);
+        text_pool::Release(spare);
+        x->ScalarTextAscii = true;
+        return true;
+    }
+    // The first part may be cut from X$ itself: it moves to the front before X$ takes
+    // its new length, which may be shorter than where the part lay.
+    if (parts[0].counts.text == x) std::memmove(text.data(), views[0].data(), views[0].size());
+    text.resize(total);
+    char* out = text.data();
+    if (parts[0].counts.text != x) std::memcpy(out, views[0].data(), views[0].size());
+    out += views[0].size();
+    for (std::size_t p = 1; p < count; ++p) {
+        std::memcpy(out, views[p].data(), views[p].size());
+        out += views[p].size();
+    }
+    x->ScalarTextAscii = true;
     return true;
 }
 

@@ -908,6 +908,10 @@ template <class Mode>
         if (!CountedSpan(rp, true)) [[unlikely]]
             KIVO_FALL_BACK(rkCountedSpanJoin);
         KIVO_STEP_ON(rkCountedSpanJoin);
+    body_rkStoreSpans:
+        if (!StoreSpans(rp)) [[unlikely]]
+            KIVO_FALL_BACK(rkStoreSpans);
+        KIVO_STEP_ON(rkStoreSpans);
     body_rkCountedInstr:
         if (!CountedInstr(rp)) [[unlikely]]
             KIVO_FALL_BACK(rkCountedInstr);

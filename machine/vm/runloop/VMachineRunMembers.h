@@ -138,6 +138,9 @@ void AppendToText(TVarInfo* x, std::string_view tail, bool tailAscii);
 [[gnu::noinline]] void PushInstrOfTexts(const TVarInfo* x, const TVarInfo* y, bool characters);
 // X$ = A$ + B$ for plain string variables, as rkJoinPlain runs it.
 void JoinPlainTexts(TVarInfo* x, const TVarInfo* a, const TVarInfo* b);
+// X$ = a join of LEFT$, RIGHT$ and MID$ of plain variables, as rkStoreSpans runs it
+// (VMachineStrings.cpp); false, with nothing done, when the codes must run.
+[[gnu::noinline]] bool StoreSpans(const TRunCode* block);
 [[gnu::always_inline]] inline TStackData& LeftOperand();
 // A plain variable's push and store: element 0, which every record with a block holds
 // (VarInfo.h), so that only a variable without one takes the element's checks.

@@ -23,7 +23,7 @@ enum class TShape {
     VariableStore,     // A(J op c) = V, and of variables of the other types
     ForLoop,           // FOR I = V TO V op c STEP c, FOR H = V TO V op c STEP -1, FOR K = c TO V STEP c
     CountedLoop,       // FOR I = V TO c STEP c, I op c in the body
-    TextAppend,        // S$ = S$ + ..., then reads of S$
+    TextAppend,        // S$ = S$ + ..., then reads of S$ and parts of it joined
     IfCompare,         // IF V op c <compare> n THEN, each comparison
     SteppedLoop,       // FOR I = 0 TO 3.3 STEP c, FOR I = V TO 30 STEP c, and to -30
     CompareAround,     // IF X <compare> c THEN, X one below c, c and one above
@@ -301,7 +301,8 @@ inline std::string statement_of(const TCase& c, int n, int line, int base = 0)
     }
     case TShape::TextAppend:
         return at + "S$=S$+\"ab\":S$=S$+CHR$(" + v + "):S$=S$+MID$(T$," + j + ",1):T$=T$+S$:PRINT LEN(S$)" + op + k +
-               ";LEFT$(S$," + j + ");INSTR(T$,S$);INSTR(" + j + ",S$,\"b\")\n";
+               ";LEFT$(S$," + j + ");INSTR(T$,S$);INSTR(" + j + ",S$,\"b\"):U$=RIGHT$(T$," + j + ")+MID$(S$," + j +
+               ",2)+LEFT$(T$,3):T$=MID$(T$,2)+LEFT$(U$," + j + "):PRINT U$;T$\n";
     }
     return "";
 }

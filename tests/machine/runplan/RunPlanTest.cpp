@@ -226,6 +226,8 @@ const TFastPath FAST_PATHS[] = {
     {"10 B$=LEFT$(A$,I)+RIGHT$(A$,3)\n", {rkCountedSpan, rkCountedSpanJoin, rkReadTextLater, rkStringFuncJoin}},
     {"10 B$=C$+MID$(A$,I%,2)+MID$(A$,I)\n", {rkCountedSpanJoin}},
     {"10 N=INSTR(I,A$,\"BA\")+KINSTR(2,A$,\"X\")\n", {rkCountedInstr}},
+    {"10 B$=LEFT$(A$,I)+MID$(C$,2,J%)+RIGHT$(A$,3)\n", {rkStoreSpans, rkCountedSpan, rkCountedSpanJoin}},
+    {"10 A$=RIGHT$(A$,40)+LEFT$(B$,4)\n", {rkStoreSpans}},
     {"10 DIM A(9):N=A(J)+A(J+1)\n", {rkLoadElement}},
     {"10 DIM A(9):N=A(J+1)\n", {rkLoadElement}},
     {"10 DIM A%(9):N%=A%(J%+1)\n", {rkLoadElement}},
@@ -1089,8 +1091,55 @@ TEST(RunPlan, AStopRequestEndsThePlanningWithoutAPlan)
     EXPECT_EQ(text_pushes(code, [] { return false; }), 5000u);
 }
 
+// X$ = a join of LEFT$, RIGHT$ and MID$ of plain variables with counts read in place is
+// one block holding each part in order; a part of X$ after the first (it would read the
+// text being written), a part of any other shape, or more parts than the block takes
+// keep the statement's other blocks.
+TEST(RunPlan, AJoinOfPartsIsStoredAsOneBlockWhenNoLaterPartReadsItsVariable)
+{
+    using enum TCountedSpan;
+    struct TRow {
+        const char* program;
+        std::vector<TCountedSpan> parts;  // empty: no rkStoreSpans
+    };
+    const std::string nine = "10 B$=LEFT$(A$,1)" + [] {
+        std::string more;
+        for (int k = 0; k < 8; ++k) more += "+LEFT$(A$,1)";
+        return more;
+    }() + "\n";
+    const TRow rows[] = {
+        {"10 B$=LEFT$(A$,I)+MID$(C$,2,J%)+RIGHT$(A$,3)+MID$(A$,I)\n", {Left, Mid, Right, Mid}},
+        {"10 B$=RIGHT$(A$,I)\n", {Right}},
+        {"10 A$=RIGHT$(A$,40)+LEFT$(B$,4)\n", {Right, Left}},
+        {"10 A$=LEFT$(B$,4)+RIGHT$(A$,40)\n", {}},
+        {"10 B$=LEFT$(A$,I)+C$\n", {}},
+        {"10 B$=C$+LEFT$(A$,I)\n", {}},
+        {"10 B$=LEFT$(A$,I+1)+RIGHT$(A$,2)\n", {}},
+        {"10 B$=LEFT$(A$,I)+RIGHT$(A$,2)+\"X\"\n", {}},
+        {nine.c_str(), {}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.program);
+        TPlanned planned;
+        plan_program(row.program, true, planned);
+        const TRunPlan& plan = planned.plan;
+        const size_t at = place_of(plan, rkStoreSpans);
+        if (row.parts.empty()) {
+            EXPECT_EQ(at, plan.run.size());
+            continue;
+        }
+        ASSERT_LT(at, plan.run.size());
+        const TStoreSpansOperands operands = operands_of<rkStoreSpans>(&plan.run[at]);
+        ASSERT_EQ(static_cast<size_t>(operands.parts), row.parts.size());
+        ASSERT_LE(static_cast<size_t>(operands.firstPart + operands.parts), plan.spanParts.size());
+        for (size_t p = 0; p < row.parts.size(); ++p)
+            EXPECT_EQ(plan.spanParts[static_cast<size_t>(operands.firstPart) + p].function, row.parts[p]) << p;
+    }
+}
+
 // The plan's cost, as the compile and the run reckon it, covers what the plan holds
-// (all but the FOR loops, which no count of codes foresees).
+// (all but the FOR loops and the parts of the text stores, which no count of codes
+// foresees).
 TEST(RunPlan, ThePlansCostCoversWhatThePlanHolds)
 {
     for (const TFastPath& row : FAST_PATHS) {
@@ -1101,7 +1150,8 @@ TEST(RunPlan, ThePlansCostCoversWhatThePlanHolds)
         ASSERT_TRUE(texts.has_value());
         EXPECT_LE(*texts, planned.code.TextPushes);
         const size_t loops = planned.plan.forLoops.capacity() * sizeof(TForLoop);
-        EXPECT_GE(plan_bytes(planned.code.Codes.size(), *texts), planned.plan.HeldBytes() - loops);
+        const size_t parts = planned.plan.spanParts.capacity() * sizeof(TSpanPart);
+        EXPECT_GE(plan_bytes(planned.code.Codes.size(), *texts), planned.plan.HeldBytes() - loops - parts);
     }
 }
 
