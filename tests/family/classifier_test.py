@@ -42,6 +42,7 @@ SEVERAL = "last places of several kinds on one line"
 FULL_ROW = "the line end after a full row"
 CONSTANT_BIT = "a single constant's last bit in a double"
 DOUBLE_AFTER = "an operation after a double reckoned in double"
+PAST_32 = "whole constants past 32 bits stop"
 CUT = "a single's digits cut from its text"
 ROUNDED_UP = "an exponent field rounded up"
 CARRIED = "a single's last bits carried into a double"
@@ -57,6 +58,7 @@ OVERFLOW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,VAL("1 2"):CLOSE\r\n20 N%=32767:N
 DIVIDE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1\r\n20 PRINT 1/0:PRINT #1,2:CLOSE\r\n'
 SUB_DIVIDE = ('10 OPEN "O",#1,"EARLY.TXT":PRINT #1,1:CLOSE\r\n20 GOSUB 1000\r\n'
               '30 OPEN "O",#1,"LATE.TXT":PRINT #1,1:CLOSE\r\n40 END\r\n1000 PRINT 1/0:RETURN\r\n')
+PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*1234567:PRINT #1,2:CLOSE\r\n'
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
 USING_ZERO = '10 PRINT USING "#^^^^";0:PRINT USING "X=##.#";-N%\r\n'
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7")\r\n'
@@ -128,6 +130,13 @@ ROWS = [
     ("a file opened before the call of the subroutine Kivo stopped in", SUB_DIVIDE,
      (["Division by zero", " 1.701412E+38"], {"EARLY.TXT": b" 1 \r\n\x1a"}), (["Division by zero in 1000"], {}),
      None),
+    ("a product of whole constants past 32 bits stops Kivo", PAST_32_BITS,
+     (["A", " 1"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}), (["A", "Overflow in 20"], {"OUT.TXT": b" 1 \r\n"}),
+     [CONTROL_Z, PAST_32]),
+    ("Kivo's Overflow where no product passes 32 bits", PAST_32_BITS.replace("1234567", "12345"),
+     (["A", " 1"], {}), (["A", "Overflow in 20"], {}), None),
+    ("Kivo's Overflow at another line than the product's", PAST_32_BITS,
+     (["A", " 1"], {}), (["A", "Overflow in 10"], {}), None),
     ("a line after Kivo's stop", DIVIDE,
      (["Division by zero", " 1.701412E+38"], {}), (["Division by zero in 20", " 5"], {}), None),
     # Kivo's cursor leaves a row of 80 columns at once, the family's at the next character.
@@ -267,6 +276,9 @@ ROWS = [
      screen(" 1.414214  .5773502691896257"), None),
     ("VAL's double against the single of its seven digits", VAL_SQR, screen(" 1.714286  121.5858"),
      screen(" 1.714285714285714  121.5857864618301"), [VAL_DOUBLE]),
+    ("VAL's double in a double's form", VAL_SQR, screen('"",32,-2.5E-10,0'), screen('"",32,-.00000000025,0'),
+     [VAL_DOUBLE]),
+    ("VAL's double in a double's form, another value", VAL_SQR, screen('-2.5E-10'), screen('-.00000000026'), None),
     ("VAL's double against a single two places off", VAL_SQR, screen(" 1.714288"), screen(" 1.714285714285714"),
      None),
     ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
