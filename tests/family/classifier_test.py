@@ -65,6 +65,10 @@ VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7")\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
+# An Overflow of a whole variable that a handler takes: python3-pcbasic's 16 bits overflow,
+# Kivo's 32 hold the value.
+READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
+              '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
 K_SHOWN = "10 DEFINT K:K=7:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 
 
@@ -93,7 +97,23 @@ ROWS = [
     ("blanks after a later number that end in another column", SQR_DOUBLE,
      screen(".5773503  .3333333333333333               3.3D-02"),
      screen(".5773502691896257  .3333333333333333     3.3D-02"), None),
+    ("a comma's blanks that end a line moved by a wider number", SQR_DOUBLE,
+     ([], {"OUT.TXT": b" .5773503  6 FF             \x1a"}), ([], {"OUT.TXT": b" .5773502691896257  6 FF    "}),
+     [CONTROL_Z, DOUBLE_FUNCTIONS]),
+    ("a comma's blanks that end a line in another column", SQR_DOUBLE,
+     ([], {"OUT.TXT": b" .5773503  6 FF             \x1a"}), ([], {"OUT.TXT": b" .5773502691896257  6 FF   "}),
+     None),
+    ("blanks that end a line a zone further where no number moved", PLAIN,
+     ([], {"OUT.TXT": b" 1  FF" + b" " * 17 + b"\r\n"}), ([], {"OUT.TXT": b" 1  FF   \r\n"}), None),
     # Stops: python3-pcbasic's Overflow ends its run; Kivo's files are compared up to there.
+    ("a handled Overflow of a whole variable", READ_WHOLE, screen("ERR 6  20", " 0", " 0"),
+     screen(" 1000000", " 1000000000000"), [WHOLE]),
+    ("a handled Overflow where no whole variable is stored", READ_WHOLE, screen(" 1000000", "ERR 6  30"),
+     screen(" 1000000", " 1000000000000"), None),
+    ("a handled Overflow of a whole variable, a file differing", READ_WHOLE,
+     (["ERR 6  20", " 0"], {"OUT.TXT": b" 1 \r\n"}), ([" 1000000"], {"OUT.TXT": b" 2 \r\n"}), None),
+    ("a handled Overflow of a whole variable, the text before it differing", READ_WHOLE,
+     screen("A ERR 6  20", " 0"), screen("B 1000000"), None),
     ("a file that differs before python3-pcbasic's stop", OVERFLOW,
      (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
      ([], {"OUT.TXT": b" 1 \r\n", "LATE.TXT": b" 32768 \r\n"}), None),
@@ -236,6 +256,10 @@ ROWS = [
      screen(" 142.9571428571429"), None),
     ("a quotient after a double written in a text", '10 PRINT "0.1#"+STR$(1000/7)\r\n', screen(" 142.9571472167969"),
      screen(" 142.9571428571429"), None),
+    ("a sum after 1#/3 that Kivo prints short", DOUBLE_FIRST.replace("0.1#+1000/7", "1#/3+-0.25/3"),
+     screen(" .2499999975164731"), screen(" .25"), [DOUBLE_AFTER]),
+    ("a short sum after 1#/3 kept in no single", DOUBLE_FIRST.replace("0.1#+1000/7", "1#/3+-0.25/3"),
+     screen(" .2499999975164735"), screen(" .25"), None),
     ("a difference after 1#/3", DOUBLE_FIRST.replace("0.1#+", "1#/3-"), screen("-142.5238138834635"),
      screen("-142.5238095238095"), [DOUBLE_AFTER]),
     # python3-pcbasic's zero: no digit in a single's exponent field, a minus after negation.
