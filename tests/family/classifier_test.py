@@ -65,6 +65,7 @@ VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7")\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
+SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # An Overflow of a whole variable that a handler takes: python3-pcbasic's 16 bits overflow,
 # Kivo's 32 hold the value.
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
@@ -106,6 +107,19 @@ ROWS = [
     ("blanks that end a line a zone further where no number moved", PLAIN,
      ([], {"OUT.TXT": b" 1  FF" + b" " * 17 + b"\r\n"}), ([], {"OUT.TXT": b" 1  FF   \r\n"}), None),
     # Stops: python3-pcbasic's Overflow ends its run; Kivo's files are compared up to there.
+    ("the length of a text that holds a double of a function", SQR_LENGTH, screen(" .5773503", " 9"),
+     screen(" .5773502691896257", " 18"), [DOUBLE_FUNCTIONS]),
+    ("a length longer by other than the number's width", SQR_LENGTH, screen(" .5773503", " 9"),
+     screen(" .5773502691896257", " 17"), None),
+    ("a whole number as far apart where no length is taken", SQR_DOUBLE, screen(" .5773503", " 9"),
+     screen(" .5773502691896257", " 18"), None),
+    ("a number that Kivo's wider one pushed to the next row", SQR_DOUBLE,
+     screen("A" * 50 + " .5773503 ERR 11  130"), screen("A" * 50 + " .5773502691896257 ERR 11", " 130"),
+     [DOUBLE_FUNCTIONS]),
+    ("a number on the next row that would have fitted", SQR_DOUBLE,
+     screen("A" * 40 + " .5773503 ERR 11  130"), screen("A" * 40 + " .5773502691896257 ERR 11", " 130"), None),
+    ("a number python3-pcbasic pushed where Kivo's row goes on", PLAIN,
+     screen("A" * 77, " 2.5 Y"), screen("A" * 77 + " 2.", "5 Y"), None),
     ("a handled Overflow of a whole variable", READ_WHOLE, screen("ERR 6  20", " 0", " 0"),
      screen(" 1000000", " 1000000000000"), [WHOLE]),
     ("a handled Overflow where no whole variable is stored", READ_WHOLE, screen(" 1000000", "ERR 6  30"),
