@@ -65,6 +65,7 @@ VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7")\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
+VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
 SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # An Overflow of a whole variable that a handler takes: python3-pcbasic's 16 bits overflow,
 # Kivo's 32 hold the value.
@@ -107,6 +108,14 @@ ROWS = [
     ("blanks that end a line a zone further where no number moved", PLAIN,
      ([], {"OUT.TXT": b" 1  FF" + b" " * 17 + b"\r\n"}), ([], {"OUT.TXT": b" 1  FF   \r\n"}), None),
     # Stops: python3-pcbasic's Overflow ends its run; Kivo's files are compared up to there.
+    ("a comma's blanks before a number, moved by a wider one", VAL_SEVENTH, screen(" 14.28571 A,B  0"),
+     screen(" 14.28571428571429 A,B       0"), [VAL_DOUBLE]),
+    ("a comma's blanks before a number that end in another column", VAL_SEVENTH, screen(" 14.28571 A,B  0"),
+     screen(" 14.28571428571429 A,B      0"), None),
+    ("a comma after the last whole zone, which begins a row", VAL_SEVENTH, screen("X" * 42 + " 14.28571 A,B  0"),
+     screen("X" * 42 + " 14.28571428571429 A,B", " 0"), [VAL_DOUBLE]),
+    ("a row begun before the last whole zone", VAL_SEVENTH, screen("X" * 30 + " 14.28571 A,B" + " " * 13 + " 0"),
+     screen("X" * 30 + " 14.28571428571429 A,B", " 0"), None),
     ("the length of a text that holds a double of a function", SQR_LENGTH, screen(" .5773503", " 9"),
      screen(" .5773502691896257", " 18"), [DOUBLE_FUNCTIONS]),
     ("a length longer by other than the number's width", SQR_LENGTH, screen(" .5773503", " 9"),
@@ -116,6 +125,9 @@ ROWS = [
     ("a number that Kivo's wider one pushed to the next row", SQR_DOUBLE,
      screen("A" * 50 + " .5773503 ERR 11  130"), screen("A" * 50 + " .5773502691896257 ERR 11", " 130"),
      [DOUBLE_FUNCTIONS]),
+    ("a pushed number with a zone's blanks after it", SQR_DOUBLE,
+     screen(("A" * 50 + " .5773503 ERR 11  130").ljust(76) + "X"),
+     screen("A" * 50 + " .5773502691896257 ERR 11", " 130".ljust(14) + "X"), None),
     ("a number on the next row that would have fitted", SQR_DOUBLE,
      screen("A" * 40 + " .5773503 ERR 11  130"), screen("A" * 40 + " .5773502691896257 ERR 11", " 130"), None),
     ("a number python3-pcbasic pushed where Kivo's row goes on", PLAIN,
