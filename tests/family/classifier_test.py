@@ -374,11 +374,40 @@ ROWS = [
 ]
 
 
+# A file written again after Kivo's stop, and python3-pcbasic's files where its run met its
+# first error: (what the row shows, python3-pcbasic's files then, the line of that error,
+# the verdict).
+REWRITTEN = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE\r\n20 PRINT 1/0\r\n'
+             '30 OPEN "O",#1,"OUT.TXT":PRINT #1,2:CLOSE\r\n')
+REWRITTEN_PC = (["Division by zero"], {"OUT.TXT": b" 2 \r\n\x1a"})
+REWRITTEN_KV = (["Division by zero in 20"], {"OUT.TXT": b" 1 \r\n"})
+FIRST_ERROR_ROWS = [
+    ("the files at the first error, in the line of Kivo's stop", {"OUT.TXT": b" 1 \r\n\x1a"}, 20,
+     [CONTROL_Z, DIVISION]),
+    ("the first error in another line", {"OUT.TXT": b" 1 \r\n\x1a"}, 30, None),
+    ("no error that ended the run", {"OUT.TXT": b" 1 \r\n\x1a"}, None, None),
+    ("the files at the first error differing", {"OUT.TXT": b" 3 \r\n\x1a"}, 20, None),
+]
+
+
 class ClassifierTable(unittest.TestCase):
     def test_each_row_gets_its_verdict(self):
         for what, program, pc, kv, verdict in ROWS:
             with self.subTest(what):
                 self.assertEqual(differential.classify(program, pc, kv), verdict)
+
+    def test_a_file_written_again_after_the_stop_is_compared_at_the_first_error(self):
+        self.assertIsNone(differential.classify(REWRITTEN, REWRITTEN_PC, REWRITTEN_KV))
+        for what, files, line, verdict in FIRST_ERROR_ROWS:
+            with self.subTest(what):
+                self.assertEqual(
+                    differential.classify_to_first_error(REWRITTEN, REWRITTEN_PC, REWRITTEN_KV, (files, line)), verdict)
+
+    def test_the_run_to_the_first_error_ends_where_kivo_stopped(self):
+        program = "10 PRINT 2*3\r\n20 PRINT 32767*1234567:PRINT 32767*1234567\r\n30 PRINT 32767*1234567\r\n"
+        self.assertEqual(differential.to_first_error(program, 20),
+                         "1 ON ERROR GOTO 65000\r\n10 PRINT 2*3\r\n20 PRINT (1/0):PRINT 32767*1234567\r\n"
+                         '30 PRINT 32767*1234567\r\n65000 PRINT "STOPPED IN";ERL:END\r\n')
 
 
 if __name__ == "__main__":
