@@ -3,7 +3,9 @@
 // (NEXT's block and the loop's step, which meet no line beginning), with constant or
 // variable limits and steps and each type of counter, with blocks in its body, and the
 // loops of IF and GOTO. Each program prints "go" and then loops; the run is given a
-// generous while to stop, and one that does not stop within it fails.
+// generous while to stop, and one that does not stop within it fails. No wall-clock
+// margin decides a pass: a time-out that comes before the run reached its loop is
+// tried again, longer.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -68,6 +71,57 @@ protected:
     void TearDown() override { platform::use_key_identity_catalogue(false); }
 };
 
+// Where a time-out's break landed, from what the run printed.
+enum class TBreakPlace {
+    InTheLoop,
+    // Before the run reached its first line (a break that names no line), before line
+    // 10's print, or after it in line 10 when the loop is on a later line: all between
+    // statements, as a stop must be, but the loop was not put to the test.
+    BeforeTheLoop,
+    Elsewhere,
+};
+
+TBreakPlace break_place(const TEndlessLoop& loop, const std::string& out)
+{
+    if (out == "go\nBreak in " + loop_line(loop) + "\nOk\n") return TBreakPlace::InTheLoop;
+    if (out == "Break\nOk\n" || out == "Break in 10\nOk\n" || out == "go\nBreak in 10\nOk\n")
+        return TBreakPlace::BeforeTheLoop;
+    return TBreakPlace::Elsewhere;
+}
+
+// What counts as a break in the loop, a break on the way there, or neither: exactly,
+// blanks and line ends included.
+TEST(LoopBreakPlace, ReadsWhatTheRunPrinted)
+{
+    const TEndlessLoop onLine20{"", "10 PRINT \"go\"\n20 GOTO 20\n"};
+    const TEndlessLoop onLine10{"", "10 PRINT \"go\":GOTO 10\n"};
+    const struct {
+        const TEndlessLoop& loop;
+        const char* out;
+        TBreakPlace place;
+    } CASES[] = {
+        {onLine20, "go\nBreak in 20\nOk\n", TBreakPlace::InTheLoop},
+        {onLine20, "go\nBreak in 10\nOk\n", TBreakPlace::BeforeTheLoop},
+        {onLine20, "Break in 10\nOk\n", TBreakPlace::BeforeTheLoop},
+        {onLine20, "Break\nOk\n", TBreakPlace::BeforeTheLoop},
+        {onLine10, "go\nBreak in 10\nOk\n", TBreakPlace::InTheLoop},
+        {onLine10, "Break in 10\nOk\n", TBreakPlace::BeforeTheLoop},
+        {onLine20, "Break in 20\nOk\n", TBreakPlace::Elsewhere},  // the loop ran before the print
+        {onLine20, "go\nBreak in 20\nOk", TBreakPlace::Elsewhere},
+        {onLine20, "go\nBreak in 20 \nOk\n", TBreakPlace::Elsewhere},
+        {onLine20, "go\ngo\nBreak in 20\nOk\n", TBreakPlace::Elsewhere},
+        {onLine20, "go\nOk\n", TBreakPlace::Elsewhere},
+        {onLine20, "", TBreakPlace::Elsewhere},
+    };
+    for (const auto& c : CASES) EXPECT_EQ(break_place(c.loop, c.out), c.place) << c.out;
+}
+
+// The time-outs given in turn until one comes while the run is in its loop. A run
+// reaches its loop within milliseconds on an idle machine, but a sanitizer build on a
+// loaded one can take more than a second to start and compile, and the time-out counts
+// that too.
+constexpr int TIMEOUTS_SECONDS[] = {1, 4, 16, 64};
+
 // The run stopped by the time-out of the headless driver, with and without the fast
 // paths.
 TEST_P(LoopStop, EndsWithTheTimeOut)
@@ -78,14 +132,20 @@ TEST_P(LoopStop, EndsWithTheTimeOut)
     std::ofstream(list) << loop.list;
     for (const bool fusion : {true, false}) {
         SCOPED_TRACE(fusion ? "fused" : "plain");
-        std::vector<std::string> args = {"--timeout", "1", list.string()};
-        if (!fusion) args.insert(args.begin(), "--no-fusion");
-        const THeadlessOutcome outcome = run_headless_process(args, STOP_LIMIT_SECONDS);
-        EXPECT_EQ(outcome.status, 3) << "status -1: the loop ran on past the time-out\n" << outcome.err;
-        // On a loaded machine the time-out may come before the run reached its first
-        // line, which names no line.
-        EXPECT_TRUE(outcome.out == "go\nBreak in " + loop_line(loop) + "\nOk\n" || outcome.out == "Break\nOk\n")
-            << outcome.out;
+        bool stoppedInTheLoop = false;
+        for (const int timeout : TIMEOUTS_SECONDS) {
+            SCOPED_TRACE("--timeout " + std::to_string(timeout));
+            std::vector<std::string> args = {"--timeout", std::to_string(timeout), list.string()};
+            if (!fusion) args.insert(args.begin(), "--no-fusion");
+            const THeadlessOutcome outcome = run_headless_process(args, timeout + STOP_LIMIT_SECONDS);
+            ASSERT_EQ(outcome.status, 3) << "status -1: the loop ran on past the time-out\n" << outcome.err;
+            const TBreakPlace place = break_place(loop, outcome.out);
+            ASSERT_NE(place, TBreakPlace::Elsewhere) << outcome.out;
+            stoppedInTheLoop = place == TBreakPlace::InTheLoop;
+            if (stoppedInTheLoop) break;
+        }
+        EXPECT_TRUE(stoppedInTheLoop) << "the run never reached its loop before a time-out of "
+                                      << std::end(TIMEOUTS_SECONDS)[-1] << " s";
     }
 }
 
