@@ -144,6 +144,9 @@ public:
     // Every kept byte the file refused since the last call, by the file's name: what a
     // run's end tells the user, whether or not the program was told.
     std::vector<TLostBytes> TakeLosses();
+    // Bytes written past the kept ones (a record of PUT) that the file refused: told
+    // with the others.
+    void NoteLoss(std::size_t count) const;
     // Writes out what is kept, then closes; false when that could not be written.
     bool Close();
 
@@ -197,5 +200,4 @@ private:
     // What the program named the file, and the kept bytes refused, not yet taken.
     std::string mName;
     mutable std::vector<TLostBytes> mLosses;
-    void NoteLoss(std::size_t count) const;
 };

@@ -9,10 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -220,15 +217,7 @@ TEST_P(EndOfRun, AFailedWriteOutNamesTheLineTheRunLeftFrom)
         std::vector<std::string> args = {"--drive", "1=" + drives.Drive(1).string(), "--mode", way.mode};
         if (!way.fusion) args.push_back("--no-fusion");
         args.push_back(list.string());
-        struct rlimit saved {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 8192;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const THeadlessOutcome outcome = run_headless_process(args);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        const THeadlessOutcome outcome = run_headless_process_with_file_limit(args, 8192);
         EXPECT_EQ(outcome.status, 1) << outcome.err;
         // The error, then what the file lost, named (the counts are PrintedFile's).
         const std::string head = std::string(row.error) + "\n";

@@ -110,6 +110,23 @@ THeadlessOutcome run_headless_process(const std::vector<std::string>& args, doub
     return run_with_stdin(args, nullptr, limitSeconds);
 }
 
+THeadlessOutcome run_headless_process_with_file_limit(const std::vector<std::string>& args, long bytes)
+{
+    // The driver inherits the limit; a write past it fails instead of raising SIGXFSZ.
+    struct rlimit saved {};
+    if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return {};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(bytes);
+    THeadlessOutcome outcome;
+    if (::setrlimit(RLIMIT_FSIZE, &small) == 0) {
+        outcome = run_headless_process(args);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    return outcome;
+}
+
 THeadlessOutcome run_headless_process_with_input(const std::vector<std::string>& args, const std::string& input,
                                                  double limitSeconds)
 {

@@ -16,6 +16,9 @@ struct THeadlessOutcome {
 // limitSeconds above 0: a driver still running after so long is killed, and its
 // status is -1.
 THeadlessOutcome run_headless_process(const std::vector<std::string>& args, double limitSeconds = 0);
+// The same with every file the driver writes limited to `bytes`, which stands in for a
+// full disk: a write past the limit is refused, and so is the part of one that crosses it.
+THeadlessOutcome run_headless_process_with_file_limit(const std::vector<std::string>& args, long bytes);
 // The same with `input` as the driver's standard input (a file, not a terminal).
 THeadlessOutcome run_headless_process_with_input(const std::vector<std::string>& args, const std::string& input,
                                                  double limitSeconds = 0);

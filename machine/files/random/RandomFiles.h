@@ -63,7 +63,8 @@ public:
     // part of one, reads as blanks. Gives the fields to set.
     const std::vector<TField>& Get(int slot, int fd, std::optional<int64_t> record);
     // PUT: writes the buffer as record `record` (as for Get); past the end it extends
-    // the file. False when the file refused the write.
+    // the file. False when the file refused the write; a part of the record the file
+    // took at its end is cut off again.
     bool Put(int slot, int fd, std::optional<int64_t> record);
 
     // LSET and RSET of a string variable: when one of the slots has the element in a
@@ -86,6 +87,8 @@ public:
 
     // LOC: the record GET or PUT used last (0 before the first).
     int64_t LastRecord(int slot) const { return Slot(slot).Record; }
+    // The bytes of a record of the slot.
+    int32_t RecordLength(int slot) const { return Slot(slot).RecordLength; }
 
 private:
     struct TSlot {

@@ -140,7 +140,11 @@ void TVMachine::ExeBasicPut(const TVMCode* code)
         throw RandomFileException(error);
     }
     Rsrc->FileWrittenThrough(n);
-    if (!written) throw RuntimeException2(RTE_DISK_IO_ERROR);
+    if (!written) {
+        // The record is lost whole; the run's end names the file, as it does for PRINT #.
+        file.NoteLoss(RandomFiles.RecordLength(n - 1));
+        throw RuntimeException2(RTE_DISK_IO_ERROR);
+    }
 }
 
 void TVMachine::ExeBasicMkiDl(const TVMCode*)
