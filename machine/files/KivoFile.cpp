@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "foundation/WholeRecords.h"
 #include "machine/files/LostBytesText.h"
 
 namespace {
@@ -94,8 +95,19 @@ bool TKivoFile::WriteOut() const
     if (mUnwrittenSize == 0) return !lostBefore;
     const std::size_t size = std::exchange(mUnwrittenSize, 0);
     const std::size_t written = IsOpen() ? write_every_byte(Descriptor(), mUnwritten.get(), size) : 0;
-    if (written < size) NoteLoss(size - written);
+    const off_t cut = KeepWholeLines(mUnwritten.get(), size, written);
+    if (written < size) NoteLoss(size - written + static_cast<std::size_t>(cut));
     return written == size && !lostBefore;
+}
+
+off_t TKivoFile::KeepWholeLines(const char* bytes, std::size_t size, std::size_t took) const
+{
+    if (!IsOpen()) return 0;
+    const off_t end = ::lseek(Descriptor(), 0, SEEK_CUR);
+    if (end < 0) return 0;
+    const off_t at = end - static_cast<off_t>(took);
+    mWholeLinesEnd = whole_lines_end(at, std::string_view(bytes, took), mWholeLinesEnd);
+    return took == size ? 0 : cut_back_at_end(Descriptor(), end, mWholeLinesEnd);
 }
 
 void TKivoFile::WriteOutToTellLater() const
@@ -202,6 +214,8 @@ void TKivoFile::DescriptorChanged()
     mUnwrittenLost = false;
     mIdentified = false;
     mMarkKnown = false;
+    struct stat st {};
+    mWholeLinesEnd = IsOpen() && ::fstat(Descriptor(), &st) == 0 ? st.st_size : -1;
 }
 
 bool TKivoFile::Identify() const
@@ -243,7 +257,12 @@ ssize_t TKivoFile::Write(const void* buffer, size_t size)
 {
     if (!WriteOut()) return -1;
     SettleOffset();
-    return TBasicFile::Write(buffer, size);
+    const ssize_t written = TBasicFile::Write(buffer, size);
+    const off_t cut = KeepWholeLines(static_cast<const char*>(buffer), size, written < 0 ? 0 : written);
+    // The program is told of the refusal; the end of the run tells of the bytes it had
+    // printed before that the cut took.
+    if (cut > 0) NoteLoss(static_cast<std::size_t>(cut));
+    return written;
 }
 
 off_t TKivoFile::Position() const

@@ -197,6 +197,14 @@ private:
     // Kept bytes the file refused while the slot was only looked at (its position, its
     // end, what it reads next) or written out on time, told by the next WriteOut.
     mutable bool mUnwrittenLost = false;
+    // Where the lines the disk took whole end, for a file written at its end (-1 before
+    // it is known): a write the disk refuses leaves the file ending there, or after a
+    // line end of its own (`KeepWholeLines`).
+    mutable off_t mWholeLinesEnd = -1;
+    // After a write of `size` bytes of which the file took `took`, at the descriptor's
+    // offset: notes where its lines end, or, when the disk refused the rest, cuts off the
+    // unfinished line at the file's end. Gives how many bytes that took from the file.
+    off_t KeepWholeLines(const char* bytes, std::size_t size, std::size_t took) const;
     // What the program named the file, and the kept bytes refused, not yet taken.
     std::string mName;
     mutable std::vector<TLostBytes> mLosses;

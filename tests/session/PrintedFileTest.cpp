@@ -430,16 +430,27 @@ std::size_t refused_list_bytes()
     return bytes;
 }
 
+// The bytes of the whole lines of refused_write_list within its first `bytes`.
+std::size_t whole_lines_within(std::size_t bytes)
+{
+    std::size_t whole = 0;
+    for (int i = 1; i <= 100 && whole + std::to_string(i).size() + 4 <= bytes; ++i)
+        whole += std::to_string(i).size() + 4;
+    return whole;
+}
+
 // The disk refuses the printed bytes when the run writes them out while it loops: the
-// next statement that writes to the file or closes it raises Disk I/O error, which ON
-// ERROR catches, and the end still names the bytes lost.
+// file keeps the whole lines it took, the next statement that writes to the file or
+// closes it raises Disk I/O error, which ON ERROR catches, and the end still names the
+// bytes lost.
 TEST(PrintedFile, AWriteOutRefusedWhileTheRunLoopsIsToldAtTheNextWriteOrClose)
 {
     constexpr rlim_t TAKEN_BYTES = 200;
+    const std::size_t kept = whole_lines_within(TAKEN_BYTES);
     const TErrorNumberRow* diskError = error_numbers::RowOfKey(RTE_DISK_IO_ERROR);
     ASSERT_NE(diskError, nullptr);
     const std::string lost =
-        std::to_string(refused_list_bytes() - TAKEN_BYTES) + " bytes printed to OUT.TXT could not be written";
+        std::to_string(refused_list_bytes() - kept) + " bytes printed to OUT.TXT could not be written";
     for (const char* next : {"PRINT #1,\"MORE\"", "CLOSE #1", "CLOSE"}) {
         for (const bool oldListings : {false, true}) {
             SCOPED_TRACE(std::string(next) + (oldListings ? ", old listings" : ""));
@@ -452,12 +463,11 @@ TEST(PrintedFile, AWriteOutRefusedWhileTheRunLoopsIsToldAtTheNextWriteOrClose)
             testing::internal::CaptureStderr();
             ASSERT_TRUE(session.RunBasic({}));
             ASSERT_TRUE(mark_shown(session.Rsrc())) << shown_screen_text(session.Rsrc());
-            // The machine's timed write-out has met the full disk once the file is as
-            // long as the disk lets it be; the machine notes the refusal before it
-            // serves F1.
+            // The machine's timed write-out has met the full disk once the file holds
+            // the lines it keeps; the machine notes the refusal before it serves F1.
             const auto until = std::chrono::steady_clock::now() + RUN_LIMIT;
             std::error_code ec;
-            while (std::chrono::steady_clock::now() < until && std::filesystem::file_size(run.out, ec) < TAKEN_BYTES)
+            while (std::chrono::steady_clock::now() < until && std::filesystem::file_size(run.out, ec) < kept)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             session.PressFuncKey(1);
             EXPECT_FALSE(session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT).TimedOut);
@@ -468,7 +478,7 @@ TEST(PrintedFile, AWriteOutRefusedWhileTheRunLoopsIsToldAtTheNextWriteOrClose)
                 std::lock_guard<std::recursive_mutex> lock(session.Rsrc().ScrLock);
                 screen = shown_screen_text(session.Rsrc());
             }
-            EXPECT_EQ(std::filesystem::file_size(run.out, ec), TAKEN_BYTES);
+            EXPECT_EQ(std::filesystem::file_size(run.out, ec), kept);
             if (oldListings) {
                 EXPECT_NE(screen.find("TRAPPED " + std::to_string(diskError->Number) + "  60\nGO ON"),
                           std::string::npos)

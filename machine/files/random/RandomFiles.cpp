@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "foundation/WholeRecords.h"
 
 namespace {
 
 [[noreturn]] void fail(TRandomFileError::TKind kind)
 {
     throw TRandomFileError{kind};
-}
-
-// A record is in the file whole or not at all: when a full disk took only the first
-// `put` bytes of a record written at `at` and they are the file's end, the file is cut
-// back to where the record began. A part written over bytes that were there stays.
-void drop_part_of_record(int fd, off_t at, size_t put)
-{
-    struct stat st {};
-    if (put == 0 || ::fstat(fd, &st) != 0 || st.st_size != at + static_cast<off_t>(put)) return;
-    while (::ftruncate(fd, at) != 0 && errno == EINTR) {}
 }
 
 }  // namespace
@@ -127,7 +118,8 @@ bool TRandomFiles::Put(int slot, int fd, std::optional<int64_t> record)
         const ssize_t n = ::pwrite(fd, s.Buffer.data() + put, s.Buffer.size() - put, at + static_cast<off_t>(put));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            drop_part_of_record(fd, at, put);
+            // A record is in the file whole or not at all.
+            cut_back_at_end(fd, at + static_cast<off_t>(put), at);
             return false;
         }
         put += static_cast<size_t>(n);
