@@ -126,9 +126,10 @@ function(kivo_library name)
   endif()
 endfunction()
 
-# kivo_gtest_groups(<target> [EACH_CASE] [SLOW] [LABELS <labels>...] [ENVIRONMENT <var=value>...])
+# kivo_gtest_groups(<target> [EACH_CASE] [SLOW] [GROUP_SIZE <n>] [LABELS <labels>...] [ENVIRONMENT <var=value>...])
 # Registers the cases of GoogleTest program <target> with CTest, in groups: each test
-# suite runs as one process (a large one in shares of KIVO_TEST_GROUP_SIZE cases), named
+# suite runs as one process (a large one in shares of KIVO_TEST_GROUP_SIZE cases, or of
+# GROUP_SIZE for a program whose every case takes a second or more), named
 # after the suite, so that a case does not pay the start of a process of its own (a
 # quarter of a second under the sanitizers). The groups are found when the program is
 # built (cmake/KivoTestGroups.cmake). A case that crashes is named with its signal and the
@@ -143,8 +144,12 @@ set(KIVO_TEST_GROUP_SIZE 20 CACHE STRING "The most cases of one test suite that 
 set(KIVO_SLOW_TEST_COST 10)
 option(KIVO_TEST_EACH_CASE "Run every GoogleTest case in a process of its own" OFF)
 function(kivo_gtest_groups target)
-  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "GROUP_SIZE" "LABELS;ENVIRONMENT" ${ARGN})
   kivo_test_headers(${target})
+  set(group_size ${KIVO_TEST_GROUP_SIZE})
+  if(ARG_GROUP_SIZE)
+    set(group_size ${ARG_GROUP_SIZE})
+  endif()
   set(cost 0)
   if(ARG_SLOW)
     set(cost ${KIVO_SLOW_TEST_COST})
@@ -170,7 +175,7 @@ function(kivo_gtest_groups target)
     TARGET ${target} POST_BUILD
     BYPRODUCTS ${groups}
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUT=${groups} -D DIGEST=${digest}
-            -D GROUP_SIZE=${KIVO_TEST_GROUP_SIZE} -D "LABELS=${labels}" -D "ENVIRONMENT=${environment}"
+            -D GROUP_SIZE=${group_size} -D "LABELS=${labels}" -D "ENVIRONMENT=${environment}"
             -D COST=${cost}
             -D "RUNNER=${KIVO_PYTHON}|${PROJECT_SOURCE_DIR}/tests/run-test-group" -P ${script}
     VERBATIM)
@@ -232,13 +237,14 @@ function(kivo_test_headers_checksum target kind)
        CONTENT "${content}")
 endfunction()
 
-# kivo_test_suite(<name> [EACH_CASE] [SLOW] [DEPS <targets>...] [LABELS <labels>...] [PROGRAMS <name> <target>...])
+# kivo_test_suite(<name> [EACH_CASE] [SLOW] [GROUP_SIZE <n>] [DEPS <targets>...] [LABELS <labels>...]
+#                 [PROGRAMS <name> <target>...])
 # One GoogleTest executable from every .cpp file in the calling folder, its cases
 # registered in groups (kivo_gtest_groups; EACH_CASE: one process a case; SLOW: its
-# groups start first). PROGRAMS
+# groups start first; GROUP_SIZE: the most cases of a group). PROGRAMS
 # names the programs it starts, as for kivo_test_paths.
 function(kivo_test_suite name)
-  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "" "DEPS;LABELS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "GROUP_SIZE" "DEPS;LABELS;PROGRAMS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -255,6 +261,9 @@ function(kivo_test_suite name)
       list(APPEND options ${option})
     endif()
   endforeach()
+  if(ARG_GROUP_SIZE)
+    list(APPEND options GROUP_SIZE ${ARG_GROUP_SIZE})
+  endif()
   kivo_gtest_groups(${name} ${options} LABELS ${ARG_LABELS})
 endfunction()
 
