@@ -73,7 +73,8 @@ TEST(HeadlessMidiFusedPlain, EveryRunOfAPlayerStampsTheSameLog)
                 ASSERT_NE(logged.find("note-on"), std::string::npos) << logged;
                 first = logged;
             } else {
-                EXPECT_EQ(logged, first) << (fused ? "fused" : "plain") << " run " << run / 2 + 1;
+                // The first run that differs decides: the runs after it would only wait.
+                ASSERT_EQ(logged, first) << (fused ? "fused" : "plain") << " run " << run / 2 + 1;
             }
         }
     }
