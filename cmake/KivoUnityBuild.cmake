@@ -18,6 +18,10 @@
 
 option(KIVO_UNITY_BUILD "Compile each folder's sources in batches, one translation unit a batch" OFF)
 set(KIVO_UNITY_BATCH_SIZE 8 CACHE STRING "The most sources of one unity batch")
+# The tests' sources are mostly GoogleTest's macros over the headers they share, and a
+# batch of them spends much of its time parsing those: twice as many to a batch took a
+# quarter less processor time for the same sources (unoptimised, under ASan).
+set(KIVO_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "The most sources of one unity batch of a test program")
 
 # Sources (from the top of the tree) that compile alone in a unity build, each with a
 # name of file scope that another source of its folder defines too, or each long enough
@@ -52,6 +56,8 @@ set(KIVO_UNITY_ALONE
     tests/machine/text/UsingFormatTest.cpp  # ROWS
     tests/debugger/ListBreakPointsTest.cpp  # Lines
     tests/ui/app/listfiles/RunListsWindowTest.cpp  # FakeApplication
+    tests/foundation/InterAppPrefsTest.cpp  # kSignature
+    tests/listfiles/NecJisConversionTest.cpp  # NEC_KI, NEC_KO
     # The compiler's tests spell their codes with short names (A, F, M, P) and share
     # TErrorCase and ExpectErrors; one source of each keeps its batch.
     tests/language/CompilerDriverTest.cpp
@@ -67,6 +73,8 @@ set(KIVO_UNITY_ALONE
     tests/language/CompilerStmtPrintTest.cpp
     tests/language/CompilerStmtRunTest.cpp
     tests/language/CompilerStmtTrapsTest.cpp
+    tests/language/CompilerStmtSimpleTest.cpp
+    tests/language/JoinedKeywordsTest.cpp
 )
 
 macro(kivo_use_unity_build)
@@ -142,12 +150,19 @@ function(kivo_unity_batch_target target)
     return()
   endif()
   get_target_property(binary_dir ${target} BINARY_DIR)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batch_size ${KIVO_UNITY_BATCH_SIZE})
+  set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
+  cmake_path(IS_PREFIX tests_dir ${source_dir} NORMALIZE of_tests)
+  if(of_tests)
+    set(batch_size ${KIVO_UNITY_TEST_BATCH_SIZE})
+  endif()
   set(batch_dir ${binary_dir}/${target}.batches)
   set(batch 0)
   set(first 0)
   while(first LESS count)
-    list(SUBLIST sources ${first} ${KIVO_UNITY_BATCH_SIZE} part)
-    math(EXPR first "${first} + ${KIVO_UNITY_BATCH_SIZE}")
+    list(SUBLIST sources ${first} ${batch_size} part)
+    math(EXPR first "${first} + ${batch_size}")
     set(content "// Written by the build: sources of ${target} compiled as one.\n")
     foreach(source IN LISTS part)
       string(APPEND content "#include \"${source}\"\n")
