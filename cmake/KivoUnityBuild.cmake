@@ -48,6 +48,8 @@ set(KIVO_UNITY_ALONE
     tests/e2e/GraphicsPageTest.cpp          # FIXTURES
     tests/e2e/SearchIdiomsTest.cpp          # TCase, generated_cases(), program_of()
     tests/e2e/RunRequestFollowTest.cpp      # a local Case, which another source's Case shadows
+    tests/e2e/ErrorLineTest.cpp             # CASES, TRunWay
+    tests/e2e/RecordsOnAFullDiskTest.cpp    # CASES
     tests/session/RunSessionTest.cpp        # LIMIT
     tests/ui/runwindow/ScreenRendererTest.cpp  # kWholeScreen
     tests/ui/widgets/SimpleInputTest.cpp    # Pump()
