@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ struct TFullDiskCase {
     const char* list;
     const char* file;
     char letter;
-    // What the run prints: the bytes lost are the refused record (PUT), or the block of
-    // lines kept to write together, 2,184 of them, less the 273 whole ones the disk took.
+    // What the run prints: the bytes lost are the refused record (PUT), or the lines kept
+    // to write together less the whole ones the disk took, as many as the timed write-out
+    // left in the block (so only the form is fixed).
     const char* out;
 };
 
@@ -50,7 +52,7 @@ const TFullDiskCase CASES[] = {
     {"PRINT #",
      "10 OPEN \"SEQ.TXT\" FOR OUTPUT AS #1\n"
      "20 I=I+1:PRINT #1,\"L\"+RIGHT$(\"0000000\"+MID$(STR$(I),2),8)+STRING$(19,\"a\"):GOTO 20\n",
-     "SEQ.TXT", 'L', "Disk I/O error in 20\n57330 bytes printed to SEQ.TXT could not be written\nOk\n"},
+     "SEQ.TXT", 'L', "Disk I/O error in 20\n[1-9][0-9]* bytes printed to SEQ.TXT could not be written\nOk\n"},
 };
 
 TEST(RecordsOnAFullDisk, KeepTheWholeRecordsAndNameTheFile)
@@ -66,7 +68,7 @@ TEST(RecordsOnAFullDisk, KeepTheWholeRecordsAndNameTheFile)
             if (!fusion) args.insert(args.begin(), "--no-fusion");
             const THeadlessOutcome outcome = run_headless_process_with_file_limit(args, FILE_LIMIT);
             EXPECT_EQ(outcome.status, 1) << outcome.err;
-            EXPECT_EQ(outcome.out, c.out);
+            EXPECT_TRUE(std::regex_match(outcome.out, std::regex(c.out))) << outcome.out;
 
             std::ifstream in(folder.Path() / c.file, std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
