@@ -49,6 +49,8 @@ CARRIED = "a single's last bits carried into a double"
 ZERO_FIELD = "zero in an exponent field"
 SIGNED_ZERO = "a zero python3-pcbasic signs"
 VAL_DOUBLE = "VAL gives a double"
+USING_CUT = "a PRINT USING field cut at a row's end"
+NEAREST = "python3-pcbasic's roots and constants off the nearest single"
 
 PLAIN = "10 PRINT 1\r\n"
 # python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
@@ -71,6 +73,7 @@ SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # Kivo's 32 hold the value.
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
+USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 K_SHOWN = "10 DEFINT K:K=7:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 
 
@@ -196,6 +199,13 @@ ROWS = [
     ("a single's last digit in an exponent form", PLAIN, screen("-1.234567E+10"), screen("-1.234568E+10"),
      [LAST_PLACE]),
     ("a double's last digit", PLAIN, screen(" 1.234567890123457"), screen(" 1.234567890123456"), [LAST_PLACE]),
+    # PRINT USING fills a single's field past its seven digits with zeros.
+    ("a single's seventh digit before a field's zeros", PLAIN, screen("%411522.40"), screen("%411522.30"),
+     [LAST_PLACE]),
+    ("a field's eighth digit", PLAIN, screen("%411522.41"), screen("%411522.31"), None),
+    ("a whole single's seventh digit before a field's point", PLAIN, screen("4115224.00"), screen("4115225.00"),
+     None),
+    ("zeros in another count", PLAIN, screen("%411522.40 "), screen("%411522.300"), None),
     ("zero's sign", PLAIN, screen("-0.00E+00"), screen(" 0.00E+00"), None),
     ("zero's sign in a field that shows it", PLAIN, screen("-0.00E+00"), screen("+0.00E+00"), None),
     ("a last digit and the sign", PLAIN, screen("-1.234567E+10"), screen("+1.234568E+10"), None),
@@ -346,6 +356,18 @@ ROWS = [
     ("a C format in both files", PLAIN, ([], {"OUT.TXT": b"%d\r\n"}), ([], {"OUT.TXT": b"%d\r\n"}), None),
     ("a field's overflow sign", PLAIN, screen("%123.00"), screen("%123.00"), []),
     ("an exponent field's overflow sign", PLAIN, screen("%.1E+01"), screen("%.1E+01"), []),
+    # Kivo cuts a PRINT USING field at the row's end; python3-pcbasic begins a row with it.
+    ("a field that passed the row's end", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
+     screen("A" * 74 + "YX= 2.", "5 Y"), [USING_CUT]),
+    ("a field pushed where it fitted in the row", USING_ROW, screen("A" * 70 + "YX=", " 2.5 Y"),
+     screen("A" * 70 + "YX= 2.5 Y"), None),
+    ("a text pushed to the next row", USING_ROW, screen("A" * 77, "XYZ"), screen("A" * 77 + "XYZ"), None),
+    ("a field cut where the program has no PRINT USING", PLAIN, screen("A" * 74 + "YX=", " 2.5 Y"),
+     screen("A" * 74 + "YX= 2.", "5 Y"), None),
+    ("a cut field whose row goes on otherwise", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
+     screen("A" * 74 + "YX= 2.", "5 Z"), None),
+    ("a field cut and another line differing", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y", "B"),
+     screen("A" * 74 + "YX= 2.", "5 Y", "C"), None),
     # Kivo's DEF types follow the text: only what a line shows after "K=" may differ.
     ("K shown as the last DEF in the text has it", K_SHOWN, screen("K= 7", "K= 2.5"), screen("K= 7.6", "K= 2.5"),
      [DEF_TYPES]),
@@ -408,6 +430,30 @@ class ClassifierTable(unittest.TestCase):
         self.assertEqual(differential.to_first_error(program, 20),
                          "1 ON ERROR GOTO 65000\r\n10 PRINT 2*3\r\n20 PRINT (1/0):PRINT 32767*1234567\r\n"
                          '30 PRINT 32767*1234567\r\n65000 PRINT "STOPPED IN";ERL:END\r\n')
+
+    def test_the_second_run_gives_the_nearest_singles(self):
+        program = ('10 PRINT 3.14159*1234567;SQR(2);"SQR(2) 3.5";.5;0.1#;12345678.5:A=2.5E-3\r\n'
+                   "20 DATA 1.5:REM SQR(2)\r\n30 PRINT 1.5:REM 2.5\r\n")
+        self.assertEqual(differential.with_nearest_singles(program),
+                         "1 DEF FNQR!(X#)=CSNG((SQR(X#)+X#/(SQR(X#)-(SQR(X#)=0)))/2#)\r\n"
+                         "10 PRINT CVS(CHR$(208)+CHR$(15)+CHR$(73)+CHR$(130))*1234567;FNQR!(2);"
+                         '"SQR(2) 3.5";CVS(CHR$(0)+CHR$(0)+CHR$(0)+CHR$(128));0.1#;12345678.5:'
+                         "A=CVS(CHR$(10)+CHR$(215)+CHR$(35)+CHR$(120))\r\n"
+                         "20 DATA 1.5:REM SQR(2)\r\n30 PRINT CVS(CHR$(0)+CHR$(0)+CHR$(64)+CHR$(129)):REM 2.5\r\n")
+
+    def test_a_difference_of_roots_and_constants_is_taken_where_the_second_run_agrees(self):
+        program = "10 PRINT 1000000*SQR(2)\r\n"
+        pc, kv = screen(" 1414213"), screen(" 1414214")
+        self.assertIsNone(differential.classify(program, pc, kv))
+        for what, rerun, verdict in [
+            ("the second run equal", screen(" 1414214"), [NEAREST]),
+            ("the second run differing by N88-BASIC's own", ([" 1414214"], {"OUT.TXT": b"1\r\n\x1a"}),
+             [CONTROL_Z, NEAREST]),
+            ("the second run differing still", screen(" 1414215"), None),
+        ]:
+            with self.subTest(what):
+                kivo = (kv[0], {"OUT.TXT": b"1\r\n"}) if len(rerun[1]) else kv
+                self.assertEqual(differential.classify_with_nearest_singles(program, kivo, rerun), verdict)
 
 
 if __name__ == "__main__":
