@@ -164,7 +164,7 @@ TEST(HeadlessDriver, BadArgumentsAndUnreadableLists)
 TEST(HeadlessDriver, PageIsWrittenAsPng)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "kivo-e2e-page";
+    const fs::path dir = fs::temp_directory_path() / ("kivo-e2e-page-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path list = dir / "box.bas";
     std::ofstream(list) << "10 LINE (0,0)-(99,49),2,BF\n";
@@ -225,7 +225,8 @@ TEST(HeadlessDriver, RealClockStampsKeepTheirDistances)
 
 TEST(HeadlessDriver, EmptyListIsAnErrorNotACrash)
 {
-    const std::filesystem::path list = std::filesystem::temp_directory_path() / "kivo-e2e-empty.bas";
+    const std::filesystem::path list =
+        std::filesystem::temp_directory_path() / ("kivo-e2e-empty-" + std::to_string(getpid()) + ".bas");
     std::ofstream(list).close();
     const THeadlessOutcome outcome = run_headless_process({list.string()});
     std::filesystem::remove(list);
