@@ -440,6 +440,9 @@ class ClassifierTable(unittest.TestCase):
                          '"SQR(2) 3.5";CVS(CHR$(0)+CHR$(0)+CHR$(0)+CHR$(128));0.1#;12345678.5:'
                          "A=CVS(CHR$(10)+CHR$(215)+CHR$(35)+CHR$(120))\r\n"
                          "20 DATA 1.5:REM SQR(2)\r\n30 PRINT CVS(CHR$(0)+CHR$(0)+CHR$(64)+CHR$(129)):REM 2.5\r\n")
+        # Constants past a single's range, or below it, stay as they are written.
+        self.assertEqual(differential.with_nearest_singles("10 PRINT 1E+39;1E-45\r\n"),
+                         differential.with_first_line(differential.NEAREST_ROOT_DEF, "10 PRINT 1E+39;1E-45\r\n"))
 
     def test_a_difference_of_roots_and_constants_is_taken_where_the_second_run_agrees(self):
         program = "10 PRINT 1000000*SQR(2)\r\n"
