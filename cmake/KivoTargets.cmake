@@ -82,6 +82,13 @@ macro(kivo_use_compiler_cache)
       # list's bytes as an extra file, so that a changed list compiles everything again.
       list(INSERT launcher 3 CCACHE_EXTRAFILES=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt)
     endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # CMake hands Clang the precompiled header behind -Xclang, where ccache leaves its
+      # full path in the key, so that no other clone finds the test sources in the cache.
+      # Named by -include alone, the header is found beside it, under a path ccache
+      # takes from the checkout's folder.
+      set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+    endif()
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
     # __FILE__ (in every test assertion) is a source's full path, found through the
@@ -209,6 +216,11 @@ function(kivo_test_headers target)
     target_precompile_headers(${target} REUSE_FROM ${donor})
   else()
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # Clang stamps the header with its sources' times and refuses it when they differ,
+      # as they do for a header ccache brings back from another clone's build.
+      target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
     set_property(GLOBAL PROPERTY KIVO_TEST_HEADERS_${kind} ${target})
     kivo_test_headers_checksum(${target} ${kind})
   endif()
@@ -233,7 +245,11 @@ function(kivo_test_headers_checksum target kind)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
   set(content "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${kind}\n")
   string(APPEND content "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}} ${options}\n${digests}")
-  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+  set(extension pch)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(extension gch)
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.${extension}.sum
        CONTENT "${content}")
 endfunction()
 

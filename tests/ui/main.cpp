@@ -6,9 +6,10 @@
 #include <QByteArray>
 #include <QStyleFactory>
 
+#include "tests/Sanitizers.h"
 #include "tests/TestPaths.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KIVO_ADDRESS_CHECKED)
 // Under an X server, Qt's accessibility bridge opens D-Bus, whose library keeps an
 // allocation to the end; that is the library's, not ours.
 extern "C" const char* __lsan_default_suppressions()

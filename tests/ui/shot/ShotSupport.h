@@ -16,7 +16,9 @@
 #include <sstream>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "tests/Sanitizers.h"
+
+#if defined(KIVO_ADDRESS_CHECKED)
 // Under an X server, Qt's accessibility bridge opens D-Bus, whose library keeps an
 // allocation to the end; that is the library's, not ours.
 extern "C" const char* __lsan_default_suppressions()
