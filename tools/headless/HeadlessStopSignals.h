@@ -4,15 +4,16 @@
 // screen is printed, and then the process ends by the signal, as it would have.
 //
 // No handler runs: the signals are blocked in every thread, this object's first, and
-// a thread of its own reads them from a signalfd, so what it then does need not be
-// safe in a handler. The thread sleeps until a signal comes or the object ends it:
+// a thread of its own reads them (platform/StopSignals.h), so what it then does need
+// not be safe in a handler. The thread sleeps until a signal comes or the object ends it:
 // the process's end never waits for it to wake.
 
 #include <atomic>
-#include <csignal>
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#include "platform/StopSignals.h"
 
 class THeadlessStopSignals {
 public:
@@ -36,8 +37,7 @@ private:
     // Wakes the thread and waits until it has ended.
     void Quit();
 
-    sigset_t mSignals;
-    int mSignalFd = -1;
+    platform::StopSignals mSignals;
     int mQuitFd = -1;  // an eventfd: written once, to end the thread
     std::atomic<int> mCaught{0};
     std::mutex mLock;

@@ -1,0 +1,39 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP (a `kill`, Ctrl+C, a closed terminal or a logout) taken
+// as a request to stop, read from a descriptor rather than in a handler, so that what
+// a program then does need not be safe in a handler: it stops its run between two
+// statements, writes what its files keep, and ends its own way.
+//
+// The signals are blocked in the thread that makes the object, and every thread
+// started after inherits the mask: make it first in main(), before any other thread.
+
+#include <csignal>
+
+namespace platform {
+
+class StopSignals {
+public:
+    // Blocks the signals and opens the descriptor that reads them.
+    StopSignals();
+    // Closes the descriptor; the signals stay blocked, so one that comes later waits
+    // unread until the process ends.
+    ~StopSignals();
+
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // Readable while a signal waits; -1 when none could be opened (the signals then
+    // wait, blocked, until the process ends).
+    int Fd() const { return mFd; }
+    // The signal waiting, taken; 0 when none waits. Never blocks.
+    int Take();
+
+    // Ends the process by `signal`, the way it ends with no handler.
+    static void EndBy(int signal);
+
+private:
+    sigset_t mSignals;
+    int mFd = -1;
+};
+
+}  // namespace platform
