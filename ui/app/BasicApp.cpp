@@ -219,6 +219,14 @@ bool TBasicApp::QuitRequested()
     return mMainWin == nullptr || mMainWin->QuitRequested();
 }
 
+void TBasicApp::QuitUnattended()
+{
+    if (mQuitting) return;
+    if (mMainWin) mMainWin->BasicView()->KeepEditsForNextStart();
+    // A question waiting in a modal loop returns unanswered as the loops end.
+    Quit();
+}
+
 void TBasicApp::Quit()
 {
     if (mQuitting) return;

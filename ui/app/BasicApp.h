@@ -51,6 +51,10 @@ public:
     // Sets the quitting flag, ends the run, hides and closes the windows in order
     // (each stores its frame) and ends the event loop.
     void Quit();
+    // A stop signal's quit (a logout, a `kill`, a closed terminal): nobody may be there
+    // to answer a question, so none is asked. The run ends as Quit ends it, and the
+    // editor's unsaved edits stay in the backup that the next start offers back.
+    void QuitUnattended();
     bool IsQuitting() const { return mQuitting; }
     // This instance's number among those running (session/InstancePlace.h).
     int Instance() const { return mInstance; }

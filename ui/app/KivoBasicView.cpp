@@ -67,7 +67,7 @@ TKivoBasicView::~TKivoBasicView()
     if (mRunQuestion) mAsker.Withdraw(mRunQuestion->Id);
     // A normal end leaves no backup to offer at the next start.
     if (mAutoSaveTimer) mAutoSaveTimer->stop();
-    if (mBackupSlot) mBackupSlot->Remove();
+    if (mBackupSlot && !mKeepBackup) mBackupSlot->Remove();
 }
 
 void TKivoBasicView::SetRunView(TRunView* runView)

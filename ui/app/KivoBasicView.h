@@ -143,6 +143,10 @@ public:
     // The instance's number: its slot's, 1 without one.
     int InstanceNumber() const;
     QTimer* AutoSaveTimer() const { return mAutoSaveTimer; }
+    // The application ends with nobody to ask whether to save: unsaved edits are
+    // written to the backup, which the end then keeps for the next start to offer, and
+    // a restore offer still waiting keeps its backup too.
+    void KeepEditsForNextStart();
     // A machine's run request (machine thread): posted to the window as 'vmrr'.
     void RunRequested(const TRunRequest& request, TRunSerial from) override;
 
@@ -209,6 +213,8 @@ private:
     bool mStartedForOneList = false;
     std::string mStartNotes;  // what the start's backup offers noted (where a declined one went)
     QTimer* mAutoSaveTimer = nullptr;
+    bool mKeepBackup = false;        // the end leaves the backup (KeepEditsForNextStart)
+    bool mEndingUnattended = false;  // a question still open is left unanswered
     QTimer* mDebugViewTimer = new QTimer(this);
     // The save question of a run that waits in the bar: the load it holds back, the
     // list it was asked about, and the token its answer comes back with.

@@ -306,6 +306,16 @@ void TKivoBasicView::WriteAutoBackup()
     if (mBackupSlot) mDocument.WriteBackup(mBackupSlot->BackupPath());
 }
 
+void TKivoBasicView::KeepEditsForNextStart()
+{
+    mEndingUnattended = true;
+    // A list with nothing unsaved ends as at a normal end: nothing is offered.
+    if (!mTextView->IsModified()) return;
+    if (mAutoSaveTimer) mAutoSaveTimer->stop();
+    WriteAutoBackup();
+    mKeepBackup = true;
+}
+
 void TKivoBasicView::AutoSaveTimerFired(platform::Message*)
 {
     WriteAutoBackup();
@@ -379,7 +389,14 @@ bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
     question.Warning = true;
     // The user did not ask: the first keys typed after the start answer nothing.
     question.Boxed = true;
-    if (mAsker.Ask(question) == 1) {
+    const int32_t answer = mAsker.Ask(question);
+    // The application ended while it asked (a stop signal): nobody answered, and the
+    // backup stays as it is, to be offered again at the next start.
+    if (mEndingUnattended) {
+        if (&slot == mBackupSlot.get()) mKeepBackup = true;
+        return false;
+    }
+    if (answer == 1) {
         // Another slot's backup becomes this instance's own: the next backup replaces
         // it and the normal end removes it.
         const bool own = &slot == mBackupSlot.get() || slot.MoveBackupTo(*mBackupSlot);

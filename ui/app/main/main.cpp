@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "foundation/Common.h"
+#include "platform/StopSignals.h"
+#include "platform/qt/StopSignalNotifier.h"
 #include "ui/app/AppStart.h"
 #include "ui/app/BasicApp.h"
 #include "ui/app/CommandLine.h"
@@ -12,6 +14,9 @@
 
 int main(int argc, char** argv)
 {
+    // First, so that every thread inherits the stop signals blocked: they are read on
+    // the GUI thread, and none ends the process in the middle of a program's write.
+    platform::StopSignals stopSignals;
     // --help and --version answer without a display and open no window.
     if (asks_without_windows(argc, argv)) {
         const QCoreApplication answering(argc, argv);
@@ -29,6 +34,8 @@ int main(int argc, char** argv)
         TBasicApp app(std::move(slot));
         // The desktop passes the documents to open (the .desktop file's %F).
         post_desktop_opens(app, argc, argv);
+        // A second signal while the application ends finds it quitting already.
+        const platform::StopSignalNotifier onStop(stopSignals, [&app](int) { app.QuitUnattended(); });
         QApplication::exec();
     }
     gExitStates.SaveToFile();
