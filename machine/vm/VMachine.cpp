@@ -103,6 +103,9 @@ int32_t TVMachine::Execute()
                 try {
                     RunCodes();
                     break;
+                } catch (const TGaveUpForStop&) {
+                    InterruptVMTerminate();
+                    break;
                 } catch (const TException& raised) {
                     if (!mOldListings) throw;
                     PrintOldWriteLine();

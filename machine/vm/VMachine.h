@@ -118,6 +118,10 @@ public:
     // --- what the music player calls ---
     void RaiseMusicInterrupt() override { HappenInterrupt(IR_PLAY); }
     bool IsStopRequested() const override { return StopRequested(); }
+    // Thrown by a long piece of work (a join, a search, an array's making) that gave up
+    // part way because the run is being stopped: the rest of its statement must not go
+    // on with what it would have given. Execute ends the run there, as a stop.
+    struct TGaveUpForStop {};
 
     // --- the mouse over the run view (the run window's thread; VMachineMouse.cpp) ---
     // The pointer's view position; y is divided by the vertical factor.
@@ -494,6 +498,8 @@ protected:
     // or held while the trap is stopped. STOP without a trap ends the run instead.
     bool RaiseEvent(uint32_t m);
     void InterruptVMTerminate();
+    // Ends the run from a long piece of work that gave up part way (TGaveUpForStop).
+    [[noreturn]] static void GiveUpForStop() { throw TGaveUpForStop{}; }
     void InterruptVMSleep();
     void InterruptGeneral(int bit);
     void TurnOnInterrupt(uint32_t mask);

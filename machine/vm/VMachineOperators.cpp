@@ -17,24 +17,25 @@ namespace {
 
 // Appends r to `to`, which already has room for it. A long join goes a few megabytes
 // at a time and asks `stopped` between two parts: a join of texts of hundreds of
-// megabytes would otherwise hold up Kill and the time-out. Once `stopped` answers
-// true, `to` is left as it was and the run ends at the next code.
+// megabytes would otherwise hold up Kill and the time-out. Gives false when `stopped`
+// answered true, `to` then left as it was.
 template <class Stopped>
-void append_asking(std::string& to, std::string_view r, Stopped stopped)
+bool append_asking(std::string& to, std::string_view r, Stopped stopped)
 {
     constexpr std::size_t CHUNK = std::size_t{4} << 20;
     if (r.size() <= CHUNK) {
         to.append(r);
-        return;
+        return true;
     }
     const std::size_t kept = to.size();
     for (std::size_t done = 0; done < r.size(); done += CHUNK) {
         if (stopped()) {
             to.resize(kept);
-            return;
+            return false;
         }
         to.append(r.substr(done, CHUNK));
     }
+    return true;
 }
 
 // Comparison operator numbers of the code list.
@@ -102,7 +103,7 @@ void TVMachine::JoinText(TStackData& l, std::string_view r, bool rAscii, size_t 
     const bool ascii = (l.ascii || (!l.owned && text_measure::is_ascii(left))) && (rAscii || text_measure::is_ascii(r));
     const auto stopped = [this] { return StopRequested(); };
     if (l.owned && length <= l.value.ownedText->capacity()) {
-        append_asking(*l.value.ownedText, r, stopped);
+        if (!append_asking(*l.value.ownedText, r, stopped)) GiveUpForStop();
     } else {
         // A new string, checked before it is made: it must fit beside the texts of
         // both operands, which are held until it is done. It gets the room a kept
@@ -114,10 +115,10 @@ void TVMachine::JoinText(TStackData& l, std::string_view r, bool rAscii, size_t 
         if (kept_text::HeldFor(room) + held > Memory.Room()) room = length;
         std::string joined;
         joined.reserve(room);
-        append_asking(joined, left, stopped);
-        append_asking(joined, r, stopped);
-        // A stopped join leaves the left text as it was.
-        if (!StopRequested()) l.SetOwnedText(std::move(joined));
+        // A join that runs to its end stands even when a stop comes meanwhile: the stop
+        // waits for the statement's end, which must not write a text cut short.
+        if (!append_asking(joined, left, stopped) || !append_asking(joined, r, stopped)) GiveUpForStop();
+        l.SetOwnedText(std::move(joined));
     }
     l.ascii = ascii;
 }

@@ -260,8 +260,10 @@ inline int32_t TVMachine::InstrPositionInline(std::string_view x, std::string_vi
     }
     if (!ascii) return InstrPositionMeasured(x, y, n, characters);
     const auto units = static_cast<unsigned long>(n - 1);
-    const std::size_t p =
-        text_search::find_text(x, y, std::min<std::size_t>(units, x.size()), [this] { return StopRequested(); });
+    bool gaveUp = false;
+    const std::size_t p = text_search::find_text(x, y, std::min<std::size_t>(units, x.size()),
+                                                 [this, &gaveUp] { return gaveUp = StopRequested(); });
+    if (gaveUp) GiveUpForStop();
     return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
 }
 
@@ -280,10 +282,11 @@ int32_t TVMachine::InstrPositionMeasured(std::string_view x, std::string_view y,
     // there is before the start and is passed over, so that P=INSTR(P+1,T$,S$) always
     // moves on.
     std::size_t start = JisPosToUtf8PosKernel(x, units, unit);
+    bool gaveUp = false;
     for (;;) {
-        // A long search asks for the stop request as it goes; a stopped one finds
-        // nothing and the run ends at the next code.
-        const std::size_t p = text_search::find_text(x, y, start, [this] { return StopRequested(); });
+        // A long search asks for the stop request as it goes; a stopped one ends the run.
+        const std::size_t p = text_search::find_text(x, y, start, [this, &gaveUp] { return gaveUp = StopRequested(); });
+        if (gaveUp) GiveUpForStop();
         if (p == std::string_view::npos) return 0;
         const auto position = static_cast<int32_t>(Utf8PosToJisPosKernel(x, p, unit) + 1);
         if (position >= n) return position;

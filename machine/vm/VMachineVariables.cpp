@@ -59,8 +59,9 @@ int32_t TVMachine::ElementNumber(TVarInfo* v, std::span<const int32_t> popped)
         if (k > static_cast<size_t>(TVarInfo::MAX_DIMS)) throw RuntimeException2(RTE_BAD_DIMENSION);
         const std::vector<int32_t> sizes(k, 11);
         ChargeArray(v, sizes);
-        if (!v->CreateDefaultArray(static_cast<int32_t>(k), [this] { return StopRequested(); })) {
-            if (StopRequested()) return 0;  // the run ends before the element is used
+        bool gaveUp = false;
+        if (!v->CreateDefaultArray(static_cast<int32_t>(k), [this, &gaveUp] { return gaveUp = StopRequested(); })) {
+            if (gaveUp) GiveUpForStop();  // no element to use
             throw RuntimeException2(TVarInfo::SHAPE_ERROR_KEY);
         }
         SendResetVarRqtd(v);
@@ -197,8 +198,9 @@ void TVMachine::DimOneVar()
     }
     ChargeArray(v, sizes);
     // A Kill or the time-out stops the building of a large array of strings.
-    if (!v->CreateArray(sizes, [this] { return StopRequested(); })) {
-        if (StopRequested()) return;  // left a scalar; the run ends at the next code
+    bool gaveUp = false;
+    if (!v->CreateArray(sizes, [this, &gaveUp] { return gaveUp = StopRequested(); })) {
+        if (gaveUp) GiveUpForStop();  // left a scalar
         throw RuntimeException2(TVarInfo::SHAPE_ERROR_KEY);
     }
     // A FIELD laid on the old elements would set ones the new array may not have.

@@ -1,7 +1,7 @@
 // Statements that can take long on texts of megabytes ask for the stop request as
 // they go, so Kill and the time-out end the run without waiting for them: the
 // machine is told to stop before the statement runs, and the statement gives up
-// part of the way.
+// part of the way, which ends the run there.
 
 #include <gtest/gtest.h>
 
@@ -27,31 +27,43 @@ protected:
     TTestMachine machine;
 };
 
-TEST_F(LongStatementsStop, AJoinOfLongTextsGivesUpAndLeavesTheLeftTextAsItWas)
+TEST_F(LongStatementsStop, AJoinOfLongTextsGivesUpAndEndsTheRun)
 {
     // Both the join that moves the left text to larger storage and the one that
-    // appends in place.
+    // appends in place. What it would have given is never left for the rest of the
+    // statement to use.
     for (const bool roomy : {false, true}) {
+        SCOPED_TRACE(roomy ? "in place" : "moved");
         machine.ValueStack.clear();
         std::string left(3 * MB, 'L');
-        if (roomy) left.reserve(8 * MB);
-        machine.Push(S::OwnedText(left));
-        machine.Push(S::OwnedText(std::string(3 * MB, 'R')));
+        if (roomy) left.reserve(16 * MB);
+        machine.Push(S::OwnedText(std::move(left)));
+        machine.Push(S::OwnedText(std::string(5 * MB, 'R')));
         machine.Terminate();
-        machine.Run(MakeCode(vcBAddString));
-        ASSERT_EQ(machine.ValueStack.size(), 1u);
-        EXPECT_EQ(std::string(machine.Pop().CString()), std::string(3 * MB, 'L')) << "roomy " << roomy;
+        EXPECT_THROW(machine.Run(MakeCode(vcBAddString)), TVMachine::TGaveUpForStop);
     }
 }
 
-TEST_F(LongStatementsStop, AStoppedSearchFindsNothing)
+// The stop waits for the statement's end: a join short enough to need no question
+// runs whole, never leaving its left text as if nothing had been joined.
+TEST_F(LongStatementsStop, AShortJoinRunsWholeThoughTheRunIsStopping)
+{
+    machine.Push(S::OwnedText(std::string(3 * MB, 'L')));
+    machine.Push(S::OwnedText("R"));
+    machine.Terminate();
+    machine.Run(MakeCode(vcBAddString));
+    ASSERT_EQ(machine.ValueStack.size(), 1u);
+    const std::string joined(machine.Pop().CString());
+    EXPECT_EQ(joined.size(), 3 * MB + 1);
+    EXPECT_EQ(joined.back(), 'R');
+}
+
+TEST_F(LongStatementsStop, AStoppedSearchEndsTheRun)
 {
     machine.Terminate();
     machine.Push(S::OwnedText(std::string(4 * MB, 'X') + "Y"));
     machine.Push(S::OwnedText("Y"));
-    machine.Run(MakeCode(vcInstr, false));
-    ASSERT_EQ(machine.ValueStack.size(), 1u);
-    EXPECT_EQ(machine.StackInt(machine.Pop()), 0);
+    EXPECT_THROW(machine.Run(MakeCode(vcInstr, false)), TVMachine::TGaveUpForStop);
 }
 
 TEST_F(LongStatementsStop, ASearchThatIsNotStoppedFindsTheEnd)
