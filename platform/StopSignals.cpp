@@ -6,11 +6,27 @@
 
 namespace platform {
 
+namespace {
+
+// The stop signals the first StopSignals blocked that were not blocked before it.
+// Written once, before any other thread starts; only read after.
+sigset_t gBlockedHere;
+bool gBlockedHereKnown = false;
+
+}  // namespace
+
 StopSignals::StopSignals()
 {
     sigemptyset(&mSignals);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&mSignals, signal);
-    pthread_sigmask(SIG_BLOCK, &mSignals, nullptr);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &mSignals, &before);
+    if (!gBlockedHereKnown) {
+        sigemptyset(&gBlockedHere);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            if (sigismember(&before, signal) == 0) sigaddset(&gBlockedHere, signal);
+        gBlockedHereKnown = true;
+    }
     mFd = signalfd(-1, &mSignals, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
@@ -34,6 +50,30 @@ void StopSignals::EndBy(int signal)
     sigaddset(&one, signal);
     pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
     std::raise(signal);
+}
+
+sigset_t StopSignals::MaskForChildren()
+{
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    if (gBlockedHereKnown) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            if (sigismember(&gBlockedHere, signal) == 1) sigdelset(&mask, signal);
+    }
+    return mask;
+}
+
+void StopSignals::SetMaskForChild()
+{
+    const sigset_t mask = MaskForChildren();
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+}
+
+bool StopSignals::SetMaskForSpawn(posix_spawnattr_t& attributes)
+{
+    const sigset_t mask = MaskForChildren();
+    return posix_spawnattr_setsigmask(&attributes, &mask) == 0 &&
+           posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK) == 0;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 // The signals are blocked in the thread that makes the object, and every thread
 // started after inherits the mask: make it first in main(), before any other thread.
 
+#include <spawn.h>
+
 #include <csignal>
 
 namespace platform {
@@ -30,6 +32,17 @@ public:
 
     // Ends the process by `signal`, the way it ends with no handler.
     static void EndBy(int signal);
+
+    // The signal mask a program this process starts must begin with: the calling
+    // thread's, less the stop signals that were not blocked before the first
+    // StopSignals blocked them. The blocking is this process's own way of reading
+    // them; a program it starts must still end by them.
+    static sigset_t MaskForChildren();
+    // Sets the calling thread's mask to MaskForChildren(): for a child made by fork,
+    // before it runs another program (safe there, between fork and exec).
+    static void SetMaskForChild();
+    // Has posix_spawn start its program with MaskForChildren(); false when it cannot.
+    static bool SetMaskForSpawn(posix_spawnattr_t& attributes);
 
 private:
     sigset_t mSignals;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/StopSignals.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/BasicApp.h"
 #include "ui/app/KivoBasicWindow.h"
@@ -19,6 +20,7 @@ bool start_instance_on(const std::string& path, int instance)
     environment.insert(QString::fromLatin1(kStartedForOneListVariable), QStringLiteral("1"));
     environment.insert(QString::fromLatin1(kInstanceNumberVariable), QString::number(instance));
     started.setProcessEnvironment(environment);
+    started.setChildProcessModifier([] { platform::StopSignals::SetMaskForChild(); });
     return started.startDetached();
 }
 

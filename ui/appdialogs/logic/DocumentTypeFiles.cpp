@@ -13,11 +13,39 @@
 #include <string_view>
 
 #include "platform/SettingsFolder.h"
+#include "platform/StopSignals.h"
 #include "ui/appdialogs/logic/BasicListType.h"
 
 extern char** environ;
 
 namespace {
+
+// What posix_spawn starts a helper program with: its file actions, and the signal
+// mask a started program must have (StopSignals).
+class TSpawnSetting {
+public:
+    TSpawnSetting()
+    {
+        mActionsMade = posix_spawn_file_actions_init(&Actions) == 0;
+        mAttributesMade = posix_spawnattr_init(&Attributes) == 0;
+        Ready = mActionsMade && mAttributesMade && platform::StopSignals::SetMaskForSpawn(Attributes);
+    }
+    ~TSpawnSetting()
+    {
+        if (mActionsMade) posix_spawn_file_actions_destroy(&Actions);
+        if (mAttributesMade) posix_spawnattr_destroy(&Attributes);
+    }
+    TSpawnSetting(const TSpawnSetting&) = delete;
+    TSpawnSetting& operator=(const TSpawnSetting&) = delete;
+
+    posix_spawn_file_actions_t Actions;
+    posix_spawnattr_t Attributes;
+    bool Ready = false;
+
+private:
+    bool mActionsMade = false;
+    bool mAttributesMade = false;
+};
 
 using platform::kError;
 using platform::kIoError;
@@ -131,14 +159,12 @@ platform::status_t update_mime_database(const std::string& dataHome, const std::
     std::string program = command;
     char* argv[] = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
 
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return kError;
+    TSpawnSetting setting;
+    if (!setting.Ready) return kError;
     // Its report of what it rebuilt is not for the user.
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&setting.Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = -1;
-    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return kError;
+    if (posix_spawnp(&child, program.c_str(), &setting.Actions, &setting.Attributes, argv, environ) != 0) return kError;
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
@@ -245,17 +271,16 @@ TDesktopDefault desktop_default_application(const std::string& type, const std::
 
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return answer;
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        return answer;
-    }
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = -1;
-    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    int spawned = -1;
+    {
+        TSpawnSetting setting;
+        if (setting.Ready) {
+            posix_spawn_file_actions_adddup2(&setting.Actions, pipeEnds[1], STDOUT_FILENO);
+            posix_spawn_file_actions_addopen(&setting.Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+            spawned = posix_spawnp(&child, program.c_str(), &setting.Actions, &setting.Attributes, argv, envp.data());
+        }
+    }
     ::close(pipeEnds[1]);
     std::string output;
     if (spawned == 0) {

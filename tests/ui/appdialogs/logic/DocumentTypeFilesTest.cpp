@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/StopSignals.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/TempFolder.h"
 #include "tests/TestPaths.h"
@@ -374,6 +381,34 @@ TEST(UserDataDirectory, XdgDataHomeOrTheHomesLocalShare)
         ::setenv("HOME", keepHome.c_str(), 1);
     else
         ::unsetenv("HOME");
+}
+
+// The database's updater begins with the stop signals as they were before this
+// process blocked them to read them itself: it can still be ended by them. It reports
+// its blocked mask beside the folder it is given (a Python script: a shell would clear
+// the mask itself).
+TEST(MimeDatabaseUpdate, TheUpdaterBeginsWithTheStopSignalsLetThrough)
+{
+    const TTempFolder folder("kivo-updater-mask");
+    const fs::path updater = folder.Path() / "updater";
+    std::ofstream(updater) << "#!/usr/bin/python3\n"
+                              "import sys\n"
+                              "report = [l for l in open('/proc/self/status') if l.startswith('SigBlk')]\n"
+                              "open(sys.argv[1] + '.mask', 'w').write(report[0])\n";
+    fs::permissions(updater, fs::perms::owner_all);
+    sigset_t before;
+    pthread_sigmask(SIG_SETMASK, nullptr, &before);
+    {
+        const platform::StopSignals signals;
+        EXPECT_EQ(update_mime_database(folder.Path().string(), updater.string()), platform::kOk);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    std::string report;
+    std::getline(std::ifstream(folder.Path() / "mime.mask"), report);
+    ASSERT_EQ(report.rfind("SigBlk:\t", 0), 0u) << report;
+    const uint64_t blocked = std::stoull(report.substr(8), nullptr, 16);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        EXPECT_EQ(blocked & (uint64_t{1} << (signal - 1)), 0u) << strsignal(signal) << " blocked: " << report;
 }
 
 }  // namespace
