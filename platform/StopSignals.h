@@ -49,4 +49,20 @@ private:
     int mFd = -1;
 };
 
+// While it lives, the calling thread lets through the stop signals StopSignals blocked,
+// so that a program started meanwhile by a means that takes no setting for its child
+// (QDesktopServices) begins with them as before. One that comes meanwhile is caught and
+// sent again once they are blocked again, to be read from the descriptor as any other.
+class StopSignalsLetThrough {
+public:
+    StopSignalsLetThrough();
+    ~StopSignalsLetThrough();
+
+    StopSignalsLetThrough(const StopSignalsLetThrough&) = delete;
+    StopSignalsLetThrough& operator=(const StopSignalsLetThrough&) = delete;
+
+private:
+    struct sigaction mBefore[3];
+};
+
 }  // namespace platform

@@ -120,4 +120,30 @@ TEST(StopSignalsChildMask, StartedProgramsBeginWithTheStopSignalsAsBefore)
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
+// A program started by a means that takes no setting for its child (Qt's desktop
+// opener) is started while the stop signals are let through; a signal that comes
+// meanwhile is not lost, nor does it end this process: it waits on the descriptor.
+TEST(StopSignalsChildMask, LettingThroughStartsProgramsAndKeepsTheSignalsThatCome)
+{
+    sigset_t before;
+    pthread_sigmask(SIG_SETMASK, nullptr, &before);
+    {
+        platform::StopSignals signals;
+        std::string report;
+        {
+            const platform::StopSignalsLetThrough letThrough;
+            report = spawned_report(false);
+            ::kill(::getpid(), SIGTERM);
+        }
+        ASSERT_EQ(report.rfind("SigBlk:", 0), 0u) << report;
+        EXPECT_EQ(blocked_bits(report) & STOP_BITS, 0u) << report;
+        sigset_t now;
+        pthread_sigmask(SIG_SETMASK, nullptr, &now);
+        EXPECT_EQ(sigismember(&now, SIGTERM), 1) << "blocked again";
+        EXPECT_EQ(signals.Take(), SIGTERM);
+        EXPECT_EQ(signals.Take(), 0);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,5 @@
 #include "ui/widgets/TextViewerWindow.h"
 
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -12,6 +11,7 @@
 #include <sstream>
 
 #include "ui/guibase/Alert.h"
+#include "ui/guibase/DesktopOpen.h"
 #include "ui/guibase/FontFallback.h"
 #include "ui/widgets/FindPanel.h"
 #include "ui/widgets/logic/HeadingAnchors.h"
@@ -160,7 +160,7 @@ std::string TTextViewerWindow::LinkedFile(const std::string& target) const
 void TTextViewerWindow::FollowLink(const QUrl& link)
 {
     if (!link.scheme().isEmpty() && link.scheme() != QStringLiteral("file")) {
-        QDesktopServices::openUrl(link);
+        open_with_desktop(link);
         return;
     }
     const std::string target = link.path().toStdString();
