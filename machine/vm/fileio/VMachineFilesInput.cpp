@@ -266,9 +266,9 @@ void TVMachine::InputDlFromFileForm()
         return;
     }
     TFileChars got = InputDlFromFile(n, count);
-    // A stopped read gives an empty text and the run ends at the next code.
-    if (!got.stopped && got.units < static_cast<size_t>(std::max(count, 0)))
-        throw RuntimeException2(RTE_INPUT_PAST_END);
+    // A stopped read ends the run: its statement must not go on with a text cut short.
+    if (got.stopped) GiveUpForStop();
+    if (got.units < static_cast<size_t>(std::max(count, 0))) throw RuntimeException2(RTE_INPUT_PAST_END);
     PushOwnedString(std::move(got.text));
 }
 
@@ -289,8 +289,9 @@ void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
             return true;
         });
     }
-    if (!reader.Stopped() && bytes.size() < wanted) throw RuntimeException2(RTE_INPUT_PAST_END);
-    PushOwnedString(reader.Stopped() ? std::string() : data_file_codec::text_in(bytes));
+    if (reader.Stopped()) GiveUpForStop();
+    if (bytes.size() < wanted) throw RuntimeException2(RTE_INPUT_PAST_END);
+    PushOwnedString(data_file_codec::text_in(bytes));
 }
 
 std::vector<std::string> TVMachine::ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode,

@@ -539,7 +539,8 @@ TEST_F(FileStatements, ALongLineEndsSoonOnceTheMachineIsToldToStop)
 {
     // The readers stop before their second fill of the buffer. What they read of the
     // line before the stop is dropped, not handed on, and the run ends without an
-    // error; the rest of the line stays in the file.
+    // error; the rest of the line stays in the file. INPUT$, whose text the rest of
+    // its statement would use, ends the run at once.
     enum class Reader { Line, Items, Characters };
     const std::string line(std::size_t{1} << 20, 'L');
     TTempDriveTree::WriteFile(tree.InDrive("LONG.TXT"), line + "\r\n");
@@ -549,9 +550,7 @@ TEST_F(FileStatements, ALongLineEndsSoonOnceTheMachineIsToldToStop)
         machine.Terminate();
         if (reader == Reader::Characters) {
             // INPUT$(100000, #1)
-            Run(MakeCode(vcInputDl, true), {S::Long(100000), S::Long(1)});
-            ASSERT_EQ(machine.ValueStack.size(), 1u);
-            EXPECT_STREQ(machine.StackCString(machine.ValueStack.back()), "");
+            EXPECT_THROW(Run(MakeCode(vcInputDl, true), {S::Long(100000), S::Long(1)}), TVMachine::TGaveUpForStop);
         } else {
             EXPECT_EQ(machine.ReadFileItems(1, std::vector<bool>(1), reader == Reader::Line),
                       std::vector<std::string>{});
