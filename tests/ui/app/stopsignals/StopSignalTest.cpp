@@ -105,6 +105,13 @@ public:
         in_home("XDG_RUNTIME_DIR", "runtime");
         fs::permissions(home / "runtime", fs::perms::owner_all);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // Under an X server, Qt's accessibility bridge opens D-Bus, whose library keeps an
+        // allocation to the end: the leak check of a sanitizer build passes over it, as
+        // the window tests' own does (tests/ui/main.cpp).
+        const fs::path suppressions = home / "leaks.supp";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=") + QString::fromStdString(suppressions.string()));
         mProcess.setProcessEnvironment(environment);
         mProcess.setProcessChannelMode(QProcess::ForwardedChannels);
         mProcess.start(QString::fromUtf8(test_paths::AppExecutable), lists);
