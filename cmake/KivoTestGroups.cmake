@@ -35,8 +35,8 @@ set(content "# Written by the build from ${PROGRAM} --gtest_list_tests.\n")
 # Appends the ctest registration of the group `name` that runs the cases `filter` picks.
 function(register_group name filter)
   string(APPEND content "add_test([==[${name}]==] [==[${runner}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
-  # A group of up to GROUP_SIZE cases may take 900 s, where a case alone was held to
-  # ctest's --timeout (300 s in scripts/test).
+  # A group of up to GROUP_SIZE cases may take 900 s, the --timeout scripts/test gives
+  # ctest.
   string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900 LABELS [==[${labels}]==]")
   if(environment)
     string(APPEND content " ENVIRONMENT [==[${environment}]==]")
