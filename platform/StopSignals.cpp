@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+static_assert(std::size(kStopSignals) == kStopSignalCount);
 
 // The stop signals the first StopSignals blocked that were not blocked before it.
 // Written once, before any other thread starts; only read after.

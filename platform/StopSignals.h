@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// SIGTERM, SIGINT and SIGHUP.
+inline constexpr int kStopSignalCount = 3;
+
 class StopSignals {
 public:
     // Blocks the signals and opens the descriptor that reads them.
@@ -62,7 +65,7 @@ public:
     StopSignalsLetThrough& operator=(const StopSignalsLetThrough&) = delete;
 
 private:
-    struct sigaction mBefore[3];
+    struct sigaction mBefore[kStopSignalCount];
 };
 
 }  // namespace platform
