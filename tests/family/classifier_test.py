@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The family differential's classifier (scripts/family-differential), on results written
+"""The family differential's classifier (scripts/family_differential), on results written
 out: python3-pcbasic's, Kivo's and the verdict expected, either the names of the
 differences of N88-BASIC's own and of Kivo's own that the two show, or None for a
 difference left open. Needs no python3-pcbasic and no kivo-headless.
@@ -7,25 +7,16 @@ difference left open. Needs no python3-pcbasic and no kivo-headless.
 Usage: classifier_test.py SOURCE_DIR
 """
 
-import importlib.machinery
 import os
 import sys
-import types
 import unittest
 
 SOURCE_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+# No bytecode cache beside the sources: the tree holds what git tracks.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(SOURCE_DIR, "scripts"))
 
-
-def load_differential():
-    path = os.path.join(SOURCE_DIR, "scripts", "family-differential")
-    # The script has no .py name, so it is loaded from its path into a module of its own.
-    module = types.ModuleType("family_differential")
-    module.__file__ = path
-    importlib.machinery.SourceFileLoader("family_differential", path).exec_module(module)
-    return module
-
-
-differential = load_differential()
+from family_differential import classifier, reruns  # noqa: E402
 
 CONTROL_Z = "no final Control-Z"
 LAST_PLACE = "single precision's last place"
@@ -416,38 +407,38 @@ class ClassifierTable(unittest.TestCase):
     def test_each_row_gets_its_verdict(self):
         for what, program, pc, kv, verdict in ROWS:
             with self.subTest(what):
-                self.assertEqual(differential.classify(program, pc, kv), verdict)
+                self.assertEqual(classifier.classify(program, pc, kv), verdict)
 
     def test_a_file_written_again_after_the_stop_is_compared_at_the_first_error(self):
-        self.assertIsNone(differential.classify(REWRITTEN, REWRITTEN_PC, REWRITTEN_KV))
+        self.assertIsNone(classifier.classify(REWRITTEN, REWRITTEN_PC, REWRITTEN_KV))
         for what, files, line, verdict in FIRST_ERROR_ROWS:
             with self.subTest(what):
                 self.assertEqual(
-                    differential.classify_to_first_error(REWRITTEN, REWRITTEN_PC, REWRITTEN_KV, (files, line)), verdict)
+                    classifier.classify_to_first_error(REWRITTEN, REWRITTEN_PC, REWRITTEN_KV, (files, line)), verdict)
 
     def test_the_run_to_the_first_error_ends_where_kivo_stopped(self):
         program = "10 PRINT 2*3\r\n20 PRINT 32767*1234567:PRINT 32767*1234567\r\n30 PRINT 32767*1234567\r\n"
-        self.assertEqual(differential.to_first_error(program, 20),
+        self.assertEqual(reruns.to_first_error(program, 20),
                          "1 ON ERROR GOTO 65000\r\n10 PRINT 2*3\r\n20 PRINT (1/0):PRINT 32767*1234567\r\n"
                          '30 PRINT 32767*1234567\r\n65000 PRINT "STOPPED IN";ERL:END\r\n')
 
     def test_the_second_run_gives_the_nearest_singles(self):
         program = ('10 PRINT 3.14159*1234567;SQR(2);"SQR(2) 3.5";.5;0.1#;12345678.5:A=2.5E-3\r\n'
                    "20 DATA 1.5:REM SQR(2)\r\n30 PRINT 1.5:REM 2.5\r\n")
-        self.assertEqual(differential.with_nearest_singles(program),
+        self.assertEqual(reruns.with_nearest_singles(program),
                          "1 DEF FNQR!(X#)=CSNG((SQR(X#)+X#/(SQR(X#)-(SQR(X#)=0)))/2#)\r\n"
                          "10 PRINT CVS(CHR$(208)+CHR$(15)+CHR$(73)+CHR$(130))*1234567;FNQR!(2);"
                          '"SQR(2) 3.5";CVS(CHR$(0)+CHR$(0)+CHR$(0)+CHR$(128));0.1#;12345678.5:'
                          "A=CVS(CHR$(10)+CHR$(215)+CHR$(35)+CHR$(120))\r\n"
                          "20 DATA 1.5:REM SQR(2)\r\n30 PRINT CVS(CHR$(0)+CHR$(0)+CHR$(64)+CHR$(129)):REM 2.5\r\n")
         # Constants past a single's range, or below it, stay as they are written.
-        self.assertEqual(differential.with_nearest_singles("10 PRINT 1E+39;1E-45\r\n"),
-                         differential.with_first_line(differential.NEAREST_ROOT_DEF, "10 PRINT 1E+39;1E-45\r\n"))
+        self.assertEqual(reruns.with_nearest_singles("10 PRINT 1E+39;1E-45\r\n"),
+                         reruns.with_first_line(reruns.NEAREST_ROOT_DEF, "10 PRINT 1E+39;1E-45\r\n"))
 
     def test_a_difference_of_roots_and_constants_is_taken_where_the_second_run_agrees(self):
         program = "10 PRINT 1000000*SQR(2)\r\n"
         pc, kv = screen(" 1414213"), screen(" 1414214")
-        self.assertIsNone(differential.classify(program, pc, kv))
+        self.assertIsNone(classifier.classify(program, pc, kv))
         for what, rerun, verdict in [
             ("the second run equal", screen(" 1414214"), [NEAREST]),
             ("the second run differing by N88-BASIC's own", ([" 1414214"], {"OUT.TXT": b"1\r\n\x1a"}),
@@ -456,7 +447,7 @@ class ClassifierTable(unittest.TestCase):
         ]:
             with self.subTest(what):
                 kivo = (kv[0], {"OUT.TXT": b"1\r\n"}) if len(rerun[1]) else kv
-                self.assertEqual(differential.classify_with_nearest_singles(program, kivo, rerun), verdict)
+                self.assertEqual(classifier.classify_with_nearest_singles(program, kivo, rerun), verdict)
 
 
 if __name__ == "__main__":

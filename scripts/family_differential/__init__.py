@@ -1,0 +1,1 @@
+"""The parts of scripts/family-differential, one job a module."""

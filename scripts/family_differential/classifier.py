@@ -1,0 +1,59 @@
+"""The verdict on a program's two results: the names of the differences of N88-BASIC's own
+and of Kivo's own that they show, or None where a difference stays open."""
+import re
+
+from .kivo_own import KIVO_OWN
+from .n88_own import N88_OWN
+from .stops import stop_line
+
+# The entry of a program taken on its second run with the nearest singles.
+NEAREST_SINGLES = "python3-pcbasic's roots and constants off the nearest single"
+
+
+# A C format's conversion (%d, %s, %.1E) where BASIC prints: a fault that may show on both
+# sides alike. PRINT USING's "%" before a number too wide for its field is followed by the
+# number's digits or sign, or, in an exponent field, by the number with its point first and
+# a signed exponent ("#^^^^" of 1 is %.1E+01 in the family), never by a bare precision and
+# conversion letter.
+C_FORMAT = re.compile(r"%(?:\.\d+[eEfFgG](?![+-]\d)|l{0,2}[diouxs])")
+
+
+def shows_c_format(result):
+    texts = result[0] + [data.decode("latin-1") for data in result[1].values()]
+    return any(C_FORMAT.search(text) for text in texts)
+
+
+def classify(program, pc, kv):
+    """The N88 differences the results show, or None when a difference remains open: one
+    that no entry takes out, or a C format shown on either side, however the two agree."""
+    pc, kv = pc[:2], kv[:2]
+    if shows_c_format(pc) or shows_c_format(kv):
+        return None
+    seen = []
+    # Twice over: a difference may hide another that comes before it in the list.
+    for name, take_out in (N88_OWN + KIVO_OWN) * 2:
+        if pc == kv:
+            break
+        new_pc, new_kv = take_out(program, pc, kv)
+        if (new_pc, new_kv) != (pc, kv) and name not in seen:
+            seen.append(name)
+        pc, kv = new_pc, new_kv
+    return seen if pc == kv else None
+
+
+def classify_to_first_error(program, pc, kv, first_error):
+    """`classify`, with python3-pcbasic's files taken from `first_error` (its files and the
+    line of its first error, from `run_pcbasic_to_first_error`) where that error was in the
+    line where Kivo's run stopped; None where it was elsewhere."""
+    files, line = first_error
+    stopped = stop_line(kv[0][-1]) if kv[0] else None
+    if stopped is None or line != stopped:
+        return None
+    return classify(program, (pc[0], files), kv)
+
+
+def classify_with_nearest_singles(program, kv, rerun):
+    """`classify` against python3-pcbasic's results `rerun` of `with_nearest_singles(program)`,
+    with NEAREST_SINGLES among the differences seen; None where they still differ so."""
+    seen = classify(program, rerun, kv)
+    return None if seen is None else seen + [NEAREST_SINGLES]

@@ -1,0 +1,161 @@
+"""N88-BASIC's doubles against the family's singles: functions of a double and VAL give a
+double in the dialect, and a single's last bit shows in every double reckoned from it."""
+import math
+import re
+
+from .printed_numbers import SINGLE_CONSTANT, as_single, digits, last_place, near_numbers, single_bits
+from .screen_lines import logical_lines, number_pairs, same_but
+
+
+DOUBLE_FUNCTION_CALL = re.compile(r"(SQR|SIN|COS|TAN|ATN|LOG|EXP)\((ABS\()?[^()]*#")
+
+
+def double_function_close(x, y, u, v):
+    """A single of python3-pcbasic's against a double of Kivo's, no further apart than the
+    single's last place, or the same digits with a double's exponent letter (PRINT USING's
+    "#^^^^" shows no more digits of a double than of a single)."""
+    if x.replace("E", "D") == y:
+        return True
+    # The single may also show as the double it was read back into (INPUT # of D#).
+    single = digits(x) <= 7 or single_bits(u) is not None
+    return single and digits(y) > 7 and abs(u - v) <= 5e-7 * max(abs(u), abs(v))
+
+
+def double_functions(program, pc, kv):
+    """N88-BASIC computes SQR, SIN, LOG and the other functions of a double in double
+    precision, as its dialect types them; GW-BASIC, and python3-pcbasic with it, in single
+    precision unless started with /D: SQR(D#) prints .5773502691896257 here, .5773503 there."""
+    if not DOUBLE_FUNCTION_CALL.search(program):
+        return pc, kv
+    # The LEN of a text that holds such a number (read back from a file) is longer by as
+    # many characters as Kivo's number is wider.
+    wider = {len(y) - len(x) for x, y in number_pairs(pc, kv)
+             if double_function_close(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))}
+    lengths = wider if "LEN(" in program else set()
+
+    def close(x, y, u, v):
+        return double_function_close(x, y, u, v) or (x.isdigit() and y.isdigit() and int(y) - int(x) in lengths)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
+
+
+def val_gives_a_double(program, pc, kv):
+    """VAL gives a double, as the dialect has it with the setting off too; the family's
+    VAL gives a single unless its text holds a double constant (more than seven digits, a
+    D exponent or a "#": VAL("0.1")*1# is .1000000014901161 there): PRINT USING
+    "##.##^^^^";VAL("X") prints 0.00D+00 here, 0.00E+00 there. Kivo gives each expression
+    its type when it compiles, where the family's VAL takes it from the text as it runs."""
+    if "VAL(" not in program:
+        return pc, kv
+    exponent = re.compile(r"(\d)D([-+]\d)")
+    return same_but(pc, kv, lambda a, b: exponent.sub(r"\1E\2", a) == exponent.sub(r"\1E\2", b)
+                    or near_numbers(a, b, val_double_against_single))
+
+
+def val_double_against_single(x, y, u, v):
+    """A double of Kivo's against python3-pcbasic's single of VAL's value: the same digits
+    with the double's exponent letter, or a double whose seven digits are the single's or
+    a single's last place from them (VAL("1 2")/7 prints 1.714286 there,
+    1.714285714285714 here)."""
+    if ("D" in y and x == y.replace("D", "E")) or (u == v and x != y):
+        return True  # the same value in a double's form
+    if digits(x) > 7 or digits(y) <= 7 or (u < 0) != (v < 0):
+        return False
+    seven = float("%.7g" % v)
+    return seven == u or (seven != 0 and abs(seven - u) <= 1.0001 * 10 ** (math.floor(math.log10(abs(seven))) - 6))
+
+
+def single_shown_as_double(x, y, u, v):
+    """Two doubles of fifteen or sixteen digits that are singles of the same sign one bit
+    apart: a single's last bit, read (DATA, INPUT #) or reckoned as a single and then kept
+    in a double (READ D# of 3.14159 shows 3.141589879989624 there, 3.141590118408203 here)."""
+    if digits(x) < 15 or digits(y) < 15:
+        return False  # the bits hold the sign
+    bits_u, bits_v = single_bits(u), single_bits(v)
+    return bits_u is not None and bits_v is not None and abs(bits_u - bits_v) == 1
+
+
+def single_place_shown_as_double(x, y, u, v):
+    """Two doubles of fifteen or sixteen digits that are singles of the same sign whose
+    seven digits are a last place apart: a single printed with its last place (SQR(2)'s
+    1.414213 there, 1.414214 here) and read back into a double (INPUT # of D#) shows the
+    single the text reads as (1.414212942123413 there, 1.414214015007019 here)."""
+    if digits(x) < 15 or digits(y) < 15 or (u < 0) != (v < 0):
+        return False
+    if single_bits(u) is None or single_bits(v) is None:
+        return False
+    return last_place(("%.7g" % u).upper(), ("%.7g" % v).upper())
+
+
+def single_carried_into_double(x, y, u, v):
+    """Two doubles of fifteen or sixteen digits and the same sign, reckoned from singles
+    one bit apart, added to or multiplied by the same double: their difference is the
+    single's last bit, a power of two (3.14159-D# is 2.808256546656291 there and
+    2.80825678507487 here, 2 ** -22 apart), or their ratio that of two neighbouring singles,
+    1 - 1 / M for the 24-bit whole M of the larger (SQR(2)*1#/3, where M is SQR(2)'s).
+    A double that is itself a single is left to the rules above; a difference that
+    more arithmetic made larger stays open."""
+    if digits(x) < 15 or digits(y) < 15 or (u < 0) != (v < 0) or u == v:
+        return False
+    if single_bits(u) is not None or single_bits(v) is not None:
+        return False
+    apart, larger = abs(u - v), max(abs(u), abs(v))
+    # The printed sixteen digits leave the difference a few parts in 10 ** 9 uncertain.
+    # A sum may be smaller than the single in it: its bit may stand up to 16 times its last
+    # place; a bit far below the sum's last place is no single's.
+    power = math.log2(apart)
+    if abs(power - round(power)) < 1e-7 and 2.0 ** -30 * larger <= apart <= 2.0 ** -18 * larger:
+        return True
+    whole = larger / apart
+    return 2 ** 23 <= round(whole) < 2 ** 24 and abs(whole - round(whole)) < 0.05
+
+
+def constant_bits(program):
+    """The last bits of the single constants a program writes (3.14159's is 2 ** -22)."""
+    bits = set()
+    for text in (c.rstrip("!") for c in SINGLE_CONSTANT.findall(re.sub(r'"[^"\r\n]*"?', '""', program.upper()))):
+        if not re.search(r"[.E]", text):
+            continue  # a whole number
+        value = abs(as_single(float(text)))
+        if 0 < value < 3.4e38 and len(re.sub(r"\D", "", text.split("E")[0]).strip("0")) <= 7:
+            bits.add(2.0 ** (math.frexp(value)[1] - 24))
+    return bits
+
+
+def constant_bit_apart(bits):
+    """Two doubles of fifteen or sixteen digits and the same sign that differ by the last
+    bit of one of `bits`: a single constant the family reads a bit off (3.14159 reads CF 0F
+    49 82 there, D0 0F 49 82 here), added to a double, however near the sum came to zero
+    (3.14159-3.14159265358979# is -2.773600165983936D-06 there, -2.535181586882373D-06
+    here)."""
+    def close(x, y, u, v):
+        if digits(x) < 15 or digits(y) < 15 or (u < 0) != (v < 0):
+            return False
+        return any(abs(abs(u - v) - bit) <= 1e-7 * bit for bit in bits)
+    return close
+
+
+def any_last_place(x, y, u, v):
+    """A pair that one of the number rules above lets differ."""
+    return (last_place(x, y) or single_shown_as_double(x, y, u, v) or single_place_shown_as_double(x, y, u, v)
+            or sixteenth_digit(x, y, u, v) or single_carried_into_double(x, y, u, v))
+
+
+def sixteenth_digit(x, y, u, v):
+    """Two doubles of the same sign that agree in their first fifteen digits, whatever form
+    each prints in, and differ in value (the same value with E and with D is a single
+    against a double)."""
+    double = max(digits(x), digits(y)) > 7 or "D" in x + y
+    return double and u != v and (u < 0) == (v < 0) and "%.14e" % u == "%.14e" % v
+
+
+def wider_number_moves_zones(program, pc, kv):
+    """A double's sixteenth digit may make it print wider on one side
+    (4.687500000000001D-09 here, .0000000046875 there): what follows it on the screen then
+    falls in other print zones and rows. Where such a pair shows, the screens' lines, each
+    joined again from its rows, may differ in that number and in the blanks after it."""
+    ours, theirs = logical_lines(pc[0]), logical_lines(kv[0])
+    if ours == theirs or len(ours) != len(theirs):
+        return pc, kv
+    if all(a == b or near_numbers(a, b, sixteenth_digit) for a, b in zip(ours, theirs)):
+        return (kv[0], pc[1]), kv
+    return pc, kv

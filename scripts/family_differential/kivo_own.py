@@ -1,0 +1,116 @@
+"""Differences that are neither N88-BASIC's own nor mended: Kivo's own, known and left
+open (KIVO_OWN), each with why."""
+import re
+
+from .printed_numbers import as_single, digits, near_numbers
+from .screen_lines import logical_lines, same_but
+
+
+def def_types_in_text_order(program, pc, kv):
+    """Kivo gives each variable its type when it compiles, so DEFINT, DEFSNG, DEFDBL and
+    DEFSTR take effect in the order of the text, where the family's take effect as they
+    run: a subroutine after the last DEF in the text that shows K ("K=" and its value) shows
+    it as that DEF has it, however the DEFs ran before the call (the note before the run
+    names each such line). Only what follows "K=" on such a line may differ, and before it
+    only a single's last place."""
+    if not re.search(r"DEF(INT|SNG|DBL|STR) K", program):
+        return pc, kv
+
+    def shown_k(a, b):
+        return "K=" in a and "K=" in b and near_numbers(a[:a.rindex("K=")], b[:b.rindex("K=")])
+    return same_but(pc, kv, shown_k)
+
+
+# A double constant of a program: a "#" or a D exponent, or more than seven digits.
+DOUBLE_CONSTANT = re.compile(r"(?<![\w.$%!#])(?:(?:\d+\.?\d*|\.\d+)(?:#|D[-+]?\d+)|\d{8,}(?:\.\d*)?|\d*\.\d{8,})")
+
+
+def double_constants(program):
+    """The values of the double constants a program writes outside its texts, and 1#/3."""
+    text = re.sub(r'"[^"\r\n]*"?', '""', program.upper())
+    values = {float(c.rstrip("#").replace("D", "E")) for c in DOUBLE_CONSTANT.findall(text)}
+    return values | ({1 / 3} if "1#/3" in text else set())
+
+
+def double_after_double(program, pc, kv):
+    """Kivo reckons each operation in the widest type its expression has met so far, left
+    to right, so that in 0.1#+1000/7 the quotient is a double; the family reckons it in
+    single precision and widens it after (142.9571472167969 there, 142.9571428571429 here).
+    A pair is taken where python3-pcbasic's double is, to its fifteenth digit, one of the
+    program's double constants and Kivo's other operand, that operand kept in a single,
+    joined by + - * or / in either order."""
+    constants = double_constants(program)
+
+    def reckoned(d, v):
+        yield lambda q: d + q, v - d
+        yield lambda q: d - q, d - v
+        yield lambda q: q - d, v + d
+        if d != 0:
+            yield lambda q: d * q, v / d
+            yield lambda q: q / d, v * d
+        if v != 0:
+            yield lambda q: d / q, d / v
+
+    def close(x, y, u, v):
+        # Kivo's double may be short (.25 of 1#/3+-0.25/3); python3-pcbasic's carries a
+        # single's bits, so it is long.
+        if digits(x) < 10 or u == v:
+            return False
+        for d in constants:
+            for join, q in reckoned(d, v):
+                try:
+                    family = join(as_single(q))
+                except ZeroDivisionError:
+                    continue
+                # To fifteen digits, as `sixteenth_digit` compares doubles.
+                if family == family and "%.14e" % family == "%.14e" % u:
+                    return True
+        return False
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
+
+
+# python3-pcbasic's PRINT USING field that would pass a row's end: the pattern a field at
+# a line's start may show (its blanks, an overflow's "%", a sign, digits, an exponent).
+USING_FIELD = re.compile(r" *%?[-+]?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?[-+]?")
+
+
+def using_field_split(program, pc, kv):
+    """Kivo writes a PRINT USING field's characters as they come, as PRINT writes a text,
+    so a field that reaches past a row's end is cut there and goes on in the next row;
+    python3-pcbasic begins a row with it, as PRINT does with a number. No listing run on a
+    PC-98 has shown which the family does. Taken where each of python3-pcbasic's lines but
+    such pairs stands as it is in Kivo's, and each pair, a line and the one it pushed, is
+    one line of Kivo's: the first, its blanks cut off at the row's end put back, then the
+    field, which began inside the row and did not fit in it."""
+    if "USING" not in program:
+        return pc, kv
+    ours, theirs = logical_lines(pc[0]), logical_lines(kv[0])
+    if ours == theirs:
+        return pc, kv
+    i = j = 0
+    while i < len(ours) and j < len(theirs):
+        if ours[i] == theirs[j]:
+            i, j = i + 1, j + 1
+            continue
+        if i + 1 == len(ours):
+            return pc, kv
+        line, pushed, joined = ours[i], ours[i + 1], theirs[j]
+        blanks = len(joined) - len(line) - len(pushed)
+        field = USING_FIELD.match(pushed)
+        column = len(line) + blanks
+        if (blanks < 0 or joined != line + " " * blanks + pushed or field is None or column >= 80
+                or column + len(field.group(0)) <= 80):
+            return pc, kv
+        i, j = i + 2, j + 1
+    if i != len(ours) or j != len(theirs):
+        return pc, kv
+    return (kv[0], pc[1]), kv
+
+
+# Differences that are neither N88-BASIC's own nor mended: Kivo's own, each with why. A
+# difference on no list is open.
+KIVO_OWN = [
+    ("DEF types in the order of the text", def_types_in_text_order),
+    ("an operation after a double reckoned in double", double_after_double),
+    ("a PRINT USING field cut at a row's end", using_field_split),
+]

@@ -1,0 +1,152 @@
+"""N88-BASIC's own differences from the family (N88_OWN), each with why. Each entry takes
+the program and both results, python3-pcbasic's and Kivo's, and gives them back with that
+difference taken out; a program whose results are then equal differs only by the
+differences that changed something."""
+import re
+
+from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
+                      DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
+                      single_shown_as_double, sixteenth_digit, val_double_against_single, val_gives_a_double,
+                      wider_number_moves_zones)
+from .printed_numbers import near_numbers
+from .screen_lines import number_pairs, same_but
+from .stops import (stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
+                    whole_numbers_of_32_bits)
+from .using_fields import exponent_one_up, signed_zero, using_exponent_rounded_up, zero_in_exponent_field
+
+
+def no_final_control_z(program, pc, kv):
+    """N88-BASIC ends a sequential file at its last byte; python3-pcbasic adds a Control-Z."""
+    files = {name: data[:-1] if data.endswith(b"\x1a") else data for name, data in pc[1].items()}
+    return (pc[0], files), kv
+
+
+# The family's numbers of the errors that N88-BASIC numbers otherwise: its file errors.
+# Bad file mode has no number of N88-BASIC's own; Kivo gives it 90.
+N88_ERROR_NUMBERS = {52: 62, 54: 90, 55: 54, 62: 55, 64: 56}
+
+
+def error_numbers(program, pc, kv):
+    """N88-BASIC numbers its file errors otherwise than the family (ERR shows them, in a
+    handler's "ERROR 53 IN 80" or "ERR 53  80")."""
+    def renumber(line):
+        return re.sub(r"(ERROR (\d+) IN|ERR (\d+)  (?=\d))", lambda m: m.group(0).replace(
+            m.group(2) or m.group(3), str(N88_ERROR_NUMBERS.get(int(m.group(2) or m.group(3)), m.group(2) or m.group(3)))),
+            line)
+    return ([renumber(line) for line in pc[0]], pc[1]), kv
+
+
+def read_error_line(program, pc, kv):
+    """A READ of a number from an item that is none stops with Syntax error in the DATA
+    line of that item, as the N88-BASIC and GW-BASIC manuals say; python3-pcbasic names
+    the DATA line of the item read before it (65535 before any)."""
+    pattern = re.compile(r"(Syntax error in |ERROR 2 IN |ERR 2  )\d+")
+    return same_but(pc, kv, lambda a, b: pattern.sub(r"\1", a) == pattern.sub(r"\1", b))
+
+
+def full_row_line_end(program, pc, kv):
+    """A line end after a row's 80th column leaves an empty row: Kivo's cursor goes to the
+    next row at once; the family's waits at the 80th column for the next character. Such
+    an empty row of Kivo's is left out where python3-pcbasic's screen has none there (a
+    comma after the 80th column leaves one on both)."""
+    screen = []
+    for k, row in enumerate(kv[0]):
+        theirs = pc[0][len(screen)] if len(screen) < len(pc[0]) else None
+        if not (row == "" and k > 0 and len(kv[0][k - 1]) == 80 and theirs != ""):
+            screen.append(row)
+    return pc, (screen, kv[1])
+
+
+def cut_single_digits(program, pc, kv):
+    """A single's digits cut from its printed text (RIGHT$ of a line read back, MID$ of
+    STR$) carry the last place with them: "213" of 1.414213 is "214" of 1.414214, and so do
+    those of a double it was carried into. A run of digits may so differ where the same
+    program shows the number they were cut from."""
+    def apart(x, y):
+        return any_last_place(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
+    singles = [(x, y) for x, y in number_pairs(pc, kv) if apart(x, y)]
+    if not singles:
+        return pc, kv
+
+    def cut(x, y, u, v):
+        if apart(x, y):
+            return True
+        if not (x.isdigit() and y.isdigit() and len(x) == len(y)):
+            return False
+        return any(p[k:k + len(x)] == x and q[k:k + len(y)] == y for p, q in singles for k in range(len(p)))
+    # Only the lines that need it: the others are the number rules' alone.
+    return same_but(pc, kv, lambda a, b: not near_numbers(a, b, lambda x, y, u, v: apart(x, y))
+                    and near_numbers(a, b, cut))
+
+
+def several_kinds(program, pc, kv):
+    """Lines whose numbers each differ by one of the number rules (a whole number kept in a
+    single, and a function of a double's, VAL's and an exponent field's where the program
+    has them), not all by the same."""
+    doubled = DOUBLE_FUNCTION_CALL.search(program) is not None
+    valued = "VAL(" in program
+    exponents = "^^^^" in program
+
+    def close(x, y, u, v):
+        return (any_last_place(x, y, u, v) or whole_kept_in_single(x, y, u, v)
+                or (doubled and double_function_close(x, y, u, v))
+                or (valued and val_double_against_single(x, y, u, v)) or (exponents and exponent_one_up(x, y, u, v)))
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
+
+
+# Not generated, so never seen here, but N88-BASIC's own too: TAB, LOCATE and POS count
+# columns from 0; PRINT USING's currency sign is the yen sign ("\\") and its text field
+# "&  &", where the family has "$$" and "\\  \\".
+#
+# The Control-Z first: the entries that compare files up to a stop take one file as the
+# start of the other.
+N88_OWN = [
+    ("no final Control-Z", no_final_control_z),
+    ("Division by zero stops", stops_at_division_by_zero),
+    ("whole constants past 32 bits stop", stops_past_32_bits),
+    ("error numbers", error_numbers),
+    ("whole numbers of 32 bits", whole_numbers_of_32_bits),
+    ("functions of a double in double", double_functions),
+    ("an exponent field rounded up", using_exponent_rounded_up),
+    ("the line of READ's Syntax error", read_error_line),
+    # The cursor stands on a cell of the screen: after a row's 80th column it is on the
+    # next row's first, where the family's waits at the 80th for the next character.
+    ("the line end after a full row", full_row_line_end),
+    # The dialect keeps singles and doubles as IEEE 754 binary numbers, as it keeps whole
+    # numbers in 32 bits: each step is rounded to the nearest, a single prints its seven
+    # digits rounded from its value, and VAL gives a double. python3-pcbasic keeps them in
+    # the Microsoft binary format and reckons its own way, and so its last place differs.
+    # scripts/family-number-probe asks it for thousands of values and counts those that
+    # follow the nearest rule found; none is followed by every value:
+    # - printing: the value scaled exactly to seven digits, kept to a single's 24 bits, then
+    #   rounded (1/3, AB AA 2A 7F on both, prints .3333334 there, .3333333 here; 1/7
+    #   .1428572 against .1428571): 4,996 of 5,000 random singles follow it, 4,665 of 5,000
+    #   whose 24-bit rounding lies within 3% of a tie, and the misses follow no one order of
+    #   exactly rounded steps (neighbours in a binade flip in turn).
+    # - SQR: never above the root and up to two places below (SQR(2) is F2 04 35 81 there,
+    #   F3 04 35 81 here); 1,240 of 5,000 are the nearest single.
+    # - constants: the digits as a whole number, a step for each power of ten, each product
+    #   cut to 32 bits, come nearest (3.14159 reads CF 0F 49 82 there, D0 0F 49 82 here):
+    #   4,982 of 5,000, where 4,945 are the nearest single.
+    # - + - * /: 4,818, 4,834, 4,722 and 4,952 of 5,000 are the nearest single; the rest one
+    #   place off.
+    # - a double's sixteenth digit: the family's 56 bits against IEEE's 53.
+    ("a single's digits cut from its text", cut_single_digits),
+    ("single precision's last place", lambda program, pc, kv: same_but(pc, kv, near_numbers)),
+    ("a single's last bit shown as a double",
+     lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_shown_as_double))),
+    ("a wider number moves the print zones", wider_number_moves_zones),
+    ("a double's sixteenth digit",
+     lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, sixteenth_digit))),
+    ("a single's last place shown as a double",
+     lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_place_shown_as_double))),
+    ("a single's last bits carried into a double",
+     lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_carried_into_double))),
+    ("a single constant's last bit in a double",
+     lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, constant_bit_apart(constant_bits(program))))),
+    ("zero in an exponent field", zero_in_exponent_field),
+    ("a zero python3-pcbasic signs", signed_zero),
+    ("VAL gives a double", val_gives_a_double),
+    # After the entries of one kind: a line may show numbers of several of them.
+    ("last places of several kinds on one line", several_kinds),
+]

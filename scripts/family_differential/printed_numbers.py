@@ -1,0 +1,152 @@
+"""Numbers as the two sides print them, and the last place of a single and of a double:
+how far apart two printed numbers may lie and still be the same reckoning."""
+import re
+import struct
+from decimal import Decimal
+
+
+# The dialect's numbers and screen, and their helpers.
+# An exponent has two digits: a number printed next in an exponent field's place follows
+# without a blank (%.1E+01500.00 is .1E+01 and 500.00).
+NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?")
+NUMBER_FORM = re.compile(r"(?P<mantissa>[-+]?(?:\d+\.?\d*|\.\d+))(?P<exponent>[ED][-+]\d\d)?")
+
+
+def digits(x):
+    """The significant digits a number's text shows."""
+    return len(re.sub(r"[^0-9]", "", re.split("[ED]", x)[0]).lstrip("0"))
+
+
+def near_numbers(a, b, close=None):
+    """Whether two texts differ only in numbers that single precision's last place (or
+    `close`) lets differ. Everything else is compared as it is, the blanks too; only the
+    blanks after a number whose width differs, and after any number that follows it, may
+    differ in count, where what follows them then stands in the same column of a print zone
+    on both sides (its column less a multiple of 14), and so may the blanks before the next
+    number or the line's end: PRINT pads each item to the next zone, wherever a wider number
+    left it."""
+    parts_a, parts_b = NUMBER.split(a), NUMBER.split(b)
+    found_a, found_b = NUMBER.findall(a), NUMBER.findall(b)
+    if len(found_a) != len(found_b):
+        return False
+    moved = False
+    column_a = column_b = 0
+    for k, (p, q) in enumerate(zip(parts_a, parts_b)):
+        if k > 0:
+            moved = moved or len(found_a[k - 1]) != len(found_b[k - 1])
+            column_a, column_b = column_a + len(found_a[k - 1]), column_b + len(found_b[k - 1])
+        if p != q and not (moved and same_but_zone_blanks(p, column_a, q, column_b)):
+            return False
+        column_a, column_b = column_a + len(p), column_b + len(q)
+    for x, y in zip(found_a, found_b):
+        if x == y:
+            continue
+        u, v = float(x.replace("D", "E")), float(y.replace("D", "E"))
+        if not (close(x, y, u, v) if close is not None else last_place(x, y)):
+            return False
+    return True
+
+
+def same_but_zone_blanks(a, column_a, b, column_b):
+    """Whether `a`, which begins at `column_a`, and `b`, at `column_b`, show the same text and
+    differ at most in the blanks before it and after it (before a line end, if they have
+    one), each run of them either as long on both sides or reaching the same column of a
+    print zone (its column less a multiple of 14): a comma pads to the next zone, at the end
+    of a line too."""
+    def runs(text, column):
+        body, end = (text[:-1], "\r") if text.endswith("\r") else (text, "")
+        lead = len(body) - len(body.lstrip(" "))
+        trail = len(body) - len(body.rstrip(" ")) if body.strip(" ") else 0
+        return lead, column + lead, body.strip(" ") + end, trail, column + len(body)
+    lead_a, start_a, shown_a, trail_a, end_a = runs(a, column_a)
+    lead_b, start_b, shown_b, trail_b, end_b = runs(b, column_b)
+    return (shown_a == shown_b and (lead_a == lead_b or (start_a - start_b) % 14 == 0)
+            and (trail_a == trail_b or (end_a - end_b) % 14 == 0))
+
+
+def last_place(x, y):
+    """Whether two numbers are a single's or a double's last place apart: of the same sign,
+    the same form (the same digits before it, the point in the same place, the same
+    exponent) and so of the same type, not whole, and different in their last printed
+    digit alone. A single shows six or seven digits there (six where they are cut from its
+    text, ".414213" of 1.414213), a double fifteen or sixteen. A single's last place may
+    also carry into the digits before it (`single_unit_apart`), or show in another form
+    (`singles_a_bit_apart`)."""
+    if single_unit_apart(x, y) or singles_a_bit_apart(x, y):
+        return True
+    form_x, form_y = NUMBER_FORM.fullmatch(x), NUMBER_FORM.fullmatch(y)
+    if not form_x or not form_y or form_x.group("exponent") != form_y.group("exponent"):
+        return False
+    m, n = form_x.group("mantissa"), form_y.group("mantissa")
+    if len(m) == len(n) and seven_digits(m) and seven_digits(n):
+        m, n = seven_digits(m), seven_digits(n)
+    if len(m) != len(n) or m[:-1] != n[:-1] or m == n or not (m[-1].isdigit() and n[-1].isdigit()):
+        return False
+    if "." not in m and not form_x.group("exponent"):
+        return False  # whole numbers: a unit apart is no last place
+    return digits(m) in (6, 7, 15, 16)
+
+
+def seven_digits(mantissa):
+    """A mantissa cut after its seventh significant digit where one or more zeros alone
+    follow it, else None: PRINT USING fills a single's field past its seven digits with
+    zeros (411522.30 of 1234567/3 in "###.##"), so its last place is the seventh digit."""
+    shown = 0
+    for k, c in enumerate(mantissa):
+        if c.isdigit() and (shown or c != "0"):
+            shown += 1
+            if shown == 7:
+                rest = mantissa[k + 1:]
+                return mantissa[:k + 1] if rest and "." not in rest and set(rest) <= {"0"} else None
+    return None
+
+
+def singles_a_bit_apart(x, y):
+    """Whether two singles (seven digits or fewer) read as singles one bit apart (and so
+    of the same sign, which the bits hold), whatever form each prints in: the family's
+    quotient -.075000010 prints -7.500001E-02, the nearest single -.075. Whole numbers of
+    seven digits are never a bit apart."""
+    if digits(x) > 7 or digits(y) > 7 or "D" in x + y:
+        return False
+    bits_x = struct.unpack("<i", struct.pack("<f", float(x)))[0]
+    bits_y = struct.unpack("<i", struct.pack("<f", float(y)))[0]
+    return abs(bits_x - bits_y) == 1
+
+
+def single_unit_apart(x, y):
+    """Whether two singles of the same sign and exponent field are one unit of their
+    seventh digit apart where the one that rounds to fewer digits drops its zeros
+    (6.25E-10 against 6.249999E-10, .5 against .4999999): the last place across a carry.
+    Whole numbers never count, as in `last_place`."""
+    form_x, form_y = NUMBER_FORM.fullmatch(x), NUMBER_FORM.fullmatch(y)
+    if not form_x or not form_y or form_x.group("exponent") != form_y.group("exponent"):
+        return False
+    m, n = form_x.group("mantissa"), form_y.group("mantissa")
+    if ("." not in m + n and not form_x.group("exponent")) or m.startswith("-") != n.startswith("-"):
+        return False
+    if sorted((digits(x), digits(y)))[1] != 7 or min(digits(x), digits(y)) == 0:
+        return False
+    full = Decimal(m if digits(x) == 7 else n)
+    unit = Decimal(1).scaleb(full.copy_abs().adjusted() - 6)
+    return abs(Decimal(m) - Decimal(n)) == unit
+
+
+def as_single(value):
+    """The single nearest `value` (itself where it is beyond a single's range)."""
+    try:
+        return struct.unpack("<f", struct.pack("<f", value))[0]
+    except OverflowError:
+        return value
+
+
+def single_bits(value):
+    """The bits of the single nearest `value`, or None where `value` is no single: a single
+    kept in a double prints its own value to sixteen digits."""
+    bits = struct.unpack("<i", struct.pack("<f", value))[0]
+    single = struct.unpack("<f", struct.pack("<i", bits))[0]
+    return bits if float("%.16g" % single) == value else None
+
+
+# A single constant of a program: digits with a fraction or an exponent, no type mark after
+# but "!".
+SINGLE_CONSTANT = re.compile(r"(?<![\w.$%!#])(?:\d+\.\d*|\.\d+|\d+(?=E))(?:E[-+]?\d+)?!?(?![\w.#%$])")

@@ -1,0 +1,95 @@
+"""The second runs of python3-pcbasic that a program still open gets: to its first error
+where Kivo's run stopped, and with the nearest singles given."""
+import re
+import struct
+
+from . import runs
+from .printed_numbers import SINGLE_CONSTANT, as_single, digits
+from .stops import product_past_32_bits
+
+
+FIRST_ERROR_HANDLER = 65000
+
+
+def to_first_error(source, stopped):
+    """`source` with a handler set before its first line that ends the run at its first
+    error and says where. A product of whole constants past 32 bits in line `stopped`,
+    which stops Kivo's run and not the family's, is made a division by zero, so that the
+    run ends where that product is reckoned."""
+    lines = source.replace("\r", "").split("\n")
+    for k, text in enumerate(lines):
+        product = product_past_32_bits(text) if text.startswith("%d " % stopped) else None
+        if product is not None:
+            lines[k] = text[:product.start()] + "(1/0)" + text[product.end():]
+    return with_first_line("ON ERROR GOTO %d" % FIRST_ERROR_HANDLER,
+                           "\r\n".join(lines) + '%d PRINT "STOPPED IN";ERL:END\r\n' % FIRST_ERROR_HANDLER)
+
+
+def with_first_line(statement, source):
+    """`source` with line 1, before every line a generated program has, holding
+    `statement`."""
+    return "1 %s\r\n%s" % (statement, source)
+
+
+def run_pcbasic_to_first_error(source, stopped):
+    """python3-pcbasic's files where its run of `source` met its first error, and the line of
+    that error (None where no error ended it): Division by zero and a floating Overflow
+    stop Kivo's run at line `stopped`, while python3-pcbasic shows them and goes on, and
+    may write a file again after."""
+    screen, files = runs.run_pcbasic(to_first_error(source, stopped))
+    m = re.search(r"STOPPED IN (\d+)$", screen[-1]) if screen else None
+    return files, int(m.group(1)) if m else None
+
+
+# python3-pcbasic's SQR lies up to two places below the root, and some of its constants
+# read a place off the nearest single (see the dialect's numbers in n88_own); a program that
+# reckons on with them carries that into what it prints. Such a program runs a second time
+# with the nearest singles given: SQR calls a function of the script's own, one step of
+# Newton's in double from python3-pcbasic's root, which is then near enough to give the
+# nearest single (an argument of 0 divides by 1, not by its root), and each single constant
+# with a fraction or an exponent is written as the bytes of its nearest single.
+NEAREST_ROOT = "FNQR!"
+NEAREST_ROOT_DEF = "DEF %s(X#)=CSNG((SQR(X#)+X#/(SQR(X#)-(SQR(X#)=0)))/2#)" % NEAREST_ROOT
+
+
+def nearest_single(text):
+    """The single nearest the decimal `text` of seven digits or fewer (such a decimal lies
+    too far from any point halfway between two singles for the double between to round
+    the wrong way)."""
+    return as_single(float(text.rstrip("!")))
+
+
+def microsoft_single(value):
+    """CVS of a text of four characters that gives the single `value` (positive) in the
+    Microsoft binary format: three bytes of mantissa, the sign in the top bit of the third,
+    then the exponent, which is IEEE's plus two; None outside its range."""
+    try:
+        bits = struct.unpack("<I", struct.pack("<f", value))[0]
+    except OverflowError:
+        return None  # past a single's range: the constant stays as it is written
+    exponent, mantissa = bits >> 23, bits & 0x7FFFFF
+    if exponent == 0:
+        return "0" if mantissa == 0 else None  # below the format's range
+    codes = (mantissa & 0xFF, (mantissa >> 8) & 0xFF, mantissa >> 16, exponent + 2)
+    return "CVS(%s)" % "+".join("CHR$(%d)" % c for c in codes)
+
+
+def with_nearest_singles(source):
+    """`source` with the function of the nearest root defined before its first line, each
+    SQR( outside its texts calling it, and each single constant outside its texts, its
+    DATA and its remarks written as its nearest single."""
+    def constant(m):
+        if digits(m.group(0).rstrip("!")) > 7:
+            return m.group(0)
+        return microsoft_single(nearest_single(m.group(0))) or m.group(0)
+    lines = source.replace("\r", "").split("\n")
+    for k, text in enumerate(lines):
+        parts, ended = text.split('"'), False
+        for p in range(0, len(parts), 2):
+            if ended:
+                break
+            code = re.split(r"\bDATA\b|\bREM\b|'", parts[p], maxsplit=1)[0]
+            ended = len(code) < len(parts[p])
+            parts[p] = SINGLE_CONSTANT.sub(constant, code.replace("SQR(", NEAREST_ROOT + "(")) + parts[p][len(code):]
+        lines[k] = '"'.join(parts)
+    return with_first_line(NEAREST_ROOT_DEF, "\r\n".join(lines))

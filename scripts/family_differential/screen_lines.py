@@ -1,0 +1,96 @@
+"""Lines of a screen and of a file: rows joined into the lines PRINT wrote, and the rule
+that takes a line of python3-pcbasic's as Kivo's where the two differ only as an entry
+allows."""
+import re
+
+from .printed_numbers import NUMBER
+
+
+def logical_lines(rows):
+    """The screen's lines as printed: a row of all 80 columns goes on in the next."""
+    lines, joined = [], ""
+    for row in rows:
+        joined += row
+        if len(row) < 80:
+            lines.append(joined)
+            joined = ""
+    return lines + ([joined] if joined else [])
+
+
+# A number as PRINT shows it: a blank or a minus, then its digits.
+PRINTED_NUMBER = re.compile(r"[ -](?:\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?")
+
+
+def row_cut_by_print(line, following):
+    """`line` and the row `following` it as one line, where PRINT may have begun that row
+    because of where `line` ended, else None: a number that did not fit in the row with
+    its blank goes on the next, and so does an item after a comma from column 56 on, the
+    row having no whole print zone left (the comma's zone then stands for the row's end).
+    A row's end was cut off with its blanks: after a number, that was the number's blank.
+    Columns of print zones are counted from the line's start, so a pushed number's row
+    may hold no zone's blanks after it, and a comma's row may follow no full row."""
+    ends = line + " " if line[-1:].isdigit() else line
+    column = len(ends) % 80
+    number = PRINTED_NUMBER.match(following)
+    if number is not None and column + len(number.group(0)) + 1 > 80:
+        return ends + following if "  " not in following[number.end():] else None
+    if 56 <= len(ends) < 80:
+        return ends + " " * (14 - column % 14) + following
+    return None
+
+
+def aligned_lines(pc_rows, kv_rows, differs):
+    """Kivo's lines, each joined again from its rows and, where a number of another width
+    moved the cut (`row_cut_by_print`), from the rows after, so that each stands beside the
+    line of python3-pcbasic's that it prints alike as `differs` allows; None where the two
+    do not line up so."""
+    ours, theirs = logical_lines(pc_rows), logical_lines(kv_rows)
+    aligned, k = [], 0
+    for line in ours:
+        if k == len(theirs):
+            return None
+        joined = theirs[k]
+        k += 1
+        while joined != line and not differs(line, joined):
+            joined = row_cut_by_print(joined, theirs[k]) if k < len(theirs) else None
+            if joined is None:
+                return None
+            k += 1
+        aligned.append(joined)
+    return aligned if k == len(theirs) else None
+
+
+def same_but(pc, kv, differs):
+    """Both results, with each screen line and each line of a file of python3-pcbasic's that
+    differs from Kivo's only as `differs(pc_text, kivo_text)` allows taken as Kivo's."""
+    screen = [b if a != b and differs(a, b) else a for a, b in zip(pc[0], kv[0])] + pc[0][len(kv[0]):]
+    # A number longer or shorter on one side moves where a long line is cut into rows.
+    if screen != kv[0] and logical_lines(screen) != logical_lines(kv[0]) and aligned_lines(screen, kv[0], differs):
+        screen = kv[0]
+    files = dict(pc[1])
+    for name, data in pc[1].items():
+        other = kv[1].get(name)
+        if other is None or data == other:
+            continue
+        ours, theirs = data.decode("latin-1").split("\n"), other.decode("latin-1").split("\n")
+        if len(ours) == len(theirs):
+            lines = [b if a != b and differs(a, b) else a for a, b in zip(ours, theirs)]
+            files[name] = "\n".join(lines).encode("latin-1")
+        elif differs(data.decode("latin-1"), other.decode("latin-1")):
+            files[name] = other
+    return (screen, files), kv
+
+
+def number_pairs(pc, kv):
+    """The pairs of numbers, python3-pcbasic's and Kivo's, that stand in the same place of
+    the same line of the screens and of the files and differ."""
+    lines = list(zip(pc[0], kv[0]))
+    for name, data in pc[1].items():
+        if name in kv[1]:
+            lines += zip(data.decode("latin-1").split("\n"), kv[1][name].decode("latin-1").split("\n"))
+    pairs = set()
+    for a, b in lines:
+        found_a, found_b = NUMBER.findall(a), NUMBER.findall(b)
+        if len(found_a) == len(found_b):
+            pairs |= {(x, y) for x, y in zip(found_a, found_b) if x != y}
+    return pairs

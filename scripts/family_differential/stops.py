@@ -1,0 +1,170 @@
+"""Runs that stop on one side and go on on the other: Division by zero and a floating
+Overflow stop N88-BASIC's run, a whole number past 16 bits stops the family's, a product
+of whole constants past 32 bits stops Kivo's. The screens are then compared up to the stop
+and the files up to where the stopped run ended."""
+import re
+
+from .printed_numbers import as_single, near_numbers
+from .screen_lines import same_but
+
+
+def stop_line(line):
+    """The line number of an error message that stopped a run ("Overflow in 40"), or None."""
+    m = re.fullmatch(r"(?:Overflow|Division by zero) in (\d+)", line)
+    return int(m.group(1)) if m else None
+
+
+def first_open(program, name):
+    """The number of the first line that opens the file `name` (a large one when none does)."""
+    quoted = '"%s"' % name
+    for line in program.replace("\r", "").split("\n"):
+        if "OPEN" in line and quoted in line.upper():
+            return int(line.split(" ", 1)[0])
+    return 1 << 30
+
+
+def files_up_to(program, line, before, after):
+    """`after`'s files as far as `before`'s go, where `before` is the side whose run ended at
+    `line` while `after`'s went on: a file of `after`'s is cut to the length of `before`'s
+    where it begins with it, else to its lines (`as_far_as`), and a file only `after` has
+    is left out where the program opens it only after `line`. Every other file stays as it
+    is, so that a difference in it stays seen."""
+    line = first_call(program, line)
+    files = {}
+    for name, data in after.items():
+        ended = before.get(name)
+        if ended is None and first_open(program, name) > line:
+            continue
+        files[name] = data if ended is None else ended if data.startswith(ended) else as_far_as(data, ended)
+    return files
+
+
+def first_call(program, line):
+    """The first line, in the text's order, that jumps to `line` (GOSUB 1000, ON N GOSUB
+    1010,1020) where that comes before it, else `line`: a run that stopped in a subroutine
+    had run the lines before its call and none after it."""
+    for text in program.replace("\r", "").split("\n"):
+        number, _, body = text.partition(" ")
+        if number.isdigit() and int(number) >= line:
+            break
+        if re.search(r"\b(?:GOSUB|GOTO|THEN|ELSE)\s*(?:\d+\s*,\s*)*%d\b" % line, body):
+            return int(number)
+    return line
+
+
+def as_far_as(data, ended):
+    """`data` cut to as many lines as `ended` has, and as many bytes of the next as `ended`
+    ends with: the lines beside each other are then compared by the other rules."""
+    lines = ended.split(b"\n")
+    mine = data.split(b"\n")
+    if len(mine) < len(lines):
+        return data
+    return b"\n".join(mine[:len(lines) - 1] + [mine[len(lines) - 1][:len(lines[-1])]])
+
+
+def first_difference(pc, kv):
+    return next((k for k, (a, b) in enumerate(zip(pc[0], kv[0])) if a != b), min(len(pc[0]), len(kv[0])))
+
+
+def whole_numbers_of_32_bits(program, pc, kv):
+    """Kivo's whole numbers hold 32 bits; the family's stop at 32767 with Overflow (6),
+    and read -32768 and 1000000 as singles: 3000*-32768 prints -9.8304E+07 there, -98304000
+    here, and 1-1000000*-128 1.28E+08 there (the single nearest 128000001), 128000001 here. Where
+    python3-pcbasic stopped, the screens are compared up to its stop and the files up to
+    where its run ended."""
+    first = first_difference(pc, kv)
+    line = stop_line(pc[0][first]) if first == len(pc[0]) - 1 else None
+    if line is not None and pc[0][first].startswith("Overflow") and "Overflow" not in "".join(kv[0]):
+        return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1]))
+    if first < len(pc[0]) and first < len(kv[0]) and handled_whole_overflow(program, pc[0][first], kv[0][first]):
+        return (pc[0][:first], pc[1]), (kv[0][:first], kv[1])
+    whole = whole_kept_in_single
+    on_lines = on_products(program)
+
+    # The handler's line may follow printed text on its row.
+    def on_out_of_range(a, b):
+        m = re.search(r"(ERROR 6 IN |ERR 6  )(\d+)$", a)
+        return (m is not None and int(m.group(2)) in on_lines
+                and b == a[:m.start()] + a[m.start():].replace(" 6 ", " 5 ", 1))
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, whole) or on_out_of_range(a, b))
+
+
+def handled_whole_overflow(program, theirs, ours):
+    """Whether python3-pcbasic's row `theirs` ends with its handler's message of an Overflow
+    ("ERR 6  140") at a line that stores into a whole variable (READ N%, N%=), where Kivo's
+    row `ours` has the same text before it and no error of its own: Kivo's whole number held
+    the value, and from there the two runs go on with other values. The screens are then
+    compared up to that row; the files stay compared whole."""
+    m = re.search(r"(ERROR 6 IN |ERR 6  )(\d+)$", theirs)
+    if m is None or not ours.startswith(theirs[:m.start()]) or re.search(r"ERR(OR)? \d", ours):
+        return False
+    text = next((t for t in program.replace("\r", "").split("\n") if t.startswith("%s " % m.group(2))), "")
+    return re.search(r"(?:^\d+ |:)(?:READ [^:]*|[A-Z]\w*)%(?:=|,|:|$)", text) is not None
+
+
+def whole_kept_in_single(x, y, u, v):
+    """python3-pcbasic's single in an exponent form of Kivo's whole number (1.28E+08 of
+    128000001)."""
+    return "E" in x and y.lstrip("-").isdigit() and float("%.7g" % as_single(v)) == u
+
+
+def on_products(program):
+    """The lines of ON statements whose number is a product of whole numbers (ON -N%*200):
+    it overflows the family's 16 bits (Overflow, 6) and is out of ON's range in Kivo's 32
+    (Illegal function call, 5)."""
+    lines = set()
+    for line in program.replace("\r", "").split("\n"):
+        number, _, text = line.partition(" ")
+        if re.search(r"(?:^|:)ON [^:]*%\*[^:]*GO(?:TO|SUB)", text):
+            lines.add(int(number))
+    return lines
+
+
+def message_on_a_row_of_its_own(pc_screen, kv_screen, first):
+    """python3-pcbasic's screen with a message that goes on after printed text ("-1 -2
+    Division by zero") split in two rows, where Kivo's stop shows that message in a row of
+    its own after the same row: the message begins a new row in N88-BASIC, as it does here."""
+    if first + 1 != len(kv_screen) - 1 or first >= len(pc_screen):
+        return pc_screen
+    row, stop = pc_screen[first], kv_screen[first + 1]
+    message = next((m for m in ("Division by zero", "Overflow") if stop.startswith(m + " in ")), None)
+    if message is None or not row.endswith(" " + message):
+        return pc_screen
+    return pc_screen[:first] + [row[:-len(message)].rstrip(" "), message] + pc_screen[first + 1:]
+
+
+def stops_at_division_by_zero(program, pc, kv):
+    """Division by zero and a floating overflow stop the run in N88-BASIC; GW-BASIC, and
+    python3-pcbasic with it, shows the error's name and goes on with the largest number.
+    The screens are compared up to Kivo's stop, the files up to where its run ended."""
+    pc = (message_on_a_row_of_its_own(pc[0], kv[0], first_difference(pc, kv)), pc[1])
+    first = first_difference(pc, kv)
+    if first != len(kv[0]) - 1 or first >= len(pc[0]) or not pc[0][first].endswith(("Division by zero", "Overflow")):
+        return pc, kv
+    line = stop_line(kv[0][first])
+    if line is None or kv[0][first] != "%s in %d" % (pc[0][first], line):
+        return pc, kv
+    return (pc[0][:first], files_up_to(program, line, kv[1], pc[1])), (kv[0][:first], kv[1])
+
+
+def stops_past_32_bits(program, pc, kv):
+    """A product of two whole constants past 32 bits (32767*1234567) stops Kivo's run with
+    Overflow; the family reads a constant past 16 bits as a single and goes on. The screens
+    are compared up to Kivo's stop, the files up to where its run ended."""
+    first = first_difference(pc, kv)
+    if first != len(kv[0]) - 1:
+        return pc, kv
+    m = re.fullmatch(r"Overflow in (\d+)", kv[0][first])
+    if m is None:
+        return pc, kv
+    line = int(m.group(1))
+    text = next((t for t in program.replace("\r", "").split("\n") if t.startswith("%d " % line)), "")
+    if product_past_32_bits(text) is None:
+        return pc, kv
+    return (pc[0][:first], files_up_to(program, line, kv[1], pc[1])), (kv[0][:first], kv[1])
+
+
+def product_past_32_bits(text):
+    """The first product of two whole constants past 32 bits in `text`, a match, or None."""
+    products = re.finditer(r"(?<![\w.])(\d+)\*(\d+)(?![\w.#!%])", text)
+    return next((m for m in products if abs(int(m.group(1)) * int(m.group(2))) > 2 ** 31 - 1), None)

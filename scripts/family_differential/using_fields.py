@@ -1,0 +1,72 @@
+"""PRINT USING's exponent fields and zeros, where python3-pcbasic slips."""
+import re
+
+from .printed_numbers import NUMBER, near_numbers
+from .screen_lines import same_but
+
+
+def using_exponent_rounded_up(program, pc, kv):
+    """An exponent field of PRINT USING gives a value that rounds up to the next power of
+    ten the next exponent (.9999999 in "##.##^^^^" prints 1.00E+00); python3-pcbasic keeps
+    the exponent of the value before it was rounded, ten times too small (1.00E-01; .1E+01
+    of 9.999999 in "#^^^^", where Kivo prints .1E+02)."""
+    if "^^^^" not in program:
+        return pc, kv
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, exponent_one_up))
+
+
+ROUNDED_TO_ONE = re.compile(r"([-+]?(?:1\.0*|\.10*))([ED])([-+]\d+)")
+
+
+def exponent_one_up(x, y, u, v):
+    """python3-pcbasic's 1 of an exponent field, with the exponent one below Kivo's."""
+    m = ROUNDED_TO_ONE.fullmatch(x)
+    return m is not None and y == "%s%s%+03d" % (m.group(1), m.group(2), int(m.group(3)) + 1)
+
+
+def zero_in_exponent_field(program, pc, kv):
+    """python3-pcbasic prints a single's zero in an exponent field without its digit
+    (" E+00" of "#^^^^", " +E+00" of "+#^^^^"), where it prints a double's as 0D+00 and
+    every other value with its digits: its own slip. Kivo prints 0E+00, or 0D+00 of VAL."""
+    if "^^^^" not in program:
+        return pc, kv
+    # VAL's zero is a double here (VAL gives a double).
+    zero = r"[-+]?0[ED]\+00" if "VAL(" in program else r"[-+]?0E\+00"
+
+    digitless = re.compile(r"(?<![\d.])[-+]?E\+00")
+
+    def without_digit(blank):
+        def written(number):
+            text = number.group(0)
+            return blank + text[:-5] + "E+00" if re.fullmatch(zero, text) else text
+        return written
+
+    # Kivo's line is written as python3-pcbasic writes such a zero where that line of
+    # python3-pcbasic's shows as many of them, so that the rules after this one see the
+    # rest of the line; read back, a zero that begins the line has lost its blank.
+    def as_pcbasic(a, b):
+        spaced, bare = NUMBER.sub(without_digit(" "), b), NUMBER.sub(without_digit(""), b)
+        if bare != b and bare == a:
+            return bare
+        return spaced if spaced != b and len(digitless.findall(a)) >= len(digitless.findall(spaced)) else b
+
+    def lines(ours, theirs):
+        return [as_pcbasic(a, b) for a, b in zip(ours, theirs)] + theirs[len(ours):]
+    files = {name: "\n".join(lines(pc[1].get(name, b"").decode("latin-1").split("\n"),
+                                   data.decode("latin-1").split("\n"))).encode("latin-1")
+             for name, data in kv[1].items()}
+    return pc, (lines(pc[0], kv[0]), files)
+
+
+def signed_zero(program, pc, kv):
+    """python3-pcbasic's PRINT USING shows a negated zero with its minus ("-0.0" of -N%
+    with N% zero, though a whole number has no minus zero); N88-BASIC's and Kivo's zero has
+    no sign. Only a field of zeros alone may differ so, where the program uses PRINT USING;
+    where the minus left the field too narrow, python3-pcbasic's "%" goes with it ("%-0D+00"
+    of "#^^^^", 0D+00 here)."""
+    if "USING" not in program:
+        return pc, kv
+    zero = r"(?:0+\.?0*|\.0+)(?:[ED][-+]\d\d)?(?![\d.])"
+    minus, overflowed = re.compile(r"(?<![\d.])-(?=%s)" % zero), re.compile(r"%%-(?=%s)" % zero)
+    return same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b)
+
