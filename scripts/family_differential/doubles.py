@@ -10,11 +10,12 @@ from .screen_lines import logical_lines, number_pairs, same_but
 DOUBLE_FUNCTION_CALL = re.compile(r"(SQR|SIN|COS|TAN|ATN|LOG|EXP)\((ABS\()?[^()]*#")
 
 
-def double_function_close(x, y, u, v):
+def double_function_close(x, y, u, v, exponent_fields=True):
     """A single of python3-pcbasic's against a double of Kivo's, no further apart than the
-    single's last place, or the same digits with a double's exponent letter (PRINT USING's
-    "#^^^^" shows no more digits of a double than of a single)."""
-    if x.replace("E", "D") == y:
+    single's last place, or, where the program has an exponent field, the same digits with
+    a double's exponent letter (PRINT USING's "#^^^^" shows no more digits of a double than
+    of a single)."""
+    if exponent_fields and "E" in x and x.replace("E", "D") == y:
         return True
     # The single may also show as the double it was read back into (INPUT # of D#).
     single = digits(x) <= 7 or single_bits(u) is not None
@@ -27,14 +28,15 @@ def double_functions(program, pc, kv):
     precision unless started with /D: SQR(D#) prints .5773502691896257 here, .5773503 there."""
     if not DOUBLE_FUNCTION_CALL.search(program):
         return pc, kv
+    fields = "^^^^" in program
     # The LEN of a text that holds such a number (read back from a file) is longer by as
     # many characters as Kivo's number is wider.
     wider = {len(y) - len(x) for x, y in number_pairs(pc, kv)
-             if double_function_close(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))}
+             if double_function_close(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")), fields)}
     lengths = wider if "LEN(" in program else set()
 
     def close(x, y, u, v):
-        return double_function_close(x, y, u, v) or (x.isdigit() and y.isdigit() and int(y) - int(x) in lengths)
+        return double_function_close(x, y, u, v, fields) or (x.isdigit() and y.isdigit() and int(y) - int(x) in lengths)
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
 
 
@@ -46,9 +48,9 @@ def val_gives_a_double(program, pc, kv):
     its type when it compiles, where the family's VAL takes it from the text as it runs."""
     if "VAL(" not in program:
         return pc, kv
+    # Only Kivo's side may show D where python3-pcbasic's shows E.
     exponent = re.compile(r"(\d)D([-+]\d)")
-    return same_but(pc, kv, lambda a, b: exponent.sub(r"\1E\2", a) == exponent.sub(r"\1E\2", b)
-                    or near_numbers(a, b, val_double_against_single))
+    return same_but(pc, kv, lambda a, b: a == exponent.sub(r"\1E\2", b) or near_numbers(a, b, val_double_against_single))
 
 
 def val_double_against_single(x, y, u, v):
@@ -56,12 +58,19 @@ def val_double_against_single(x, y, u, v):
     with the double's exponent letter, or a double whose seven digits are the single's or
     a single's last place from them (VAL("1 2")/7 prints 1.714286 there,
     1.714285714285714 here)."""
-    if ("D" in y and x == y.replace("D", "E")) or (u == v and x != y):
+    if ("D" in y and x == y.replace("D", "E")) or (u == v and x != y and "E" in x and double_form(y)):
         return True  # the same value in a double's form
     if digits(x) > 7 or digits(y) <= 7 or (u < 0) != (v < 0):
         return False
     seven = float("%.7g" % v)
     return seven == u or (seven != 0 and abs(seven - u) <= 1.0001 * 10 ** (math.floor(math.log10(abs(seven))) - 6))
+
+
+def double_form(y):
+    """Whether the printed number `y` shows as only a double does: with a D exponent, or
+    without an exponent in more than seven places (-.00000000025, where a single prints
+    -2.5E-10)."""
+    return "D" in y or ("E" not in y and len(re.sub(r"\D", "", y)) > 7)
 
 
 def single_shown_as_double(x, y, u, v):

@@ -6,18 +6,63 @@ from .printed_numbers import as_single, digits, near_numbers
 from .screen_lines import logical_lines, same_but
 
 
+# What PRINT shows after "K=" of each value the programs give K, in each type it is stored
+# in; a value or a type not here makes no prediction, and its difference stays open.
+K_SHOWN = {("INT", "7.6"): " 8", ("SNG", "2.5"): " 2.5", ("DBL", "1#/3"): " .3333333333333333",
+           ("STR", '"TXT"'): "TXT", ("SNG", "-1.5"): "-1.5", ("DBL", "-1.5"): "-1.5", ("INT", "-1.5"): "-2"}
+# K unassigned in a type.
+K_UNSET = {"INT": " 0", "SNG": " 0", "DBL": " 0", "STR": ""}
+# A main line that stores into K and calls the subroutine that shows it, with a DEF first or
+# without.
+K_CALL = re.compile(r"(?:DEF(INT|SNG|DBL|STR) K:)?K=([^:]+):GOSUB \d+")
+
+
+def k_shown(program):
+    """The pairs of what python3-pcbasic's run and Kivo's show after "K=" at each call, or
+    None where a line makes no prediction. Both store each value in the type its line's DEF
+    gives (before any DEF, a single); the family shows K in that type, the one its last DEF
+    run gives, where Kivo shows K in the type of the last DEF in the text, with the value
+    that type last got."""
+    lines = [text.split(" ", 1)[1] for text in program.replace("\r", "").split("\n") if " " in text]
+    last = re.findall(r"DEF(INT|SNG|DBL|STR) K", program)
+    if not last:
+        return set()
+    shown_type = last[-1]
+    values = dict(K_UNSET)
+    current = "SNG"
+    pairs = set()
+    for text in lines:
+        m = K_CALL.fullmatch(text)
+        if m is None:
+            if re.search(r"\bK\b|DEF(INT|SNG|DBL|STR) K", text) and not text.startswith('PRINT "K=";K:RETURN'):
+                return None  # K used otherwise: no prediction
+            continue
+        current = m.group(1) or current
+        shown = K_SHOWN.get((current, m.group(2)))
+        if shown is None:
+            return None
+        values[current] = shown
+        pairs.add((shown, values[shown_type]))
+    return pairs
+
+
 def def_types_in_text_order(program, pc, kv):
     """Kivo gives each variable its type when it compiles, so DEFINT, DEFSNG, DEFDBL and
     DEFSTR take effect in the order of the text, where the family's take effect as they
     run: a subroutine after the last DEF in the text that shows K ("K=" and its value) shows
     it as that DEF has it, however the DEFs ran before the call (the note before the run
-    names each such line). Only what follows "K=" on such a line may differ, and before it
-    only a single's last place."""
-    if not re.search(r"DEF(INT|SNG|DBL|STR) K", program):
+    names each such line). A line is taken where what follows "K=" on each side is what
+    `k_shown` gives for one call, and what comes before it differs by a single's last place
+    at most."""
+    pairs = k_shown(program)
+    if not pairs:
         return pc, kv
 
     def shown_k(a, b):
-        return "K=" in a and "K=" in b and near_numbers(a[:a.rindex("K=")], b[:b.rindex("K=")])
+        if "K=" not in a or "K=" not in b:
+            return False
+        k_a, k_b = a.rindex("K="), b.rindex("K=")
+        return (a[k_a + 2:], b[k_b + 2:]) in pairs and near_numbers(a[:k_a], b[:k_b])
     return same_but(pc, kv, shown_k)
 
 

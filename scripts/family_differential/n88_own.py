@@ -8,16 +8,25 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
                       DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
                       single_shown_as_double, sixteenth_digit, val_double_against_single, val_gives_a_double,
                       wider_number_moves_zones)
+from .listing import code, line_text, sequential_outputs
 from .printed_numbers import near_numbers
 from .screen_lines import number_pairs, same_but
 from .stops import (stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
                     whole_numbers_of_32_bits)
-from .using_fields import exponent_one_up, signed_zero, using_exponent_rounded_up, zero_in_exponent_field
+from .using_fields import (exponent_one_up, rounds_up_in_a_field, signed_zero, using_exponent_rounded_up,
+                           zero_in_exponent_field)
 
 
 def no_final_control_z(program, pc, kv):
-    """N88-BASIC ends a sequential file at its last byte; python3-pcbasic adds a Control-Z."""
-    files = {name: data[:-1] if data.endswith(b"\x1a") else data for name, data in pc[1].items()}
+    """N88-BASIC ends a sequential file at its last byte; python3-pcbasic adds a Control-Z.
+    Taken from a file the program opens for sequential output only, where Kivo's file does
+    not end with one too."""
+    sequential = sequential_outputs(program)
+
+    def ended(name, data):
+        return (name in sequential and data.endswith(b"\x1a")
+                and not kv[1].get(name, b"").endswith(b"\x1a"))
+    files = {name: data[:-1] if ended(name, data) else data for name, data in pc[1].items()}
     return (pc[0], files), kv
 
 
@@ -26,22 +35,46 @@ def no_final_control_z(program, pc, kv):
 N88_ERROR_NUMBERS = {52: 62, 54: 90, 55: 54, 62: 55, 64: 56}
 
 
+# A statement that works on a file, and so may raise a file error.
+FILE_STATEMENT = re.compile(r"\b(?:OPEN|CLOSE|FIELD|GET|PUT|KILL|NAME|PRINT\s*#|WRITE\s*#|INPUT\s*#|EOF|LOF|LOC)\b")
+# The ERROR statement, which raises the error it names (not ON ERROR, nor RESUME's).
+ERROR_STATEMENT = re.compile(r"(?:^|:|\bTHEN|\bELSE)\s*ERROR\s")
+
+
 def error_numbers(program, pc, kv):
     """N88-BASIC numbers its file errors otherwise than the family (ERR shows them, in a
-    handler's "ERROR 53 IN 80" or "ERR 53  80")."""
-    def renumber(line):
-        return re.sub(r"(ERROR (\d+) IN|ERR (\d+)  (?=\d))", lambda m: m.group(0).replace(
-            m.group(2) or m.group(3), str(N88_ERROR_NUMBERS.get(int(m.group(2) or m.group(3)), m.group(2) or m.group(3)))),
-            line)
-    return ([renumber(line) for line in pc[0]], pc[1]), kv
+    handler's "ERROR 53 IN 80" or "ERR 53  80"). Taken where the line of the error works on
+    a file and raises no error by ERROR: ERROR 55 is 55 on both sides."""
+    def file_error_line(number):
+        text = code(line_text(program, number))
+        return FILE_STATEMENT.search(text) is not None and ERROR_STATEMENT.search(text) is None
+
+    def renumbered(m):
+        number, line = int(m.group(2) or m.group(4)), int(m.group(3) or m.group(5))
+        if number not in N88_ERROR_NUMBERS or not file_error_line(line):
+            return m.group(0)
+        return m.group(0).replace(str(number), str(N88_ERROR_NUMBERS[number]), 1)
+    pattern = re.compile(r"(ERROR (\d+) IN (\d+)|ERR (\d+)  (\d+))")
+    return ([pattern.sub(renumbered, line) for line in pc[0]], pc[1]), kv
 
 
 def read_error_line(program, pc, kv):
     """A READ of a number from an item that is none stops with Syntax error in the DATA
     line of that item, as the N88-BASIC and GW-BASIC manuals say; python3-pcbasic names
-    the DATA line of the item read before it (65535 before any)."""
-    pattern = re.compile(r"(Syntax error in |ERROR 2 IN |ERR 2  )\d+")
-    return same_but(pc, kv, lambda a, b: pattern.sub(r"\1", a) == pattern.sub(r"\1", b))
+    the DATA line of the item read before it (65535 before any). Taken where Kivo names a
+    DATA line and python3-pcbasic the DATA line before it in the text, or 65535 where there
+    is none: the item before the first of a line lies in the line before."""
+    data_lines = [int(text.split(" ", 1)[0]) for text in program.replace("\r", "").split("\n")
+                  if re.match(r"\d+ DATA ", text)]
+    before = dict(zip(data_lines, [65535] + data_lines))
+    pattern = re.compile(r"(Syntax error in |ERROR 2 IN |ERR 2  )(\d+)")
+
+    def named_before(a, b):
+        ours, theirs = pattern.findall(a), pattern.findall(b)
+        if len(ours) != len(theirs) or pattern.sub(r"\1", a) != pattern.sub(r"\1", b):
+            return False
+        return all(x == y or before.get(int(y[1])) == int(x[1]) for x, y in zip(ours, theirs))
+    return same_but(pc, kv, named_before)
 
 
 def full_row_line_end(program, pc, kv):
@@ -86,11 +119,12 @@ def several_kinds(program, pc, kv):
     doubled = DOUBLE_FUNCTION_CALL.search(program) is not None
     valued = "VAL(" in program
     exponents = "^^^^" in program
+    rounded_up = rounds_up_in_a_field(program)
 
     def close(x, y, u, v):
         return (any_last_place(x, y, u, v) or whole_kept_in_single(x, y, u, v)
-                or (doubled and double_function_close(x, y, u, v))
-                or (valued and val_double_against_single(x, y, u, v)) or (exponents and exponent_one_up(x, y, u, v)))
+                or (doubled and double_function_close(x, y, u, v, exponents))
+                or (valued and val_double_against_single(x, y, u, v)) or (rounded_up and exponent_one_up(x, y, u, v)))
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
 
 

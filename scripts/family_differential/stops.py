@@ -4,6 +4,7 @@ of whole constants past 32 bits stops Kivo's. The screens are then compared up t
 and the files up to where the stopped run ended."""
 import re
 
+from .listing import code, has_constant_past_32_bits, line_text
 from .printed_numbers import as_single, near_numbers
 from .screen_lines import same_but
 
@@ -74,7 +75,8 @@ def whole_numbers_of_32_bits(program, pc, kv):
     where its run ended."""
     first = first_difference(pc, kv)
     line = stop_line(pc[0][first]) if first == len(pc[0]) - 1 else None
-    if line is not None and pc[0][first].startswith("Overflow") and "Overflow" not in "".join(kv[0]):
+    if (line is not None and pc[0][first].startswith("Overflow") and "Overflow" not in "".join(kv[0])
+            and holds_past_16_bits(line_text(program, line))):
         return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1]))
     if first < len(pc[0]) and first < len(kv[0]) and handled_whole_overflow(program, pc[0][first], kv[0][first]):
         return (pc[0][:first], pc[1]), (kv[0][:first], kv[1])
@@ -98,14 +100,20 @@ def handled_whole_overflow(program, theirs, ours):
     m = re.search(r"(ERROR 6 IN |ERR 6  )(\d+)$", theirs)
     if m is None or not ours.startswith(theirs[:m.start()]) or re.search(r"ERR(OR)? \d", ours):
         return False
-    text = next((t for t in program.replace("\r", "").split("\n") if t.startswith("%s " % m.group(2))), "")
-    return re.search(r"(?:^\d+ |:)(?:READ [^:]*|[A-Z]\w*)%(?:=|,|:|$)", text) is not None
+    return holds_past_16_bits(line_text(program, int(m.group(2))))
+
+
+def holds_past_16_bits(text):
+    """Whether the line `text` stores into a whole variable (READ N%, N%=) and writes no
+    constant past 32 bits, which Kivo's whole numbers would not hold either."""
+    stores = re.search(r"(?:^|:)(?:READ [^:]*|[A-Z]\w*)%(?:=|,|:|$)", text) is not None
+    return stores and not has_constant_past_32_bits(text)
 
 
 def whole_kept_in_single(x, y, u, v):
     """python3-pcbasic's single in an exponent form of Kivo's whole number (1.28E+08 of
     128000001)."""
-    return "E" in x and y.lstrip("-").isdigit() and float("%.7g" % as_single(v)) == u
+    return "E" in x and y.lstrip("-").isdigit() and abs(v) < 2 ** 31 and float("%.7g" % as_single(v)) == u
 
 
 def on_products(program):
@@ -144,6 +152,8 @@ def stops_at_division_by_zero(program, pc, kv):
     line = stop_line(kv[0][first])
     if line is None or kv[0][first] != "%s in %d" % (pc[0][first], line):
         return pc, kv
+    if kv[0][first].startswith("Division") and not re.search(r"[/\\]|\bMOD\b", code(line_text(program, line))):
+        return pc, kv  # no division in the line that stopped
     return (pc[0][:first], files_up_to(program, line, kv[1], pc[1])), (kv[0][:first], kv[1])
 
 
@@ -158,13 +168,14 @@ def stops_past_32_bits(program, pc, kv):
     if m is None:
         return pc, kv
     line = int(m.group(1))
-    text = next((t for t in program.replace("\r", "").split("\n") if t.startswith("%d " % line)), "")
-    if product_past_32_bits(text) is None:
+    if product_past_32_bits(line_text(program, line)) is None:
         return pc, kv
     return (pc[0][:first], files_up_to(program, line, kv[1], pc[1])), (kv[0][:first], kv[1])
 
 
 def product_past_32_bits(text):
-    """The first product of two whole constants past 32 bits in `text`, a match, or None."""
-    products = re.finditer(r"(?<![\w.])(\d+)\*(\d+)(?![\w.#!%])", text)
+    """The first product of two whole constants past 32 bits in `text`, a match, or None:
+    only a product that stands first in its term (not 1.5*32767*1234567, reckoned in singles
+    from the left) of constants that no power binds first."""
+    products = re.finditer(r"(?<![\w.*/\\^])(\d+)\*(\d+)(?![\w.#!%^])", text)
     return next((m for m in products if abs(int(m.group(1)) * int(m.group(2))) > 2 ** 31 - 1), None)

@@ -41,6 +41,7 @@ ZERO_FIELD = "zero in an exponent field"
 SIGNED_ZERO = "a zero python3-pcbasic signs"
 VAL_DOUBLE = "VAL gives a double"
 USING_CUT = "a PRINT USING field cut at a row's end"
+WIDER = "a wider number moves the print zones"
 NEAREST = "python3-pcbasic's roots and constants off the nearest single"
 
 PLAIN = "10 PRINT 1\r\n"
@@ -53,8 +54,8 @@ SUB_DIVIDE = ('10 OPEN "O",#1,"EARLY.TXT":PRINT #1,1:CLOSE\r\n20 GOSUB 1000\r\n'
               '30 OPEN "O",#1,"LATE.TXT":PRINT #1,1:CLOSE\r\n40 END\r\n1000 PRINT 1/0:RETURN\r\n')
 PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*1234567:PRINT #1,2:CLOSE\r\n'
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
-USING_ZERO = '10 PRINT USING "#^^^^";0:PRINT USING "X=##.#";-N%\r\n'
-VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7")\r\n'
+USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
+VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
@@ -65,11 +66,29 @@ SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
-K_SHOWN = "10 DEFINT K:K=7:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
+# Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
+# single K (DEFSNG is the last in the text), 0 and 2.5.
+K_SHOWN = "10 DEFINT K:K=7.6:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
+# A file written, which python3-pcbasic ends with a Control-Z.
+PRINTS_TO_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE\r\n'
+# File statements in lines 80 and 90, an ERROR statement in line 100.
+FILE_ERRORS = ('80 OPEN "I",#1,"A.TXT":OPEN "I",#1,"A.TXT"\r\n90 CLOSE:PRINT #1,1\r\n'
+               '100 ERROR 55\r\n')
+# DATA lines 1060 and 1070.
+READS = "10 READ A,B,C\r\n20 END\r\n1050 PRINT 1\r\n1060 DATA 1\r\n1070 DATA X\r\n1080 DATA Y\r\n"
 
 
 def screen(*lines):
     return (list(lines), {})
+
+
+def rows(line):
+    """A line of the screen as its rows of 80 columns."""
+    return [line[k:k + 80] for k in range(0, len(line), 80)]
+
+
+# A double printed wider on Kivo's side moves the next item a zone on, past the row's end.
+WIDE = "X" * 60 + " 4.687500000000001D-09" + " " * 9 + "5"
 
 
 # (what the row shows, the program, python3-pcbasic's result, Kivo's, the verdict)
@@ -130,6 +149,8 @@ ROWS = [
      screen(" 1000000", " 1000000000000"), [WHOLE]),
     ("a handled Overflow where no whole variable is stored", READ_WHOLE, screen(" 1000000", "ERR 6  30"),
      screen(" 1000000", " 1000000000000"), None),
+    ("a handled Overflow where the line writes a constant past 32 bits", READ_WHOLE.replace("READ N%", "N%=1E+10"),
+     screen("ERR 6  20", " 0", " 0"), screen(" 1000000", " 1000000000000"), None),
     ("a handled Overflow of a whole variable, a file differing", READ_WHOLE,
      (["ERR 6  20", " 0"], {"OUT.TXT": b" 1 \r\n"}), ([" 1000000"], {"OUT.TXT": b" 2 \r\n"}), None),
     ("a handled Overflow of a whole variable, the text before it differing", READ_WHOLE,
@@ -140,6 +161,12 @@ ROWS = [
     ("files that agree up to python3-pcbasic's stop", OVERFLOW,
      (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
      ([], {"OUT.TXT": b" 12 \r\n", "LATE.TXT": b" 32768 \r\n"}), [CONTROL_Z, WHOLE]),
+    ("python3-pcbasic's stop where a constant past 32 bits is stored", OVERFLOW.replace("N%=N%+1", "N%=1E+10"),
+     (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
+     ([], {"OUT.TXT": b" 12 \r\n", "LATE.TXT": b" 32768 \r\n"}), None),
+    ("python3-pcbasic's stop in a line that stores no whole variable", OVERFLOW.replace("N%=32767:N%=N%+1", "A=32767:A=A*2"),
+     (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
+     ([], {"OUT.TXT": b" 12 \r\n", "LATE.TXT": b" 32768 \r\n"}), None),
     ("a file only Kivo wrote, opened before python3-pcbasic's stop", OVERFLOW,
      (["Overflow in 20"], {}), ([], {"OUT.TXT": b" 12 \r\n"}), None),
     ("a file python3-pcbasic wrote and Kivo did not", OVERFLOW,
@@ -150,6 +177,9 @@ ROWS = [
     ("a file that agrees up to Kivo's stop", DIVIDE,
      (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}),
      (["Division by zero in 20"], {"OUT.TXT": b" 1 \r\n"}), [CONTROL_Z, DIVISION]),
+    ("Kivo's Division by zero in a line that divides nothing", DIVIDE.replace("PRINT 1/0", "PRINT 1*0"),
+     (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}),
+     (["Division by zero in 20"], {"OUT.TXT": b" 1 \r\n"}), None),
     ("a file that differs before Kivo's stop", DIVIDE,
      (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}),
      (["Division by zero in 20"], {"OUT.TXT": b" 7 \r\n"}), None),
@@ -173,6 +203,10 @@ ROWS = [
     ("a product of whole constants past 32 bits stops Kivo", PAST_32_BITS,
      (["A", " 1"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}), (["A", "Overflow in 20"], {"OUT.TXT": b" 1 \r\n"}),
      [CONTROL_Z, PAST_32]),
+    ("Kivo's Overflow at a product reckoned in singles", PAST_32_BITS.replace("32767*", "1.5*32767*"),
+     (["A", " 1"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}), (["A", "Overflow in 20"], {"OUT.TXT": b" 1 \r\n"}), None),
+    ("Kivo's Overflow at a product of a power", PAST_32_BITS.replace("32767*", "2^32767*"),
+     (["A", " 1"], {}), (["A", "Overflow in 20"], {}), None),
     ("Kivo's Overflow where no product passes 32 bits", PAST_32_BITS.replace("1234567", "12345"),
      (["A", " 1"], {}), (["A", "Overflow in 20"], {}), None),
     ("Kivo's Overflow at another line than the product's", PAST_32_BITS,
@@ -183,8 +217,9 @@ ROWS = [
     ("an empty row after a full row on Kivo's screen", PLAIN, screen("A" * 80, "B"), screen("A" * 80, "", "B"),
      [FULL_ROW]),
     ("an empty row after a full row on both screens", PLAIN, screen("A" * 80, "", "B"), screen("A" * 80, "", "B"), []),
-    ("an empty row after a full row on both, before K", K_SHOWN, screen("A" * 80, "", "K= 7"),
-     screen("A" * 80, "", "K= 7.6"), [DEF_TYPES]),
+    ("an empty row after a row short of 80 columns", PLAIN, screen("A" * 79, "B"), screen("A" * 79, "", "B"), None),
+    ("an empty row after a full row on both, before K", K_SHOWN, screen("A" * 80, "", "K= 8"),
+     screen("A" * 80, "", "K= 0"), [DEF_TYPES]),
     # The last place: two numbers of one type, sign and form, apart in their last digit.
     ("a single's last digit", PLAIN, screen(" .3333334"), screen(" .3333333"), [LAST_PLACE]),
     ("a single's last digit in an exponent form", PLAIN, screen("-1.234567E+10"), screen("-1.234568E+10"),
@@ -219,6 +254,7 @@ ROWS = [
     ("a whole number's carry", PLAIN, screen(" 1000000"), screen(" 999999.9"), None),
     ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
     ("a whole number no single holds so", PLAIN, screen(" 1.28E+08"), screen(" 128000100"), None),
+    ("a whole number past 32 bits kept in a single", PLAIN, screen(" 3E+09"), screen(" 3000000000"), None),
     # A single's last bit kept in a double prints sixteen digits that differ further on.
     ("a single's last bit shown as a double", PLAIN, screen(" 3.141589879989624"), screen(" 3.141590118408203"),
      [SINGLE_BIT]),
@@ -228,8 +264,18 @@ ROWS = [
     ("a single's last bit shown as a double with the other sign", PLAIN, screen(" 3.141589879989624"),
      screen(" -3.141590118408203"), None),
     # A double's sixteenth digit, in whatever form each side prints it.
-    ("a double's sixteenth digit in a file", PLAIN, ([], {"OUT.TXT": b" 72  .00000000075 \r\n\x1a"}),
+    ("a double's sixteenth digit in a file", PRINTS_TO_FILE, ([], {"OUT.TXT": b" 72  .00000000075 \r\n\x1a"}),
      ([], {"OUT.TXT": b" 72  7.500000000000001D-10 \r\n"}), [CONTROL_Z, SIXTEENTH]),
+    ("a wider double that moves the next zone past the row", PLAIN, screen("X" * 60 + " .0000000046875  5"),
+     (rows(WIDE), {}), [WIDER]),
+    ("a wider double apart in its fifteenth digit", PLAIN, screen("X" * 60 + " .0000000046875  5"),
+     (rows(WIDE.replace("000000001D", "000000011D")), {}), None),
+    ("a wider double whose next item ends in another zone", PLAIN, screen("X" * 60 + " .0000000046875  5"),
+     (rows(WIDE.replace(" 5", "5")), {}), None),
+    ("a Control-Z python3-pcbasic ends a random file with", PRINTS_TO_FILE.replace('"O",#1,"OUT.TXT"', '"R",#1,"OUT.TXT"'),
+     ([], {"OUT.TXT": b"AB\x1a"}), ([], {"OUT.TXT": b"AB"}), None),
+    ("a Control-Z of a file the program does not open", PLAIN, ([], {"OUT.TXT": b"AB\x1a"}), ([], {"OUT.TXT": b"AB"}),
+     None),
     ("a double's fifteenth digit", PLAIN, screen(" .00000000075"), screen(" 7.500000000000011D-10"), None),
     ("a single's sixteenth digit", PLAIN, screen(" .75"), screen(" .7500002"), None),
     # A function of a double is a double: an exponent field shows it with D.
@@ -241,6 +287,8 @@ ROWS = [
      None),
     ("an exponent letter where no function of a double is", PLAIN, screen("%.6E+00"), screen("%.6D+00"), None),
     ("another digit beside the exponent letter", SQR_DOUBLE, screen("%.6E+00"), screen("%.7D+00"), None),
+    ("a double function's exponent letter where no exponent field is written", "10 PRINT SQR(ABS(D#))\r\n",
+     screen(" 5.773503E-01"), screen(" 5.773503D-01"), None),
     # A single's last place, read back into a double, shows as the single each text reads as.
     ("a single's last place shown as a double", PLAIN, screen(" 1.414212942123413"), screen(" 1.414214015007019"),
      [SINGLE_PLACE]),
@@ -315,9 +363,14 @@ ROWS = [
     ("digits cut from a double a single's bit was carried into", PLAIN,
      screen(" .4714044729868571", "14044729868571"), screen(" .4714045127232869", "14045127232869"),
      [CUT, CARRIED]),
+    ("digits cut from a single a place further", PLAIN, screen(" 1.414213", "213"), screen(" 1.414214", "215"), None),
     ("an exponent field of one digit rounded up", USING_ZERO, screen("%.1E+01"), screen("%.1E+02"), [ROUNDED_UP]),
     ("an exponent field rounded up with a field after it", USING_ZERO, screen("%.1E+01500.00"),
      screen("%.1E+02500.00"), [ROUNDED_UP]),
+    ("an exponent one up where no constant rounds up", '10 PRINT USING "##.##^^^^";.1\r\n', screen("1.00E-01"),
+     screen("1.00E+00"), None),
+    ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
+    ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     # Numbers that differ each by a rule of its own on one line.
     ("a last place and a last bit on one line", PLAIN, screen(" 1.414213  3.141589879989624"),
      screen(" 1.414214  3.141590118408203"), [SEVERAL]),
@@ -332,6 +385,8 @@ ROWS = [
     ("VAL's double in a double's form, another value", VAL_SQR, screen('-2.5E-10'), screen('-.00000000026'), None),
     ("VAL's double against a single two places off", VAL_SQR, screen(" 1.714288"), screen(" 1.714285714285714"),
      None),
+    ("VAL's exponent letter E on Kivo's side", VAL_SQR, screen("0.00D+00"), screen("0.00E+00"), None),
+    ("VAL's value in a single's form on Kivo's side", VAL_SQR, screen("-.00000000025"), screen("-2.5E-10"), None),
     ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
      screen(" 1.414214     %.7D+01"), [SEVERAL]),
     ("a last place and an exponent letter where VAL is not called", SQR_DOUBLE.replace("SQR(ABS(D#))", "7#"),
@@ -360,17 +415,26 @@ ROWS = [
     ("a field cut and another line differing", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y", "B"),
      screen("A" * 74 + "YX= 2.", "5 Y", "C"), None),
     # Kivo's DEF types follow the text: only what a line shows after "K=" may differ.
-    ("K shown as the last DEF in the text has it", K_SHOWN, screen("K= 7", "K= 2.5"), screen("K= 7.6", "K= 2.5"),
+    ("K shown as the last DEF in the text has it", K_SHOWN, screen("K= 8", "K= 2.5"), screen("K= 0", "K= 2.5"),
      [DEF_TYPES]),
-    ("a difference before K is shown", K_SHOWN, screen(" 1 K= 7"), screen(" 2 K= 7.6"), None),
-    ("K shown where no DEF type is written", PLAIN, screen("K= 7"), screen("K= 7.6"), None),
-    ("K shown after a single's last place", K_SHOWN, screen(" 1.414213 K= 7"), screen(" 1.414214 K= 7.6"),
+    ("K shown with another value than any call gives", K_SHOWN, screen("K= 2.5"), screen("K= 3.5"), None),
+    ("K shown with the value of another call", K_SHOWN, screen("K= 8"), screen("K= 2.5"), None),
+    ("K shown by the family with a value it never had", K_SHOWN, screen("K= 7", "K= 2.5"),
+     screen("K= 0", "K= 2.5"), None),
+    ("K shown as a text where the last DEF is DEFSNG", K_SHOWN, screen("K= 8"), screen("K=TXT"), None),
+    ("K shown where the program stores another value in it", K_SHOWN.replace("K=2.5", "K=3.5"),
+     screen("K= 3.5"), screen("K= 2.5"), None),
+    ("a difference before K is shown", K_SHOWN, screen(" 1 K= 8"), screen(" 2 K= 0"), None),
+    ("K shown where no DEF type is written", PLAIN, screen("K= 8"), screen("K= 0"), None),
+    ("K shown after a single's last place", K_SHOWN, screen(" 1.414213 K= 8"), screen(" 1.414214 K= 0"),
      [DEF_TYPES]),
-    ("K shown after a whole number a unit apart", K_SHOWN, screen(" 1000000 K= 7"), screen(" 1000001 K= 7.6"), None),
+    ("K shown after a whole number a unit apart", K_SHOWN, screen(" 1000000 K= 8"), screen(" 1000001 K= 0"), None),
     # A handler shows ERR and ERL as "ERROR 53 IN 80" or as "ERR 53  80".
-    ("a file error's number in either form", PLAIN, screen("ERROR 55 IN 80", "ERR 55  90"),
+    ("a file error's number in either form", FILE_ERRORS, screen("ERROR 55 IN 80", "ERR 55  90"),
      screen("ERROR 54 IN 80", "ERR 54  90"), [ERROR_NUMBERS]),
-    ("another error's number", PLAIN, screen("ERR 5  90"), screen("ERR 6  90"), None),
+    ("another error's number", FILE_ERRORS, screen("ERR 5  90"), screen("ERR 6  90"), None),
+    ("a file error's number raised by ERROR", FILE_ERRORS, screen("ERROR 55 IN 100"), screen("ERROR 54 IN 100"), None),
+    ("a file error's number where no line works on a file", PLAIN, screen("ERR 55  10"), screen("ERR 54  10"), None),
     ("an ON number that overflows 16 bits", ON_PRODUCT, screen("ERROR 6 IN 90", "ERR 6  90"),
      screen("ERROR 5 IN 90", "ERR 5  90"), [WHOLE]),
     ("an ON number that overflows 16 bits, after printed text", ON_PRODUCT, screen(" SP  1  ERROR 6 IN 90"),
@@ -381,9 +445,17 @@ ROWS = [
     ("an overflow where ON has no product", PLAIN.replace("PRINT 1", "ON N% GOTO 10"), screen("ERROR 6 IN 10"),
      screen("ERROR 5 IN 10"), None),
     ("an error's line", PLAIN, screen("ERR 55  90"), screen("ERR 54  100"), None),
-    ("READ's Syntax error in either form", PLAIN, screen("ERROR 2 IN 1060", "ERR 2  1060"),
+    ("READ's Syntax error in either form", READS, screen("ERROR 2 IN 1060", "ERR 2  1060"),
      screen("ERROR 2 IN 1070", "ERR 2  1070"), [READ_LINE]),
-    ("another error's line", PLAIN, screen("ERR 5  1060"), screen("ERR 5  1070"), None),
+    ("READ's Syntax error before the first DATA line", READS, screen("Syntax error in 65535"),
+     screen("Syntax error in 1060"), [READ_LINE]),
+    ("another error's line", READS, screen("ERR 5  1060"), screen("ERR 5  1070"), None),
+    ("READ's Syntax error two DATA lines before", READS, screen("ERR 2  1060"), screen("ERR 2  1080"), None),
+    ("READ's Syntax error in a line after", READS, screen("ERR 2  1070"), screen("ERR 2  1060"), None),
+    ("READ's Syntax error in a line that holds no DATA", READS, screen("ERR 2  1060"), screen("ERR 2  1050"),
+     None),
+    ("READ's Syntax error at 65535 where DATA lines lie before", READS, screen("ERR 2  65535"),
+     screen("ERR 2  1070"), None),
 ]
 
 
@@ -436,7 +508,7 @@ class ClassifierTable(unittest.TestCase):
                          reruns.with_first_line(reruns.NEAREST_ROOT_DEF, "10 PRINT 1E+39;1E-45\r\n"))
 
     def test_a_difference_of_roots_and_constants_is_taken_where_the_second_run_agrees(self):
-        program = "10 PRINT 1000000*SQR(2)\r\n"
+        program = PRINTS_TO_FILE + "20 PRINT 1000000*SQR(2)\r\n"
         pc, kv = screen(" 1414213"), screen(" 1414214")
         self.assertIsNone(classifier.classify(program, pc, kv))
         for what, rerun, verdict in [
