@@ -7,9 +7,12 @@ from .screen_lines import logical_lines, same_but
 
 
 # What PRINT shows after "K=" of each value the programs give K, in each type it is stored
-# in; a value or a type not here makes no prediction, and its difference stays open.
+# in; a text into a number, or a number into a text, is a Type mismatch and stores nothing.
+# A value or a type not here makes no prediction, and its difference stays open.
 K_SHOWN = {("INT", "7.6"): " 8", ("SNG", "2.5"): " 2.5", ("DBL", "1#/3"): " .3333333333333333",
            ("STR", '"TXT"'): "TXT", ("SNG", "-1.5"): "-1.5", ("DBL", "-1.5"): "-1.5", ("INT", "-1.5"): "-2"}
+K_MISMATCH = {("STR", "7.6"), ("STR", "2.5"), ("STR", "1#/3"), ("STR", "-1.5"), ("INT", '"TXT"'), ("SNG", '"TXT"'),
+              ("DBL", '"TXT"')}
 # K unassigned in a type.
 K_UNSET = {"INT": " 0", "SNG": " 0", "DBL": " 0", "STR": ""}
 # A main line that stores into K and calls the subroutine that shows it, with a DEF first or
@@ -20,9 +23,9 @@ K_CALL = re.compile(r"(?:DEF(INT|SNG|DBL|STR) K:)?K=([^:]+):GOSUB \d+")
 def k_shown(program):
     """The pairs of what python3-pcbasic's run and Kivo's show after "K=" at each call, or
     None where a line makes no prediction. Both store each value in the type its line's DEF
-    gives (before any DEF, a single); the family shows K in that type, the one its last DEF
-    run gives, where Kivo shows K in the type of the last DEF in the text, with the value
-    that type last got."""
+    gives (before any DEF, a single; a Type mismatch stores nothing, and RESUME NEXT goes on
+    to the call); the family shows K in that type, the one its last DEF run gives, where
+    Kivo shows K in the type of the last DEF in the text."""
     lines = [text.split(" ", 1)[1] for text in program.replace("\r", "").split("\n") if " " in text]
     last = re.findall(r"DEF(INT|SNG|DBL|STR) K", program)
     if not last:
@@ -34,15 +37,16 @@ def k_shown(program):
     for text in lines:
         m = K_CALL.fullmatch(text)
         if m is None:
-            if re.search(r"\bK\b|DEF(INT|SNG|DBL|STR) K", text) and not text.startswith('PRINT "K=";K:RETURN'):
+            if re.search(r"\bK\b|DEF(INT|SNG|DBL|STR) K", text) and text != 'PRINT "K=";K:RETURN':
                 return None  # K used otherwise: no prediction
             continue
         current = m.group(1) or current
-        shown = K_SHOWN.get((current, m.group(2)))
-        if shown is None:
+        stored = (current, m.group(2))
+        if stored in K_SHOWN:
+            values[current] = K_SHOWN[stored]
+        elif stored not in K_MISMATCH:
             return None
-        values[current] = shown
-        pairs.add((shown, values[shown_type]))
+        pairs.add((values[current], values[shown_type]))
     return pairs
 
 

@@ -94,7 +94,9 @@ def cut_single_digits(program, pc, kv):
     """A single's digits cut from its printed text (RIGHT$ of a line read back, MID$ of
     STR$) carry the last place with them: "213" of 1.414213 is "214" of 1.414214, and so do
     those of a double it was carried into. A run of digits may so differ where the same
-    program shows the number they were cut from."""
+    program shows the number they were cut from: the same places of both numbers, or, where
+    the cut reaches their ends, each number's end from the same place (".555806072550361" of
+    4.555806072550361 is ".55580619175965" of 4.55580619175965)."""
     def apart(x, y):
         return any_last_place(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
     singles = [(x, y) for x, y in number_pairs(pc, kv) if apart(x, y)]
@@ -104,9 +106,15 @@ def cut_single_digits(program, pc, kv):
     def cut(x, y, u, v):
         if apart(x, y):
             return True
-        if not (x.isdigit() and y.isdigit() and len(x) == len(y)):
+        if not re.fullmatch(r"\d+|\.?\d+", x) or not re.fullmatch(r"\d+|\.?\d+", y):
             return False
-        return any(p[k:k + len(x)] == x and q[k:k + len(y)] == y for p, q in singles for k in range(len(p)))
+        for p, q in singles:
+            for k in range(1, len(p)):
+                if len(x) == len(y) and p[k:k + len(x)] == x and q[k:k + len(y)] == y:
+                    return True
+                if p[k:] == x and q[k:] == y:
+                    return True
+        return False
     # Only the lines that need it: the others are the number rules' alone.
     return same_but(pc, kv, lambda a, b: not near_numbers(a, b, lambda x, y, u, v: apart(x, y))
                     and near_numbers(a, b, cut))

@@ -9,12 +9,39 @@ from decimal import Decimal
 # An exponent has two digits: a number printed next in an exponent field's place follows
 # without a blank (%.1E+01500.00 is .1E+01 and 500.00).
 NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?")
+# A number of PRINT USING's "," field, its whole digits grouped by three (411,522.40).
+GROUPED_NUMBER = re.compile(r"[-+]?(?:\d{1,3}(?:,\d{3})+(?:\.\d*)?|\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?")
 NUMBER_FORM = re.compile(r"(?P<mantissa>[-+]?(?:\d+\.?\d*|\.\d+))(?P<exponent>[ED][-+]\d\d)?")
 
 
 def digits(x):
     """The significant digits a number's text shows."""
     return len(re.sub(r"[^0-9]", "", re.split("[ED]", x)[0]).lstrip("0"))
+
+
+def numbers_in(text):
+    """The texts between the numbers of `text`, and its numbers, as NUMBER's split and
+    findall give them, but for a number of a "," field, which is one, with its commas. A
+    field that touches the one before it ("*****75.00411,522.40", two fields of "**#,###.##")
+    begins with the first group that the number before seems to hold as decimals: it is cut
+    where that number has as many decimals as the grouped one."""
+    spans = [m.span() for m in GROUPED_NUMBER.finditer(text)]
+    for k in range(len(spans) - 1):
+        (s1, e1), (s2, e2) = spans[k], spans[k + 1]
+        first, second = text[s1:e1], text[s2:e2]
+        grouped = re.fullmatch(r"(\d{3})(?:,\d{3})*\.(\d+)", second)
+        decimals = re.fullmatch(r"[-+]?\d*\.(\d+)", first)
+        if s2 != e1 + 1 or text[e1] != "," or grouped is None or decimals is None:
+            continue
+        cut = len(decimals.group(1)) - len(grouped.group(2))
+        if 1 <= cut <= 3:
+            spans[k], spans[k + 1] = (s1, e1 - cut), (e1 - cut, e2)
+    parts, found, at = [], [], 0
+    for start, end in spans:
+        parts.append(text[at:start])
+        found.append(text[start:end])
+        at = end
+    return parts + [text[at:]], found
 
 
 def near_numbers(a, b, close=None):
@@ -24,9 +51,17 @@ def near_numbers(a, b, close=None):
     differ in count, where what follows them then stands in the same column of a print zone
     on both sides (its column less a multiple of 14), and so may the blanks before the next
     number or the line's end: PRINT pads each item to the next zone, wherever a wider number
-    left it."""
-    parts_a, parts_b = NUMBER.split(a), NUMBER.split(b)
-    found_a, found_b = NUMBER.findall(a), NUMBER.findall(b)
+    left it. A comma between digits may be WRITE's or a "," field's: either reading may hold."""
+    readings = [lambda text: (NUMBER.split(text), NUMBER.findall(text))]
+    if re.search(r"\d,\d{3}", a + "\n" + b):
+        readings.append(numbers_in)
+    return any(near_as_read(a, b, close, reading) for reading in readings)
+
+
+def near_as_read(a, b, close, reading):
+    """`near_numbers` with the numbers found by `reading`."""
+    parts_a, found_a = reading(a)
+    parts_b, found_b = reading(b)
     if len(found_a) != len(found_b):
         return False
     moved = False
@@ -41,6 +76,9 @@ def near_numbers(a, b, close=None):
     for x, y in zip(found_a, found_b):
         if x == y:
             continue
+        if re.sub(r"\d", "0", x) != re.sub(r"\d", "0", y) and "," in x + y:
+            return False  # the digits grouped otherwise
+        x, y = x.replace(",", ""), y.replace(",", "")
         u, v = float(x.replace("D", "E")), float(y.replace("D", "E"))
         if not (close(x, y, u, v) if close is not None else last_place(x, y)):
             return False
@@ -71,9 +109,14 @@ def last_place(x, y):
     digit alone. A single shows six or seven digits there (six where they are cut from its
     text, ".414213" of 1.414213), a double fifteen or sixteen. A single's last place may
     also carry into the digits before it (`single_unit_apart`), or show in another form
-    (`singles_a_bit_apart`)."""
+    (`singles_a_bit_apart`). No number prints more than sixteen digits: a longer run is a
+    whole number and, touching it, a number that begins with its point (75 and
+    .6666666666666667, a WRITE after a PRINT USING field), compared apart."""
     if single_unit_apart(x, y) or singles_a_bit_apart(x, y):
         return True
+    touching_x, touching_y = touching(x), touching(y)
+    if touching_x and touching_y:
+        return touching_x[0] == touching_y[0] and last_place(touching_x[1], touching_y[1])
     form_x, form_y = NUMBER_FORM.fullmatch(x), NUMBER_FORM.fullmatch(y)
     if not form_x or not form_y or form_x.group("exponent") != form_y.group("exponent"):
         return False
@@ -85,6 +128,15 @@ def last_place(x, y):
     if "." not in m and not form_x.group("exponent"):
         return False  # whole numbers: a unit apart is no last place
     return digits(m) in (6, 7, 15, 16)
+
+
+def touching(x):
+    """A run of more than sixteen digits with a point and no exponent, as the whole number
+    before its point and the number from its point on; None for any other number."""
+    if digits(x) <= 16 or not re.fullmatch(r"-?\d+\.\d+", x):
+        return None
+    point = x.index(".")
+    return x[:point], x[point:]
 
 
 def seven_digits(mantissa):
