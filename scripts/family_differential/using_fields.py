@@ -1,7 +1,6 @@
 """PRINT USING's exponent fields and zeros, where python3-pcbasic slips."""
 import re
 
-from .listing import code
 from .printed_numbers import NUMBER, near_numbers
 from .screen_lines import same_but
 
@@ -16,16 +15,11 @@ def using_exponent_rounded_up(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, exponent_one_up))
 
 
-# A constant whose digits begin with three nines (9.999999, .9995): it, and a value reckoned
-# from it by a power of ten, rounds up in an exponent field of up to three digits.
-NINES = re.compile(r"(?<![\w.$%!#])0*\.?0*9\.?9\.?9")
-
-
 def rounds_up_in_a_field(program):
-    """Whether the program has an exponent field and a constant outside its texts that
-    rounds up in one: without one, an exponent one up is a real difference (.1 shows
-    1.00E-01 on both sides)."""
-    return "^^^^" in program and NINES.search(code(program)) is not None
+    """Whether the program has an exponent field. The value a field shows is printed
+    nowhere else, so what is taken is held by the form alone: a mantissa of 1 and zeros on
+    both sides, Kivo's exponent one above python3-pcbasic's."""
+    return "^^^^" in program
 
 
 ROUNDED_TO_ONE = re.compile(r"([-+]?(?:1\.0*|\.10*))([ED])([-+]\d+)")

@@ -382,10 +382,10 @@ ROWS = [
     ("an exponent field of one digit rounded up", USING_ZERO, screen("%.1E+01"), screen("%.1E+02"), [ROUNDED_UP]),
     ("an exponent field rounded up with a field after it", USING_ZERO, screen("%.1E+01500.00"),
      screen("%.1E+02500.00"), [ROUNDED_UP]),
-    ("an exponent one up where no constant rounds up", '10 PRINT USING "##.##^^^^";.1\r\n', screen("1.00E-01"),
-     screen("1.00E+00"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
+    ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
+    ("an exponent one up where no exponent field is written", PLAIN, screen("%.1E+01"), screen("%.1E+02"), None),
     # Numbers that differ each by a rule of its own on one line.
     ("a last place and a last bit on one line", PLAIN, screen(" 1.414213  3.141589879989624"),
      screen(" 1.414214  3.141590118408203"), [SEVERAL]),
