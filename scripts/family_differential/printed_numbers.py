@@ -105,7 +105,7 @@ def same_but_zone_blanks(a, column_a, b, column_b):
 def last_place(x, y):
     """Whether two numbers are a single's or a double's last place apart: of the same sign,
     the same form (the same digits before it, the point in the same place, the same
-    exponent) and so of the same type, not whole, and different in their last printed
+    exponent) and so of the same type, not whole, and a unit apart in their last printed
     digit alone. A single shows six or seven digits there (six where they are cut from its
     text, ".414213" of 1.414213), a double fifteen or sixteen. A single's last place may
     also carry into the digits before it (`single_unit_apart`), or show in another form
@@ -127,7 +127,7 @@ def last_place(x, y):
         return False
     if "." not in m and not form_x.group("exponent"):
         return False  # whole numbers: a unit apart is no last place
-    return digits(m) in (6, 7, 15, 16)
+    return digits(m) in (6, 7, 15, 16) and abs(int(m[-1]) - int(n[-1])) == 1
 
 
 def touching(x):

@@ -249,6 +249,8 @@ ROWS = [
     ("a single against a double", PLAIN, screen(" .3333333"), screen(" .3333333333333333"), None),
     ("whole numbers a unit apart", PLAIN, screen(" 1000000"), screen(" 1000001"), None),
     ("two last digits", PLAIN, screen(" .3333344"), screen(" .3333333"), None),
+    ("a last digit three units apart", PLAIN, screen(" .3333336"), screen(" .3333333"), None),
+    ("a double's fifteenth digit two units apart", PLAIN, screen(" 1.23456789012348"), screen(" 1.23456789012346"), None),
     ("an exponent a unit apart", PLAIN, screen(" 1.234567E+10"), screen(" 1.234567E+11"), None),
     ("a last digit and an exponent", PLAIN, screen(" 1.234567E+10"), screen(" 1.234568E+11"), None),
     ("a short number's last digit", PLAIN, screen(" 2.5"), screen(" 2.6"), None),
