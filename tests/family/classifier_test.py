@@ -290,6 +290,12 @@ ROWS = [
     ("a Control-Z of a file the program does not open", PLAIN, ([], {"OUT.TXT": b"AB\x1a"}), ([], {"OUT.TXT": b"AB"}),
      None),
     ("a double's fifteenth digit", PLAIN, screen(" .00000000075"), screen(" 7.500000000000011D-10"), None),
+    ("a double in sixteen digits and in the fewest that read back", PRINTS_TO_FILE,
+     ([], {"OUT.TXT": b"68.14159265358979\r\n\x1a"}), ([], {"OUT.TXT": b"68.1415926535898\r\n"}),
+     [CONTROL_Z, SIXTEENTH]),
+    ("a double in sixteen digits and a shorter one of another value", PLAIN, screen(" 68.14159265358979"),
+     screen(" 68.1415926535897"), None),
+    ("a single against a double of the same value", PLAIN, screen(" .0714285671710968"), screen(" .07142857"), None),
     ("a single's sixteenth digit", PLAIN, screen(" .75"), screen(" .7500002"), None),
     # A function of a double is a double: an exponent field shows it with D.
     ("a double function's exponent letter", SQR_DOUBLE, ([], {"OUT.TXT": b"%.6E+00\r\n\x1a"}),
