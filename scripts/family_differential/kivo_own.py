@@ -56,17 +56,22 @@ def def_types_in_text_order(program, pc, kv):
     run: a subroutine after the last DEF in the text that shows K ("K=" and its value) shows
     it as that DEF has it, however the DEFs ran before the call (the note before the run
     names each such line). A line is taken where what follows "K=" on each side is what
-    `k_shown` gives for one call, and what comes before it differs by a single's last place
-    at most."""
+    `k_shown` gives for one call, and what comes before it (printed on the same row, a
+    PRINT USING field's say) differs only as the other entries let it."""
     pairs = k_shown(program)
     if not pairs:
         return pc, kv
+    # The classifier holds this table: imported here, where both are whole.
+    from .classifier import classify
 
     def shown_k(a, b):
         if "K=" not in a or "K=" not in b:
             return False
         k_a, k_b = a.rindex("K="), b.rindex("K=")
-        return (a[k_a + 2:], b[k_b + 2:]) in pairs and near_numbers(a[:k_a], b[:k_b])
+        if (a[k_a + 2:], b[k_b + 2:]) not in pairs:
+            return False
+        before_a, before_b = a[:k_a], b[:k_b]
+        return before_a == before_b or classify(program, ([before_a], {}), ([before_b], {})) is not None
     return same_but(pc, kv, shown_k)
 
 

@@ -452,6 +452,10 @@ ROWS = [
     ("K shown after a single's last place", K_SHOWN, screen(" 1.414213 K= 8"), screen(" 1.414214 K= 0"),
      [DEF_TYPES]),
     ("K shown after a whole number a unit apart", K_SHOWN, screen(" 1000000 K= 8"), screen(" 1000001 K= 0"), None),
+    ("K shown after VAL's double in an exponent field", K_SHOWN + '40 PRINT USING "##.##^^^^";VAL(" -4 5");\r\n',
+     screen("-4.50E+01K= 8"), screen("-4.50D+01K= 0"), [DEF_TYPES]),
+    ("K shown after an exponent letter where VAL is not called", K_SHOWN, screen("-4.50E+01K= 8"),
+     screen("-4.50D+01K= 0"), None),
     # A handler shows ERR and ERL as "ERROR 53 IN 80" or as "ERR 53  80".
     ("a file error's number in either form", FILE_ERRORS, screen("ERROR 55 IN 80", "ERR 55  90"),
      screen("ERROR 54 IN 80", "ERR 54  90"), [ERROR_NUMBERS]),
