@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "foundation/AppVersion.h"
 #include "language/MidCode.h"
 #include "machine/devices/BasicRsrc.h"
+#include "machine/devices/TextScreenMemory.h"
 #include "machine/music/MMLPlayer.h"
 #include "machine/music/MmlSubstrings.h"
 #include "machine/music/MmlTokenizer.h"
@@ -25,7 +27,8 @@ constexpr const char kBeepOff[] = "\"0";
 constexpr const char kBeepOn[] = "\"1";
 constexpr const char kBeepOnce[] = "\"2";
 
-// PEEK's one meaningful address: 8 there tells a program that a MIDI output is connected.
+// PEEK's address beside the text screen's: 8 there tells a program that a MIDI output is
+// connected.
 constexpr uint32_t kMidiPresentAddress = 0xA3FEE;
 constexpr int32_t kMidiPresent = 8;
 
@@ -165,6 +168,8 @@ void TVMachine::ExeBasicPeek(const TVMCode*)
     int32_t value = 0;
     if (address == kMidiPresentAddress && MmlPlayer != nullptr && MmlPlayer->ProducerConnections() != 0)
         value = kMidiPresent;
+    else if (const std::optional<uint8_t> screen = text_screen_byte(*Rsrc, address))
+        value = *screen;
     PushInt(value);
 }
 
