@@ -164,6 +164,12 @@ public:
     bool SameSourceText(int64_t from, int64_t to, int64_t otherFrom, int64_t otherTo) const;
     // Notes a use of the idle statement or function `code` (nothing when it has no row).
     void NoteIdle(TIdleForm form, TVMCodeCmd code);
+    // DEF SEG and PEEK read the text screen's memory (CompilerScreenMemory.cpp): each
+    // notes itself as idle unless its operand, compiled from `start` on, shows it reads
+    // there; a program that sets the screen's segment anywhere reads it with every PEEK.
+    void NoteSegment(int32_t start);
+    void NotePeek(int32_t start);
+    void ForgetPeeksUnderScreenSegment();
     // Notes the statement and passes over its operands; returns the token after them.
     TToken SkipIgnoredStatement(TIdleForm form, TVMCodeCmd code);
     // Numbers of old listings (CompilerOldNumbers.cpp): TokenNum under the setting, the
@@ -736,6 +742,7 @@ private:
     int32_t mCompatModePreference;
     bool mOldListings = false;
     std::vector<TIdleUse> mIdleUses;
+    bool mScreenSegmentSet = false;  // a DEF SEG to the text screen's memory
     std::vector<TJoinedKeywordUse> mJoinedKeywordUses;
     // The statement being compiled began with a name made of a keyword and more.
     std::string mJoinedStatementName;

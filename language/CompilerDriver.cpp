@@ -53,6 +53,7 @@ bool TCompiler::CompilePass(const char* text)
     mStopped = false;
     mLinesCompiled = 0;
     mIdleUses.clear();
+    mScreenSegmentSet = false;
     mJoinedKeywordUses.clear();
     mWholeNameUses.clear();
     mRetypingDefs.clear();
@@ -78,6 +79,7 @@ bool TCompiler::CompilePass(const char* text)
         if (stop.kind == tkNext) RaiseCompileError(CE_NEXT_WITHOUT_FOR);
         if (stop.kind == tkWend) RaiseCompileError(CE_WEND_WITHOUT_WHILE);
         AddCode(vcBExit);
+        ForgetPeeksUnderScreenSegment();
         result = MidCode->Codes.size() >= 4;
     } catch (const TException& error) {
         ShowCompileError(error);

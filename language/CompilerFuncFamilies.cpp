@@ -109,7 +109,6 @@ TToken TCompiler::GenFuncLen(const TToken& k, TTokenKind* t) { return GenFuncSpe
 TToken TCompiler::GenFuncLog(const TToken& k, TTokenKind* t) { return GenFuncMath(k, vcLog, t); }
 TToken TCompiler::GenFuncMidDl(const TToken& k, TTokenKind* t) { return GenFuncMidDlFamily(k, vcMidDlFunc, t); }
 TToken TCompiler::GenFuncOctDl(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcOctDl, tkInt, tkString, t); }
-TToken TCompiler::GenFuncPeek(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcPeek, tkInt, tkInt, t); }
 TToken TCompiler::GenFuncPos(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcPos, tkInt, tkInt, t); }
 TToken TCompiler::GenFuncSgn(const TToken& k, TTokenKind* t) { return GenFuncSpecifyArgAndRet(k, vcSgn, tkInt, tkInt, t); }
 TToken TCompiler::GenFuncSin(const TToken& k, TTokenKind* t) { return GenFuncMath(k, vcSin, t); }

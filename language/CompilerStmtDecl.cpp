@@ -1,5 +1,5 @@
 // DEF and OPTION: DEF FN defines a user function, DEF SEG sets the segment of
-// PEEK, DEF USR is ignored; OPTION BASE sets the lowest array subscript.
+// PEEK (noted when it is none of the text screen's), DEF USR is ignored; OPTION BASE sets the lowest array subscript.
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
@@ -35,7 +35,9 @@ TToken TCompiler::GenProcDef(const TToken& /*keyword*/)
 
 TToken TCompiler::GenProcDefSeg(const TToken& /*seg*/)
 {
+    const int32_t start = NextCodeIndex();
     const TToken rest = GenRequiredNumber(*this, CheckEqual(Token()));
+    NoteSegment(start);
     AddCode(vcDefSeg);
     return rest;
 }

@@ -32,6 +32,13 @@ const TNoteCase NOTE_CASES[] = {
     {"10 ON ERROR GOTO 20\n20 KILL \"A\":DRAW \"U4\"\n", false,
      "ON ERROR GOTO (line 10), KILL (line 20) and DRAW (line 20) do nothing here; the old-listings setting makes ON "
      "ERROR GOTO and KILL work"},
+    // DEF SEG and PEEK read the text screen's memory, and nothing else.
+    {"10 DEF SEG=&HA000:A=PEEK(0)\n20 DEF SEG=&HA200:B=PEEK(1)\n", true, ""},
+    {"10 A=PEEK(I)\n20 DEF SEG=&HA000\n", false, ""},
+    {"10 DEF SEG=0:A=PEEK(&HA0000)\n", true, ""},
+    {"10 DEF SEG=&H60:PRINT PEEK(&H52A)\n", true, "DEF SEG (line 10) and PEEK (line 10) do nothing here"},
+    {"10 DEF SEG=0:A=PEEK(&HA0000)\n20 B=PEEK(&H400)\n", false, "PEEK (line 20) does nothing here"},
+    {"10 S=&HA000:DEF SEG=S\n", true, "DEF SEG (line 10) does nothing here"},
 };
 
 TEST(OldListingsNote, OneLineBeforeTheRunOrNone)
