@@ -114,11 +114,11 @@ std::vector<uint8_t> encode_bit_plane_image(const TPixelImage& image, int planes
     return bytes;
 }
 
-TPixelImage glyph_image(const uint16_t rows[16], uint8_t foreground, uint8_t background)
+TPixelImage glyph_image(const uint16_t rows[16], int32_t width, uint8_t foreground, uint8_t background)
 {
-    TPixelImage image(16, 16);
+    TPixelImage image(width, 16);
     for (int32_t y = 0; y < 16; ++y)
-        for (int32_t x = 0; x < 16; ++x)
+        for (int32_t x = 0; x < width; ++x)
             set_image_index(image, x, y, (rows[y] & (0x8000 >> x)) ? foreground : background);
     return image;
 }

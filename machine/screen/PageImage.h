@@ -71,6 +71,7 @@ void decode_bit_plane_row(std::span<const uint8_t> planeRows, int planes, std::s
 // bit_plane_byte_count bytes of its pixels' colour indices (old listings' GET@).
 std::vector<uint8_t> encode_bit_plane_image(const TPixelImage& image, int planes);
 
-// The 16 by 16 image of a glyph (16 rows, the leftmost pixel in the highest bit):
-// `foreground` where the glyph has ink, `background` elsewhere.
-TPixelImage glyph_image(const uint16_t rows[16], uint8_t foreground, uint8_t background);
+// The `width` by 16 image of a glyph (16 rows, the leftmost pixel in the highest bit; a
+// half-width glyph 8 wide, its rows' high bytes): `foreground` where the glyph has
+// ink, `background` elsewhere.
+TPixelImage glyph_image(const uint16_t rows[16], int32_t width, uint8_t foreground, uint8_t background);

@@ -19,6 +19,11 @@ namespace {
 constexpr char ZARO_KI_CODE[] = "\x1B$B";
 constexpr std::size_t ZARO_KI_LENGTH = 3;
 constexpr char JIS_SUBSTITUTE = 0x1A;
+// The cells of a row of the character generator; JIS gives characters to 0x21-0x7E.
+constexpr int kFirstRowCell = 0x20;
+constexpr int kLastRowCell = 0x7F;
+// What KNJ$ gives for a cell that holds nothing: a blank two columns wide.
+constexpr char kFullWidthBlank[] = "\u3000";
 
 // ASCII characters whose full-width partner lies outside the U+FF01.. rule.
 struct TFullWidthPair {
@@ -120,22 +125,24 @@ long TVMachine::Klen(std::string_view s, long f) const
     return count;
 }
 
-void TVMachine::JisCodeToUtf8Char(long code, char* out)
+std::string TVMachine::JisCodeCharacter(long code)
 {
     const int high = static_cast<int>((code >> 8) & 0xFF);
     const int low = static_cast<int>(code & 0xFF);
-    // Only a JIS X 0208 pair means a character; anything else would pass through the
-    // converter as control or ASCII bytes.
-    if (!in_jis_byte_range(high) || !in_jis_byte_range(low)) throw RuntimeException2(RTE_ILL_FUNC_CALL);
+    // A code is a cell of a row of the character generator, 0x20 to 0x7F within the row;
+    // anything else would pass through the converter as control or ASCII bytes.
+    if (code < 0 || code > 0xFFFF || !in_jis_byte_range(high) || low < kFirstRowCell || low > kLastRowCell)
+        throw RuntimeException2(RTE_ILL_FUNC_CALL);
+    // The cells at either end of a row hold nothing, as do those JIS left empty.
+    if (!in_jis_byte_range(low)) return std::string();
     std::string source(ZARO_KI_CODE, ZARO_KI_LENGTH);
     source += static_cast<char>(high);
     source += static_cast<char>(low);
     std::size_t substitutions = 0;
-    const std::string converted =
+    std::string converted =
         platform::convert_to_utf8(platform::TextEncoding::JIS, source, JIS_SUBSTITUTE, &substitutions);
-    if (substitutions != 0 || converted.empty() || converted.size() > 4) throw RuntimeException2(RTE_ILL_FUNC_CALL);
-    std::memcpy(out, converted.data(), converted.size());
-    out[converted.size()] = '\0';
+    if (substitutions != 0 || converted.size() > 4) return std::string();
+    return converted;
 }
 
 // --- handlers ---
@@ -221,9 +228,8 @@ void TVMachine::ExeBasicKnjDl(const TVMCode*)
         PushOwnedString(std::string());
         return;
     }
-    char out[5];
-    JisCodeToUtf8Char(code, out);
-    PushOwnedString(out);
+    const std::string character = JisCodeCharacter(code);
+    PushOwnedString(character.empty() ? std::string(kFullWidthBlank) : character);
 }
 
 void TVMachine::ExeBasicKextDl(const TVMCode*)

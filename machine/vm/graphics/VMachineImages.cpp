@@ -9,6 +9,7 @@
 
 #include "language/VarInfo.h"
 #include "machine/devices/BasicRsrc.h"
+#include "machine/text/Pc98HalfWidthCharacters.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
 
@@ -168,6 +169,14 @@ void TVMachine::ExeBasicPutAtProc1(const TVMCode* code)
                          static_cast<float>(image->Height - 1));
 }
 
+namespace {
+
+// PUT@'s codes of the half-width characters: 0x100 and the character's one-byte code.
+constexpr int32_t kFirstHalfWidthCode = 0x100;
+constexpr int32_t kLastHalfWidthCode = 0x1FF;
+
+}  // namespace
+
 void TVMachine::ExeBasicPutAtProc2(const TVMCode* code)
 {
     const long n = code->Operand.Long;
@@ -189,12 +198,16 @@ void TVMachine::ExeBasicPutAtProc2(const TVMCode* code)
     const int32_t jis = PopInt();
     const double y = PopCoordinate();
     const double x = PopCoordinate();
-    char utf8[8] = {};
-    JisCodeToUtf8Char(jis, utf8);
-    // A character the font lacks draws as an empty cell.
+    // 0x100 and the code of a half-width character draw it 8 dots wide.
+    const bool halfWidth = jis >= kFirstHalfWidthCode && jis <= kLastHalfWidthCode;
+    const std::string character =
+        halfWidth ? pc98_half_width_character(jis - kFirstHalfWidthCode) : JisCodeCharacter(jis);
+    // A cell that holds nothing, and a character the font lacks, draw as an empty cell.
     uint16_t rows[16] = {};
-    if (TGlyphSource* glyphs = Rsrc->Owner().Glyphs; glyphs == nullptr || !glyphs->GlyphRows(utf8, rows))
+    if (TGlyphSource* glyphs = Rsrc->Owner().Glyphs;
+        character.empty() || glyphs == nullptr || !glyphs->GlyphRows(character, rows))
         for (uint16_t& row : rows) row = 0;
-    const TPixelImage image = glyph_image(rows, fc, bc);
-    PutImageOnActivePage(image, MapPoint(x, y, false, {}), *mode, 16, 16);
+    const int width = halfWidth ? 8 : 16;
+    const TPixelImage image = glyph_image(rows, width, fc, bc);
+    PutImageOnActivePage(image, MapPoint(x, y, false, {}), *mode, static_cast<float>(width), 16);
 }

@@ -229,7 +229,7 @@ TEST(GlyphImageTest, InkTakesTheForegroundColour)
     uint16_t rows[16] = {};
     rows[0] = 0x8001;
     rows[15] = 0x0100;
-    const TPixelImage image = glyph_image(rows, 7, 1);
+    const TPixelImage image = glyph_image(rows, 16, 7, 1);
     EXPECT_EQ(image.Width, 16);
     EXPECT_EQ(image.Height, 16);
     EXPECT_EQ(image_index(image, 0, 0), 7);
