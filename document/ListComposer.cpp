@@ -10,6 +10,8 @@
 #include "document/ListComposerPairs.h"
 #include "listfiles/ListLines.h"
 #include "listfiles/ListLoader.h"
+#include "listfiles/Utf8Repair.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -51,16 +53,17 @@ bool holds_code(uint32_t code, int32_t encoding)
     return encoding == LIST_ENCODING_JIS && jis_of_shift_jis(code).has_value();
 }
 
-// Whether a save in another encoding than the list's (`target`) writes `code` as
-// itself: its bytes there read back as the same stand-in, which shows what it shows
-// in the list.
-bool target_keeps(uint32_t code, const TListCodec& source, const TListCodec& target)
+// Whether a save in another encoding than the list's (`target`) can write `code` as
+// itself: a Shift-JIS or JIS list reads its bytes back as the same stand-in. A UTF-8
+// file has no codes of its own to give a stand-in back.
+bool target_keeps(uint32_t code, const TListCodec& target)
 {
+    if (target.Encoding() == LIST_ENCODING_UTF8) return false;
     const std::string standIn = list_code_text(code);
     const TCodedLine coded = target.EncodeLine(standIn, false);
     if (!coded.Encoded) return false;
     bool kanji = false;
-    return target.DecodeLine(coded.Bytes, &kanji) == standIn && target.ShownForm(code) == source.ShownForm(code);
+    return target.DecodeLine(coded.Bytes, &kanji) == standIn;
 }
 
 // What a save writes for the codes of the list that it does not write as themselves.
@@ -69,26 +72,26 @@ public:
     // `ownCodes`: the text's codes are those of a list read in the encoding saved;
     // `keepForeign`: else a code the target reads back as itself is kept too.
     TCodePlacing(const TListCodec& source, bool ownCodes, bool keepForeign, int32_t encoding)
-        : mSource(source), mTarget(TListLineEncoder(encoding), false), mOwnCodes(ownCodes), mKeepForeign(keepForeign),
-          mEncoding(encoding)
+        : mSource(source), mPlainSource(source.Encoder(), false), mTarget(TListLineEncoder(encoding), false),
+          mOwnCodes(ownCodes), mKeepForeign(keepForeign), mEncoding(encoding)
     {}
 
-    // Nothing when `code` is written as itself; else what is written in its place: what
-    // the list reader shows for it, one mark for each code, and 〓 where the target
-    // encoding cannot hold that (U+FFFD in Shift-JIS, a character JIS lacks).
-    std::optional<std::string> Placed(uint32_t code) const
+    // Nothing when the code at `at` of `text` is written as itself; else what is
+    // written in its place: what the list reader shows for it, one mark for each code,
+    // and 〓 where the target encoding cannot hold that (U+FFFD in Shift-JIS, a
+    // character JIS lacks).
+    std::optional<std::string> Placed(std::string_view text, std::size_t at, uint32_t code) const
     {
-        if (mOwnCodes ? holds_code(code, mEncoding) : mKeepForeign && target_keeps(code, mSource, mTarget))
-            return std::nullopt;
-        std::string shown = mSource.ShownForm(code);
-        if (!TargetHolds(shown)) shown = kUnconvertibleMark;
-        return shown;
+        if (Kept(code) && !JoinsNext(text, at, code)) return std::nullopt;
+        return Mark(code);
     }
-    // Whether the user is asked before `code` is written as Placed: what is written is
-    // no character of its own, or not the one the code shows.
+    // Whether the user is asked before `code` is written as its mark: every mark but the
+    // character the code is in its own encoding (the second code of a character). A
+    // look-alike of the preference "Cv98" is a mark like any other.
     bool Asked(uint32_t code) const
     {
-        return !mSource.ShowsOwnCharacter(code) || !TargetHolds(mSource.ShownForm(code));
+        const std::string mark = Mark(code);
+        return !mPlainSource.ShowsOwnCharacter(code) || mark != mPlainSource.ShownForm(code);
     }
     // `line` with each code placed.
     std::string PlacedLine(std::string_view line) const
@@ -97,7 +100,7 @@ public:
         for (std::size_t at = 0; at < line.size();) {
             std::size_t length = 0;
             const std::optional<uint32_t> code = list_code_at(line, at, &length);
-            const std::optional<std::string> mark = code ? Placed(*code) : std::nullopt;
+            const std::optional<std::string> mark = code ? Placed(line, at, *code) : std::nullopt;
             if (!mark) length = code ? length : 1;
             placed += mark ? *mark : std::string(line.substr(at, length));
             at += length;
@@ -106,12 +109,51 @@ public:
     }
 
 private:
+    bool Kept(uint32_t code) const
+    {
+        return mOwnCodes ? holds_code(code, mEncoding) : mKeepForeign && target_keeps(code, mTarget);
+    }
+    std::string Mark(uint32_t code) const
+    {
+        std::string shown = mSource.ShownForm(code);
+        if (!TargetHolds(shown)) shown = kUnconvertibleMark;
+        return shown;
+    }
+    // Whether the byte `code`, written as itself into Shift-JIS by a code of a list read
+    // in another encoding, would make one character with the byte written after it (a
+    // JIS list's 0x81 before an "A"): it is written as its mark then.
+    bool JoinsNext(std::string_view text, std::size_t at, uint32_t code) const
+    {
+        if (mOwnCodes || mEncoding != LIST_ENCODING_SHIFT_JIS || code > 0xFF ||
+            !platform::is_sjis_lead(static_cast<unsigned char>(code)))
+            return false;
+        std::size_t length = 0;
+        list_code_at(text, at, &length);
+        const std::size_t next = at + length;
+        if (next >= text.size() || text[next] == '\n') return false;
+        // The first byte written after the code: the next code's own, or the first of
+        // its mark's or the next character's bytes.
+        std::string written;
+        const std::optional<uint32_t> nextCode = list_code_at(text, next);
+        if (nextCode && Kept(*nextCode))
+            written = std::string(1, static_cast<char>(*nextCode > 0xFF ? *nextCode >> 8 : *nextCode));
+        else if (nextCode)
+            written = mTarget.Encoder().Encode(Mark(*nextCode)).Bytes;
+        else
+            written = mTarget.Encoder()
+                          .Encode(text_for_outside(
+                              text.substr(next, std::max<std::size_t>(1, well_formed_utf8_length(text, next)))))
+                          .Bytes;
+        return !written.empty() && platform::is_sjis_trail(static_cast<unsigned char>(written[0]));
+    }
     bool TargetHolds(const std::string& shown) const
     {
         return !shown.empty() && mTarget.Encoder().Encode(shown).Encoded;
     }
 
     const TListCodec& mSource;
+    // The source as read without the look-alikes of "Cv98".
+    const TListCodec mPlainSource;
     const TListCodec mTarget;
     bool mOwnCodes;
     bool mKeepForeign;
@@ -137,7 +179,7 @@ bool place_codes(std::string& text, const TCodePlacing& placing, bool placeStand
         std::size_t length = 0;
         const std::optional<uint32_t> code = list_code_at(text, at, &length);
         if (!code) continue;
-        const std::optional<std::string> mark = placing.Placed(*code);
+        const std::optional<std::string> mark = placing.Placed(text, at, *code);
         if (!mark) continue;
         if (placing.Asked(*code)) {
             ++result.StandIns;
