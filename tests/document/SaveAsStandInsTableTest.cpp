@@ -259,8 +259,9 @@ TEST(SaveAsStandIns, EveryHighByteIsWrittenAsItselfOrACountedMark)
                     }
                     // Shift-JIS and JIS have every single byte: a JIS list's look-alikes
                     // are written as their codes, not as the ASCII they look like.
-                    if (group == "alone" && from.encoding != LIST_ENCODING_UTF8 && to.encoding != LIST_ENCODING_UTF8)
+                    if (group == "alone" && from.encoding != LIST_ENCODING_UTF8 && to.encoding != LIST_ENCODING_UTF8) {
                         EXPECT_EQ(marks, 0) << kept << " kept";
+                    }
                     if (marks == 0) {
                         EXPECT_TRUE(asker.Questions.empty());
                         continue;
