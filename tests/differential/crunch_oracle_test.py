@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The crunch differential's own parts (scripts/crunch-differential): how it crunches a
-line, which drafts it takes for read two ways, how strictly it compares two runs, and
-that its programs hold every form they are meant to.
+line, when the note before a run tells a difference, how strictly it compares two runs,
+and that its programs hold every form they are meant to.
 
 Usage: crunch_oracle_test.py SCRIPT
 """
@@ -38,36 +38,56 @@ class Crunch(unittest.TestCase):
             self.assertEqual(oracle.crunch(spaced), crunched, spaced)
 
 
-class ReadTwoWays(unittest.TestCase):
-    def test_a_draft_the_longest_match_reads_otherwise_is_read_two_ways(self):
+class Told(unittest.TestCase):
+    NOTE_E = "Words read two ways: NOTE (line 10) is read as NOTE, not NOT E"
+
+    def test_a_difference_is_told_only_where_the_note_names_the_twins_reading(self):
         rows = [
-            # (statements, names, read two ways)
-            ("C = A AND B", {"A", "B", "C"}, False),
-            ("FOR I = 1 TO TOTAL STEP 2", {"I", "TOTAL"}, False),
-            ("FOR I = 1 TO NSTEPS STEP 2", {"I", "NSTEPS"}, False),
-            ("IF SCORE > 3 THEN PRINT ATHENA ELSE X = 1", {"SCORE", "ATHENA", "X"}, False),
-            ("Z = X XOR Y EQV SCORE", {"X", "Y", "Z", "SCORE"}, False),
-            ("PRINT S$ + T$", {"S$", "T$"}, False),
-            ('IF X = 1 THEN PRINT "A B" ELSE PRINT "C"', {"X"}, False),
-            # A then ATHENA: the longest name takes ATHENA.
-            ("IF A THEN ATHENA = 1", {"A", "ATHENA"}, True),
-            # B then AND X: BAND is the longer name.
-            ("C = B AND X", {"B", "BAND", "C", "X"}, True),
-            # 3EQV could be read as 3E and QV.
-            ("X = 3 EQV Y", {"X", "Y"}, True),
-            ("IF X THEN Y = 1 ELSE Y = 2", {"X", "Y"}, True),
-            # A word no keyword or name begins.
-            ("X = FOO", {"X"}, True),
+            # (spaced program, alerts, told)
+            ("10 A = 7 - NOT E\n", NOTE_E_NOTE, True),
+            ("10 PRINT 1\n20 IF NOT E THEN PRINT 2\n", NOTE_E_NOTE, True),
+            ("10 PRINT X MOD E\n", "Words read two ways: MODE (line 10) is read as MODE, not MOD E", True),
+            ("10 FOR I = 1 TO TAL\n", "Words read two ways: TOTAL (line 10) is read as TOTAL, not TO TAL", True),
+            ("10 C = X OR H\n", "Words read two ways: XOR (line 10) is read as XOR, not X OR", True),
+            ("10 PRINT 1 : A = 7 - NOT E\n", "Other note. " + NOTE_E_NOTE + ". Another", True),
+            # The twin wrote the reading the run took: the difference is elsewhere.
+            ("10 A = 7 - NOTE\n", NOTE_E_NOTE, False),
+            # The word stands in a string or a remark only.
+            ('10 PRINT "NOT E"\n', NOTE_E_NOTE, False),
+            ("10 REM NOT E\n", NOTE_E_NOTE, False),
+            ("10 PRINT 1 ' NOT E\n", NOTE_E_NOTE, False),
+            # No note, another word, or readings that are not the word parted otherwise.
+            ("10 A = 7 - NOT E\n", "", False),
+            ("10 A = 7 - NOT E\n", "Keywords are read inside NOTE (line 10) in 1 crunched statement", False),
+            ("10 A = 7 - NOT E\n", "Words read two ways: NOTE (line 10) is read as NOT E, not NOT E", False),
+            ("10 A = 7 - NOT E\n", "Words read two ways: NOTE (line 10) is read as NOTE, not NOT F", False),
+            ("10 A = 7 - NOT E\n", "Words read two ways: MODE (line 10) is read as MODE, not MOD E", False),
+            ("10 A = 7 - NOT E\n", "Words read two ways: NOTE (line 10) is read as NOTE, not NOT E.", True),
         ]
-        for statements, names, apart in rows:
-            crunched = oracle.crunch_statements(statements)
-            self.assertEqual(oracle.read_apart(statements, crunched, names), apart, statements)
+        for spaced, alerts, expected in rows:
+            self.assertEqual(oracle.told(spaced, alerts), expected, (spaced, alerts))
+
+    def test_only_a_silent_difference_can_be_told(self):
+        spaced = "10 A = 7 - NOT E\n"
+        rows = [
+            (result(), result(alerts=NOTE_E_NOTE), oracle.EQUAL),
+            (result(), result(screen=b" 12\r\n", alerts=NOTE_E_NOTE), oracle.TOLD),
+            (result(), result(screen=b" 12\r\n"), oracle.SILENT),
+            (result(), result(1, alerts=NOTE_E_NOTE), oracle.STOPPED),
+            (result(1), result(screen=b" 12\r\n", alerts=NOTE_E_NOTE), oracle.TWIN_FAILED),
+        ]
+        for twin, run, verdict in rows:
+            self.assertEqual(oracle.verdict(spaced, twin, run), verdict, run)
+        self.assertNotIn(oracle.TOLD, oracle.FAILING)
 
     def test_keywords_come_from_the_compilers_rows(self):
         for word in ("AND", "OR", "XOR", "EQV", "IMP", "MOD", "NOT", "THEN", "ELSE", "STEP", "TO", "GOSUB", "PRINT",
                      "MID$", "FN"):
             self.assertIn(word, oracle.KEYWORDS)
         self.assertNotIn("PRINT#", oracle.KEYWORDS)
+
+
+NOTE_E_NOTE = Told.NOTE_E
 
 
 def result(status=0, screen=SCREEN, files=None, alerts=""):
@@ -105,6 +125,12 @@ class Programs(unittest.TestCase):
         again = [oracle.program(random.Random(11))[:2] for _ in range(3)]
         self.assertEqual(first, again)
 
+    def test_every_draft_is_a_program(self):
+        # The draft a seed writes first is the program: none is written again.
+        for seed in range(20):
+            drafted = oracle.draft(random.Random(seed))[0]
+            self.assertEqual(oracle.program(random.Random(seed))[0], drafted, seed)
+
     def test_the_programs_hold_every_form(self):
         forms = {
             "nested IF with ELSE": r"THEN IF .* ELSE ",
@@ -120,17 +146,18 @@ class Programs(unittest.TestCase):
         }
         forms.update({word: r" %s " % word for word in ("AND", "OR", "XOR", "EQV", "IMP", "MOD", "NOT")})
         forms.update({name: r"\b%s\b = -?\d" % name for name in ("SCORE", "NSTEPS", "VECTOR", "TOTAL", "ATHENA",
-                                                                   "BAND")})
+                                                                   "BAND", "NOTE", "MODE", "ANDY", "XOR1")})
+        # The other readings of names that begin with an operator word, or that a shorter
+        # name and a keyword join into, as the spaced twins write them.
+        forms.update({reading: r"(?<![A-Z0-9])%s(?![A-Z0-9$])" % reading.replace(" ", " ")
+                      for reading in ("NOT E", "MOD E", "AND Y", "XOR 1", "B AND")})
         r = random.Random(1)
         programs = [oracle.program(r) for _ in range(150)]
         for name, pattern in forms.items():
             self.assertTrue(any(re.search(pattern, spaced) for spaced, *_ in programs), name)
-        for spaced, crunched, _, names in programs:
+        for spaced, crunched, _ in programs:
             self.assertNotIn("  ", crunched.split('"')[0])
             self.assertTrue(all(len(line) <= oracle.LONGEST_LINE for line in spaced.split("\n")))
-            for a, b in zip(spaced.split("\n"), crunched.split("\n")):
-                if a:
-                    self.assertFalse(oracle.read_apart(oracle.split_line(a)[1], oracle.split_line(b)[1], names), b)
 
 
 if __name__ == "__main__":
