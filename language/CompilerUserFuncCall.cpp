@@ -8,8 +8,18 @@ TToken TCompiler::GenFuncUserFuncCall(const TToken& name, TTokenKind* type)
     AddCode(vcBPushSpecial, static_cast<int32_t>(tkComma));  // the argument-list marker
     TToken token = Token();
     if (token.kind == tkLpar) {
-        int32_t count;
-        token = GenMultiExpr(Token(), &count, nullptr);
+        // The arguments are parted by commas only: FNA((1) 2) is no call with two.
+        token = Token();
+        while (token.kind != tkRpar) {
+            TTokenKind argumentType;
+            const int32_t before = NextCodeIndex();
+            token = GenExpr(token, false, &argumentType);
+            if (NextCodeIndex() == before) RaiseCompileError(CE_SYNTAX_ERR);
+            if (token.kind != tkComma) break;
+            token = Token();
+            // A comma is followed by an argument: FNA(1,) is no call.
+            if (token.kind == tkRpar) RaiseCompileError(CE_SYNTAX_ERR);
+        }
         token = CheckRpar(token);
     }
     AddCode(vcBCallUserFunc, name.text);
