@@ -394,6 +394,11 @@ TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, c
 {
     mUnclosedAt.insert(body.Position);
     ForgetCodesFrom(start.CodeIndex);
+    // A statement of the body that does not compile may be the loop's end mistyped
+    // (NXET): the error names the first such word.
+    std::string detail;
+    for (size_t failed = start.FailedLines; failed < mFailedLines.size() && detail.empty(); ++failed)
+        detail = mFailedLines[failed].Detail;
     mFailedLines.resize(start.FailedLines);
     SrcPos = body.Position;
     ForgetJumpOperandsFrom(body.Position);
@@ -401,6 +406,6 @@ TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, c
     CurLineNumText = body.LineNumText;
     CurLineNumPos = body.LineNumPos;
     PrevLineNumText = body.PrevLineNumText;
-    GenRunError(CurLineNumText, key);
+    GenRunError(CurLineNumText, key, detail);
     return body.First;
 }
