@@ -17,6 +17,7 @@
 #include "language/IdleStatements.h"
 #include "language/JoinedKeywords.h"
 #include "language/Token.h"
+#include "language/TwoWayReadings.h"
 #include "language/VMCode.h"
 #include "language/VMCodeCmd.h"
 
@@ -152,6 +153,9 @@ public:
     // Under the old-listings setting, the statements the last Compile read crunched that a
     // spaced reading reads otherwise (a keyword found inside a name), each with its line.
     std::vector<TJoinedKeywordUse> CrunchedReadings() const;
+    // Under the old-listings setting, the crunched words the listing's names and the
+    // keywords read two ways, with the reading the last Compile took (TwoWayReadings.h).
+    std::vector<TTwoWayReading> TwoWayReadings() const;
     // Called as a statement begins with `name`: without the setting, notes a name that
     // begins with a keyword that begins statements, and a syntax error in the statement
     // then names the setting (CompilerErrors.cpp).
@@ -546,6 +550,8 @@ private:
         std::string Keyword;
         bool KeywordInside = false;  // the name holds the keyword a statement needs
         int64_t FailedAt = -1;       // where the reading failed
+        // The word the reading failed at, named where no word above is.
+        std::string FailedWord;
     };
     // While a statement reads the part before a keyword it needs (IF's THEN or GOTO,
     // FOR's TO and STEP, ON's GOTO or GOSUB), under the setting: a name that holds one
@@ -822,6 +828,16 @@ private:
     // Where the statements read crunched that a spaced reading reads otherwise begin,
     // each with the name a keyword was found in and its line: the note names them.
     std::map<int64_t, TJoinedKeywordUse> mCrunchedReadingAt;
+    // Where a crunched word that reads two ways was read, with both readings.
+    std::map<int64_t, TTwoWayReading> mTwoWayReadingAt;
+    void NoteTwoWayReading(const std::string& word, std::size_t piece);
+    // Whether a statement begins at `at`: after a colon or the line's number.
+    bool StatementBeginsAt(int64_t at) const;
+    // Where the word written at `at` ends.
+    int64_t WordEndAt(int64_t at) const;
+    // The word of the statement from `start` that its reading failed at, the token at
+    // `token` being where it failed: the token's word, or the word before it.
+    std::string WordWhereReadingFailed(int64_t start, int64_t token) const;
 
     // The settings of the code's line and label maps, in their order, for ForgetCodesFrom.
     std::vector<std::pair<int32_t, int32_t>> mLineNumLog;

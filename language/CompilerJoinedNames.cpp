@@ -17,6 +17,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,31 @@ private:
     T& mValue;
     T mOuter;
 };
+
+// Statements whose keyword a name and "=" follow in their own form: a name stored into
+// that begins with one of these keywords is the statement. A name joined to ELSE, THEN
+// or FN is one a PC-98 listing could not keep.
+bool keyword_takes_an_equals_sign(std::string_view keyword)
+{
+    static constexpr std::string_view KEYWORDS[] = {"FOR",  "LET", "IF",   "WHILE", "ON", "LSET",
+                                                    "RSET", "DEF", "ELSE", "THEN",  "FN"};
+    return std::find(std::begin(KEYWORDS), std::end(KEYWORDS), keyword) != std::end(KEYWORDS);
+}
+
+bool holds_an_operand_keyword(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (operand_keyword_prefix_length(text.substr(at)) > 0) return true;
+    }
+    return false;
+}
+
+// A letter, digit or mark of a name as written.
+bool is_word_char(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalnum(byte) || c == '$' || c == '%' || c == '!' || c == '#' || c == '.';
+}
 
 // A new statement may follow a statement at these without a colon.
 bool ends_statement(const TToken& token)
@@ -117,6 +143,9 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
         if (reading == 0 || (fault->Name.empty() && !failure.Name.empty() && failure.FailedAt >= fault->FailedAt))
             *fault = failure;
     }
+    if (fault->Name.empty()) fault->Name = fault->FailedWord;
+    // No reading compiles: none of its words is told as read one way.
+    mTwoWayReadingAt.erase(mTwoWayReadingAt.lower_bound(start), mTwoWayReadingAt.end());
     return false;
 }
 
@@ -125,6 +154,7 @@ void TCompiler::ForgetNamesReadFrom(int64_t position)
     for (auto* names : {&mSplitNameAt, &mWholeNameAt, &mInnerSplitAt})
         names->erase(names->lower_bound(position), names->end());
     mCrunchedReadingAt.erase(mCrunchedReadingAt.lower_bound(position), mCrunchedReadingAt.end());
+    mTwoWayReadingAt.erase(mTwoWayReadingAt.lower_bound(position), mTwoWayReadingAt.end());
 }
 
 void TCompiler::NoteCrunchedReading(int64_t start, const std::string& line)
@@ -133,7 +163,12 @@ void TCompiler::NoteCrunchedReading(int64_t start, const std::string& line)
     // to the first statement of a loop's body noted on its own.
     const auto nested = mCrunchedReadingAt.upper_bound(start);
     const int64_t end = nested != mCrunchedReadingAt.end() && nested->first < SrcPos ? nested->first : SrcPos;
-    const auto inside = mInnerSplitAt.lower_bound(start);
+    // A name ended where a name the listing keeps begins (X of XMODE, MODE kept) had no
+    // keyword read inside it.
+    auto inside = mInnerSplitAt.lower_bound(start);
+    while (inside != mInnerSplitAt.end() && inside->first < end &&
+           mWholeNameAt.count(inside->first + static_cast<int64_t>(inside->second.At)) != 0)
+        ++inside;
     if (inside == mInnerSplitAt.end() || inside->first >= end) return;
     mCrunchedReadingAt[start] = {inside->second.Name, line};
 }
@@ -142,6 +177,13 @@ std::vector<TJoinedKeywordUse> TCompiler::CrunchedReadings() const
 {
     std::vector<TJoinedKeywordUse> readings;
     for (const auto& [at, reading] : mCrunchedReadingAt) readings.push_back(reading);
+    return readings;
+}
+
+std::vector<TTwoWayReading> TCompiler::TwoWayReadings() const
+{
+    std::vector<TTwoWayReading> readings;
+    for (const auto& [at, reading] : mTwoWayReadingAt) readings.push_back(reading);
     return readings;
 }
 
@@ -200,6 +242,8 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
         TFaultyStatement runOnFault;
         int64_t blamed = -1;
         int64_t failedAt = SrcPos;
+        // Where the token the reading failed at begins.
+        int64_t failedToken = -1;
         bool rejected = false;
         try {
             *step = CompileStatement(first, afterThenElse);
@@ -223,6 +267,7 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                     }
                 } else if (blamed < 0) {
                     failedAt = mTokenStart;
+                    failedToken = mTokenStart;
                     blamed = SplitBlamedForFailure(start, failedAt);
                 }
             }
@@ -230,6 +275,7 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
             if (failed_lines::RunErrorNumber(mRaisedKey) == 0) throw;
             key = mRaisedKey;
             failedAt = SrcPos;
+            failedToken = mTokenStart;
             blamed = SplitBlamedForFailure(start, failedAt);
             runOnFault = std::exchange(mRunOnFault, TFaultyStatement());
         }
@@ -254,6 +300,12 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
             // MOTOR (THENMOTOR=5, read MO TO R).
             const bool keywordInside =
                 inside >= 0 && blamed >= 0 && inside + static_cast<int64_t>(mInnerSplitAt.at(inside).At) == blamed;
+            // The statement's first word read as its keyword, where the reading went on
+            // past the word, was read right (IFTOTAL of IFTOTAL<>XOR(5), FORI of
+            // FORI=1TO); so was a name read whole that the failure lies beyond (TOTAL of
+            // PRINT TOTAL+): the word the reading failed at is named instead.
+            const bool headReadRight = split != nullptr && blamed == start && failedAt > WordEndAt(start);
+            const bool wholeBlamed = whole >= 0 && failedAt <= WordEndAt(whole);
             if (stopWord) {
                 // The word the reading stopped at: PRNT, THN.
                 fault->Name = mStopWord;
@@ -264,7 +316,7 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                 fault->Name = WrittenWordAt(inside, inside + static_cast<int64_t>(cut.At + cut.Keyword));
                 fault->Keyword = cut.Name.substr(cut.At, cut.Keyword);
                 fault->KeywordInside = true;
-            } else if (split != nullptr) {
+            } else if (split != nullptr && !headReadRight) {
                 fault->Name = WrittenWordAt(blamed, blamed + static_cast<int64_t>(split->Keyword));
                 fault->Keyword = split->Name.substr(0, split->Keyword);
                 // The word written may hold the keyword its split part begins with (VECTOR).
@@ -275,13 +327,17 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                                 [](char keyword, char written) {
                                     return keyword == std::toupper(static_cast<unsigned char>(written));
                                 });
-            } else if (whole >= 0) {
+            } else if (wholeBlamed) {
                 fault->Name = mWholeNameAt.at(whole).Name;
                 fault->Keyword = fault->Name.substr(0, mWholeNameAt.at(whole).Keyword);
             } else if (userFunction) {
                 // FNAME$="A": no statement begins with a function, whose FN took the name.
                 fault->Name = first.text;
                 fault->Keyword = "FN";
+            } else if (failedToken >= start && (headReadRight || whole >= 0 || key == CE_SYNTAX_ERR)) {
+                // Where a word read right would have been named, or a syntax error
+                // would name none (RANDOM of OPEN "T" FOR RANDOM).
+                fault->FailedWord = WordWhereReadingFailed(start, failedToken);
             }
         }
         // Only a statement's first word, or one stored into as a statement's first word
@@ -358,6 +414,43 @@ int64_t TCompiler::SplitBlamedForFailure(int64_t start, int64_t failedAt) const
     return -1;
 }
 
+int64_t TCompiler::WordEndAt(int64_t at) const
+{
+    while (is_word_char(SrcText[at])) ++at;
+    return at;
+}
+
+std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) const
+{
+    const auto upper = [](std::string word) {
+        for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return word;
+    };
+    // A word or number that failed is named whole (XOR of XOR(5), 2 of FNA((1) 2)).
+    if (std::isalnum(static_cast<unsigned char>(SrcText[token])))
+        return upper(std::string(SrcText + token, static_cast<size_t>(WordEndAt(token) - token)));
+    // A sign that failed is named (")" of PRINT )); at a statement's end, the last word
+    // before it with the signs after it (C+ of PRINTC+), without the keywords read off
+    // its front and a number joined to it (TO of FORI=1TO).
+    const char sign = SrcText[token];
+    if (sign != '\0' && sign != '\n' && sign != '\r' && sign != ':' && sign != '\'')
+        return std::string(1, sign);
+    int64_t end = token;
+    while (end > start && (SrcText[end - 1] == ' ' || SrcText[end - 1] == '\t')) --end;
+    int64_t begin = end;
+    while (begin > start && !is_word_char(SrcText[begin - 1]) &&
+           std::string_view(" \t:\"").find(SrcText[begin - 1]) == std::string_view::npos)
+        --begin;
+    while (begin > start && is_word_char(SrcText[begin - 1])) --begin;
+    for (auto split = mSplitNameAt.find(begin); split != mSplitNameAt.end(); split = mSplitNameAt.find(begin)) {
+        const int64_t after = begin + static_cast<int64_t>(split->second.Keyword);
+        if (after >= end) break;
+        begin = after;
+    }
+    while (begin < end && std::isdigit(static_cast<unsigned char>(SrcText[begin]))) ++begin;
+    return upper(std::string(SrcText + begin, static_cast<size_t>(end - begin)));
+}
+
 int64_t TCompiler::WholeNameBeforeFailure(int64_t start, int64_t failedAt) const
 {
     return last_name_between(mWholeNameAt, start, failedAt);
@@ -428,6 +521,7 @@ void TCompiler::ResetForAnotherPass()
     mWholeNameAt.clear();
     mInnerSplitAt.clear();
     mCrunchedReadingAt.clear();
+    mTwoWayReadingAt.clear();
 }
 
 bool TCompiler::CompileReadingNames(const char* text)
@@ -441,10 +535,21 @@ bool TCompiler::CompileReadingNames(const char* text)
     for (const std::string& name : mListingNames) {
         if (keyword_prefix_length(name) > 0) mWholeNames.insert(name);
     }
+    // A name stored into as a statement's first word is a name (COLORS=4, PRINTER=1),
+    // unless its keyword's own statement is written with a name and "=" after it
+    // (FORM=1TO3, LETQ=2) or a condition (IFA=1THEN, WHILEA=1), or a keyword a
+    // statement reads after a value stands in it (PRINTCUSTOMERELSED=1, with ELSE).
+    for (const std::string& name : mKeywordLedHeads) {
+        const std::size_t keyword = keyword_prefix_length(name);
+        if (!keyword_takes_an_equals_sign(std::string_view(name).substr(0, keyword)) &&
+            !holds_an_operand_keyword(std::string_view(name).substr(keyword)))
+            mWholeNames.insert(name);
+    }
     mSplitNameAt.clear();
     mWholeNameAt.clear();
     mInnerSplitAt.clear();
     mCrunchedReadingAt.clear();
+    mTwoWayReadingAt.clear();
     bool compiled = CompilePass(text);
     for (int pass = 1; compiled && mOldListings && pass < MAX_PASSES && SplitAWholeName(); ++pass) {
         ResetForAnotherPass();

@@ -8,6 +8,7 @@
 #include "language/MidCode.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -128,6 +129,7 @@ TToken TCompiler::TokenIdent()
     // (CompilerJoinedNames.cpp). A crunched statement finds keywords inside names too.
     if (mOldListings && !DataMode && !mReadingLabel) {
         mFurthestNameAt = std::max(mFurthestNameAt, mTokenStart);
+        const std::string word = buffer;
         if (mCrunched) {
             ReadCrunchedName(buffer, &n);
         } else {
@@ -148,6 +150,7 @@ TToken TCompiler::TokenIdent()
                 NoteWholeNameUse(buffer);
             }
         }
+        NoteTwoWayReading(word, static_cast<std::size_t>(n));
     }
 
     TTokenKind& entry = MidCode->TokenKindMap[buffer];
@@ -160,6 +163,36 @@ TToken TCompiler::TokenIdent()
     return TToken(kind, buffer);
 }
 
+void TCompiler::NoteTwoWayReading(const std::string& word, std::size_t piece)
+{
+    // Only a word written crunched is told: a blank on either side of a word in a
+    // statement read spaced keeps it whole, as LIST printed it.
+    const int64_t end = mTokenStart + static_cast<int64_t>(word.size());
+    const bool blankBefore = mTokenStart > 0 && IsBlank(static_cast<unsigned char>(SrcText[mTokenStart - 1]));
+    const bool blankAfter = IsBlank(static_cast<unsigned char>(SrcText[end]));
+    if (!mCrunched && (blankBefore || blankAfter)) return;
+    if (word.find(' ') != std::string::npos) return;
+    const bool keyword = keyword_prefix_length(std::string_view(word).substr(0, piece)) == piece;
+    std::optional<TTwoWayReading> reading =
+        other_reading(word, piece, keyword, [this](const std::string& name) { return KeptName(name); });
+    if (!reading) return;
+    // A name that begins a statement is stored into (NOTE=9 is no NOT E=9), and one
+    // that begins with a statement's keyword is named as read whole apart.
+    if (!keyword && StatementBeginsAt(mTokenStart)) return;
+    reading->Line = CurLineNumText;
+    mTwoWayReadingAt[mTokenStart] = std::move(*reading);
+}
+
+bool TCompiler::StatementBeginsAt(int64_t at) const
+{
+    while (at > 0 && IsBlank(static_cast<unsigned char>(SrcText[at - 1]))) --at;
+    if (at == 0 || SrcText[at - 1] == ':' || SrcText[at - 1] == '\n') return true;
+    // After the line's number.
+    int64_t digits = at;
+    while (digits > 0 && IsDigit(static_cast<unsigned char>(SrcText[digits - 1]))) --digits;
+    return digits < at && (digits == 0 || SrcText[digits - 1] == '\n');
+}
+
 void TCompiler::ReadCrunchedName(std::string& name, int* length)
 {
     // A name the listing keeps whole that the next keyword follows (STEPSSTEP2), or that
@@ -170,6 +203,15 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
     std::size_t whole = 0;
     if (!head) {
         whole = KeptName(name) && !BeginsWithSoughtKeyword(name) ? name.size() : KeptNameBeforeKeyword(name);
+        // A kept name that holds the keyword the statement needs after a name it keeps
+        // too is cut there: FORI=FACTORTO3 is FOR I=FACTOR TO 3 with FACTORTO3 a name.
+        if (whole == name.size()) {
+            for (std::size_t size = name.size() - 1; size > 0; --size) {
+                if (!BeginsWithSoughtKeyword(name.substr(size)) || !KeptName(name.substr(0, size))) continue;
+                whole = size;
+                break;
+            }
+        }
     }
     // The longest match: a keyword longer than the name before it is taken (XORH is XOR H
     // where X is a name too).

@@ -171,6 +171,7 @@ bool TRunSession::CompileBasic(const std::string& source)
     if (compiled) mRunNote = joined_notes(mRunNote, joined_keyword_note(compiler.JoinedKeywordUses()));
     if (compiled) mRunNote = joined_notes(mRunNote, whole_name_note(compiler.WholeNameUses()));
     if (compiled) mRunNote = joined_notes(mRunNote, crunched_reading_note(compiler.CrunchedReadings()));
+    if (compiled) mRunNote = joined_notes(mRunNote, two_way_note(compiler.TwoWayReadings()));
     if (compiled) mRunNote = joined_notes(mRunNote, def_type_note(compiler.RetypingDefs()));
     if (compiled) mRunNote = joined_notes(failed_lines::Note(compiler.FailedLines()), mRunNote);
     mCompatMode = mode;

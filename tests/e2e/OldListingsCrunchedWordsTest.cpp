@@ -104,10 +104,11 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
         {"10 N=0:X=0:Y=1:IFN=XORYTHENPRINT1ELSEPRINT3:PRINT \"AFTER\"\n", "Missing operand in 10\nOk",
          "(Missing operand at XORY, which begins with the keyword XOR)"},
         // A word read right is not blamed: PRINT#1 is PRINT and a file number, and a
-        // spaced OPEN keeps RANDOM whole. A missing sign is named as without the setting.
+        // spaced OPEN keeps RANDOM whole, named as the word the reading failed at. A
+        // missing sign is named as without the setting.
         {"10 OPEN \"O\",#1,\"X.TXT\"\n20 PRINT#1,\"A\";ABS(\n", "Syntax error in 20\nOk",
          "Line 20 (Syntax error: \")\" expected)"},
-        {"10 OPEN \"T\" FOR RANDOM AS #1\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
+        {"10 OPEN \"T\" FOR RANDOM AS #1\n", "Syntax error in 10\nOk", "Line 10 (Syntax error at RANDOM)"},
         // A keyword-led word with a blank after it is written as one: no DIM M, A(3).
         {"10 DIMM A(3)\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "(Syntax error at DIMM, which begins with the keyword DIM)"},
@@ -138,8 +139,8 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
          "(Syntax error at VECTORTO, which holds the keyword TO"},
         {"10 FORI=FACTORTO3:PRINT I:NEXT\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "(Syntax error at FACTORTO3, which holds the keyword TO"},
-        {"10 FOR I=1 TO 0 TO 4\n20 NEXT\n30 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
-        {"10 WHILE 0 TO 4\n20 WEND\n30 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error)"},
+        {"10 FOR I=1 TO 0 TO 4\n20 NEXT\n30 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error at TO)"},
+        {"10 WHILE 0 TO 4\n20 WEND\n30 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error at TO)"},
     };
     // clang-format on
     for (const auto& fault : faults) {

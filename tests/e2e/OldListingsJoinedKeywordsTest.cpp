@@ -137,7 +137,7 @@ TEST(OldListingsJoinedKeywords, AStatementNoReadingCompilesNamesTheNameAndKeywor
     // clang-format off
     const struct { const char* program; const char* screen; const char* named; } faults[] = {
         {"10 PRINT \"a\":TOTAL=\n", "a\nSyntax error in 10", "TOTAL, which begins with the keyword TO"},
-        {"10 PRINT \"a\":FORI=1TO\n", "a\nMissing operand in 10", "FORI, which begins with the keyword FOR"},
+        {"10 PRINT \"a\":FORI=1TO\n", "a\nMissing operand in 10", "TO"},
         {"10 NOTE=1\n20 IF 0 THEN NOTE=\"X\"\n30 PRINT NOTE\n", " 1", "NOTE, which begins with the keyword NOT"},
     };
     // clang-format on
@@ -150,20 +150,22 @@ TEST(OldListingsJoinedKeywords, AStatementNoReadingCompilesNamesTheNameAndKeywor
 }
 
 // Without the setting a joined statement keyword that compiles as a name is named once,
-// with the line of its first use, where the setting reads it as the keyword: PRINTER=1
-// is PRINT ER=1 there. Names the setting reads whole (COMD$, and ENDS, whose END would
-// run on into S=3) and those no statement begins with (TOTAL) are not named.
+// with the line of its first use, where the setting reads it as the keyword: LETQ=1 is
+// LET Q=1 there. Names the setting reads whole (COMD$, PRINTER, stored into as a
+// statement's first word, and ENDS, whose END would run on into S=3) and those no
+// statement begins with (TOTAL) are not named.
 TEST(OldListingsJoinedKeywords, TheNoteNamesEachJoinedStatementOnce)
 {
-    const TJoinedCase c = {
-        "10 PRINTER=1:TOTAL=2:COMD$=\"X\"\n20 PRINTER=3:ENDS=3\n30 PRINT TOTAL;ENDS\n", "", "", nullptr, nullptr, true};
+    const TJoinedCase c = {"10 LETQ=1:PRINTER=1:TOTAL=2:COMD$=\"X\"\n20 LETQ=3:PRINTER=2:ENDS=3\n30 PRINT "
+                           "TOTAL;ENDS;Q;PRINTER\n",
+                           "", "", nullptr, nullptr, true};
     const THeadlessOutcome outcome = run_case(c, false);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, " 2  3\nOk\n");
-    EXPECT_EQ(outcome.err, "kivo-headless: PRINTER (line 10) begins with a keyword; the old-listings "
+    EXPECT_EQ(outcome.out, " 2  3  0  2\nOk\n");
+    EXPECT_EQ(outcome.err, "kivo-headless: LETQ (line 10) begins with a keyword; the old-listings "
                            "setting reads a keyword joined to what follows\n");
     const THeadlessOutcome under = run_case(c, true);
-    EXPECT_EQ(under.out, " 0\n 0\n 2  3\nOk\n") << under.err;
+    EXPECT_EQ(under.out, " 2  3  3  2\nOk\n") << under.err;
 }
 
 }  // namespace

@@ -288,8 +288,8 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
         EXPECT_GT(line.Line, "1000") << line.Line;
     }
     const TOldProgram two("10 PRINT \"A\"-1\n20 PRINT )\n", true);
-    EXPECT_EQ(failed_lines::Note(two.failed), "Line 10 (Type mismatch) and line 20 (Syntax error) do not compile; each "
-                                              "raises its error when the run reaches it");
+    EXPECT_EQ(failed_lines::Note(two.failed), "Line 10 (Type mismatch) and line 20 (Syntax error at )) do not compile; "
+                                              "each raises its error when the run reaches it");
     // A name that begins with ELSE is ELSE joined to what follows: the faulty statement
     // ends before it, and that ELSE, which no IF takes, ends the line; so does one
     // written apart, and an ELSE that stands alone.
@@ -303,6 +303,6 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
     const TOldProgram several("10 IF X THEN A$=5 ELSE PRINT )\n20 PRINT \"A\"-1:PRINT \"B\"-1\n", true);
     EXPECT_EQ(several.failed.size(), 4u);
     EXPECT_EQ(failed_lines::Note(several.failed),
-              "Line 10 (Type mismatch, Syntax error) and line 20 (Type mismatch) do "
+              "Line 10 (Type mismatch, Syntax error at )) and line 20 (Type mismatch) do "
               "not compile; each raises its error when the run reaches it");
 }
