@@ -302,9 +302,11 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                 inside >= 0 && blamed >= 0 && inside + static_cast<int64_t>(mInnerSplitAt.at(inside).At) == blamed;
             // The statement's first word read as its keyword, where the reading went on
             // past the word, was read right (IFTOTAL of IFTOTAL<>XOR(5), FORI of
-            // FORI=1TO); so was a name read whole that the failure lies beyond (TOTAL of
-            // PRINT TOTAL+): the word the reading failed at is named instead.
-            const bool headReadRight = split != nullptr && blamed == start && failedAt > WordEndAt(start);
+            // FORI=1TO), unless a blank follows it (DIMM A(3) is written as one word);
+            // so was a name read whole that the failure lies beyond (TOTAL of PRINT
+            // TOTAL+): the word the reading failed at is named instead.
+            const bool headReadRight = split != nullptr && blamed == start && failedAt > WordEndAt(start) &&
+                                       SrcText[WordEndAt(start)] != ' ' && SrcText[WordEndAt(start)] != '\t';
             const bool wholeBlamed = whole >= 0 && failedAt <= WordEndAt(whole);
             if (stopWord) {
                 // The word the reading stopped at: PRNT, THN.
@@ -433,8 +435,7 @@ std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) cons
     // before it with the signs after it (C+ of PRINTC+), without the keywords read off
     // its front and a number joined to it (TO of FORI=1TO).
     const char sign = SrcText[token];
-    if (sign != '\0' && sign != '\n' && sign != '\r' && sign != ':' && sign != '\'')
-        return std::string(1, sign);
+    if (sign != '\0' && sign != '\n' && sign != '\r' && sign != ':' && sign != '\'') return std::string(1, sign);
     int64_t end = token;
     while (end > start && (SrcText[end - 1] == ' ' || SrcText[end - 1] == '\t')) --end;
     int64_t begin = end;

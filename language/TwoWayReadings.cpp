@@ -43,7 +43,9 @@ std::string parted_rest(std::string_view rest)
 std::optional<TTwoWayReading> other_reading_of_name(std::string_view name,
                                                     const std::function<bool(const std::string&)>& listed)
 {
-    const std::size_t keyword = keyword_prefix_length(name);
+    // Only an operator word stands where a value does (NOTE, not FORM's FOR).
+    std::size_t keyword = keyword_prefix_length(name);
+    if (operand_keyword_prefix_length(name) != keyword && name.substr(0, keyword) != "NOT") keyword = 0;
     if (keyword > 0 && keyword < name.size() && reads_as_a_part(name.substr(keyword), listed))
         return TTwoWayReading{
             std::string(name), std::string(name), parted({name.substr(0, keyword), name.substr(keyword)}), {}};

@@ -138,7 +138,6 @@ TEST(OldListingsJoinedKeywords, AStatementNoReadingCompilesNamesTheNameAndKeywor
     const struct { const char* program; const char* screen; const char* named; } faults[] = {
         {"10 PRINT \"a\":TOTAL=\n", "a\nSyntax error in 10", "TOTAL, which begins with the keyword TO"},
         {"10 PRINT \"a\":FORI=1TO\n", "a\nMissing operand in 10", "TO"},
-        {"10 NOTE=1\n20 IF 0 THEN NOTE=\"X\"\n30 PRINT NOTE\n", " 1", "NOTE, which begins with the keyword NOT"},
     };
     // clang-format on
     for (const auto& fault : faults) {
@@ -158,7 +157,11 @@ TEST(OldListingsJoinedKeywords, TheNoteNamesEachJoinedStatementOnce)
 {
     const TJoinedCase c = {"10 LETQ=1:PRINTER=1:TOTAL=2:COMD$=\"X\"\n20 LETQ=3:PRINTER=2:ENDS=3\n30 PRINT "
                            "TOTAL;ENDS;Q;PRINTER\n",
-                           "", "", nullptr, nullptr, true};
+                           "",
+                           "",
+                           nullptr,
+                           nullptr,
+                           true};
     const THeadlessOutcome outcome = run_case(c, false);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, " 2  3  0  2\nOk\n");

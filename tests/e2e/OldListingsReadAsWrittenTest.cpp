@@ -182,7 +182,8 @@ const TWrittenErrorCase WRITTEN_ERROR_CASES[] = {
     // FOR M, which finds no NEXT.
     {"10 FORM=1TO3\n20 A=FORM\n", true,
      "Line 10 (FOR without NEXT) does not compile; it raises its error when the run reaches it. "
-     "FORM (line 20) begins with a keyword and is read as a name\n"},
+     "FORM (line 20) begins with a keyword and is read as a name. Words read two ways: FORM (line 10) is read as "
+     "FOR M, not FORM\n"},
     // A keyword found inside a name the listing gives no value after THEN, and a
     // keyword-led name after IF.
     {"10 A=1:IFA=1THENPRINTMOTOR\n", true, "(Syntax error at MOTOR, which holds the keyword TO)"},

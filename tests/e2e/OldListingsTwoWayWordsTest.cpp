@@ -116,8 +116,12 @@ TEST(OldListingsTwoWayWords, AnErrorNamesTheWordTheReadingFailedAt)
         {"10 TOTAL=5:X=1\n20 IFTOTAL<>XOR(5)THENPRINT\"Y\"\n", " at XOR)", "IFTOTAL"},
         {"10 TOTAL=5\n20 PRINTTOTAL;XOR(5)\n", " at XOR)", "PRINTTOTAL"},
         {"10 TOTAL=1:PRINT TOTAL+:END\n", " at TOTAL+)", "TOTAL, which"},
+        {"10 NOTE=1\n20 IF 0 THEN NOTE=\"X\"\n30 PRINT NOTE\n", "Line 20 (Type mismatch)", "NOTE, which"},
+        // A keyword-led word that a blank follows is written as one.
+        {"10 DIMM A(3)\n", " at DIMM, which begins with the keyword DIM)", "at A)"},
         {"10 C=1:PRINTC+\n", " at C+)", "PRINTC"},
-        {"10 A$=\"AB\":PRINTLEFT$(A$,1\n", " at A$,1)", "PRINTLEFT$"},
+        {"10 A$=\"AB\":PRINTLEFT$(A$,1\n", "(Missing operand)", "PRINTLEFT$"},
+        {"10 A$=\"ABCDE\":PRINTMID$(A$,2,3,4)\n", " at ))", "PRINTMID$"},
         {"10 PRINT \"a\":FORI=1TO\n", " at TO)", "FORI"},
         // A word blamed where the reading failed inside it stays named.
         {"10 FORI=TOPTO3\n20 NEXT\n", " at TOPTO3, which begins with the keyword TO)", "FORI"},
@@ -149,12 +153,14 @@ TEST(OldListingsTwoWayWords, DefFnArgumentsArePartedByCommasOnly)
     };
     // clang-format on
     for (const auto& c : cases) {
-        for (const bool oldListings : {false, true}) {
-            for (const bool fusion : {false, true}) {
-                const THeadlessOutcome outcome = run_listing(c.program, oldListings, fusion);
-                EXPECT_EQ(outcome.out, std::string(c.screen) + "\n")
-                    << c.program << " setting " << oldListings << " fusion " << fusion << outcome.err;
-            }
+        const bool fails = std::string(c.screen).find("error") != std::string::npos;
+        for (const bool fusion : {false, true}) {
+            const THeadlessOutcome under = run_listing(c.program, true, fusion);
+            EXPECT_EQ(under.out, std::string(c.screen) + "\n") << c.program << " fusion " << fusion << under.err;
+            // Without the setting a line that does not compile stops the compile.
+            const THeadlessOutcome plain = run_listing(c.program, false, fusion);
+            EXPECT_EQ(plain.status, fails ? 2 : 0) << c.program << " fusion " << fusion << plain.err;
+            if (!fails) EXPECT_EQ(plain.out, under.out) << c.program;
         }
     }
 }
