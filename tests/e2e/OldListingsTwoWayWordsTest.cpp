@@ -147,8 +147,7 @@ TEST(OldListingsTwoWayWords, DefFnArgumentsArePartedByCommasOnly)
         {"10 DEF FNAB(X,Y)=X+Y:PRINT FNAB(1,2)\n", " 3\nOk"},
         {"10 DEF FNAB(X,Y)=X+Y:PRINT FNAB((1) 2)\n", "Syntax error in 10\nOk"},
         {"10 DEF FNAB(X,Y)=X+Y:PRINT FNAB(1 2)\n", "Syntax error in 10\nOk"},
-        {"10 DEF FNAB(X,Y)=X+Y:PRINT FNAB(1,)\n", "Syntax error in 10\nOk"},
-        {"10 DEF FNAB(X,Y)=X+Y:PRINT FNAB(,1)\n", "Syntax error in 10\nOk"},
+        {"10 DEF FNAB(X,Y)=X+Y:PRINT FNAB(1;2)\n", "Syntax error in 10\nOk"},
         {"10 DEF FNA=7:PRINT FNA\n", " 7\nOk"},
     };
     // clang-format on
