@@ -114,6 +114,7 @@ void TKivoBasicView::RefsReceived(platform::Message* message)
                                                       "%FileName%", file_name_of(path));
         question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Yes"), 'Y'}};
         question.EscapeIndex = 0;
+        question.DefaultIndex = 0;
         if (mAsker.Ask(question) == 1 && Window()) {
             platform::Message remove(kRemoveHistoryRequest);
             remove.AddRef("MRUF", platform::EntryRef{path});

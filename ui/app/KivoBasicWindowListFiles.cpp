@@ -117,6 +117,7 @@ void TKivoBasicWindow::MItemDelAllMRULsClicked(platform::Message*)
     question.Text = platform::get_string("@Ask_Del_All_MRULs@") + "\n\n" + platform::get_string("@Hint_Del_One_MRUL@");
     question.Buttons = {{platform::get_string("Cancel"), 0}, {platform::get_string("Delete All"), 'A'}};
     question.EscapeIndex = 0;
+    question.DefaultIndex = 0;
     if (mBasicView->Asker().Ask(question) != 1) return;
     // Written at once, so the entries do not come back at the next start.
     mRecentLists.ClearAll();

@@ -430,6 +430,8 @@ const TGuardingQuestion kGuardingQuestions[] = {
     {"overwrite the file changed on disk?", nullptr},
     {"replace the file of that name?", nullptr},
     {"open the backup a crash left?", nullptr},
+    {"delete the recent list chosen with Ctrl?", nullptr},
+    {"clear the recent lists?", nullptr},
     {"renumber though what runs would change?",
      [](QuestionsAndAlerts& t) {
          const std::string text = t.Text();
