@@ -404,6 +404,8 @@ bool TKivoBasicView::OfferBackup(const TBackupSlot& slot, std::string* notes)
         std::string note;
         mDocument.RestoreBackup(own ? mBackupSlot->BackupPath() : slot.BackupPath(), &note);
         ListReplaced();
+        // The list of a file runs where it ran before: drive 1 is the file's folder.
+        SendSetDrvFolderRqtd();
         add_note(notes, note);
         SetStatBarStr(*notes);
         return true;

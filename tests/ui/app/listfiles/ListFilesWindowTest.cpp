@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "ShellTesting.h"
+#include "document/ListBackup.h"
 #include "document/ListCodes.h"
 #include "document/ListDocument.h"
 #include "document/ListQuestions.h"
@@ -1054,6 +1055,24 @@ TEST_F(ListFilesWindow, ABackupLeftByACrashIsOfferedAndRestored)
     // A normal end leaves no backup behind.
     window.reset();
     EXPECT_FALSE(fs::exists(folder / "AutoSave.bas"));
+}
+
+// A restored list of a file runs as it ran before: drive 1 is the file's folder, as
+// when the file was opened or saved.
+TEST_F(ListFilesWindow, ARestoredListOfAFileTakesItsFolderForDriveOne)
+{
+    const std::string path = Write("w.bas", "10 PRINT \"DONE\"\n");
+    TBackupState state;
+    state.Text = "10 PRINT \"DONE\"\n20 REM E\n";
+    state.FilePath = path;
+    std::ofstream(BackupFolder() / "AutoSave.bas", std::ios::binary) << write_backup(state);
+    asker.Answers = {1};
+    Open();
+    ASSERT_EQ(Text(), state.Text);
+    ASSERT_EQ(AppCodes(), std::vector<uint32_t>{kSetDriveFolderRequest});
+    platform::EntryRef folder;
+    ASSERT_EQ(app.received[0].FindRef("refs", &folder), platform::kOk);
+    EXPECT_EQ(folder.path, mLists.string() + "/");
 }
 
 TEST_F(ListFilesWindow, ADeclinedBackupIsKeptAside)
