@@ -18,5 +18,7 @@ struct TListSaveResult {
 // replaced (the link stays); an existing file keeps its mode. The bytes go to a
 // temporary file in the target's folder that is flushed and renamed over the old
 // file, so a failure (no room, no permission) leaves the old file byte for byte.
-// A file without a type gets kListFileType, best effort.
+// A file with other names (hard links) is written in place instead, so that they all
+// keep naming it; a failed write puts its old bytes back. A file without a type gets
+// kListFileType, best effort.
 TListSaveResult save_list_file(const std::string& path, std::string_view text);

@@ -1,6 +1,6 @@
 // Writing a list file: exactly the text's bytes, through a symbolic link to its
-// target, keeping the mode, the file type only on an untyped file, and a failed
-// write that leaves the old file whole.
+// target, in place where the file has other names, keeping the mode, the file type
+// only on an untyped file, and a failed write that leaves the old file whole.
 
 #include <gtest/gtest.h>
 
@@ -111,26 +111,45 @@ TEST_F(ListSaver, ALinkLoopOrAMissingFolderIsAFailure)
     EXPECT_FALSE(save_list_file("", "10 END").Saved);
 }
 
+// A list with two names (a hard link) stays one file: Save writes it in place, and
+// the other name shows the new text too.
+TEST_F(ListSaver, AFileWithAnotherNameIsWrittenInPlace)
+{
+    Write("prog.bas", "10 PRINT \"a much longer old text than the new\"\n");
+    fs::create_hard_link(mDir / "prog.bas", mDir / "other.bas");
+    for (const std::string& text : {std::string("10 NEW\n"), std::string(8192, 'x'), std::string()}) {
+        ASSERT_TRUE(save_list_file(Path("prog.bas"), text).Saved);
+        EXPECT_EQ(Read("prog.bas"), text);
+        EXPECT_EQ(Read("other.bas"), text);
+        EXPECT_EQ(fs::hard_link_count(mDir / "other.bas"), 2u);
+    }
+}
+
 TEST_F(ListSaver, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole)
 {
-    // A file-size limit stands in for a full disk: the write fails part way.
-    const std::string old = "10 PRINT \"old\"\n";
-    Write("prog.bas", old);
-    const size_t entries = CountEntries();
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "a file with another name" : "a file with one name");
+        // A file-size limit stands in for a full disk: the write fails part way.
+        const std::string old = "10 PRINT \"old\"\n";
+        Write("prog.bas", old);
+        if (linked) fs::create_hard_link(mDir / "prog.bas", mDir / "other.bas");
+        const size_t entries = CountEntries();
 
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const TListSaveResult result = save_list_file(Path("prog.bas"), std::string(4096, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+        struct rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const TListSaveResult result = save_list_file(Path("prog.bas"), std::string(4096, 'x'));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(result.Saved);
-    EXPECT_EQ(Read("prog.bas"), old);
-    EXPECT_EQ(CountEntries(), entries);
+        EXPECT_FALSE(result.Saved);
+        EXPECT_EQ(Read("prog.bas"), old);
+        if (linked) EXPECT_EQ(Read("other.bas"), old);
+        EXPECT_EQ(CountEntries(), entries);
+    }
 }
 
 }  // namespace
