@@ -15,9 +15,11 @@ bool start_instance_on(const std::string& path, int instance)
 {
     QProcess started;
     started.setProgram(QCoreApplication::applicationFilePath());
-    started.setArguments({QStringLiteral("--"), QString::fromStdString(path)});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kStartedForOneListVariable), QStringLiteral("1"));
+    if (!path.empty()) {
+        started.setArguments({QStringLiteral("--"), QString::fromStdString(path)});
+        environment.insert(QString::fromLatin1(kStartedForOneListVariable), QStringLiteral("1"));
+    }
     environment.insert(QString::fromLatin1(kInstanceNumberVariable), QString::number(instance));
     started.setProcessEnvironment(environment);
     started.setChildProcessModifier([] { platform::StopSignals::SetMaskForChild(); });
@@ -47,8 +49,9 @@ void post_desktop_opens(TBasicApp& app, int argc, char** argv, const TOpenInAnot
         if (ec) path = argv[i];
         request.AddRef("refs", platform::EntryRef{path.string()});
     }
-    if (!request.HasField("refs")) return;
+    // Also for the backups the start offers beyond the one it restores.
     window->BasicView()->SetInstanceStarter(openElsewhere);
+    if (!request.HasField("refs")) return;
     window->BasicView()->SetStartedForOneList(qEnvironmentVariableIsSet(kStartedForOneListVariable));
     window->PostMessage(request, window->BasicView());
 }

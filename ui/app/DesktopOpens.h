@@ -19,9 +19,9 @@
 
 class TBasicApp;
 
-// Starts another instance of the application on the list at `path`, numbered
-// `instance` where that number is still free then (0: the first free one); false when
-// it cannot be started.
+// Starts another instance of the application on the list at `path` (none when empty:
+// the instance offers the backup of its slot), numbered `instance` where that number is
+// still free then (0: the first free one); false when it cannot be started.
 using TOpenInAnotherInstance = std::function<bool(const std::string& path, int instance)>;
 // Set (to 1) in the environment of an instance started for one list.
 inline constexpr const char* kStartedForOneListVariable = "KIVO_STARTED_FOR_ONE_LIST";

@@ -125,8 +125,8 @@ public:
     void StartUpOffer(platform::Message* message);
     // The lists named at start (KivoBasicViewNamedLists.cpp, session/NamedLists.h).
     void NamedListsReceived(platform::Message* message);
-    // Starts another instance of the application on a list, numbered `instance` (0:
-    // the first free number); false when it cannot.
+    // Starts another instance of the application on a list (none for an empty path),
+    // numbered `instance` (0: the first free number); false when it cannot.
     using TInstanceStarter = std::function<bool(const std::string& path, int instance)>;
     void SetInstanceStarter(TInstanceStarter starter) { mStartInstance = std::move(starter); }
     // This instance was started by another one for its one list: it ends when that list

@@ -359,16 +359,24 @@ bool TKivoBasicView::CheckAndLoadAutoSave()
     if (!mBackupSlot) mBackupSlot = TBackupSlot::Claim(folder);
     if (!mBackupSlot) return false;
     // The own slot's backup first, then those of other slots that no running
-    // instance holds, until one is restored; the rest wait for a later start.
-    const std::vector<std::unique_ptr<TBackupSlot>> leftOvers = TBackupSlot::ClaimLeftOvers(folder);
+    // instance holds, until one is restored; each one left then is offered in an
+    // instance of its own, which takes its slot.
+    std::vector<std::unique_ptr<TBackupSlot>> leftOvers = TBackupSlot::ClaimLeftOvers(folder);
     // The notes of every offer stay together: a restore does not hide where a
     // declined backup went.
     std::string notes;
     bool asked = mBackupSlot->HasBackup();
     bool restored = asked && OfferBackup(*mBackupSlot, &notes);
-    for (std::size_t i = 0; i < leftOvers.size() && !restored; ++i) {
+    std::size_t next = 0;
+    for (; next < leftOvers.size() && !restored; ++next) {
         asked = true;
-        restored = OfferBackup(*leftOvers[i], &notes);
+        restored = OfferBackup(*leftOvers[next], &notes);
+    }
+    for (; next < leftOvers.size(); ++next) {
+        const int number = leftOvers[next]->Number();
+        leftOvers[next].reset();
+        // Not started, it waits in its slot for the next start.
+        if (mStartInstance) mStartInstance(std::string(), number);
     }
     // A list named to be opened here replaces the status bar's note: it says these again.
     mStartNotes = notes;

@@ -106,6 +106,10 @@ protected:
     {
         window = std::make_unique<TKivoBasicWindow>(platform::Rect{10, 30, 509, 329}, &app);
         View()->Asker().SetOverride(answering ? answering : &asker);
+        View()->SetInstanceStarter([this](const std::string& path, int instance) {
+            started.emplace_back(path, instance);
+            return true;
+        });
         window->Show();
         Pump();
     }
@@ -189,6 +193,8 @@ protected:
     }
 
     fs::path mLists;
+    // The instances started, each with its list and number.
+    std::vector<std::pair<std::string, int>> started;
     FakeApplication app;
     TScriptedListAsker asker;
     std::unique_ptr<TKivoBasicWindow> window;
@@ -1116,16 +1122,23 @@ TEST_F(ListFilesWindow, ABackupOfAnotherFreeSlotIsOfferedAndBecomesTheOwn)
     EXPECT_EQ(Read(folder / "AutoSave.bas"), "10 LIVE");
 }
 
-TEST_F(ListFilesWindow, EachBackupLeftByACrashIsOfferedUntilOneIsRestored)
+TEST_F(ListFilesWindow, EachBackupLeftByACrashIsOfferedHereOrInAnInstanceOfItsOwn)
 {
     const fs::path folder = BackupFolder();
     std::ofstream(folder / "AutoSave.bas", std::ios::binary) << "10 OWN";
     std::ofstream(folder / "AutoSave-2.bas", std::ios::binary) << "10 SECOND";
     std::ofstream(folder / "AutoSave-4.bas", std::ios::binary) << "10 FOURTH";
-    // No to the own slot's, Yes to the next; the last waits for a later start.
+    // No to the own slot's, Yes to the next; the last is offered by an instance of
+    // its own, started on its slot, which is left free for it.
     asker.Answers = {0, 1};
     Open();
     ASSERT_EQ(asker.Questions.size(), 2u);
+    EXPECT_EQ(started, (std::vector<std::pair<std::string, int>>{{"", 4}}));
+    {
+        const auto fourth = TBackupSlot::Claim(folder.string(), 4);
+        ASSERT_TRUE(fourth);
+        EXPECT_EQ(fourth->Number(), 4);
+    }
     EXPECT_EQ(Text(), "10 SECOND");
     const std::vector<std::string> kept = SetAside(folder);
     ASSERT_EQ(kept.size(), 1u);
@@ -1145,7 +1158,8 @@ TEST_F(ListFilesWindow, EachBackupLeftByACrashIsOfferedUntilOneIsRestored)
     EXPECT_EQ(Read(folder / "AutoSave-4.bas"), "10 FOURTH");
     window.reset();
 
-    // Declined, it is set aside too.
+    // Not started after all, it is offered at the next start; declined, it is set aside.
+    started.clear();
     asker.Questions.clear();
     asker.Answers = {0};
     Open();
