@@ -193,8 +193,8 @@ TEST(QuestionBar, AlertsWaitInTurnAndAWithdrawnOneGoes)
 }  // namespace
 
 // A follower bar in a second window (the run window) shows what the leader shows, is
-// answered there by the same keys and clicks (Escape once the user clicked on the bar:
-// before that it is the program's), and goes when the leader's question goes.
+// answered there by the same keys and clicks, and by Return on its default (the
+// program there waits for the answer), and goes when the leader's question goes.
 TEST(QuestionBar, AFollowerInAnotherWindowShowsTheQuestionAndAnswersIt)
 {
     struct Case {
@@ -204,11 +204,9 @@ TEST(QuestionBar, AFollowerInAnotherWindowShowsTheQuestionAndAnswersIt)
     };
     const Case cases[] = {
         {"Alt+Y there", [](TQuestionBar*, QPlainTextEdit* e) { QTest::keyClick(e, Qt::Key_Y, Qt::AltModifier); }, 2},
-        {"Escape there once the bar was clicked",
-         [](TQuestionBar* f, QPlainTextEdit* e) {
-             QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() / 3, f->height() / 2));
-             QTest::keyClick(e, Qt::Key_Escape);
-         },
+        {"Escape there", [](TQuestionBar*, QPlainTextEdit* e) { QTest::keyClick(e, Qt::Key_Escape); }, 0},
+        {"Return there", [](TQuestionBar*, QPlainTextEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, 0},
+        {"Enter there", [](TQuestionBar*, QPlainTextEdit* e) { QTest::keyClick(e, Qt::Key_Enter, Qt::KeypadModifier); },
          0},
         {"a click on No there",
          [](TQuestionBar* f, QPlainTextEdit*) { QTest::mouseClick(f->Buttons()[1], Qt::LeftButton); }, 1},

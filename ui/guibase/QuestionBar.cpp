@@ -114,8 +114,13 @@ void TQuestionBar::ShowFront()
     ShowContent(content);
     for (const QPointer<TQuestionBar>& follower : mFollowers)
         if (follower) follower->ShowContent(content);
-    // Seen, not hidden behind another window; raising takes no keyboard.
-    if (content) window()->raise();
+    if (!content) return;
+    // Seen, not hidden behind another window; raising takes no keyboard. Where the
+    // keyboard is in a follower's window, that copy is the one the user is to see.
+    QWidget* seen = window();
+    for (const QPointer<TQuestionBar>& follower : mFollowers)
+        if (follower && follower->window()->isActiveWindow()) seen = follower->window();
+    seen->raise();
 }
 
 void TQuestionBar::ShowContent(const platform::AlertContent* shown)
@@ -123,7 +128,6 @@ void TQuestionBar::ShowContent(const platform::AlertContent* shown)
     for (QPushButton* button : mButtons) button->deleteLater();
     mButtons.clear();
     const bool wasHidden = isHidden();
-    mKeysInBar = false;
     if (!shown) {
         hide();
         if (!wasHidden && mShownFollower) mShownFollower();
@@ -157,6 +161,16 @@ void TQuestionBar::AnswerFront(int32_t index)
     entry.Answer(index);
 }
 
+int32_t TQuestionBar::DefaultIndex() const
+{
+    if (mLeader) return mLeader->DefaultIndex();
+    if (mEntries.empty()) return -1;
+    const platform::AlertContent& content = mEntries.front().Content;
+    const auto count = static_cast<int32_t>(content.buttons.size());
+    if (content.defaultIndex >= 0 && content.defaultIndex < count) return content.defaultIndex;
+    return count - 1;
+}
+
 int32_t TQuestionBar::EscapeIndex() const
 {
     if (mLeader) return mLeader->EscapeIndex();
@@ -172,19 +186,19 @@ bool TQuestionBar::eventFilter(QObject* watched, QEvent* event)
     const bool override = event->type() == QEvent::ShortcutOverride;
     TQuestionBar* source = Source();
     auto* widget = qobject_cast<QWidget*>(watched);
-    // A press the bar leaves goes on to its parents, which say nothing of where it was.
-    if (event->type() == QEvent::MouseButtonPress && mLeader && widget && widget->window() == window() &&
-        (widget == this || !widget->isAncestorOf(this)))
-        mKeysInBar = widget == this || isAncestorOf(widget);
     if ((!override && event->type() != QEvent::KeyPress) || source->mEntries.empty() || isHidden()) return false;
     if (!widget || widget->window() != window()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     int32_t chosen = -1;
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        if (mLeader && !mKeysInBar) return false;
+    if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         chosen = EscapeIndex();
-    } else if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && key->key() >= Qt::Key_A &&
-               key->key() <= Qt::Key_Z) {
+    } else if (mLeader && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+               modifiers == Qt::NoModifier) {
+        // The follower's window has no text of the user's: Return there is meant for
+        // the question.
+        chosen = DefaultIndex();
+    } else if (modifiers == Qt::AltModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
         const char letter = static_cast<char>('a' + key->key() - Qt::Key_A);
         const platform::AlertContent& content = source->mEntries.front().Content;
         for (size_t i = 0; i < content.buttons.size(); ++i)

@@ -11,11 +11,11 @@
 // answers what waits on it as a withdrawn alert would be answered.
 //
 // A follower bar, in another window, shows what its leader shows and is answered the
-// same way there, but for Escape; it hosts nothing of its own (the run window shows
-// the questions its run waits for, whichever window the user is in). Escape there
-// belongs to the program on the screen beside it: it answers the follower only once
-// the user has moved the keyboard into the bar with a click on it, until a click
-// elsewhere in its window or another question.
+// same way there; it hosts nothing of its own (the run window shows the questions its
+// run waits for, whichever window the user is in). The program on the screen beside it
+// waits for the answer or has ended, so Return there answers too, with the default
+// button. A question raises the window that shows it where the keyboard is, the
+// leader's when the keyboard is in neither.
 
 #include <QFrame>
 #include <QPointer>
@@ -69,6 +69,8 @@ private:
     TQuestionBar* Source() { return mLeader ? mLeader.data() : this; }
     // The button Escape answers in the shown alert, or -1.
     int32_t EscapeIndex() const;
+    // The button Return answers in the shown alert (a follower's), or -1.
+    int32_t DefaultIndex() const;
 
     std::deque<Entry> mEntries;
     QLabel* mIcon;
@@ -79,6 +81,4 @@ private:
     QPointer<TQuestionBar> mLeader;
     std::vector<QPointer<TQuestionBar>> mFollowers;
     std::function<void()> mShownFollower;
-    // A follower's: the user clicked on the bar, so Escape is the bar's.
-    bool mKeysInBar = false;
 };
