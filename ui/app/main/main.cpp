@@ -6,6 +6,7 @@
 
 #include "foundation/Common.h"
 #include "platform/StopSignals.h"
+#include "platform/qt/DisplayEndWatch.h"
 #include "platform/qt/StopSignalNotifier.h"
 #include "ui/app/AppStart.h"
 #include "ui/app/BasicApp.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         }
     }
     std::unique_ptr<TBackupSlot> slot = claim_instance_slot();
+    platform::DisplayEndWatch::UseGlibEventLoop();
     QApplication qtApp(argc, argv);
     prepare_application(argc, argv);
     {
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
         post_desktop_opens(app, argc, argv);
         // A second signal while the application ends finds it quitting already.
         const platform::StopSignalNotifier onStop(stopSignals, [&app](int) { app.QuitUnattended(); });
+        // The X server's end ends it the same way.
+        const platform::DisplayEndWatch onDisplayEnd([&app] { app.QuitUnattended(); });
         QApplication::exec();
     }
     gExitStates.SaveToFile();

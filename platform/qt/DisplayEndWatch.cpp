@@ -1,0 +1,76 @@
+#include "platform/qt/DisplayEndWatch.h"
+
+#include <glib.h>
+#include <xcb/xcb.h>
+
+#include <QAbstractEventDispatcher>
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <utility>
+
+namespace platform {
+
+struct DisplayEndWatch::Source {
+    GSource base;
+    xcb_connection_t* connection;
+    std::function<void()>* onEnd;
+};
+
+namespace {
+
+bool broken(GSource* source)
+{
+    return xcb_connection_has_error(reinterpret_cast<DisplayEndWatch::Source*>(source)->connection) != 0;
+}
+
+gboolean prepare(GSource* source, gint* timeout)
+{
+    *timeout = -1;
+    return broken(source) ? TRUE : FALSE;
+}
+
+gboolean check(GSource* source)
+{
+    return broken(source) ? TRUE : FALSE;
+}
+
+gboolean dispatch(GSource* source, GSourceFunc, gpointer)
+{
+    auto* watch = reinterpret_cast<DisplayEndWatch::Source*>(source);
+    // Once: the application ends from here, in this dispatch or the loops it ends.
+    if (std::function<void()> onEnd = std::exchange(*watch->onEnd, nullptr)) onEnd();
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs kFuncs = {prepare, check, dispatch, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+DisplayEndWatch::DisplayEndWatch(std::function<void()> onEnd)
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    if (x11 == nullptr || x11->connection() == nullptr || loop == nullptr || !loop->inherits("QEventDispatcherGlib"))
+        return;
+    mSource = reinterpret_cast<Source*>(g_source_new(&kFuncs, sizeof(Source)));
+    mSource->connection = x11->connection();
+    mSource->onEnd = new std::function<void()>(std::move(onEnd));
+    g_source_set_priority(&mSource->base, G_PRIORITY_HIGH);
+    g_source_set_can_recurse(&mSource->base, TRUE);
+    g_source_attach(&mSource->base, g_main_context_default());
+}
+
+DisplayEndWatch::~DisplayEndWatch()
+{
+    if (mSource == nullptr) return;
+    g_source_destroy(&mSource->base);
+    delete mSource->onEnd;
+    g_source_unref(&mSource->base);
+}
+
+void DisplayEndWatch::UseGlibEventLoop()
+{
+    qunsetenv("QT_NO_GLIB");
+}
+
+}  // namespace platform
