@@ -12,6 +12,7 @@
 #include "ui/app/BasicApp.h"
 #include "ui/app/CommandLine.h"
 #include "ui/app/DesktopOpens.h"
+#include "ui/app/SessionEnd.h"
 
 int main(int argc, char** argv)
 {
@@ -38,8 +39,9 @@ int main(int argc, char** argv)
         post_desktop_opens(app, argc, argv);
         // A second signal while the application ends finds it quitting already.
         const platform::StopSignalNotifier onStop(stopSignals, [&app](int) { app.QuitUnattended(); });
-        // The X server's end ends it the same way.
+        // The X server's end and a logout end it the same way.
         const platform::DisplayEndWatch onDisplayEnd([&app] { app.QuitUnattended(); });
+        const TSessionEnd onLogout(app);
         QApplication::exec();
     }
     gExitStates.SaveToFile();
