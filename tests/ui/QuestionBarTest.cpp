@@ -1,6 +1,7 @@
 // The bar where a running program's questions and alerts wait: it takes no key typed
 // into the content beside it, whatever the key, and only a click, Alt with a button's
-// letter or Escape answers it.
+// letter or Escape answers it (and Return, in a follower's window, where the program
+// waits); it comes forward in the window the user types in.
 
 #include <gtest/gtest.h>
 
@@ -241,5 +242,46 @@ TEST(QuestionBar, AFollowerInAnotherWindowShowsTheQuestionAndAnswersIt)
         EXPECT_TRUE(leader.bar->isHidden());
         EXPECT_TRUE(shownOrHidden);
         EXPECT_TRUE(screen->toPlainText().isEmpty()) << "the answering key is not typed";
+    }
+}
+
+// A question brings forward the window the user types in, where a copy of it shows
+// there; the leader's window when the keyboard is in neither.
+TEST(QuestionBar, AQuestionBringsForwardTheWindowThatHasTheKeyboard)
+{
+    // Counts the window's raises.
+    struct Raises : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::ZOrderChange) ++count;
+            return false;
+        }
+        int count = 0;
+    };
+    for (const bool keysInFollower : {true, false}) {
+        SCOPED_TRACE(keysInFollower ? "keys in the follower's window" : "keys elsewhere");
+        BarWindow leader;
+        QWidget other;
+        auto* layout = new QVBoxLayout(&other);
+        auto* follower = new TQuestionBar(&other, leader.bar);
+        layout->addWidget(follower);
+        layout->addWidget(new QPlainTextEdit(&other));
+        other.show();
+        QWidget elsewhere;
+        elsewhere.show();
+        QWidget& typedIn = keysInFollower ? other : elsewhere;
+        typedIn.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&typedIn));
+        Raises leaderRaises, otherRaises;
+        leader.window.installEventFilter(&leaderRaises);
+        other.installEventFilter(&otherRaises);
+
+        Asking asking(ask_save);
+        asking.Resume();
+        ASSERT_TRUE(wait_until([&] { return !follower->ShownText().isEmpty(); }));
+        EXPECT_EQ(otherRaises.count > 0, keysInFollower);
+        EXPECT_EQ(leaderRaises.count > 0, !keysInFollower);
+        QTest::keyClick(leader.edit, Qt::Key_Escape);
+        EXPECT_EQ(answer_of(asking), 0);
     }
 }
