@@ -18,23 +18,23 @@ struct DisplayEndWatch::Source {
 
 namespace {
 
-bool broken(GSource* source)
+bool connection_broken(GSource* source)
 {
     return xcb_connection_has_error(reinterpret_cast<DisplayEndWatch::Source*>(source)->connection) != 0;
 }
 
-gboolean prepare(GSource* source, gint* timeout)
+gboolean prepare_watch(GSource* source, gint* timeout)
 {
     *timeout = -1;
-    return broken(source) ? TRUE : FALSE;
+    return connection_broken(source) ? TRUE : FALSE;
 }
 
-gboolean check(GSource* source)
+gboolean check_watch(GSource* source)
 {
-    return broken(source) ? TRUE : FALSE;
+    return connection_broken(source) ? TRUE : FALSE;
 }
 
-gboolean dispatch(GSource* source, GSourceFunc, gpointer)
+gboolean dispatch_watch(GSource* source, GSourceFunc, gpointer)
 {
     auto* watch = reinterpret_cast<DisplayEndWatch::Source*>(source);
     // Once: the application ends from here, in this dispatch or the loops it ends.
@@ -42,7 +42,7 @@ gboolean dispatch(GSource* source, GSourceFunc, gpointer)
     return G_SOURCE_CONTINUE;
 }
 
-GSourceFuncs kFuncs = {prepare, check, dispatch, nullptr, nullptr, nullptr};
+GSourceFuncs kWatchFuncs = {prepare_watch, check_watch, dispatch_watch, nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -52,7 +52,7 @@ DisplayEndWatch::DisplayEndWatch(std::function<void()> onEnd)
     const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
     if (x11 == nullptr || x11->connection() == nullptr || loop == nullptr || !loop->inherits("QEventDispatcherGlib"))
         return;
-    mSource = reinterpret_cast<Source*>(g_source_new(&kFuncs, sizeof(Source)));
+    mSource = reinterpret_cast<Source*>(g_source_new(&kWatchFuncs, sizeof(Source)));
     mSource->connection = x11->connection();
     mSource->onEnd = new std::function<void()>(std::move(onEnd));
     g_source_set_priority(&mSource->base, G_PRIORITY_HIGH);

@@ -30,8 +30,10 @@ public:
     // before the QGuiApplication is made, so that the watch has a loop to sit in.
     static void UseGlibEventLoop();
 
-private:
+    // The source as the event loop holds it.
     struct Source;
+
+private:
     Source* mSource = nullptr;
 };
 
