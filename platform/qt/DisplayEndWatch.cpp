@@ -48,7 +48,7 @@ GSourceFuncs kWatchFuncs = {prepare_watch, check_watch, dispatch_watch, nullptr,
 
 DisplayEndWatch::DisplayEndWatch(std::function<void()> onEnd)
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
     if (x11 == nullptr || x11->connection() == nullptr || loop == nullptr || !loop->inherits("QEventDispatcherGlib"))
         return;
