@@ -147,7 +147,9 @@ TEST_F(ListSaver, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole)
 
         EXPECT_FALSE(result.Saved);
         EXPECT_EQ(Read("prog.bas"), old);
-        if (linked) EXPECT_EQ(Read("other.bas"), old);
+        if (linked) {
+            EXPECT_EQ(Read("other.bas"), old);
+        }
         EXPECT_EQ(CountEntries(), entries);
     }
 }

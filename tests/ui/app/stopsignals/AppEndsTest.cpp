@@ -79,7 +79,9 @@ TEST_F(AppEnds, RecordsAreWholeAndAnUnsavedEditIsOfferedAfterEachEnd)
             App app(home, {QString::fromStdString(list.string())}, display.Display(), extra);
             const std::string editor = app.FocusedEditor();
             ASSERT_FALSE(editor.empty()) << "the list never opened";
-            if (session) ASSERT_TRUE(wait_until([&] { return session->ClientRegistered(); }));
+            if (session) {
+                ASSERT_TRUE(wait_until([&] { return session->ClientRegistered(); }));
+            }
             // The edit, a line the program never reaches, is typed before the run.
             xdotool({"key", "ctrl+End", "Return"}, display.Display());
             xdotool({"type", "40 REM KEPT"}, display.Display());
