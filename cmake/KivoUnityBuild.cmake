@@ -41,6 +41,7 @@ set(KIVO_UNITY_ALONE
     ui/widgets/ToolButton.cpp             # qcolor()
     ui/runwindow/RunViewPrinter.cpp       # register_texts()
     tests/ui/app/realkeys/RealKeysTest.cpp  # Xdotool()
+    tests/ui/app/stopsignals/SessionManagerStandIn.cpp  # libICE's Bool and Status macros, which Qt's headers meet
     tests/machine/music/SimulatedMusicClockTest.cpp  # kStart
     tests/machine/vm/FilesStatementsTest.cpp  # FOR_INPUT, FOR_OUTPUT, FOR_APPEND, NO_FOR
     tests/alsa/AlsaMidiRosterTest.cpp       # HaveSequencer()
