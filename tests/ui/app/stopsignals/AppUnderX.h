@@ -117,9 +117,10 @@ public:
         environment.remove(QStringLiteral("SESSION_MANAGER"));
         // Under an X server, Qt's accessibility bridge opens D-Bus, whose library keeps an
         // allocation to the end: the leak check of a sanitizer build passes over it, as
-        // the window tests' own does (tests/ui/main.cpp).
+        // the window tests' own does (tests/ui/main.cpp). So does fontconfig's, which Qt
+        // leaves to the end when the X server went first.
         const fs::path suppressions = home / "leaks.supp";
-        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
         environment.insert(QStringLiteral("LSAN_OPTIONS"),
                            QStringLiteral("suppressions=") + QString::fromStdString(suppressions.string()));
         for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
