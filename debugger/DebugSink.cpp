@@ -10,6 +10,7 @@ bool TDebugClock::WaitFor(std::condition_variable& signal, std::unique_lock<std:
 
 const TDebugClock& TDebugClock::System()
 {
-    static const TDebugClock clock;
-    return clock;
+    // Never destroyed: a thread may read the clock until the process has ended.
+    static const auto* const clock = new TDebugClock;
+    return *clock;
 }

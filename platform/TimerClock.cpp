@@ -29,8 +29,9 @@ public:
 
 const TimerClock& TimerClock::System()
 {
-    static const SystemTimerClock clock;
-    return clock;
+    // Never destroyed: a thread may read the clock until the process has ended.
+    static const auto* const clock = new SystemTimerClock;
+    return *clock;
 }
 
 bigtime_t ManualTimerClock::NowMicros() const

@@ -11,8 +11,9 @@ namespace {
 
 const TSystemClock& lamp_system_clock()
 {
-    static const TSystemClock clock;
-    return clock;
+    // Never destroyed: a thread may read the clock until the process has ended.
+    static const auto* const clock = new TSystemClock;
+    return *clock;
 }
 
 // The timer looks at the clock at least this often, so that a test clock that jumps

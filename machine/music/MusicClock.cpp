@@ -37,8 +37,9 @@ void TSystemMusicClock::WaitUntil(std::unique_lock<std::mutex>& lock, std::condi
 
 const TSystemMusicClock& TSystemMusicClock::Instance()
 {
-    static const TSystemMusicClock clock;
-    return clock;
+    // Never destroyed: a thread may read the clock until the process has ended.
+    static const auto* const clock = new TSystemMusicClock;
+    return *clock;
 }
 
 void TManualMusicClock::MoveTo(int64_t deadline) const

@@ -22,8 +22,9 @@ namespace {
 
 const TSystemClock& system_clock()
 {
-    static const TSystemClock clock;
-    return clock;
+    // Never destroyed: a thread may read the clock until the process has ended.
+    static const auto* const clock = new TSystemClock;
+    return *clock;
 }
 
 }  // namespace

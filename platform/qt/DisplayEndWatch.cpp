@@ -6,6 +6,9 @@
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -42,11 +45,25 @@ gboolean dispatch_watch(GSource* source, GSourceFunc, gpointer)
     return G_SOURCE_CONTINUE;
 }
 
+// What exit's handler runs when Qt ends the process over a broken connection; set
+// while a watch exists. Only the GUI thread, which Qt calls exit on, reads and writes it.
+xcb_connection_t* gExitConnection = nullptr;
+std::function<void()>* gOnExitWithoutDisplay = nullptr;
+
+void end_without_display_at_exit()
+{
+    if (gExitConnection == nullptr || gOnExitWithoutDisplay == nullptr) return;
+    if (xcb_connection_has_error(gExitConnection) == 0) return;
+    if (std::function<void()> onExit = std::exchange(*gOnExitWithoutDisplay, nullptr)) onExit();
+    std::fflush(nullptr);
+    _exit(0);
+}
+
 GSourceFuncs kWatchFuncs = {prepare_watch, check_watch, dispatch_watch, nullptr, nullptr, nullptr};
 
 }  // namespace
 
-DisplayEndWatch::DisplayEndWatch(std::function<void()> onEnd)
+DisplayEndWatch::DisplayEndWatch(std::function<void()> onEnd, std::function<void()> onExitWithoutDisplay)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
@@ -58,12 +75,20 @@ DisplayEndWatch::DisplayEndWatch(std::function<void()> onEnd)
     g_source_set_priority(&mSource->base, G_PRIORITY_HIGH);
     g_source_set_can_recurse(&mSource->base, TRUE);
     g_source_attach(&mSource->base, g_main_context_default());
+    gExitConnection = x11->connection();
+    gOnExitWithoutDisplay = new std::function<void()>(std::move(onExitWithoutDisplay));
+    // Registered now, after the application's statics: exit runs it before their
+    // destructors.
+    static const bool registered = std::atexit(end_without_display_at_exit) == 0;
+    (void)registered;
 }
 
 DisplayEndWatch::~DisplayEndWatch()
 {
     if (mSource == nullptr) return;
     g_source_destroy(&mSource->base);
+    delete std::exchange(gOnExitWithoutDisplay, nullptr);
+    gExitConnection = nullptr;
     delete mSource->onEnd;
     g_source_unref(&mSource->base);
 }

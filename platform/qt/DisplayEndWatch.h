@@ -20,7 +20,14 @@ class DisplayEndWatch {
 public:
     // Make and destroy on the GUI thread, after the QGuiApplication. Without an X11
     // connection or GLib's event loop it watches nothing.
-    explicit DisplayEndWatch(std::function<void()> onEnd);
+    //
+    // Qt may still find the broken connection first, in any of its calls into X11, and
+    // end the process with exit(1) on the GUI thread. `onExitWithoutDisplay` then runs
+    // from exit's handlers, before the statics made since the watch are destroyed: it
+    // must end the machine and keep the edits without touching a window. The process
+    // then ends with status 0, leaving the remaining statics as they are, for the
+    // machine's thread may have used them up to its end.
+    DisplayEndWatch(std::function<void()> onEnd, std::function<void()> onExitWithoutDisplay);
     ~DisplayEndWatch();
 
     DisplayEndWatch(const DisplayEndWatch&) = delete;

@@ -227,6 +227,14 @@ void TBasicApp::QuitUnattended()
     Quit();
 }
 
+void TBasicApp::EndWithoutDisplay()
+{
+    if (mQuitting || !mMainWin) return;
+    mQuitting = true;
+    mMainWin->BasicView()->KeepEditsForNextStart();
+    mMainWin->BasicView()->HandOff().QuitBasic();
+}
+
 void TBasicApp::Quit()
 {
     if (mQuitting) return;

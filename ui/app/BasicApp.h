@@ -55,6 +55,10 @@ public:
     // to answer a question, so none is asked. The run ends as Quit ends it, and the
     // editor's unsaved edits stay in the backup that the next start offers back.
     void QuitUnattended();
+    // The X server went and Qt is ending the process before the event loop could quit:
+    // keeps the edits in the backup and ends the machine, its files written out,
+    // touching no window. Does nothing once a quit has begun, which has done both.
+    void EndWithoutDisplay();
     bool IsQuitting() const { return mQuitting; }
     // This instance's number among those running (session/InstancePlace.h).
     int Instance() const { return mInstance; }

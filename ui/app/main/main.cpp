@@ -40,7 +40,8 @@ int main(int argc, char** argv)
         // A second signal while the application ends finds it quitting already.
         const platform::StopSignalNotifier onStop(stopSignals, [&app](int) { app.QuitUnattended(); });
         // The X server's end and a logout end it the same way.
-        const platform::DisplayEndWatch onDisplayEnd([&app] { app.QuitUnattended(); });
+        const platform::DisplayEndWatch onDisplayEnd([&app] { app.QuitUnattended(); },
+                                                     [&app] { app.EndWithoutDisplay(); });
         const TSessionEnd onLogout(app);
         QApplication::exec();
     }
