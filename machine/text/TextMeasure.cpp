@@ -11,6 +11,7 @@
 #endif
 
 #include "machine/text/Pc98OneByteGraphics.h"
+#include "machine/text/Pc98Text.h"
 
 namespace text_measure {
 
@@ -131,6 +132,8 @@ TCharStep char_step(std::string_view text, std::size_t i)
     if (n == 1) return {1, TCharClass::OneByte};
     if (n == 3 && is_half_kana(text, i)) return {3, TCharClass::HalfKana};
     if (n == 3 && is_pc98_one_byte_graphic(text.substr(i, 3))) return {3, TCharClass::OneByteGraphic};
+    // A one-byte code without a character of its own, as a list's codes are held.
+    if (n == 4 && is_pc98_byte_stand_in_at(text, i)) return {4, TCharClass::OneByteGraphic};
     return {n, TCharClass::FullWidth};
 }
 

@@ -19,8 +19,9 @@
 
 namespace text_measure {
 
-// OneByteGraphic: a character the PC-98 has only as a one-byte graphic code, one
-// unit and one column like a half-width katakana.
+// OneByteGraphic: a character the PC-98 has only as a one-byte graphic code, or the
+// stand-in of a one-byte code (Pc98Text.h), one unit and one column like a half-width
+// katakana.
 enum class TCharClass { OneByte, HalfKana, OneByteGraphic, FullWidth };
 
 struct TCharStep {
