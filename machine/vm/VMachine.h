@@ -46,6 +46,7 @@
 #include "machine/screen/GraphicsCoords.h"
 #include "machine/screen/GraphicsView.h"
 #include "machine/screen/PageImage.h"
+#include "machine/text/Pc98Text.h"
 #include "machine/vm/InterruptRequests.h"
 #include "machine/vm/MemoryBudget.h"
 #include "machine/vm/StackData.h"

@@ -6,6 +6,7 @@
 
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/OldScreenCodes.h"
+#include "machine/text/TextMeasure.h"
 #include "machine/text/UsingFormat.h"
 #include "machine/vm/PrintText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
@@ -26,6 +27,14 @@ void print_program_text(TBasicRsrc& rsrc, const std::string& text, bool oldListi
 }
 
 }  // namespace
+
+// In DOS-BASIC mode two one-byte codes that make a Shift-JIS pair show as its
+// character, as the PC-98 shows the bytes CHR$(&H88)+CHR$(&H9F).
+std::string TVMachine::Pc98Shown(const std::string& text) const
+{
+    if (DiskBasicMode() || text_measure::is_ascii(text)) return text;
+    return text_of_pc98_bytes(pc98_bytes_of_text(text, TPc98Form::ShiftJis), TPc98Form::ShiftJis);
+}
 
 int TVMachine::CurrentColumn() const
 {
@@ -49,7 +58,7 @@ void TVMachine::ExeBasicPrint(const TVMCode* code)
         Pop();
         const bool newLine = OldPrintStartsLine(column, comma, text);
         if (newLine) Rsrc->DoCRLF();
-        if (!(comma && newLine)) print_with_old_screen_codes(*Rsrc, text);
+        if (!(comma && newLine)) print_with_old_screen_codes(*Rsrc, Pc98Shown(text));
         return;
     }
     const std::string text = GetPrintStr(Top(), spaces);
@@ -93,7 +102,7 @@ void TVMachine::PrintOldWriteLine()
 {
     if (mOldWriteLine.empty()) return;
     if (OldPrintStartsLine(CurrentColumn(), false, mOldWriteLine)) Rsrc->DoCRLF();
-    print_with_old_screen_codes(*Rsrc, mOldWriteLine);
+    print_with_old_screen_codes(*Rsrc, Pc98Shown(mOldWriteLine));
     mOldWriteLine.clear();
 }
 
@@ -102,7 +111,7 @@ void TVMachine::ExeBasicPrintUsing(const TVMCode* code)
     bool endLine = false;
     const char* failure = nullptr;
     const std::string line = PopUsingLine(code, &endLine, &failure);
-    print_program_text(*Rsrc, line, mOldListings);
+    print_program_text(*Rsrc, mOldListings ? Pc98Shown(line) : line, mOldListings);
     if (failure != nullptr) {
         Rsrc->UpdateScreen();
         throw RuntimeException2(failure);

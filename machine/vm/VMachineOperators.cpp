@@ -296,14 +296,20 @@ void TVMachine::ExeBasicBCompareDouble(const TVMCode*)
     PushInt(compare<Op>(l, r) ? -1 : 0);
 }
 
-// Texts compare byte by byte as unsigned bytes; a prefix is the lesser.
+// Texts compare byte by byte as unsigned bytes; a prefix is the lesser. Under the
+// old-listings setting the bytes are the PC-98's, so that a text a list, CHR$ or a file
+// made of the same codes is the same text.
 template <int Op>
 void TVMachine::ExeBasicBCompareString(const TVMCode*)
 {
     const TStackData r = Pop();
     const TStackData l = Pop();
     // The view's compare orders bytes as unsigned and sees past a zero byte.
-    const int order = l.View().compare(r.View());
+    const std::string_view lv = l.View();
+    const std::string_view rv = r.View();
+    const int order = mOldListings && !(text_measure::is_ascii(lv) && text_measure::is_ascii(rv))
+                          ? pc98_bytes_of_text(lv, Pc98Form()).compare(pc98_bytes_of_text(rv, Pc98Form()))
+                          : lv.compare(rv);
     PushInt(compare<Op>(order, 0) ? -1 : 0);
 }
 

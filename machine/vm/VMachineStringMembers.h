@@ -4,6 +4,14 @@
 // Positions as BASIC counts them: unit 2 the byte measure, unit 1 the character
 // measure; shift codes counted in DISK-BASIC mode (RuntimeCompatiMode 2).
 bool DiskBasicMode() const;
+// The form of the PC-98's bytes of a text under the old-listings setting: Shift-JIS in
+// DOS-BASIC mode, with ESC K and ESC H around kanji in DISK-BASIC mode.
+TPc98Form Pc98Form() const
+{
+    return DiskBasicMode() ? TPc98Form::DiskJis : TPc98Form::ShiftJis;
+}
+// What PRINT, WRITE and PRINT USING show of `text` under the old-listings setting.
+std::string Pc98Shown(const std::string& text) const;
 unsigned long Utf8PosToJisPosKernel(std::string_view text, unsigned long u, unsigned long unit) const;
 unsigned long Utf8PosToJisPos(std::string_view text, unsigned long u) const;
 unsigned long Utf8PosToJisPosK(std::string_view text, unsigned long u) const;

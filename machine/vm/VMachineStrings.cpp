@@ -17,7 +17,6 @@
 #include "machine/runplan/RunRooms.h"
 #include "machine/text/BasicNumberParse.h"
 #include "machine/text/MidReplace.h"
-#include "machine/text/Pc98OneByteGraphics.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/text/TextSearch.h"
 #include "machine/vm/KeptText.h"
@@ -699,9 +698,8 @@ void TVMachine::ExeBasicAsc(const TVMCode*)
         PushInt(0);
         return;
     }
-    // Under the old-listings setting a one-byte graphic gives its PC-98 code.
-    const int graphic = mOldListings ? pc98_one_byte_graphic_code(std::string_view(x).substr(0, 3)) : -1;
-    PushInt(graphic >= 0 ? graphic : static_cast<unsigned char>(x[0]));
+    // Under the old-listings setting the first byte the PC-98 holds the text in.
+    PushInt(mOldListings ? pc98_first_byte(x, Pc98Form()) : static_cast<unsigned char>(x[0]));
 }
 
 std::string TVMachine::ChrDl(int32_t n) const
@@ -713,17 +711,15 @@ std::string TVMachine::ChrDl(int32_t n) const
 
 void TVMachine::AppendChrDl(std::string& out, int32_t n) const
 {
+    // Under the old-listings setting every code is the PC-98's byte.
+    if (mOldListings) {
+        out += text_of_pc98_code(static_cast<unsigned char>(n));
+        return;
+    }
     if (n >= 0xA1 && n <= 0xDF) {
         const std::size_t index = static_cast<std::size_t>(n - 0xA1);
         out += index < MidCode->HalfKanaTable.size() ? std::string_view(MidCode->HalfKanaTable[index]) : " ";
         return;
-    }
-    if (mOldListings) {
-        const std::string_view graphic = pc98_one_byte_graphic_of_code(n);
-        if (!graphic.empty()) {
-            out += graphic;
-            return;
-        }
     }
     out += n >= 0 && n <= 126 ? static_cast<char>(n) : ' ';
 }
