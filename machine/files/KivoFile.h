@@ -57,8 +57,9 @@ public:
         mMarkKnown = false;
         DropReadAhead();
     }
-    // A data file as the PC-98 wrote it (old listings): Shift-JIS text that INPUT # splits
-    // at commas and line ends only (DataFileCodec.h). Set at each OPEN.
+    // A data file as the PC-98 wrote it (old listings): the PC-98's bytes of its texts
+    // (machine/text/Pc98Text.h), which INPUT # splits at commas and line ends only. Set
+    // at each OPEN.
     void SetShiftJisData(bool on) { mShiftJisData = on; }
     bool ShiftJisData() const { return mShiftJisData; }
     // What the program opened the file for: FOR INPUT reads only, FOR OUTPUT and FOR

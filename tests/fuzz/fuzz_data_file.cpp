@@ -1,9 +1,9 @@
 // Feeds arbitrary data files to what old listings read them with: the PC-98's item
-// reader of INPUT # and LINE INPUT # with the Shift-JIS conversion, the record layer of
+// reader of INPUT # and LINE INPUT # with the PC-98's text of the bytes, the record layer of
 // random files (FIELD and GET over any bytes, PUT of what was read) and the binary
 // number forms. The first byte picks the reader, its counts (for INPUT # which items
 // are numbers) and whether the file ends at its first Control-Z; the rest is the file.
-// Items must come out as valid UTF-8 and convert back without failing; a record read
+// Items must come out as valid UTF-8 and give back their bytes in either mode's form; a record read
 // and put back must leave the file as it was; CV* of MK* must give the value back.
 
 #include <cstddef>
@@ -17,9 +17,9 @@
 #include "foundation/Exception.h"
 #include "language/MidCode.h"
 #include "machine/devices/BasicRsrc.h"
-#include "machine/files/DataFileCodec.h"
 #include "machine/files/random/BinaryNumbers.h"
 #include "machine/files/random/RandomFiles.h"
+#include "machine/text/Pc98Text.h"
 #include "machine/vm/VMachine.h"
 
 namespace {
@@ -65,9 +65,11 @@ void read_items(TFuzzMachine& machine, TKivoFile& file, uint8_t control, size_t 
         if (static_cast<long>(items.size()) > wanted) std::abort();
         if (file.Position() <= before && !file.Eof()) std::abort();
         for (const std::string& item : items) {
-            const std::string text = data_file_codec::text_in(item);
-            if (!valid_utf8(text)) std::abort();
-            data_file_codec::text_out(text);
+            // Each mode's form: the text is UTF-8 and gives back the item's bytes.
+            for (const TPc98Form form : {TPc98Form::ShiftJis, TPc98Form::DiskJis}) {
+                const std::string text = text_of_pc98_bytes(item, form);
+                if (!valid_utf8(text) || pc98_bytes_of_text(text, form) != item) std::abort();
+            }
         }
     }
     if (!file.Eof()) std::abort();

@@ -50,6 +50,9 @@ void ExeBasicRset(const TVMCode* code);
 void SetFieldVariable(bool right);
 void StoreFieldTexts(int slot);
 void PrintIntoRecord(int slot, std::string_view text, bool zoneComma);
+// MKI$, MKS$ and MKD$ push their bytes as a text; CVI, CVS and CVD take a text's bytes.
+void PushBinaryNumber(const std::string& bytes);
+std::string BinaryNumberBytes(const TStackData& text) const;
 void ExeBasicGet(const TVMCode* code);
 void ExeBasicPut(const TVMCode* code);
 // The record number of GET # or PUT #, 1 to TRandomFiles::MAX_RECORD.

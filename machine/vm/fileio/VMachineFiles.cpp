@@ -9,7 +9,6 @@
 #include "language/OpenModes.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/files/BasicFileName.h"
-#include "machine/files/DataFileCodec.h"
 #include "machine/vm/PrintText.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
@@ -202,7 +201,7 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         text = made;
     }
     if (file.ShiftJisData()) {
-        made = data_file_codec::text_out(text);
+        made = pc98_bytes_of_text(text, Pc98Form());
         text = made;
     }
     file.NotePrinted(text);

@@ -12,7 +12,6 @@
 #include "foundation/CharColor.h"
 #include "language/VarInfo.h"
 #include "machine/devices/BasicRsrc.h"
-#include "machine/files/DataFileCodec.h"
 #include "machine/files/FileReadAhead.h"
 #include "machine/text/TextMeasure.h"
 #include "machine/vm/KeptText.h"
@@ -36,6 +35,34 @@ bool is_delim(char c, const char* delims)
 {
     return c != '\0' && std::strchr(delims, c) != nullptr;
 }
+
+// A DISK-BASIC data file holds kanji between ESC K and ESC H, and their JIS bytes may be
+// a comma or a quote: within such a run no byte ends an item or its quotes. The state
+// after an item's bytes so far, and stepped on by each byte taken after them.
+class TKanjiRun {
+public:
+    TKanjiRun(bool shifts, std::string_view item) : mShifts(shifts)
+    {
+        if (!shifts) return;
+        for (const char b : item) Take(b);
+    }
+    // Whether `b`, the next byte, is inside a run: any byte but a line end.
+    bool Holds(char b) const { return mOpen && b != '\r' && b != '\n'; }
+    void Take(char b)
+    {
+        if (!mShifts) return;
+        // A line end closes a run that was never closed.
+        if (b == '\r' || b == '\n') mOpen = false;
+        if (mEscape && b == 'K') mOpen = true;
+        if (mEscape && b == 'H') mOpen = false;
+        mEscape = b == '\x1B';
+    }
+
+private:
+    bool mShifts;
+    bool mOpen = false;
+    bool mEscape = false;
+};
 
 }  // namespace
 
@@ -102,6 +129,17 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
     // A line end inside quotes is read as its carriage return alone in a PC-98 data
     // file, as the Microsoft family reads it: the line feed after it is passed over.
     const auto quoted = [pc98Items](char b) { return b != '"' && !(pc98Items && b == '\r'); };
+    const bool kanjiShifts = pc98Items && DiskBasicMode();
+    // The bytes after the item's that `more` takes, and any byte of a kanji run.
+    const auto takeMore = [&](auto more) {
+        TKanjiRun run(kanjiShifts, item);
+        add(reader.TakeWhile([&run, &more](char b) {
+            if (!run.Holds(b) && !more(b)) return false;
+            run.Take(b);
+            return true;
+        }));
+    };
+    const auto inKanjiRun = [&](char b) { return kanjiShifts && TKanjiRun(true, item).Holds(b); };
     // An item of a PC-98 data file that is not in quotes ends without its trailing
     // blanks, as the Microsoft family reads it ("12 ," is "12").
     bool inQuotes = false;
@@ -135,7 +173,7 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
                 inQuotes = true;
                 bool closed = false;
                 while (reader.Next(&c)) {
-                    if (c == '"') {
+                    if (c == '"' && !inKanjiRun(c)) {
                         closed = true;
                         break;
                     }
@@ -144,7 +182,7 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
                         char next;
                         if (reader.Next(&next) && next != '\n') reader.Unread();
                     }
-                    add(reader.TakeWhile(quoted));
+                    takeMore(quoted);
                 }
                 if (!closed || !reader.Next(&c)) break;
                 if (pc98Items) {
@@ -168,7 +206,7 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
                     c = ' ';
                 }
             }
-            if (is_delim(c, delims)) {
+            if (is_delim(c, delims) && !inKanjiRun(c)) {
                 finish();
                 if (c == '\r') {
                     char next;
@@ -176,7 +214,7 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
                 }
             } else {
                 add({&c, 1});
-                add(reader.TakeWhile(plain));
+                takeMore(plain);
             }
             if (reader.AtEnd()) break;
         }
@@ -274,7 +312,8 @@ void TVMachine::InputDlFromFileForm()
 
 void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
 {
-    // INPUT$ of a PC-98 data file counts its bytes, a full-width character two.
+    // INPUT$ of a PC-98 data file takes its bytes; a pair cut at the end leaves its
+    // first byte a one-byte code.
     const auto wanted = static_cast<size_t>(std::max(count, 0));
     CheckNewText(wanted);
     TFileReadAhead reader(OpenFileOfNumber(n), [this] { return StopRequested(); });
@@ -291,7 +330,7 @@ void TVMachine::InputBytesFromDataFile(int32_t n, int32_t count)
     }
     if (reader.Stopped()) GiveUpForStop();
     if (bytes.size() < wanted) throw RuntimeException2(RTE_INPUT_PAST_END);
-    PushOwnedString(data_file_codec::text_in(bytes));
+    PushOwnedString(text_of_pc98_bytes(bytes, Pc98Form()));
 }
 
 std::vector<std::string> TVMachine::ReadFileItems(int32_t n, const std::vector<bool>& numbers, bool lineMode,
@@ -303,7 +342,7 @@ std::vector<std::string> TVMachine::ReadFileItems(int32_t n, const std::vector<b
     InputFromFile(n, numbers, items, lineMode);
     const auto wanted = static_cast<long>(numbers.size());
     if (file.ShiftJisData()) {
-        for (std::string& item : items) item = data_file_codec::text_in(item);
+        for (std::string& item : items) item = text_of_pc98_bytes(item, Pc98Form());
     }
     // When the machine has been told to stop, the items read whole are taken as they
     // are and the run ends after the statement.

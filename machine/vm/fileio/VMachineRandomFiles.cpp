@@ -52,14 +52,17 @@ void TVMachine::SetFieldVariable(bool right)
     std::vector<int32_t> subscripts;
     TVarInfo* v = PopVarRef(&subscripts);
     const int32_t element = ElementNumber(v, subscripts);
-    const std::optional<int> slot = RandomFiles.SetField(v, element, value.View(), right);
+    // A record holds the PC-98's bytes of the text, and LSET counts them.
+    const std::string bytes = pc98_bytes_of_text(value.View(), Pc98Form());
+    const std::optional<int> slot = RandomFiles.SetField(v, element, bytes, right);
     if (slot) {
         StoreFieldTexts(*slot);
         return;
     }
     // A variable on no buffer keeps its length, as on the PC-98.
     const TStackData old = ElementValue(v, element);
-    TStackData stored = TStackData::OwnedText(justified_text(value.View(), old.View().size(), right));
+    const std::size_t width = pc98_bytes_of_text(old.View(), Pc98Form()).size();
+    TStackData stored = TStackData::OwnedText(text_of_pc98_bytes(justified_text(bytes, width, right), Pc98Form()));
     StoreElement(v, element, stored);
 }
 
@@ -68,7 +71,7 @@ void TVMachine::SetFieldVariable(bool right)
 void TVMachine::StoreFieldTexts(int slot)
 {
     for (const TRandomFiles::TField& f : RandomFiles.Fields(slot)) {
-        TStackData text = TStackData::OwnedText(RandomFiles.FieldText(slot, f));
+        TStackData text = TStackData::OwnedText(text_of_pc98_bytes(RandomFiles.FieldText(slot, f), Pc98Form()));
         StoreElement(f.Var, f.Element, text);
     }
 }
@@ -76,12 +79,14 @@ void TVMachine::StoreFieldTexts(int slot)
 // PRINT # and WRITE # to a file opened for records write into its buffer.
 void TVMachine::PrintIntoRecord(int slot, std::string_view text, bool zoneComma)
 {
-    std::string zone;
+    std::string bytes;
     if (zoneComma) {
         const auto width = static_cast<std::size_t>(PRINT_ZONE);
-        zone.assign(width - RandomFiles.Printed(slot) % width, ' ');
-        text = zone;
+        bytes.assign(width - RandomFiles.Printed(slot) % width, ' ');
+    } else {
+        bytes = pc98_bytes_of_text(text, Pc98Form());
     }
+    text = bytes;
     try {
         RandomFiles.Print(slot, text);
     } catch (const TRandomFileError& error) {
@@ -147,44 +152,56 @@ void TVMachine::ExeBasicPut(const TVMCode* code)
     }
 }
 
+// MKI$, MKS$ and MKD$ give a text of the PC-98's bytes of the number, which CVI, CVS and
+// CVD read back.
+void TVMachine::PushBinaryNumber(const std::string& bytes)
+{
+    PushOwnedString(mOldListings ? text_of_pc98_bytes(bytes, Pc98Form()) : bytes);
+}
+
+std::string TVMachine::BinaryNumberBytes(const TStackData& text) const
+{
+    return mOldListings ? pc98_bytes_of_text(text.View(), Pc98Form()) : std::string(text.View());
+}
+
 void TVMachine::ExeBasicMkiDl(const TVMCode*)
 {
     const std::optional<std::string> bytes = binary_numbers::mki(PopInt());
     if (!bytes) throw RuntimeException2(RTE_ILL_FUNC_CALL);
-    PushOwnedString(*bytes);
+    PushBinaryNumber(*bytes);
 }
 
 void TVMachine::ExeBasicMksDl(const TVMCode*)
 {
     const std::optional<std::string> bytes = binary_numbers::mks(PopFloat());
     if (!bytes) throw RuntimeException2(RTE_ILL_FUNC_CALL);
-    PushOwnedString(*bytes);
+    PushBinaryNumber(*bytes);
 }
 
 void TVMachine::ExeBasicMkdDl(const TVMCode*)
 {
     const std::optional<std::string> bytes = binary_numbers::mkd(PopDouble());
     if (!bytes) throw RuntimeException2(RTE_ILL_FUNC_CALL);
-    PushOwnedString(*bytes);
+    PushBinaryNumber(*bytes);
 }
 
 void TVMachine::ExeBasicCvi(const TVMCode*)
 {
-    const std::optional<int32_t> value = binary_numbers::cvi(Pop().View());
+    const std::optional<int32_t> value = binary_numbers::cvi(BinaryNumberBytes(Pop()));
     if (!value) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     PushInt(*value);
 }
 
 void TVMachine::ExeBasicCvs(const TVMCode*)
 {
-    const std::optional<float> value = binary_numbers::cvs(Pop().View());
+    const std::optional<float> value = binary_numbers::cvs(BinaryNumberBytes(Pop()));
     if (!value) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     PushFloat(*value);
 }
 
 void TVMachine::ExeBasicCvd(const TVMCode*)
 {
-    const std::optional<double> value = binary_numbers::cvd(Pop().View());
+    const std::optional<double> value = binary_numbers::cvd(BinaryNumberBytes(Pop()));
     if (!value) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     PushDouble(*value);
 }
