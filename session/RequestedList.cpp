@@ -4,12 +4,14 @@
 
 #include "document/ListFileReader.h"
 #include "listfiles/ListMerge.h"
+#include "session/RunListCodes.h"
 
 TRequestedList load_requested_list(const std::string& path, bool merge, const std::string& list, int32_t encoding,
-                                   bool convertPc98, const TListPrepLimits& limits)
+                                   bool convertPc98, const TListPrepLimits& limits, bool asCodes)
 {
     TRequestedList result;
-    TListFileRead read = read_list_file(path, encoding, convertPc98, limits.Beside(list.size()));
+    TListFileRead read = asCodes ? read_list_codes_for_run(path, encoding, limits.Beside(list.size()))
+                                 : read_list_file(path, encoding, convertPc98, limits.Beside(list.size()));
     if (!read.Loaded) {
         result.Alert = std::move(read.Alert);
         return result;

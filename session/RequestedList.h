@@ -22,6 +22,7 @@ struct TRequestedList {
 // `path` is the host path the machine put in the request; `list` the editor's
 // list so far; `encoding` the default encoding request, `convertPc98` the
 // preference "Cv98"; `limits` the run's stop check and budget, which the list so far
-// counts in while the new one is read and merged.
+// counts in while the new one is read and merged. `asCodes`: read every code as that
+// code, as a run under the old-listings setting reads a list (RunListCodes.h).
 TRequestedList load_requested_list(const std::string& path, bool merge, const std::string& list, int32_t encoding,
-                                   bool convertPc98, const TListPrepLimits& limits = {});
+                                   bool convertPc98, const TListPrepLimits& limits = {}, bool asCodes = false);

@@ -15,6 +15,7 @@
 #include "machine/music/MusicClock.h"
 #include "machine/music/SimulatedMusicClock.h"
 #include "machine/printer/PrinterFile.h"
+#include "machine/text/Pc98Text.h"
 #include "machine/vm/RandomNumbers.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
@@ -23,6 +24,7 @@
 #include "session/LineOrder.h"
 #include "session/OnTimeAlarm.h"
 #include "session/RequestedList.h"
+#include "session/RunListCodes.h"
 #include "session/RunSessionDevices.h"
 #include "session/UnnumberedRemarks.h"
 #include "session/UsingNote.h"
@@ -231,8 +233,10 @@ void TRunSession::ShowRunEnd()
 TListOpened TRunSession::OpenList(const std::string& path, std::string* note, std::string* refusal)
 {
     try {
-        TListFileRead read =
-            read_list_file(path, mSettings.Encoding, gPrefs.ConvertPC98Chars.load(), PrepLimits().Beside(mList.size()));
+        const TListPrepLimits limits = PrepLimits().Beside(mList.size());
+        TListFileRead read = mSettings.OldListings
+                                 ? read_list_codes_for_run(path, mSettings.Encoding, limits)
+                                 : read_list_file(path, mSettings.Encoding, gPrefs.ConvertPC98Chars.load(), limits);
         if (!read.Loaded) {
             if (refusal != nullptr) *refusal = std::move(read.Alert);
             return read.List.BadBinSave ? TListOpened::BadBinSave : TListOpened::Unreadable;
@@ -395,8 +399,9 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
         std::optional<int32_t> mergedFrom;
         if (request.FileName && request.Merge) mergedFrom = lines_in(mList);
         if (request.FileName) {
-            TRequestedList requested = load_requested_list(*request.FileName, request.Merge, mList, mSettings.Encoding,
-                                                           gPrefs.ConvertPC98Chars.load(), limits);
+            TRequestedList requested =
+                load_requested_list(*request.FileName, request.Merge, mList, mSettings.Encoding,
+                                    gPrefs.ConvertPC98Chars.load(), limits, mSettings.OldListings);
             if (!requested.Loaded) {
                 if (Alerts() != nullptr) Alerts()->ShowAlert(requested.Alert);
                 return TRunPrepared::LoadFailed;
@@ -411,7 +416,10 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
                 return TRunPrepared::LoadFailed;
             }
         }
-        const TFormattedSource source = format_source_for_compiler(mList, limits);
+        // Under the old-listings setting each of the list's codes runs as the PC-98's
+        // code, one text whether the list, CHR$ or a file made it.
+        const TFormattedSource source =
+            format_source_for_compiler(mSettings.OldListings ? pc98_text_of_list(mList) : mList, limits);
         if (!source.Error.empty()) {
             if (Alerts() != nullptr) Alerts()->ShowAlert(source.Error);
             return TRunPrepared::CompileFailed;

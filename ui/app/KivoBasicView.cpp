@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "debugger/SrcCodeLines.h"
+#include "document/ListCodes.h"
 #include "foundation/Common.h"
 #include "platform/Locale.h"
 #include "session/InstancePlace.h"
@@ -219,7 +220,10 @@ void TKivoBasicView::NoteCodeAtCaret()
 
 std::string TKivoBasicView::ListText() const
 {
-    // A run reads the codes kept as stand-ins as the list reader shows them.
+    // A run reads the codes kept as stand-ins as the list reader shows them; under the
+    // old-listings setting as the codes themselves, which it runs as the PC-98's, whatever
+    // the look-alike preference shows in the editor.
+    if (gPrefs.OldListings.load()) return text_for_outside(mTextView->Text());
     return mDocument.ShownText(mTextView->Text());
 }
 

@@ -151,7 +151,8 @@ public:
     void RunRequested(const TRunRequest& request, TRunSerial from) override;
 
     // The list as the editor holds it, handed to each run: the codes it keeps as
-    // stand-ins as the list reader shows them.
+    // stand-ins as the list reader shows them, or as the codes under the old-listings
+    // setting.
     std::string ListText() const;
     // A debugger's key pressed in the main window: true when the debugger took it
     // (F9 then acts on the line of the caret).
