@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+
+#include "hostlink/Pc98CellGlyphs.h"
 
 namespace {
 
@@ -50,8 +53,20 @@ void draw_text(QPainter& painter, const TScreenSnapshot& shot, const QRect& pixe
             const auto& cell = shot.Cells[rowStart + col];
             if (cell[0] == 0x01 || cell[0] == 0x02) continue;
             painter.setPen(palette_colour(shot, shot.Attrs[rowStart + col]));
-            const QString text = QString::fromUtf8(cell.data(), static_cast<qsizetype>(strnlen(cell.data(), 4)));
-            painter.drawText(QPointF(col * kLayoutColumnWidth, shot.TxtBaseline + row * shot.CellHeight), text);
+            const std::string_view bytes(cell.data(), strnlen(cell.data(), 4));
+            const QPointF at(col * kLayoutColumnWidth, shot.TxtBaseline + row * shot.CellHeight);
+            const std::string_view glyph = pc98_cell_glyph(bytes);
+            if (glyph.empty()) {
+                painter.drawText(at, QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                continue;
+            }
+            // A one-byte code's glyph that the font has only full-width: drawn at half its
+            // width, in the code's one column.
+            painter.save();
+            painter.translate(at);
+            painter.scale(0.5, 1.0);
+            painter.drawText(QPointF(0, 0), QString::fromUtf8(glyph.data(), static_cast<qsizetype>(glyph.size())));
+            painter.restore();
         }
     }
 }
