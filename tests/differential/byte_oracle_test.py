@@ -58,7 +58,7 @@ class Coverage(unittest.TestCase):
             literal = programs("literal", mode)
             single = literal[0][1]
             for b in range(256):
-                found = re.search(rb'X\$="' + re.escape(bytes([b])) + rb'":PRINT #9,' + str(b).encode() + rb";", single)
+                found = re.search(rb'X\$="' + re.escape(bytes([b])) + rb'":PRINT #3,' + str(b).encode() + rb";", single)
                 self.assertEqual(found is not None, b not in (0x0A, 0x0D, 0x1A, 0x22), (mode, b))
             numbers = [n for _, _, expected in literal[1:] for n in case_numbers(expected)]
             wanted = [a * 256 + b for a, b in self.PAIRS if mode == "dos" or oracle.jis_of_shift_jis(a, b)]
@@ -120,9 +120,19 @@ class Comparison(unittest.TestCase):
             for words in named:
                 self.assertIn(words, text, (status, files))
 
-    def test_the_family_ends_each_sequential_file_with_a_control_z(self):
+    def test_python3_pcbasic_is_held_to_the_bytes_but_for_its_own_two_rules(self):
         expected = {"R.TXT": b" 1 \r\n", "D.DAT": b"A", "R.DAT": b"AB"}
-        self.assertEqual(oracle.family_files(expected), {"R.TXT": b" 1 \r\n\x1a", "D.DAT": b"A\x1a", "R.DAT": b"AB"})
+        self.assertEqual(oracle.family_files("chr-bytes", expected),
+                         {"R.TXT": b" 1 \r\n\x1a", "D.DAT": b"A\x1a", "R.DAT": b"AB"})
+        # Its INPUT$ of the line feed, and nothing else: not the LINE INPUT # row of 11.
+        (_, _, seq), = [p for p in programs("seqfile", "dos") if p[0] == "seqfile-bytes"]
+        family = oracle.family_files("seqfile-bytes", seq)
+        want = seq["R.TXT"].splitlines(keepends=True)
+        got = family["R.TXT"][:-1].splitlines(keepends=True)
+        changed = [(w, g) for w, g in zip(want, got) if w != g]
+        self.assertEqual(changed, [(b" 11  10  1 \r\n", b" 11  13  1 \r\n")])
+        self.assertIn(b" 11  11  1 \r\n", family["R.TXT"])
+        self.assertEqual(family["F.DAT"], seq["F.DAT"] + b"\x1a")
 
 
 if __name__ == "__main__":
