@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "machine/devices/BasicRsrc.h"
+#include "machine/text/Pc98Text.h"
 #include "machine/text/TextMeasure.h"
 
 namespace {
@@ -91,9 +92,15 @@ void TBasicRsrc::Print(std::string_view shown)
         if (skipped) {
             offset += width;
         } else if (lead >= 0x20) {
+            // A one-byte code without a character of its own shows its glyph in its
+            // one column.
+            const std::string_view glyph = n == 4 ? pc98_glyph_of_byte_stand_in({text + at, 4}) : std::string_view();
             if (n <= 3) {
                 std::memcpy(TxtBuf[pos], text + at, n);
                 TxtBuf[pos][n] = 0;
+            } else if (!glyph.empty()) {
+                std::memcpy(TxtBuf[pos], glyph.data(), glyph.size());
+                TxtBuf[pos][glyph.size()] = 0;
             } else {
                 std::memcpy(TxtBuf[pos], UNSTORABLE_CHAR, 4);
             }

@@ -1,7 +1,8 @@
 #include "machine/text/Pc98Text.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
 #include "machine/text/Pc98OneByteGraphics.h"
@@ -318,4 +319,49 @@ std::string pc98_text_of_list(std::string_view text)
         i += length;
     }
     return out;
+}
+
+namespace {
+
+struct TCodeGlyph {
+    int code;
+    std::string_view glyph;
+};
+
+// The one-byte codes whose glyph the kanji set also has as a full-width character, in
+// the order of their codes.
+// clang-format off
+constexpr TCodeGlyph kCodeGlyphs[] = {
+    {0x8F, "┼"},
+    {0x90, "┴"},
+    {0x91, "┬"},
+    {0x92, "┤"},
+    {0x93, "├"},
+    {0x95, "─"},
+    {0x96, "│"},
+    {0x98, "┌"},
+    {0x99, "┐"},
+    {0x9A, "└"},
+    {0x9B, "┘"},
+    {0xEC, "●"},
+    {0xED, "○"},
+    {0xF1, "円"},
+    {0xF2, "年"},
+    {0xF3, "月"},
+    {0xF4, "日"},
+    {0xF5, "時"},
+    {0xF6, "分"},
+    {0xF7, "秒"},
+};
+// clang-format on
+
+}  // namespace
+
+std::string_view pc98_glyph_of_byte_stand_in(std::string_view character)
+{
+    if (character.size() != 4 || !is_pc98_byte_stand_in_at(character, 0)) return {};
+    const auto code = static_cast<int>(code_point(character, 0, 4) - STAND_IN_BASE);
+    const auto* row = std::lower_bound(std::begin(kCodeGlyphs), std::end(kCodeGlyphs), code,
+                                       [](const TCodeGlyph& r, int key) { return r.code < key; });
+    return row != std::end(kCodeGlyphs) && row->code == code ? row->glyph : std::string_view(" ");
 }

@@ -47,3 +47,9 @@ bool is_pc98_byte_stand_in_at(std::string_view text, std::size_t i);
 // stand-in of a byte below 0x80 stays: it is a list's NUL or Control-Z, which the
 // compiler's copy of the list would otherwise read as a line's end.
 std::string pc98_text_of_list(std::string_view text);
+
+// What the screen shows for `character` when it is the stand-in of a one-byte code: the
+// character that looks like the PC-98's glyph of the code (its light box lines, circles
+// and date signs, which fonts have only full-width), or a blank where the glyph is not
+// known. An empty view for any other character.
+std::string_view pc98_glyph_of_byte_stand_in(std::string_view character);

@@ -20,11 +20,11 @@ namespace {
 
 struct TBytesCase {
     const char* what;
-    const char* mode;      // "disk" or "dos"
-    const char* encoding;  // the list's
-    std::string list;      // the list's bytes
-    std::vector<std::string> shown;             // the screen's first lines, blanks at their ends cut
-    std::map<std::string, std::string> files;   // files the run leaves in drive 1, byte for byte
+    const char* mode;                          // "disk" or "dos"
+    const char* encoding;                      // the list's
+    std::string list;                          // the list's bytes
+    std::vector<std::string> shown;            // the screen's first lines, blanks at their ends cut
+    std::map<std::string, std::string> files;  // files the run leaves in drive 1, byte for byte
     bool oldListings = true;
 };
 
@@ -50,52 +50,115 @@ const std::string RECORD_OF_KANA =
 const std::string GRAPHICS_WRITTEN =
     "10 OPEN \"O\",#1,\"G.DAT\":PRINT #1,CHR$(&H87);CHR$(&H98);\"A\";CHR$(&HE0):CLOSE\n"
     "20 OPEN \"I\",#1,\"G.DAT\":LINE INPUT #1,L$:PRINT L$=CHR$(&H87)+CHR$(&H98)+\"A\"+CHR$(&HE0);LEN(L$)\n";
-const std::string BINARY_BY_CHR =
-    "10 X$=CHR$(0)+CHR$(0)+CHR$(0)+CHR$(&H81):PRINT CVS(X$);MKS$(1)=X$\n"
-    "20 OPEN \"O\",#1,\"M.DAT\":PRINT #1,MKS$(1);:CLOSE\n";
+const std::string BINARY_BY_CHR = "10 X$=CHR$(0)+CHR$(0)+CHR$(0)+CHR$(&H81):PRINT CVS(X$);MKS$(1)=X$\n"
+                                  "20 OPEN \"O\",#1,\"M.DAT\":PRINT #1,MKS$(1);:CLOSE\n";
 
 std::vector<TBytesCase> cases()
 {
     return {
-        {"every CHR$ gives its byte back to ASC", "disk", "utf8",
-         "10 FOR I=0 TO 255:IF ASC(CHR$(I))<>I THEN N=N+1\n20 NEXT:PRINT N;LEN(CHR$(&HFF))\n", {" 0  1"}, {}},
-        {"every CHR$ gives its byte back to ASC", "dos", "utf8",
-         "10 FOR I=0 TO 255:IF ASC(CHR$(I))<>I THEN N=N+1\n20 NEXT:PRINT N;LEN(CHR$(&HFF))\n", {" 0  1"}, {}},
-        {"a kana is one byte, a kanji the mode's", "disk", "utf8", "10 PRINT ASC(\"ｱ\");ASC(\"漢\");LEN(\"漢\")\n",
-         {" 177  27  6"}, {}},
-        {"a kana is one byte, a kanji the mode's", "dos", "utf8", "10 PRINT ASC(\"ｱ\");ASC(\"漢\");LEN(\"漢\")\n",
-         {" 177  138  2"}, {}},
+        {"every CHR$ gives its byte back to ASC",
+         "disk",
+         "utf8",
+         "10 FOR I=0 TO 255:IF ASC(CHR$(I))<>I THEN N=N+1\n20 NEXT:PRINT N;LEN(CHR$(&HFF))\n",
+         {" 0  1"},
+         {}},
+        {"every CHR$ gives its byte back to ASC",
+         "dos",
+         "utf8",
+         "10 FOR I=0 TO 255:IF ASC(CHR$(I))<>I THEN N=N+1\n20 NEXT:PRINT N;LEN(CHR$(&HFF))\n",
+         {" 0  1"},
+         {}},
+        {"a kana is one byte, a kanji the mode's",
+         "disk",
+         "utf8",
+         "10 PRINT ASC(\"ｱ\");ASC(\"漢\");LEN(\"漢\")\n",
+         {" 177  27  6"},
+         {}},
+        {"a kana is one byte, a kanji the mode's",
+         "dos",
+         "utf8",
+         "10 PRINT ASC(\"ｱ\");ASC(\"漢\");LEN(\"漢\")\n",
+         {" 177  138  2"},
+         {}},
         {"a Shift-JIS list's kana", "dos", "sjis", "10 PRINT ASC(\"\xB1\")\n", {" 177"}, {}},
         {"kana in a record", "disk", "utf8", RECORD_OF_KANA, {"ｱｲｳｴ 4  177"}, {{"K.DAT", "\xB1\xB2\xB3\xB4"}}},
         {"kana in a record", "dos", "utf8", RECORD_OF_KANA, {"ｱｲｳｴ 4  177"}, {{"K.DAT", "\xB1\xB2\xB3\xB4"}}},
-        {"a record the PC-98 wrote in Shift-JIS", "dos", "utf8",
+        {"a record the PC-98 wrote in Shift-JIS",
+         "dos",
+         "utf8",
          "10 OPEN \"R\",#1,\"J.DAT\",4:FIELD #1,4 AS F$:LSET F$=CHR$(&H8A)+CHR$(&HBF)+CHR$(&H8E)+CHR$(&H9A)\n"
          "20 PUT #1,1:GET #1,1:PRINT F$;LEN(F$);F$=\"漢字\"\n",
-         {"漢字 4 -1"}, {{"J.DAT", "\x8A\xBF\x8E\x9A"}}},
-        {"one-byte graphics in a data file", "disk", "utf8", GRAPHICS_WRITTEN, {"-1  4"},
+         {"漢字 4 -1"},
+         {{"J.DAT", "\x8A\xBF\x8E\x9A"}}},
+        {"one-byte graphics in a data file",
+         "disk",
+         "utf8",
+         GRAPHICS_WRITTEN,
+         {"-1  4"},
          {{"G.DAT", "\x87\x98\x41\xE0\r\n"}}},
-        {"one-byte graphics in a data file", "dos", "utf8", GRAPHICS_WRITTEN, {"-1  4"},
+        {"one-byte graphics in a data file",
+         "dos",
+         "utf8",
+         GRAPHICS_WRITTEN,
+         {"-1  4"},
          {{"G.DAT", "\x87\x98\x41\xE0\r\n"}}},
-        {"MKS$ bytes built by CHR$", "disk", "utf8", BINARY_BY_CHR, {" 1 -1"},
+        {"MKS$ bytes built by CHR$",
+         "disk",
+         "utf8",
+         BINARY_BY_CHR,
+         {" 1 -1"},
          {{"M.DAT", std::string("\0\0\0\x81", 4)}}},
-        {"MKS$ bytes built by CHR$", "dos", "utf8", BINARY_BY_CHR, {" 1 -1"},
+        {"MKS$ bytes built by CHR$",
+         "dos",
+         "utf8",
+         BINARY_BY_CHR,
+         {" 1 -1"},
          {{"M.DAT", std::string("\0\0\0\x81", 4)}}},
-        {"a Shift-JIS list's lone byte", "disk", "sjis",
-         "10 PRINT ASC(\"\x80\");LEN(\"\x80\");STRING$(3,ASC(\"\x80\"))=STRING$(3,128)\n", {" 128  1 -1"}, {}},
-        {"a Shift-JIS list's lone byte", "dos", "sjis", "10 PRINT ASC(\"\x80\");LEN(\"\xFD\");ASC(\"\xA0\")\n",
-         {" 128  1  160"}, {}},
-        {"a JIS list's one-byte graphic", "disk", "jis", "10 PRINT \"\x87\";ASC(\"\x87\");\"\x80\"=CHR$(128)\n",
-         {"█ 135 -1"}, {}},
-        {"two one-byte codes that make a pair", "dos", "utf8",
-         "10 A$=CHR$(&H88)+CHR$(&H9F):PRINT A$;A$=\"亜\";LEN(A$)\n", {"亜-1  2"}, {}},
+        {"a Shift-JIS list's lone byte",
+         "disk",
+         "sjis",
+         "10 PRINT ASC(\"\x80\");LEN(\"\x80\");STRING$(3,ASC(\"\x80\"))=STRING$(3,128)\n",
+         {" 128  1 -1"},
+         {}},
+        {"a Shift-JIS list's lone byte",
+         "dos",
+         "sjis",
+         "10 PRINT ASC(\"\x80\");LEN(\"\xFD\");ASC(\"\xA0\")\n",
+         {" 128  1  160"},
+         {}},
+        {"a JIS list's one-byte graphic",
+         "disk",
+         "jis",
+         "10 PRINT \"\x87\";ASC(\"\x87\");\"\x80\"=CHR$(128)\n",
+         {"█ 135 -1"},
+         {}},
+        {"the glyph of a one-byte code, and a blank for one whose glyph is not known",
+         "disk",
+         "utf8",
+         "10 PRINT CHR$(&H95);CHR$(&HFF);\"X\";ASC(CHR$(&H95)+\"X\")\n",
+         {"─ X 149"},
+         {}},
+        {"two one-byte codes that make a pair",
+         "dos",
+         "utf8",
+         "10 A$=CHR$(&H88)+CHR$(&H9F):PRINT A$;A$=\"亜\";LEN(A$)\n",
+         {"亜-1  2"},
+         {}},
         // 唖 and 穐 are JIS 30 22 and 30 2C, 、 21 22: a quote and a comma inside the run.
-        {"kanji whose JIS bytes are a quote or a comma, read by INPUT #", "disk", "utf8",
+        {"kanji whose JIS bytes are a quote or a comma, read by INPUT #",
+         "disk",
+         "utf8",
          "10 OPEN \"O\",#1,\"W.DAT\":WRITE #1,\"唖穐、\",\"X\":PRINT #1,\"A穐B,C\":CLOSE\n"
          "20 OPEN \"I\",#1,\"W.DAT\":INPUT #1,A$,B$,C$,D$:PRINT A$=\"唖穐、\";B$;C$=\"A穐B\";D$\n",
          {"-1 X-1 C"},
          {{"W.DAT", "\"\x1BK0\"0,!\"\x1BH\",\"X\"\r\nA\x1BK0,\x1BHB,C\r\n"}}},
-        {"the UTF-8 rules without the setting", "disk", "utf8", "10 PRINT ASC(\"ｱ\");ASC(\"█\")\n", {" 239  226"},
-         {}, false},
+        {"the UTF-8 rules without the setting",
+         "disk",
+         "utf8",
+         "10 PRINT ASC(\"ｱ\");ASC(\"█\")\n",
+         {" 239  226"},
+         {},
+         false},
     };
 }
 
@@ -109,8 +172,8 @@ TEST(OldListingsPc98Bytes, TextsAreThePc98sBytesWhereverAProgramSeesThem)
             std::filesystem::create_directory(drive);
             const std::string list = (folder.Path() / "T.BAS").string();
             std::ofstream(list, std::ios::binary) << c.list;
-            std::vector<std::string> args = {"--pipe",     "--mode", c.mode, "--encoding", c.encoding,
-                                             "--drive",    "1=" + drive.string()};
+            std::vector<std::string> args = {
+                "--pipe", "--mode", c.mode, "--encoding", c.encoding, "--drive", "1=" + drive.string()};
             if (c.oldListings) args.push_back("--old-listings");
             if (!fusion) args.push_back("--no-fusion");
             args.push_back(list);

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string_view>
-
-#include "hostlink/Pc98CellGlyphs.h"
 
 namespace {
 
@@ -53,19 +50,20 @@ void draw_text(QPainter& painter, const TScreenSnapshot& shot, const QRect& pixe
             const auto& cell = shot.Cells[rowStart + col];
             if (cell[0] == 0x01 || cell[0] == 0x02) continue;
             painter.setPen(palette_colour(shot, shot.Attrs[rowStart + col]));
-            const std::string_view bytes(cell.data(), strnlen(cell.data(), 4));
+            const QString text = QString::fromUtf8(cell.data(), static_cast<qsizetype>(strnlen(cell.data(), 4)));
             const QPointF at(col * kLayoutColumnWidth, shot.TxtBaseline + row * shot.CellHeight);
-            const std::string_view glyph = pc98_cell_glyph(bytes);
-            if (glyph.empty()) {
-                painter.drawText(at, QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            // A character of one column that the font draws wider (the glyph of a PC-98
+            // one-byte code that fonts have only full-width) is drawn narrowed to it.
+            const bool oneColumn = col + 1 >= cols || shot.Cells[rowStart + col + 1][0] != 0x02;
+            const int advance = oneColumn ? painter.fontMetrics().horizontalAdvance(text) : 0;
+            if (advance <= kLayoutColumnWidth) {
+                painter.drawText(at, text);
                 continue;
             }
-            // A one-byte code's glyph that the font has only full-width: drawn at half its
-            // width, in the code's one column.
             painter.save();
             painter.translate(at);
-            painter.scale(0.5, 1.0);
-            painter.drawText(QPointF(0, 0), QString::fromUtf8(glyph.data(), static_cast<qsizetype>(glyph.size())));
+            painter.scale(static_cast<qreal>(kLayoutColumnWidth) / advance, 1.0);
+            painter.drawText(QPointF(0, 0), text);
             painter.restore();
         }
     }

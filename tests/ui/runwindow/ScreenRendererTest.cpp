@@ -158,23 +158,17 @@ TEST_F(ScreenRenderer, TwoColumnCharacterIsDrawnOnceFromItsLeftCell)
     EXPECT_EQ(image.copy(8, 0, 8, 16), whole.copy(8, 0, 8, 16));
 }
 
-// A PC-98 one-byte code without a character of its own: its glyph in its one column
-// (the light box line of 0x95, which fonts have full-width), or nothing where the
-// glyph is not known (0xFF), never the font's mark for a missing character.
-TEST_F(ScreenRenderer, OneByteCodeIsDrawnWithItsGlyphInItsOneColumn)
+// A PC-98 one-byte code shown by a glyph that fonts have only full-width (the light
+// box line of 0x95): drawn within its one column, the next cell's left alone.
+TEST_F(ScreenRenderer, FullWidthGlyphOfOneColumnStaysInItsColumn)
 {
     HideGraphics();
-    SetCell(0, "\U000F0095");
+    SetCell(0, "─");
     Render(kWholeScreen, false);
     const auto [first, last] = LitColumns(0, 15);
     ASSERT_GE(first, 0) << "the glyph is drawn";
     EXPECT_LE(last, 7) << "within its own column";
     EXPECT_GE(last - first, 4) << "a line across the cell";
-
-    image.fill(kMarker);
-    SetCell(0, "\U000F00FF");
-    Render(kWholeScreen, false);
-    EXPECT_EQ(LitColumns(0, 15).first, -1) << "a blank";
 }
 
 TEST_F(ScreenRenderer, CursorBlockOnlyWhereAskedFor)
