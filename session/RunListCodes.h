@@ -1,9 +1,10 @@
 #pragma once
 // A list file as a run under the old-listings setting reads it: every code the file
-// holds is read as that code, as the editor holds it (a code without a character of its
-// own is its stand-in, ListCodes.h), whatever the look-alike preference "Cv98" shows in
-// the editor: a Shift-JIS list's lone bytes and a JIS list's one-byte graphics run as
-// the PC-98 ran them.
+// holds is read as that code (a code without a character of its own, or of a character
+// held in two codes, is its stand-in, machine/text/Pc98Text.h), whatever the look-alike
+// preference "Cv98" shows in the editor: a Shift-JIS list's lone bytes and a JIS list's
+// one-byte graphics run as the PC-98 ran them. A UTF-8 list's codes are read as the
+// editor holds them (ListCodes.h).
 
 #include <cstdint>
 #include <string>

@@ -365,3 +365,68 @@ std::string_view pc98_glyph_of_byte_stand_in(std::string_view character)
                                        [](const TCodeGlyph& r, int key) { return r.code < key; });
     return row != std::end(kCodeGlyphs) && row->code == code ? row->glyph : std::string_view(" ");
 }
+
+namespace {
+
+void append_list_code(std::string& out, unsigned char b)
+{
+    if (b == 0x00 || b == 0x1A)
+        append_utf8(out, STAND_IN_BASE + b);
+    else
+        out += text_of_pc98_code(b);
+}
+
+// The length of the JIS shift sequence at bytes[i] and the shift it makes, or 0.
+std::size_t jis_shift_at(std::string_view bytes, std::size_t i, bool* kanji)
+{
+    const std::string_view rest = bytes.substr(i);
+    for (const std::string_view in : {"\x1B$B", "\x1B$@", "\x1BK"}) {
+        if (rest.substr(0, in.size()) == in) {
+            *kanji = true;
+            return in.size();
+        }
+    }
+    for (const std::string_view out : {"\x1B(B", "\x1B(J", "\x1BH"}) {
+        if (rest.substr(0, out.size()) == out) {
+            *kanji = false;
+            return out.size();
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (!jis) {
+            if (is_lead(b) && i + 1 < bytes.size() && is_trail(static_cast<unsigned char>(bytes[i + 1]))) {
+                out += text_of_pair(b << 8 | static_cast<unsigned char>(bytes[i + 1]));
+                i += 2;
+                continue;
+            }
+        } else {
+            if (b == ESC) {
+                const std::size_t shift = jis_shift_at(bytes, i, kanji);
+                if (shift > 0) {
+                    i += shift;
+                    continue;
+                }
+            }
+            if (*kanji && in_jis_range(b) && i + 1 < bytes.size() &&
+                in_jis_range(static_cast<unsigned char>(bytes[i + 1]))) {
+                out += text_of_pair(shift_jis_of_jis(b, static_cast<unsigned char>(bytes[i + 1])));
+                i += 2;
+                continue;
+            }
+        }
+        append_list_code(out, b);
+        ++i;
+    }
+    return out;
+}

@@ -53,3 +53,10 @@ std::string pc98_text_of_list(std::string_view text);
 // and date signs, which fonts have only full-width), or a blank where the glyph is not
 // known. An empty view for any other character.
 std::string_view pc98_glyph_of_byte_stand_in(std::string_view character);
+
+// A line of a Shift-JIS or JIS list file (its bytes without the line end) as a run
+// under the old-listings setting reads it: every code as that code, a pair without a
+// character of its own, or held in two codes, as its stand-in. A NUL or Control-Z stays a
+// stand-in, which the compiler's copy of the list keeps in the line. `kanji` holds a JIS
+// list's shift state from line to line.
+std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji);

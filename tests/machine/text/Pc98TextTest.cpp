@@ -115,8 +115,8 @@ TEST(Pc98Text, AListsCodesBecomeTheCharactersCodesAreReadAs)
 {
     // A lone byte with a character of its own, one without, a pair with a kanji; the
     // list's NUL and Control-Z stay stand-ins, which the compiler's copy keeps in the line.
-    EXPECT_EQ(pc98_text_of_list("\"\U000F0087\U000F00B1\U000F0080\U000F8ABF\U000F001A\""),
-              "\"█ｱ\U000F0080漢\U000F001A\"");
+    EXPECT_EQ(pc98_text_of_list("\"\U000F0087\U000F00B1\U000F00FF\U000F8ABF\U000F8540\U000F001A\""),
+              "\"█ｱ\U000F00FF漢\U000F8540\U000F001A\"");
     EXPECT_EQ(pc98_text_of_list("10 PRINT \"漢\"\n"), "10 PRINT \"漢\"\n");
 }
 
