@@ -12,6 +12,8 @@ TListFileRead read_list_codes_for_run(const std::string& path, int32_t encoding,
     if (!read.Loaded || raw.Lines.empty()) return read;
     const int32_t conversion = read.List.LoadedConversion;
     limits.Charge(2 * read.List.Text.size());
+    // The reader's notes tell of codes it replaced, which the run keeps.
+    read.List.Note.clear();
     if (conversion == LIST_CONVERSION_SHIFT_JIS || conversion == LIST_CONVERSION_JIS) {
         // The list's own bytes, each code as the PC-98's: a character the list holds in
         // two codes keeps the code it was written with.
