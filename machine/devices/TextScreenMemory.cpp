@@ -5,7 +5,7 @@
 #include <string>
 
 #include "machine/devices/BasicRsrc.h"
-#include "machine/files/DataFileCodec.h"
+#include "machine/text/Pc98Text.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ uint16_t jis_of_shift_jis(uint8_t first, uint8_t second)
 uint16_t code_word(const TBasicRsrc& rsrc, int cell, bool rightHalf)
 {
     const std::string character(rsrc.TxtBuf[cell], strnlen(rsrc.TxtBuf[cell], sizeof rsrc.TxtBuf[cell]));
-    const std::string bytes = data_file_codec::text_out(character);
+    const std::string bytes = pc98_bytes_of_text(character, TPc98Form::ShiftJis);
     if (bytes.size() == 1) return static_cast<uint8_t>(bytes[0]);
     if (bytes.size() != 2) return kBlank;
     const uint16_t jis = jis_of_shift_jis(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]));
