@@ -44,6 +44,10 @@ public:
     // means not known. Whatever writes element 0's text sets it again or clears it;
     // the record clears it whenever element 0 is made anew.
     bool ScalarTextAscii = false;
+    // Whether a FIELD laid an element of this string variable on a record buffer: a
+    // store to it then asks the machine's record files to take the element off (a
+    // plain assignment does, in the Microsoft family). False may be stale, never true.
+    bool OnRecordBuffer = false;
 
     // Asked now and then while a large block of strings is being built; true
     // abandons the block (the run is being stopped).

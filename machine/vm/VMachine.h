@@ -840,6 +840,9 @@ protected:
     TErrorTrap ErrorTrap;
     TPrinterFile Printer;
     TRandomFiles RandomFiles;
+    // While the machine itself sets variables laid on a record buffer (their parts after
+    // FIELD, LSET, GET, PRINT #, or SWAP's exchange), which leaves them on it.
+    bool mKeepingRecordPlaces = false;
     bool WatchesVarAccess = false;  // see RegisterVarAccess
     // For this run, indexed like MidCode->Codes: every code's handler, and the plan of
     // the run kinds the dispatch loop runs.

@@ -57,6 +57,8 @@ inline void TVMachine::StoreElementInline(TVarInfo* v, int32_t element, TStackDa
     case K::Double: v->DoubleValues()[e] = StackDouble(value); break;
     case K::Empty: break;
     case K::String: {
+        if (v->OnRecordBuffer) [[unlikely]]
+            LeaveRecordBuffer(v, element);
         std::string* texts = v->StringValues();
         std::string& kept = texts[e];
         // An owned text moves into the element instead of being copied; the value

@@ -491,6 +491,8 @@ bool TVMachine::StoreSpans(const TRunCode* block)
     TVarInfo* x = operands.var;
     const auto count = static_cast<std::size_t>(operands.parts);
     if (!ValueStack.RoomFor(KIVO_ROOM_ASKED(rkStoreSpans, *block)) || !holds_text(x)) return false;
+    if (x->OnRecordBuffer) [[unlikely]]
+        LeaveRecordBuffer(x, 0);
     const TSpanPart* parts = Plan.spanParts.data() + operands.firstPart;
     std::array<std::string_view, MOST_SPAN_PARTS> views;  // set only as far as `count`
     std::size_t total = 0;

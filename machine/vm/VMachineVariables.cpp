@@ -250,6 +250,12 @@ void TVMachine::ExeBasicSwap(const TVMCode*)
     const bool storable = valueA.IsNumber() || valueA.type == sdString;
     if (!storable || valueA.type != valueB.type) throw RuntimeException2(RTE_TYPE_MISMATCH);
 
+    if (valueA.type == sdString && (a->OnRecordBuffer || b->OnRecordBuffer)) [[unlikely]] {
+        NoteVarAccess(0, b, elementB);
+        NoteVarAccess(0, a, elementA);
+        SwapOnRecordBuffers(a, elementA, valueA, b, elementB, valueB);
+        return;
+    }
     NoteVarAccess(0, b, elementB);
     StoreElement(b, elementB, valueA);
     NoteVarAccess(0, a, elementA);

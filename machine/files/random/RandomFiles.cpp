@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <unistd.h>
 
 #include "foundation/WholeRecords.h"
@@ -148,6 +149,35 @@ void TRandomFiles::Print(int slot, std::string_view text)
     s.Buffer.replace(s.Printed, taken, text.substr(0, taken));
     s.Printed += taken;
     if (s.Printed == s.Buffer.size()) fail(TRandomFileError::FieldOverflow);
+}
+
+bool TRandomFiles::Release(const TVarInfo* var, int32_t element)
+{
+    for (TSlot& s : mSlots)
+        std::erase_if(s.Fields, [&](const TField& f) { return f.Var == var && f.Element == element; });
+    return Laid(var);
+}
+
+void TRandomFiles::Exchange(TVarInfo* a, int32_t elementA, TVarInfo* b, int32_t elementB)
+{
+    for (TSlot& s : mSlots) {
+        for (TField& f : s.Fields) {
+            if (f.Var == a && f.Element == elementA) {
+                f.Var = b;
+                f.Element = elementB;
+            } else if (f.Var == b && f.Element == elementB) {
+                f.Var = a;
+                f.Element = elementA;
+            }
+        }
+    }
+}
+
+bool TRandomFiles::Laid(const TVarInfo* var) const
+{
+    return std::any_of(std::begin(mSlots), std::end(mSlots), [&](const TSlot& s) {
+        return std::any_of(s.Fields.begin(), s.Fields.end(), [&](const TField& f) { return f.Var == var; });
+    });
 }
 
 void TRandomFiles::Forget(const TVarInfo* var)

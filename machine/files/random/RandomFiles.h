@@ -6,8 +6,9 @@
 //
 // The buffer is the truth: FIELD, LSET, RSET and GET copy the parts of the buffer into
 // the variables laid on it, so that a variable reads as its part of the record; PUT
-// writes the buffer. A variable given a new value by LET leaves the buffer alone, as
-// on the PC-98, where LET moves the variable off the buffer.
+// writes the buffer. A variable given a new value by LET, INPUT or READ leaves the
+// buffer alone and is taken off it (Release), as in the Microsoft family, where the
+// assignment moves the variable off the buffer; SWAP exchanges two variables' places.
 //
 // Every failure is a TRandomFileError naming the run-time error.
 
@@ -81,6 +82,14 @@ public:
     void Print(int slot, std::string_view text);
     // The bytes PRINT # put into the buffer since the last GET.
     size_t Printed(int slot) const { return Slot(slot).Printed; }
+
+    // A plain assignment to the element: it shows no part of any buffer any more. True
+    // while another element of `var` still shows one.
+    bool Release(const TVarInfo* var, int32_t element);
+    // SWAP: each element takes the other's parts (none when it had none).
+    void Exchange(TVarInfo* a, int32_t elementA, TVarInfo* b, int32_t elementB);
+    // Whether an element of `var` shows a part of a buffer.
+    bool Laid(const TVarInfo* var) const;
 
     // DIM made the array `var` again: no buffer shows its old elements any more.
     void Forget(const TVarInfo* var);

@@ -49,6 +49,14 @@ void ExeBasicLset(const TVMCode* code);
 void ExeBasicRset(const TVMCode* code);
 void SetFieldVariable(bool right);
 void StoreFieldTexts(int slot);
+// A store to an element of `v`, a variable a FIELD laid on a record buffer: the element
+// leaves the buffer, as a plain assignment (LET, INPUT, READ) takes a field variable off
+// it in the Microsoft family, and later LSETs, GETs and PRINT #s leave its value alone.
+void LeaveRecordBuffer(TVarInfo* v, int32_t element);
+// SWAP of two strings, one of them laid on a record buffer: each takes the other's
+// text, and its place on a buffer with it.
+void SwapOnRecordBuffers(TVarInfo* a, int32_t elementA, TStackData& valueA, TVarInfo* b, int32_t elementB,
+                         TStackData& valueB);
 void PrintIntoRecord(int slot, std::string_view text, bool zoneComma);
 // MKI$, MKS$ and MKD$ push their bytes as a text; CVI, CVS and CVD take a text's bytes.
 void PushBinaryNumber(const std::string& bytes);

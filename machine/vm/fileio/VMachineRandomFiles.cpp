@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "language/VarInfo.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/files/random/BinaryNumbers.h"
 #include "machine/vm/PrintText.h"
@@ -40,6 +41,7 @@ void TVMachine::ExeBasicField(const TVMCode* code)
     OpenFileOfNumber(n);
     try {
         RandomFiles.Field(n - 1, items);
+        for (const TRandomFiles::TFieldItem& item : items) item.Var->OnRecordBuffer = true;
         StoreFieldTexts(n - 1);
     } catch (const TRandomFileError& error) {
         throw RandomFileException(error);
@@ -66,14 +68,50 @@ void TVMachine::SetFieldVariable(bool right)
     StoreElement(v, element, stored);
 }
 
+namespace {
+
+// Sets TVMachine::mKeepingRecordPlaces for a scope.
+class TKeepingRecordPlaces {
+public:
+    explicit TKeepingRecordPlaces(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~TKeepingRecordPlaces() { mFlag = false; }
+    TKeepingRecordPlaces(const TKeepingRecordPlaces&) = delete;
+    TKeepingRecordPlaces& operator=(const TKeepingRecordPlaces&) = delete;
+
+private:
+    bool& mFlag;
+};
+
+}  // namespace
+
 // The variables laid on the buffer of `slot`, each set to its part: two FIELD
 // statements may lay parts over the same bytes.
 void TVMachine::StoreFieldTexts(int slot)
 {
+    const TKeepingRecordPlaces keeping(mKeepingRecordPlaces);
     for (const TRandomFiles::TField& f : RandomFiles.Fields(slot)) {
         TStackData text = TStackData::OwnedText(text_of_pc98_bytes(RandomFiles.FieldText(slot, f), Pc98Form()));
         StoreElement(f.Var, f.Element, text);
     }
+}
+
+void TVMachine::LeaveRecordBuffer(TVarInfo* v, int32_t element)
+{
+    if (mKeepingRecordPlaces) return;
+    v->OnRecordBuffer = RandomFiles.Release(v, element);
+}
+
+void TVMachine::SwapOnRecordBuffers(TVarInfo* a, int32_t elementA, TStackData& valueA, TVarInfo* b, int32_t elementB,
+                                    TStackData& valueB)
+{
+    {
+        const TKeepingRecordPlaces keeping(mKeepingRecordPlaces);
+        StoreElement(b, elementB, valueA);
+        StoreElement(a, elementA, valueB);
+    }
+    RandomFiles.Exchange(a, elementA, b, elementB);
+    a->OnRecordBuffer = RandomFiles.Laid(a);
+    b->OnRecordBuffer = RandomFiles.Laid(b);
 }
 
 // PRINT # and WRITE # to a file opened for records write into its buffer.

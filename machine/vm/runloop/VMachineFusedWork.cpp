@@ -67,6 +67,8 @@ void TVMachine::AppendGrown(std::string& text, std::string_view tail, size_t roo
 
 void TVMachine::AppendToText(TVarInfo* x, std::string_view tail, bool tailAscii)
 {
+    if (x->OnRecordBuffer) [[unlikely]]
+        LeaveRecordBuffer(x, 0);
     std::string& text = x->StringValues()[0];
     const size_t room = CheckAppendRoom(text, tail.size());
     NoteVarAccess(0, x, 0);
@@ -100,6 +102,8 @@ void TVMachine::PushInstrOfTexts(const TVarInfo* x, const TVarInfo* y, bool char
 // in place or moves once.
 void TVMachine::JoinPlainTexts(TVarInfo* x, const TVarInfo* a, const TVarInfo* b)
 {
+    if (x->OnRecordBuffer) [[unlikely]]
+        LeaveRecordBuffer(x, 0);
     std::string& text = x->StringValues()[0];
     const std::string& left = a->StringValues()[0];
     const std::string& right = b->StringValues()[0];

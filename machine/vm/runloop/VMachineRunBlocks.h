@@ -526,6 +526,8 @@ inline bool TVMachine::LoadElementOnTopInline(const TVarInfo* v)
 template <class Mode>
 inline void TVMachine::AppendLiteral(TVarInfo* v, std::string_view tail, bool tailAscii)
 {
+    if (v->OnRecordBuffer) [[unlikely]]
+        LeaveRecordBuffer(v, 0);
     std::string& text = v->StringValues()[0];
     const size_t room = CheckAppendRoom(text, tail.size());
     LoopNote<Mode>(v, 0);
