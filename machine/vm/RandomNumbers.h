@@ -39,13 +39,13 @@ public:
         return DrawHeld();
     }
     // RANDOMIZE as the Microsoft family has it: the seed also gives the number RND(0)
-    // gives until the next draw, the first of its sequence, which that draw gives again.
+    // gives until the next draw, the first of its sequence; that draw gives the next one,
+    // never the same again (a game's X=RND(0):Y=RND would get X=Y every time).
     void SeedAndShowFirst(int32_t seed)
     {
         const TGuard guard(mBusy);
         mEngine.seed(static_cast<uint32_t>(seed));
-        TMersenneTwister ahead = mEngine;
-        mLast = Unit(ahead());
+        DrawHeld();
     }
     // The sequence from its start, as the process began it, with no number drawn yet.
     void Restart()
