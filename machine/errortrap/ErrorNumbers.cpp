@@ -22,7 +22,7 @@ constexpr TErrorNumberRow ROWS[] = {
     {4,  "@Runtime_Err_Out_Of_Data@",              true,      PC98},
     {5,  "@Runtime_Err_Ill_Func_Call@",            true,      PC98},
     {6,  "@Runtime_Err_Overflow@",                 true,      PC98},
-    {7,  "@Runtime_Err_Out_Of_Memory@",            false,     PC98},
+    {7,  "@Runtime_Err_Out_Of_Memory@",            true,      PC98},
     {8,  "@Runtime_Err_Undefined_Line_Number@",    true,      PC98},
     {9,  "@Runtime_Err_Subscript_Out_Of_Range@",   true,      PC98},
     {10, "@Runtime_Err_Duplicate_Definition@",     true,      PC98},

@@ -15,7 +15,7 @@ enum class TErrorNumberOrigin { PC98, PC98Unconfirmed, GwBasic, Own };
 struct TErrorNumberRow {
     int32_t Number;
     const char* Key;  // the error's key in the text catalogue
-    bool Trappable;   // false: the run always ends (the memory budget, an internal fault)
+    bool Trappable;   // false: the run always ends (an internal fault)
     TErrorNumberOrigin Origin;
 };
 

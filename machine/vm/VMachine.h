@@ -415,6 +415,17 @@ protected:
     // calling GOSUB without RETURN gets "Out of memory" instead of exhausting the host.
     static constexpr size_t VALUE_STACK_LIMIT = size_t{1} << 20;
     [[noreturn]] void ThrowStackFull();
+    // Under the old-listings setting a GOSUB that would leave fewer entries than this
+    // below the limit stops with "Out of memory", so that the handler that traps it, as
+    // the family's does, has room to run.
+    static constexpr size_t HANDLER_ROOM = 256;
+    // "Out of memory" for a GOSUB of `depth` entries on the stack, under the setting, when
+    // it would take the handler's room.
+    void CheckGosubRoom(size_t depth)
+    {
+        if (mOldListings && depth >= VALUE_STACK_LIMIT - HANDLER_ROOM) [[unlikely]]
+            ThrowStackFull();
+    }
 
     // --- the run's memory budget (VMachineMemory.cpp) ---
     TMemoryBudget Memory;

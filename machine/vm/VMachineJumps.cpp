@@ -28,6 +28,7 @@ void TVMachine::ExeBasicBFJmp(const TVMCode*)
 void TVMachine::ExeBasicBCall(const TVMCode* code)
 {
     TStackData& slot = Top();
+    CheckGosubRoom(ValueStack.size() - 1);  // below the target
     ChangePC(slot);
     slot = TStackData::Return(static_cast<int32_t>(CodeIndex(code) + 1));
 }
@@ -124,6 +125,7 @@ void TVMachine::ExeBasicOnGosubGoto(const TVMCode* code)
     const TStackData& chosen = targets[static_cast<size_t>(index - 1)];
     if (chosen.type == sdOmitted) return;
     if (code->Cmd == vcOnGosub) {
+        CheckGosubRoom(ValueStack.size());
         Push(TStackData::Return(static_cast<int32_t>(CodeIndex(code) + 1)));
         ChangePC(chosen);
         ExeBasicOnGosubGotoGosubInvoked();

@@ -425,6 +425,7 @@ template <class Mode>
         KIVO_JUMP_TO(KIVO_TARGET(rkJump, target));
     body_rkCall:
         // The return position is the code after the pair.
+        CheckGosubRoom(ValueStack.size());
         PushSlot(sdReturn).value.ret = rp->code + static_cast<int32_t>(WIDTH_OF<rkCall>);
         KIVO_JUMP_TO(KIVO_TARGET(rkCall, target));
     body_rkFJmp : {

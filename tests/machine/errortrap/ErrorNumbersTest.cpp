@@ -43,7 +43,7 @@ TEST(ErrorNumbers, TheCommonErrorsHaveTheirMicrosoftNumbers)
     EXPECT_STREQ(error_numbers::KeyOfNumber(200), error_numbers::UNPRINTABLE_ERROR_KEY);
 }
 
-TEST(ErrorNumbers, OnlyTheBudgetAndFaultsAreNeverTrappedAndEachNumberIsOneError)
+TEST(ErrorNumbers, OnlyFaultsAreNeverTrappedAndEachNumberIsOneError)
 {
     std::set<std::string> never;
     std::set<std::string> keys;
@@ -54,11 +54,11 @@ TEST(ErrorNumbers, OnlyTheBudgetAndFaultsAreNeverTrappedAndEachNumberIsOneError)
         EXPECT_GT(row.Number, previous) << "a handler could not tell " << row.Key << " from the error before it";
         previous = row.Number;
     }
-    EXPECT_EQ(never, (std::set<std::string>{"@Runtime_Err_Out_Of_Memory@", "@Runtime_Err_Internal_Error@"}));
+    EXPECT_EQ(never, (std::set<std::string>{"@Runtime_Err_Internal_Error@"}));
 }
 
 constexpr const char DIV[] = "@Runtime_Err_Div_By_Zero@";
-constexpr const char OOM[] = "@Runtime_Err_Out_Of_Memory@";
+constexpr const char INTERNAL[] = "@Runtime_Err_Internal_Error@";
 constexpr const char NOT_FOUND[] = "@Runtime_Err_File_Not_Found@";
 
 TEST(ErrorTrap, CatchesOncePerHandlerUntilResume)
@@ -66,7 +66,7 @@ TEST(ErrorTrap, CatchesOncePerHandlerUntilResume)
     TErrorTrap trap;
     EXPECT_EQ(trap.Catch(11, DIV, true, 40, 5, 9), 0) << "no handler yet";
     trap.SetHandler(70);
-    EXPECT_EQ(trap.Catch(7, OOM, false, 40, 5, 9), 0) << "the budget is never trapped";
+    EXPECT_EQ(trap.Catch(51, INTERNAL, false, 40, 5, 9), 0) << "a fault is never trapped";
     EXPECT_EQ(trap.Catch(11, DIV, true, 40, 5, 9), 70);
     EXPECT_EQ(trap.Number(), 11);
     EXPECT_EQ(trap.Line(), 40);
