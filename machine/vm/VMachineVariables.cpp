@@ -194,6 +194,9 @@ void TVMachine::DimOneVar()
     for (const int32_t bound : bounds) {
         // Storage is never sized from a negative count.
         if (bound < 0 || bound == INT32_MAX) throw RuntimeException2(RTE_SUBSCRIPT_OUT_OF_RANGE);
+        // Under OPTION BASE 1 an array has no element 0 to end at: DIM A(0) is refused,
+        // as in the Microsoft family.
+        if (mOldListings && bound < Rsrc->OptionBase) throw RuntimeException2(RTE_SUBSCRIPT_OUT_OF_RANGE);
         sizes.push_back(bound + 1);
     }
     ChargeArray(v, sizes);
