@@ -392,6 +392,8 @@ public:
     // DATA under the old-listings setting: each item that is no quoted text is the
     // text up to its comma, colon or line end, as the Microsoft family reads it.
     TToken GenProcDataAsWritten();
+    // The statements of IF's THEN or ELSE part, from `first`.
+    TToken CompileBranch(const TToken& first);
     // Without the setting, at an apostrophe joined to a DATA item: reads on to the
     // item's end (a comma, a colon, a remark or the line's end) and gives where its text
     // ends, blanks left out.

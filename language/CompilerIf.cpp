@@ -32,7 +32,7 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
     AddCode(vcBFJmp);
 
     mJumpKeyword = isGoto ? token.text : "THEN";
-    token = CompileLine(Token(), true);
+    token = CompileBranch(Token());
     if (token.kind != tkElse) {
         RegistInternalLabel(elseLabel);
         return token;
@@ -44,7 +44,24 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
     AddCode(vcBJmp);
     RegistInternalLabel(elseLabel);
     mJumpKeyword = "ELSE";
-    token = CompileLine(Token(), true);
+    token = CompileBranch(Token());
     RegistInternalLabel(endLabel);
     return token;
+}
+
+TToken TCompiler::CompileBranch(const TToken& first)
+{
+    if (!mOldListings || first.kind != tkProc || first.text != "DATA") return CompileLine(first, true);
+    // DATA right after THEN or ELSE: the family's READ finds DATA only where a statement
+    // begins, so it never takes these items, and the run passes over them to the colon
+    // that ends the statement; an ELSE among them is part of their text, as the family
+    // reads none of it.
+    bool quoted = false;
+    for (unsigned char c = SrcByte(0); c != '\n' && c != '\0'; c = SrcByte(0)) {
+        if (!quoted && c == ':') break;
+        if (c == '"') quoted = !quoted;
+        ++SrcPos;
+    }
+    const TToken end = Token();
+    return end.kind == tkColon ? CompileLine(Token(), false) : end;
 }
