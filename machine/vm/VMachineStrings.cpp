@@ -751,12 +751,47 @@ void TVMachine::ExeBasicStrDl(const TVMCode*)
     text.append(digits, length);
 }
 
+namespace {
+
+bool val_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// VAL's text of an &-number as the family reads it: blanks after "&", "&H" or "&O" are
+// passed over ("& 17", "&H 1F"), but a blank between "&" and its letter, or one inside
+// the digits with more after it ("& H1F", "&H 1 F"), is an Illegal function call.
+// Empty for such a text, else the text without those blanks.
+std::string old_radix_text(const std::string& x)
+{
+    std::size_t i = 1;
+    while (i < x.size() && val_blank(x[i])) ++i;
+    std::string kept = "&";
+    if (i < x.size() && (x[i] == 'H' || x[i] == 'h' || x[i] == 'O' || x[i] == 'o')) {
+        if (i > 1) return std::string();
+        kept += x[i++];
+        while (i < x.size() && val_blank(x[i])) ++i;
+    }
+    std::size_t end = i;
+    while (end < x.size() && !val_blank(x[end])) ++end;
+    if (std::any_of(x.begin() + static_cast<std::ptrdiff_t>(end), x.end(), [](char c) { return !val_blank(c); }))
+        return std::string();
+    return kept + x.substr(i, end - i);
+}
+
+}  // namespace
+
 void TVMachine::ExeBasicVal(const TVMCode*)
 {
     std::string x = trim(PopStringArg());
-    // The family reads a number's text past blanks, tabs and line feeds anywhere in
-    // it: "1 2" is 12.
-    if (mOldListings) std::erase_if(x, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+    if (mOldListings && !x.empty() && x[0] == '&') {
+        x = old_radix_text(x);
+        if (x.empty()) throw RuntimeException2(RTE_ILL_FUNC_CALL);
+    } else if (mOldListings) {
+        // The family reads a decimal number's text past blanks, tabs and line feeds
+        // anywhere in it: "1 2" is 12.
+        std::erase_if(x, val_blank);
+    }
     if (!x.empty() && x[0] == '&') {
         uint32_t value = 0;
         if (x.size() > 1 && (x[1] == 'H' || x[1] == 'h')) {
