@@ -215,30 +215,34 @@ std::string fixed_digits(const TDecimalDigits& d, const TNumberField& n, bool mi
 }
 
 // The mantissa and exponent: one place before the point is the sign's unless the
-// field prints its sign before or after it.
+// field prints its sign before or after it. As in GW-BASIC, an exponent field puts no
+// commas among its digits (`#,###.##^^^^` prints 1E6 as ` 1000.00E+03`: the comma's place
+// is a digit's).
 std::string exponent_digits(const TDecimalDigits& d, const TNumberField& n, TNumberKind kind)
 {
     const bool signsOwnPlace = !n.SignBefore && n.SignAfter == 0;
     const int whole = std::max(0, n.IntRoom - (signsOwnPlace ? 1 : 0));
+    const char letter = kind == TNumberKind::Double ? 'D' : 'E';
+    // No place for a digit (`#^^^^`): the sign's place and the exponent of the value's
+    // first digit, as GW-BASIC prints 1 as ` E+01` and 0 as ` E+00`.
+    if (whole == 0 && n.Decimals == 0 && !n.Point) return exponent_text(letter, d.Count == 0 ? 0 : d.Exponent);
     // The sign's place, when it is the only one before the point, holds a zero for a
     // value of zero or more: `#.##^^^^` prints .25 as `0.25E+00` (and -.25 as
-    // `-.25E+00`), `#^^^^` prints 0 as `0E+00`.
+    // `-.25E+00`).
     const bool zeroInSignsPlace = whole == 0 && n.IntRoom > 0 && signsOwnPlace && !d.Negative && !n.Yen;
     const bool zero = d.Count == 0;
-    // At least one digit: after the point when there is no place before it. Another
-    // value's digit so forced takes the sign's place (`#^^^^` prints 5 as `%.5E+01`).
+    // At least one digit: after the point when there is no place before it (`#.^^^^`).
     const int decimals = whole == 0 && n.Decimals == 0 && !(zero && zeroInSignsPlace) ? 1 : n.Decimals;
     const TRounded r = round_digits(d, whole + decimals);
     std::string out;
     for (int i = 0; i < whole; ++i) out += r.At(i);
     if (r.Digits.empty() && whole > 0) out = "0";
     if (zeroInSignsPlace && (n.Decimals > 0 || zero)) out = "0";
-    if (n.Commas) out = with_commas(out);
     if (n.Point || decimals > 0) {
         out += '.';
         for (int i = 0; i < decimals; ++i) out += r.At(whole + i);
     }
-    return out + exponent_text(kind == TNumberKind::Double ? 'D' : 'E', r.Digits.empty() ? 0 : r.Exponent - whole);
+    return out + exponent_text(letter, r.Digits.empty() ? 0 : r.Exponent - whole);
 }
 
 std::string format_number(const TNumberField& n, double value, TNumberKind kind)

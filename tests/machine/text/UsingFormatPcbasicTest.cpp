@@ -95,9 +95,9 @@ const std::vector<TPcbasicRow> ROWS = {
     {"####.###^^^^",  S(-.25f),              "-250.000E-03"},
     {"###,#",         I(0),                  "    0"},
     {"#.^^^^+",       S(123.456f),           "1.E+02+"},
-    {"#^^^^",         D(0.0),                "0D+00"},
+    {"#^^^^",         D(0.0),                " D+00"},  // pcbasic: "0D+00", where a single's zero is " E+00" as in GW-BASIC
     {"#.^^^^",        I(0),                  "0.E+00"},
-    {"#^^^^",         I(0),                  "0E+00"},  // pcbasic: " E+00", the digit lost
+    {"#^^^^",         I(0),                  " E+00"},
     {"+####.####^^^^", S(-1234.5f),           "-1234.5000E+00"},  // pcbasic: "-1234.5000E+01", the exponent of a single in over seven places too large
     {"+###^^^^",      D(99.95),              "+100D+00"},  // pcbasic: "+100D-01", the carry lost
     {"####",          D(2.0 / 3.0),          "   0"},
