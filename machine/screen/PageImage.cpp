@@ -20,9 +20,11 @@ uint8_t combine_put_pixel(TPutMode mode, uint8_t v, uint8_t under)
     return v ^ under;
 }
 
-std::optional<TPixelImage> get_page_image(const TGraphicsPage& page, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+std::optional<TPixelImage> get_page_image(const TGraphicsPage& page, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                          bool onePixelLines)
 {
-    if (x1 >= x2 || y1 >= y2 || !on_page(x1, y1) || !on_page(x2, y2)) return std::nullopt;
+    const bool tooSmall = onePixelLines ? x1 > x2 || y1 > y2 : x1 >= x2 || y1 >= y2;
+    if (tooSmall || !on_page(x1, y1) || !on_page(x2, y2)) return std::nullopt;
     const auto width = static_cast<int32_t>(x2 - x1 + 1);
     const auto height = static_cast<int32_t>(y2 - y1 + 1);
     TPixelImage image(width, height);

@@ -41,8 +41,11 @@ uint8_t combine_put_pixel(TPutMode mode, uint8_t v, uint8_t under);
 // GET@: the rectangle from (x1, y1) to (x2, y2), corners included, copied from the
 // page's colour-index plane. Nothing (the caller raises "@Runtime_Err_Ill_Func_Call@")
 // when x1 ≥ x2 or y1 ≥ y2, so an image is at least 2 by 2 pixels, or when a corner lies
-// off the page. The corners are 64-bit so that sums of STEP cannot wrap.
-std::optional<TPixelImage> get_page_image(const TGraphicsPage& page, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+// off the page. With `onePixelLines` (the old-listings setting, as the Microsoft family
+// takes them) x1 = x2 and y1 = y2 are taken too: a column, a row or a pixel. The
+// corners are 64-bit so that sums of STEP cannot wrap.
+std::optional<TPixelImage> get_page_image(const TGraphicsPage& page, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                          bool onePixelLines = false);
 
 // PUT@: draws the image with its top left pixel at (x, y), combining each pixel with the
 // page by `mode`, into both planes (both locks held, colour-index first). Image pixels

@@ -45,7 +45,8 @@ void TVMachine::ExeBasicGetAt(const TVMCode* code)
         if (b.y < a.y) std::swap(a.y, b.y);
     }
     // The rectangle is checked before the image map is touched.
-    std::optional<TPixelImage> image = get_page_image(Rsrc->Graphics.Page(Rsrc->ActivePage), a.x, a.y, b.x, b.y);
+    std::optional<TPixelImage> image =
+        get_page_image(Rsrc->Graphics.Page(Rsrc->ActivePage), a.x, a.y, b.x, b.y, mOldListings);
     if (!image) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     ChargeImage(v, key, image->Pixels.size() * sizeof(uint32_t));
     if (mOldListings) StorePictureInArray(v, key, *image);

@@ -53,21 +53,23 @@ struct TGetCase {
     const char* name;
     int64_t x1, y1, x2, y2;
     bool ok;
+    bool okUnderTheSetting;  // which takes one-pixel rows and columns
 };
 
 const TGetCase GET_CASES[] = {
-    {"one pixel wide", 10, 10, 10, 20, false},
-    {"one pixel high", 10, 10, 20, 10, false},
-    {"two by two", 10, 10, 11, 11, true},
-    {"right to left", 20, 10, 10, 20, false},
-    {"bottom to top", 10, 20, 20, 10, false},
-    {"whole page", 0, 0, 639, 399, true},
-    {"left of the page", -1, 0, 5, 5, false},
-    {"above the page", 0, -1, 5, 5, false},
-    {"right of the page", 630, 0, 640, 5, false},
-    {"below the page", 0, 390, 5, 400, false},
-    {"sum of STEP past 32 bits", 10, 10, int64_t{std::numeric_limits<int32_t>::max()} * 2, 20, false},
-    {"lowest corner", std::numeric_limits<int64_t>::min(), 0, 5, 5, false},
+    {"one pixel wide", 10, 10, 10, 20, false, true},
+    {"one pixel high", 10, 10, 20, 10, false, true},
+    {"two by two", 10, 10, 11, 11, true, true},
+    {"one pixel", 639, 399, 639, 399, false, true},
+    {"right to left", 20, 10, 10, 20, false, false},
+    {"bottom to top", 10, 20, 20, 10, false, false},
+    {"whole page", 0, 0, 639, 399, true, true},
+    {"left of the page", -1, 0, 5, 5, false, false},
+    {"above the page", 0, -1, 5, 5, false, false},
+    {"right of the page", 630, 0, 640, 5, false, false},
+    {"below the page", 0, 390, 5, 400, false, false},
+    {"sum of STEP past 32 bits", 10, 10, int64_t{std::numeric_limits<int32_t>::max()} * 2, 20, false, false},
+    {"lowest corner", std::numeric_limits<int64_t>::min(), 0, 5, 5, false, false},
 };
 
 class GetImageTest : public PageImageTest, public testing::WithParamInterface<TGetCase> {};
@@ -75,11 +77,14 @@ class GetImageTest : public PageImageTest, public testing::WithParamInterface<TG
 TEST_P(GetImageTest, ChecksTheRectangle)
 {
     const TGetCase& c = GetParam();
-    const auto image = get_page_image(Page(), c.x1, c.y1, c.x2, c.y2);
-    ASSERT_EQ(image.has_value(), c.ok);
-    if (c.ok) {
-        EXPECT_EQ(image->Width, c.x2 - c.x1 + 1);
-        EXPECT_EQ(image->Height, c.y2 - c.y1 + 1);
+    for (const bool setting : {false, true}) {
+        const auto image = get_page_image(Page(), c.x1, c.y1, c.x2, c.y2, setting);
+        const bool ok = setting ? c.okUnderTheSetting : c.ok;
+        ASSERT_EQ(image.has_value(), ok) << (setting ? "under the setting" : "without the setting");
+        if (ok) {
+            EXPECT_EQ(image->Width, c.x2 - c.x1 + 1);
+            EXPECT_EQ(image->Height, c.y2 - c.y1 + 1);
+        }
     }
 }
 
