@@ -499,6 +499,9 @@ protected:
     static void RegisterTexts();
     void GenerateErrStrDisplay(const char* key);
     void GenerateErrStrDisplayIn(const char* key, int32_t line);
+    // Whether an error's text names `line`: any line but 0, which stands for none (before
+    // the first line), unless the machine is in a line numbered 0.
+    bool NamesLine(int32_t line) const;
 
     // --- interrupts ---
     uint32_t IrHappen() const { return IrRequest.load(std::memory_order_acquire); }

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "language/MidCode.h"
 #include "machine/vm/VMachine.h"
 #include "platform/Locale.h"
 
@@ -31,11 +32,20 @@ void TVMachine::GenerateErrStrDisplay(const char* key)
     GenerateErrStrDisplayIn(key, CurrentLine());
 }
 
-// Before its first line the run is in no line: the text names none.
+bool TVMachine::NamesLine(int32_t line) const
+{
+    if (line != 0) return true;
+    if (MidCode == nullptr || PC == nullptr) return false;
+    const long begin = LineBeginAt(CodeIndex(PC));
+    return begin != 0 && MidCode->Codes[static_cast<size_t>(begin)].Operand.Long == 0;
+}
+
+// Before its first line the run is in no line: the text names none. An error in a line
+// numbered 0 names it ("Illegal function call in 0"), as the family does.
 void TVMachine::GenerateErrStrDisplayIn(const char* key, int32_t line)
 {
     ErrStrDisplay = ErrorMessage(key);
-    if (line != 0) ErrStrDisplay += " in " + std::to_string(line);
+    if (NamesLine(line)) ErrStrDisplay += " in " + std::to_string(line);
 }
 
 std::string TVMachine::ErrorMessage(const char* key) const
@@ -81,7 +91,7 @@ TException TVMachine::MakeRuntimeException(const char* key, int32_t line)
     text += "\n\n";
     text += ErrorMessage(key);
     text += ".\n\n";
-    if (line != 0) {
+    if (NamesLine(line)) {
         text += platform::replace_placeholder(platform::get_string("Line: %Num%"), "%Num%", std::to_string(line));
         text += "\n";
     }
