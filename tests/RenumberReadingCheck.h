@@ -96,7 +96,9 @@ inline std::string check(const std::string& list, bool oldListings, int32_t newL
         oldRuns.push_back(digit_runs(before[i], start));
         newRuns.push_back(digit_runs(after[i], 0));
         start += before[i].size() + 1;
-        if (has_head_number(before[i]) && !newRuns[i].empty())
+        // Line 0 lies below the renumbering, which starts at line 1: it keeps its number,
+        // and a jump to it the digits it was written with (RUN 00).
+        if (has_head_number(before[i]) && !newRuns[i].empty() && leading_decimal_integer(oldRuns[i][0].Digits) >= 1)
             moved[leading_decimal_integer(oldRuns[i][0].Digits)] = newRuns[i][0].Digits;
     }
     for (std::size_t i = 0; i < before.size(); ++i) {

@@ -77,4 +77,17 @@ TEST(RenumberReading, TheSettingDecidesTheReading)
     EXPECT_EQ(renumbered, "100 IFA=BTHEN20\n110 GOTO20\n") << "without the setting both are names";
 }
 
+// The renumbering starts at line 1: line 0 keeps its number, and a jump to it the digits
+// it was written with, which the check must take as they are.
+TEST(RenumberReading, LineZeroKeepsItsNumberAndItsJumpsTheirDigits)
+{
+    const std::string list = "0 RUN 00\n20 GOTO 000\n";
+    for (const bool oldListings : {false, true}) {
+        std::string renumbered = list;
+        ASSERT_TRUE(Renumber(renumbered, 1000, 1, 10, false, oldListings).Done);
+        EXPECT_EQ(renumbered, "0 RUN 00\n1000 GOTO 000\n");
+        EXPECT_EQ(renumber_reading::check(list, oldListings, 1000, 10), "") << oldListings;
+    }
+}
+
 }  // namespace
