@@ -84,6 +84,7 @@ inline constexpr std::string_view EDGES[] = {
 };
 // Small constants, which keep loops and subscripts near the arrays.
 inline constexpr std::string_view SMALL[] = {"0", "1", "2", "3", "-1", "-2", "0.5", "1.5!", "2.5#", "0.1#", "5", "1"};
+inline constexpr std::string_view WHOLE_STEPS[] = {"1", "1", "2", "-1", "-2", "3"};
 inline constexpr std::string_view STEPS[] = {"", "1", "-1", "2", "-2", "0.5", "0.1#", "1.1#", "-0.5", "0", "1.5!", "3",
                                              "0.25", "-1.1#", "1#", "1!", "-3", "-1!", "-1#", "-0.25!"};
 // Limits that a single does not hold, each next to a value that whole and half steps
@@ -513,17 +514,22 @@ private:
 
     // A limit of two variables of the counter's type t added or subtracted, now and then a
     // sort's N-I: the right one an outer loop's counter of that type; or of a constant and
-    // one such variable, in either order (a sort's 2000-I, N-1).
+    // one such variable, in either order (a sort's 2000-I, N-1). Half of them are small (a
+    // subscript J, a small constant), so that the loop ends before the guard does and a
+    // pass more or less shows in the counts.
     std::string PairLimit(size_t t)
     {
-        std::string left = Scalar(t);
+        const bool small = mIn.Below(2) == 0;
+        const auto variable = [&] { return small ? "J" + Mark(t) : Scalar(t); };
+        const auto constant = [&] { return small ? std::string(mIn.Pick(SMALL)) : Constant(); };
+        std::string left = variable();
         const std::string sign = mIn.Below(2) == 0 ? "+" : "-";
-        std::string right = Scalar(t);
+        std::string right = variable();
         for (const TCounter& outer : mCounters)
             if (outer.name.ends_with(Mark(t)) && mIn.Below(2) == 0) right = outer.name;
         switch (mIn.Below(3)) {
-        case 0: left = Constant(); break;
-        case 1: right = Constant(); break;
+        case 0: left = constant(); break;
+        case 1: right = constant(); break;
         default: break;
         }
         return left + sign + right;
@@ -539,10 +545,17 @@ private:
         // from far off would leave every loop at its first element.
         bool overArray = false;
         std::string edgeStep;
-        switch (mIn.Below(11)) {
+        switch (mIn.Below(12)) {
         case 0:
             start = Constant();
             limit = Constant();
+            break;
+        case 11:
+            // A sort's loop: a whole start and step and a limit of a constant and a
+            // variable, or of two (N-1, 2000-I, N-I), which NEXT computes itself.
+            start = std::to_string(static_cast<int>(mIn.Below(5)) - 1);
+            limit = PairLimit(t);
+            edgeStep = mIn.Pick(WHOLE_STEPS);
             break;
         case 1:
             start = Operand(t);
