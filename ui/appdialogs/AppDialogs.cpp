@@ -19,9 +19,11 @@ const platform::CatalogueText kAppDialogTexts[] = {
     {"@Err_Cannot_Show_Help %FileName%@", "The help file %FileName% cannot be shown."},
     {"@Ask_Register_Mime %AppName%@",
      "Make %AppName% the application that opens N88-BASIC lists? These are .n88 files, binary-saved lists, "
-     "and texts that begin with a digit (after a UTF-8 byte order mark or not), in which a line end followed "
-     "by a digit starts at one of bytes 1 to 256, and a digit, one blank and one of the dialect's statements "
-     "in capitals (PRINT, REM, GOTO and the others the user guide lists) start at one of bytes 0 to 256."},
+     "and texts not named .txt whose first line (after a UTF-8 byte order mark or not) is a line number of one "
+     "to four digits, one blank, and either one of the dialect's statements in capitals as a whole word "
+     "(PRINT, REM, GOTO and the others the user guide lists), followed by a byte below 0x40 and so not by a "
+     "letter, or a capital letter with = at one of the four bytes after it (A=1), and in which a line end "
+     "followed by a digit (the second line's number) starts at one of bytes 1 to 256."},
     {"@Err_Cannot_Register_Mime %Path%@", "The document type cannot be written to %Path%. Nothing was changed."},
     {"@Err_Mime_Database_Not_Updated@",
      "The document type was written, but the desktop's type database could not be rebuilt "

@@ -90,8 +90,10 @@ bool is_earlier_build_mime_package(const std::string& contents)
     static constexpr TKnownText kEarlier[] = {
         {6055, 0x97fa56d151178f1bULL},   // text/x-basic for every "*.bas"
         {10195, 0x191e7ca805ac2f9eULL},  // "*.bas" given to text/plain, over every other type
-        {9686, 0x479551de18bc27b8ULL},
-        {14287, 0xcec6b5cc4096f1fbULL},
+        {9686, 0x479551de18bc27b8ULL},   // lists told by content, by earlier rules:
+        {14287, 0xcec6b5cc4096f1fbULL},  // a number, a blank and a capital or a statement
+        {17711, 0x30ccad837b748255ULL},  // anywhere in the first 256 bytes, the last one
+        {75470, 0x8091b29bb1bc07c9ULL},  // a word that a statement only begins too
     };
     uint64_t hash = 0xcbf29ce484222325ULL;
     for (const char c : contents) {

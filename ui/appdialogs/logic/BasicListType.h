@@ -32,7 +32,8 @@ bool is_old_build_desktop_entry(const std::string& contents);
 // What earlier versions wrote from a build folder under the build's own name
 // (kBuildMimePackageName): packages that defined text/x-basic for every "*.bas", or
 // gave every "*.bas" to text/plain, so that an ELF or a ZIP of that name was typed as
-// text. True only for those very texts.
+// text, or typed a text as a list by a statement on any of its first lines. True only
+// for those very texts.
 bool is_earlier_build_mime_package(const std::string& contents);
 
 // `path` as one argument of a desktop entry's Exec key: quoted when it holds a

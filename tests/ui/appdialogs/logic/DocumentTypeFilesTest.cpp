@@ -296,13 +296,15 @@ TEST_F(DocumentType, WhatEarlierBuildsWroteUnderTheInstallationsNamesGoes)
 }
 
 // The packages earlier build folders' starts wrote under the build's own name
-// defined text/x-basic, or gave every "*.bas" to text/plain: a start puts the current
+// defined text/x-basic, gave every "*.bas" to text/plain, or typed texts with a
+// statement on a later line as lists: a start puts the current
 // one in its place, an installed application's start takes it away, so that it no
 // longer stands over the installation's. A package of that name that holds anything
 // else is the user's and stays.
 TEST_F(DocumentType, AnEarlierBuildPackageIsReplaced)
 {
-    for (const char* fixture : {"kivo-basic-build-earlier.xml", "kivo-basic-build-bas-as-text.xml"}) {
+    for (const char* fixture : {"kivo-basic-build-earlier.xml", "kivo-basic-build-bas-as-text.xml",
+                                "kivo-basic-build-statement-anywhere.xml"}) {
         const std::string earlier = read_text(test_paths::FixtureDir() + "/ui/" + fixture);
         ASSERT_TRUE(is_earlier_build_mime_package(earlier)) << fixture;
         for (const bool installed : {false, true}) {
