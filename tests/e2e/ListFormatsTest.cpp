@@ -69,13 +69,13 @@ const fs::path MACHINE_LINE = fs::path(test_paths::FixtureDir()) / "listfiles" /
 // 65000 CLS 1:CONSOLE 0,25,0,1:DEF SEG=&H1200:SUB=&H5000:CALL SUB, as a real
 // machine stored it. CALL of a machine-code routine compiles to nothing here, so
 // the line clears the screen, sets the console window and the segment, assigns
-// SUB and ends.
+// SUB and ends. The segment is not the text screen's, which the note says.
 TEST(BinarySavedList, MachineStoredLineRuns)
 {
     const THeadlessOutcome outcome = run_headless_process({MACHINE_LINE.string()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "Ok\n");
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.err, "kivo-headless: DEF SEG (line 65000) does nothing here\n");
 }
 
 // The same record followed by one of ours that shows what the line assigned.

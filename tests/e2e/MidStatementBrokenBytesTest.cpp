@@ -55,8 +55,9 @@ const TProgram PROGRAMS[] = {
      "10 OPEN \"OUT.TXT\" FOR OUTPUT AS #1\n"
      "20 T$=MKI$(-17178)+\"AB\":L=LEN(T$):MID$(T$,3)=MKI$(-6468):PRINT #1,L;LEN(T$);T$\n"
      "30 CLOSE\n",
-     {" 4  4 \xE6\xBC"
-      "AB"}},
+     // Under the setting a text is the PC-98's bytes: the span's bytes are written as
+     // they are, whatever they would make as UTF-8.
+     {" 4  4 \xE6\xBC\xBC\xE6"}},
 };
 
 class MidStatementBrokenBytes : public ::testing::TestWithParam<generated_texts::TRunWay> {};

@@ -159,7 +159,9 @@ TEST(OldListingsTwoWayWords, DefFnArgumentsArePartedByCommasOnly)
             // Without the setting a line that does not compile stops the compile.
             const THeadlessOutcome plain = run_listing(c.program, false, fusion);
             EXPECT_EQ(plain.status, fails ? 2 : 0) << c.program << " fusion " << fusion << plain.err;
-            if (!fails) EXPECT_EQ(plain.out, under.out) << c.program;
+            if (!fails) {
+                EXPECT_EQ(plain.out, under.out) << c.program;
+            }
         }
     }
 }

@@ -357,7 +357,6 @@ TEST_F(StringFunctions, ArgumentsOutOfRangeAreIllegalFunctionCalls)
         {vcKnjDl, false, {T("34G1")}},
         {vcKnjDl, false, {T("0041")}},  // not a JIS X 0208 pair
         {vcKnjDl, false, {T("7F7F")}},
-        {vcKnjDl, false, {T("2A21")}},  // a pair without a character
         {vcKextDl, false, {T("A"), I(2)}},
         {vcKextDl, false, {T("A"), I(-1)}},
         {vcKlen, true, {T("A"), I(6)}},
@@ -370,6 +369,8 @@ TEST_F(StringFunctions, ArgumentsOutOfRangeAreIllegalFunctionCalls)
         EXPECT_TRUE(FailsWithIllFuncCall(DOS, c)) << "code " << c.cmd << " gave " << Error(DOS, c);
         EXPECT_TRUE(FailsWithIllFuncCall(DISK, c)) << "code " << c.cmd;
     }
+    // A cell of the character generator's rows that holds no character is blank.
+    EXPECT_EQ(Text(DOS, {vcKnjDl, false, {T("2A21")}}), "\u3000");
 }
 
 TEST_F(StringFunctions, BrokenUtf8IsMeasuredOneUnitAByteAndNeverOverrun)
