@@ -26,6 +26,9 @@ struct TListQuestion {
     // Unbidden, but asked before anything else can go on: a box that takes the keys
     // and lets none but Alt with a button's letter or Escape answer it.
     bool Boxed = false;
+    // The program's run waits for the answer, so it reads no key meanwhile: the run
+    // window's copy of the question takes Escape and Return.
+    bool RunWaits = false;
 };
 
 class TListAsker {

@@ -48,6 +48,9 @@ struct AlertContent {
     // A question that guards a file or the list: no plain letter answers it, only a
     // click, Return on its default, Alt with a button's letter, or Escape.
     bool onPurpose = false;
+    // The program's run waits for the answer and reads no key meanwhile: in the run
+    // window Escape and Return answer it. Otherwise they are the program's there.
+    bool runWaits = false;
 };
 
 // Shows unbidden alerts without taking the keyboard (the editor's question bar). GUI

@@ -65,6 +65,17 @@ int32_t ask_save()
                       AlertType::Info, options);
 }
 
+// The question of a RUN "file": the program's run waits for its answer.
+int32_t ask_save_for_run()
+{
+    AlertOptions options;
+    options.defaultIndex = 0;
+    options.unbidden = true;
+    options.runWaits = true;
+    return show_alert("* Kivo-BASIC *", "Save the changes to chainme.bas?", "Cancel", "No(N)", "Yes(Y)", 0,
+                      AlertType::Info, options);
+}
+
 bool wait_until(const std::function<bool()>& done)
 {
     for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
@@ -194,8 +205,8 @@ TEST(QuestionBar, AlertsWaitInTurnAndAWithdrawnOneGoes)
 }  // namespace
 
 // A follower bar in a second window (the run window) shows what the leader shows, is
-// answered there by the same keys and clicks, and by Return on its default (the
-// program there waits for the answer), and goes when the leader's question goes.
+// answered there by the same keys and clicks, and by Return on its default when the
+// program's run waits for the answer, and goes when the leader's question goes.
 TEST(QuestionBar, AFollowerInAnotherWindowShowsTheQuestionAndAnswersIt)
 {
     struct Case {
@@ -227,7 +238,7 @@ TEST(QuestionBar, AFollowerInAnotherWindowShowsTheQuestionAndAnswersIt)
         QApplication::processEvents();
         EXPECT_EQ(platform::unbidden_alert_host(), leader.bar) << "a follower hosts nothing of its own";
 
-        Asking asking(ask_save);
+        Asking asking(ask_save_for_run);
         asking.Resume();
         ASSERT_TRUE(wait_until([&] { return !follower->ShownText().isEmpty(); }));
         EXPECT_EQ(follower->ShownText(), leader.bar->ShownText());

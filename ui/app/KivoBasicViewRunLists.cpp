@@ -96,6 +96,7 @@ void TKivoBasicView::AskSaveForRun(const platform::Message& load)
     mRunQuestion = TRunQuestion{load, mDocument.ListSerial(), token, 0};
     TListQuestion question = mDocument.SaveQuestion(true);
     question.Text += "\n\n" + platform::get_string("@Run_Waits_For_Answer@");
+    question.RunWaits = true;
     // The answer comes back through the window's queue, as any command does, so that
     // it never acts inside another handler.
     const int32_t id = mAsker.AskLater(question, [this, token](int32_t index) {

@@ -117,6 +117,7 @@ int32_t TAlertListAsker::AskLater(const TListQuestion& question, std::function<v
     options.defaultIndex = question.DefaultIndex;
     options.unbidden = true;
     options.onPurpose = true;
+    options.runWaits = question.RunWaits;
     const platform::AlertContent content =
         alert_content(labels.Title, question.Text, labels.Buttons[0], labels.Buttons[1], labels.Buttons[2],
                       question.EscapeIndex, question.Warning ? AlertType::Warning : AlertType::Info, options);

@@ -16,6 +16,7 @@ platform::AlertContent alert_content(const std::string& title, const std::string
     content.boxed = options.boxed;
     content.escapeLetter = options.escapeLetter;
     content.onPurpose = options.onPurpose;
+    content.runWaits = options.runWaits;
     content.type = type;
     content.buttons.push_back({button0, short_cut_from_label(button0)});
     for (const std::string* label : {&button1, &button2}) {

@@ -17,6 +17,7 @@ struct AlertOptions {
     bool boxed = false;         // unbidden, but a box rather than the question bar
     bool escapeLetter = false;  // the Escape button answers to its letter as well
     bool onPurpose = false;     // guards a file or the list: no plain letter answers it
+    bool runWaits = false;      // the program's run waits for the answer
 };
 
 // Shows `title`, a blank line and `text`, with the buttons in order (button1 and

@@ -128,6 +128,7 @@ void TQuestionBar::ShowContent(const platform::AlertContent* shown)
     for (QPushButton* button : mButtons) button->deleteLater();
     mButtons.clear();
     const bool wasHidden = isHidden();
+    mKeysInBar = false;
     if (!shown) {
         hide();
         if (!wasHidden && mShownFollower) mShownFollower();
@@ -186,14 +187,22 @@ bool TQuestionBar::eventFilter(QObject* watched, QEvent* event)
     const bool override = event->type() == QEvent::ShortcutOverride;
     TQuestionBar* source = Source();
     auto* widget = qobject_cast<QWidget*>(watched);
+    // A press the bar leaves goes on to its parents, which say nothing of where it was.
+    if (event->type() == QEvent::MouseButtonPress && mLeader && widget && widget->window() == window() &&
+        (widget == this || !widget->isAncestorOf(this)))
+        mKeysInBar = widget == this || isAncestorOf(widget);
     if ((!override && event->type() != QEvent::KeyPress) || source->mEntries.empty() || isHidden()) return false;
     if (!widget || widget->window() != window()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     int32_t chosen = -1;
+    // Beside a running program Escape and Return are the program's, unless its run
+    // waits for the answer or the user clicked on the bar.
+    const bool keysForBar = !mLeader || mKeysInBar || source->mEntries.front().Content.runWaits;
     if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        if (!keysForBar) return false;
         chosen = EscapeIndex();
-    } else if (mLeader && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+    } else if (mLeader && keysForBar && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                modifiers == Qt::NoModifier) {
         // The follower's window has no text of the user's: Return there is meant for
         // the question.

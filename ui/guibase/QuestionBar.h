@@ -12,10 +12,11 @@
 //
 // A follower bar, in another window, shows what its leader shows and is answered the
 // same way there; it hosts nothing of its own (the run window shows the questions its
-// run waits for, whichever window the user is in). The program on the screen beside it
-// waits for the answer or has ended, so Return there answers too, with the default
-// button. A question raises the window that shows it where the keyboard is, the
-// leader's when the keyboard is in neither.
+// run waits for, whichever window the user is in). Escape and Return there answer a
+// question the program's run waits for (Return with the default button); otherwise
+// they belong to the program on the screen beside it, until the user moves the
+// keyboard into the bar with a click on it. A question raises the window that shows
+// it where the keyboard is, the leader's when the keyboard is in neither.
 
 #include <QFrame>
 #include <QPointer>
@@ -81,4 +82,6 @@ private:
     QPointer<TQuestionBar> mLeader;
     std::vector<QPointer<TQuestionBar>> mFollowers;
     std::function<void()> mShownFollower;
+    // A follower's: the user clicked on the bar, so Escape and Return are the bar's.
+    bool mKeysInBar = false;
 };
