@@ -19,8 +19,8 @@ struct TOtherReadingCase {
     const char* other;
 };
 
-const std::set<std::string> LISTED = {"NOTE", "E", "MODE", "X", "ANDY", "Y", "XOR1", "BAND", "B", "TOTAL",
-                                      "FACTOR", "FACTORTO3", "SCORE", "ATHENA", "A"};
+const std::set<std::string> LISTED = {"NOTE", "E",     "MODE",   "X",         "ANDY",  "Y",      "XOR1", "BAND",
+                                      "B",    "TOTAL", "FACTOR", "FACTORTO3", "SCORE", "ATHENA", "A"};
 
 // clang-format off
 const TOtherReadingCase OTHER_READINGS[] = {
