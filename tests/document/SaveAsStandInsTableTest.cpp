@@ -169,13 +169,13 @@ std::vector<std::string> lone_in_shift_jis(const std::string& group)
     return lone;
 }
 
-struct TSaved {
+struct TSavedAs {
     std::string Bytes;
     std::vector<TListQuestion> Questions;
 };
 
 // Opens `bytes` as a list in `from` and saves it as `to`, answering Save Anyway.
-TSaved save_as(const fs::path& folder, const std::string& bytes, int32_t from, int32_t to)
+TSavedAs save_as(const fs::path& folder, const std::string& bytes, int32_t from, int32_t to)
 {
     const fs::path source = folder / "SOURCE.BAS";
     std::ofstream(source, std::ios::binary) << bytes;
@@ -287,14 +287,14 @@ TEST(SaveAsStandIns, ShiftJisAndJisRoundTripByteForByte)
         for (const std::string group : {"alone", "beside ASCII", "beside kanji"}) {
             SCOPED_TRACE(group + (convertPc98 ? ", Cv98" : ""));
             const std::string shiftJis = list_of(lone_in_shift_jis(group));
-            const TSaved jis = save_as(folder.Path(), shiftJis, LIST_ENCODING_SHIFT_JIS, LIST_ENCODING_JIS);
-            const TSaved back = save_as(folder.Path(), jis.Bytes, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
+            const TSavedAs jis = save_as(folder.Path(), shiftJis, LIST_ENCODING_SHIFT_JIS, LIST_ENCODING_JIS);
+            const TSavedAs back = save_as(folder.Path(), jis.Bytes, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
             EXPECT_TRUE(jis.Questions.empty() && back.Questions.empty());
             EXPECT_EQ(back.Bytes, shiftJis);
         }
         const std::string jis = list_of(group_runs("alone", LIST_ENCODING_JIS));
-        const TSaved shiftJis = save_as(folder.Path(), jis, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
-        const TSaved back = save_as(folder.Path(), shiftJis.Bytes, LIST_ENCODING_SHIFT_JIS, LIST_ENCODING_JIS);
+        const TSavedAs shiftJis = save_as(folder.Path(), jis, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
+        const TSavedAs back = save_as(folder.Path(), shiftJis.Bytes, LIST_ENCODING_SHIFT_JIS, LIST_ENCODING_JIS);
         EXPECT_TRUE(shiftJis.Questions.empty() && back.Questions.empty());
         EXPECT_EQ(shiftJis.Bytes, jis) << "Shift-JIS has every byte of the JIS list";
         EXPECT_EQ(back.Bytes, jis);
