@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +18,7 @@
 #include "document/ListText.h"
 #include "foundation/Common.h"
 #include "listformat/ListEncoding.h"
+#include "tests/FullDisk.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -265,15 +264,11 @@ TEST_F(ListDocument, AFailedSaveKeepsTheOldFileTheMarkAndTheConversion)
     Type(std::string(4096, 'x'));
 
     // A file-size limit stands in for a full disk.
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool savedAs = mDocument.Save();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool savedAs = [&] {
+        const TFullDisk disk(64);
+        EXPECT_TRUE(disk.Held());
+        return mDocument.Save();
+    }();
 
     EXPECT_FALSE(savedAs);
     EXPECT_EQ(Read("prog.bas"), "10 ' \x8A\xBF\n");

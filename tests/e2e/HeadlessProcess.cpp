@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/FullDisk.h"
 #include "tests/TestPaths.h"
 
 extern char** environ;
@@ -113,18 +113,9 @@ THeadlessOutcome run_headless_process(const std::vector<std::string>& args, doub
 THeadlessOutcome run_headless_process_with_file_limit(const std::vector<std::string>& args, long bytes)
 {
     // The driver inherits the limit; a write past it fails instead of raising SIGXFSZ.
-    struct rlimit saved {};
-    if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return {};
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = static_cast<rlim_t>(bytes);
-    THeadlessOutcome outcome;
-    if (::setrlimit(RLIMIT_FSIZE, &small) == 0) {
-        outcome = run_headless_process(args);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-    }
-    std::signal(SIGXFSZ, oldHandler);
-    return outcome;
+    const TFullDisk disk(static_cast<rlim_t>(bytes));
+    if (!disk.Held()) return {};
+    return run_headless_process(args);
 }
 
 THeadlessOutcome run_headless_process_with_input(const std::vector<std::string>& args, const std::string& input,

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +15,7 @@
 
 #include "listfiles/ListSaver.h"
 #include "platform/FileType.h"
+#include "tests/FullDisk.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -135,15 +134,11 @@ TEST_F(ListSaver, AWriteThatRunsOutOfRoomLeavesTheOldFileWhole)
         if (linked) fs::create_hard_link(mDir / "prog.bas", mDir / "other.bas");
         const size_t entries = CountEntries();
 
-        struct rlimit saved {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 64;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const TListSaveResult result = save_list_file(Path("prog.bas"), std::string(4096, 'x'));
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        const TListSaveResult result = [&] {
+            const TFullDisk disk(64);
+            EXPECT_TRUE(disk.Held());
+            return save_list_file(Path("prog.bas"), std::string(4096, 'x'));
+        }();
 
         EXPECT_FALSE(result.Saved);
         EXPECT_EQ(Read("prog.bas"), old);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,8 +18,6 @@
 #include <thread>
 #include <utility>
 
-#include <sys/resource.h>
-
 #include "foundation/Common.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
@@ -28,6 +25,7 @@
 #include "machine/host/TextStreamSink.h"
 #include "machine/vm/RuntimeErrorKeys.h"
 #include "session/RunSession.h"
+#include "tests/FullDisk.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -217,31 +215,6 @@ TEST(PrintedFile, HoldsEveryLineHoweverTheRunEndsAndWhileItWaits)
                                       << seen.substr(seen.size() - std::min<size_t>(seen.size(), 20)) << '"';
     }
 }
-
-// A disk that takes no more than `bytes` of a file, the same way every time: the
-// process's file size limit, past which a write fails (EFBIG, SIGXFSZ ignored).
-class TFullDisk {
-public:
-    explicit TFullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        mSavedAction = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mSaved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mSavedAction);
-    }
-    TFullDisk(const TFullDisk&) = delete;
-    TFullDisk& operator=(const TFullDisk&) = delete;
-
-private:
-    rlimit mSaved{};
-    void (*mSavedAction)(int) = SIG_DFL;
-};
 
 enum class TRunEnds { ByItself, Killed, TimedOut, WindowClosed };
 
