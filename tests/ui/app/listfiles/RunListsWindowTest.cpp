@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QVBoxLayout>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -297,6 +299,42 @@ TEST_F(RunListsWindow, TheBarsYesSavesTheListItWasAskedAboutAndTheRunGoesOn)
     EXPECT_EQ(Read(path), kSelfList + "a");
     ASSERT_EQ(run.compiled.size(), 1u);
     EXPECT_EQ(run.compiled[0], format_source_for_compiler(kSelfList + "a", {}).Text);
+}
+
+// In the run window, beside the program's screen, the run's question is the one the
+// program waits for: Escape answers it as Cancel and Return with its default, each
+// keeping the list and its file as they are and running nothing. A plain letter
+// answers nothing.
+TEST_F(RunListsWindow, EscapeAndReturnInTheRunWindowAnswerTheRunsQuestion)
+{
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+        ReadAgain();
+        QWidget runWindow;
+        auto* layout = new QVBoxLayout(&runWindow);
+        auto* follower = new TQuestionBar(&runWindow, View()->QuestionBar());
+        auto* screen = new QPlainTextEdit(&runWindow);
+        layout->addWidget(follower);
+        layout->addWidget(screen);
+        runWindow.show();
+        Pump();
+        TypeAtEnd(Qt::Key_A);
+        View()->Asker().SetOverride(nullptr);
+        ProgramRunsTheFile();
+        Pump();
+        ASSERT_FALSE(follower->ShownText().isEmpty());
+        QTest::keyClick(screen, Qt::Key_Y);
+        Pump();
+        ASSERT_TRUE(View()->RunQuestionWaits()) << "a plain letter answers nothing";
+        QTest::keyClick(screen, key);
+        Pump();
+        View()->Asker().SetOverride(&asker);
+        EXPECT_FALSE(View()->RunQuestionWaits()) << "the key in the run window answered nothing";
+        EXPECT_TRUE(follower->isHidden());
+        EXPECT_TRUE(run.compiled.empty());
+        EXPECT_EQ(TextView()->Text(), kSelfList + "a");
+        EXPECT_EQ(Read(path), kSelfList);
+    }
 }
 
 // Every command of the File and Run menus, Quit among them, pressed while the bar
