@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,17 +25,43 @@ std::string slot_name(int slot, const char* extension)
     return slot == 1 ? std::string("AutoSave") + extension : "AutoSave-" + std::to_string(slot) + extension;
 }
 
+std::string lock_path(const std::string& folder, int slot)
+{
+    return (fs::path(folder) / slot_name(slot, ".lock")).string();
+}
+
 // Locks the slot's lock file: the descriptor, -1 when a running instance holds the
-// slot, or -2 when the lock file cannot be opened or locked at all.
+// slot, or -2 when the lock file cannot be opened or locked at all. A holder removes
+// the file before it lets go (release_slot), so a lock taken on a file its holder
+// removed meanwhile holds nothing: the lock is taken again on the file the name gives.
 int lock_slot(const std::string& folder, int slot)
 {
-    const std::string lockPath = (fs::path(folder) / slot_name(slot, ".lock")).string();
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return -2;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    const int error = errno;
+    const std::string lockPath = lock_path(folder, slot);
+    for (int tries = 0; tries < kMaxSlots; ++tries) {
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return -2;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? -1 : -2;
+        }
+        struct stat locked {};
+        struct stat named {};
+        const bool statted = ::fstat(fd, &locked) == 0;
+        if (statted && ::stat(lockPath.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino)
+            return fd;
+        ::close(fd);
+        if (!statted) return -2;
+    }
+    return -2;
+}
+
+// Lets go of a slot locked by lock_slot, and leaves no lock file behind.
+void release_slot(const std::string& lockPath, int fd)
+{
+    ::unlink(lockPath.c_str());
     ::close(fd);
-    return error == EWOULDBLOCK ? -1 : -2;
 }
 
 }  // namespace
@@ -66,7 +93,7 @@ int TBackupSlot::FreeNumberAfter(const std::string& folder, int after)
         const int fd = lock_slot(folder, slot);
         if (fd == -2) return 0;
         if (fd >= 0) {
-            ::close(fd);
+            release_slot(lock_path(folder, slot), fd);
             return slot;
         }
     }
@@ -93,7 +120,7 @@ std::vector<std::unique_ptr<TBackupSlot>> TBackupSlot::ClaimLeftOvers(const std:
 
 TBackupSlot::~TBackupSlot()
 {
-    ::close(mLockFd);
+    release_slot(fs::path(mBackupPath).replace_extension(".lock").string(), mLockFd);
 }
 
 bool TBackupSlot::HasBackup() const

@@ -6,7 +6,8 @@
 // time "AutoSave-2.bas", and so on. The kernel drops the lock when the process
 // ends, however it ends, so a backup file whose slot is free at start-up was left
 // by an instance that did not end normally, and only such a file is offered:
-// the own slot's, and those of the other free slots.
+// the own slot's, and those of the other free slots. An instance removes its lock
+// file as it lets go of the slot; one killed leaves it to the next that takes the slot.
 
 #include <cstdint>
 #include <memory>

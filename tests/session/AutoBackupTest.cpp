@@ -198,6 +198,37 @@ TEST_F(AutoBackup, TheNormalEndRemovesTheBackupAndFreesTheSlot)
     EXPECT_FALSE(again->HasBackup());
 }
 
+// Whichever way a slot was taken (its own, a left-over, the number probed for an
+// instance to come, or one whose lock file a killed instance left), no lock file stays
+// once it is let go, and the backups stay where they are.
+TEST_F(AutoBackup, NoLockFileStaysOnceTheSlotsAreLetGo)
+{
+    const auto lockFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(mDir))
+            if (entry.path().extension() == ".lock") names.push_back(entry.path().filename().string());
+        return names;
+    };
+    Write((mDir / "AutoSave.lock").string(), "");  // a killed instance's
+    Write((mDir / "AutoSave-3.bas").string(), "10 LEFT");
+    {
+        const auto own = TBackupSlot::Claim(mDir.string());
+        const auto second = TBackupSlot::Claim(mDir.string());
+        ASSERT_TRUE(own && second);
+        EXPECT_EQ(TBackupSlot::FreeNumberAfter(mDir.string(), 3), 4);
+        const auto leftOvers = TBackupSlot::ClaimLeftOvers(mDir.string());
+        ASSERT_EQ(leftOvers.size(), 1u);
+        EXPECT_EQ(lockFiles().size(), 3u) << testing::PrintToString(lockFiles());
+        Write(second->BackupPath(), "10 SECOND");
+    }
+    EXPECT_TRUE(lockFiles().empty()) << testing::PrintToString(lockFiles());
+    EXPECT_EQ(Read((mDir / "AutoSave-2.bas").string()), "10 SECOND");
+    EXPECT_EQ(Read((mDir / "AutoSave-3.bas").string()), "10 LEFT");
+    const auto again = TBackupSlot::Claim(mDir.string());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Number(), 1);
+}
+
 TEST_F(AutoBackup, NoFolderNoSlot)
 {
     EXPECT_EQ(TBackupSlot::Claim(""), nullptr);

@@ -3,8 +3,8 @@
 // display server, a dropped remote session), and by a logout through the desktop's
 // session manager. Each end stops the run between two statements and writes out what
 // the program's file holds: every record whole and in order, none cut at the end. The
-// application exits of its own accord (status 0), and the next start offers the edit
-// back.
+// application exits of its own accord (status 0), leaves no lock file of its backup
+// slot, and the next start offers the edit back.
 //
 // Each row runs on an X server of its own, which the X server's row ends.
 
@@ -103,6 +103,7 @@ TEST_F(AppEnds, RecordsAreWholeAndAnUnsavedEditIsOfferedAfterEachEnd)
             ASSERT_TRUE(app.EndsCleanly());
         }
         expect_whole_records(out, 100);
+        EXPECT_FALSE(fs::exists(backup.parent_path() / "AutoSave.lock")) << "the slot's lock file stayed";
 
         ASSERT_TRUE(fs::exists(backup)) << "no backup for the next start";
         TBackupState kept;
