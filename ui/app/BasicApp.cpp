@@ -233,6 +233,8 @@ void TBasicApp::EndWithoutDisplay()
     mQuitting = true;
     mMainWin->BasicView()->KeepEditsForNextStart();
     mMainWin->BasicView()->HandOff().QuitBasic();
+    // The process ends without its destructors: the slot goes here, with no lock file left.
+    mMainWin->BasicView()->LetGoOfBackupSlot();
 }
 
 void TBasicApp::Quit()

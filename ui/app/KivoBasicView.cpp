@@ -66,9 +66,15 @@ TKivoBasicView::~TKivoBasicView()
 {
     // A question of a run goes with the window; its bar must not call back into it.
     if (mRunQuestion) mAsker.Withdraw(mRunQuestion->Id);
-    // A normal end leaves no backup to offer at the next start.
     if (mAutoSaveTimer) mAutoSaveTimer->stop();
+    LetGoOfBackupSlot();
+}
+
+void TKivoBasicView::LetGoOfBackupSlot()
+{
+    // A normal end leaves no backup to offer at the next start.
     if (mBackupSlot && !mKeepBackup) mBackupSlot->Remove();
+    mBackupSlot.reset();
 }
 
 void TKivoBasicView::SetRunView(TRunView* runView)

@@ -147,6 +147,9 @@ public:
     // written to the backup, which the end then keeps for the next start to offer, and
     // a restore offer still waiting keeps its backup too.
     void KeepEditsForNextStart();
+    // Ends the instance's hold on its backup slot, as the view's end does: the backup
+    // goes unless the end keeps it, and the slot's lock file goes.
+    void LetGoOfBackupSlot();
     // A machine's run request (machine thread): posted to the window as 'vmrr'.
     void RunRequested(const TRunRequest& request, TRunSerial from) override;
 
