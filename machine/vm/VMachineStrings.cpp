@@ -663,10 +663,14 @@ void TVMachine::MidStatement(const TVMCode* code, bool ownText)
         const std::size_t start = static_cast<std::size_t>(m - 1);
         for (std::size_t i = 0; i < static_cast<std::size_t>(n) && i < r.size() && start + i < t.size(); ++i)
             t[start + i] = t[i];
-        return;
+    } else {
+        mid_replace(t, static_cast<std::size_t>(m - 1), static_cast<std::size_t>(n), r, DiskBasicMode());
+        if (element == 0) v->ScalarTextAscii = v->ScalarTextAscii && (is_ascii(r) || is_ascii(t));
     }
-    mid_replace(t, static_cast<std::size_t>(m - 1), static_cast<std::size_t>(n), r, DiskBasicMode());
-    if (element == 0) v->ScalarTextAscii = v->ScalarTextAscii && (is_ascii(r) || is_ascii(t));
+    // A field variable's text is its part of the record: the family writes the new bytes
+    // into the buffer, where a later PUT finds them, and the variable stays laid on it.
+    if (v->OnRecordBuffer) [[unlikely]]
+        WriteFieldInPlace(v, element);
 }
 
 void TVMachine::PushInstr(const TVMCode* code, bool characters)

@@ -4,11 +4,12 @@
 // buffer, the record GET or PUT used last, and the string variables FIELD laid on the
 // buffer.
 //
-// The buffer is the truth: FIELD, LSET, RSET and GET copy the parts of the buffer into
-// the variables laid on it, so that a variable reads as its part of the record; PUT
-// writes the buffer. A variable given a new value by LET, INPUT or READ leaves the
-// buffer alone and is taken off it (Release), as in the Microsoft family, where the
-// assignment moves the variable off the buffer; SWAP exchanges two variables' places.
+// The buffer is the truth: FIELD, LSET, RSET, GET and the MID$ statement copy the parts
+// of the buffer into the variables laid on it, so that a variable reads as its part of
+// the record; PUT writes the buffer. A variable given a new value by LET, INPUT or READ
+// leaves the buffer alone and is taken off it (Release), as in the Microsoft family,
+// where the assignment moves the variable off the buffer; SWAP exchanges two variables'
+// places.
 //
 // Every failure is a TRandomFileError naming the run-time error.
 

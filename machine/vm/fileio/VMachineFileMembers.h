@@ -48,6 +48,9 @@ void ExeBasicField(const TVMCode* code);
 void ExeBasicLset(const TVMCode* code);
 void ExeBasicRset(const TVMCode* code);
 void SetFieldVariable(bool right);
+// The element's text, changed in place (the MID$ statement), written over its part of
+// the record buffer when it shows one; the fields on that buffer are set again.
+void WriteFieldInPlace(TVarInfo* v, int32_t element);
 void StoreFieldTexts(int slot);
 // A store to an element of `v`, a variable a FIELD laid on a record buffer: the element
 // leaves the buffer, as a plain assignment (LET, INPUT, READ) takes a field variable off

@@ -68,6 +68,13 @@ void TVMachine::SetFieldVariable(bool right)
     StoreElement(v, element, stored);
 }
 
+void TVMachine::WriteFieldInPlace(TVarInfo* v, int32_t element)
+{
+    const std::string bytes = pc98_bytes_of_text(ElementValue(v, element).View(), Pc98Form());
+    const std::optional<int> slot = RandomFiles.SetField(v, element, bytes, false);
+    if (slot) StoreFieldTexts(*slot);
+}
+
 namespace {
 
 // Sets TVMachine::mKeepingRecordPlaces for a scope.
