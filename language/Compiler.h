@@ -80,6 +80,8 @@ public:
     // may ask for another (CompilerJoinedNames.cpp).
     bool CompilePass(const char* text);
     bool CompileReadingNames(const char* text);
+    // A pass, made again while it finds loops a NEXT crosses that it did not know of.
+    bool CompilePassPairingLoops(const char* text);
     TToken CompileBlock(const TToken& first);
     TToken CompileLine(const TToken& first, bool afterThenElse);
     // Under the setting, an ELSE that no IF takes, just read: passes over the rest of
@@ -328,7 +330,10 @@ public:
     void StoreOnceAtStart(int32_t headerStart, TTokenKind counterType, std::vector<TVMCode>& limit,
                           std::vector<TVMCode>& step);
     TVarInfo* MarkHeaderRunning(int32_t headerStart);
+    void StoreLoopFlag(TVarInfo* flag, int32_t value);
     TToken GenWhile(const TToken& keyword);
+    // WEND: the jump back to the WHILE's test, and its exit label after it.
+    TToken GenWend(const std::string& topLabel, const std::string& exitLabel);
 
     // ---- Statement parts shared by the statement generators ----------------
     // The whole operand list after `keyword` by DealToken; the list must end
@@ -628,7 +633,7 @@ private:
         int32_t codeIndex;
         size_t failedLines;
         int32_t openFors;
-        int32_t openWhiles;
+        size_t openWhiles;
         std::string lineNumText;
         int64_t lineNumPos;
         std::string prevLineNumText;
@@ -674,7 +679,7 @@ private:
     }
     bool KnownUnclosed(const TLoopBody& body) const
     {
-        return mUnclosedAt.count(body.Position) != 0;
+        return mUnclosedAt.count(body.Position) != 0 || mWendlessWhileAt.count(body.Position) != 0;
     }
     TLoopBody LoopBody(const TToken& first) const
     {
@@ -845,7 +850,34 @@ private:
     std::vector<std::pair<int32_t, int32_t>> mLineNumLog;
     std::vector<std::pair<std::string, int32_t>> mLabelLog;
     std::set<int64_t> mUnclosedAt;
-    // The FOR and WHILE loops whose bodies are being compiled.
+    // The FOR loops whose bodies are being compiled, and where the bodies of the WHILE
+    // loops being compiled begin.
     int32_t mOpenFors = 0;
-    int32_t mOpenWhiles = 0;
+    std::vector<int64_t> mOpenWhileAt;
+
+    // Under the old-listings setting a NEXT may end a WHILE's body before its WEND (FOR
+    // I=1 TO 3:WHILE J<2:J=J+1:NEXT:WEND): the family pairs WHILE and WEND by the text
+    // alone, so the WHILE stays open past the NEXT, and the next WEND of the text that
+    // no WHILE after it takes closes it. Its codes are those of any WHILE, the jump
+    // back and the exit label given at that WEND.
+    struct TCrossedWhile {
+        std::string TopLabel;
+        std::string ExitLabel;
+        int64_t BodyAt;
+        int32_t CodeIndex;      // where the WHILE's codes begin
+        int32_t ClosedAt = -1;  // where its WEND's codes begin, -1 while open
+    };
+    std::vector<TCrossedWhile> mCrossedWhiles;
+    // The crossed WHILE that a WEND met now closes, or null.
+    TCrossedWhile* CrossedWhileOfWend();
+    TToken GenCrossedWend(TCrossedWhile& crossed);
+    // A WHILE just crossed by the NEXT token being handed outward.
+    bool mNextCrossedWhile = false;
+    // Kept from pass to pass of one compile: the FOR statements (by where their counter
+    // begins) whose NEXT crosses a WHILE, which keep a flag of their loop being open,
+    // and the crossed WHILEs no WEND closes, which raise WHILE without WEND.
+    std::set<int64_t> mCrossedForAt;
+    std::set<int64_t> mWendlessWhileAt;
+    // A pass found one of those it did not know.
+    bool mLoopsToPairAgain = false;
 };

@@ -71,13 +71,21 @@ bool TCompiler::CompilePass(const char* text)
     mFailedAt.clear();
     mUnclosedAt.clear();
     mOpenFors = 0;
-    mOpenWhiles = 0;
+    mOpenWhileAt.clear();
+    mCrossedWhiles.clear();
+    mNextCrossedWhile = false;
+    mLoopsToPairAgain = false;
     bool result = false;
     try {
         AddCode(VM_CODE_PLACEHOLDER);
         const TToken stop = CompileBlock(ParseLineNum(Token()));
         if (stop.kind == tkNext) RaiseCompileError(CE_NEXT_WITHOUT_FOR);
         if (stop.kind == tkWend) RaiseCompileError(CE_WEND_WITHOUT_WHILE);
+        // A crossed WHILE that no WEND closed raises its error where it stands, in
+        // another pass.
+        for (const TCrossedWhile& crossed : mCrossedWhiles) {
+            if (crossed.ClosedAt < 0 && mWendlessWhileAt.insert(crossed.BodyAt).second) mLoopsToPairAgain = true;
+        }
         AddCode(vcBExit);
         ForgetPeeksUnderScreenSegment();
         result = MidCode->Codes.size() >= 4;
@@ -259,7 +267,10 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
         if (mOldListings && mOpenFors == 0) return {GenUnpairedLoopEnd(token)};
         return {token, true};
     case tkWend:
-        if (mOldListings && mOpenWhiles == 0) return {GenUnpairedLoopEnd(token)};
+        if (mOldListings) {
+            if (TCrossedWhile* crossed = CrossedWhileOfWend()) return {GenCrossedWend(*crossed)};
+            if (mOpenWhileAt.empty()) return {GenUnpairedLoopEnd(token)};
+        }
         return {token, true};
     case tkElse:
     case tkEot: return {token, true};
@@ -313,7 +324,7 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
 
 TCompiler::TTakeBackMark TCompiler::MarkForTakeBack() const
 {
-    return {NextCodeIndex(), mFailedLines.size(), mOpenFors,   mOpenWhiles,     CurLineNumText,
+    return {NextCodeIndex(), mFailedLines.size(), mOpenFors,   mOpenWhileAt.size(), CurLineNumText,
             CurLineNumPos,   PrevLineNumText,     mTokenStart, mVarsMade.size()};
 }
 
@@ -329,7 +340,7 @@ void TCompiler::TakeBack(const TTakeBackMark& mark)
     InUserFuncDef = false;
     StatementEndsValue = false;
     mOpenFors = mark.openFors;
-    mOpenWhiles = mark.openWhiles;
+    mOpenWhileAt.resize(mark.openWhiles);
     CurLineNumText = mark.lineNumText;
     CurLineNumPos = mark.lineNumPos;
     PrevLineNumText = mark.prevLineNumText;
@@ -373,6 +384,11 @@ void TCompiler::ForgetCodesFrom(int32_t index)
     forget_entries_after(mLabelLog, MidCode->LabelMap, index);
     std::erase_if(MidCode->UserFuncInfoMap,
                   [this](const auto& entry) { return MidCode->LabelMap.count(entry.second.EntryLabel) == 0; });
+    // A crossed WHILE taken back goes; one whose WEND was taken back is open again.
+    std::erase_if(mCrossedWhiles, [index](const TCrossedWhile& crossed) { return crossed.CodeIndex >= index; });
+    for (TCrossedWhile& crossed : mCrossedWhiles) {
+        if (crossed.ClosedAt >= index) crossed.ClosedAt = -1;
+    }
 }
 
 TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)

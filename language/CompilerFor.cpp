@@ -26,6 +26,11 @@
 // first test, which then runs the body once without the test, and the NEXT sees
 // the variable and stops with NEXT without FOR, as the family's NEXT finds no
 // loop. Loops whose header cannot raise carry no such check.
+//
+// A loop whose NEXT ends the body of a WHILE that it began inside (the WHILE's WEND
+// comes after the NEXT) carries the variable too, whatever its header, and sets it to
+// 1 again when the loop ends: the WEND runs the WHILE's body again, and with it the
+// NEXT, which then finds no loop, as in the family.
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
@@ -37,6 +42,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,6 +158,10 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     const std::string bodyLabel = NextInternalLabel();
 
     const TLoopStart loopStart = LoopStart();
+    const int64_t counterAt = SrcPos;
+    // A loop whose NEXT crosses a WHILE keeps a flag of being open: the WHILE's WEND may
+    // run that NEXT again after the loop ended, where the family finds no loop.
+    const bool crossed = mOldListings && mCrossedForAt.count(counterAt) != 0;
     // The header's assignment. The loop variable is the reference that the
     // variable parser compiles: its marker and subscripts are repeated
     // wherever the loop reads or writes the variable.
@@ -235,7 +245,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         step.push_back(MakeCode(vcBPushInt, int32_t{1}));
     if (mOldListings) {
         StoreOnceAtStart(referenceStart, varType, limit, step);
-        if (headerMayRaise) headerRunning = MarkHeaderRunning(referenceStart);
+        if (headerMayRaise || crossed) headerRunning = MarkHeaderRunning(referenceStart);
         jumpToTest();
     }
 
@@ -262,8 +272,12 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
     ++mOpenFors;
+    mNextCrossedWhile = false;
     token = CompileLoopBody(body);
     --mOpenFors;
+    // The NEXT closes this loop first: a WHILE it crossed is crossed from this loop.
+    if (std::exchange(mNextCrossedWhile, false) && token.kind == tkNext && mCrossedForAt.insert(counterAt).second)
+        mLoopsToPairAgain = true;
     if (token.kind != tkNext) {
         if (!mOldListings) RaiseCompileError(CE_FOR_WITHOUT_NEXT);
         return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
@@ -312,6 +326,8 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         AddCode(vcError);
     }
     RegistInternalLabel(exitLabel);
+    // The loop has ended: its NEXT, run again, finds no loop.
+    if (crossed) StoreLoopFlag(headerRunning, 1);
     return token;
 }
 
@@ -322,17 +338,19 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
 TVarInfo* TCompiler::MarkHeaderRunning(int32_t headerStart)
 {
     TVarInfo* const running = FindVarInfo("@FOR" + std::to_string(headerStart) + "RUNNING%");
-    const auto store = [&](int32_t value) {
-        AddVarRefMarker();
-        AddCode(vcBPushVar, running);
-        AddCode(vcBPushInt, value);
-        AddCode(vcBAssignArray);
-    };
     const std::vector<TVMCode> header = CutCodes(*MidCode, headerStart);
-    store(1);
+    StoreLoopFlag(running, 1);
     AppendCodes(*MidCode, header);
-    store(0);
+    StoreLoopFlag(running, 0);
     return running;
+}
+
+void TCompiler::StoreLoopFlag(TVarInfo* flag, int32_t value)
+{
+    AddVarRefMarker();
+    AddCode(vcBPushVar, flag);
+    AddCode(vcBPushInt, value);
+    AddCode(vcBAssignArray);
 }
 
 // The old-listings setting's FOR header: the limit and the step that are not constants

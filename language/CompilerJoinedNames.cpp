@@ -551,14 +551,28 @@ bool TCompiler::CompileReadingNames(const char* text)
     mInnerSplitAt.clear();
     mCrunchedReadingAt.clear();
     mTwoWayReadingAt.clear();
-    bool compiled = CompilePass(text);
+    mCrossedForAt.clear();
+    mWendlessWhileAt.clear();
+    bool compiled = CompilePassPairingLoops(text);
     for (int pass = 1; compiled && mOldListings && pass < MAX_PASSES && SplitAWholeName(); ++pass) {
         ResetForAnotherPass();
-        compiled = CompilePass(text);
+        compiled = CompilePassPairingLoops(text);
     }
     if (compiled && !mOldListings && !mJoinedKeywordUses.empty()) KeepJoinedUsesTheSettingSplits(text);
     // A name a reading took whole, which a later reading split again, is no name.
     std::erase_if(mWholeNameUses, [this](const TJoinedKeywordUse& use) { return mWholeNames.count(use.Name) == 0; });
+    return compiled;
+}
+
+bool TCompiler::CompilePassPairingLoops(const char* text)
+{
+    // Each pass made again knows one loop more than the pass before, and a listing has
+    // so many: the passes end.
+    bool compiled = CompilePass(text);
+    while (compiled && mLoopsToPairAgain) {
+        ResetForAnotherPass();
+        compiled = CompilePass(text);
+    }
     return compiled;
 }
 

@@ -1,7 +1,9 @@
 // WHILE condition, a body over any number of lines, WEND: a test at the top
 // that jumps to the exit label, and a jump back to the top label at WEND.
 // Loops nest by recursion through CompileBlock; a WEND closes the innermost
-// open WHILE.
+// open WHILE. Under the old-listings setting a NEXT that ends the body of a WHILE
+// (it closes a FOR opened before it) leaves the WHILE open past the loops it closes,
+// so that the WEND the text has further on closes it (Compiler.h, TCrossedWhile).
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
@@ -25,17 +27,44 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
 
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
-    ++mOpenWhiles;
+    mOpenWhileAt.push_back(body.Position);
     token = CompileLoopBody(body);
-    --mOpenWhiles;
+    mOpenWhileAt.pop_back();
+    if (token.kind == tkNext && mOldListings) {
+        mCrossedWhiles.push_back({topLabel, exitLabel, body.Position, loopStart.CodeIndex});
+        mNextCrossedWhile = true;
+        return token;
+    }
     if (token.kind != tkWend) {
         if (!mOldListings) RaiseCompileError(CE_WHILE_WITHOUT_WEND);
         return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
     }
+    return GenWend(topLabel, exitLabel);
+}
 
+TToken TCompiler::GenWend(const std::string& topLabel, const std::string& exitLabel)
+{
     AddStatementBegin();
     AddCode(vcBPushString, topLabel);
     AddCode(vcBJmp);
     RegistInternalLabel(exitLabel);
     return Token();
+}
+
+TCompiler::TCrossedWhile* TCompiler::CrossedWhileOfWend()
+{
+    // The WHILE opened last in the text that is still open: a crossed one, unless a
+    // WHILE whose body is being compiled began after it.
+    TCrossedWhile* last = nullptr;
+    for (TCrossedWhile& crossed : mCrossedWhiles) {
+        if (crossed.ClosedAt < 0 && (last == nullptr || crossed.BodyAt > last->BodyAt)) last = &crossed;
+    }
+    if (last == nullptr || (!mOpenWhileAt.empty() && mOpenWhileAt.back() > last->BodyAt)) return nullptr;
+    return last;
+}
+
+TToken TCompiler::GenCrossedWend(TCrossedWhile& crossed)
+{
+    crossed.ClosedAt = NextCodeIndex();
+    return GenWend(crossed.TopLabel, crossed.ExitLabel);
 }
