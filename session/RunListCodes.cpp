@@ -1,32 +1,83 @@
 #include "session/RunListCodes.h"
 
 #include <utility>
+#include <vector>
 
+#include "document/ListCodes.h"
+#include "document/ListComposerPairs.h"
 #include "document/ListOrigin.h"
 #include "machine/text/Pc98Text.h"
+
+namespace {
+
+std::vector<std::string_view> lines_of(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The codes of a line the user edited or typed: the bytes a save would write for it,
+// read as a line of the list is read.
+std::string codes_of_edited_line(std::string_view line, const TListCodec& codec, bool jis)
+{
+    const TCodedLine coded = codec.EncodeLine(line, false);
+    if (!coded.Encoded) return pc98_text_of_list(text_for_outside(line));
+    bool kanji = false;
+    return text_of_pc98_list_line(coded.Bytes, jis, &kanji);
+}
+
+}  // namespace
+
+std::string list_codes_for_run(std::string_view editorText, const TListOrigin& origin)
+{
+    const int32_t encoding = origin.Empty() ? LIST_ENCODING_UTF8 : origin.Encoding();
+    if (encoding != LIST_ENCODING_SHIFT_JIS && encoding != LIST_ENCODING_JIS)
+        return pc98_text_of_list(text_for_outside(editorText));
+    const bool jis = encoding == LIST_ENCODING_JIS;
+    // Each line read as the run reads it, a JIS list's kanji shift carried from line to
+    // line as in the file.
+    const std::vector<TOriginLine>& read = origin.Lines();
+    std::vector<std::string> readCodes;
+    std::vector<std::string_view> readTexts;
+    readCodes.reserve(read.size());
+    readTexts.reserve(read.size());
+    bool kanji = false;
+    for (const TOriginLine& line : read) {
+        readCodes.push_back(text_of_pc98_list_line(line.Content, jis, &kanji));
+        readTexts.push_back(line.Shown);
+    }
+    const std::vector<std::string_view> lines = lines_of(editorText);
+    const TLinePairs pairs = pair_lines(lines, readTexts, readTexts.size());
+    const TListCodec codec = origin.Codec();
+    std::string text;
+    text.reserve(editorText.size() + editorText.size() / 2);
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        if (j > 0) text += '\n';
+        const std::ptrdiff_t kept = pairs.Kept[j];
+        if (kept != kNoLine)
+            text += readCodes[static_cast<std::size_t>(kept)];
+        else
+            text += codes_of_edited_line(lines[j], codec, jis);
+    }
+    return text;
+}
 
 TListFileRead read_list_codes_for_run(const std::string& path, int32_t encoding, const TListPrepLimits& limits)
 {
     TRawListLines raw;
     TListFileRead read = read_list_file(path, encoding, false, limits, &raw);
     if (!read.Loaded || raw.Lines.empty()) return read;
-    const int32_t conversion = read.List.LoadedConversion;
     limits.Charge(2 * read.List.Text.size());
     // The reader's notes tell of codes it replaced, which the run keeps.
     read.List.Note.clear();
-    if (conversion == LIST_CONVERSION_SHIFT_JIS || conversion == LIST_CONVERSION_JIS) {
-        // The list's own bytes, each code as the PC-98's: a character the list holds in
-        // two codes keeps the code it was written with.
-        std::string text;
-        bool kanji = false;
-        for (std::size_t k = 0; k < raw.Lines.size(); ++k) {
-            if (k > 0) text += '\n';
-            text += text_of_pc98_list_line(raw.Lines[k].Content, conversion == LIST_CONVERSION_JIS, &kanji);
-        }
-        read.List.Text = std::move(text);
-        return read;
-    }
+    // The list as the editor holds it once opened, every line untouched.
     const TListOrigin origin = TListOrigin::FromRead(raw, read.List, false);
-    if (!origin.Empty()) read.List.Text = origin.Text();
+    if (!origin.Empty()) read.List.Text = list_codes_for_run(origin.Text(), origin);
     return read;
 }

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "debugger/SrcCodeLines.h"
-#include "document/ListCodes.h"
 #include "foundation/Common.h"
 #include "platform/Locale.h"
 #include "session/InstancePlace.h"
+#include "session/RunListCodes.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
 #include "ui/guibase/ErrorAlertSink.h"
@@ -227,9 +227,9 @@ void TKivoBasicView::NoteCodeAtCaret()
 std::string TKivoBasicView::ListText() const
 {
     // A run reads the codes kept as stand-ins as the list reader shows them; under the
-    // old-listings setting as the codes themselves, which it runs as the PC-98's, whatever
-    // the look-alike preference shows in the editor.
-    if (gPrefs.OldListings.load()) return text_for_outside(mTextView->Text());
+    // old-listings setting every line's codes as the list file holds them, as
+    // kivo-headless reads them, whatever the look-alike preference shows in the editor.
+    if (gPrefs.OldListings.load()) return list_codes_for_run(mTextView->Text(), mDocument.Origin());
     return mDocument.ShownText(mTextView->Text());
 }
 
