@@ -19,8 +19,10 @@
 
 #include "ShellTesting.h"
 #include "document/ListQuestions.h"
+#include "machine/text/Pc98Text.h"
 #include "platform/qt/LooperPump.h"
 #include "session/FormatSource.h"
+#include "tests/HexBytes.h"
 #include "ui/app/AppMessages.h"
 #include "ui/app/EditTxtView.h"
 #include "ui/app/KivoBasicWindow.h"
@@ -438,6 +440,55 @@ TEST_F(RunListsWindow, EveryFileAndRunCommandActsAtOnceAndTheBarGoes)
     }
     gExitStates.RepeatRun = repeat;
     gExitStates.UseDebugger = debugger;
+    gPrefs.OldListings = oldListings;
+}
+
+// Under the old-listings setting a run from the window hands the machine each line's
+// codes as the list file holds them, the program's RUN of the file and the Run command
+// beside a line the user typed alike: the compiled text is the file's bytes.
+TEST_F(RunListsWindow, UnderOldListingsARunReadsTheListFilesOwnCodes)
+{
+    const bool oldListings = gPrefs.OldListings.load();
+    gPrefs.OldListings = true;
+    struct Case {
+        const char* name;
+        const char* bytes;  // the list file
+        const char* codes;  // what its line prints, in Shift-JIS
+    };
+    const Case cases[] = {
+        {"Shift-JIS, one code of each of two characters", "10 PRINT \"\xED\x40\xFA\x4A\"\r\n", "\xED\x40\xFA\x4A"},
+        {"JIS, a code of row 89", "10 PRINT \"\x1B$B\x79\x21\x1B(B\"\r\n", "\xED\x40"},
+    };
+    const auto compiled_bytes = [&] {
+        return run.compiled.empty() ? std::string() : pc98_bytes_of_text(run.compiled.back(), TPc98Form::ShiftJis);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = Write("codes.bas", c.bytes);
+        asker.Answers = {1};  // "No" for the list changed before
+        platform::Message open(kRefsReceivedMessage);
+        open.AddRef("refs", platform::EntryRef{path});
+        window->PostMessage(open);
+        Pump();
+        ASSERT_FALSE(TextView()->IsModified());
+
+        ProgramRunsTheFile();
+        Pump();
+        EXPECT_NE(compiled_bytes().find(c.codes), std::string::npos) << hex_bytes(compiled_bytes());
+
+        QTextCursor cursor = TextView()->textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.insertText("5 REM\n");
+        TextView()->setTextCursor(cursor);
+        run.compiled.clear();
+        QAction* item = MenuItem(kRunMessage);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        Pump();
+        const std::string bytes = compiled_bytes();
+        EXPECT_NE(bytes.find("5 REM"), std::string::npos) << hex_bytes(bytes);
+        EXPECT_NE(bytes.find(c.codes), std::string::npos) << hex_bytes(bytes);
+    }
     gPrefs.OldListings = oldListings;
 }
 
