@@ -110,6 +110,10 @@ public:
     // Helpers for reading a cell.
     bool CellIsEmpty(int idx) const { return TxtBuf[idx][0] == CELL_EMPTY; }
     bool CellIsRightHalf(int idx) const { return TxtBuf[idx][0] == CELL_RIGHT_HALF; }
+    // What cell `idx` shows (not empty, not a right half): its character, or for a
+    // one-byte code without a character of its own, which the cell keeps as that code,
+    // the code's glyph.
+    std::string_view ShownCell(int idx) const;
 
     // --- drives and open files (BasicRsrcFiles.cpp) ---
     static constexpr int FILE_COUNT = 15;
@@ -183,6 +187,9 @@ public:
     std::atomic<uint8_t> CsrBlink{0};
     std::atomic<uint8_t> CsrShown{0};
     uint8_t GrphShown = 1;
+    // Each cell's character in UTF-8 (NUL-ended when shorter than four bytes), or
+    // CELL_EMPTY or CELL_RIGHT_HALF; a one-byte code without a character of its own is
+    // kept as its stand-in (machine/text/Pc98Text.h) and shown as its glyph (ShownCell).
     char TxtBuf[TXT_BUF_CELLS][4] = {};
     uint8_t TxtAttr[TXT_BUF_CELLS] = {};
     int8_t GrphVertFactor = 2;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "machine/devices/BasicRsrc.h"
+#include "machine/text/Pc98Text.h"
 
 namespace {
 
@@ -50,7 +51,17 @@ TScreenSnapshot TBasicRsrc::SnapshotScreen(const TScreenRect& area) const
         shot.TextRowCount = last - first + 1;
         shot.Cells.resize(end - begin);
         shot.Attrs.assign(TxtAttr + begin, TxtAttr + end);
-        for (size_t i = begin; i < end; ++i) std::copy_n(TxtBuf[i], 4, shot.Cells[i - begin].begin());
+        for (size_t i = begin; i < end; ++i) {
+            // A one-byte code the cell keeps is drawn as its glyph.
+            const std::string_view glyph = pc98_glyph_of_byte_stand_in({TxtBuf[i], 4});
+            auto& cell = shot.Cells[i - begin];
+            if (glyph.empty()) {
+                std::copy_n(TxtBuf[i], 4, cell.begin());
+            } else {
+                cell.fill(0);
+                std::copy_n(glyph.data(), std::min<size_t>(glyph.size(), cell.size()), cell.begin());
+            }
+        }
     }
     if (touched_rows(area.top, area.bottom, 1, SCREEN_HEIGHT, first, last)) {
         shot.FirstPixelRow = first;

@@ -92,15 +92,13 @@ void TBasicRsrc::Print(std::string_view shown)
         if (skipped) {
             offset += width;
         } else if (lead >= 0x20) {
-            // A one-byte code without a character of its own shows its glyph in its
-            // one column.
-            const std::string_view glyph = n == 4 ? pc98_glyph_of_byte_stand_in({text + at, 4}) : std::string_view();
+            // A one-byte code without a character of its own keeps its code in its one
+            // column, where PEEK finds it; the screen shows its glyph (ShownCell).
             if (n <= 3) {
                 std::memcpy(TxtBuf[pos], text + at, n);
                 TxtBuf[pos][n] = 0;
-            } else if (!glyph.empty()) {
-                std::memcpy(TxtBuf[pos], glyph.data(), glyph.size());
-                TxtBuf[pos][glyph.size()] = 0;
+            } else if (is_pc98_byte_stand_in_at({text + at, 4}, 0)) {
+                std::memcpy(TxtBuf[pos], text + at, 4);
             } else {
                 std::memcpy(TxtBuf[pos], UNSTORABLE_CHAR, 4);
             }
@@ -215,6 +213,13 @@ void TBasicRsrc::SlideTxtToLeft(short i)
     SetScrModifiedByTxt2(i, static_cast<short>(std::min(k, screenCells - 1)));
 }
 
+std::string_view TBasicRsrc::ShownCell(int idx) const
+{
+    const std::string_view cell(TxtBuf[idx], strnlen(TxtBuf[idx], 4));
+    const std::string_view glyph = pc98_glyph_of_byte_stand_in(cell);
+    return glyph.empty() ? cell : glyph;
+}
+
 std::string TBasicRsrc::DisplayedTxt(short a, short b) const
 {
     Lock lock(ScrLock);
@@ -227,7 +232,7 @@ std::string TBasicRsrc::DisplayedTxt(short a, short b) const
         if (CellIsEmpty(i))
             text += ' ';
         else if (!CellIsRightHalf(i))
-            text.append(TxtBuf[i], strnlen(TxtBuf[i], 4));
+            text.append(ShownCell(i));
     }
     return text;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "machine/devices/BasicRsrc.h"
+#include "machine/text/Pc98Text.h"
 
 namespace {
 
@@ -88,6 +89,18 @@ TEST_F(ScreenSnapshot, CellsAttributesAndCursorAreTheScreens)
     EXPECT_EQ(shot.TxtCols, 80);
     EXPECT_EQ(shot.CellHeight, rsrc.CellHeight);
     EXPECT_EQ(shot.TxtColPal[7], rsrc.TxtColPal[7]);
+}
+
+// A one-byte code without a character of its own, which its cell keeps as the code,
+// shows its glyph: the light box line's sign, a blank where the glyph is not known.
+TEST_F(ScreenSnapshot, AOneByteCodeKeptInItsCellShowsItsGlyph)
+{
+    rsrc.DoCRLF();
+    rsrc.Print((text_of_pc98_code(0x8F) + text_of_pc98_code(0xF8) + "A").c_str());
+    const TScreenSnapshot shot = rsrc.SnapshotScreen({0, 48, 639, 63});
+    ASSERT_EQ(shot.TextRowCount, 1);
+    EXPECT_EQ(row_text(shot, 0), "┼ A");
+    EXPECT_EQ(rsrc.DisplayedTxt(3 * 80, 3 * 80 + 2), "┼ A");
 }
 
 TEST_F(ScreenSnapshot, AreasOffTheScreenCopyNothing)
