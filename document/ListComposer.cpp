@@ -15,18 +15,6 @@
 
 namespace {
 
-std::vector<std::string_view> split_lines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 std::string text_of(const std::vector<TOriginLine>& lines)
 {
     std::string text;
@@ -226,7 +214,7 @@ TListComposed compose(const std::string& editorText, const TListOrigin& origin, 
     const TCodePlacing placing(source, !origin.Empty() && keep, keepForeign, format.Encoding);
     if (!place_codes(text, placing, placeStandIns, result)) return result;
 
-    const std::vector<std::string_view> lines = split_lines(text);
+    const std::vector<std::string_view> lines = text_lines(text);
     static const std::vector<TOriginLine> kNoLines;
     // The text of a version written or read before (Undo after a save) is written as
     // that version was; any other is diffed against the version read last.
@@ -328,8 +316,8 @@ TListComposed compose(const std::string& editorText, const TListOrigin& origin, 
     std::string shownRoman = romanSigns ? jis_roman_signs_as_read(text) : std::string();
     const std::string& shown = romanSigns ? shownRoman : text;
     if (back != shown) {
-        const std::vector<std::string_view> shownLines = split_lines(shown);
-        const std::vector<std::string_view> backLines = split_lines(back);
+        const std::vector<std::string_view> shownLines = text_lines(shown);
+        const std::vector<std::string_view> backLines = text_lines(back);
         std::size_t differs = 0;
         while (differs < shownLines.size() && differs < backLines.size() && shownLines[differs] == backLines[differs])
             ++differs;

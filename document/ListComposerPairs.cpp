@@ -110,6 +110,18 @@ std::string_view number_of(std::string_view line)
 
 }  // namespace
 
+std::vector<std::string_view> text_lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
 TPairs common_subsequence(const std::vector<int>& a, const std::vector<int>& b)
 {
     TPairs pairs;

@@ -24,6 +24,10 @@ struct TLinePairs {
     std::vector<std::ptrdiff_t> MadeFrom;
 };
 
+// The lines of the editor's text `text`, split at its line feeds (one more line than
+// it has line feeds).
+std::vector<std::string_view> text_lines(std::string_view text);
+
 // `read` from `current` on are lines of earlier versions: found only by their text,
 // after the lines of the version read.
 TLinePairs pair_lines(const std::vector<std::string_view>& lines, const std::vector<std::string_view>& read,

@@ -10,18 +10,6 @@
 
 namespace {
 
-std::vector<std::string_view> lines_of(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 // The codes of a line the user edited or typed: the bytes a save would write for it,
 // read as a line of the list is read.
 std::string codes_of_edited_line(std::string_view line, const TListCodec& codec, bool jis)
@@ -52,7 +40,7 @@ std::string list_codes_for_run(std::string_view editorText, const TListOrigin& o
         readCodes.push_back(text_of_pc98_list_line(line.Content, jis, &kanji));
         readTexts.push_back(line.Shown);
     }
-    const std::vector<std::string_view> lines = lines_of(editorText);
+    const std::vector<std::string_view> lines = text_lines(editorText);
     const TLinePairs pairs = pair_lines(lines, readTexts, readTexts.size());
     const TListCodec codec = origin.Codec();
     std::string text;
