@@ -9,7 +9,7 @@
 #include "foundation/Common.h"
 #include "platform/Locale.h"
 #include "session/InstancePlace.h"
-#include "session/RunListCodes.h"
+#include "session/ListCodesForRun.h"
 #include "ui/app/AppIdentity.h"
 #include "ui/app/AppMessages.h"
 #include "ui/guibase/ErrorAlertSink.h"

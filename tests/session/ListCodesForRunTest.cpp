@@ -21,8 +21,8 @@
 #include "foundation/Common.h"
 #include "listformat/ListEncoding.h"
 #include "machine/devices/BasicRsrc.h"
+#include "session/ListCodesForRun.h"
 #include "session/RunHandOff.h"
-#include "session/RunListCodes.h"
 #include "session/RunSession.h"
 #include "tests/HexBytes.h"
 #include "tests/TempFolder.h"
@@ -111,14 +111,14 @@ std::string edited(std::string text, const TCase& c)
     return text;
 }
 
-TEST(RunListCodes, TheEditorsRunHandsTheMachineTheListsOwnCodes)
+TEST(ListCodesForRun, TheEditorsRunHandsTheMachineTheListsOwnCodes)
 {
     const bool convertBefore = gPrefs.ConvertPC98Chars.load();
     for (const TCase& c : CASES) {
         for (const bool convertPc98 : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (convertPc98 ? ", look-alikes shown" : ""));
             gPrefs.ConvertPC98Chars = convertPc98;
-            TTempFolder drive("kivo-run-list-codes");
+            TTempFolder drive("kivo-list-codes-for-run");
             const fs::path list = drive.Path() / "CODES.BAS";
             std::ofstream(list, std::ios::binary) << c.bytes;
             TPlainListText editor;
