@@ -34,10 +34,19 @@ TStackData& TopStringArg();
 // The counts of MID$ and KMID$, popped; out of range drops `dropOnError` more
 // operands and is an illegal function call.
 void PopMidCounts(const TVMCode* code, int32_t& m, int32_t& n, std::size_t dropOnError);
-// The bytes of a text that a function's result keeps.
+// The bytes of a text that a function's result keeps. Under the old-listings setting a
+// count may end inside a kanji or a DISK-BASIC shift code, where the result keeps the
+// PC-98 bytes the count reaches: `bytesCut` is then set and `from` and `length` count
+// those bytes, not the text's (TextOfBytesCut makes the result).
 struct TTextSpan {
     std::size_t from, length;
+    bool bytesCut = false;
 };
+// The span of the PC-98 bytes from unit `from` to unit `to` of x, when the old-listings
+// setting holds and either end falls inside a character; otherwise `span` as it is.
+TTextSpan CutsPc98Bytes(std::string_view x, TTextSpan span, unsigned long from, unsigned long to) const;
+// The text of a span whose `bytesCut` is set.
+std::string TextOfBytesCut(std::string_view x, TTextSpan span) const;
 // `ascii`: every byte of x is known to be ASCII.
 TTextSpan LeftSpan(std::string_view x, int32_t n, bool ascii) const;
 TTextSpan RightSpan(std::string_view x, int32_t n, bool ascii) const;

@@ -221,14 +221,16 @@ TVMachine::TTextSpan TVMachine::LeftSpan(std::string_view x, int32_t n, bool asc
 {
     const auto units = static_cast<unsigned long>(n);
     if (ascii) return {0, std::min<std::size_t>(units, x.size())};
-    return {0, JisPosToUtf8PosKernel(x, units, 2)};
+    return CutsPc98Bytes(x, {0, JisPosToUtf8PosKernel(x, units, 2)}, 0, units);
 }
 
 TVMachine::TTextSpan TVMachine::RightSpan(std::string_view x, int32_t n, bool ascii) const
 {
     const auto units = static_cast<unsigned long>(n);
     const std::size_t u = std::min<std::size_t>(ascii ? units : JisPosToUtf8PosR(x, units), x.size());
-    return {x.size() - u, u};
+    if (ascii || !mOldListings) return {x.size() - u, u};
+    const unsigned long total = Utf8PosToJisPos(x, x.size());
+    return CutsPc98Bytes(x, {x.size() - u, u}, total - std::min(total, units), total);
 }
 
 TVMachine::TTextSpan TVMachine::MidSpan(std::string_view x, int32_t m, int32_t n, bool characters, bool ascii) const
@@ -244,8 +246,27 @@ TVMachine::TTextSpan TVMachine::MidSpan(std::string_view x, int32_t m, int32_t n
         a = JisPosToUtf8PosKernel(x, from, characters ? 1 : 2);
         length = characters ? JisLenToUtf8LenK(x, from, count) : JisLenToUtf8Len(x, from, count);
     }
-    if (a >= x.size()) return {0, 0};
-    return {a, std::min(length, x.size() - a)};
+    const TTextSpan span = a >= x.size() ? TTextSpan{x.size(), 0} : TTextSpan{a, std::min(length, x.size() - a)};
+    if (characters || !mOldListings) return span.length == 0 ? TTextSpan{0, 0} : span;
+    const TTextSpan cut = CutsPc98Bytes(x, span, from, from + count);
+    return cut.bytesCut || cut.length != 0 ? cut : TTextSpan{0, 0};
+}
+
+TVMachine::TTextSpan TVMachine::CutsPc98Bytes(std::string_view x, TTextSpan span, unsigned long from,
+                                              unsigned long to) const
+{
+    if (!mOldListings) return span;
+    const unsigned long total = Utf8PosToJisPos(x, x.size());
+    to = std::min(to, total);
+    if (from >= to) return span;
+    if (Utf8PosToJisPos(x, span.from) == from && Utf8PosToJisPos(x, span.from + span.length) == to) return span;
+    return {from, to - from, true};
+}
+
+std::string TVMachine::TextOfBytesCut(std::string_view x, TTextSpan span) const
+{
+    const std::string bytes = pc98_bytes_of_text(x, Pc98Form());
+    return text_of_pc98_bytes(std::string_view(bytes).substr(span.from, span.length), Pc98Form());
 }
 
 inline int32_t TVMachine::InstrPositionInline(std::string_view x, std::string_view y, int32_t n, bool characters,
@@ -303,6 +324,11 @@ int32_t TVMachine::TextLengthUnits(std::string_view x, bool ascii) const
 // is ASCII too.
 void TVMachine::CutTopString(TStackData& x, TTextSpan span)
 {
+    if (span.bytesCut) [[unlikely]] {
+        std::string made = TextOfBytesCut(x.View(), span);
+        x.OwnText() = std::move(made);
+        return;
+    }
     const std::size_t size = x.View().size();
     if (span.from == 0 && span.length == size) return;
     const bool ascii = x.ascii;
@@ -399,7 +425,10 @@ void TVMachine::PushSpanOfText(const TVMCode* code, const TVarInfo* v)
     const bool ascii = v->ScalarTextAscii;
     TTextSpan span;
     if (!ascii || !PopAsciiSpan<Function>(code, x.size(), span)) span = PopSpanOfText(code, x, ascii);
-    PushCopiedString(std::string_view(x).substr(span.from, span.length), ascii);
+    if (span.bytesCut) [[unlikely]]
+        PushCopiedString(TextOfBytesCut(x, span), false);
+    else
+        PushCopiedString(std::string_view(x).substr(span.from, span.length), ascii);
 }
 
 // The same part joined onto the string below the function's operands: false, with
@@ -413,6 +442,10 @@ bool TVMachine::JoinSpanOfText(const TVMCode* code, const TVarInfo* v)
     const bool ascii = v->ScalarTextAscii;
     TTextSpan span;
     if (!ascii || !PopAsciiSpan<Function>(code, x.size(), span)) span = PopSpanOfText(code, x, ascii);
+    if (span.bytesCut) [[unlikely]] {
+        JoinText(ValueStack.back(), TextOfBytesCut(x, span), false);
+        return true;
+    }
     const std::string_view part = std::string_view(x).substr(span.from, span.length);
     if (ascii)
         JoinAsciiPart(ValueStack.back(), part);

@@ -144,6 +144,21 @@ std::vector<TBytesCase> cases()
          "10 A$=CHR$(&H88)+CHR$(&H9F):PRINT A$;A$=\"亜\";LEN(A$)\n",
          {"亜-1  2"},
          {}},
+        {"a count that ends inside a kanji keeps the bytes it reaches",
+         "dos",
+         "utf8",
+         "10 B$=\"亜\":PRINT LEN(MID$(B$,2,1));ASC(MID$(B$,2,1));ASC(LEFT$(B$,1));ASC(RIGHT$(B$,1))\n"
+         "20 X$=MID$(B$,2,1):K=ASC(LEFT$(B$,1))*256+ASC(X$)\n"
+         "30 PRINT HEX$(K);LEFT$(B$,1)+MID$(B$,2)=B$;\"Z\"+MID$(B$,2,1)=CHR$(90)+CHR$(&H9F)\n",
+         {" 1  159  136  159", "889F-1 -1"},
+         {}},
+        {"a count that ends inside a kanji keeps the bytes it reaches",
+         "disk",
+         "utf8",
+         "10 B$=\"亜\":PRINT "
+         "LEN(B$);ASC(MID$(B$,3,1));ASC(MID$(B$,4,1));ASC(RIGHT$(B$,1));MID$(B$,1,4)+MID$(B$,5)=B$\n",
+         {" 6  48  33  72 -1"},
+         {}},
         // 唖 and 穐 are JIS 30 22 and 30 2C, 、 21 22: a quote and a comma inside the run.
         {"kanji whose JIS bytes are a quote or a comma, read by INPUT #",
          "disk",
