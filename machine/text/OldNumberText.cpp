@@ -116,6 +116,28 @@ TDecimalDigits decimal_digits(double value, TNumberKind kind)
     return out;
 }
 
+TDecimalDigits rounded_digits(double value, TNumberKind kind, int places)
+{
+    TDecimalDigits out;
+    const double kept = kind == TNumberKind::Single ? static_cast<float>(value) : value;
+    if (!std::isfinite(kept)) return decimal_digits(value, kind);
+    if (kept == 0) return out;
+    out.Negative = kept < 0;
+    places = std::clamp(places, 1, TDecimalDigits::MAX_DIGITS);
+    char buf[64];
+    const auto made = std::to_chars(buf, buf + sizeof buf, ties_away(std::fabs(kept), places),
+                                    std::chars_format::scientific, places - 1);
+    read_scientific(buf, made.ptr, out);
+    return out;
+}
+
+bool double_digits_rounded(double value)
+{
+    char buf[64];
+    const auto made = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    return std::isfinite(value) && mantissa_digits(buf, made.ptr) > kind_precision(TNumberKind::Double);
+}
+
 std::size_t old_number_chars(char (&out)[64], double value, TNumberKind kind)
 {
     const TDecimalDigits d = decimal_digits(value, kind);

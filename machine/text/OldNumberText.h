@@ -26,6 +26,14 @@ struct TDecimalDigits {
 
 TDecimalDigits decimal_digits(double value, TNumberKind kind);
 
+// A single's or double's digits rounded once, from the value as it is kept (a single's
+// float), to `places` significant digits (1 to 17), ties away from zero.
+TDecimalDigits rounded_digits(double value, TNumberKind kind, int places);
+
+// Whether a double's printed digits are rounded: the shortest that read back to it are
+// more than 16.
+bool double_digits_rounded(double value);
+
 // The significant digits a kind keeps: 7 single, 16 double, 10 integer.
 int kind_precision(TNumberKind kind);
 

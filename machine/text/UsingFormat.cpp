@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "machine/text/TextMeasure.h"
 
@@ -190,14 +192,58 @@ std::string exponent_text(char letter, int exponent)
     return out;
 }
 
+// The exponent of a value's first digit: a single's seven printed digits may have
+// carried into the next one (99999.99 prints 100000).
+int first_digit(const TDecimalDigits& d, double value, TNumberKind kind)
+{
+    if (kind != TNumberKind::Single || d.Count == 0) return d.Exponent;
+    return rounded_digits(value, kind, TDecimalDigits::MAX_DIGITS).Exponent;
+}
+
+// A single as the family rounds it to at most seven places: the float scaled by ten to
+// the power `scale` to a whole number, the product kept as a float, then rounded half
+// away from zero. Rounding the seven printed digits again would take 2.4999998 (printed
+// 2.500000) to 3 in `###`; rounding the float's exact value would take .95 to 0.9 in
+// `#.#`, where the product 9.5 gives 1.0.
+TDecimalDigits scaled_single_digits(double value, int scale)
+{
+    const double magnitude = std::fabs(static_cast<float>(value));
+    const double power = std::pow(10.0, std::abs(scale));
+    const float scaled = static_cast<float>(scale >= 0 ? magnitude * power : magnitude / power);
+    char buf[32];
+    const char* end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(std::floor(scaled + 0.5))).ptr;
+    TDecimalDigits out;
+    out.Negative = value < 0;
+    const int length = static_cast<int>(end - buf);
+    for (int i = 0; i < length && out.Count < TDecimalDigits::MAX_DIGITS; ++i) out.Digits[out.Count++] = buf[i];
+    while (out.Count > 0 && out.Digits[out.Count - 1] == '0') --out.Count;
+    out.Exponent = out.Count == 0 ? 0 : length - scale;
+    return out;
+}
+
+// A value as a field of `places` significant digits, `scale` of them after the point,
+// rounds it, once. Where its printed digits are rounded already (a single's seven, a
+// double's 16 where more read back to it) they are not rounded again. A double's digits
+// are otherwise those the listing wrote (.15# shows as 0.2 in `#.#`).
+TRounded field_rounded(const TDecimalDigits& d, double value, TNumberKind kind, int places, int scale)
+{
+    if (places <= 0) return round_digits(d, places);
+    if (kind == TNumberKind::Single && places <= kind_precision(kind))
+        return round_digits(scaled_single_digits(value, scale), places);
+    if (kind == TNumberKind::Double && places < d.Count && double_digits_rounded(value))
+        return round_digits(rounded_digits(value, kind, places), places);
+    return round_digits(d, places);
+}
+
 // The digits and point of a number in fixed notation, without sign or yen sign.
-std::string fixed_digits(const TDecimalDigits& d, const TNumberField& n, bool minusTakesAPlace)
+std::string fixed_digits(const TDecimalDigits& d, double value, TNumberKind kind, const TNumberField& n,
+                         bool minusTakesAPlace)
 {
     // As in the whole Microsoft family, a value whose first digit falls just past the
     // field's last place is cut to zero, not rounded: .5 and .9 in `#` print 0, .05 in
     // `#.#` prints 0.0 (1.5 still prints 2, .15 prints 0.2).
-    const int keep = d.Exponent + n.Decimals;
-    const TRounded r = round_digits(d, keep == 0 ? -1 : keep);
+    const int keep = first_digit(d, value, kind) + n.Decimals;
+    const TRounded r = field_rounded(d, value, kind, keep == 0 ? -1 : keep, n.Decimals);
     std::string whole;
     for (int i = 0; i < r.Exponent; ++i) whole += r.At(i);
     if (n.Commas) whole = with_commas(whole);
@@ -218,7 +264,7 @@ std::string fixed_digits(const TDecimalDigits& d, const TNumberField& n, bool mi
 // field prints its sign before or after it. As in GW-BASIC, an exponent field puts no
 // commas among its digits (`#,###.##^^^^` prints 1E6 as ` 1000.00E+03`: the comma's place
 // is a digit's).
-std::string exponent_digits(const TDecimalDigits& d, const TNumberField& n, TNumberKind kind)
+std::string exponent_digits(const TDecimalDigits& d, double value, TNumberKind kind, const TNumberField& n)
 {
     const bool signsOwnPlace = !n.SignBefore && n.SignAfter == 0;
     const int whole = std::max(0, n.IntRoom - (signsOwnPlace ? 1 : 0));
@@ -233,7 +279,7 @@ std::string exponent_digits(const TDecimalDigits& d, const TNumberField& n, TNum
     const bool zero = d.Count == 0;
     // At least one digit: after the point when there is no place before it (`#.^^^^`).
     const int decimals = whole == 0 && n.Decimals == 0 && !(zero && zeroInSignsPlace) ? 1 : n.Decimals;
-    const TRounded r = round_digits(d, whole + decimals);
+    const TRounded r = field_rounded(d, value, kind, whole + decimals, whole + decimals - first_digit(d, value, kind));
     std::string out;
     for (int i = 0; i < whole; ++i) out += r.At(i);
     if (r.Digits.empty() && whole > 0) out = "0";
@@ -256,7 +302,7 @@ std::string format_number(const TNumberField& n, double value, TNumberKind kind)
         body += std::isnan(value) ? "nan" : "inf";
     } else {
         if (n.Yen) body += YEN;
-        body += n.Exponent ? exponent_digits(d, n, kind) : fixed_digits(d, n, minusFirst);
+        body += n.Exponent ? exponent_digits(d, value, kind, n) : fixed_digits(d, value, kind, n, minusFirst);
     }
     if (n.SignAfter == '+') body += d.Negative ? '-' : '+';
     if (n.SignAfter == '-') body += d.Negative ? '-' : ' ';

@@ -11,9 +11,11 @@
 // second one closes) the whole text. "_" prints the next character as it stands;
 // anything else is printed as it stands. The format starts again from its beginning
 // while values remain, and a value too wide for its field is printed whole after a
-// "%". Numbers are rounded half away from zero from the digits their precision keeps,
-// but for a value whose first digit falls just past the field's last place: it is cut
-// to zero, as the family's machines cut it.
+// "%". Numbers are rounded half away from zero, once: from the digits their precision
+// keeps, or, where the field keeps fewer, a single scaled to the field's digits as a
+// float (as the family's machines round it) and a double whose 16 digits are rounded
+// already from its value; but a value whose first digit falls just past the field's
+// last place is cut to zero, as the family's machines cut it.
 
 #include <cstdint>
 #include <string>

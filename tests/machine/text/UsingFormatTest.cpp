@@ -131,6 +131,45 @@ TEST(UsingFormat, FormatsAndValuesGiveThePc98FamilysLine)
     }
 }
 
+// A field of fewer places than a value's printed digits rounds the value once: a single
+// printed as 2.500000 (2.4999998) or a double whose 16 printed digits are rounded is not
+// rounded up a second time. A single is rounded as the family rounds it, scaled to the
+// field's digits as a float (.35 times 10 is 3.5), not from its exact value
+// (.3499999940). Fields of 1 to 7 places; every row as python3-pcbasic prints it.
+TEST(UsingFormat, RoundsAValueOnceToTheFieldsPlaces)
+{
+    // clang-format off
+    const std::vector<TUsingRow> rows = {
+        {"[#]",        {S(2.4999998f), S(1.5f), S(2.5f), S(9.4999995f)},  "[2][2][3][9]"},
+        {"[#]",        {S(-2.5f), S(-2.4999998f)},                        "[%-3][%-2]"},
+        {"[##]",       {S(12.499999f), S(-12.499999f)},                   "[12][%-12]"},
+        {"[###]",      {S(2.4999998f), S(-2.4999998f)},                   "[  2][ -2]"},
+        {"[#.##]",     {S(1.2349999f)},                                   "[1.23]"},
+        {"[##.##-]",   {S(12.344999f), S(-12.344999f)},                   "[12.34 ][12.34-]"},
+        {"[###.##]",   {S(123.44499f)},                                   "[123.44]"},
+        {"[####.##]",  {S(1234.4449f)},                                   "[1234.44]"},
+        {"[#####.##]", {S(12345.675f)},                                   "[12345.68]"},
+        {"[##,###]",   {S(12344.499f)},                                   "[12,344]"},
+        {"[##.#####]", {S(2.4999998f)},                                   "[ 2.50000]"},
+        {"[##.#]",     {S(1.25f), S(-1.25f)},                             "[ 1.3][-1.3]"},
+        {"[**#.#]",    {S(2.4499998f)},                                   "[**2.4]"},
+        {"[+#.#]",     {S(-2.4499998f)},                                  "[-2.4]"},
+        {"[#.######]", {S(.4999999f)},                                    "[0.500000]"},
+        {"[.#]",       {S(.4999999f)},                                    "[.5]"},
+        {"[#.#]",      {S(.35f), S(.34999996f), S(.95f)},                 "[0.4][0.3][1.0]"},
+        {"[##.#]",     {S(9.9499998f)},                                   "[10.0]"},
+        {"[######][#####.##]", {S(99999.99f), S(99999.99f)},              "[100000][99999.99]"},
+        {"[#.##^^^^]", {S(.0034999998f), S(-.0034999998f)},               "[0.35E-02][-.35E-02]"},
+        {"[##.##^^^^]", {S(-123.44999f)},                                 "[-1.23E+02]"},
+        {"[#.##^^^^]", {S(2.4949999f)},                                   "[0.25E+01]"},
+        {"[.###^^^^]", {S(2.4949999f)},                                   "[.249E+01]"},
+        {"[###]",      {D(2.4999998), D(2.4999999999999996), D(2.5), D(-2.4999998)}, "[  2][  2][  3][ -2]"},
+        {"[#.#]",      {D(.15), D(.25), D(.35)},                          "[0.2][0.3][0.4]"},
+    };
+    // clang-format on
+    for (const TUsingRow& row : rows) EXPECT_EQ(format_using(row.format, row.values).Text, row.line) << row.format;
+}
+
 TEST(UsingFormat, NamesFormatsThatHoldMoreThanHashes)
 {
     // clang-format off
