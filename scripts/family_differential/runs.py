@@ -1,6 +1,8 @@
 """The two runs, Kivo's and python3-pcbasic's. Each run gets a folder of its own; a run's
 result is its screen, as rows of 80 columns, and the files it left there."""
+import hashlib
 import os
+import pickle
 import subprocess
 import tempfile
 
@@ -20,7 +22,28 @@ def run_kivo(kivo, source, fusion=True):
         return kivo_screen(out), read_files(drive), (p.returncode, p.stderr.decode("utf-8", "replace"), out)
 
 
+# A folder where python3-pcbasic's results are kept by program (set by --record): a second
+# run of the same programs, after a change to Kivo or to the classifier, takes them from
+# there and runs Kivo alone.
+RECORD = None
+
+
 def run_pcbasic(source):
+    if RECORD is None:
+        return run_pcbasic_now(source)
+    path = os.path.join(RECORD, hashlib.sha256(source.encode("utf-8")).hexdigest() + ".pickle")
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            return pickle.load(f)
+    result = run_pcbasic_now(source)
+    os.makedirs(RECORD, exist_ok=True)
+    with open(path + ".part", "wb") as f:
+        pickle.dump(result, f)
+    os.replace(path + ".part", path)
+    return result
+
+
+def run_pcbasic_now(source):
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "P.BAS"), "w", newline="") as f:
             f.write(source)

@@ -1,6 +1,7 @@
 """PRINT USING's exponent fields and zeros, where python3-pcbasic slips."""
 import re
 
+from .doubles import DOUBLE_FUNCTION_CALL
 from .printed_numbers import NUMBER, near_numbers
 from .screen_lines import same_but
 
@@ -77,3 +78,57 @@ def signed_zero(program, pc, kv):
     minus, overflowed = re.compile(r"(?<![\d.])-(?=%s)" % zero), re.compile(r"%%-(?=%s)" % zero)
     return same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b)
 
+
+
+# A PRINT USING field with no place for a digit: a "#" that no "#", ",", point, "*", yen
+# sign or "+" comes before, then "^^^^", and no sign after it.
+DIGITLESS_FIELD = re.compile(r'(?<![#,.*\\+])#\^\^\^\^(?![-+])')
+# python3-pcbasic's text of such a field: "%", the sign, a point and the value's digits.
+PCBASIC_DIGITLESS = re.compile(r"%(-?)\.\d+([ED][-+]\d\d)")
+# An exponent that no digit or point comes before: such a field's text as GW-BASIC prints it.
+DIGITLESS_EXPONENT = re.compile(r"(?<![\d.])([ED])(?=[-+]\d\d)")
+
+
+def in_lines(pc, kv, rewrite):
+    """python3-pcbasic's results with each line of the screen and of a file that Kivo
+    wrote too rewritten as `rewrite(pc_line, kivo_line)` gives it."""
+    def lines(ours, theirs):
+        return [rewrite(a, b) for a, b in zip(ours, theirs)] + ours[len(theirs):]
+    files = dict(pc[1])
+    for name, data in pc[1].items():
+        if name in kv[1]:
+            files[name] = "\n".join(lines(data.decode("latin-1").split("\n"),
+                                          kv[1][name].decode("latin-1").split("\n"))).encode("latin-1")
+    return (lines(pc[0], kv[0]), files), kv
+
+
+def exponent_field_without_a_digit(program, pc, kv):
+    """A "#^^^^" field has no place for a digit: GW-BASIC prints the sign's place and the
+    exponent of the value's first digit (" E+01" of 1, "-E+01" of -1), and so does Kivo;
+    python3-pcbasic prints "%" and the value's digits after a point ("%.1E+01",
+    "%-.1E+01"). Where the program writes such a field, python3-pcbasic's text is written
+    as GW-BASIC's, its sign, letter and exponent kept, in a line where Kivo's shows at least
+    as many exponents without a digit."""
+    if not DIGITLESS_FIELD.search(program):
+        return pc, kv
+
+    def as_gw(a, b):
+        written = PCBASIC_DIGITLESS.sub(lambda m: (m.group(1) or " ") + m.group(2), a)
+        return written if len(DIGITLESS_EXPONENT.findall(b)) >= len(DIGITLESS_EXPONENT.findall(written)) else a
+    return in_lines(pc, kv, as_gw)
+
+
+def double_letter_without_a_digit(program, pc, kv):
+    """A double in a "#^^^^" field shows its letter D and no digit: " D+00" of a function
+    of a double (SQR(D#)) or of VAL, doubles in N88-BASIC, where the family's singles show
+    " E+00" (the entries of those functions compare the digits, which such a field has
+    none of). Where the program writes such a field and such a function, python3-pcbasic's
+    E without a digit is written D where Kivo's line shows that D in the same column."""
+    if not DIGITLESS_FIELD.search(program) or not (DOUBLE_FUNCTION_CALL.search(program) or "VAL(" in program):
+        return pc, kv
+
+    def as_double(a, b):
+        def letter(m):
+            return "D" if b[m.start():m.start() + 1] == "D" and DIGITLESS_EXPONENT.match(b, m.start()) else m.group(0)
+        return DIGITLESS_EXPONENT.sub(letter, a)
+    return in_lines(pc, kv, as_double)

@@ -38,6 +38,8 @@ CUT = "a single's digits cut from its text"
 ROUNDED_UP = "an exponent field rounded up"
 CARRIED = "a single's last bits carried into a double"
 ZERO_FIELD = "zero in an exponent field"
+DIGITLESS = "an exponent field without a digit's place"
+DOUBLE_LETTER = "a double's letter in an exponent field without a digit"
 SIGNED_ZERO = "a zero python3-pcbasic signs"
 VAL_DOUBLE = "VAL gives a double"
 USING_CUT = "a PRINT USING field cut at a row's end"
@@ -55,6 +57,9 @@ SUB_DIVIDE = ('10 OPEN "O",#1,"EARLY.TXT":PRINT #1,1:CLOSE\r\n20 GOSUB 1000\r\n'
 PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*1234567:PRINT #1,2:CLOSE\r\n'
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
+USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
+# Exponent fields each with a place for a digit.
+DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
@@ -394,6 +399,31 @@ ROWS = [
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
     ("an exponent one up where no exponent field is written", PLAIN, screen("%.1E+01"), screen("%.1E+02"), None),
+    # A "#^^^^" field: GW-BASIC's sign place and exponent, python3-pcbasic's "%" and digits.
+    ("exponent fields without a digit", USING_ZERO, screen("%.1E+01%-.2E+01%.5E-03 X= 1.5", "%.1D+21"),
+     screen(" E+01-E+01 E-03 X= 1.5", " D+21"), [DIGITLESS]),
+    ("an exponent field without a digit in a file", USING_FILE, ([], {"OUT.TXT": b"%-.1E+03\r\n\x1a"}),
+     ([], {"OUT.TXT": b"-E+03\r\n"}), [CONTROL_Z, DIGITLESS]),
+    ("an exponent field without a digit and a last place", USING_ZERO, screen("%.1E+01 1.414213"),
+     screen(" E+01 1.414214"), [DIGITLESS, LAST_PLACE]),
+    ("another exponent in a field without a digit", USING_ZERO, screen("%.1E+01"), screen(" E+02"), None),
+    ("another sign in a field without a digit", USING_ZERO, screen("%.1E+01"), screen("-E+01"), None),
+    ("another letter in a field without a digit", USING_ZERO, screen("%.1E+01"), screen(" D+01"), None),
+    ("a digit shown in a field without a digit's place", USING_ZERO, screen("%.1E+01"), screen("1E+01"), None),
+    ("another number beside a field without a digit", USING_ZERO, screen("%.1E+01 X= 1.5"),
+     screen(" E+01 X= 2.5"), None),
+    ("a field without a digit where each field has a digit's place", DIGIT_FIELDS, screen("%.1E+01"),
+     screen(" E+01"), None),
+    ("a field without a digit where no field is written", PLAIN, screen("%.1E+01"), screen(" E+01"), None),
+    # The letter of a double of N88-BASIC's in such a field.
+    ("a double function's letter in a field without a digit", SQR_DOUBLE, ([], {"OUT.TXT": b"%.6E+00\r\n\x1a"}),
+     ([], {"OUT.TXT": b" D+00\r\n"}), [CONTROL_Z, DIGITLESS, DOUBLE_LETTER]),
+    ("VAL's letter in a field without a digit", VAL_SQR, screen(" E+00 1.4"), screen(" D+00 1.4"), [DOUBLE_LETTER]),
+    ("a double's letter without a digit where no double is reckoned", USING_ZERO, screen(" E+00"), screen(" D+00"),
+     None),
+    ("a double's letter in another column", VAL_SQR, screen(" E+00  "), screen("  D+00 "), None),
+    ("a double's letter where the field has a digit's place", SQR_DOUBLE.replace('"#^^^^"', '"##^^^^"'),
+     screen(" E+00"), screen(" D+00"), None),
     # Numbers that differ each by a rule of its own on one line.
     ("a last place and a last bit on one line", PLAIN, screen(" 1.414213  3.141589879989624"),
      screen(" 1.414214  3.141590118408203"), [SEVERAL]),
