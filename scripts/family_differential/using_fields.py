@@ -108,19 +108,19 @@ def exponent_field_without_a_digit(program, pc, kv):
     python3-pcbasic prints "%" and the value's digits after a point ("%.1E+01",
     "%-.1E+01"). Where the program writes such a field, python3-pcbasic's text is written
     as GW-BASIC's, its sign, letter and exponent kept, in a line where Kivo's shows at least
-    as many exponents without a digit; read back as a text (INPUT #), the field has lost
-    its blank where it begins the line or a quoted item, and Kivo's line is so."""
+    as many exponents without a digit. Where the program reads a file back as texts (INPUT
+    #), such a text has lost its blank, and is so written where Kivo's line is then equal."""
     if not DIGITLESS_FIELD.search(program):
         return pc, kv
+    read_back = "INPUT #" in program
 
     def as_gw(a, b):
-        def gw(m, read_back):
-            blank = "" if read_back and (m.start() == 0 or a[m.start() - 1] == '"') else " "
-            return (m.group(1) or blank) + m.group(2)
-        bare = PCBASIC_DIGITLESS.sub(lambda m: gw(m, True), a)
-        if bare != a and bare == b:
+        def gw(blank):
+            return lambda m: (m.group(1) or blank) + m.group(2)
+        bare = PCBASIC_DIGITLESS.sub(gw(""), a)
+        if read_back and bare != a and bare == b:
             return bare
-        written = PCBASIC_DIGITLESS.sub(lambda m: gw(m, False), a)
+        written = PCBASIC_DIGITLESS.sub(gw(" "), a)
         return written if len(DIGITLESS_EXPONENT.findall(b)) >= len(DIGITLESS_EXPONENT.findall(written)) else a
     return in_lines(pc, kv, as_gw)
 

@@ -58,6 +58,7 @@ PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
 USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
+USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
@@ -406,10 +407,12 @@ ROWS = [
      ([], {"OUT.TXT": b"-E+03\r\n"}), [CONTROL_Z, DIGITLESS]),
     ("an exponent field without a digit and a last place", USING_ZERO, screen("%.1E+01 1.414213"),
      screen(" E+01 1.414214"), [DIGITLESS, LAST_PLACE]),
-    ("a field without a digit read back", USING_ZERO, (["%.1E+01-4.375"], {"ECHO.TXT": b'"%.1E+01",-4.375\r\n'}),
-     (["E+01-4.375"], {"ECHO.TXT": b'"E+01",-4.375\r\n'}), [DIGITLESS]),
-    ("a field without a digit that lost a blank inside a line", USING_ZERO, screen("X%.1E+01"), screen("XE+01"), None),
-    ("a field without a digit read back beside a last place", USING_ZERO, screen("%.1E+01 1.414213"),
+    ("a field without a digit read back", USING_READ_BACK,
+     (["%.1E+01-4.375", "-1 %.1E+03 1"], {"ECHO.TXT": b'"%.1E+01",-4.375\r\n'}),
+     (["E+01-4.375", "-1 E+03 1"], {"ECHO.TXT": b'"E+01",-4.375\r\n'}), [DIGITLESS]),
+    ("a field without a digit that lost its blank where no file is read back", USING_ZERO, screen("%.1E+01"),
+     screen("E+01"), None),
+    ("a field without a digit read back beside a last place", USING_READ_BACK, screen("%.1E+01 1.414213"),
      screen("E+01 1.414214"), None),
     ("another exponent in a field without a digit", USING_ZERO, screen("%.1E+01"), screen(" E+02"), None),
     ("another sign in a field without a digit", USING_ZERO, screen("%.1E+01"), screen("-E+01"), None),
