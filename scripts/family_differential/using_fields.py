@@ -121,8 +121,24 @@ def exponent_field_without_a_digit(program, pc, kv):
         if read_back and bare != a and bare == b:
             return bare
         written = PCBASIC_DIGITLESS.sub(gw(" "), a)
-        return written if len(DIGITLESS_EXPONENT.findall(b)) >= len(DIGITLESS_EXPONENT.findall(written)) else a
+        if len(DIGITLESS_EXPONENT.findall(b)) < len(DIGITLESS_EXPONENT.findall(written)):
+            return a
+        return b if written != a and in_print_zones(a, written, b) else written
     return in_lines(pc, kv, as_gw)
+
+
+def in_print_zones(a, written, b):
+    """Whether Kivo's line `b` holds the items of python3-pcbasic's line `a` as `written`,
+    each where `written` has it or where `a` had it: in the column of a comma's zone, which
+    the narrower text before it left further away."""
+    def items(line):
+        return [(m.group(0), m.start()) for m in re.finditer(r"[^ ]+", line)]
+    ours, theirs, before = items(written), items(b), items(a)
+    if [x for x, _ in ours] != [y for y, _ in theirs] or len(before) != len(ours):
+        return False
+    # A rewritten text stands where it is written; another item may stand where it was.
+    return all(column_b == column or (x == x_before and column_b == column_a)
+               for (x, column), (_, column_b), (x_before, column_a) in zip(ours, theirs, before))
 
 
 def double_letter_without_a_digit(program, pc, kv):
