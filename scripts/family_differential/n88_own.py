@@ -13,8 +13,9 @@ from .printed_numbers import near_numbers
 from .screen_lines import number_pairs, same_but
 from .stops import (stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
                     whole_numbers_of_32_bits)
-from .using_fields import (double_letter_without_a_digit, exponent_field_without_a_digit, exponent_one_up,
-                           rounds_up_in_a_field, signed_zero, using_exponent_rounded_up, zero_in_exponent_field)
+from .using_fields import (digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
+                           exponent_one_up, rounds_up_in_a_field, signed_zero, using_exponent_rounded_up,
+                           zero_in_exponent_field)
 
 
 def no_final_control_z(program, pc, kv):
@@ -150,6 +151,8 @@ N88_OWN = [
     ("whole numbers of 32 bits", whole_numbers_of_32_bits),
     ("functions of a double in double", double_functions),
     ("an exponent field rounded up", using_exponent_rounded_up),
+    # Before the next, which writes python3-pcbasic's texts that this one reads as GW-BASIC's.
+    ("an exponent field without a digit read back and cut", digitless_text_cut),
     ("an exponent field without a digit's place", exponent_field_without_a_digit),
     ("a double's letter in an exponent field without a digit", double_letter_without_a_digit),
     ("the line of READ's Syntax error", read_error_line),

@@ -155,3 +155,33 @@ def double_letter_without_a_digit(program, pc, kv):
             return "D" if b[m.start():m.start() + 1] == "D" and DIGITLESS_EXPONENT.match(b, m.start()) else m.group(0)
         return DIGITLESS_EXPONENT.sub(letter, a)
     return in_lines(pc, kv, as_double)
+
+
+def digitless_text_cut(program, pc, kv):
+    """A "#^^^^" field's text read back as a text (INPUT #) carries GW-BASIC's form into
+    what is made of it: RIGHT$(S$,5) of " E+05" is " E+05" where python3-pcbasic's
+    "%.3E+05" gives "3E+05", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37. Where the
+    program writes such a field, reads a file back and calls RIGHT$ or ASC, a line is
+    taken whose every difference lies in a piece of python3-pcbasic's line and Kivo's at
+    the same place that are such an end of both texts (RIGHT$) or their first characters'
+    codes (ASC), the texts as python3-pcbasic's line shows them."""
+    if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program:
+        return pc, kv
+    texts = {m.group(0): (m.group(1) or " ") + m.group(2)
+             for line in pc[0] + [data.decode("latin-1") for data in pc[1].values()]
+             for m in PCBASIC_DIGITLESS.finditer(line)}
+    pieces = set()
+    for theirs, ours in texts.items():
+        for gw in (ours, ours.lstrip(" ")):
+            if "RIGHT$(" in program:
+                pieces |= {(theirs[-n:], gw[-n:]) for n in range(1, len(gw) + 1)}
+            if "ASC(" in program:
+                pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
+
+    def made_of_pieces(a, b):
+        if len(a) != len(b):
+            return False
+        return all(any(a.startswith(x, s) and b.startswith(y, s)
+                       for x, y in pieces for s in range(max(0, i - len(x) + 1), i + 1))
+                   for i in range(len(a)) if a[i] != b[i])
+    return same_but(pc, kv, made_of_pieces)

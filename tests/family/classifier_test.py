@@ -40,6 +40,7 @@ CARRIED = "a single's last bits carried into a double"
 ZERO_FIELD = "zero in an exponent field"
 DIGITLESS = "an exponent field without a digit's place"
 DOUBLE_LETTER = "a double's letter in an exponent field without a digit"
+DIGITLESS_CUT = "an exponent field without a digit read back and cut"
 SIGNED_ZERO = "a zero python3-pcbasic signs"
 VAL_DOUBLE = "VAL gives a double"
 USING_CUT = "a PRINT USING field cut at a row's end"
@@ -59,6 +60,7 @@ SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
 USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
+USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
@@ -429,6 +431,23 @@ ROWS = [
     ("a field without a digit where each field has a digit's place", DIGIT_FIELDS, screen("%.1E+01"),
      screen(" E+01"), None),
     ("a field without a digit where no field is written", PLAIN, screen("%.1E+01"), screen(" E+01"), None),
+    # Such a field's text read back, cut by RIGHT$ or coded by ASC.
+    ("a field without a digit read back and cut", USING_CUT_BACK, (["%.3E+05", "3E+05          0"], {}),
+     ([" E+05", " E+05          0"], {}), [DIGITLESS_CUT, DIGITLESS]),
+    ("a field without a digit read back and coded", USING_CUT_BACK, (["%-.2E+01", " 72  37", " 69"], {}),
+     (["-E+01", " 72  45", " 32"], {}), None),
+    ("a field without a digit read back and coded, its code", USING_CUT_BACK, (["%-.2E+01", " 72  37"], {}),
+     (["-E+01", " 72  45"], {}), [DIGITLESS_CUT, DIGITLESS]),
+    ("a field without a digit read back and cut elsewhere", USING_CUT_BACK, (["%.3E+05", "3E+05          0"], {}),
+     ([" E+05", " E+06          0"], {}), None),
+    ("a field without a digit read back and cut at another place", USING_CUT_BACK,
+     (["%.3E+05", "3E+05          0"], {}), ([" E+05", "  E+05         0"], {}), None),
+    ("a field without a digit read back and cut beside another difference", USING_CUT_BACK,
+     (["%.3E+05", "3E+05 7"], {}), ([" E+05", " E+05 8"], {}), None),
+    ("a field without a digit cut where no file is read back", USING_ZERO + '20 PRINT RIGHT$(S$,5);ASC(S$)\r\n',
+     (["%.3E+05", "3E+05"], {}), ([" E+05", " E+05"], {}), None),
+    ("a field without a digit read back where RIGHT$ and ASC are not called", USING_READ_BACK,
+     (["%.3E+05", "3E+05          0"], {}), ([" E+05", " E+05          0"], {}), None),
     # The letter of a double of N88-BASIC's in such a field.
     ("a double function's letter in a field without a digit", SQR_DOUBLE, ([], {"OUT.TXT": b"%.6E+00\r\n\x1a"}),
      ([], {"OUT.TXT": b" D+00\r\n"}), [CONTROL_Z, DIGITLESS, DOUBLE_LETTER]),
