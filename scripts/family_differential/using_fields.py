@@ -184,4 +184,15 @@ def digitless_text_cut(program, pc, kv):
         return all(any(a.startswith(x, s) and b.startswith(y, s)
                        for x, y in pieces for s in range(max(0, i - len(x) + 1), i + 1))
                    for i in range(len(a)) if a[i] != b[i])
-    return same_but(pc, kv, made_of_pieces)
+
+    def read_back_again(a, b):
+        """A piece that begins the line or a quoted item, read back once more, has lost
+        its blank."""
+        for x, y in pieces:
+            for lead in ("", '"'):
+                start, bare = lead + x, lead + y.lstrip(" ")
+                if y.startswith(" ") and a.startswith(start) and b.startswith(bare) and \
+                        made_of_pieces(a[len(start):], b[len(bare):]):
+                    return True
+        return made_of_pieces(a, b)
+    return same_but(pc, kv, read_back_again)
