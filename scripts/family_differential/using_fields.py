@@ -85,6 +85,10 @@ def signed_zero(program, pc, kv):
 DIGITLESS_FIELD = re.compile(r'(?<![#,.*\\+])#\^\^\^\^(?![-+])')
 # python3-pcbasic's text of such a field: "%", the sign, a point and the value's digits.
 PCBASIC_DIGITLESS = re.compile(r"%(-?)\.\d+([ED][-+]\d\d)")
+# python3-pcbasic's double zero in such a field, with a digit, and negated ("%-0D+00").
+PCBASIC_DOUBLE_ZERO = re.compile(r"(%-)?(?<![\d.])0(D\+00)")
+# A value negated in such a field.
+NEGATED_IN_FIELD = re.compile(r'USING "#\^\^\^\^";-')
 # An exponent that no digit or point comes before: such a field's text as GW-BASIC prints it.
 DIGITLESS_EXPONENT = re.compile(r"(?<![\d.])([ED])(?=[-+]\d\d)")
 
@@ -106,21 +110,27 @@ def exponent_field_without_a_digit(program, pc, kv):
     """A "#^^^^" field has no place for a digit: GW-BASIC prints the sign's place and the
     exponent of the value's first digit (" E+01" of 1, "-E+01" of -1), and so does Kivo;
     python3-pcbasic prints "%" and the value's digits after a point ("%.1E+01",
-    "%-.1E+01"). Where the program writes such a field, python3-pcbasic's text is written
+    "%-.1E+01"), and a double's zero with its digit (0D+00; %-0D+00 negated, where N88-BASIC's
+    zero has no sign). Where the program writes such a field, python3-pcbasic's text is written
     as GW-BASIC's, its sign, letter and exponent kept, in a line where Kivo's shows at least
     as many exponents without a digit. Where the program reads a file back as texts (INPUT
     #), such a text has lost its blank, and is so written where Kivo's line is then equal."""
     if not DIGITLESS_FIELD.search(program):
         return pc, kv
     read_back = "INPUT #" in program
+    negated = NEGATED_IN_FIELD.search(program) is not None
+
+    def zero(m):
+        return m.group(0) if m.group(1) and not negated else " " + m.group(2)
 
     def as_gw(a, b):
         def gw(blank):
             return lambda m: (m.group(1) or blank) + m.group(2)
-        bare = PCBASIC_DIGITLESS.sub(gw(""), a)
+        a_zero = PCBASIC_DOUBLE_ZERO.sub(zero, a)
+        bare = PCBASIC_DIGITLESS.sub(gw(""), a_zero)
         if read_back and bare != a and bare == b:
             return bare
-        written = PCBASIC_DIGITLESS.sub(gw(" "), a)
+        written = PCBASIC_DIGITLESS.sub(gw(" "), a_zero)
         if len(DIGITLESS_EXPONENT.findall(b)) < len(DIGITLESS_EXPONENT.findall(written)):
             return a
         return b if written != a and in_print_zones(a, written, b) else written
