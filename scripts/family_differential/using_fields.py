@@ -139,15 +139,19 @@ def exponent_field_without_a_digit(program, pc, kv):
 
 def in_print_zones(a, written, b):
     """Whether Kivo's line `b` holds the items of python3-pcbasic's line `a` as `written`,
-    each where `written` has it or where `a` had it: in the column of a comma's zone, which
-    the narrower text before it left further away."""
+    each where `written` has it or where `a` had it, or in an earlier print zone at the
+    same place in the zone: a comma's zone, which the narrower text before it left
+    further away or let the item reach sooner."""
     def items(line):
         return [(m.group(0), m.start()) for m in re.finditer(r"[^ ]+", line)]
     ours, theirs, before = items(written), items(b), items(a)
     if [x for x, _ in ours] != [y for y, _ in theirs] or len(before) != len(ours):
         return False
+
+    def in_zone(column_b, column_a):
+        return column_b <= column_a and (column_a - column_b) % 14 == 0
     # A rewritten text stands where it is written; another item may stand where it was.
-    return all(column_b == column or (x == x_before and column_b == column_a)
+    return all(column_b == column or (x == x_before and in_zone(column_b, column_a))
                for (x, column), (_, column_b), (x_before, column_a) in zip(ours, theirs, before))
 
 
