@@ -241,9 +241,15 @@ std::string fixed_digits(const TDecimalDigits& d, double value, TNumberKind kind
 {
     // As in the whole Microsoft family, a value whose first digit falls just past the
     // field's last place is cut to zero, not rounded: .5 and .9 in `#` print 0, .05 in
-    // `#.#` prints 0.0 (1.5 still prints 2, .15 prints 0.2).
-    const int keep = first_digit(d, value, kind) + n.Decimals;
-    const TRounded r = field_rounded(d, value, kind, keep == 0 ? -1 : keep, n.Decimals);
+    // `#.#` prints 0.0 (1.5 still prints 2, .15 prints 0.2). The first digit is the
+    // printed one: .1/10, printed .01, is not cut in `#.##`.
+    const int keep = d.Exponent + n.Decimals;
+    // A single whose own digits fit in seven places is scaled to the field from its float,
+    // and so is not cut below its printed first digit (.0099999998 prints 0.01 in `#.##`).
+    const bool scaled =
+        kind == TNumberKind::Single && keep > 0 && first_digit(d, value, kind) + n.Decimals <= kind_precision(kind);
+    const TRounded r = scaled ? round_digits(scaled_single_digits(value, n.Decimals), TDecimalDigits::MAX_DIGITS)
+                              : field_rounded(d, value, kind, keep == 0 ? -1 : keep, n.Decimals);
     std::string whole;
     for (int i = 0; i < r.Exponent; ++i) whole += r.At(i);
     if (n.Commas) whole = with_commas(whole);
