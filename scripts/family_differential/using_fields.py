@@ -174,11 +174,13 @@ def double_letter_without_a_digit(program, pc, kv):
 def digitless_text_cut(program, pc, kv):
     """A "#^^^^" field's text read back as a text (INPUT #) carries GW-BASIC's form into
     what is made of it: RIGHT$(S$,5) of " E+05" is " E+05" where python3-pcbasic's
-    "%.3E+05" gives "3E+05", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37. Where the
-    program writes such a field, reads a file back and calls RIGHT$ or ASC, a line is
-    taken whose every difference lies in a piece of python3-pcbasic's line and Kivo's at
-    the same place that are such an end of both texts (RIGHT$) or their first characters'
-    codes (ASC), the texts as python3-pcbasic's line shows them."""
+    "%.3E+05" gives "3E+05", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37, LEN of
+    MID$(" E-04",4) is 2 where that of MID$("%.3E-04",4) is 4. Where the program writes
+    such a field, reads a file back and calls RIGHT$, ASC or LEN, a line is taken whose
+    every difference lies in a piece of python3-pcbasic's line and Kivo's at the same place
+    that are such an end of both texts (RIGHT$), their first characters' codes (ASC) or
+    the lengths of both from the same place (LEN), the texts as python3-pcbasic's line
+    shows them."""
     if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program:
         return pc, kv
     texts = {m.group(0): (m.group(1) or " ") + m.group(2)
@@ -191,6 +193,8 @@ def digitless_text_cut(program, pc, kv):
                 pieces |= {(theirs[-n:], gw[-n:]) for n in range(1, len(gw) + 1)}
             if "ASC(" in program:
                 pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
+            if "LEN(" in program:
+                pieces |= {(str(len(theirs) - k), str(len(gw) - k)) for k in range(len(gw))}
 
     def made_of_pieces(a, b):
         if len(a) != len(b):
