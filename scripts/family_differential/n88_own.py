@@ -15,7 +15,7 @@ from .stops import (stops_at_division_by_zero, stops_past_32_bits, whole_kept_in
                     whole_numbers_of_32_bits)
 from .using_fields import (digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
                            exponent_one_up, rounds_up_in_a_field, signed_zero, using_exponent_rounded_up,
-                           zero_in_exponent_field)
+                           zero_in_exponent_field, zero_signed_in_its_place)
 
 
 def no_final_control_z(program, pc, kv):
@@ -193,6 +193,7 @@ N88_OWN = [
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, constant_bit_apart(constant_bits(program))))),
     ("zero in an exponent field", zero_in_exponent_field),
     ("a zero python3-pcbasic signs", signed_zero),
+    ("a zero python3-pcbasic signs in its place", zero_signed_in_its_place),
     ("VAL gives a double", val_gives_a_double),
     # After the entries of one kind: a line may show numbers of several of them.
     ("last places of several kinds on one line", several_kinds),

@@ -214,3 +214,15 @@ def digitless_text_cut(program, pc, kv):
                     return True
         return made_of_pieces(a, b)
     return same_but(pc, kv, read_back_again)
+
+
+def zero_signed_in_its_place(program, pc, kv):
+    """python3-pcbasic's negated zero in a field of one place before the point ("#.#" of -N%
+    with N% zero) prints its minus in that place ("-.0"); N88-BASIC's and Kivo's zero has no
+    sign and prints its zero there ("0.0"). Where the program uses PRINT USING, a line is
+    taken where each such zero of python3-pcbasic's is Kivo's zero with a digit before its
+    point."""
+    if "USING" not in program:
+        return pc, kv
+    signed = re.compile(r"(?<![\d.])-\.(0+)(?![\d.])")
+    return same_but(pc, kv, lambda a, b: signed.sub(r"0.\1", a) == b)

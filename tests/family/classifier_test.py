@@ -42,6 +42,7 @@ DIGITLESS = "an exponent field without a digit's place"
 DOUBLE_LETTER = "a double's letter in an exponent field without a digit"
 DIGITLESS_CUT = "an exponent field without a digit read back and cut"
 SIGNED_ZERO = "a zero python3-pcbasic signs"
+ZERO_IN_PLACE = "a zero python3-pcbasic signs in its place"
 VAL_DOUBLE = "VAL gives a double"
 USING_CUT = "a PRINT USING field cut at a row's end"
 WIDER = "a wider number moves the print zones"
@@ -383,6 +384,11 @@ ROWS = [
     ("a signed zero too wide for its field", USING_ZERO, screen("%-0D+00"), screen("0D+00"), [SIGNED_ZERO]),
     ("a number too wide for its field that is no zero", USING_ZERO, screen("%-1D+00"), screen("1D+00"), None),
     ("a signed number that is no zero", USING_ZERO, screen("X=-0.1"), screen("X= 0.1"), None),
+    ("a zero signed in its place", USING_ZERO, (["-.0"], {"OUT.TXT": b"-.00\r\n"}), (["0.0"], {"OUT.TXT": b"0.00\r\n"}),
+     [ZERO_IN_PLACE]),
+    ("a number signed in the zero's place", USING_ZERO, screen("-.1"), screen("0.1"), None),
+    ("a zero signed in its place, another count of decimals", USING_ZERO, screen("-.00"), screen("0.0"), None),
+    ("a zero signed in its place where no field is written", PLAIN, screen("-.0"), screen("0.0"), None),
     ("a signed zero where no field is written", PLAIN, screen("X=-0.0"), screen("X= 0.0"), None),
     ("a zero signed by Kivo", USING_ZERO, screen("X= 0.0"), screen("X=-0.0"), None),
     ("a single's last place carried and read back as a double", PLAIN, screen(" 6.249999962015806D-10"),
