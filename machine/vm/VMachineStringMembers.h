@@ -57,6 +57,7 @@ int32_t InstrPosition(std::string_view x, std::string_view y, int32_t n, bool ch
                                                           bool characters, bool ascii) const;
 [[gnu::noinline]] int32_t InstrPositionMeasured(std::string_view x, std::string_view y, int32_t n,
                                                 bool characters) const;
+[[gnu::noinline]] int32_t InstrPositionInPc98Bytes(std::string_view x, std::string_view y, int32_t n) const;
 int32_t TextLengthUnits(std::string_view x, bool ascii) const;
 bool OldPrintStartsLine(int column, bool comma, std::string_view text) const;
 // WRITE's line of an old listing, gathered item by item and printed at the statement's

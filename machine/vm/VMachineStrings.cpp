@@ -295,6 +295,7 @@ int32_t TVMachine::InstrPosition(std::string_view x, std::string_view y, int32_t
 // INSTR in a text not known to be ASCII, whose positions are measured.
 int32_t TVMachine::InstrPositionMeasured(std::string_view x, std::string_view y, int32_t n, bool characters) const
 {
+    if (mOldListings && !characters) return InstrPositionInPc98Bytes(x, y, n);
     const unsigned long unit = characters ? 1 : 2;
     const auto units = static_cast<unsigned long>(n - 1);
     // The start's byte may lie before the start itself: a start within a full-width
@@ -312,6 +313,21 @@ int32_t TVMachine::InstrPositionMeasured(std::string_view x, std::string_view y,
         if (position >= n) return position;
         start = p + text_measure::char_step(x, p).bytes;
     }
+}
+
+// INSTR under the old-listings setting, where a text is its PC-98 bytes: the search
+// runs over the bytes, so a one-byte code is found inside a kanji too, as the PC-98
+// finds it.
+int32_t TVMachine::InstrPositionInPc98Bytes(std::string_view x, std::string_view y, int32_t n) const
+{
+    const std::string bytesX = pc98_bytes_of_text(x, Pc98Form());
+    const std::string bytesY = pc98_bytes_of_text(y, Pc98Form());
+    const auto start = std::min<std::size_t>(static_cast<std::size_t>(n - 1), bytesX.size());
+    bool gaveUp = false;
+    const std::size_t p =
+        text_search::find_text(bytesX, bytesY, start, [this, &gaveUp] { return gaveUp = StopRequested(); });
+    if (gaveUp) GiveUpForStop();
+    return p == std::string_view::npos ? 0 : static_cast<int32_t>(p + 1);
 }
 
 // LEN: the measure of the whole text.

@@ -149,8 +149,9 @@ std::vector<TBytesCase> cases()
          "utf8",
          "10 B$=\"亜\":PRINT LEN(MID$(B$,2,1));ASC(MID$(B$,2,1));ASC(LEFT$(B$,1));ASC(RIGHT$(B$,1))\n"
          "20 X$=MID$(B$,2,1):K=ASC(LEFT$(B$,1))*256+ASC(X$)\n"
-         "30 PRINT HEX$(K);LEFT$(B$,1)+MID$(B$,2)=B$;\"Z\"+MID$(B$,2,1)=CHR$(90)+CHR$(&H9F)\n",
-         {" 1  159  136  159", "889F-1 -1"},
+         "30 PRINT HEX$(K);LEFT$(B$,1)+MID$(B$,2)=B$;\"Z\"+MID$(B$,2,1)=CHR$(90)+CHR$(&H9F)\n"
+         "40 PRINT INSTR(B$,CHR$(&H9F));INSTR(2,\"A亜亜\",\"亜\");INSTR(3,\"A亜亜\",\"亜\")\n",
+         {" 1  159  136  159", "889F-1 -1", " 2  2  4"},
          {}},
         {"a count that ends inside a kanji keeps the bytes it reaches",
          "disk",
