@@ -295,7 +295,7 @@ int32_t TVMachine::InstrPosition(std::string_view x, std::string_view y, int32_t
 // INSTR in a text not known to be ASCII, whose positions are measured.
 int32_t TVMachine::InstrPositionMeasured(std::string_view x, std::string_view y, int32_t n, bool characters) const
 {
-    if (mOldListings && !characters) return InstrPositionInPc98Bytes(x, y, n);
+    if (mOldListings && !characters && !DiskBasicMode()) return InstrPositionInPc98Bytes(x, y, n);
     const unsigned long unit = characters ? 1 : 2;
     const auto units = static_cast<unsigned long>(n - 1);
     // The start's byte may lie before the start itself: a start within a full-width
@@ -315,9 +315,10 @@ int32_t TVMachine::InstrPositionMeasured(std::string_view x, std::string_view y,
     }
 }
 
-// INSTR under the old-listings setting, where a text is its PC-98 bytes: the search
-// runs over the bytes, so a one-byte code is found inside a kanji too, as the PC-98
-// finds it.
+// INSTR in DOS-BASIC mode under the old-listings setting, where a text is its Shift-JIS
+// bytes: the search runs over the bytes, so a one-byte code is found inside a kanji too,
+// as the PC-98 finds it. DISK-BASIC mode's texts search by character, so that a kanji
+// is found inside a run of them, whose bytes have no shift codes of their own.
 int32_t TVMachine::InstrPositionInPc98Bytes(std::string_view x, std::string_view y, int32_t n) const
 {
     const std::string bytesX = pc98_bytes_of_text(x, Pc98Form());
