@@ -21,6 +21,25 @@ bool else_word_at(const char* text, int64_t at)
     return at == 0 || !letter(text[at - 1]);
 }
 
+// An IF that begins a statement at `at`: after THEN, ELSE or a colon, blanks between,
+// as a crunched branch writes it (THENIFA=1THEN). An IF inside a name (DIFF) is none.
+bool if_statement_at(const char* text, int64_t start, int64_t at)
+{
+    if ((text[at] != 'I' && text[at] != 'i') || (text[at + 1] != 'F' && text[at + 1] != 'f')) return false;
+    int64_t before = at;
+    while (before > start && (text[before - 1] == ' ' || text[before - 1] == '\t')) --before;
+    if (before > start && text[before - 1] == ':') return true;
+    if (before - 4 < start) return false;
+    const auto word = [&](const char* upper) {
+        for (int64_t i = 0; i < 4; ++i) {
+            const char c = text[before - 4 + i];
+            if (c != upper[i] && c != upper[i] + ('a' - 'A')) return false;
+        }
+        return true;
+    };
+    return word("THEN") || word("ELSE");
+}
+
 }  // namespace
 
 TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& first, bool afterThenElse, bool inBranch)
@@ -88,10 +107,15 @@ TToken TCompiler::CompileLoopBody(const TLoopBody& body)
 
 void TCompiler::SkipFaultyStatement(bool isIf, bool inBranch)
 {
-    // A faulty IF goes on at its first colon, as the family's RESUME NEXT does, unless
-    // an ELSE follows on the line: that may be the IF's own, so nothing of it runs.
+    // A faulty IF owns the first ELSE that no IF nested in it owns, as the family pairs
+    // them: IF A THEN IF B THEN X ELSE Y ELSE Z gives the inner IF X ELSE Y. Its own
+    // ELSE part runs to the line's end, or to an ELSE of the IF it stands in, which
+    // still runs when its condition fails. Without an ELSE of its own it goes on at its
+    // first colon, as the family's RESUME NEXT does.
     int64_t colon = -1;
     bool quoted = false;
+    int32_t unpaired = isIf ? 1 : 0;
+    bool ownElse = false;
     // The statement's own first word is passed over even when it reads ELSE (ELSEWHERE,
     // a name here), so that every faulty statement moves the read on.
     const int64_t start = SrcPos;
@@ -99,18 +123,27 @@ void TCompiler::SkipFaultyStatement(bool isIf, bool inBranch)
         const unsigned char c = SrcByte(0);
         if (c == '\0' || c == '\n' || (!quoted && c == '\'')) break;
         if (c == '"') quoted = !quoted;
-        if (quoted) continue;
+        if (quoted || SrcPos == start) continue;
         if (c == ':') {
             if (!isIf) return;
             if (colon < 0) colon = SrcPos;
             continue;
         }
-        if (SrcPos == start || !else_word_at(SrcText, SrcPos)) continue;
+        if (isIf && if_statement_at(SrcText, start, SrcPos)) {
+            ++unpaired;
+            continue;
+        }
+        if (!else_word_at(SrcText, SrcPos)) continue;
+        if (unpaired > 0) {
+            --unpaired;
+            ownElse = true;
+            continue;
+        }
         // An ELSE ends the branch the statement stands in; outside a branch it ends
         // the line, as the family's ELSE met as a statement does.
-        if (inBranch && !isIf) return;
+        if (inBranch) return;
         while (SrcByte(0) != '\0' && SrcByte(0) != '\n') ++SrcPos;
         return;
     }
-    if (colon >= 0) SrcPos = colon;
+    if (colon >= 0 && !ownElse) SrcPos = colon;
 }

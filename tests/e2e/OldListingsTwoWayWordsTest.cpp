@@ -107,6 +107,31 @@ TEST(OldListingsTwoWayWords, ANameOnlyStoredIsANameAndTheNoteSaysSo)
     expect_runs(STORED_NAME_CASES, "read as a name");
 }
 
+// An IF that does not compile inside another's THEN part owns the first ELSE after it
+// that no IF nested in it owns, as the family pairs them: the outer IF's ELSE still
+// runs when its condition fails, and the faulty IF raises its error when reached.
+TEST(OldListingsTwoWayWords, AFaultyIfLeavesTheElseOfTheIfAroundIt)
+{
+    // clang-format off
+    const std::vector<TListingCase> cases = {
+        // MODX is a name here, so V(2)MODX does not compile.
+        {"10 MODX=25:X=4:DIM V(5)\n20 IF1=0THENIFV(2)MODX<=3THENPRINT\"A\"ELSEPRINT\"B\"ELSEPRINT\"Z\"\n"
+         "30 PRINT\"END\"\n", "Z\nEND\nOk", "Line 20 (Syntax error at MODX)"},
+        {"10 MODX=25:X=4:DIM V(5)\n20 IF1=1THENIFV(2)MODX<=3THENPRINT\"A\"ELSEPRINT\"B\"ELSEPRINT\"Z\"\n"
+         "30 PRINT\"END\"\n", "Syntax error in 20\nOk", "Line 20 (Syntax error at MODX)"},
+        // An IF nested in the faulty one owns an ELSE of its own.
+        {"10 IF 1=0 THEN IF A B THEN IF C THEN PRINT 1 ELSE PRINT 2 ELSE PRINT 3 ELSE PRINT \"Z\"\n",
+         "Z\nOk", "Line 10 (Syntax error at B)"},
+        {"10 IF 1=0 THEN IF A B THEN PRINT 1 ELSE PRINT 2:PRINT 3 ELSE PRINT \"Z\":PRINT \"W\"\n",
+         "Z\nW\nOk", "Line 10 (Syntax error at B)"},
+        // The only ELSE is the faulty IF's: the outer IF has none.
+        {"10 IF 1=0 THEN IF A B THEN PRINT 1 ELSE PRINT 2\n20 PRINT \"END\"\n", "END\nOk",
+         "Line 10 (Syntax error at B)"},
+    };
+    // clang-format on
+    expect_runs(cases, "");
+}
+
 // An error names the word the reading failed at, never one it read right: the keyword
 // of a statement's first word that the reading went on past, or a name read whole.
 TEST(OldListingsTwoWayWords, AnErrorNamesTheWordTheReadingFailedAt)
