@@ -28,7 +28,9 @@ void TDebugVarTable::SetFrom(const TMidCode& code)
 {
     mVars.clear();
     for (const auto& [name, info] : code.VarInfoMap) {
-        if (info.IsHidden()) continue;
+        // Neither the compiler's own variables nor those only a line that does not
+        // compile names: the list shows what the program, as it runs, keeps.
+        if (info.IsHidden() || code.FaultyLineVars.count(name) != 0) continue;
         // Keyed by the name the machine's messages carry.
         const std::string& shown = info.VarName.empty() ? name : info.VarName;
         TDebugVar& var = mVars[shown];

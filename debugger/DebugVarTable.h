@@ -35,7 +35,8 @@ class TDebugVarTable {
 public:
     // Empties the table (the variables' records are about to go).
     void Clear() { mVars.clear(); }
-    // Every variable of the compiled program, as it stands before the run.
+    // Every variable of the compiled program's lines that compile, as it stands before
+    // the run.
     void SetFrom(const TMidCode& code);
     // A 'uvir': the (name, element) pairs it changed, in order.
     std::vector<std::pair<std::string, int32_t>> ApplyUpdate(const platform::Message& message);

@@ -639,9 +639,17 @@ private:
         std::string prevLineNumText;
         int64_t tokenStart;
         size_t varsMade;
+        size_t varLines;
     };
     TTakeBackMark MarkForTakeBack() const;
     void TakeBack(const TTakeBackMark& mark);
+    void NoteVarLine(const std::string& name)
+    {
+        if (mVarLines.empty() || mVarLines.back().first != &name || mVarLines.back().second != CurLineNumPos)
+            mVarLines.emplace_back(&name, CurLineNumPos);
+    }
+    // Fills the program's FaultyLineVars from the lines that did not compile.
+    void NoteFaultyLineVars();
     // A statement that raises the error `key` names, noted as a failed line; `detail`
     // names what the error is found at (FailedLines.h).
     void GenRunError(const std::string& lineNumText, const char* key, const std::string& detail = std::string());
@@ -780,6 +788,9 @@ private:
     // The variables the compile made, in order: a reading taken back takes back those
     // it made, so that no list of the program's variables shows them.
     std::vector<std::string> mVarsMade;
+    // Each variable a line names (its name's entry), with where the line's number was
+    // read; taken back as the variables are.
+    std::vector<std::pair<const std::string*, int64_t>> mVarLines;
     // Likewise where a faulty statement begins, with its error's key.
     std::map<int64_t, TFaultyStatement> mFaultyStatementAt;
     // Where the statement a loop's head runs on into begins, while the body compiles; -1: none.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -68,6 +69,7 @@ bool TCompiler::CompilePass(const char* text)
     mJoinedStatementName.clear();
     mUsingFormats.clear();
     mFailedLines.clear();
+    mVarLines.clear();
     mFailedAt.clear();
     mUnclosedAt.clear();
     mOpenFors = 0;
@@ -88,6 +90,7 @@ bool TCompiler::CompilePass(const char* text)
         }
         AddCode(vcBExit);
         ForgetPeeksUnderScreenSegment();
+        NoteFaultyLineVars();
         result = MidCode->Codes.size() >= 4;
     } catch (const TException& error) {
         ShowCompileError(error);
@@ -325,7 +328,7 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
 TCompiler::TTakeBackMark TCompiler::MarkForTakeBack() const
 {
     return {NextCodeIndex(), mFailedLines.size(), mOpenFors,   mOpenWhileAt.size(), CurLineNumText,
-            CurLineNumPos,   PrevLineNumText,     mTokenStart, mVarsMade.size()};
+            CurLineNumPos,   PrevLineNumText,     mTokenStart, mVarsMade.size(),    mVarLines.size()};
 }
 
 void TCompiler::TakeBack(const TTakeBackMark& mark)
@@ -335,6 +338,7 @@ void TCompiler::TakeBack(const TTakeBackMark& mark)
     // No code left refers to a variable the reading made.
     for (size_t made = mark.varsMade; made < mVarsMade.size(); ++made) MidCode->VarInfoMap.erase(mVarsMade[made]);
     mVarsMade.resize(mark.varsMade);
+    mVarLines.resize(mark.varLines);
     mFailedLines.resize(mark.failedLines);
     DataMode = false;
     InUserFuncDef = false;
@@ -346,10 +350,24 @@ void TCompiler::TakeBack(const TTakeBackMark& mark)
     PrevLineNumText = mark.prevLineNumText;
 }
 
+void TCompiler::NoteFaultyLineVars()
+{
+    MidCode->FaultyLineVars.clear();
+    if (mFailedLines.empty()) return;
+    std::set<int64_t> faulty;
+    for (const TFailedLine& line : mFailedLines) faulty.insert(line.LineAt);
+    std::set<const std::string*> named;
+    std::set<const std::string*> compiled;
+    for (const auto& [name, lineAt] : mVarLines) (faulty.count(lineAt) != 0 ? named : compiled).insert(name);
+    for (const std::string* name : named) {
+        if (compiled.count(name) == 0) MidCode->FaultyLineVars.insert(*name);
+    }
+}
+
 void TCompiler::GenRunError(const std::string& lineNumText, const char* key, const std::string& detail)
 {
     const int32_t number = failed_lines::RunErrorNumber(key);
-    mFailedLines.push_back({lineNumText, number, key, detail});
+    mFailedLines.push_back({lineNumText, number, key, detail, CurLineNumPos});
     AddStatementBegin();
     AddCode(vcBPushInt, number);
     // The alert names the error as the note before the run does.

@@ -70,7 +70,10 @@ TTokenKind TCompiler::UserFuncType(const std::string& fnName) const
 TVarInfo* TCompiler::FindVarInfo(const std::string& name)
 {
     auto found = MidCode->VarInfoMap.find(name);
-    if (found != MidCode->VarInfoMap.end()) return &found->second;
+    if (found != MidCode->VarInfoMap.end()) {
+        NoteVarLine(found->first);
+        return &found->second;
+    }
 
     std::string canonical = name;
     if (canonical.empty() || !IsTypeSuffix(canonical.back())) {
@@ -84,6 +87,7 @@ TVarInfo* TCompiler::FindVarInfo(const std::string& name)
         entry->second.CreateDefaultNonArray(DistinctVarType(canonical));
         mVarsMade.push_back(canonical);
     }
+    NoteVarLine(entry->first);
     MidCode->TokenKindMap.try_emplace(canonical, tkVar);
     return &entry->second;
 }

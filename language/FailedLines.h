@@ -17,6 +17,8 @@ struct TFailedLine {
     // What the error is found at, when the note names it: "TOTAL, which begins with
     // the keyword TO".
     std::string Detail;
+    // Where the line's number was read: the line's place in the text.
+    int64_t LineAt = -1;
 };
 
 namespace failed_lines {

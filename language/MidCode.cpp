@@ -88,6 +88,7 @@ bool TMidCode::Clear()
     LabelMap.clear();
     StatementBeginSet.clear();
     CommonNames.clear();
+    FaultyLineVars.clear();
     UserFuncInfoMap.clear();
     VarInfoMap.clear();
     InitTokenKindMap();

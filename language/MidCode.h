@@ -80,8 +80,11 @@ public:
     std::map<std::string, TVMCodeCmd> FuncProcMap;         // keyword -> instruction code; plus code-0 look-ups
     std::set<int32_t> StatementBeginSet;                   // indices where statements begin
     std::set<std::string> CommonNames;                     // variables COMMON names (old listings)
-    std::vector<std::string> FullKanaTable;                // 63 full-width kana, parallel to HalfKanaTable
-    std::vector<std::string> HalfKanaTable;                // 63 half-width kana U+FF61..U+FF9F
+    // Variables that only lines which do not compile name (old listings): no list of the
+    // program's variables shows them, though a statement after the faulty one may store.
+    std::set<std::string> FaultyLineVars;
+    std::vector<std::string> FullKanaTable;  // 63 full-width kana, parallel to HalfKanaTable
+    std::vector<std::string> HalfKanaTable;  // 63 half-width kana U+FF61..U+FF9F
     // Storage of the operand texts; declared before Codes so that it outlives them.
     std::deque<std::string> OperandTexts;
     // The vcBPushString codes the compile made: never fewer than the program holds (one

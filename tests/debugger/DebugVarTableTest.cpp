@@ -77,6 +77,34 @@ TEST_F(DebuggerTest, VarTableLeavesOutTheNamesOfLinesThatDoNotCompile)
     EXPECT_EQ(shown, (std::vector<std::string>{"A!"}));
 }
 
+// A line whose statement does not compile is left out whole: the variables only it
+// names are none of the program's, those of the statements after the faulty one too.
+TEST_F(DebuggerTest, VarTableShowsOnlyTheVariablesOfLinesThatCompile)
+{
+    oldListings = true;
+    // clang-format off
+    const struct { const char* program; std::vector<std::string> shown; } cases[] = {
+        {"10 A=1\n20 VEC=2:B=3\n30 FORI=1TOVECTOR:PRNT%=4\n40 PRINT \"END\"\n", {"A!", "B!", "VEC!"}},
+        {"20 IF A=1 THEN PRNT 2\n30 FORI=1TOVECTOR:PRINT I:NEXT\n", {}},
+        // A name that a line which compiles names too is the program's.
+        {"10 FORI=1TOVECTOR:PRNT%=4:Q=1\n20 PRNT%=PRNT%+1\n", {"PRNT%"}},
+        {"10 Q=1\n20 FORI=1TOVECTOR:PRNT%=4:Q=2\n", {"Q!"}},
+        // A loop that finds no NEXT does not compile; its body's lines do.
+        {"10 FOR J=1 TO 2:K=1\n20 L=2\n", {"L!"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        machine.reset();
+        mid.Clear();
+        Load(c.program);
+        TDebugVarTable table;
+        table.SetFrom(mid);
+        std::vector<std::string> shown;
+        for (const auto& [name, var] : table.Vars()) shown.push_back(name);
+        EXPECT_EQ(shown, c.shown) << c.program;
+    }
+}
+
 TEST(DebugVarTable, MalformedOrForeignSnapshotsChangeNothing)
 {
     TDebugVarTable table;

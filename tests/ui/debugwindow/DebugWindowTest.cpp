@@ -570,6 +570,25 @@ TEST_F(DebugWindow, TheVariableListShowsWhatStatementsStored)
     EXPECT_EQ(VarRow("D!"), "D! : 1");
 }
 
+// Under old listings a line that does not compile raises its error when the run
+// reaches it; the list shows only the variables of the lines that compile.
+TEST_F(DebugWindow, TheVariableListLeavesOutALineThatDoesNotCompile)
+{
+    gPrefs.OldListings = true;
+    runWindow->PostMessage(platform::Message(kPrefsOldListingsChanged));
+    ASSERT_TRUE(wait_until([&] { return runView()->Session().OldListings(); }));
+    debugWindow->Show();
+    gPrefs.BreakAtStart = false;
+    StartRun("10 A=1\n20 VEC=2:B=3\n30 FORI=1TOVECTOR:PRNT%=4\n40 PRINT \"END\"\n");
+    gPrefs.OldListings = false;
+    gPrefs.BreakAtStart = true;
+    ASSERT_TRUE(wait_until([&] { return CurrentEntry() == "[Error]"; })) << CurrentEntry();
+    const QTreeWidget* list = view()->VarView();
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) rows.push_back(list->topLevelItem(i)->text(0).toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"A! : 1", "B! : 3", "VEC! : 2"}));
+}
+
 // A line, a call, a return or an assignment is answered as soon as it is handed over,
 // before the window's thread has done anything: the machine never waits for a
 // repaint. The lists catch up at the next one.
