@@ -448,8 +448,13 @@ std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) cons
         if (after >= end) break;
         begin = after;
     }
-    while (begin < end && std::isdigit(static_cast<unsigned char>(SrcText[begin]))) ++begin;
-    return upper(std::string(SrcText + begin, static_cast<size_t>(end - begin)));
+    // The number is the word where a keyword follows it, not where it stands alone
+    // (1 of LEFT$(A$,1, a parenthesis short).
+    std::string word = upper(std::string(SrcText + begin, static_cast<size_t>(end - begin)));
+    const std::size_t digits = word.find_first_not_of("0123456789");
+    if (digits != 0 && digits != std::string::npos && keyword_prefix_length(word.substr(digits)) > 0)
+        word.erase(0, digits);
+    return word;
 }
 
 int64_t TCompiler::WholeNameBeforeFailure(int64_t start, int64_t failedAt) const

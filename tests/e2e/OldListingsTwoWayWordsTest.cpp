@@ -145,12 +145,17 @@ TEST(OldListingsTwoWayWords, AnErrorNamesTheWordTheReadingFailedAt)
         // A keyword-led word that a blank follows is written as one.
         {"10 DIMM A(3)\n", " at DIMM, which begins with the keyword DIM)", "at A)"},
         {"10 C=1:PRINTC+\n", " at C+)", "PRINTC"},
-        {"10 A$=\"AB\":PRINTLEFT$(A$,1\n", "(Missing operand)", "PRINTLEFT$"},
+        // A parenthesis short: the word the reading ended at, a number too.
+        {"10 A$=\"AB\":PRINTLEFT$(A$,1\n", "(Missing operand at 1)", "PRINTLEFT$"},
+        {"10 A$=\"AB\":PRINTLEFT$(A$,12.5\n", "(Missing operand at 12.5)", "PRINTLEFT$"},
+        {"10 A$=\"AB\":PRINTLEFT$(A$\n", "(Missing operand at A$)", "PRINTLEFT$"},
         {"10 A$=\"ABCDE\":PRINTMID$(A$,2,3,4)\n", " at ))", "PRINTMID$"},
         {"10 PRINT \"a\":FORI=1TO\n", " at TO)", "FORI"},
         // A word blamed where the reading failed inside it stays named.
         {"10 FORI=TOPTO3\n20 NEXT\n", " at TOPTO3, which begins with the keyword TO)", "FORI"},
         {"10 PRNT \"HI\"\n", " at PRNT)", "PRNT \""},
+        // A bare syntax error names the word the reading failed at.
+        {"10 OPEN \"T\" FOR RANDOM AS #1\n", " at RANDOM)", "(Syntax error)"},
         // A loop left open names the statement of its body that does not compile.
         {"10 FORI=1TO3\n20 PRINTI\n30 NXET\n", "FOR without NEXT at NXET", "FORI"},
     };
