@@ -8,6 +8,10 @@
 #include "language/Compiler.h"
 #include "language/MidCode.h"
 
+#include <cctype>
+#include <set>
+#include <string>
+
 namespace {
 
 // The word ELSE at `at`, in either case, not the end of a longer name.
@@ -19,6 +23,27 @@ bool else_word_at(const char* text, int64_t at)
         if (c != "ELSE"[i] && c != "else"[i]) return false;
     }
     return at == 0 || !letter(text[at - 1]);
+}
+
+// The word ELSE at `at` inside a crunched word (IMPSELSER of PRINTT AND IMPSELSER=36,
+// IMPS a name), which the crunched reading reads as ELSE unless the listing gives the
+// whole word a value.
+bool else_inside_word_at(const char* text, int64_t at, const std::set<std::string>& listed)
+{
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (int64_t i = 0; i < 4; ++i) {
+        if (upper(text[at + i]) != "ELSE"[i]) return false;
+    }
+    const auto inWord = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '$' || c == '%' || c == '!' || c == '#' || c == '.';
+    };
+    int64_t begin = at;
+    while (begin > 0 && inWord(text[begin - 1])) --begin;
+    int64_t end = at + 4;
+    while (inWord(text[end])) ++end;
+    std::string word;
+    for (int64_t i = begin; i < end; ++i) word += upper(text[i]);
+    return listed.count(word) == 0;
 }
 
 // An IF that begins a statement at `at`: after THEN, ELSE or a colon, blanks between,
@@ -133,7 +158,8 @@ void TCompiler::SkipFaultyStatement(bool isIf, bool inBranch)
             ++unpaired;
             continue;
         }
-        if (!else_word_at(SrcText, SrcPos)) continue;
+        if (!else_word_at(SrcText, SrcPos) && !(mCrunched && else_inside_word_at(SrcText, SrcPos, mListingNames)))
+            continue;
         if (unpaired > 0) {
             --unpaired;
             ownElse = true;

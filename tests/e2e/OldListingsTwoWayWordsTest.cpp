@@ -107,10 +107,11 @@ TEST(OldListingsTwoWayWords, ANameOnlyStoredIsANameAndTheNoteSaysSo)
     expect_runs(STORED_NAME_CASES, "read as a name");
 }
 
-// An IF that does not compile inside another's THEN part owns the first ELSE after it
-// that no IF nested in it owns, as the family pairs them: the outer IF's ELSE still
-// runs when its condition fails, and the faulty IF raises its error when reached.
-TEST(OldListingsTwoWayWords, AFaultyIfLeavesTheElseOfTheIfAroundIt)
+// A statement that does not compile inside an IF's THEN part leaves the IF its ELSE: a
+// faulty IF owns the first ELSE after it that no IF nested in it owns, as the family
+// pairs them. The ELSE still runs when the condition fails, and the faulty statement
+// raises its error when reached.
+TEST(OldListingsTwoWayWords, AFaultyStatementLeavesTheElseOfTheIfAroundIt)
 {
     // clang-format off
     const std::vector<TListingCase> cases = {
@@ -124,6 +125,10 @@ TEST(OldListingsTwoWayWords, AFaultyIfLeavesTheElseOfTheIfAroundIt)
          "Z\nOk", "Line 10 (Syntax error at B)"},
         {"10 IF 1=0 THEN IF A B THEN PRINT 1 ELSE PRINT 2:PRINT 3 ELSE PRINT \"Z\":PRINT \"W\"\n",
          "Z\nW\nOk", "Line 10 (Syntax error at B)"},
+        // A faulty statement in a crunched branch ends at an ELSE joined to a name
+        // before it (IMPS ELSE R).
+        {"10 T=9:IMPS=1:R=84\n20 IF1=0THENPRINT1,TANDIMPSELSER=36\n30 PRINTR\n", " 36\nOk",
+         "Line 20 (Syntax error"},
         // The only ELSE is the faulty IF's: the outer IF has none.
         {"10 IF 1=0 THEN IF A B THEN PRINT 1 ELSE PRINT 2\n20 PRINT \"END\"\n", "END\nOk",
          "Line 10 (Syntax error at B)"},
