@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto RUN_LIMIT = std::chrono::seconds(20);
+constexpr auto LIST_RUN_LIMIT = std::chrono::seconds(20);
 constexpr int32_t DOS_MODE = 3;
 
 #define ESC "\x1B"
@@ -142,7 +142,7 @@ TEST(ListCodesForRun, TheEditorsRunHandsTheMachineTheListsOwnCodes)
             TRunHandOff handOff(&session, host, nullptr);
             ASSERT_EQ(handOff.RunBasic({}, list_codes_for_run(text, document.Origin())), TRunOutcome::Started)
                 << host.alerts << alerts.Last();
-            EXPECT_FALSE(session.WaitForRun(std::chrono::steady_clock::now() + RUN_LIMIT).TimedOut);
+            EXPECT_FALSE(session.WaitForRun(std::chrono::steady_clock::now() + LIST_RUN_LIMIT).TimedOut);
             handOff.QuitBasic();
             const std::string printed = file_bytes(drive.Path() / "OUT.TXT");
             EXPECT_EQ(printed, c.printed)
