@@ -229,37 +229,42 @@ TVMachine::TTextSpan TVMachine::RightSpan(std::string_view x, int32_t n, bool as
     const auto units = static_cast<unsigned long>(n);
     const std::size_t u = std::min<std::size_t>(ascii ? units : JisPosToUtf8PosR(x, units), x.size());
     if (ascii || !mOldListings) return {x.size() - u, u};
+    // The span ends with the text: only its start may fall inside a character.
     const unsigned long total = Utf8PosToJisPos(x, x.size());
-    return CutsPc98Bytes(x, {x.size() - u, u}, total - std::min(total, units), total);
+    const unsigned long from = total - std::min(total, units);
+    if (Utf8PosToJisPos(x, x.size() - u) == from) return {x.size() - u, u};
+    return {from, total - from, true};
 }
 
 TVMachine::TTextSpan TVMachine::MidSpan(std::string_view x, int32_t m, int32_t n, bool characters, bool ascii) const
 {
     const auto from = static_cast<unsigned long>(m - 1);
     const auto count = static_cast<unsigned long>(n);
-    std::size_t a, length;
     if (ascii || ascii_prefix_length(x, from + count) == std::min<std::size_t>(from + count, x.size())) {
         // Plain ASCII up to the span's end: a unit is a byte in every measure.
-        a = from;
-        length = count;
-    } else {
-        a = JisPosToUtf8PosKernel(x, from, characters ? 1 : 2);
-        length = characters ? JisLenToUtf8LenK(x, from, count) : JisLenToUtf8Len(x, from, count);
+        if (from >= x.size()) return {0, 0};
+        return {from, std::min<std::size_t>(count, x.size() - from)};
     }
+    const std::size_t a = JisPosToUtf8PosKernel(x, from, characters ? 1 : 2);
+    const std::size_t length = characters ? JisLenToUtf8LenK(x, from, count) : JisLenToUtf8Len(x, from, count);
     const TTextSpan span = a >= x.size() ? TTextSpan{x.size(), 0} : TTextSpan{a, std::min(length, x.size() - a)};
-    if (characters || !mOldListings) return span.length == 0 ? TTextSpan{0, 0} : span;
-    const TTextSpan cut = CutsPc98Bytes(x, span, from, from + count);
-    return cut.bytesCut || cut.length != 0 ? cut : TTextSpan{0, 0};
+    if (!characters) {
+        const TTextSpan cut = CutsPc98Bytes(x, span, from, from + count);
+        if (cut.bytesCut) return cut;
+    }
+    return span.length == 0 ? TTextSpan{0, 0} : span;
 }
 
 TVMachine::TTextSpan TVMachine::CutsPc98Bytes(std::string_view x, TTextSpan span, unsigned long from,
                                               unsigned long to) const
 {
     if (!mOldListings) return span;
-    const unsigned long total = Utf8PosToJisPos(x, x.size());
-    to = std::min(to, total);
+    const std::size_t end = span.from + span.length;
+    const unsigned long endUnits = Utf8PosToJisPos(x, end);
+    // A count past the text's end ends with the text.
+    if (end == x.size()) to = std::min(to, endUnits);
     if (from >= to) return span;
-    if (Utf8PosToJisPos(x, span.from) == from && Utf8PosToJisPos(x, span.from + span.length) == to) return span;
+    if (endUnits == to && Utf8PosToJisPos(x, span.from) == from) return span;
     return {from, to - from, true};
 }
 
