@@ -33,6 +33,9 @@ std::string convert_from_utf8(TextEncoding to, std::string_view source, char sub
                               std::size_t* substitutions = nullptr);
 
 // Whether a byte can begin, or end, a two-byte Shift-JIS character.
+// Appends the UTF-8 bytes of the code point `code` (up to U+10FFFF).
+void append_utf8(std::string& out, char32_t code);
+
 bool is_sjis_lead(unsigned char byte);
 bool is_sjis_trail(unsigned char byte);
 

@@ -27,25 +27,6 @@ bool is_trail(unsigned char b)
     return platform::is_sjis_trail(b);
 }
 
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The code point of the valid UTF-8 sequence of `length` bytes at text[i].
 char32_t code_point(std::string_view text, std::size_t i, std::size_t length)
 {
@@ -108,7 +89,7 @@ std::string text_of_pair(uint32_t code)
     const auto found = table.find(code);
     if (found != table.end()) return found->second;
     std::string out;
-    append_utf8(out, STAND_IN_BASE + code);
+    platform::append_utf8(out, STAND_IN_BASE + code);
     return out;
 }
 
@@ -191,13 +172,13 @@ std::string text_of_pc98_code(unsigned char code)
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code >= 0xA1 && code <= 0xDF) {
-        append_utf8(out, 0xFF61 + (code - 0xA1));
+        platform::append_utf8(out, 0xFF61 + (code - 0xA1));
     } else {
         const std::string_view graphic = pc98_one_byte_graphic_of_code(code);
         if (!graphic.empty())
             out = graphic;
         else
-            append_utf8(out, STAND_IN_BASE + code);
+            platform::append_utf8(out, STAND_IN_BASE + code);
     }
     return out;
 }
@@ -371,7 +352,7 @@ namespace {
 void append_list_code(std::string& out, unsigned char b)
 {
     if (b == 0x00 || b == 0x1A)
-        append_utf8(out, STAND_IN_BASE + b);
+        platform::append_utf8(out, STAND_IN_BASE + b);
     else
         out += text_of_pc98_code(b);
 }
