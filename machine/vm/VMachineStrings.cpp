@@ -271,7 +271,10 @@ TVMachine::TTextSpan TVMachine::CutsPc98Bytes(std::string_view x, TTextSpan span
 std::string TVMachine::TextOfBytesCut(std::string_view x, TTextSpan span) const
 {
     const std::string bytes = pc98_bytes_of_text(x, Pc98Form());
-    return text_of_pc98_bytes(std::string_view(bytes).substr(span.from, span.length), Pc98Form());
+    // The measure and the bytes agree on every text the machine makes; a text that is not
+    // well-formed UTF-8 may count otherwise, and gives what bytes there are.
+    return text_of_pc98_bytes(std::string_view(bytes).substr(std::min(span.from, bytes.size()), span.length),
+                              Pc98Form());
 }
 
 inline int32_t TVMachine::InstrPositionInline(std::string_view x, std::string_view y, int32_t n, bool characters,
