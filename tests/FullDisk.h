@@ -11,15 +11,16 @@ class TFullDisk {
 public:
     explicit TFullDisk(rlim_t bytes)
     {
-        mHeld = ::getrlimit(RLIMIT_FSIZE, &mSaved) == 0;
         mSavedAction = std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &mSaved) != 0) return;
         rlimit limit = mSaved;
         limit.rlim_cur = bytes;
-        mHeld = mHeld && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        mHeld = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
     ~TFullDisk()
     {
-        ::setrlimit(RLIMIT_FSIZE, &mSaved);
+        // Only a limit this scope set is given back: a failed read leaves nothing to restore.
+        if (mHeld) ::setrlimit(RLIMIT_FSIZE, &mSaved);
         std::signal(SIGXFSZ, mSavedAction);
     }
     TFullDisk(const TFullDisk&) = delete;
