@@ -345,6 +345,8 @@ void TCompiler::TakeBack(const TTakeBackMark& mark)
     StatementEndsValue = false;
     mOpenFors = mark.openFors;
     mOpenWhileAt.resize(mark.openWhiles);
+    // A crossing seen in the reading taken back crosses no loop.
+    mNextCrossedWhile = false;
     CurLineNumText = mark.lineNumText;
     CurLineNumPos = mark.lineNumPos;
     PrevLineNumText = mark.prevLineNumText;
