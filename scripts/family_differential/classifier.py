@@ -6,9 +6,6 @@ from .kivo_own import KIVO_OWN
 from .n88_own import N88_OWN
 from .stops import stop_line
 
-# The entry of a program taken on its second run with the nearest singles.
-NEAREST_SINGLES = "python3-pcbasic's roots and constants off the nearest single"
-
 
 # A C format's conversion (%d, %s, %.1E) where BASIC prints: a fault that may show on both
 # sides alike. PRINT USING's "%" before a number too wide for its field is followed by the
@@ -52,8 +49,9 @@ def classify_to_first_error(program, pc, kv, first_error):
     return classify(program, (pc[0], files), kv)
 
 
-def classify_with_nearest_singles(program, kv, rerun):
-    """`classify` against python3-pcbasic's results `rerun` of `with_nearest_singles(program)`,
-    with NEAREST_SINGLES among the differences seen; None where they still differ so."""
+def classify_second_run(program, kv, rerun, names):
+    """`classify` against python3-pcbasic's results `rerun` of a second run of `program` (see
+    `reruns.second_runs`), with `names`, the entries that run stands for, among the
+    differences seen; None where they still differ so."""
     seen = classify(program, rerun, kv)
-    return None if seen is None else seen + [NEAREST_SINGLES]
+    return None if seen is None else seen + [name for name in names if name not in seen]

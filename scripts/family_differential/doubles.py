@@ -84,11 +84,12 @@ def single_shown_as_double(x, y, u, v):
 
 
 def single_place_shown_as_double(x, y, u, v):
-    """Two doubles of fifteen or sixteen digits that are singles of the same sign whose
+    """Two doubles of more than seven digits that are singles of the same sign whose
     seven digits are a last place apart: a single printed with its last place (SQR(2)'s
     1.414213 there, 1.414214 here) and read back into a double (INPUT # of D#) shows the
-    single the text reads as (1.414212942123413 there, 1.414214015007019 here)."""
-    if digits(x) < 15 or digits(y) < 15 or (u < 0) != (v < 0):
+    single the text reads as (1.414212942123413 there, 1.414214015007019 here), its
+    sixteen digits without the zeros that end them (-.071428582072258 of -7.142858E-02)."""
+    if digits(x) <= 7 or digits(y) <= 7 or (u < 0) != (v < 0):
         return False
     if single_bits(u) is None or single_bits(v) is None:
         return False

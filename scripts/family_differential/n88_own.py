@@ -121,6 +121,25 @@ def cut_single_digits(program, pc, kv):
                     and near_numbers(a, b, cut))
 
 
+def single_text_joined(program, pc, kv):
+    """A single's text with digits printed right after it (STR$(-B);OCT$(1) prints
+    .33333341 there, .33333331 here, of .3333334 and .3333333) carries its last place into
+    the run of digits it begins. Such a run may so differ where the same program shows the
+    two numbers apart a last place: each run begins with one of them, without its sign, and
+    the digits after are the same on both sides."""
+    def apart(x, y):
+        return any_last_place(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
+    singles = {(x.lstrip("-"), y.lstrip("-")) for x, y in number_pairs(pc, kv) if apart(x, y)}
+    if not singles:
+        return pc, kv
+
+    def joined(x, y, u, v):
+        return any(x.startswith(p) and y.startswith(q) and len(x) > len(p) and x[len(p):] == y[len(q):]
+                   and x[len(p):].isdigit() for p, q in singles)
+    return same_but(pc, kv, lambda a, b: not near_numbers(a, b, lambda x, y, u, v: apart(x, y))
+                    and near_numbers(a, b, joined))
+
+
 def several_kinds(program, pc, kv):
     """Lines whose numbers each differ by one of the number rules (a whole number kept in a
     single, and a function of a double's, VAL's and an exponent field's where the program
@@ -179,6 +198,7 @@ N88_OWN = [
     #   place off.
     # - a double's sixteenth digit: the family's 56 bits against IEEE's 53.
     ("a single's digits cut from its text", cut_single_digits),
+    ("a single's text with digits after it", single_text_joined),
     ("single precision's last place", lambda program, pc, kv: same_but(pc, kv, near_numbers)),
     ("a single's last bit shown as a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_shown_as_double))),

@@ -3,7 +3,7 @@ with the program and both results, then the figures."""
 import concurrent.futures
 import os
 
-from .classifier import NEAREST_SINGLES
+from .reruns import NEAREST_SINGLES
 from .comparison import compare
 from .kivo_own import KIVO_OWN
 from .n88_own import N88_OWN

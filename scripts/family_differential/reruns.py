@@ -1,11 +1,21 @@
 """The second runs of python3-pcbasic that a program still open gets: to its first error
-where Kivo's run stopped, and with the nearest singles given."""
+where Kivo's run stopped, and as the dialect's own rules would have it run: with the
+nearest singles given, with functions of a double in double, with whole quotients of 32
+bits."""
+import itertools
 import re
 import struct
 
 from . import runs
+from .doubles import DOUBLE_FUNCTION_CALL
 from .printed_numbers import SINGLE_CONSTANT, as_single, digits
 from .stops import product_past_32_bits
+from .whole_quotients import with_whole_quotients
+
+# The names of the entries that the second runs stand for.
+NEAREST_SINGLES = "python3-pcbasic's roots and constants off the nearest single"
+DOUBLE_FUNCTIONS = "functions of a double in double"
+WHOLE_NUMBERS = "whole numbers of 32 bits"
 
 
 FIRST_ERROR_HANDLER = 65000
@@ -93,3 +103,28 @@ def with_nearest_singles(source):
             parts[p] = SINGLE_CONSTANT.sub(constant, code.replace("SQR(", NEAREST_ROOT + "(")) + parts[p][len(code):]
         lines[k] = '"'.join(parts)
     return with_first_line(NEAREST_ROOT_DEF, "\r\n".join(lines))
+
+
+def second_runs(source):
+    """The second runs of `source`, each (the names of the entries it stands for, the
+    program, python3-pcbasic's options), one rule at a time and then together, where the rule
+    changes something: `\\` and MOD of whole constants past 16 bits reckoned in 32 bits
+    (`with_whole_quotients`), functions of a double in double (python3-pcbasic's --double,
+    GW-BASIC's /D, which gives SQR(D#) as N88-BASIC does), and the nearest singles."""
+    rules = []
+    quotients = with_whole_quotients(source)
+    if quotients != source.replace("\r", "").replace("\n", "\r\n"):
+        rules.append((WHOLE_NUMBERS, with_whole_quotients, ()))
+    if DOUBLE_FUNCTION_CALL.search(source):
+        rules.append((DOUBLE_FUNCTIONS, lambda text: text, ("--double",)))
+    # A program with no root and no single constant would only run again as it was.
+    if with_nearest_singles(source) != with_first_line(NEAREST_ROOT_DEF, source):
+        rules.append((NEAREST_SINGLES, with_nearest_singles, ()))
+    runs_ = []
+    for size in range(1, len(rules) + 1):
+        for chosen in itertools.combinations(rules, size):
+            program, options = source, ()
+            for _, rewrite, more in chosen:
+                program, options = rewrite(program), options + more
+            runs_.append(([name for name, _, _ in chosen], program, options))
+    return runs_

@@ -28,14 +28,18 @@ def run_kivo(kivo, source, fusion=True):
 RECORD = None
 
 
-def run_pcbasic(source):
+def run_pcbasic(source, options=()):
+    """python3-pcbasic's result of `source`, started with the command-line `options` too
+    (--double)."""
     if RECORD is None:
-        return run_pcbasic_now(source)
-    path = os.path.join(RECORD, hashlib.sha256(source.encode("utf-8")).hexdigest() + ".pickle")
+        return run_pcbasic_now(source, options)
+    # A run with options is kept apart from the plain run of the same program.
+    key = " ".join(options) + "\n" + source if options else source
+    path = os.path.join(RECORD, hashlib.sha256(key.encode("utf-8")).hexdigest() + ".pickle")
     if os.path.exists(path):
         with open(path, "rb") as f:
             return pickle.load(f)
-    result = run_pcbasic_now(source)
+    result = run_pcbasic_now(source, options)
     os.makedirs(RECORD, exist_ok=True)
     with open(path + ".part", "wb") as f:
         pickle.dump(result, f)
@@ -43,12 +47,13 @@ def run_pcbasic(source):
     return result
 
 
-def run_pcbasic_now(source):
+def run_pcbasic_now(source, options=()):
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "P.BAS"), "w", newline="") as f:
             f.write(source)
         # python3-pcbasic writes its screen only to a terminal: `script` gives it one.
-        p = subprocess.run(["script", "-qc", "pcbasic P.BAS -n -q --mount=Z:. --current-device=Z", "/dev/null"],
+        command = " ".join(["pcbasic P.BAS -n -q --mount=Z:. --current-device=Z"] + list(options))
+        p = subprocess.run(["script", "-qc", command, "/dev/null"],
                            cwd=folder, capture_output=True, timeout=120, stdin=subprocess.DEVNULL)
         os.remove(os.path.join(folder, "P.BAS"))
         return pcbasic_screen(p.stdout.decode("utf-8", "replace")), read_files(folder)

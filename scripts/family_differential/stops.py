@@ -112,8 +112,14 @@ def holds_past_16_bits(text):
 
 def whole_kept_in_single(x, y, u, v):
     """python3-pcbasic's single in an exponent form of Kivo's whole number (1.28E+08 of
-    128000001)."""
-    return "E" in x and y.lstrip("-").isdigit() and abs(v) < 2 ** 31 and float("%.7g" % as_single(v)) == u
+    128000001), or in a PRINT USING field, which pads the single's seven digits with zeros
+    (1073676000.00 of 32767*32767, 1073676289.00 here)."""
+    if abs(v) >= 2 ** 31 or float("%.7g" % as_single(v)) != u:
+        return False
+    if "E" in x:
+        return y.lstrip("-").isdigit()
+    field = re.fullmatch(r"-?\d{8,}(\.0*)?", x)
+    return field is not None and re.fullmatch(r"-?\d+" + re.escape(field.group(1) or ""), y) is not None
 
 
 def on_products(program):
@@ -176,6 +182,8 @@ def stops_past_32_bits(program, pc, kv):
 def product_past_32_bits(text):
     """The first product of two whole constants past 32 bits in `text`, a match, or None:
     only a product that stands first in its term (not 1.5*32767*1234567, reckoned in singles
-    from the left) of constants that no power binds first."""
-    products = re.finditer(r"(?<![\w.*/\\^])(\d+)\*(\d+)(?![\w.#!%^])", text)
-    return next((m for m in products if abs(int(m.group(1)) * int(m.group(2))) > 2 ** 31 - 1), None)
+    from the left) of constants, each maybe in parentheses ((32767)*1234567), that no power
+    binds first."""
+    products = re.finditer(r"(?<![\w.*/\\^])(\d+|\(\d+\))\*(\d+|\(\d+\))(?![\w.#!%^])", text)
+    return next((m for m in products if abs(int(m.group(1).strip("()")) * int(m.group(2).strip("()"))) > 2 ** 31 - 1),
+                None)

@@ -3,17 +3,24 @@ import re
 
 from .doubles import DOUBLE_FUNCTION_CALL
 from .printed_numbers import NUMBER, near_numbers
-from .screen_lines import same_but
+from .screen_lines import number_pairs, same_but
 
 
 def using_exponent_rounded_up(program, pc, kv):
     """An exponent field of PRINT USING gives a value that rounds up to the next power of
     ten the next exponent (.9999999 in "##.##^^^^" prints 1.00E+00); python3-pcbasic keeps
     the exponent of the value before it was rounded, ten times too small (1.00E-01; .1E+01
-    of 9.999999 in "#^^^^", where Kivo prints .1E+02)."""
+    of 9.999999 in "#^^^^", where Kivo prints .1E+02), and so does the number its text
+    reads back as (1 there, 10 here)."""
     if not rounds_up_in_a_field(program):
         return pc, kv
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, exponent_one_up))
+    # The field's text read back as a number (INPUT # of A) is that number on each side.
+    values = {(float(x.replace("D", "E")), float(y.replace("D", "E"))) for x, y in number_pairs(pc, kv)
+              if exponent_one_up(x, y, 0, 0)}
+
+    def up_or_read_back(x, y, u, v):
+        return exponent_one_up(x, y, u, v) or ((u, v) in values and "E" not in x + y)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, up_or_read_back))
 
 
 def rounds_up_in_a_field(program):

@@ -16,7 +16,7 @@ SOURCE_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirn
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE_DIR, "scripts"))
 
-from family_differential import classifier, reruns  # noqa: E402
+from family_differential import classifier, reruns, whole_quotients  # noqa: E402
 
 CONTROL_Z = "no final Control-Z"
 LAST_PLACE = "single precision's last place"
@@ -47,6 +47,7 @@ VAL_DOUBLE = "VAL gives a double"
 USING_CUT = "a PRINT USING field cut at a row's end"
 WIDER = "a wider number moves the print zones"
 NEAREST = "python3-pcbasic's roots and constants off the nearest single"
+JOINED = "a single's text with digits after it"
 
 PLAIN = "10 PRINT 1\r\n"
 # python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
@@ -72,6 +73,12 @@ VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
 SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # An Overflow of a whole variable that a handler takes: python3-pcbasic's 16 bits overflow,
 # Kivo's 32 hold the value.
+# A whole number past 16 bits in an exponent field's place: Kivo's 32 bits hold 1073676289.
+USING_WHOLE = '10 PRINT USING "**#,###.##";32767*32767\r\n'
+# STR$ of a single, then the digits of OCT$ right after it.
+STR_OCT = "10 B=-D#:PRINT B:PRINT STR$(-B);OCT$(1)\r\n"
+# An exponent field written to a file and read back as a number.
+USING_NUMBER_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A\r\n'
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
@@ -216,6 +223,11 @@ ROWS = [
      (["A", " 1"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}), (["A", "Overflow in 20"], {"OUT.TXT": b" 1 \r\n"}), None),
     ("Kivo's Overflow at a product of a power", PAST_32_BITS.replace("32767*", "2^32767*"),
      (["A", " 1"], {}), (["A", "Overflow in 20"], {}), None),
+    ("a product of whole constants in parentheses", PAST_32_BITS.replace("32767*", "(32767)*"),
+     (["A", " 1"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}), (["A", "Overflow in 20"], {"OUT.TXT": b" 1 \r\n"}),
+     [CONTROL_Z, PAST_32]),
+    ("Kivo's Overflow at a power in parentheses", PAST_32_BITS.replace("32767*", "2^(32767)*"),
+     (["A", " 1"], {}), (["A", "Overflow in 20"], {}), None),
     ("Kivo's Overflow where no product passes 32 bits", PAST_32_BITS.replace("1234567", "12345"),
      (["A", " 1"], {}), (["A", "Overflow in 20"], {}), None),
     ("Kivo's Overflow at another line than the product's", PAST_32_BITS,
@@ -276,6 +288,12 @@ ROWS = [
     ("a whole number's carry", PLAIN, screen(" 1000000"), screen(" 999999.9"), None),
     ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
     ("a whole number no single holds so", PLAIN, screen(" 1.28E+08"), screen(" 128000100"), None),
+    ("a whole number kept in a single in a field", USING_WHOLE, screen("1,073,676,000.00"),
+     screen("1,073,676,289.00"), [WHOLE]),
+    ("a whole number in a field that no single holds so", USING_WHOLE, screen("1,073,677,000.00"),
+     screen("1,073,676,289.00"), None),
+    ("a whole number in a field with other decimals", USING_WHOLE, screen("1,073,676,000.00"),
+     screen("1,073,676,289.5"), None),
     ("a whole number past 32 bits kept in a single", PLAIN, screen(" 3E+09"), screen(" 3000000000"), None),
     # A single's last bit kept in a double prints sixteen digits that differ further on.
     ("a single's last bit shown as a double", PLAIN, screen(" 3.141589879989624"), screen(" 3.141590118408203"),
@@ -320,6 +338,10 @@ ROWS = [
     # A single's last place, read back into a double, shows as the single each text reads as.
     ("a single's last place shown as a double", PLAIN, screen(" 1.414212942123413"), screen(" 1.414214015007019"),
      [SINGLE_PLACE]),
+    ("a single's last place shown as a double without its last zeros", PLAIN, screen("-.071428582072258"),
+     screen("-.0714285671710968"), [SINGLE_PLACE]),
+    ("doubles of fourteen digits that are no singles", PLAIN, screen("-.071428582072257"),
+     screen("-.0714285671710968"), None),
     ("two places of a single shown as a double", PLAIN, screen(" 1.414212942123413"), screen(" 1.414215029525757"),
      None),
     ("a single's last place shown as a double of the other sign", PLAIN, screen(" 1.414212942123413"),
@@ -396,6 +418,12 @@ ROWS = [
     ("digits cut from a double a single's bit was carried into", PLAIN,
      screen(" .4714044729868571", "14044729868571"), screen(" .4714045127232869", "14045127232869"),
      [CUT, CARRIED]),
+    ("a single's text with a digit after it", STR_OCT, screen("-.3333334", " .33333341"),
+     screen("-.3333333", " .33333331"), [JOINED, LAST_PLACE]),
+    ("a single's text with another digit after it on each side", STR_OCT, screen("-.3333334", " .33333341"),
+     screen("-.3333333", " .33333332"), None),
+    ("digits after a single's text where the single is shown nowhere", STR_OCT, screen(" .33333341"),
+     screen(" .33333331"), None),
     ("digits cut from a single a place further", PLAIN, screen(" 1.414213", "213"), screen(" 1.414214", "215"), None),
     ("a double's end cut from its text", PLAIN, screen(" 4.555806072550361", ".555806072550361"),
      screen(" 4.55580619175965", ".55580619175965"), [CUT, CARRIED]),
@@ -404,6 +432,13 @@ ROWS = [
     ("an exponent field of one digit rounded up", USING_ZERO, screen("%.1E+01"), screen("%.1E+02"), [ROUNDED_UP]),
     ("an exponent field rounded up with a field after it", USING_ZERO, screen("%.1E+01500.00"),
      screen("%.1E+02500.00"), [ROUNDED_UP]),
+    ("an exponent field rounded up, read back as a number", USING_NUMBER_BACK,
+     ([" 1.00E+00", " 1"], {"OUT.TXT": b" 1.00E+00\r\n"}), ([" 1.00E+01", " 10"], {"OUT.TXT": b" 1.00E+01\r\n"}),
+     [ROUNDED_UP]),
+    ("a number read back that is not the field's", USING_NUMBER_BACK,
+     ([" 1.00E+00", " 2"], {"OUT.TXT": b" 1.00E+00\r\n"}), ([" 1.00E+01", " 10"], {"OUT.TXT": b" 1.00E+01\r\n"}),
+     None),
+    ("a number ten times another where no field rounded up", USING_NUMBER_BACK, screen(" 1"), screen(" 10"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
@@ -640,7 +675,50 @@ class ClassifierTable(unittest.TestCase):
         ]:
             with self.subTest(what):
                 kivo = (kv[0], {"OUT.TXT": b"1\r\n"}) if len(rerun[1]) else kv
-                self.assertEqual(classifier.classify_with_nearest_singles(program, kivo, rerun), verdict)
+                self.assertEqual(classifier.classify_second_run(program, kivo, rerun, [NEAREST]), verdict)
+
+    def test_quotients_past_16_bits_are_written_as_kivo_reckons_them(self):
+        for line, rewritten in [
+            ("PRINT #1,SQR(2),32767*255\\7", "PRINT #1,SQR(2),1193655"),
+            ("PRINT 2\\2*12345678#;1\\2*-32768", "PRINT 0;0"),
+            ("PRINT -C!,-128\\-4*12345678#/2", "PRINT -C!,0"),
+            ("X=-40000\\3:Y=1-40000\\3:Z=A-40000\\3", "X=(-13333):Y=1-13333:Z=A-13333"),
+            ("PRINT 65536 MOD -7;-65536 MOD 7;40000\\3\\2", "PRINT 2;(-2);13333\\2"),
+            ("IF 40000\\3 MOD 7 THEN PRINT 7 MOD 100000*3", "IF 13333 MOD 7 THEN PRINT 7"),
+            ('PRINT "40000\\3";40000\\3:DATA 40000\\3', 'PRINT "40000\\3";13333:DATA 40000\\3'),
+            # The family reckons these alike, or Kivo does not reckon them in 32 bits.
+            ("PRINT -32768\\3;32767 MOD 7", None),
+            ("PRINT A1*40000\\3;2^40000\\3;40000\\3^2;40000\\A", None),
+            ("PRINT 100000 MOD 7\\2", None),
+            ("PRINT 1E+10\\3;40000.5\\2;40000\\0;32767*1234567\\7", None),
+            ("PRINT 2147483647\\1", None),
+        ]:
+            with self.subTest(line):
+                source = "10 %s\r\n" % line
+                expected = source if rewritten is None else "10 %s\r\n" % rewritten
+                self.assertEqual(whole_quotients.with_whole_quotients(source), expected)
+
+    def test_each_rule_runs_alone_and_then_with_the_others(self):
+        program = "10 PRINT SQR(ABS(D#));40000\\3;1.5\r\n"
+        runs = reruns.second_runs(program)
+        self.assertEqual([names for names, _, _ in runs],
+                         [[WHOLE], [DOUBLE_FUNCTIONS], [NEAREST], [WHOLE, DOUBLE_FUNCTIONS], [WHOLE, NEAREST],
+                          [DOUBLE_FUNCTIONS, NEAREST], [WHOLE, DOUBLE_FUNCTIONS, NEAREST]])
+        names, text, options = runs[-1]
+        self.assertEqual(options, ("--double",))
+        self.assertIn("FNQR!(ABS(D#));13333;CVS(", text)
+        self.assertEqual(reruns.second_runs("10 PRINT 1\r\n"), [])
+        self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT SQR(2)\r\n")], [[NEAREST]])
+
+    def test_a_quotient_past_16_bits_is_taken_where_the_second_run_agrees(self):
+        program = "10 ON ERROR GOTO 100\r\n20 PRINT 32767*255\\7\r\n30 END\r\n100 PRINT ERR:RESUME NEXT\r\n"
+        self.assertIsNone(classifier.classify(program, screen(" 6"), screen(" 1193655")))
+        for what, rerun, verdict in [
+            ("the second run equal", screen(" 1193655"), [WHOLE]),
+            ("the second run differing still", screen(" 1193656"), None),
+        ]:
+            with self.subTest(what):
+                self.assertEqual(classifier.classify_second_run(program, screen(" 1193655"), rerun, [WHOLE]), verdict)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,102 @@
+"""`\\` and MOD of whole numbers past 16 bits. Kivo's whole numbers hold 32 bits, so
+`32767*255\\7` is 1193655 here; the family rounds the operands of `\\` and MOD to 16 bits
+and stops with Overflow. A program still open runs through python3-pcbasic once more with
+each such quotient or remainder of constants written as the number Kivo reckons, so that
+the rest of the run is compared as the family would have run it with 32 bits."""
+import re
+from fractions import Fraction
+
+# A constant as the generator writes it, with a minus before it where it is a sign, and a
+# run of them multiplied and divided: the operand of `\` or MOD, which binds less tightly.
+CONSTANT = r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!%]?"
+CHAIN = r"%s(?:[*/]%s)*" % (CONSTANT, CONSTANT)
+OPERATION = re.compile(r"(?P<left>%s)\s*(?P<op>\\|\bMOD\b)\s*(?P<right>%s)" % (CHAIN, CHAIN))
+# What may not stand before the left operand (it would bind it otherwise) and after the
+# right one: a name's or number's character touching it, a power, another `\` or MOD before
+# (which reckons first, from the left), and after it the `\` that a MOD's operand goes on to.
+BOUND_BEFORE = re.compile(r"(?:[\w.#!%$]|(?:\^|\\|\bMOD)\s*)$")
+BOUND_AFTER = re.compile(r"^(?:[\w.#!%$(]|\s*\^)")
+MOD_OPERAND_GOES_ON = re.compile(r"^\s*\\")
+# A word of two letters or more is a statement's or an operator's (PRINT -3, TO -3); the
+# generator's variables have one letter.
+KEYWORD_BEFORE = re.compile(r"(?<!\w)[A-Z]{2,}\s*$")
+# What ends a value, so that a minus after it subtracts.
+VALUE_BEFORE = re.compile(r"[\w.#!%$)\"]\s*$")
+SIXTEEN_BITS, THIRTY_TWO_BITS = 2 ** 15, 2 ** 31
+# A single holds every whole number up to 2 ** 24 exactly: the family reads the result
+# written back as a constant with the value Kivo reckoned.
+SINGLE_WHOLE = 2 ** 24
+
+
+def value(chain):
+    """The exact value of a run of constants multiplied and divided, from the left, or None
+    where a step leaves 32 bits or divides by zero."""
+    terms = re.findall(r"([*/]?)(%s)" % CONSTANT, chain)
+    total = None
+    for op, number in terms:
+        x = Fraction(number.rstrip("#!%").replace("D", "E"))
+        if op == "/" and x == 0:
+            return None
+        total = x if total is None else total * x if op == "*" else total / x
+        if abs(total) >= THIRTY_TWO_BITS:
+            return None
+    return total
+
+
+def reckoned(left, op, right):
+    """Kivo's `left \\ right` or `left MOD right` of two whole numbers of 32 bits: the
+    quotient cut toward zero, the remainder with the dividend's sign."""
+    quotient = abs(left) // abs(right) * (1 if (left < 0) == (right < 0) else -1)
+    return quotient if op == "\\" else left - right * quotient
+
+
+def first_operation(code):
+    """The span of the first `\\` or MOD of whole constants past 16 bits in `code` (a line
+    with its texts masked) and the whole number Kivo reckons for it, or None."""
+    for m in OPERATION.finditer(code):
+        left_text, start = m.group("left"), m.start("left")
+        before = code[:start]
+        # A minus after a value subtracts: it is no sign of the operand.
+        if left_text.startswith("-") and VALUE_BEFORE.search(before) and not KEYWORD_BEFORE.search(before):
+            left_text, start = left_text[1:], start + 1
+            before = code[:start]
+        after = code[m.end():]
+        if BOUND_BEFORE.search(before) or BOUND_AFTER.search(after):
+            continue
+        if m.group("op") != "\\" and MOD_OPERAND_GOES_ON.search(after):
+            continue
+        left, right = value(left_text), value(m.group("right"))
+        if left is None or right is None or right == 0 or left.denominator != 1 or right.denominator != 1:
+            continue
+        if all(-SIXTEEN_BITS <= x < SIXTEEN_BITS for x in (left, right)):
+            continue  # the family reckons it alike
+        result = reckoned(int(left), m.group("op"), int(right))
+        if abs(result) < SINGLE_WHOLE:
+            return start, m.end(), result
+    return None
+
+
+def masked(text):
+    """`text` with the characters of its texts in quotes made "x" and all from its DATA,
+    REM or "'" on cut off: only its code is reckoned with."""
+    out, quoted = [], False
+    for c in text:
+        out.append("x" if quoted and c != '"' else c)
+        quoted = quoted != (c == '"')
+    code = "".join(out)
+    return re.split(r"\bDATA\b|\bREM\b|'", code, maxsplit=1)[0]
+
+
+def with_whole_quotients(source):
+    """`source` with every `\\` and MOD of whole constants past 16 bits, outside its texts,
+    its DATA and its remarks, written as the whole number Kivo reckons."""
+    lines = source.replace("\r", "").split("\n")
+    for k, text in enumerate(lines):
+        while True:
+            found = first_operation(masked(text))
+            if found is None:
+                break
+            start, end, result = found
+            text = text[:start] + (str(result) if result >= 0 else "(%d)" % result) + text[end:]
+        lines[k] = text
+    return "\r\n".join(lines)
