@@ -50,13 +50,25 @@ def error_numbers(program, pc, kv):
         text = code(line_text(program, number))
         return FILE_STATEMENT.search(text) is not None and ERROR_STATEMENT.search(text) is None
 
-    def renumbered(m):
-        number, line = int(m.group(2) or m.group(4)), int(m.group(3) or m.group(5))
-        if number not in N88_ERROR_NUMBERS or not file_error_line(line):
-            return m.group(0)
-        return m.group(0).replace(str(number), str(N88_ERROR_NUMBERS[number]), 1)
     pattern = re.compile(r"(ERROR (\d+) IN (\d+)|ERR (\d+)  (\d+))")
-    return ([pattern.sub(renumbered, line) for line in pc[0]], pc[1]), kv
+
+    def number_and_line(m):
+        return int(m.group(2) or m.group(4)), int(m.group(3) or m.group(5))
+
+    # Each message renumbered only where Kivo's row shows the dialect's number in its place:
+    # the entries run twice, and 62 becomes 55, which would become 54 the second time.
+    def renumbered(theirs, ours):
+        found, kivo = list(pattern.finditer(theirs)), list(pattern.finditer(ours))
+        if len(found) != len(kivo):
+            return theirs
+        for m, k in reversed(list(zip(found, kivo))):
+            (number, line), (kivo_number, kivo_line) = number_and_line(m), number_and_line(k)
+            if N88_ERROR_NUMBERS.get(number) == kivo_number and line == kivo_line and file_error_line(line):
+                text = m.group(0).replace(str(number), str(kivo_number), 1)
+                theirs = theirs[:m.start()] + text + theirs[m.end():]
+        return theirs
+    screen = [renumbered(a, b) for a, b in zip(pc[0], kv[0])] + pc[0][len(kv[0]):]
+    return (screen, pc[1]), kv
 
 
 def read_error_line(program, pc, kv):

@@ -133,33 +133,48 @@ def exponent_field_without_a_digit(program, pc, kv):
     def as_gw(a, b):
         def gw(blank):
             return lambda m: (m.group(1) or blank) + m.group(2)
-        a_zero = PCBASIC_DOUBLE_ZERO.sub(zero, a)
+        a_zero, zero_columns = substituted(PCBASIC_DOUBLE_ZERO, zero, a, list(range(len(a))))
         bare = PCBASIC_DIGITLESS.sub(gw(""), a_zero)
         if read_back and bare != a and bare == b:
             return bare
-        written = PCBASIC_DIGITLESS.sub(gw(" "), a_zero)
+        written, columns = substituted(PCBASIC_DIGITLESS, gw(" "), a_zero, zero_columns)
         if len(DIGITLESS_EXPONENT.findall(b)) < len(DIGITLESS_EXPONENT.findall(written)):
             return a
-        return b if written != a and in_print_zones(a, written, b) else written
+        return b if written != a and in_print_zones(written, columns, b) else written
     return in_lines(pc, kv, as_gw)
 
 
-def in_print_zones(a, written, b):
-    """Whether Kivo's line `b` holds the items of python3-pcbasic's line `a` as `written`,
-    each where `written` has it or where `a` had it, or in an earlier print zone at the
-    same place in the zone: a comma's zone, which the narrower text before it left
-    further away or let the item reach sooner."""
+def substituted(pattern, rewrite, text, columns):
+    """`text` with each match of `pattern` written as `rewrite(match)`, and for each
+    character of the result the column of python3-pcbasic's line it stood in, where
+    `columns` gives those of `text`'s (None for a character a rewrite wrote)."""
+    out, out_columns, at = [], [], 0
+    for m in pattern.finditer(text):
+        shown = rewrite(m)
+        out += [text[at:m.start()], shown]
+        out_columns += columns[at:m.start()] + [None] * len(shown)
+        at = m.end()
+    return "".join(out) + text[at:], out_columns + columns[at:]
+
+
+def in_print_zones(written, columns, b):
+    """Whether Kivo's line `b` holds the items of python3-pcbasic's line as `written`, each
+    where `written` has it or, for an item that no rewrite touched, where python3-pcbasic's
+    line had it (`columns`), or in an earlier print zone at the same place in the zone: a
+    comma's zone, which the narrower text before it left further away or let the item reach
+    sooner."""
     def items(line):
         return [(m.group(0), m.start()) for m in re.finditer(r"[^ ]+", line)]
-    ours, theirs, before = items(written), items(b), items(a)
-    if [x for x, _ in ours] != [y for y, _ in theirs] or len(before) != len(ours):
+    ours, theirs = items(written), items(b)
+    if [x for x, _ in ours] != [y for y, _ in theirs]:
         return False
 
-    def in_zone(column_b, column_a):
-        return column_b <= column_a and (column_a - column_b) % 14 == 0
-    # A rewritten text stands where it is written; another item may stand where it was.
-    return all(column_b == column or (x == x_before and in_zone(column_b, column_a))
-               for (x, column), (_, column_b), (x_before, column_a) in zip(ours, theirs, before))
+    def in_zone(column_b, x, column):
+        before = columns[column:column + len(x)]
+        if None in before:
+            return False  # a rewritten text stands where it is written
+        return column_b <= before[0] and (before[0] - column_b) % 14 == 0
+    return all(column_b == column or in_zone(column_b, x, column) for (x, column), (_, column_b) in zip(ours, theirs))
 
 
 def double_letter_without_a_digit(program, pc, kv):
