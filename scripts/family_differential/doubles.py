@@ -57,11 +57,17 @@ def val_double_against_single(x, y, u, v):
     """A double of Kivo's against python3-pcbasic's single of VAL's value: the same digits
     with the double's exponent letter, or a double whose seven digits are the single's or
     a single's last place from them (VAL("1 2")/7 prints 1.714286 there,
-    1.714285714285714 here)."""
+    1.714285714285714 here), the single maybe read back into a double (124.4141998291016 of
+    124.4142 there, 124.4142135381699 here)."""
     if ("D" in y and x == y.replace("D", "E")) or (u == v and x != y and "E" in x and double_form(y)):
         return True  # the same value in a double's form
-    if digits(x) > 7 or digits(y) <= 7 or (u < 0) != (v < 0):
+    if digits(y) <= 7 or (u < 0) != (v < 0):
         return False
+    if digits(x) > 7:
+        # The single read back into a double (INPUT # of D#) shows its sixteen digits.
+        if single_bits(u) is None:
+            return False
+        u = float("%.7g" % u)
     seven = float("%.7g" % v)
     return seven == u or (seven != 0 and abs(seven - u) <= 1.0001 * 10 ** (math.floor(math.log10(abs(seven))) - 6))
 
@@ -152,13 +158,20 @@ def any_last_place(x, y, u, v):
 
 def sixteenth_digit(x, y, u, v):
     """Two doubles of the same sign that agree in their first fifteen digits, whatever form
-    each prints in, and differ in value (the same value with E and with D is a single
+    each prints in (rounded to fifteen, or cut there: 99999999999987660000.00 of a PRINT USING
+    field against 99999999999987650000.00), and differ in value (the same value with E and with D is a single
     against a double), or are the same double in sixteen digits there and in the fewest
     that read back to it here (68.14159265358979 and 68.1415926535898)."""
     double = max(digits(x), digits(y)) > 7 or "D" in x + y
     if double and u == v and digits(x) == 16 and digits(y) < 16 and ("D" in x) == ("D" in y):
         return True
-    return double and u != v and (u < 0) == (v < 0) and "%.14e" % u == "%.14e" % v
+    return double and u != v and (u < 0) == (v < 0) and ("%.14e" % u == "%.14e" % v or first_fifteen(u) == first_fifteen(v))
+
+
+def first_fifteen(value):
+    """The first fifteen of a double's sixteen digits, not rounded, and its exponent."""
+    mantissa, exponent = ("%.15e" % value).split("e")
+    return mantissa[:-1], exponent
 
 
 def wider_number_moves_zones(program, pc, kv):

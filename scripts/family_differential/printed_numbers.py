@@ -156,13 +156,26 @@ def seven_digits(mantissa):
 def singles_a_bit_apart(x, y):
     """Whether two singles (seven digits or fewer) read as singles one bit apart (and so
     of the same sign, which the bits hold), whatever form each prints in: the family's
-    quotient -.075000010 prints -7.500001E-02, the nearest single -.075. Whole numbers of
-    seven digits are never a bit apart."""
+    quotient -.075000010 prints -7.500001E-02, the nearest single -.075, or where a
+    neighbour of one prints as the other shows it. Whole numbers of seven digits are never a
+    bit apart."""
     if digits(x) > 7 or digits(y) > 7 or "D" in x + y:
         return False
     bits_x = struct.unpack("<i", struct.pack("<f", float(x)))[0]
     bits_y = struct.unpack("<i", struct.pack("<f", float(y)))[0]
-    return abs(bits_x - bits_y) == 1
+    if abs(bits_x - bits_y) == 1:
+        return True
+    # Seven digits may stand for no single nearer than two bits: a neighbour of one side's
+    # single may print as the other side shows it (-.0007's neighbour -7.000001E-04).
+    if float(x) == float(y) or float(x).is_integer() or float(y).is_integer():
+        return False
+    return any(prints_as(bits + step, text) for bits, text in ((bits_x, y), (bits_y, x)) for step in (-1, 1))
+
+
+def prints_as(bits, text):
+    """Whether the single of `bits` rounds to the seven digits or fewer of `text`."""
+    value = struct.unpack("<f", struct.pack("<i", bits))[0]
+    return float("%.7g" % value) == float(text)
 
 
 def single_unit_apart(x, y):
