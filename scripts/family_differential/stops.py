@@ -104,10 +104,12 @@ def handled_whole_overflow(program, theirs, ours):
 
 
 def holds_past_16_bits(text):
-    """Whether the line `text` stores into a whole variable (READ N%, N%=) and writes no
+    """Whether the line `text` stores into a whole variable (READ N%, N%=) or rounds a number
+    to a whole one (`\\`, MOD, CINT), where the family's 16 bits overflow, and writes no
     constant past 32 bits, which Kivo's whole numbers would not hold either."""
     stores = re.search(r"(?:^|:)(?:READ [^:]*|[A-Z]\w*)%(?:=|,|:|$)", text) is not None
-    return stores and not has_constant_past_32_bits(text)
+    rounds = re.search(r"\\|\bMOD\b|\bCINT\(", code(text)) is not None
+    return (stores or rounds) and not has_constant_past_32_bits(text)
 
 
 def whole_kept_in_single(x, y, u, v):
@@ -123,26 +125,27 @@ def whole_kept_in_single(x, y, u, v):
 
 
 def on_products(program):
-    """The lines of ON statements whose number is a product of whole numbers (ON -N%*200):
-    it overflows the family's 16 bits (Overflow, 6) and is out of ON's range in Kivo's 32
-    (Illegal function call, 5)."""
+    """The lines of ON statements whose number reckons with a whole variable (ON -N%*200,
+    ON N%-9): it may overflow the family's 16 bits (Overflow, 6) and be out of ON's range in
+    Kivo's 32 (Illegal function call, 5)."""
     lines = set()
     for line in program.replace("\r", "").split("\n"):
         number, _, text = line.partition(" ")
-        if re.search(r"(?:^|:)ON [^:]*%\*[^:]*GO(?:TO|SUB)", text):
+        if re.search(r"(?:^|:)ON [^:]*%\s*[-+*][^:]*GO(?:TO|SUB)", text):
             lines.add(int(number))
     return lines
 
 
 def message_on_a_row_of_its_own(pc_screen, kv_screen, first):
     """python3-pcbasic's screen with a message that goes on after printed text ("-1 -2
-    Division by zero") split in two rows, where Kivo's stop shows that message in a row of
-    its own after the same row: the message begins a new row in N88-BASIC, as it does here."""
+    Division by zero", or "  0Division by zero" where a ";" left no blank) split in two rows,
+    where Kivo's stop shows that message in a row of its own after the same row: the
+    message begins a new row in N88-BASIC, as it does here."""
     if first + 1 != len(kv_screen) - 1 or first >= len(pc_screen):
         return pc_screen
     row, stop = pc_screen[first], kv_screen[first + 1]
     message = next((m for m in ("Division by zero", "Overflow") if stop.startswith(m + " in ")), None)
-    if message is None or not row.endswith(" " + message):
+    if message is None or not row.endswith(message) or row == message:
         return pc_screen
     return pc_screen[:first] + [row[:-len(message)].rstrip(" "), message] + pc_screen[first + 1:]
 
