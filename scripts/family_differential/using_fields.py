@@ -141,8 +141,22 @@ def exponent_field_without_a_digit(program, pc, kv):
         written, columns = substituted(PCBASIC_DIGITLESS, gw(" "), a_zero, zero_columns)
         if len(DIGITLESS_EXPONENT.findall(b)) < len(DIGITLESS_EXPONENT.findall(written)):
             return a
-        return b if written != a and in_print_zones(written, columns, b) else written
+        return placed(written, b) if written != a and in_print_zones(written, columns, b) else written
     return in_lines(pc, kv, as_gw)
+
+
+def items(line):
+    """The runs of characters other than blanks of `line`, each with its column."""
+    return [(m.group(0), m.start()) for m in re.finditer(r"[^ ]+", line)]
+
+
+def placed(written, b):
+    """Kivo's line `b` with each of its items written as `written`'s item of the same
+    place: a field's letter stays python3-pcbasic's for the entry of a double's letter."""
+    line = b
+    for (x, _), (_, column) in zip(items(written), items(b)):
+        line = line[:column] + x + line[column + len(x):]
+    return line
 
 
 def substituted(pattern, rewrite, text, columns):
@@ -159,23 +173,31 @@ def substituted(pattern, rewrite, text, columns):
 
 
 def in_print_zones(written, columns, b):
-    """Whether Kivo's line `b` holds the items of python3-pcbasic's line as `written`, each
-    where `written` has it or, for an item that no rewrite touched, where python3-pcbasic's
+    """Whether Kivo's line `b` holds the items of python3-pcbasic's line as `written` (a
+    field without a digit maybe with a double's letter), each where `written` has it or, for an item that no rewrite touched, where python3-pcbasic's
     line had it (`columns`), or in an earlier print zone at the same place in the zone: a
     comma's zone, which the narrower text before it left further away or let the item reach
     sooner."""
-    def items(line):
-        return [(m.group(0), m.start()) for m in re.finditer(r"[^ ]+", line)]
     ours, theirs = items(written), items(b)
-    if [x for x, _ in ours] != [y for y, _ in theirs]:
+    if len(ours) != len(theirs):
         return False
 
+    def rewritten(x, column):
+        return None in columns[column:column + len(x)]
+
+    def alike(x, y):
+        # A field without a digit may show a double's letter on Kivo's side: its own entry
+        # says whether it may.
+        letters = {m.start() for m in DIGITLESS_EXPONENT.finditer(x)}
+        return len(x) == len(y) and all(c == d or (k in letters and {c, d} == {"E", "D"})
+                                        for k, (c, d) in enumerate(zip(x, y)))
+
     def in_zone(column_b, x, column):
-        before = columns[column:column + len(x)]
-        if None in before:
+        if rewritten(x, column):
             return False  # a rewritten text stands where it is written
-        return column_b <= before[0] and (before[0] - column_b) % 14 == 0
-    return all(column_b == column or in_zone(column_b, x, column) for (x, column), (_, column_b) in zip(ours, theirs))
+        return column_b <= columns[column] and (columns[column] - column_b) % 14 == 0
+    return all(alike(x, y) and (column_b == column or in_zone(column_b, x, column))
+               for (x, column), (y, column_b) in zip(ours, theirs))
 
 
 def double_letter_without_a_digit(program, pc, kv):
@@ -197,11 +219,13 @@ def double_letter_without_a_digit(program, pc, kv):
 def digitless_text_cut(program, pc, kv):
     """A "#^^^^" field's text read back as a text (INPUT #) carries GW-BASIC's form into
     what is made of it: RIGHT$(S$,5) of " E+05" is " E+05" where python3-pcbasic's
-    "%.3E+05" gives "3E+05", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37, LEN of
+    "%.3E+05" gives "3E+05", LEFT$(S$,2) or a field of 2 that LSET fills is "E+" of "E+01"
+    where it is "%." of "%.4E+01", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37, LEN of
     MID$(" E-04",4) is 2 where that of MID$("%.3E-04",4) is 4. Where the program writes
-    such a field, reads a file back and calls RIGHT$, ASC or LEN, a line is taken whose
-    every difference lies in a piece of python3-pcbasic's line and Kivo's at the same place
-    that are such an end of both texts (RIGHT$), their first characters' codes (ASC) or
+    such a field, reads a file back and calls RIGHT$, LEFT$ or LSET, ASC or LEN, a line is
+    taken whose every difference lies in a piece of python3-pcbasic's line and Kivo's at the
+    same place that are such an end of both texts (RIGHT$), such a start (LEFT$, LSET),
+    their first characters' codes (ASC) or
     the lengths of both from the same place (LEN), the texts as python3-pcbasic's line
     shows them."""
     if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program:
@@ -214,6 +238,9 @@ def digitless_text_cut(program, pc, kv):
         for gw in (ours, ours.lstrip(" ")):
             if "RIGHT$(" in program:
                 pieces |= {(theirs[-n:], gw[-n:]) for n in range(1, len(gw) + 1)}
+            if "LEFT$(" in program or "LSET " in program:
+                # A field holds as much of each as it is long, padded with blanks.
+                pieces |= {(theirs[:n], gw.ljust(n)[:n]) for n in range(1, len(theirs) + 1)}
             if "ASC(" in program:
                 pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
             if "LEN(" in program:

@@ -62,6 +62,8 @@ SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
 USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
+USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
+                                     '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -483,6 +485,12 @@ ROWS = [
     ("a double zero right after another field's exponent", USING_ZERO, screen("%.2E+01%.2E+010D+00"),
      screen(" E+01 E+01 D+00"), [DIGITLESS]),
     ("a number that ends in zero before a double's exponent", USING_ZERO, screen("10D+00"), screen("1 D+00"), None),
+    ("a single's zero without a digit before a comma's zone, Kivo's with a double's letter", VAL_SQR,
+     screen(" E+00%-.2E+01 E+00 1000000  AB"), screen(" E+00-E+01 D+00 1000000     AB"), [DIGITLESS, DOUBLE_LETTER]),
+    ("a field's double letter before a comma's zone where no double is reckoned", USING_ZERO,
+     screen(" E+00%-.2E+01 E+00 1000000  AB"), screen(" E+00-E+01 D+00 1000000     AB"), None),
+    ("a field's other letter before a comma's zone", VAL_SQR,
+     screen(" E+00%-.2E+01 E+00 1000000  AB"), screen(" E+00-E+01 F+00 1000000     AB"), None),
     ("fields without a digit touching each other, then a comma's zone", USING_ZERO,
      screen("%.5E+00%.1E+01%.7E+02 .5    6.999975,100"), screen(" E+00 E+01 E+02 .5          6.999975,100"),
      [DIGITLESS]),
@@ -523,6 +531,13 @@ ROWS = [
      (["%.3E-04", " 3  4"], {}), ([" E-04", " 3  3"], {}), None),
     ("a field without a digit read back where LEN is not called", USING_CUT_BACK, (["%.3E-04", " 3  4"], {}),
      ([" E-04", " 3  2"], {}), None),
+    ("a field without a digit read back and its start set into a record", USING_LSET_BACK,
+     (["%.4E+01", "%.4   %.|%.4   %."], {"REC.DAT": b"%.4   %."}),
+     (["E+01", "E+0   E+|E+0   E+"], {"REC.DAT": b"E+0   E+"}), [DIGITLESS_CUT, DIGITLESS]),
+    ("a field without a digit read back, its start where LEFT$ and LSET are not called", USING_CUT_BACK,
+     (["%.4E+01", "%.4   %."], {}), (["E+01", "E+0   E+"], {}), None),
+    ("a field without a digit read back and another start set", USING_LSET_BACK,
+     (["%.4E+01", "%.4   %.|%.4   %."], {}), (["E+01", "E+1   E+|E+1   E+"], {}), None),
     ("a field without a digit read back and cut elsewhere", USING_CUT_BACK, (["%.3E+05", "3E+05          0"], {}),
      ([" E+05", " E+06          0"], {}), None),
     ("a field without a digit read back and cut at another place", USING_CUT_BACK,
