@@ -185,3 +185,48 @@ def wider_number_moves_zones(program, pc, kv):
     if all(a == b or near_numbers(a, b, sixteenth_digit) for a, b in zip(ours, theirs)):
         return (kv[0], pc[1]), kv
     return pc, kv
+
+
+def last_place_carried_into_double(program, pc, kv):
+    """A single read back from a text that shows its last place (INPUT # of A from
+    -.1428572 there, -.1428571 here) and then multiplied or divided by a double carries the
+    two singles' ratio into the double it gives (A*-2.5D-10 is 3.57142984867096D-11 there,
+    3.571427613496781D-11 here). Two doubles are taken whose ratio is that of the singles
+    of such a pair of printed numbers that the same results show, to the last bits of a
+    double."""
+    ratios = set()
+    for x, y in number_pairs(pc, kv):
+        if digits(x) <= 7 and digits(y) <= 7 and last_place(x, y):
+            below = as_single(float(y.replace("D", "E")))
+            if below != 0:
+                ratios.add(as_single(float(x.replace("D", "E"))) / below)
+    if not ratios:
+        return pc, kv
+
+    def carried(x, y, u, v):
+        if digits(x) < 15 or digits(y) < 15 or v == 0 or u == v:
+            return False
+        # The products round twice, and each prints to sixteen digits.
+        return any(abs(u / v - ratio) <= 1e-15 * abs(ratio) for ratio in ratios)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, carried))
+
+
+def whole_part_of_a_wide_double(program, pc, kv):
+    """FIX or INT of a double past 2^33 with a small fraction added (FIX(2.5E-05+
+    -1234567890123#)): IEEE's 53 bits round the sum to the whole number, whose whole part is
+    itself, where the family's 56 bits keep the fraction and the whole part is one nearer
+    zero (-1234567890122 there, -1234567890123 here). Taken where the program calls FIX or
+    INT and writes a double constant of that whole number, and the two whole numbers are a
+    unit apart."""
+    if not re.search(r"\b(?:FIX|INT)\(", program):
+        return pc, kv
+    constants = {abs(int(float(m))) for m in re.findall(r"(?<![\w.])\d{10,}(?=#)", program)}
+    wide = {c for c in constants if c >= 2 ** 33}
+    if not wide:
+        return pc, kv
+
+    def whole_part(x, y, u, v):
+        if not (re.fullmatch(r"-?\d+", x) and re.fullmatch(r"-?\d+", y)):
+            return False
+        return abs(int(x) - int(y)) == 1 and (int(x) < 0) == (int(y) < 0) and abs(int(y)) in wide
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, whole_part))

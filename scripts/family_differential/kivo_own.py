@@ -4,6 +4,8 @@ import re
 
 from .printed_numbers import as_single, digits, near_numbers
 from .screen_lines import logical_lines, same_but
+from .listing import line_text
+from .stops import files_up_to
 
 
 # What PRINT shows after "K=" of each value the programs give K, in each type it is stored
@@ -163,8 +165,40 @@ def using_field_split(program, pc, kv):
 
 # Differences that are neither N88-BASIC's own nor mended: Kivo's own, each with why. A
 # difference on no list is open.
+# A handler's message of ERR and ERL, in either form the programs print.
+HANDLER_MESSAGE = re.compile(r"(ERROR |ERR )(\d+)( IN |  )(\d+)")
+
+
+def handler_run_without_error(program, pc, kv):
+    """A run that RESUME NEXT led on into a handler's own lines, no error pending: there ERR
+    gives 0 in python3-pcbasic and the last error's number here (Kivo keeps ERR until the
+    next error), and the handler's RESUME is "RESUME without error" (20), which
+    python3-pcbasic does not trap (its run stops) and Kivo's handler traps as any other
+    error, the run going on. Which the PC-98 does is not known here, so it stays Kivo's. Taken where python3-pcbasic shows 0 for ERR with the same ERL where Kivo
+    shows another number, then stops at such a RESUME, which Kivo's handler shows as error
+    20 in the same line: the screens up to that row, the files up to where python3-pcbasic's
+    run ended."""
+    first = next((k for k, (a, b) in enumerate(zip(pc[0], kv[0])) if a != b), None)
+    if first is None or first + 2 != len(pc[0]) or first + 1 >= len(kv[0]):
+        return pc, kv
+    theirs, ours = HANDLER_MESSAGE.fullmatch(pc[0][first]), HANDLER_MESSAGE.fullmatch(kv[0][first])
+    stop = re.fullmatch(r"RESUME without error in (\d+)", pc[0][first + 1])
+    if theirs is None or ours is None or stop is None or theirs.group(2) != "0" or ours.group(2) == "0":
+        return pc, kv
+    if (theirs.group(1), theirs.group(3), theirs.group(4)) != (ours.group(1), ours.group(3), ours.group(4)):
+        return pc, kv
+    line = int(stop.group(1))
+    trapped = HANDLER_MESSAGE.fullmatch(kv[0][first + 1])
+    if trapped is None or trapped.group(2) != "20" or int(trapped.group(4)) != line:
+        return pc, kv
+    if "RESUME" not in line_text(program, line):
+        return pc, kv
+    return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1]))
+
+
 KIVO_OWN = [
     ("DEF types in the order of the text", def_types_in_text_order),
     ("an operation after a double reckoned in double", double_after_double),
     ("a PRINT USING field cut at a row's end", using_field_split),
+    ("a handler run without an error", handler_run_without_error),
 ]

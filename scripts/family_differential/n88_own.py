@@ -5,6 +5,7 @@ differences that changed something."""
 import re
 
 from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
+                      last_place_carried_into_double, whole_part_of_a_wide_double,
                       DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
                       single_shown_as_double, sixteenth_digit, val_double_against_single, val_gives_a_double,
                       wider_number_moves_zones)
@@ -211,6 +212,8 @@ N88_OWN = [
     # - a double's sixteenth digit: the family's 56 bits against IEEE's 53.
     ("a single's digits cut from its text", cut_single_digits),
     ("a single's text with digits after it", single_text_joined),
+    # Before the last place itself, which takes the pair of singles it reckons from.
+    ("a single's last place carried into a double", last_place_carried_into_double),
     ("single precision's last place", lambda program, pc, kv: same_but(pc, kv, near_numbers)),
     ("a single's last bit shown as a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_shown_as_double))),
@@ -221,6 +224,7 @@ N88_OWN = [
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_place_shown_as_double))),
     ("a single's last bits carried into a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_carried_into_double))),
+    ("the whole part of a double past 33 bits", whole_part_of_a_wide_double),
     ("a single constant's last bit in a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, constant_bit_apart(constant_bits(program))))),
     ("zero in an exponent field", zero_in_exponent_field),

@@ -76,14 +76,19 @@ def zero_in_exponent_field(program, pc, kv):
 def signed_zero(program, pc, kv):
     """python3-pcbasic's PRINT USING shows a negated zero with its minus ("-0.0" of -N%
     with N% zero, though a whole number has no minus zero); N88-BASIC's and Kivo's zero has
-    no sign. Only a field of zeros alone may differ so, where the program uses PRINT USING;
+    no sign, or "+" in a field that shows a sign ("+#.##^^^^" of -A with A zero is +0.00E+00
+    here, -0.00E+00 there). Only a field of zeros alone may differ so, where the program uses
+    PRINT USING;
     where the minus left the field too narrow, python3-pcbasic's "%" goes with it ("%-0D+00"
     of "#^^^^", 0D+00 here)."""
     if "USING" not in program:
         return pc, kv
     zero = r"(?:0+\.?0*|\.0+)(?:[ED][-+]\d\d)?(?![\d.])"
     minus, overflowed = re.compile(r"(?<![\d.])-(?=%s)" % zero), re.compile(r"%%-(?=%s)" % zero)
-    return same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b)
+    # A field with a "+" shows the sign of every number, a zero's as "+".
+    plus = re.search(r'USING\s*"[^"]*\+', program) is not None
+    return same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b
+                    or (plus and minus.sub("+", a) == b))
 
 
 
@@ -136,13 +141,21 @@ def exponent_field_without_a_digit(program, pc, kv):
             return lambda m: (m.group(1) or blank) + m.group(2)
         a_zero, zero_columns = substituted(PCBASIC_DOUBLE_ZERO, zero, a, list(range(len(a))))
         bare = PCBASIC_DIGITLESS.sub(gw(""), a_zero)
-        if read_back and bare != a and bare == b:
+        if read_back and bare != a and (bare == b or alike(bare, b)):
             return bare
         written, columns = substituted(PCBASIC_DIGITLESS, gw(" "), a_zero, zero_columns)
         if len(DIGITLESS_EXPONENT.findall(b)) < len(DIGITLESS_EXPONENT.findall(written)):
             return a
         return placed(written, b) if written != a and in_print_zones(written, columns, b) else written
     return in_lines(pc, kv, as_gw)
+
+
+def alike(x, y):
+    """Whether `x` and `y` are the same text but for the letter of a field without a digit,
+    E on one side and D on the other: the entry of a double's letter says whether it may."""
+    letters = {m.start() for m in DIGITLESS_EXPONENT.finditer(x)}
+    return len(x) == len(y) and all(c == d or (k in letters and {c, d} == {"E", "D"})
+                                    for k, (c, d) in enumerate(zip(x, y)))
 
 
 def items(line):
@@ -185,12 +198,6 @@ def in_print_zones(written, columns, b):
     def rewritten(x, column):
         return None in columns[column:column + len(x)]
 
-    def alike(x, y):
-        # A field without a digit may show a double's letter on Kivo's side: its own entry
-        # says whether it may.
-        letters = {m.start() for m in DIGITLESS_EXPONENT.finditer(x)}
-        return len(x) == len(y) and all(c == d or (k in letters and {c, d} == {"E", "D"})
-                                        for k, (c, d) in enumerate(zip(x, y)))
 
     def in_zone(column_b, x, column):
         if rewritten(x, column):

@@ -48,6 +48,9 @@ USING_CUT = "a PRINT USING field cut at a row's end"
 WIDER = "a wider number moves the print zones"
 NEAREST = "python3-pcbasic's roots and constants off the nearest single"
 JOINED = "a single's text with digits after it"
+CARRIED_PLACE = "a single's last place carried into a double"
+WIDE_WHOLE = "the whole part of a double past 33 bits"
+NO_ERROR = "a handler run without an error"
 
 PLAIN = "10 PRINT 1\r\n"
 # python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
@@ -81,6 +84,15 @@ USING_WHOLE = '10 PRINT USING "**#,###.##";32767*32767\r\n'
 STR_OCT = "10 B=-D#:PRINT B:PRINT STR$(-B);OCT$(1)\r\n"
 # An exponent field written to a file and read back as a number.
 USING_NUMBER_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A\r\n'
+# A "+" field, which shows every number's sign.
+USING_PLUS = '10 PRINT USING "+#.##^^^^";-A\r\n'
+# A double reckoned from a single read back.
+READ_TIMES_DOUBLE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,-3/7/3:CLOSE\r\n'
+                     '20 OPEN "I",#1,"D.TXT":INPUT #1,A:CLOSE:PRINT A:PRINT A*-2.5D-10\r\n')
+WIDE_FIX = "10 PRINT FIX(2.5E-05+-1234567890123#)\r\n"
+# RESUME NEXT in line 1060 leads on into the handler of line 1080.
+INTO_HANDLER = ('10 ON ERROR GOTO 1080\r\n20 GOTO 1060\r\n1060 RETURN\r\n'
+                '1080 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n1090 RETURN\r\n')
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
@@ -356,6 +368,21 @@ ROWS = [
     ("a double function's exponent letter where no exponent field is written", "10 PRINT SQR(ABS(D#))\r\n",
      screen(" 5.773503E-01"), screen(" 5.773503D-01"), None),
     # A single's last place, read back into a double, shows as the single each text reads as.
+    ("a single's last place read back, then multiplied by a double", READ_TIMES_DOUBLE,
+     screen("-.1428572", " 3.57142984867096D-11"), screen("-.1428571", " 3.571427613496781D-11"),
+     [CARRIED_PLACE, LAST_PLACE]),
+    ("a double further apart than the singles it is reckoned from", READ_TIMES_DOUBLE,
+     screen("-.1428572", " 3.57142984867096D-11"), screen("-.1428571", " 3.571427613496791D-11"), None),
+    ("doubles apart as singles are where no single shows its last place", READ_TIMES_DOUBLE,
+     screen(" 3.57142984867096D-11"), screen(" 3.571427613496781D-11"), None),
+    ("the whole part of a double past 33 bits", WIDE_FIX, screen("-1234567890122"), screen("-1234567890123"),
+     [WIDE_WHOLE]),
+    ("the whole part of a double past 33 bits two apart", WIDE_FIX, screen("-1234567890121"),
+     screen("-1234567890123"), None),
+    ("a whole number a unit apart that no constant of the program writes", WIDE_FIX, screen("-1234567890124"),
+     screen("-1234567890125"), None),
+    ("the whole part of a wide double where no FIX or INT is called", WIDE_FIX.replace("FIX", "ABS"),
+     screen("-1234567890122"), screen("-1234567890123"), None),
     ("a single's last place shown as a double", PLAIN, screen(" 1.414212942123413"), screen(" 1.414214015007019"),
      [SINGLE_PLACE]),
     ("a single's last place shown as a double without its last zeros", PLAIN, screen("-.071428582072258"),
@@ -421,6 +448,10 @@ ROWS = [
     ("VAL's zero that both print with its digit", VAL_SQR, screen("0D+00 X=-0.0"), screen("0D+00 X= 0.0"),
      [SIGNED_ZERO]),
     ("another digit in an exponent field", USING_ZERO, screen(" E+00"), screen("1E+00"), None),
+    ("a zero python3-pcbasic signs in a field that shows signs", USING_PLUS, screen("-0.00E+00"), screen("+0.00E+00"),
+     [SIGNED_ZERO]),
+    ("a zero signed with a plus where no field shows signs", USING_ZERO, screen("-0.00E+00"), screen("+0.00E+00"),
+     None),
     ("a signed zero in a field", USING_ZERO, screen("X=-0.0 -0"), screen("X= 0.0  0"), [SIGNED_ZERO]),
     ("a signed zero in an exponent field", USING_ZERO, screen("-0.00E+00"), screen(" 0.00E+00"), [SIGNED_ZERO]),
     ("a signed zero too wide for its field", USING_ZERO, screen("%-0D+00"), screen("0D+00"), [SIGNED_ZERO]),
@@ -491,6 +522,10 @@ ROWS = [
      screen(" E+00%-.2E+01 E+00 1000000  AB"), screen(" E+00-E+01 D+00 1000000     AB"), None),
     ("a field's other letter before a comma's zone", VAL_SQR,
      screen(" E+00%-.2E+01 E+00 1000000  AB"), screen(" E+00-E+01 F+00 1000000     AB"), None),
+    ("a field without a digit read back, Kivo's with a double's letter", VAL_SQR.replace("10 ", "10 OPEN \"I\",#2,\"X\":INPUT #2,S$:", 1),
+     screen('"%.1E+03",0'), screen('"D+03",0'), [DIGITLESS, DOUBLE_LETTER]),
+    ("a field without a digit read back, with another letter", VAL_SQR.replace("10 ", "10 OPEN \"I\",#2,\"X\":INPUT #2,S$:", 1),
+     screen('"%.1E+03",0'), screen('"F+03",0'), None),
     ("fields without a digit touching each other, then a comma's zone", USING_ZERO,
      screen("%.5E+00%.1E+01%.7E+02 .5    6.999975,100"), screen(" E+00 E+01 E+02 .5          6.999975,100"),
      [DIGITLESS]),
@@ -628,6 +663,21 @@ ROWS = [
     ("K shown after a whole number a unit apart", K_SHOWN, screen(" 1000000 K= 8"), screen(" 1000001 K= 0"), None),
     ("K shown after VAL's double in an exponent field", K_SHOWN + '40 PRINT USING "##.##^^^^";VAL(" -4 5");\r\n',
      screen("-4.50E+01K= 8"), screen("-4.50D+01K= 0"), [DEF_TYPES]),
+    ("a handler run without an error", INTO_HANDLER,
+     (["ERROR 3 IN 1060", "ERROR 0 IN 1060", "RESUME without error in 1080"], {}),
+     (["ERROR 3 IN 1060", "ERROR 3 IN 1060", "ERROR 20 IN 1080", "ERROR 3 IN 1090"], {}), [NO_ERROR]),
+    ("a handler's ERR of another line", INTO_HANDLER,
+     (["ERROR 3 IN 1060", "ERROR 0 IN 1060", "RESUME without error in 1080"], {}),
+     (["ERROR 3 IN 1060", "ERROR 3 IN 20", "ERROR 20 IN 1080", "ERROR 3 IN 1090"], {}), None),
+    ("a handler run without an error, Kivo's RESUME not trapped", INTO_HANDLER,
+     (["ERROR 3 IN 1060", "ERROR 0 IN 1060", "RESUME without error in 1080"], {}),
+     (["ERROR 3 IN 1060", "ERROR 3 IN 1060", "RESUME without error in 1080"], {}), None),
+    ("a handler run without an error, Kivo's error at its RESUME another", INTO_HANDLER,
+     (["ERROR 3 IN 1060", "ERROR 0 IN 1060", "RESUME without error in 1080"], {}),
+     (["ERROR 3 IN 1060", "ERROR 3 IN 1060", "ERROR 5 IN 1080", "ERROR 3 IN 1090"], {}), None),
+    ("a handler run without an error, its RESUME in a line without one", INTO_HANDLER,
+     (["ERROR 3 IN 1060", "ERROR 0 IN 1060", "RESUME without error in 1090"], {}),
+     (["ERROR 3 IN 1060", "ERROR 3 IN 1060", "ERROR 20 IN 1090"], {}), None),
     ("K shown after an exponent letter where VAL is not called", K_SHOWN, screen("-4.50E+01K= 8"),
      screen("-4.50D+01K= 0"), None),
     # A handler shows ERR and ERL as "ERROR 53 IN 80" or as "ERR 53  80".
