@@ -11,7 +11,7 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
                       wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import near_numbers
-from .screen_lines import number_pairs, same_but
+from .screen_lines import number_pairs, reached_column_80, same_but
 from .stops import (stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
                     whole_numbers_of_32_bits)
 from .using_fields import (digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
@@ -37,6 +37,9 @@ def no_final_control_z(program, pc, kv):
 N88_ERROR_NUMBERS = {52: 62, 54: 90, 55: 54, 62: 55, 64: 56}
 
 
+# A handler's message of ERR and ERL ("ERROR 53 IN 80" or "ERR 53  80"), its line maybe in
+# the next row.
+MESSAGE = re.compile(r"(?:ERROR (?P<number>\d+) IN(?: (?P<line>\d+))?|ERR (?P<number2>\d+)(?:  (?P<line2>\d+))?)")
 # A statement that works on a file, and so may raise a file error.
 FILE_STATEMENT = re.compile(r"\b(?:OPEN|CLOSE|FIELD|GET|PUT|KILL|NAME|PRINT\s*#|WRITE\s*#|INPUT\s*#|EOF|LOF|LOC)\b")
 # The ERROR statement, which raises the error it names (not ON ERROR, nor RESUME's).
@@ -51,24 +54,31 @@ def error_numbers(program, pc, kv):
         text = code(line_text(program, number))
         return FILE_STATEMENT.search(text) is not None and ERROR_STATEMENT.search(text) is None
 
-    pattern = re.compile(r"(ERROR (\d+) IN (\d+)|ERR (\d+)  (\d+))")
-
-    def number_and_line(m):
-        return int(m.group(2) or m.group(4)), int(m.group(3) or m.group(5))
+    def messages(rows, k):
+        """The messages of row k: the number's span, the number and the line, which may
+        begin the next row where the message ends its row ("ERROR 52 IN", then "90")."""
+        found = []
+        for m in MESSAGE.finditer(rows[k]):
+            form = "number" if m.group("number") is not None else "number2"
+            line = m.group("line") or m.group("line2")
+            if line is None:
+                following = re.match(r"\s*(\d+)", rows[k + 1]) if k + 1 < len(rows) else None
+                if m.end() != len(rows[k]) or following is None:
+                    continue
+                line = following.group(1)
+            found.append((m.span(form), int(m.group(form)), int(line)))
+        return found
 
     # Each message renumbered only where Kivo's row shows the dialect's number in its place:
     # the entries run twice, and 62 becomes 55, which would become 54 the second time.
-    def renumbered(theirs, ours):
-        found, kivo = list(pattern.finditer(theirs)), list(pattern.finditer(ours))
-        if len(found) != len(kivo):
-            return theirs
-        for m, k in reversed(list(zip(found, kivo))):
-            (number, line), (kivo_number, kivo_line) = number_and_line(m), number_and_line(k)
+    screen = list(pc[0])
+    for k in range(min(len(pc[0]), len(kv[0]))):
+        theirs, ours = messages(pc[0], k), messages(kv[0], k)
+        if len(theirs) != len(ours):
+            continue
+        for ((start, end), number, line), (_, kivo_number, kivo_line) in reversed(list(zip(theirs, ours))):
             if N88_ERROR_NUMBERS.get(number) == kivo_number and line == kivo_line and file_error_line(line):
-                text = m.group(0).replace(str(number), str(kivo_number), 1)
-                theirs = theirs[:m.start()] + text + theirs[m.end():]
-        return theirs
-    screen = [renumbered(a, b) for a, b in zip(pc[0], kv[0])] + pc[0][len(kv[0]):]
+                screen[k] = screen[k][:start] + str(kivo_number) + screen[k][end:]
     return (screen, pc[1]), kv
 
 
@@ -95,11 +105,12 @@ def full_row_line_end(program, pc, kv):
     """A line end after a row's 80th column leaves an empty row: Kivo's cursor goes to the
     next row at once; the family's waits at the 80th column for the next character. Such
     an empty row of Kivo's is left out where python3-pcbasic's screen has none there (a
-    comma after the 80th column leaves one on both)."""
+    comma after the 80th column leaves one on both); a number's blank in the 80th column
+    counts (the screen's rows are kept without their final blanks)."""
     screen = []
     for k, row in enumerate(kv[0]):
         theirs = pc[0][len(screen)] if len(screen) < len(pc[0]) else None
-        if not (row == "" and k > 0 and len(kv[0][k - 1]) == 80 and theirs != ""):
+        if not (row == "" and k > 0 and reached_column_80(kv[0][k - 1]) and theirs != ""):
             screen.append(row)
     return pc, (screen, kv[1])
 

@@ -17,6 +17,12 @@ def logical_lines(rows):
     return lines + ([joined] if joined else [])
 
 
+def reached_column_80(row):
+    """Whether a row of the screen, its final blanks cut off, was written to its 80th column:
+    it is 80 long, or 79 and ends with a number, whose blank filled the 80th."""
+    return len(row) == 80 or (len(row) == 79 and row[-1].isdigit())
+
+
 # A number as PRINT shows it: a blank or a minus, then its digits.
 PRINTED_NUMBER = re.compile(r"[ -](?:\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?")
 

@@ -3,7 +3,7 @@ import re
 
 from .doubles import DOUBLE_FUNCTION_CALL
 from .printed_numbers import NUMBER, near_numbers
-from .screen_lines import number_pairs, same_but
+from .screen_lines import number_pairs, reached_column_80, same_but
 
 
 def using_exponent_rounded_up(program, pc, kv):
@@ -147,7 +147,32 @@ def exponent_field_without_a_digit(program, pc, kv):
         if len(DIGITLESS_EXPONENT.findall(b)) < len(DIGITLESS_EXPONENT.findall(written)):
             return a
         return placed(written, b) if written != a and in_print_zones(written, columns, b) else written
-    return in_lines(pc, kv, as_gw)
+    (screen, files), kv = in_lines(pc, kv, as_gw)
+    return (rows_joined_where_they_fit(pc[0], screen, kv[0]), files), kv
+
+
+def rows_joined_where_they_fit(original, written, kivo):
+    """python3-pcbasic's rows as `written`, where a row that a rewrite made narrower is
+    joined to the next one as Kivo's row shows them: an item that did not fit in the rest of
+    python3-pcbasic's wider row began the next ("ERROR 3" ends a row of 79 and "IN 60"
+    follows), and fits in the narrower row. Kivo's rows are followed in order, past the
+    empty row its cursor leaves after a row written to its 80th column."""
+    rows, k, j = [], 0, 0
+    while k < len(written):
+        row = written[k]
+        if j < len(kivo) and kivo[j] == "" and row != "" and j > 0 and reached_column_80(kivo[j - 1]):
+            j += 1
+        if k + 1 < len(written) and k < len(original) and row != original[k] and j < len(kivo):
+            following = written[k + 1]
+            item = following.split(" ", 1)[0]
+            pushed = len(original[k]) + 1 + len(item) > 80
+            if pushed and item and kivo[j] == row + " " + following:
+                rows.append(kivo[j])
+                k, j = k + 2, j + 1
+                continue
+        rows.append(row)
+        k, j = k + 1, j + 1
+    return rows
 
 
 def alike(x, y):
@@ -227,11 +252,13 @@ def digitless_text_cut(program, pc, kv):
     """A "#^^^^" field's text read back as a text (INPUT #) carries GW-BASIC's form into
     what is made of it: RIGHT$(S$,5) of " E+05" is " E+05" where python3-pcbasic's
     "%.3E+05" gives "3E+05", LEFT$(S$,2) or a field of 2 that LSET fills is "E+" of "E+01"
-    where it is "%." of "%.4E+01", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37, LEN of
+    where it is "%." of "%.4E+01", RIGHT$(LEFT$(S$,3),2) or MID$(S$,2,2) is "+0" where it is
+    ".2" of "%.2E+01", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37, LEN of
     MID$(" E-04",4) is 2 where that of MID$("%.3E-04",4) is 4. Where the program writes
     such a field, reads a file back and calls RIGHT$, LEFT$ or LSET, ASC or LEN, a line is
     taken whose every difference lies in a piece of python3-pcbasic's line and Kivo's at the
-    same place that are such an end of both texts (RIGHT$), such a start (LEFT$, LSET),
+    same place that are such an end of both texts (RIGHT$), such a start (LEFT$, LSET), the
+    characters of the same places of both (MID$, or RIGHT$ of LEFT$),
     their first characters' codes (ASC) or
     the lengths of both from the same place (LEN), the texts as python3-pcbasic's line
     shows them."""
@@ -248,6 +275,10 @@ def digitless_text_cut(program, pc, kv):
             if "LEFT$(" in program or "LSET " in program:
                 # A field holds as much of each as it is long, padded with blanks.
                 pieces |= {(theirs[:n], gw.ljust(n)[:n]) for n in range(1, len(theirs) + 1)}
+            if "MID$(" in program or ("LEFT$(" in program and "RIGHT$(" in program):
+                # A piece from the same places of both (RIGHT$ of a LEFT$, MID$).
+                padded = gw.ljust(len(theirs))
+                pieces |= {(theirs[i:j], padded[i:j]) for i in range(len(theirs)) for j in range(i + 1, len(theirs) + 1)}
             if "ASC(" in program:
                 pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
             if "LEN(" in program:

@@ -67,6 +67,7 @@ USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
+USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -263,6 +264,10 @@ ROWS = [
      [FULL_ROW]),
     ("an empty row after a full row on both screens", PLAIN, screen("A" * 80, "", "B"), screen("A" * 80, "", "B"), []),
     ("an empty row after a row short of 80 columns", PLAIN, screen("A" * 79, "B"), screen("A" * 79, "", "B"), None),
+    ("an empty row after a row whose number's blank fills the 80th column", PLAIN, screen("A" * 76 + " 12", "B"),
+     screen("A" * 76 + " 12", "", "B"), [FULL_ROW]),
+    ("an empty row after a row of 79 that ends with a letter", PLAIN, screen("A" * 79, "B"),
+     screen("A" * 79, "", "B"), None),
     ("an empty row after a full row on both, before K", K_SHOWN, screen("A" * 80, "", "K= 8"),
      screen("A" * 80, "", "K= 0"), [DEF_TYPES]),
     # The last place: two numbers of one type, sign and form, apart in their last digit.
@@ -566,6 +571,20 @@ ROWS = [
      (["%.3E-04", " 3  4"], {}), ([" E-04", " 3  3"], {}), None),
     ("a field without a digit read back where LEN is not called", USING_CUT_BACK, (["%.3E-04", " 3  4"], {}),
      ([" E-04", " 3  2"], {}), None),
+    ("a field without a digit read back, cut from the same places", USING_MID_BACK,
+     screen("%.2E+01", "*.2           -.00000000025"), screen("E+01", "*+0           -.00000000025"),
+     [DIGITLESS_CUT, DIGITLESS]),
+    ("a field without a digit read back, cut from other places", USING_MID_BACK,
+     screen("%.2E+01", "*.2           -.00000000025"), screen("E+01", "*01           -.00000000025"), None),
+    ("a row a field without a digit made narrower, the next row's item joined", USING_ZERO,
+     screen("X" * 66 + " %-.4E+00ERROR 3", "IN 60", "AFTER"), screen("X" * 66 + " -E+00ERROR 3 IN 60", "AFTER"),
+     [DIGITLESS]),
+    ("a row a field made narrower, the next row's item fitting in the wider row too", USING_ZERO,
+     screen("X" * 60 + " %-.4E+00ERROR 3", "IN 60", "AFTER"), screen("X" * 60 + " -E+00ERROR 3 IN 60", "AFTER"),
+     None),
+    ("a row a field made narrower, another item joined", USING_ZERO,
+     screen("X" * 66 + " %-.4E+00ERROR 3", "IN 60", "AFTER"), screen("X" * 66 + " -E+00ERROR 3 IN 70", "AFTER"),
+     None),
     ("a field without a digit read back and its start set into a record", USING_LSET_BACK,
      (["%.4E+01", "%.4   %.|%.4   %."], {"REC.DAT": b"%.4   %."}),
      (["E+01", "E+0   E+|E+0   E+"], {"REC.DAT": b"E+0   E+"}), [DIGITLESS_CUT, DIGITLESS]),
@@ -681,6 +700,12 @@ ROWS = [
     ("K shown after an exponent letter where VAL is not called", K_SHOWN, screen("-4.50E+01K= 8"),
      screen("-4.50D+01K= 0"), None),
     # A handler shows ERR and ERL as "ERROR 53 IN 80" or as "ERR 53  80".
+    ("a file error's number whose line begins the next row", FILE_ERRORS, screen("X" * 68 + " ERROR 52 IN", "90"),
+     screen("X" * 68 + " ERROR 62 IN", "90"), [ERROR_NUMBERS]),
+    ("a file error's number without its line, inside a row", FILE_ERRORS, screen("ERROR 52 IN X", "90"),
+     screen("ERROR 62 IN X", "90"), None),
+    ("a file error's number at a row's end whose line is another", FILE_ERRORS, screen("X" * 68 + " ERROR 52 IN", "90"),
+     screen("X" * 68 + " ERROR 62 IN", "100"), None),
     ("a file error's number in either form", FILE_ERRORS, screen("ERROR 55 IN 80", "ERR 55  90"),
      screen("ERROR 54 IN 80", "ERR 54  90"), [ERROR_NUMBERS]),
     ("Input past end's number, which is the number of another file error of the family's", FILE_ERRORS,
