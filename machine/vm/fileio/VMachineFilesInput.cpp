@@ -123,9 +123,13 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
     const char* textDelims = lineMode ? LINE_DELIMS : pc98Items ? PC98_ITEM_DELIMS : ITEM_DELIMS;
     const char* numberDelims = pc98Items ? PC98_NUMBER_DELIMS : textDelims;
     const char* hardDelims = pc98Items ? PC98_ITEM_DELIMS : ITEM_HARD_DELIMS;
-    // The delimiters of the item being read.
+    // The delimiters of the item being read, and whether a double quote may open it.
+    // A number of a PC-98 data file is never in quotes, as the Microsoft family reads
+    // it: a quote is one of its characters and it still ends at a blank, so `" 10"` is
+    // the two items `"` and `10"`, which read 0 and 10.
     const char* delims = textDelims;
-    const auto plain = [&delims, quotesOpen](char b) { return (b != '"' || !quotesOpen) && !is_delim(b, delims); };
+    bool quotesMean = quotesOpen;
+    const auto plain = [&delims, &quotesMean](char b) { return (b != '"' || !quotesMean) && !is_delim(b, delims); };
     // A line end inside quotes is read as its carriage return alone in a PC-98 data
     // file, as the Microsoft family reads it: the line feed after it is passed over.
     const auto quoted = [pc98Items](char b) { return b != '"' && !(pc98Items && b == '\r'); };
@@ -158,6 +162,7 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
         while (static_cast<long>(items.size()) < wanted) {
             const bool number = !lineMode && numbers[items.size()];
             delims = number ? numberDelims : textDelims;
+            quotesMean = quotesOpen && !(pc98Items && number);
             if (!reader.Next(&c)) break;
             const auto skipped = [quotesOpen](char b) { return b == ' ' && quotesOpen; };
             if (skipped(c) && item.empty()) {
@@ -167,9 +172,9 @@ void TVMachine::InputFromFile(int32_t n, const std::vector<bool>& numbers, std::
                 } while (got && skipped(c));
                 if (!got) break;
             }
-            // In a PC-98 data file a quote opens an item only at its start: inside one
+            // In a PC-98 data file a quote opens a text only at its start: inside one
             // it is a character of the item, as the Microsoft family reads it.
-            if (c == '"' && quotesOpen && (!pc98Items || item.empty())) {
+            if (c == '"' && quotesMean && (!pc98Items || item.empty())) {
                 inQuotes = true;
                 bool closed = false;
                 while (reader.Next(&c)) {

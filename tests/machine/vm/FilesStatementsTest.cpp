@@ -378,6 +378,8 @@ TEST_F(FileStatements, ItemReader)
         {"1 ;2  , 3\r\n", 3, false, {"1", "2", "3"}, nullptr, true},
         {"12 34\r\n", 1, false, {"12"}, "34", true},
         {"7   ", 1, false, {"7"}, nullptr, true},
+        // Without the old-listings setting a number may be in quotes, blanks and all.
+        {"\" 10\",7\r\n", 2, false, {" 10", "7"}, nullptr, true},
     };
     int32_t file = 0;
     for (const Case& c : cases) {
