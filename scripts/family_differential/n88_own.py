@@ -12,7 +12,7 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
-from .stops import (stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
+from .stops import (handled_product_past_32_bits, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
                     whole_numbers_of_32_bits)
 from .using_fields import (digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
                            exponent_one_up, rounds_up_in_a_field, signed_zero, using_exponent_rounded_up,
@@ -101,17 +101,31 @@ def read_error_line(program, pc, kv):
     return same_but(pc, kv, named_before)
 
 
+# A comma between two items of PRINT.
+PRINT_COMMA = re.compile(r"\bPRINT\b[^:]*,")
+
+
 def full_row_line_end(program, pc, kv):
     """A line end after a row's 80th column leaves an empty row: Kivo's cursor goes to the
     next row at once; the family's waits at the 80th column for the next character. Such
     an empty row of Kivo's is left out where python3-pcbasic's screen has none there (a
     comma after the 80th column leaves one on both); a number's blank in the 80th column
-    counts (the screen's rows are kept without their final blanks)."""
+    counts (the screen's rows are kept without their final blanks). A comma printed then
+    goes to the second zone of the next row here, where the family's cursor goes to the next
+    row's start: the zone's blanks before such an item of Kivo's are left out where
+    python3-pcbasic's row begins with it."""
     screen = []
     for k, row in enumerate(kv[0]):
         theirs = pc[0][len(screen)] if len(screen) < len(pc[0]) else None
-        if not (row == "" and k > 0 and reached_column_80(kv[0][k - 1]) and theirs != ""):
-            screen.append(row)
+        after_full_row = k > 0 and reached_column_80(kv[0][k - 1])
+        if row == "" and after_full_row and theirs != "":
+            continue
+        # A comma there goes to the next row's second zone here, to its first there.
+        zone = " " * 14
+        if after_full_row and row.startswith(zone) and row[14:].strip() and not row[14:].startswith("  ") \
+                and theirs is not None and PRINT_COMMA.search(program):
+            row = row[14:]
+        screen.append(row)
     return pc, (screen, kv[1])
 
 
@@ -190,6 +204,7 @@ N88_OWN = [
     ("no final Control-Z", no_final_control_z),
     ("Division by zero stops", stops_at_division_by_zero),
     ("whole constants past 32 bits stop", stops_past_32_bits),
+    ("whole constants past 32 bits stop a handler's way", handled_product_past_32_bits),
     ("error numbers", error_numbers),
     ("whole numbers of 32 bits", whole_numbers_of_32_bits),
     ("functions of a double in double", double_functions),

@@ -182,6 +182,25 @@ def stops_past_32_bits(program, pc, kv):
     return (pc[0][:first], files_up_to(program, line, kv[1], pc[1])), (kv[0][:first], kv[1])
 
 
+def handled_product_past_32_bits(program, pc, kv):
+    """A product of two whole constants past 32 bits is Overflow (6) here, which the program's
+    handler takes, where the family reckons it in singles: Kivo's row then shows what the
+    statement printed before the product and the handler's message ("ERROR 6 IN 130") where
+    python3-pcbasic's shows the statement's whole output (3.2767E+10). Taken where the
+    message's line holds such a product, Kivo's row begins as python3-pcbasic's and the rows
+    after are compared as they are."""
+    screen = list(kv[0])
+    for k, (theirs, ours) in enumerate(zip(pc[0], kv[0])):
+        m = re.search(r"(ERROR 6 IN |ERR 6  )(\d+)$", ours)
+        if theirs == ours or m is None or not theirs.startswith(ours[:m.start()]):
+            continue
+        if re.search(r"ERR(OR)? \d", theirs[m.start():]):
+            continue  # python3-pcbasic's handler spoke there too
+        if product_past_32_bits(line_text(program, int(m.group(2)))) is not None:
+            screen[k] = theirs
+    return pc, (screen, kv[1])
+
+
 def product_past_32_bits(text):
     """The first product of two whole constants past 32 bits in `text`, a match, or None:
     only a product that stands first in its term (not 1.5*32767*1234567, reckoned in singles

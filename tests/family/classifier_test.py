@@ -51,6 +51,7 @@ JOINED = "a single's text with digits after it"
 CARRIED_PLACE = "a single's last place carried into a double"
 WIDE_WHOLE = "the whole part of a double past 33 bits"
 NO_ERROR = "a handler run without an error"
+PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
 
 PLAIN = "10 PRINT 1\r\n"
 # python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
@@ -94,6 +95,8 @@ WIDE_FIX = "10 PRINT FIX(2.5E-05+-1234567890123#)\r\n"
 # RESUME NEXT in line 1060 leads on into the handler of line 1080.
 INTO_HANDLER = ('10 ON ERROR GOTO 1080\r\n20 GOTO 1060\r\n1060 RETURN\r\n'
                 '1080 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n1090 RETURN\r\n')
+PRODUCT_HANDLED = '10 ON ERROR GOTO 100\r\n130 PRINT 1;32767*1000000:PRINT "AFTER":END\r\n100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n'
+COMMA_AFTER_FULL_ROW = '10 PRINT STRING$(76,"A");12,1.5\r\n'
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
@@ -253,6 +256,14 @@ ROWS = [
      [CONTROL_Z, PAST_32]),
     ("Kivo's Overflow at a power in parentheses", PAST_32_BITS.replace("32767*", "2^(32767)*"),
      (["A", " 1"], {}), (["A", "Overflow in 20"], {}), None),
+    ("a product past 32 bits that a handler takes", PRODUCT_HANDLED, screen(" 1  3.2767E+10", "AFTER"),
+     screen(" 1 ERROR 6 IN 130", "AFTER"), [PAST_32_HANDLED]),
+    ("a handled Overflow in a line without such a product", PRODUCT_HANDLED.replace("1000000", "10"),
+     screen(" 1  327670", "AFTER"), screen(" 1 ERROR 6 IN 130", "AFTER"), None),
+    ("a handled Overflow after other text than python3-pcbasic's", PRODUCT_HANDLED, screen(" 1  3.2767E+10", "AFTER"),
+     screen(" 2 ERROR 6 IN 130", "AFTER"), None),
+    ("a handled Overflow where python3-pcbasic's handler spoke too", PRODUCT_HANDLED, screen(" 1 ERROR 5 IN 130"),
+     screen(" 1 ERROR 6 IN 130"), None),
     ("Kivo's Overflow where no product passes 32 bits", PAST_32_BITS.replace("1234567", "12345"),
      (["A", " 1"], {}), (["A", "Overflow in 20"], {}), None),
     ("Kivo's Overflow at another line than the product's", PAST_32_BITS,
@@ -268,6 +279,14 @@ ROWS = [
      screen("A" * 76 + " 12", "", "B"), [FULL_ROW]),
     ("an empty row after a row of 79 that ends with a letter", PLAIN, screen("A" * 79, "B"),
      screen("A" * 79, "", "B"), None),
+    ("a comma's zone after a full row", COMMA_AFTER_FULL_ROW, screen("A" * 76 + " 12", " 1.5"),
+     screen("A" * 76 + " 12", "               1.5"), [FULL_ROW]),
+    ("a comma's zone after a full row where python3-pcbasic's row begins with blanks", COMMA_AFTER_FULL_ROW,
+     screen("A" * 76 + " 12", "   1.5"), screen("A" * 76 + " 12", "                 1.5"), None),
+    ("a comma's zone after a row short of 80 columns", COMMA_AFTER_FULL_ROW, screen("A" * 75 + " 12", " 1.5"),
+     screen("A" * 75 + " 12", "               1.5"), None),
+    ("a zone's blanks after a full row where no PRINT has a comma", PLAIN, screen("A" * 76 + " 12", " 1.5"),
+     screen("A" * 76 + " 12", "               1.5"), None),
     ("an empty row after a full row on both, before K", K_SHOWN, screen("A" * 80, "", "K= 8"),
      screen("A" * 80, "", "K= 0"), [DEF_TYPES]),
     # The last place: two numbers of one type, sign and form, apart in their last digit.
