@@ -158,14 +158,15 @@ def any_last_place(x, y, u, v):
 
 def sixteenth_digit(x, y, u, v):
     """Two doubles of the same sign that agree in their first fifteen digits, whatever form
-    each prints in (rounded to fifteen, or cut there: 99999999999987660000.00 of a PRINT USING
-    field against 99999999999987650000.00), and differ in value (the same value with E and with D is a single
-    against a double), or are the same double in sixteen digits there and in the fewest
+    each prints in (rounded to fifteen, or cut there: 99999999999987660000.00 of a PRINT
+    USING field against 99999999999987650000.00), and differ in value (the same value with E
+    and with D is a single against a double), or are the same double in sixteen digits there and in the fewest
     that read back to it here (68.14159265358979 and 68.1415926535898)."""
     double = max(digits(x), digits(y)) > 7 or "D" in x + y
     if double and u == v and digits(x) == 16 and digits(y) < 16 and ("D" in x) == ("D" in y):
         return True
-    return double and u != v and (u < 0) == (v < 0) and ("%.14e" % u == "%.14e" % v or first_fifteen(u) == first_fifteen(v))
+    fifteen = "%.14e" % u == "%.14e" % v or first_fifteen(u) == first_fifteen(v)
+    return double and u != v and (u < 0) == (v < 0) and fifteen
 
 
 def first_fifteen(value):

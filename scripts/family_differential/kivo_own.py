@@ -174,10 +174,10 @@ def handler_run_without_error(program, pc, kv):
     gives 0 in python3-pcbasic and the last error's number here (Kivo keeps ERR until the
     next error), and the handler's RESUME is "RESUME without error" (20), which
     python3-pcbasic does not trap (its run stops) and Kivo's handler traps as any other
-    error, the run going on. Which the PC-98 does is not known here, so it stays Kivo's. Taken where python3-pcbasic shows 0 for ERR with the same ERL where Kivo
-    shows another number, then stops at such a RESUME, which Kivo's handler shows as error
-    20 in the same line: the screens up to that row, the files up to where python3-pcbasic's
-    run ended."""
+    error, the run going on. Which the PC-98 does is not known here, so it stays Kivo's.
+    Taken where python3-pcbasic shows 0 for ERR with the same ERL where Kivo shows another
+    number, then stops at such a RESUME, which Kivo's handler shows as error 20 in the same
+    line: the screens up to that row, the files up to where python3-pcbasic's run ended."""
     first = next((k for k, (a, b) in enumerate(zip(pc[0], kv[0])) if a != b), None)
     if first is None or first + 2 != len(pc[0]) or first + 1 >= len(kv[0]):
         return pc, kv
