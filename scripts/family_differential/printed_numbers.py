@@ -86,20 +86,29 @@ def near_as_read(a, b, close, reading):
 
 
 def same_but_zone_blanks(a, column_a, b, column_b):
-    """Whether `a`, which begins at `column_a`, and `b`, at `column_b`, show the same text and
-    differ at most in the blanks before it and after it (before a line end, if they have
-    one), each run of them either as long on both sides or reaching the same column of a
-    print zone (its column less a multiple of 14): a comma pads to the next zone, at the end
-    of a line too."""
+    """Whether `a`, which begins at `column_a`, and `b`, at `column_b`, show the same items
+    and differ at most in the blanks before, between and after them (before a line end, if
+    they have one), each run of them either as long on both sides or reaching the same
+    column of a print zone (its column less a multiple of 14): a comma pads to the next
+    zone, after a text too ("----" then "FF80"), at the end of a line too."""
     def runs(text, column):
+        """The blank runs and the items between them, each with the column after it."""
         body, end = (text[:-1], "\r") if text.endswith("\r") else (text, "")
-        lead = len(body) - len(body.lstrip(" "))
-        trail = len(body) - len(body.rstrip(" ")) if body.strip(" ") else 0
-        return lead, column + lead, body.strip(" ") + end, trail, column + len(body)
-    lead_a, start_a, shown_a, trail_a, end_a = runs(a, column_a)
-    lead_b, start_b, shown_b, trail_b, end_b = runs(b, column_b)
-    return (shown_a == shown_b and (lead_a == lead_b or (start_a - start_b) % 14 == 0)
-            and (trail_a == trail_b or (end_a - end_b) % 14 == 0))
+        out = []
+        for piece in re.split(r"([^ ]+)", body):
+            column += len(piece)
+            out.append((piece, column))
+        return out, end
+    (pieces_a, end_a), (pieces_b, end_b) = runs(a, column_a), runs(b, column_b)
+    if end_a != end_b or len(pieces_a) != len(pieces_b):
+        return False
+    for k, ((x, after_x), (y, after_y)) in enumerate(zip(pieces_a, pieces_b)):
+        if k % 2 == 1:
+            if x != y:
+                return False  # an item
+        elif len(x) != len(y) and (after_x - after_y) % 14 != 0:
+            return False
+    return True
 
 
 def last_place(x, y):

@@ -84,24 +84,36 @@ def microsoft_single(value):
     return "CVS(%s)" % "+".join("CHR$(%d)" % c for c in codes)
 
 
+# python3-pcbasic takes no line longer than this ("Line buffer overflow").
+LONGEST_LINE = 255
+
+
 def with_nearest_singles(source):
     """`source` with the function of the nearest root defined before its first line, each
     SQR( outside its texts calling it, and each single constant outside its texts, its
-    DATA and its remarks written as its nearest single."""
+    DATA and its remarks written as its nearest single, in each line that stays short
+    enough for python3-pcbasic so (another keeps its constants, or is left as it is)."""
     def constant(m):
         if digits(m.group(0).rstrip("!")) > 7:
             return m.group(0)
         return microsoft_single(nearest_single(m.group(0))) or m.group(0)
-    lines = source.replace("\r", "").split("\n")
-    for k, text in enumerate(lines):
+
+    def rewritten(text, constants):
         parts, ended = text.split('"'), False
         for p in range(0, len(parts), 2):
             if ended:
                 break
             code = re.split(r"\bDATA\b|\bREM\b|'", parts[p], maxsplit=1)[0]
             ended = len(code) < len(parts[p])
-            parts[p] = SINGLE_CONSTANT.sub(constant, code.replace("SQR(", NEAREST_ROOT + "(")) + parts[p][len(code):]
-        lines[k] = '"'.join(parts)
+            code_now = code.replace("SQR(", NEAREST_ROOT + "(")
+            if constants:
+                code_now = SINGLE_CONSTANT.sub(constant, code_now)
+            parts[p] = code_now + parts[p][len(code):]
+        return '"'.join(parts)
+    lines = source.replace("\r", "").split("\n")
+    for k, text in enumerate(lines):
+        lines[k] = next((line for line in (rewritten(text, True), rewritten(text, False))
+                         if len(line) <= LONGEST_LINE), text)
     return with_first_line(NEAREST_ROOT_DEF, "\r\n".join(lines))
 
 

@@ -169,17 +169,20 @@ def stops_at_division_by_zero(program, pc, kv):
 def stops_past_32_bits(program, pc, kv):
     """A product of two whole constants past 32 bits (32767*1234567) stops Kivo's run with
     Overflow; the family reads a constant past 16 bits as a single and goes on. The screens
-    are compared up to Kivo's stop, the files up to where its run ended."""
+    are compared up to Kivo's stop (the row of the statement that stopped as far as Kivo's
+    shows it), the files up to where its run ended."""
     first = first_difference(pc, kv)
-    if first != len(kv[0]) - 1:
+    m = re.fullmatch(r"Overflow in (\d+)", kv[0][-1]) if kv[0] else None
+    if m is None or first < len(kv[0]) - 2:
         return pc, kv
-    m = re.fullmatch(r"Overflow in (\d+)", kv[0][first])
-    if m is None:
+    # The statement may have printed items before the product, which begin its row there.
+    if first == len(kv[0]) - 2 and not (first < len(pc[0]) and pc[0][first].startswith(kv[0][first])):
         return pc, kv
     line = int(m.group(1))
     if product_past_32_bits(line_text(program, line)) is None:
         return pc, kv
-    return (pc[0][:first], files_up_to(program, line, kv[1], pc[1])), (kv[0][:first], kv[1])
+    screen = kv[0][:-1]
+    return (screen, files_up_to(program, line, kv[1], pc[1])), (screen, kv[1])
 
 
 def handled_product_past_32_bits(program, pc, kv):

@@ -157,6 +157,10 @@ ROWS = [
     # Stops: python3-pcbasic's Overflow ends its run; Kivo's files are compared up to there.
     ("a comma's blanks before a number, moved by a wider one", VAL_SEVENTH, screen(" 14.28571 A,B  0"),
      screen(" 14.28571428571429 A,B       0"), [VAL_DOUBLE]),
+    ("a comma's zone after a text, moved by a wider number", VAL_SEVENTH, screen(" .2142857 ----              FF80 0"),
+     screen(" .2142857142857143 ----     FF80 0"), [VAL_DOUBLE]),
+    ("a comma's zone after a text, in another column", VAL_SEVENTH, screen(" .2142857 ----              FF80 0"),
+     screen(" .2142857142857143 ----" + " " * 12 + "FF80 0"), None),
     ("a comma's blanks before a number that end in another column", VAL_SEVENTH, screen(" 14.28571 A,B  0"),
      screen(" 14.28571428571429 A,B      0"), None),
     ("a comma after the last whole zone, which begins a row", VAL_SEVENTH, screen("X" * 42 + " 14.28571 A,B  0"),
@@ -247,6 +251,11 @@ ROWS = [
     ("a product of whole constants past 32 bits stops Kivo", PAST_32_BITS,
      (["A", " 1"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}), (["A", "Overflow in 20"], {"OUT.TXT": b" 1 \r\n"}),
      [CONTROL_Z, PAST_32]),
+    ("a product past 32 bits that stops Kivo after the items before it", PAST_32_BITS.replace("PRINT 32767", "WRITE 1,32767"),
+     (["A", "1,3.2767E+10"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}), (["A", "1,", "Overflow in 20"], {"OUT.TXT": b" 1 \r\n"}),
+     [CONTROL_Z, PAST_32]),
+    ("a product past 32 bits that stops Kivo after other items", PAST_32_BITS.replace("PRINT 32767", "WRITE 1,32767"),
+     (["A", "1,3.2767E+10"], {}), (["A", "2,", "Overflow in 20"], {}), None),
     ("Kivo's Overflow at a product reckoned in singles", PAST_32_BITS.replace("32767*", "1.5*32767*"),
      (["A", " 1"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}), (["A", "Overflow in 20"], {"OUT.TXT": b" 1 \r\n"}), None),
     ("Kivo's Overflow at a product of a power", PAST_32_BITS.replace("32767*", "2^32767*"),
@@ -809,6 +818,10 @@ class ClassifierTable(unittest.TestCase):
                          '"SQR(2) 3.5";CVS(CHR$(0)+CHR$(0)+CHR$(0)+CHR$(128));0.1#;12345678.5:'
                          "A=CVS(CHR$(10)+CHR$(215)+CHR$(35)+CHR$(120))\r\n"
                          "20 DATA 1.5:REM SQR(2)\r\n30 PRINT CVS(CHR$(0)+CHR$(0)+CHR$(64)+CHR$(129)):REM 2.5\r\n")
+        # A line too long for python3-pcbasic with its constants so written keeps them.
+        long_line = "10 PRINT " + ";".join(["1.5"] * 40) + ";SQR(2)\r\n"
+        self.assertEqual(reruns.with_nearest_singles(long_line),
+                         reruns.with_first_line(reruns.NEAREST_ROOT_DEF, long_line.replace("SQR(", "FNQR!(")))
         # Constants past a single's range, or below it, stay as they are written.
         self.assertEqual(reruns.with_nearest_singles("10 PRINT 1E+39;1E-45\r\n"),
                          reruns.with_first_line(reruns.NEAREST_ROOT_DEF, "10 PRINT 1E+39;1E-45\r\n"))
