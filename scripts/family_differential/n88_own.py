@@ -10,7 +10,7 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
                       single_shown_as_double, sixteenth_digit, val_double_against_single, val_gives_a_double,
                       wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
-from .printed_numbers import near_numbers
+from .printed_numbers import last_place, near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .stops import (handled_product_past_32_bits, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
                     whole_numbers_of_32_bits)
@@ -178,6 +178,20 @@ def single_text_joined(program, pc, kv):
                     and near_numbers(a, b, joined))
 
 
+def single_last_place(program, pc, kv):
+    """Numbers a single's last place apart (`near_numbers`). A text that holds such a number
+    (read back from a file) is as much longer as the number is wider, and so is a place found
+    in it or after it: where the program calls LEN or INSTR, two whole numbers apart by that
+    width are taken too (INSTR(S$+"LONGER","L") is 30 there, 31 here, S$ holding 1000000 there
+    and 999999.9 here)."""
+    wider = {len(y) - len(x) for x, y in number_pairs(pc, kv) if last_place(x, y)} - {0}
+    lengths = wider if re.search(r"\b(?:LEN|INSTR)\(", program) else set()
+
+    def close(x, y, u, v):
+        return last_place(x, y) or (x.isdigit() and y.isdigit() and int(y) - int(x) in lengths)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
+
+
 def several_kinds(program, pc, kv):
     """Lines whose numbers each differ by one of the number rules (a whole number kept in a
     single, and a function of a double's, VAL's and an exponent field's where the program
@@ -240,7 +254,7 @@ N88_OWN = [
     ("a single's text with digits after it", single_text_joined),
     # Before the last place itself, which takes the pair of singles it reckons from.
     ("a single's last place carried into a double", last_place_carried_into_double),
-    ("single precision's last place", lambda program, pc, kv: same_but(pc, kv, near_numbers)),
+    ("single precision's last place", single_last_place),
     ("a single's last bit shown as a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_shown_as_double))),
     ("a wider number moves the print zones", wider_number_moves_zones),

@@ -166,8 +166,8 @@ def singles_a_bit_apart(x, y):
     """Whether two singles (seven digits or fewer) read as singles one bit apart (and so
     of the same sign, which the bits hold), whatever form each prints in: the family's
     quotient -.075000010 prints -7.500001E-02, the nearest single -.075, or where a
-    neighbour of one prints as the other shows it. Whole numbers of seven digits are never a
-    bit apart."""
+    neighbour of one prints as the other shows it (1000000 of 1000000-.05 there, 999999.9
+    here)."""
     if digits(x) > 7 or digits(y) > 7 or "D" in x + y:
         return False
     bits_x = struct.unpack("<i", struct.pack("<f", float(x)))[0]
@@ -176,7 +176,7 @@ def singles_a_bit_apart(x, y):
         return True
     # Seven digits may stand for no single nearer than two bits: a neighbour of one side's
     # single may print as the other side shows it (-.0007's neighbour -7.000001E-04).
-    if float(x) == float(y) or float(x).is_integer() or float(y).is_integer():
+    if float(x) == float(y):
         return False
     return any(prints_as(bits + step, text) for bits, text in ((bits_x, y), (bits_y, x)) for step in (-1, 1))
 

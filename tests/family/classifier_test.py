@@ -97,6 +97,7 @@ INTO_HANDLER = ('10 ON ERROR GOTO 1080\r\n20 GOTO 1060\r\n1060 RETURN\r\n'
                 '1080 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n1090 RETURN\r\n')
 PRODUCT_HANDLED = '10 ON ERROR GOTO 100\r\n130 PRINT 1;32767*1000000:PRINT "AFTER":END\r\n100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n'
 COMMA_AFTER_FULL_ROW = '10 PRINT STRING$(76,"A");12,1.5\r\n'
+FOUND_AFTER = '10 PRINT 1000000-C!/10:PRINT INSTR(S$+"LONGER","L")\r\n'
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
@@ -345,7 +346,14 @@ ROWS = [
     ("a single two places from the other side's", PLAIN, screen("-7.000002E-04  0"), screen("-.0007  0"), None),
     ("neighbouring singles of two signs", PLAIN, screen("-7.500001E-02"), screen(" .075"), None),
     ("a double beside its neighbouring single", PLAIN, screen("-7.500001D-02"), screen("-.075"), None),
-    ("a whole number's carry", PLAIN, screen(" 1000000"), screen(" 999999.9"), None),
+    ("a whole number beside its neighbouring single", PLAIN, screen(" 1000000"), screen(" 999999.9"), [LAST_PLACE]),
+    ("a whole number beside a single further off", PLAIN, screen(" 1000000"), screen(" 999999.7"), None),
+    ("a place found after a number a single's last place made wider", FOUND_AFTER, screen(" 1000000", " 30"),
+     screen(" 999999.9", " 31"), [LAST_PLACE]),
+    ("a place found further on than the number's width", FOUND_AFTER, screen(" 1000000", " 30"),
+     screen(" 999999.9", " 32"), None),
+    ("a place apart by the number's width where nothing is found or measured", PLAIN, screen(" 1000000", " 30"),
+     screen(" 999999.9", " 31"), None),
     ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
     ("a whole number no single holds so", PLAIN, screen(" 1.28E+08"), screen(" 128000100"), None),
     ("a whole number kept in a single in a field", USING_WHOLE, screen("1,073,676,000.00"),
