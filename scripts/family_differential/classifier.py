@@ -4,6 +4,7 @@ import re
 
 from .kivo_own import KIVO_OWN
 from .n88_own import N88_OWN
+from .screen_lines import logical_lines
 from .stops import stop_line
 
 
@@ -16,7 +17,8 @@ C_FORMAT = re.compile(r"%(?:\.\d+[eEfFgG](?![+-]\d)|l{0,2}[diouxs])")
 
 
 def shows_c_format(result):
-    texts = result[0] + [data.decode("latin-1") for data in result[1].values()]
+    # A row of 80 columns goes on in the next: a field may be cut there ("%.1E", "+01").
+    texts = logical_lines(result[0]) + [data.decode("latin-1") for data in result[1].values()]
     return any(C_FORMAT.search(text) for text in texts)
 
 

@@ -128,6 +128,8 @@ def double_after_double(program, pc, kv):
 # python3-pcbasic's PRINT USING field that would pass a row's end: the pattern a field at
 # a line's start may show (its blanks, an overflow's "%", a sign, digits, an exponent).
 USING_FIELD = re.compile(r" *%?[-+]?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?[-+]?")
+# A PRINT USING format with a text field ("&", "!"), whose text python3-pcbasic pushes too.
+TEXT_FIELD = re.compile(r'USING\s*"[^"]*[&!]')
 
 
 def using_field_split(program, pc, kv):
@@ -137,27 +139,40 @@ def using_field_split(program, pc, kv):
     PC-98 has shown which the family does. Taken where each of python3-pcbasic's lines but
     such pairs stands as it is in Kivo's, and each pair, a line and the one it pushed, is
     one line of Kivo's: the first, its blanks cut off at the row's end put back, then the
-    field, which began inside the row and did not fit in it."""
+    field, which began inside the row and did not fit in it; a text field's line may so
+    push the next too ("[&]" of a long text, three times)."""
     if "USING" not in program:
         return pc, kv
     ours, theirs = logical_lines(pc[0]), logical_lines(kv[0])
     if ours == theirs:
         return pc, kv
+    texts = TEXT_FIELD.search(program) is not None
     i = j = 0
     while i < len(ours) and j < len(theirs):
         if ours[i] == theirs[j]:
             i, j = i + 1, j + 1
             continue
-        if i + 1 == len(ours):
-            return pc, kv
-        line, pushed, joined = ours[i], ours[i + 1], theirs[j]
-        blanks = len(joined) - len(line) - len(pushed)
-        field = USING_FIELD.match(pushed)
-        column = len(line) + blanks
-        if (blanks < 0 or joined != line + " " * blanks + pushed or field is None or column >= 80
-                or column + len(field.group(0)) <= 80):
-            return pc, kv
-        i, j = i + 2, j + 1
+        line, joined = ours[i], theirs[j]
+        i += 1
+        # Each line python3-pcbasic pushed, in turn, goes on Kivo's line.
+        while line != joined:
+            if i == len(ours):
+                return pc, kv
+            pushed = ours[i]
+            # Kivo's row that a text went on past ends with the blanks the screen cut off.
+            while len(joined) < len(line) + len(pushed) and j + 1 < len(theirs) and len(joined) % 80:
+                joined, j = joined + " " * (80 - len(joined) % 80) + theirs[j + 1], j + 1
+            rest = joined[len(line):]
+            blanks = len(rest) - len(rest.lstrip(" ")) if joined.startswith(line) else -1
+            while blanks >= 0 and not rest[blanks:].startswith(pushed):
+                blanks -= 1  # the pushed line may begin with blanks of its own
+            column = (len(line) + blanks) % 80 if blanks >= 0 else 80
+            field = USING_FIELD.match(pushed)
+            width = max(len(field.group(0)) if field is not None else 0, len(pushed) if texts else 0)
+            if blanks < 0 or column == 0 or column + width <= 80:
+                return pc, kv
+            line, i = line + " " * blanks + pushed, i + 1
+        j += 1
     if i != len(ours) or j != len(theirs):
         return pc, kv
     return (kv[0], pc[1]), kv

@@ -148,7 +148,38 @@ def exponent_field_without_a_digit(program, pc, kv):
             return a
         return placed(written, b) if written != a and in_print_zones(written, columns, b) else written
     (screen, files), kv = in_lines(pc, kv, as_gw)
+    screen = wrapped_lines_rewritten(pc[0], screen, kv[0], as_gw)
     return (rows_joined_where_they_fit(pc[0], screen, kv[0]), files), kv
+
+
+def row_groups(rows):
+    """The rows as the lines they make: a row of 80 columns goes on in the next."""
+    groups, group = [], []
+    for row in rows:
+        group.append(row)
+        if len(row) < 80:
+            groups.append(group)
+            group = []
+    return groups + ([group] if group else [])
+
+
+def wrapped_lines_rewritten(original, written, kivo, rewrite):
+    """`written` with each line of python3-pcbasic's that runs past a row rewritten as a
+    whole beside Kivo's line of the same place, where the rows alone could not be: a field
+    cut at the row's end ("%.1E" and then "+01" in the next row)."""
+    ours, theirs = row_groups(original), row_groups(kivo)
+    if len(ours) != len(theirs):
+        return written
+    rows, at = [], 0
+    for group, other in zip(ours, theirs):
+        line = "".join(group)
+        new = rewrite(line, "".join(other)) if len(group) > 1 else line
+        if new == line:
+            rows += written[at:at + len(group)]
+        else:
+            rows += [new[k:k + 80] for k in range(0, len(new), 80)] or [""]
+        at += len(group)
+    return rows + written[at:]
 
 
 def rows_joined_where_they_fit(original, written, kivo):
@@ -258,7 +289,8 @@ def digitless_text_cut(program, pc, kv):
     such a field, reads a file back and calls RIGHT$, LEFT$ or LSET, ASC or LEN, a line is
     taken whose every difference lies in a piece of python3-pcbasic's line and Kivo's at the
     same place that are such an end of both texts (RIGHT$), such a start (LEFT$, LSET), the
-    characters of the same places of both (MID$, or RIGHT$ of LEFT$),
+    characters of the same places of both (MID$, or RIGHT$ of LEFT$), maybe set to a field's
+    right by RSET,
     their first characters' codes (ASC) or
     the lengths of both from the same place (LEN), the texts as python3-pcbasic's line
     shows them."""
@@ -279,6 +311,10 @@ def digitless_text_cut(program, pc, kv):
                 # A piece from the same places of both (RIGHT$ of a LEFT$, MID$).
                 padded = gw.ljust(len(theirs))
                 pieces |= {(theirs[i:j], padded[i:j]) for i in range(len(theirs)) for j in range(i + 1, len(theirs) + 1)}
+                if "RSET " in program:
+                    # Such a piece set to the right of a field (RSET H$=MID$(S$,4,4)).
+                    pieces |= {(theirs[i:j].rjust(w)[-w:], gw[i:j].rjust(w)[-w:]) for i in range(len(theirs))
+                               for j in range(i + 1, len(theirs) + 1) for w in range(1, len(theirs) + 1)}
             if "ASC(" in program:
                 pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
             if "LEN(" in program:
@@ -301,7 +337,13 @@ def digitless_text_cut(program, pc, kv):
                         made_of_pieces(a[len(start):], b[len(bare):]):
                     return True
         return made_of_pieces(a, b)
-    return same_but(pc, kv, read_back_again)
+    (screen, files), kv = same_but(pc, kv, read_back_again)
+    # The rows of a line that runs past a row may hold a field cut at the row's end, which the
+    # field's own entry rewrites with the whole line.
+    def wrapped(k):
+        return len(pc[0][k]) == 80 or (k > 0 and len(pc[0][k - 1]) == 80)
+    screen = [pc[0][k] if k < len(pc[0]) and wrapped(k) else row for k, row in enumerate(screen)]
+    return (screen, files), kv
 
 
 def zero_signed_in_its_place(program, pc, kv):

@@ -69,6 +69,8 @@ USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
 USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
+USING_RSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
+                                     '40 LSET G$="-4.":RSET H$=MID$(S$,4,4):PRINT 2.5,F$;"|";G$;H$\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -98,6 +100,8 @@ INTO_HANDLER = ('10 ON ERROR GOTO 1080\r\n20 GOTO 1060\r\n1060 RETURN\r\n'
 PRODUCT_HANDLED = '10 ON ERROR GOTO 100\r\n130 PRINT 1;32767*1000000:PRINT "AFTER":END\r\n100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n'
 COMMA_AFTER_FULL_ROW = '10 PRINT STRING$(76,"A");12,1.5\r\n'
 FOUND_AFTER = '10 PRINT 1000000-C!/10:PRINT INSTR(S$+"LONGER","L")\r\n'
+USING_TEXTS = '10 PRINT USING "[&]";S$;S$;S$\r\n'
+LONG_TEXT = " 85.5  1       1 -12.8 -.3333333333333333" + " " * 15 + "O" + " " * 15
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
@@ -111,6 +115,11 @@ FILE_ERRORS = ('80 OPEN "I",#1,"A.TXT":OPEN "I",#1,"A.TXT"\r\n90 CLOSE:PRINT #1,
                '100 ERROR 55\r\n')
 # DATA lines 1060 and 1070.
 READS = "10 READ A,B,C\r\n20 END\r\n1050 PRINT 1\r\n1060 DATA 1\r\n1070 DATA X\r\n1080 DATA Y\r\n"
+
+
+def rows_of(line):
+    """A line as the screen's rows of 80 columns, each without its final blanks."""
+    return ([line[k:k + 80].rstrip(" ") for k in range(0, len(line), 80)], {})
 
 
 def screen(*lines):
@@ -567,6 +576,15 @@ ROWS = [
      screen('"%.1E+03",0'), screen('"D+03",0'), [DIGITLESS, DOUBLE_LETTER]),
     ("a field without a digit read back, with another letter", VAL_SQR.replace("10 ", "10 OPEN \"I\",#2,\"X\":INPUT #2,S$:", 1),
      screen('"%.1E+03",0'), screen('"F+03",0'), None),
+    ("a field without a digit cut at a row's end", USING_CUT_BACK, screen("X" * 76 + "%.1E", "+01"),
+     screen("X" * 76 + " E+0", "1"), [DIGITLESS]),
+    ("a field without a digit cut at a row's end, also written to a file", USING_MID_BACK,
+     (["X" * 76 + "%.1E", "+01"], {"OUT.TXT": b"%.1E+01\r\n"}), (["X" * 76 + " E+0", "1"], {"OUT.TXT": b" E+01\r\n"}),
+     [DIGITLESS]),
+    ("a C format shown on both sides, cut at a row's end", USING_CUT_BACK, screen("X" * 76 + "%.1E", "X"),
+     screen("X" * 76 + "%.1E", "X"), None),
+    ("a field without a digit cut at a row's end, another exponent", USING_CUT_BACK, screen("X" * 76 + "%.1E", "+01"),
+     screen("X" * 76 + " E+0", "2"), None),
     ("fields without a digit touching each other, then a comma's zone", USING_ZERO,
      screen("%.5E+00%.1E+01%.7E+02 .5    6.999975,100"), screen(" E+00 E+01 E+02 .5          6.999975,100"),
      [DIGITLESS]),
@@ -628,6 +646,11 @@ ROWS = [
      (["%.4E+01", "%.4   %."], {}), (["E+01", "E+0   E+"], {}), None),
     ("a field without a digit read back and another start set", USING_LSET_BACK,
      (["%.4E+01", "%.4   %.|%.4   %."], {}), (["E+01", "E+1   E+|E+1   E+"], {}), None),
+    ("a field without a digit read back, a piece set right", USING_RSET_BACK,
+     screen("%-.5E+00", " 2.5          -4. 5E+0|-4. 5E+0"), screen("-E+00", " 2.5          -4.   00|-4.   00"),
+     [DIGITLESS_CUT]),
+    ("a field without a digit read back, a piece set right from elsewhere", USING_RSET_BACK,
+     screen("%-.5E+00", " 2.5          -4. 5E+0|-4. 5E+0"), screen("-E+00", " 2.5          -4.   -E|-4.   -E"), None),
     ("a field without a digit read back and cut elsewhere", USING_CUT_BACK, (["%.3E+05", "3E+05          0"], {}),
      ([" E+05", " E+06          0"], {}), None),
     ("a field without a digit read back and cut at another place", USING_CUT_BACK,
@@ -697,6 +720,12 @@ ROWS = [
     ("a text pushed to the next row", USING_ROW, screen("A" * 77, "XYZ"), screen("A" * 77 + "XYZ"), None),
     ("a field cut where the program has no PRINT USING", PLAIN, screen("A" * 74 + "YX=", " 2.5 Y"),
      screen("A" * 74 + "YX= 2.", "5 Y"), None),
+    ("a text field pushed twice to the next row", USING_TEXTS, screen("[" + LONG_TEXT + "][", LONG_TEXT + "][", LONG_TEXT + "]"),
+     rows_of("[" + LONG_TEXT + "][" + LONG_TEXT + "][" + LONG_TEXT + "]"), [USING_CUT]),
+    ("a text field pushed where no format has a text field", USING_ROW, screen("[" + LONG_TEXT + "][", LONG_TEXT + "]"),
+     rows_of("[" + LONG_TEXT + "][" + LONG_TEXT + "]"), None),
+    ("a text field pushed, another text on Kivo's row", USING_TEXTS, screen("[" + LONG_TEXT + "][", LONG_TEXT + "]"),
+     rows_of("[" + LONG_TEXT + "][" + LONG_TEXT.replace("O", "Q") + "]"), None),
     ("a cut field whose row goes on otherwise", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
      screen("A" * 74 + "YX= 2.", "5 Z"), None),
     ("a field cut and another line differing", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y", "B"),
