@@ -16,10 +16,17 @@ from .stops import stop_line
 C_FORMAT = re.compile(r"%(?:\.\d+[eEfFgG](?![+-]\d)|l{0,2}[diouxs])")
 
 
+# python3-pcbasic's whole text of an exponent field without a digit ("%.5E+00").
+DIGITLESS_TEXT = re.compile(r"%-?\.\d+[ED][-+]\d\d")
+
+
 def shows_c_format(result):
     # A row of 80 columns goes on in the next: a field may be cut there ("%.1E", "+01").
     texts = logical_lines(result[0]) + [data.decode("latin-1") for data in result[1].values()]
-    return any(C_FORMAT.search(text) for text in texts)
+    # Such a field's text read back and cut ("%.5E" of LEFT$) is no C format where the result
+    # shows the whole text too.
+    whole = {m.group(0) for text in texts for m in DIGITLESS_TEXT.finditer(text)}
+    return any(not any(w.startswith(m.group(0)) for w in whole) for text in texts for m in C_FORMAT.finditer(text))
 
 
 def classify(program, pc, kv):

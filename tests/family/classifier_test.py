@@ -709,6 +709,10 @@ ROWS = [
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E"), screen("%.1E"), None),
     ("a C format before a number", PLAIN, screen("%.1E 5"), screen("%.1E 5"), None),
+    ("a digitless field's text read back and cut where the whole text shows", USING_MID_BACK,
+     screen("%.5E+00", '"%.5E","X1"'), screen("E+00", '"E+0","X1"'), [DIGITLESS_CUT, DIGITLESS]),
+    ("a C format beside another field's whole text", USING_MID_BACK, screen("%.5E+00", '"%.4E","X1"'),
+     screen("E+00", '"%.4E","X1"'), None),
     ("a C format in both files", PLAIN, ([], {"OUT.TXT": b"%d\r\n"}), ([], {"OUT.TXT": b"%d\r\n"}), None),
     ("a field's overflow sign", PLAIN, screen("%123.00"), screen("%123.00"), []),
     ("an exponent field's overflow sign", PLAIN, screen("%.1E+01"), screen("%.1E+01"), []),
