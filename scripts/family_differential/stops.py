@@ -204,11 +204,29 @@ def handled_product_past_32_bits(program, pc, kv):
     return pc, (screen, kv[1])
 
 
+# A whole factor of Kivo's: a whole constant, maybe in parentheses, or CINT of a constant.
+WHOLE_FACTOR = r"(?:\d+|\(\d+\)|CINT\(-?(?:\d+\.?\d*|\.\d+)\))"
+WHOLE_PRODUCT = re.compile(r"(?<![\w.*/\\^])%s(?:\*%s)+(?![\w.#!%%^(])" % (WHOLE_FACTOR, WHOLE_FACTOR))
+
+
+def whole_value(factor):
+    """The whole number a factor of WHOLE_PRODUCT gives (CINT rounds half away from zero)."""
+    inner = factor[5:-1] if factor.startswith("CINT(") else factor.strip("()")
+    value = float(inner)
+    return int(value + (0.5 if value >= 0 else -0.5))
+
+
 def product_past_32_bits(text):
-    """The first product of two whole constants past 32 bits in `text`, a match, or None:
-    only a product that stands first in its term (not 1.5*32767*1234567, reckoned in singles
-    from the left) of constants, each maybe in parentheses ((32767)*1234567), that no power
-    binds first."""
-    products = re.finditer(r"(?<![\w.*/\\^])(\d+|\(\d+\))\*(\d+|\(\d+\))(?![\w.#!%^])", text)
-    return next((m for m in products if abs(int(m.group(1).strip("()")) * int(m.group(2).strip("()"))) > 2 ** 31 - 1),
-                None)
+    """The first product of whole constants past 32 bits in `text`, a match, or None: only a
+    product that stands first in its term (not 1.5*32767*1234567, reckoned in singles from
+    the left) of constants, each maybe in parentheses ((32767)*1234567) or CINT of one
+    (CINT(-1.5)*1234567*32767), that no power binds first. The match ends at the factor
+    whose product passes 32 bits."""
+    for m in WHOLE_PRODUCT.finditer(text):
+        factors = re.findall(WHOLE_FACTOR, m.group(0))
+        product, end = whole_value(factors[0]), m.start() + len(factors[0])
+        for factor in factors[1:]:
+            product, end = product * whole_value(factor), end + 1 + len(factor)
+            if abs(product) > 2 ** 31 - 1:
+                return re.compile(re.escape(text[m.start():end])).match(text, m.start())
+    return None

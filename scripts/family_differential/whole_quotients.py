@@ -6,9 +6,10 @@ the rest of the run is compared as the family would have run it with 32 bits."""
 import re
 from fractions import Fraction
 
-# A constant as the generator writes it, with a minus before it where it is a sign, and a
-# run of them multiplied and divided: the operand of `\` or MOD, which binds less tightly.
-CONSTANT = r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!%]?"
+# A constant as the generator writes it (or CINT of one), with a minus before it where it is a
+# sign, and a run of them multiplied and divided: the operand of `\` or MOD, which binds less
+# tightly.
+CONSTANT = r"-?(?:CINT\(-?(?:\d+\.?\d*|\.\d+)\)|(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!%]?)"
 CHAIN = r"%s(?:[*/]%s)*" % (CONSTANT, CONSTANT)
 OPERATION = re.compile(r"(?P<left>%s)\s*(?P<op>\\|\bMOD\b)\s*(?P<right>%s)" % (CHAIN, CHAIN))
 # What may not stand before the left operand (it would bind it otherwise) and after the
@@ -34,7 +35,12 @@ def value(chain):
     terms = re.findall(r"([*/]?)(%s)" % CONSTANT, chain)
     total = None
     for op, number in terms:
-        x = Fraction(number.rstrip("#!%").replace("D", "E"))
+        negated = number.startswith("-")
+        number = number.lstrip("-")
+        if number.startswith("CINT("):
+            inner = Fraction(number[5:-1])
+            number = str(int(inner + (Fraction(1, 2) if inner >= 0 else Fraction(-1, 2))))
+        x = Fraction(number.rstrip("#!%").replace("D", "E")) * (-1 if negated else 1)
         if op == "/" and x == 0:
             return None
         total = x if total is None else total * x if op == "*" else total / x
