@@ -293,7 +293,8 @@ def digitless_text_cut(program, pc, kv):
     right by RSET,
     their first characters' codes (ASC) or
     the lengths of both from the same place (LEN), the texts as python3-pcbasic's line
-    shows them."""
+    shows them; a length reckoned on (LEN(S$)+ASC("z") is 130 there, 127 here) may differ
+    by as much as the two texts' lengths."""
     if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program:
         return pc, kv
     texts = {m.group(0): (m.group(1) or " ") + m.group(2)
@@ -337,7 +338,16 @@ def digitless_text_cut(program, pc, kv):
                         made_of_pieces(a[len(start):], b[len(bare):]):
                     return True
         return made_of_pieces(a, b)
-    (screen, files), kv = same_but(pc, kv, read_back_again)
+    # A length of such a text reckoned on with (LEN(S$)+ASC("z")) is as much longer there.
+    longer = {len(theirs) - len(gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))}
+    lengths = longer if "LEN(" in program else set()
+
+    def measured(x, y, u, v):
+        return x.isdigit() and y.isdigit() and int(x) - int(y) in lengths
+
+    def cut_or_measured(a, b):
+        return read_back_again(a, b) or near_numbers(a, b, measured)
+    (screen, files), kv = same_but(pc, kv, cut_or_measured)
     # The rows of a line that runs past a row may hold a field cut at the row's end, which the
     # field's own entry rewrites with the whole line.
     def wrapped(k):
