@@ -82,9 +82,14 @@ DOUBLE_CONSTANT = re.compile(r"(?<![\w.$%!#])(?:(?:\d+\.?\d*|\.\d+)(?:#|D[-+]?\d
 
 
 def double_constants(program):
-    """The values of the double constants a program writes outside its texts, and 1#/3."""
+    """The values of the double constants a program writes outside its texts, and 1#/3, and
+    where it READs a double variable, the numbers of its DATA (READ D# of DATA 1234567)."""
     text = re.sub(r'"[^"\r\n]*"?', '""', program.upper())
     values = {float(c.rstrip("#").replace("D", "E")) for c in DOUBLE_CONSTANT.findall(text)}
+    if re.search(r"\bREAD [^:]*#", text):
+        for items in re.findall(r"\bDATA ([^\r\n]*)", text):
+            values |= {float(item.replace("D", "E")) for item in items.split(",")
+                       if re.fullmatch(r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?", item.strip())}
     return values | ({1 / 3} if "1#/3" in text else set())
 
 

@@ -102,6 +102,7 @@ COMMA_AFTER_FULL_ROW = '10 PRINT STRING$(76,"A");12,1.5\r\n'
 FOUND_AFTER = '10 PRINT 1000000-C!/10:PRINT INSTR(S$+"LONGER","L")\r\n'
 USING_TEXTS = '10 PRINT USING "[&]";S$;S$;S$\r\n'
 LONG_TEXT = " 85.5  1       1 -12.8 -.3333333333333333" + " " * 15 + "O" + " " * 15
+READ_DOUBLE = "10 READ D#:PRINT D#-.1*9.999999\r\n20 DATA 1234567\r\n"
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
@@ -489,6 +490,10 @@ ROWS = [
      screen(" .2499999975164735"), screen(" .25"), None),
     ("a difference after 1#/3", DOUBLE_FIRST.replace("0.1#+", "1#/3-"), screen("-142.5238138834635"),
      screen("-142.5238095238095"), [DOUBLE_AFTER]),
+    ("a product after a double READ from DATA", READ_DOUBLE, screen(" 1234566.00000006"),
+     screen(" 1234566.000000081"), [DOUBLE_AFTER]),
+    ("a product after a double whose DATA only a single READs", READ_DOUBLE.replace("READ D#", "READ A"),
+     screen(" 1234566.00000006"), screen(" 1234566.000000081"), None),
     # python3-pcbasic's zero: no digit in a single's exponent field, a minus after negation.
     ("zero in exponent fields", USING_ZERO, screen(" E+00  E+00 +E+00"), screen("0E+00 0E+00+0E+00"),
      [ZERO_FIELD]),
