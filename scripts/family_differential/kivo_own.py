@@ -2,7 +2,7 @@
 open (KIVO_OWN), each with why."""
 import re
 
-from .printed_numbers import as_single, digits, near_numbers
+from .printed_numbers import as_single, digits, near_numbers, same_but_zone_blanks
 from .screen_lines import logical_lines, same_but
 from .listing import line_text
 from .stops import files_up_to
@@ -168,19 +168,35 @@ def using_field_split(program, pc, kv):
             while len(joined) < len(line) + len(pushed) and j + 1 < len(theirs) and len(joined) % 80:
                 joined, j = joined + " " * (80 - len(joined) % 80) + theirs[j + 1], j + 1
             rest = joined[len(line):]
+            field = USING_FIELD.match(pushed)
             blanks = len(rest) - len(rest.lstrip(" ")) if joined.startswith(line) else -1
-            while blanks >= 0 and not rest[blanks:].startswith(pushed):
+            while blanks >= 0 and not rest[blanks:].startswith(pushed) \
+                    and not zones_after_field(pushed, rest[blanks:], (len(line) + blanks) % 80, field):
                 blanks -= 1  # the pushed line may begin with blanks of its own
             column = (len(line) + blanks) % 80 if blanks >= 0 else 80
-            field = USING_FIELD.match(pushed)
             width = max(len(field.group(0)) if field is not None else 0, len(pushed) if texts else 0)
             if blanks < 0 or column == 0 or column + width <= 80:
                 return pc, kv
-            line, i = line + " " * blanks + pushed, i + 1
+            line = line + " " * blanks + pushed if rest[blanks:].startswith(pushed) else joined
+            i += 1
         j += 1
     if i != len(ours) or j != len(theirs):
         return pc, kv
     return (kv[0], pc[1]), kv
+
+
+def zones_after_field(pushed, kivo, column, field):
+    """Whether Kivo's text `kivo`, which begins at `column` of its row, is python3-pcbasic's
+    line `pushed` to its end but for the blanks of print zones after the field it begins
+    with: there the field began a row, here it went on from `column` into the next row, and
+    each side pads a comma to the zones of its own row."""
+    if field is None or len(field.group(0)) == 0 or not kivo.startswith(field.group(0)):
+        return False
+    width = len(field.group(0))
+    within_row = (column + width) % 80
+    if column + width < 80 or column + len(kivo) >= 160:
+        return False  # the field must go on into the next row, the rest stay in it
+    return same_but_zone_blanks(pushed[width:], width, kivo[width:], within_row)
 
 
 # Differences that are neither N88-BASIC's own nor mended: Kivo's own, each with why. A

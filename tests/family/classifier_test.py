@@ -102,6 +102,7 @@ COMMA_AFTER_FULL_ROW = '10 PRINT STRING$(76,"A");12,1.5\r\n'
 FOUND_AFTER = '10 PRINT 1000000-C!/10:PRINT INSTR(S$+"LONGER","L")\r\n'
 USING_TEXTS = '10 PRINT USING "[&]";S$;S$;S$\r\n'
 LONG_TEXT = " 85.5  1       1 -12.8 -.3333333333333333" + " " * 15 + "O" + " " * 15
+FIELD_ROW = "***0***0%100000000000000000000 1           1  3          3 ***0***0"
 READ_DOUBLE = "10 READ D#:PRINT D#-.1*9.999999\r\n20 DATA 1234567\r\n"
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
@@ -744,6 +745,15 @@ ROWS = [
      rows_of("[" + LONG_TEXT + "][" + LONG_TEXT + "]"), None),
     ("a text field pushed, another text on Kivo's row", USING_TEXTS, screen("[" + LONG_TEXT + "][", LONG_TEXT + "]"),
      rows_of("[" + LONG_TEXT + "][" + LONG_TEXT.replace("O", "Q") + "]"), None),
+    ("a field cut at a row's end, the zones after it in its own row", USING_ROW,
+     screen(FIELD_ROW, "%100000000000000000000 1     1  3          3 RUN 1 -1"),
+     screen(FIELD_ROW + "%100000000000", "000000000 1    1  3          3 RUN 1 -1"), [USING_CUT]),
+    ("a field cut at a row's end, a zone after it elsewhere", USING_ROW,
+     screen(FIELD_ROW, "%100000000000000000000 1     1  3          3 RUN 1 -1"),
+     screen(FIELD_ROW + "%100000000000", "000000000 1      1  3          3 RUN 1 -1"), None),
+    ("a field cut at a row's end, another item after it", USING_ROW,
+     screen(FIELD_ROW, "%100000000000000000000 1     1  3          3 RUN 1 -1"),
+     screen(FIELD_ROW + "%100000000000", "000000000 1    2  3          3 RUN 1 -1"), None),
     ("a cut field whose row goes on otherwise", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
      screen("A" * 74 + "YX= 2.", "5 Z"), None),
     ("a field cut and another line differing", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y", "B"),
