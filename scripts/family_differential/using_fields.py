@@ -186,8 +186,10 @@ def rows_joined_where_they_fit(original, written, kivo):
     """python3-pcbasic's rows as `written`, where a row that a rewrite made narrower is
     joined to the next one as Kivo's row shows them: an item that did not fit in the rest of
     python3-pcbasic's wider row began the next ("ERROR 3" ends a row of 79 and "IN 60"
-    follows), and fits in the narrower row. Kivo's rows are followed in order, past the
-    empty row its cursor leaves after a row written to its 80th column."""
+    follows), and fits in the narrower row. Where python3-pcbasic's row was full, a line end
+    after it left an empty row there, and what followed went on in the next; Kivo's narrower
+    row takes it on, and cuts its own row at its own 80th column. Kivo's rows are followed
+    in order, past the empty row its cursor leaves after a row written to its 80th column."""
     rows, k, j = [], 0, 0
     while k < len(written):
         row = written[k]
@@ -201,6 +203,18 @@ def rows_joined_where_they_fit(original, written, kivo):
                 rows.append(kivo[j])
                 k, j = k + 2, j + 1
                 continue
+            if len(original[k]) == 80 and len(row) < 80:
+                # python3-pcbasic's full row: a line end after it left an empty row, and
+                # what followed began the next; Kivo's narrower row took it on.
+                if following == "" and kivo[j] == row and j + 1 < len(kivo) and kivo[j + 1] != "":
+                    rows.append(row)
+                    k, j = k + 2, j + 1
+                    continue
+                if j + 1 < len(kivo) and reached_column_80(kivo[j]) and kivo[j].startswith(row) \
+                        and kivo[j].ljust(80) + kivo[j + 1] == row + following:
+                    rows += kivo[j:j + 2]
+                    k, j = k + 2, j + 2
+                    continue
         rows.append(row)
         k, j = k + 1, j + 1
     return rows

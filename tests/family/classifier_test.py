@@ -102,6 +102,7 @@ COMMA_AFTER_FULL_ROW = '10 PRINT STRING$(76,"A");12,1.5\r\n'
 FOUND_AFTER = '10 PRINT 1000000-C!/10:PRINT INSTR(S$+"LONGER","L")\r\n'
 USING_TEXTS = '10 PRINT USING "[&]";S$;S$;S$\r\n'
 LONG_TEXT = " 85.5  1       1 -12.8 -.3333333333333333" + " " * 15 + "O" + " " * 15
+ZONES_ROW = "-3            -3 -2         -2 -1         -1  0          0 "
 FIELD_ROW = "***0***0%100000000000000000000 1           1  3          3 ***0***0"
 READ_DOUBLE = "10 READ D#:PRINT D#-.1*9.999999\r\n20 DATA 1234567\r\n"
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
@@ -648,6 +649,16 @@ ROWS = [
     ("a row a field without a digit made narrower, the next row's item joined", USING_ZERO,
      screen("X" * 66 + " %-.4E+00ERROR 3", "IN 60", "AFTER"), screen("X" * 66 + " -E+00ERROR 3 IN 60", "AFTER"),
      [DIGITLESS]),
+    ("a full row a field made narrower, the empty row after it gone", USING_ZERO,
+     screen(ZONES_ROW + "%.3D+00%.1E+02%.3D+00", "", "-9"), screen(ZONES_ROW + " D+00 E+02 D+00", "-9"), [DIGITLESS]),
+    ("a full row a field made narrower, the empty row gone, another row after", USING_ZERO,
+     screen(ZONES_ROW + "%.3D+00%.1E+02%.3D+00", "", "-9"), screen(ZONES_ROW + " D+00 E+02 D+00", "-8"), None),
+    ("a full row a field made narrower, what followed taken on", USING_ZERO,
+     screen(ZONES_ROW + "%.3D+00%.1E+02%.3D+00", "RUN 1 -1"), screen(ZONES_ROW + " D+00 E+02 D+00RUN 1", "-1"),
+     [DIGITLESS]),
+    ("a full row a field made narrower, something else taken on", USING_ZERO,
+     screen(ZONES_ROW + "%.3D+00%.1E+02%.3D+00", "RUN 1 -1"), screen(ZONES_ROW + " D+00 E+02 D+00RUN 2", "-1"),
+     None),
     ("a row a field made narrower, the next row's item fitting in the wider row too", USING_ZERO,
      screen("X" * 60 + " %-.4E+00ERROR 3", "IN 60", "AFTER"), screen("X" * 60 + " -E+00ERROR 3 IN 60", "AFTER"),
      None),
