@@ -8,6 +8,9 @@ from .screen_lines import logical_lines
 from .stops import stop_line
 
 
+# The most passes over the entries; each takes out what the one before let it see.
+PASSES = 4
+
 # A C format's conversion (%d, %s, %.1E) where BASIC prints: a fault that may show on both
 # sides alike. PRINT USING's "%" before a number too wide for its field is followed by the
 # number's digits or sign, or, in an exponent field, by the number with its point first and
@@ -36,14 +39,19 @@ def classify(program, pc, kv):
     if shows_c_format(pc) or shows_c_format(kv):
         return None
     seen = []
-    # Twice over: a difference may hide another that comes before it in the list.
-    for name, take_out in (N88_OWN + KIVO_OWN) * 2:
-        if pc == kv:
+    # Over again while a pass takes something out: a difference may hide another that comes
+    # before it in the list (a stop's row behind a last place behind DEF's K rows).
+    for _ in range(PASSES):
+        before = (pc, kv)
+        for name, take_out in N88_OWN + KIVO_OWN:
+            if pc == kv:
+                break
+            new_pc, new_kv = take_out(program, pc, kv)
+            if (new_pc, new_kv) != (pc, kv) and name not in seen:
+                seen.append(name)
+            pc, kv = new_pc, new_kv
+        if (pc, kv) == before:
             break
-        new_pc, new_kv = take_out(program, pc, kv)
-        if (new_pc, new_kv) != (pc, kv) and name not in seen:
-            seen.append(name)
-        pc, kv = new_pc, new_kv
     return seen if pc == kv else None
 
 
