@@ -1,5 +1,6 @@
 """Numbers as the two sides print them, and the last place of a single and of a double:
 how far apart two printed numbers may lie and still be the same reckoning."""
+import math
 import re
 import struct
 from decimal import Decimal
@@ -176,15 +177,17 @@ def singles_a_bit_apart(x, y):
         return True
     # Seven digits may stand for no single nearer than two bits: a neighbour of one side's
     # single may print as the other side shows it (-.0007's neighbour -7.000001E-04).
-    if float(x) == float(y):
-        return False
+    if float(x) == float(y) or float(x) == 0 or float(y) == 0:
+        return False  # a zero's neighbours are of no sign of their own
     return any(prints_as(bits + step, text) for bits, text in ((bits_x, y), (bits_y, x)) for step in (-1, 1))
 
 
 def prints_as(bits, text):
     """Whether the single of `bits` rounds to the seven digits or fewer of `text`."""
+    if not -2 ** 31 <= bits < 2 ** 31:
+        return False
     value = struct.unpack("<f", struct.pack("<i", bits))[0]
-    return float("%.7g" % value) == float(text)
+    return math.isfinite(value) and float("%.7g" % value) == float(text)
 
 
 def single_unit_apart(x, y):

@@ -363,6 +363,8 @@ ROWS = [
     ("neighbouring singles in two forms", PLAIN, screen("-7.500001E-02"), screen("-.075"), [LAST_PLACE]),
     ("a single whose neighbour prints as the other side's", PLAIN, screen("-7.000001E-04  0"),
      screen("-.0007  0"), [LAST_PLACE]),
+    ("a signed zero beside another number, no single's neighbours", PLAIN, screen("-0  5"), screen(" 2  5"), None),
+    ("the largest single beside the next", PLAIN, screen(" 3.402823E+38"), screen(" 3.402822E+38"), [LAST_PLACE]),
     ("a single two places from the other side's", PLAIN, screen("-7.000002E-04  0"), screen("-.0007  0"), None),
     ("neighbouring singles of two signs", PLAIN, screen("-7.500001E-02"), screen(" .075"), None),
     ("a double beside its neighbouring single", PLAIN, screen("-7.500001D-02"), screen("-.075"), None),
