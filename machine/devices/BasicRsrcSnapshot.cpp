@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "machine/devices/BasicRsrc.h"
-#include "machine/text/Pc98Text.h"
 
 namespace {
 
@@ -52,15 +51,16 @@ TScreenSnapshot TBasicRsrc::SnapshotScreen(const TScreenRect& area) const
         shot.Cells.resize(end - begin);
         shot.Attrs.assign(TxtAttr + begin, TxtAttr + end);
         for (size_t i = begin; i < end; ++i) {
-            // A one-byte code the cell keeps is drawn as its glyph.
-            const std::string_view glyph = pc98_glyph_of_byte_stand_in({TxtBuf[i], 4});
             auto& cell = shot.Cells[i - begin];
-            if (glyph.empty()) {
+            const int idx = static_cast<int>(i);
+            if (CellIsEmpty(idx) || CellIsRightHalf(idx)) {
                 std::copy_n(TxtBuf[i], 4, cell.begin());
-            } else {
-                cell.fill(0);
-                std::copy_n(glyph.data(), std::min<size_t>(glyph.size(), cell.size()), cell.begin());
+                continue;
             }
+            // A one-byte code the cell keeps is drawn as its glyph.
+            const std::string_view shown = ShownCell(idx);
+            cell.fill(0);
+            std::copy_n(shown.data(), std::min<size_t>(shown.size(), cell.size()), cell.begin());
         }
     }
     if (touched_rows(area.top, area.bottom, 1, SCREEN_HEIGHT, first, last)) {
