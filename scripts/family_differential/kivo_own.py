@@ -81,11 +81,25 @@ def def_types_in_text_order(program, pc, kv):
 DOUBLE_CONSTANT = re.compile(r"(?<![\w.$%!#])(?:(?:\d+\.?\d*|\.\d+)(?:#|D[-+]?\d+)|\d{8,}(?:\.\d*)?|\d*\.\d{8,})")
 
 
+# A double (a constant, or D# where it holds 1#/3), an operator and a number constant.
+DOUBLE_THEN_CONSTANT = re.compile(r"(D#|%s)([-+*/])(\d+\.?\d*|\.\d+)(?![\w.#!%%$])" % DOUBLE_CONSTANT.pattern)
+
+
 def double_constants(program):
     """The values of the double constants a program writes outside its texts, and 1#/3, and
-    where it READs a double variable, the numbers of its DATA (READ D# of DATA 1234567)."""
+    where it READs a double variable, the numbers of its DATA (READ D# of DATA 1234567); and
+    such a double joined to a number constant after it, a double the operation after meets
+    (3.14159265358979#/7-10/3, D#/2-C!/3 where D# holds 1#/3 alone)."""
     text = re.sub(r'"[^"\r\n]*"?', '""', program.upper())
     values = {float(c.rstrip("#").replace("D", "E")) for c in DOUBLE_CONSTANT.findall(text)}
+    third = text.count("D#=") == 1 and "D#=1#/3" in text and not re.search(r"\b(?:READ|INPUT|SWAP|FOR)\b[^:\r\n]*D#", text)
+    for operand, operator, number in DOUBLE_THEN_CONSTANT.findall(text):
+        if operand == "D#" and not third:
+            continue
+        d = 1 / 3 if operand == "D#" else float(operand.rstrip("#").replace("D", "E"))
+        n = float(number)
+        if operator != "/" or n != 0:
+            values.add({"+": d + n, "-": d - n, "*": d * n, "/": d / n if n else 0}[operator])
     if re.search(r"\bREAD [^:]*#", text):
         for items in re.findall(r"\bDATA ([^\r\n]*)", text):
             values |= {float(item.replace("D", "E")) for item in items.split(",")
@@ -102,15 +116,16 @@ def double_after_double(program, pc, kv):
     joined by + - * or / in either order."""
     constants = double_constants(program)
 
+    # Each join, the operand it leaves to Kivo's number, and whether it adds.
     def reckoned(d, v):
-        yield lambda q: d + q, v - d
-        yield lambda q: d - q, d - v
-        yield lambda q: q - d, v + d
+        yield lambda q: d + q, v - d, True
+        yield lambda q: d - q, d - v, True
+        yield lambda q: q - d, v + d, True
         if d != 0:
-            yield lambda q: d * q, v / d
-            yield lambda q: q / d, v * d
+            yield lambda q: d * q, v / d, False
+            yield lambda q: q / d, v * d, False
         if v != 0:
-            yield lambda q: d / q, d / v
+            yield lambda q: d / q, d / v, False
 
     def close(x, y, u, v):
         # Kivo's double may be short (.25 of 1#/3+-0.25/3); python3-pcbasic's carries a
@@ -118,16 +133,30 @@ def double_after_double(program, pc, kv):
         if digits(x) < 10 or u == v:
             return False
         for d in constants:
-            for join, q in reckoned(d, v):
+            for join, q, adds in reckoned(d, v):
                 try:
                     family = join(as_single(q))
                 except ZeroDivisionError:
                     continue
-                # To fifteen digits, as `sixteenth_digit` compares doubles.
-                if family == family and "%.14e" % family == "%.14e" % u:
+                # To fifteen digits, as `sixteenth_digit` compares doubles, or, where a sum's
+                # operands nearly cancel, to the last bits of the larger: the family's 56 bits
+                # then show in the difference's ninth digit (D#/2-C!/3).
+                cancelled = adds and abs(family - u) <= 4e-16 * max(abs(d), abs(q))
+                if family == family and ("%.14e" % family == "%.14e" % u or cancelled):
                     return True
         return False
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, close) or near_numbers(a, signed_as(a, b), close))
+
+
+def signed_as(a, b):
+    """`b` with a "+" for each blank that stands where a number of `a` has its minus: PRINT's
+    sign place, where a sum that cancels came out negative on one side only (-4.967D-09
+    there, 0 here)."""
+    for m in re.finditer(r"-(?=[\d.])", a):
+        k = m.start()
+        if b[k:k + 1] == " " and re.match(r"[\d.]", b[k + 1:k + 2]):
+            b = b[:k] + "+" + b[k + 1:]
+    return b
 
 
 # python3-pcbasic's PRINT USING field that would pass a row's end: the pattern a field at

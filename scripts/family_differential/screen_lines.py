@@ -81,10 +81,19 @@ def same_but(pc, kv, differs):
         ours, theirs = data.decode("latin-1").split("\n"), other.decode("latin-1").split("\n")
         if len(ours) == len(theirs):
             lines = [b if a != b and differs(a, b) else a for a, b in zip(ours, theirs)]
+            if len(data) == len(other) and record_padding(lines[-1], theirs[-1]):
+                lines[-1] = theirs[-1]
             files[name] = "\n".join(lines).encode("latin-1")
         elif differs(data.decode("latin-1"), other.decode("latin-1")):
             files[name] = other
     return (screen, files), kv
+
+
+def record_padding(a, b):
+    """Whether `a` and `b` are the padding of a record after its last line end, runs of the
+    same character: a record keeps its length, so a line of another width before it (a
+    number printed wider) leaves the padding as much shorter."""
+    return a != b and a != "" and b != "" and set(a) == set(b) and len(set(a)) == 1
 
 
 def number_pairs(pc, kv):

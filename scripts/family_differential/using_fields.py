@@ -77,18 +77,21 @@ def signed_zero(program, pc, kv):
     """python3-pcbasic's PRINT USING shows a negated zero with its minus ("-0.0" of -N%
     with N% zero, though a whole number has no minus zero); N88-BASIC's and Kivo's zero has
     no sign, or "+" in a field that shows a sign ("+#.##^^^^" of -A with A zero is +0.00E+00
-    here, -0.00E+00 there). Only a field of zeros alone may differ so, where the program uses
-    PRINT USING;
+    here, -0.00E+00 there), an asterisk in a "**" field. Only a field of zeros alone may differ
+    so, where the program uses PRINT USING;
     where the minus left the field too narrow, python3-pcbasic's "%" goes with it ("%-0D+00"
     of "#^^^^", 0D+00 here)."""
     if "USING" not in program:
         return pc, kv
     zero = r"(?:0+\.?0*|\.0+)(?:[ED][-+]\d\d)?(?![\d.])"
     minus, overflowed = re.compile(r"(?<![\d.])-(?=%s)" % zero), re.compile(r"%%-(?=%s)" % zero)
-    # A field with a "+" shows the sign of every number, a zero's as "+".
+    # A field with a "+" shows the sign of every number, a zero's as "+"; a "**" field fills
+    # the sign's place with its asterisks ("**-0" there, "***0" here).
     plus = re.search(r'USING\s*"[^"]*\+', program) is not None
+    asterisks = re.search(r'USING\s*"[^"]*\*\*', program) is not None
+    after_asterisk = re.compile(r"(?<=\*)-(?=%s)" % zero)
     return same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b
-                    or (plus and minus.sub("+", a) == b))
+                    or (plus and minus.sub("+", a) == b) or (asterisks and after_asterisk.sub("*", a) == b))
 
 
 

@@ -54,6 +54,8 @@ NO_ERROR = "a handler run without an error"
 PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
 
 PLAIN = "10 PRINT 1\r\n"
+RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
+                  '20 PRINT #1,N%*1234567:PUT #1,1:CLOSE #1\r\n')
 # python3-pcbasic stops at line 20; Kivo's whole numbers go on. OUT.TXT is opened before the
 # stop, LATE.TXT after it.
 OVERFLOW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,VAL("1 2"):CLOSE\r\n20 N%=32767:N%=N%+1\r\n'
@@ -64,6 +66,7 @@ SUB_DIVIDE = ('10 OPEN "O",#1,"EARLY.TXT":PRINT #1,1:CLOSE\r\n20 GOSUB 1000\r\n'
 PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*1234567:PRINT #1,2:CLOSE\r\n'
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
+USING_STARS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "**##";-D#:CLOSE:PRINT USING "**##";-D#\r\n'
 USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
@@ -78,6 +81,7 @@ VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
+HALF_THIRD = '10 A=1:B=-2:C!=.5:D#=1#/3\r\n20 PRINT D#/2-C!/3\r\n'
 VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
 SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # An Overflow of a whole variable that a handler takes: python3-pcbasic's 16 bits overflow,
@@ -377,6 +381,14 @@ ROWS = [
     ("a place apart by the number's width where nothing is found or measured", PLAIN, screen(" 1000000", " 30"),
      screen(" 999999.9", " 31"), None),
     ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
+    ("a record's padding after a whole number kept in a single", RECORD_PRODUCT,
+     ([], {"REC.DAT": b"-1.580246E+08 \r\n......"}), ([], {"REC.DAT": b"-158024576 \r\n........."}), [WHOLE]),
+    ("a record's padding that leaves another length", RECORD_PRODUCT,
+     ([], {"REC.DAT": b"-1.580246E+08 \r\n......"}), ([], {"REC.DAT": b"-158024576 \r\n........"}), None),
+    ("a record's padding of another character", RECORD_PRODUCT,
+     ([], {"REC.DAT": b"-1.580246E+08 \r\n......"}), ([], {"REC.DAT": b"-158024576 \r\n.....  .."}), None),
+    ("a record's padding after another number", RECORD_PRODUCT,
+     ([], {"REC.DAT": b"-1.580246E+08 \r\n......"}), ([], {"REC.DAT": b"-158124576 \r\n........."}), None),
     ("a whole number no single holds so", PLAIN, screen(" 1.28E+08"), screen(" 128000100"), None),
     ("a whole number kept in a single in a field", USING_WHOLE, screen("1,073,676,000.00"),
      screen("1,073,676,289.00"), [WHOLE]),
@@ -497,6 +509,14 @@ ROWS = [
      screen(" .2499999975164735"), screen(" .25"), None),
     ("a difference after 1#/3", DOUBLE_FIRST.replace("0.1#+", "1#/3-"), screen("-142.5238138834635"),
      screen("-142.5238095238095"), [DOUBLE_AFTER]),
+    ("a quotient after D# halved", HALF_THIRD, screen("-4.96705373012607D-09"), screen(" 0"), [DOUBLE_AFTER]),
+    ("a sign's place after D# halved, another number", HALF_THIRD, screen("-4.96705373012607D-09"), screen(" 1"), None),
+    ("a quotient after D# halved, D# read too", HALF_THIRD + '30 INPUT #2,D#\r\n', screen("-4.96705373012607D-09"),
+     screen(" 0"), None),
+    ("a quotient after a double constant divided", DOUBLE_FIRST.replace("0.1#+1000/7", "3.14159265358979#/7-10/3"),
+     screen("-2.884534303347647"), screen("-2.884534382820506"), [DOUBLE_AFTER]),
+    ("a quotient after a double constant, another divisor", DOUBLE_FIRST.replace("0.1#+1000/7", "3.14159265358979#/6-10/3"),
+     screen("-2.884534303347647"), screen("-2.884534382820506"), None),
     ("a product after a double READ from DATA", READ_DOUBLE, screen(" 1234566.00000006"),
      screen(" 1234566.000000081"), [DOUBLE_AFTER]),
     ("a product after a double whose DATA only a single READs", READ_DOUBLE.replace("READ D#", "READ A"),
@@ -524,6 +544,10 @@ ROWS = [
     ("a signed zero too wide for its field", USING_ZERO, screen("%-0D+00"), screen("0D+00"), [SIGNED_ZERO]),
     ("a number too wide for its field that is no zero", USING_ZERO, screen("%-1D+00"), screen("1D+00"), None),
     ("a signed number that is no zero", USING_ZERO, screen("X=-0.1"), screen("X= 0.1"), None),
+    ("a signed zero in an asterisk field", USING_STARS, (["**-0"], {"OUT.TXT": b"**-0\r\n"}),
+     (["***0"], {"OUT.TXT": b"***0\r\n"}), [SIGNED_ZERO]),
+    ("a signed number in an asterisk field", USING_STARS, screen("**-1"), screen("***1"), None),
+    ("a signed zero with an asterisk where no asterisk field is", USING_ZERO, screen("**-0"), screen("***0"), None),
     ("a zero signed in its place", USING_ZERO, (["-.0"], {"OUT.TXT": b"-.00\r\n"}), (["0.0"], {"OUT.TXT": b"0.00\r\n"}),
      [ZERO_IN_PLACE]),
     ("a number signed in the zero's place", USING_ZERO, screen("-.1"), screen("0.1"), None),
