@@ -50,7 +50,31 @@ def val_gives_a_double(program, pc, kv):
         return pc, kv
     # Only Kivo's side may show D where python3-pcbasic's shows E.
     exponent = re.compile(r"(\d)D([-+]\d)")
-    return same_but(pc, kv, lambda a, b: a == exponent.sub(r"\1E\2", b) or near_numbers(a, b, val_double_against_single))
+    ratios = val_single_ratios(program)
+
+    def carried(x, y, u, v):
+        """VAL's single kept in a double that is then reckoned on carries the ratio of that
+        single to VAL's double (0.1#/7*VAL(STR$(-2.5D-10)) is -3.571428470421673D-12 there,
+        where STR$ shows -.00000000025, and -3.571428571428572D-12 here)."""
+        if digits(x) < 15 or digits(y) < 15 or v == 0:
+            return False
+        return any(abs(u / v - ratio) <= 1e-15 * ratio for ratio in ratios)
+    return same_but(pc, kv, lambda a, b: a == exponent.sub(r"\1E\2", b)
+                    or near_numbers(a, b, lambda x, y, u, v: val_double_against_single(x, y, u, v) or carried(x, y, u, v)))
+
+
+def val_single_ratios(program):
+    """For each VAL of a constant text, or of STR$ of a number constant, the ratio of its
+    value's nearest single to that value."""
+    ratios = set()
+    for m in re.finditer(r'VAL\((?:"([^"]*)"|STR\$\(([^()]*)\))\)', program):
+        text = (m.group(1) if m.group(1) is not None else m.group(2)).replace(" ", "")
+        if not re.fullmatch(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!]?", text):
+            continue
+        value = float(text.rstrip("#!").replace("D", "E"))
+        if value != 0:
+            ratios.add(as_single(value) / value)
+    return ratios
 
 
 def val_double_against_single(x, y, u, v):
@@ -146,8 +170,17 @@ def constant_bit_apart(bits):
     def close(x, y, u, v):
         if digits(x) < 15 or digits(y) < 15 or (u < 0) != (v < 0):
             return False
-        return any(abs(abs(u - v) - bit) <= 1e-7 * bit for bit in bits)
+        # Each side is rounded to its last printed digit (12345681.14158988 to 1e-8).
+        rounding = (last_digit_unit(x, u) + last_digit_unit(y, v)) / 2
+        return any(abs(abs(u - v) - bit) <= max(1e-7 * bit, rounding) for bit in bits)
     return close
+
+
+def last_digit_unit(text, value):
+    """The unit of the last digit that `text`, the printed `value`, shows."""
+    if value == 0:
+        return 0.0
+    return 10.0 ** (math.floor(math.log10(abs(value))) - digits(text) + 1)
 
 
 def any_last_place(x, y, u, v):

@@ -80,9 +80,11 @@ DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
+PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
 HALF_THIRD = '10 A=1:B=-2:C!=.5:D#=1#/3\r\n20 PRINT D#/2-C!/3\r\n'
 VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
+VAL_OF_STR = '10 INPUT #1,X#:PRINT X#*VAL(STR$(-2.5D-10))\r\n'
 SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # An Overflow of a whole variable that a handler takes: python3-pcbasic's 16 bits overflow,
 # Kivo's 32 hold the value.
@@ -174,6 +176,12 @@ ROWS = [
     # Stops: python3-pcbasic's Overflow ends its run; Kivo's files are compared up to there.
     ("a comma's blanks before a number, moved by a wider one", VAL_SEVENTH, screen(" 14.28571 A,B  0"),
      screen(" 14.28571428571429 A,B       0"), [VAL_DOUBLE]),
+    ("VAL's single carried into a double", VAL_OF_STR, screen("-3.571428470421673D-12"),
+     screen("-3.571428571428572D-12"), [VAL_DOUBLE]),
+    ("a double apart by another ratio than VAL's single", VAL_OF_STR, screen("-3.571428470421673D-12"),
+     screen("-3.571428471428572D-12"), None),
+    ("VAL's single carried where VAL reads another constant", VAL_OF_STR.replace("2.5D-10", "2.5D-11"),
+     screen("-3.571428470421673D-12"), screen("-3.571428571428572D-12"), None),
     ("a comma's zone after a text, moved by a wider number", VAL_SEVENTH, screen(" .2142857 ----              FF80 0"),
      screen(" .2142857142857143 ----     FF80 0"), [VAL_DOUBLE]),
     ("a comma's zone after a text, in another column", VAL_SEVENTH, screen(" .2142857 ----              FF80 0"),
@@ -488,6 +496,10 @@ ROWS = [
     # A single constant read a bit off, added to a double that nearly cancels it.
     ("a single constant's bit in a double", PI_LESS_PI, screen("-2.773600165983936D-06"),
      screen("-2.535181586882373D-06"), [CONSTANT_BIT]),
+    ("a single constant's bit in a wide double", PI_PLUS_WIDE, screen("12345681.14158988"),
+     screen("12345681.14159012"), [CONSTANT_BIT]),
+    ("a wide double apart by more than its rounding", PI_PLUS_WIDE, screen("12345681.14158988"),
+     screen("12345681.14159008"), None),
     ("two of a constant's bits in a double", PI_LESS_PI, screen("-2.773600165983936D-06"),
      screen("-2.296763007780810D-06"), None),
     ("a constant's bit where the program writes no such constant", PLAIN, screen("-2.773600165983936D-06"),
