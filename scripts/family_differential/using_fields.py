@@ -90,8 +90,19 @@ def signed_zero(program, pc, kv):
     plus = re.search(r'USING\s*"[^"]*\+', program) is not None
     asterisks = re.search(r'USING\s*"[^"]*\*\*', program) is not None
     after_asterisk = re.compile(r"(?<=\*)-(?=%s)" % zero)
-    return same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b
-                    or (plus and minus.sub("+", a) == b) or (asterisks and after_asterisk.sub("*", a) == b))
+    pc, kv = same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b
+                      or (plus and minus.sub("+", a) == b) or (asterisks and after_asterisk.sub("*", a) == b))
+    # A line that differs otherwise too (a double's letter after it, which VAL's entry
+    # takes) has each such minus written as the sign Kivo's line shows in its place; a field
+    # may touch the exponent before it ("7.50E+01-0.00E+00").
+    in_place = re.compile(r"(?:(?<![\d.])|(?<=[ED][-+]\d\d))-(?=%s)" % zero)
+    signs = " " + ("+" if plus else "") + ("*" if asterisks else "")
+
+    def unsigned(a, b):
+        if len(a) != len(b):
+            return a
+        return in_place.sub(lambda m: b[m.start()] if b[m.start()] in signs else "-", a)
+    return in_lines(pc, kv, unsigned)
 
 
 

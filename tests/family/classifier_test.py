@@ -66,6 +66,7 @@ SUB_DIVIDE = ('10 OPEN "O",#1,"EARLY.TXT":PRINT #1,1:CLOSE\r\n20 GOSUB 1000\r\n'
 PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*1234567:PRINT #1,2:CLOSE\r\n'
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
+USING_VAL_ZERO = '10 PRINT USING "##.##^^^^";ASC(S$+"X");-N%;VAL("Q;R")\r\n'
 USING_STARS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "**##";-D#:CLOSE:PRINT USING "**##";-D#\r\n'
 USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
@@ -558,6 +559,12 @@ ROWS = [
     ("a signed number that is no zero", USING_ZERO, screen("X=-0.1"), screen("X= 0.1"), None),
     ("a signed zero in an asterisk field", USING_STARS, (["**-0"], {"OUT.TXT": b"**-0\r\n"}),
      (["***0"], {"OUT.TXT": b"***0\r\n"}), [SIGNED_ZERO]),
+    ("a signed zero touching an exponent, VAL's letter after", USING_VAL_ZERO, screen(" 7.50E+01-0.00E+00 0.00E+00"),
+     screen(" 7.50E+01 0.00E+00 0.00D+00"), [SIGNED_ZERO, VAL_DOUBLE]),
+    ("a signed zero touching an exponent, another number after", USING_VAL_ZERO, screen(" 7.50E+01-0.00E+00 0.00E+00"),
+     screen(" 7.50E+01 0.00E+00 1.00D+00"), None),
+    ("a signed number touching an exponent", USING_VAL_ZERO, screen(" 7.50E+01-1.00E+00 0.00E+00"),
+     screen(" 7.50E+01 1.00E+00 0.00D+00"), None),
     ("a signed number in an asterisk field", USING_STARS, screen("**-1"), screen("***1"), None),
     ("a signed zero with an asterisk where no asterisk field is", USING_ZERO, screen("**-0"), screen("***0"), None),
     ("a zero signed in its place", USING_ZERO, (["-.0"], {"OUT.TXT": b"-.00\r\n"}), (["0.0"], {"OUT.TXT": b"0.00\r\n"}),
