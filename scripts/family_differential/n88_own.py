@@ -12,8 +12,8 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import last_place, near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
-from .stops import (handled_product_past_32_bits, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
-                    whole_numbers_of_32_bits)
+from .stops import (handled_product_past_32_bits, past_the_family_range, stops_at_division_by_zero, stops_past_32_bits,
+                    whole_kept_in_single, whole_numbers_of_32_bits)
 from .using_fields import (digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
                            exponent_one_up, rounds_up_in_a_field, signed_zero, using_exponent_rounded_up,
                            zero_in_exponent_field, zero_signed_in_its_place)
@@ -221,6 +221,7 @@ N88_OWN = [
     ("whole constants past 32 bits stop a handler's way", handled_product_past_32_bits),
     ("error numbers", error_numbers),
     ("whole numbers of 32 bits", whole_numbers_of_32_bits),
+    ("a number past the family's range", past_the_family_range),
     ("functions of a double in double", double_functions),
     ("an exponent field rounded up", using_exponent_rounded_up),
     # Before the next, which writes python3-pcbasic's texts that this one reads as GW-BASIC's.

@@ -230,3 +230,28 @@ def product_past_32_bits(text):
             if abs(product) > 2 ** 31 - 1:
                 return re.compile(re.escape(text[m.start():end])).match(text, m.start())
     return None
+
+
+# The family's largest single and double, which python3-pcbasic goes on with after a
+# floating Overflow.
+FAMILY_LARGEST = {"1.701412E+38", "1.701411834604692D+38"}
+IEEE_LARGEST = {"E": 3.4028235e38, "D": 1.7976931348623157e308}
+
+
+def past_the_family_range(program, pc, kv):
+    """The dialect's singles and doubles are IEEE's, whose range reaches past the family's
+    1.7E+38: 1D+20*1D+20 is 1D+40 here, where python3-pcbasic prints "Overflow" on a row of
+    its own and goes on with its largest number, 1.701411834604692D+38. Taken where Kivo's
+    number of the same type (and, as PRINT places it, sign) lies past the family's largest
+    and within IEEE's range; python3-pcbasic's rows that say "Overflow" alone are then left
+    out."""
+    def beyond(x, y, u, v):
+        if x.lstrip("-") not in FAMILY_LARGEST:
+            return False
+        # A number so large prints with its type's exponent letter on both sides.
+        letter = x[-4]
+        return letter in y and abs(u) < abs(v) <= IEEE_LARGEST[letter]
+    without = ([row for row in pc[0] if row != "Overflow"], pc[1])
+    taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond))
+    return (taken if taken != without else pc), kv
+

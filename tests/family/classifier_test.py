@@ -52,6 +52,7 @@ CARRIED_PLACE = "a single's last place carried into a double"
 WIDE_WHOLE = "the whole part of a double past 33 bits"
 NO_ERROR = "a handler run without an error"
 PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
+RANGE = "a number past the family's range"
 
 PLAIN = "10 PRINT 1\r\n"
 RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
@@ -80,6 +81,7 @@ USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
+PAST_RANGE = '10 OPEN "O",#1,"OUT.TXT":WRITE #1,1D+20*1D+20:CLOSE:PRINT 1D+20*-1D+20\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
@@ -390,6 +392,18 @@ ROWS = [
     ("a place apart by the number's width where nothing is found or measured", PLAIN, screen(" 1000000", " 30"),
      screen(" 999999.9", " 31"), None),
     ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
+    ("a double past the family's range", PAST_RANGE, (["Overflow", "Overflow", "-1.701411834604692D+38"],
+     {"OUT.TXT": b"1.701411834604692D+38\r\n"}), (["-1D+40"], {"OUT.TXT": b"1D+40\r\n"}), [RANGE]),
+    ("a single past the family's range", PAST_RANGE, screen("Overflow", " 1.701412E+38"), screen(" 2E+38"), [RANGE]),
+    ("a double within the family's range", PAST_RANGE, screen("Overflow", "-1.701411834604692D+38"), screen("-1D+30"),
+     None),
+    ("a double past the family's range of the other sign", PAST_RANGE, screen("Overflow", "-1.701411834604692D+38"),
+     screen(" 1D+40"), None),
+    ("a double past the family's range that Kivo stops on", PAST_RANGE, screen("Overflow", "-1.701411834604692D+38"),
+     screen("-1D+40", "Overflow in 10"), None),
+    ("a family's Overflow with no number past its range", PAST_RANGE, screen("Overflow", " 5"), screen(" 5"), None),
+    ("a single past the family's range printed as a double", PAST_RANGE, screen("Overflow", " 1.701412E+38"),
+     screen(" 2D+38"), None),
     ("a record's padding after a whole number kept in a single", RECORD_PRODUCT,
      ([], {"REC.DAT": b"-1.580246E+08 \r\n......"}), ([], {"REC.DAT": b"-158024576 \r\n........."}), [WHOLE]),
     ("a record's padding that leaves another length", RECORD_PRODUCT,
