@@ -3,7 +3,7 @@ import re
 
 from .doubles import DOUBLE_FUNCTION_CALL
 from .printed_numbers import NUMBER, near_numbers
-from .screen_lines import number_pairs, reached_column_80, same_but
+from .screen_lines import number_pairs, reached_column_80, row_cut_by_print, same_but
 
 
 def using_exponent_rounded_up(program, pc, kv):
@@ -163,7 +163,25 @@ def exponent_field_without_a_digit(program, pc, kv):
         return placed(written, b) if written != a and in_print_zones(written, columns, b) else written
     (screen, files), kv = in_lines(pc, kv, as_gw)
     screen = wrapped_lines_rewritten(pc[0], screen, kv[0], as_gw)
+    screen = comma_rows_rewritten(pc[0], screen, kv[0], as_gw)
     return (rows_joined_where_they_fit(pc[0], screen, kv[0]), files), kv
+
+
+def comma_rows_rewritten(original, written, kivo, rewrite):
+    """`written` with each pair of rows that a comma split (from column 56 on, a comma goes
+    to the next row) rewritten as Kivo's pair where `rewrite` of python3-pcbasic's two rows
+    joined gives Kivo's two joined: a narrower field moved the items after it to earlier
+    print zones, so the comma that ended the row came after another item."""
+    if not len(original) == len(written) == len(kivo):
+        return written
+    rows = list(written)
+    for k in range(len(rows) - 1):
+        if rows[k:k + 2] == kivo[k:k + 2]:
+            continue
+        ours, theirs = row_cut_by_print(original[k], original[k + 1]), row_cut_by_print(kivo[k], kivo[k + 1])
+        if ours is not None and theirs is not None and rewrite(ours, theirs) == theirs:
+            rows[k:k + 2] = kivo[k:k + 2]
+    return rows
 
 
 def row_groups(rows):

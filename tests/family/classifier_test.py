@@ -68,6 +68,7 @@ PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
 USING_VAL_ZERO = '10 PRINT USING "##.##^^^^";ASC(S$+"X");-N%;VAL("Q;R")\r\n'
+COMMA_ROWS = ("%-.1E+03%.7E+02-3           -3 -4         -4 -5         -5 -6", "-6 -7         -7")
 USING_STARS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "**##";-D#:CLOSE:PRINT USING "**##";-D#\r\n'
 USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
@@ -637,6 +638,13 @@ ROWS = [
     ("a field without a digit before an earlier print zone", USING_ZERO,
      screen("%.1E+01%-.1E+01 1234567  3.14159265358979                .5"),
      screen(" E+01-E+01 1234567  3.14159265358979       .5"), [DIGITLESS]),
+    # The narrower fields moved the commas' zones: another item ended the row.
+    ("fields without a digit before zones across rows", USING_ZERO, screen(*COMMA_ROWS),
+     screen("-E+03 E+02-3  -3 -4         -4 -5         -5 -6         -6 -7", "-7"), [DIGITLESS]),
+    ("fields without a digit before zones across rows, another item", USING_ZERO, screen(*COMMA_ROWS),
+     screen("-E+03 E+02-3  -3 -4         -4 -5         -5 -6         -6 -7", "-8"), None),
+    ("fields without a digit before zones across rows, off a zone", USING_ZERO, screen(*COMMA_ROWS),
+     screen("-E+03 E+02-3  -3 -4         -4 -5         -5 -6          -6 -7", "-7"), None),
     ("a double zero right after another field's exponent", USING_ZERO, screen("%.2E+01%.2E+010D+00"),
      screen(" E+01 E+01 D+00"), [DIGITLESS]),
     ("a number that ends in zero before a double's exponent", USING_ZERO, screen("10D+00"), screen("1 D+00"), None),
