@@ -2,15 +2,16 @@
 the program and both results, python3-pcbasic's and Kivo's, and gives them back with that
 difference taken out; a program whose results are then equal differs only by the
 differences that changed something."""
+import math
 import re
 
 from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
-                      last_place_carried_into_double, whole_part_of_a_wide_double,
+                      last_digit_unit, last_place_carried_into_double, whole_part_of_a_wide_double,
                       DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
                       single_shown_as_double, sixteenth_digit, val_double_against_single, val_gives_a_double,
                       wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
-from .printed_numbers import last_place, near_numbers
+from .printed_numbers import NUMBER, digits, last_place, near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .stops import (handled_product_past_32_bits, past_the_family_range, stops_at_division_by_zero, stops_past_32_bits,
                     whole_kept_in_single, whole_numbers_of_32_bits)
@@ -192,6 +193,34 @@ def single_last_place(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
 
 
+def reads_numbers_back(program):
+    """Whether the program reads a number variable by INPUT #."""
+    return any(re.fullmatch(r"[A-Z]\w*[!#%]?", item.strip()) for items in re.findall(r"\bINPUT\s*#\d+\s*,([^:\r\n]*)", program)
+               for item in items.split(","))
+
+
+def single_read_back_reckoned(program, pc, kv):
+    """A single read back from a file (INPUT # of A from 2.89159) reads a bit off there, as
+    the family's constants do, and a reckoning after it that keeps fewer places before the
+    point shows that bit in more of its digits (A-2 is .8915899 there, .8915901 here).
+    Where the program reads numbers back, two numbers are taken whose difference is the
+    last bit of a single with a fraction that a file of the same results shows, as far as
+    each side's last printed digit leaves it."""
+    if not reads_numbers_back(program):
+        return pc, kv
+    bits = set()
+    for data in pc[1].values():
+        for text in NUMBER.findall(data.decode("latin-1")):
+            value = abs(float(text.replace("D", "E")))
+            if re.search(r"[.E]", text) and digits(text) <= 7 and 0 < value < 1e38:
+                bits.add(2.0 ** (math.frexp(value)[1] - 24))
+
+    def reckoned(x, y, u, v):
+        rounding = (last_digit_unit(x, u) + last_digit_unit(y, v)) / 2
+        return any(abs(abs(u - v) - bit) <= rounding for bit in bits)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))
+
+
 def several_kinds(program, pc, kv):
     """Lines whose numbers each differ by one of the number rules (a whole number kept in a
     single, and a function of a double's, VAL's and an exponent field's where the program
@@ -256,6 +285,7 @@ N88_OWN = [
     # Before the last place itself, which takes the pair of singles it reckons from.
     ("a single's last place carried into a double", last_place_carried_into_double),
     ("single precision's last place", single_last_place),
+    ("a single read back a bit off and reckoned on", single_read_back_reckoned),
     ("a single's last bit shown as a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_shown_as_double))),
     ("a wider number moves the print zones", wider_number_moves_zones),

@@ -53,6 +53,7 @@ WIDE_WHOLE = "the whole part of a double past 33 bits"
 NO_ERROR = "a handler run without an error"
 PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
 RANGE = "a number past the family's range"
+READ_BACK = "a single read back a bit off and reckoned on"
 
 PLAIN = "10 PRINT 1\r\n"
 RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
@@ -83,6 +84,8 @@ DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PAST_RANGE = '10 OPEN "O",#1,"OUT.TXT":WRITE #1,1D+20*1D+20:CLOSE:PRINT 1D+20*-1D+20\r\n'
+READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
+                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A-2\r\n')
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
@@ -405,6 +408,14 @@ ROWS = [
     ("a family's Overflow with no number past its range", PAST_RANGE, screen("Overflow", " 5"), screen(" 5"), None),
     ("a single past the family's range printed as a double", PAST_RANGE, screen("Overflow", " 1.701412E+38"),
      screen(" 2D+38"), None),
+    ("a single read back a bit off and reckoned on", READ_BACK_SINGLE, ([" .8915899"], {"OUT.TXT": b"2.89159\r\n"}),
+     ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), [READ_BACK]),
+    ("a single read back two bits off", READ_BACK_SINGLE, ([" .8915897"], {"OUT.TXT": b"2.89159\r\n"}),
+     ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), None),
+    ("a single read back a bit off where only texts are read", READ_BACK_SINGLE.replace("#2,A:PRINT A-2", "#2,S$"),
+     ([" .8915899"], {"OUT.TXT": b"2.89159\r\n"}), ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), None),
+    ("a single a bit off where the file holds a whole number", READ_BACK_SINGLE, ([" .8915899"], {"OUT.TXT": b"3\r\n"}),
+     ([" .8915901"], {"OUT.TXT": b"3\r\n"}), None),
     ("a record's padding after a whole number kept in a single", RECORD_PRODUCT,
      ([], {"REC.DAT": b"-1.580246E+08 \r\n......"}), ([], {"REC.DAT": b"-158024576 \r\n........."}), [WHOLE]),
     ("a record's padding that leaves another length", RECORD_PRODUCT,
