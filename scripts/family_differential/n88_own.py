@@ -115,19 +115,33 @@ def full_row_line_end(program, pc, kv):
     goes to the second zone of the next row here, where the family's cursor goes to the next
     row's start: the zone's blanks before such an item of Kivo's are left out where
     python3-pcbasic's row begins with it."""
+    blanks = trailing_blanks(program)
     screen = []
     for k, row in enumerate(kv[0]):
         theirs = pc[0][len(screen)] if len(screen) < len(pc[0]) else None
         after_full_row = k > 0 and reached_column_80(kv[0][k - 1])
         if row == "" and after_full_row and theirs != "":
             continue
-        # A comma there goes to the next row's second zone here, to its first there.
+        # A comma there goes to the next row's second zone here, to its first there. The
+        # row before may end in blanks the screen cut off (SPACE$ after a number).
         zone = " " * 14
-        if after_full_row and row.startswith(zone) and row[14:].strip() and not row[14:].startswith("  ") \
+        maybe_full = after_full_row or (k > 0 and len(kv[0][k - 1]) >= 80 - blanks)
+        if maybe_full and row.startswith(zone) and row[14:].strip() and not row[14:].startswith("  ") \
                 and theirs is not None and PRINT_COMMA.search(program):
             row = row[14:]
         screen.append(row)
     return pc, (screen, kv[1])
+
+
+def trailing_blanks(program):
+    """The most blanks a line of the program may print at an item's end: a number's blank,
+    and those of each SPACE$ and each text that ends with blanks on that line."""
+    most = 0
+    for line in program.replace("\r", "").split("\n"):
+        spaces = sum(int(n) for n in re.findall(r"SPACE\$\((\d+)\)", line))
+        texts = sum(len(t) - len(t.rstrip(" ")) for t in re.findall(r'"([^"]*)"', line))
+        most = max(most, spaces + texts)
+    return most + 1
 
 
 def cut_single_digits(program, pc, kv):

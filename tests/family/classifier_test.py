@@ -112,6 +112,7 @@ INTO_HANDLER = ('10 ON ERROR GOTO 1080\r\n20 GOTO 1060\r\n1060 RETURN\r\n'
                 '1080 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n1090 RETURN\r\n')
 PRODUCT_HANDLED = '10 ON ERROR GOTO 100\r\n130 PRINT 1;32767*1000000:PRINT "AFTER":END\r\n100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n'
 COMMA_AFTER_FULL_ROW = '10 PRINT STRING$(76,"A");12,1.5\r\n'
+COMMA_AFTER_SPACES = '10 PRINT STRING$(75,"A");STR$(12)+SPACE$(2),1.5\r\n'
 FOUND_AFTER = '10 PRINT 1000000-C!/10:PRINT INSTR(S$+"LONGER","L")\r\n'
 USING_TEXTS = '10 PRINT USING "[&]";S$;S$;S$\r\n'
 LONG_TEXT = " 85.5  1       1 -12.8 -.3333333333333333" + " " * 15 + "O" + " " * 15
@@ -334,6 +335,12 @@ ROWS = [
      screen("A" * 76 + " 12", "   1.5"), screen("A" * 76 + " 12", "                 1.5"), None),
     ("a comma's zone after a row short of 80 columns", COMMA_AFTER_FULL_ROW, screen("A" * 75 + " 12", " 1.5"),
      screen("A" * 75 + " 12", "               1.5"), None),
+    ("a comma's zone after a row that SPACE$ filled", COMMA_AFTER_SPACES, screen("A" * 75 + " 12", " 1.5"),
+     screen("A" * 75 + " 12", "               1.5"), [FULL_ROW]),
+    ("a comma's zone after a row that SPACE$ could not fill", COMMA_AFTER_SPACES, screen("A" * 73 + " 12", " 1.5"),
+     screen("A" * 73 + " 12", "               1.5"), None),
+    ("a comma's zone after a row that a text's blanks filled", COMMA_AFTER_SPACES.replace('STR$(12)+SPACE$(2)', '"12   "'),
+     screen("A" * 75 + "12", " 1.5"), screen("A" * 75 + "12", "               1.5"), [FULL_ROW]),
     ("a zone's blanks after a full row where no PRINT has a comma", PLAIN, screen("A" * 76 + " 12", " 1.5"),
      screen("A" * 76 + " 12", "               1.5"), None),
     ("an empty row after a full row on both, before K", K_SHOWN, screen("A" * 80, "", "K= 8"),
