@@ -264,3 +264,31 @@ def whole_part_of_a_wide_double(program, pc, kv):
             return False
         return abs(int(x) - int(y)) == 1 and (int(x) < 0) == (int(y) < 0) and abs(int(y)) in wide
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, whole_part))
+
+
+# A record file the program opens, and the PRINT # items that it writes into a record.
+RANDOM_OPEN = re.compile(r'OPEN\s*"R"\s*,\s*#(\d+)\s*,\s*"([^"]+)"')
+
+
+def record_double_tail(program, pc, kv):
+    """A double printed into a record that a shorter field then partly wrote over (a second
+    FIELD, LSET and PUT) leaves the end of its digits, and the last of them, the sixteenth,
+    differs as the double's does (.6666666666666667 there, .6666666666666666 here, of
+    D#/0.5). Taken in a file the program opens as a record file and prints a double into
+    by PRINT # (an item with a "#" or a D exponent): two runs of digits of the same length,
+    more than a single shows, that differ in their last digit alone, by one."""
+    doubles = set()
+    for number, name in RANDOM_OPEN.findall(program):
+        items = re.findall(r"PRINT\s*#%s\s*,([^:\r\n]*)" % number, program)
+        if any(re.search(r"#|\dD[-+]?\d", item) for item in items):
+            doubles.add(name)
+
+    def tail(x, y, u, v):
+        return (re.fullmatch(r"\d{8,}", x) is not None and re.fullmatch(r"\d{8,}", y) is not None and len(x) == len(y)
+                and x[:-1] == y[:-1] and abs(int(x[-1]) - int(y[-1])) == 1)
+    files = dict(pc[1])
+    for name in doubles & set(pc[1]) & set(kv[1]):
+        (_, taken), _ = same_but(([], {name: pc[1][name]}), ([], {name: kv[1][name]}),
+                                 lambda a, b: near_numbers(a, b, tail))
+        files[name] = taken[name]
+    return (pc[0], files), kv

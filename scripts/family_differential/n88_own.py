@@ -6,7 +6,7 @@ import math
 import re
 
 from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
-                      last_digit_unit, last_place_carried_into_double, whole_part_of_a_wide_double,
+                      last_digit_unit, last_place_carried_into_double, record_double_tail, whole_part_of_a_wide_double,
                       DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
                       single_shown_as_double, sixteenth_digit, val_double_against_single, val_gives_a_double,
                       wider_number_moves_zones)
@@ -305,6 +305,7 @@ N88_OWN = [
     ("a wider number moves the print zones", wider_number_moves_zones),
     ("a double's sixteenth digit",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, sixteenth_digit))),
+    ("a double's sixteenth digit left in a record", record_double_tail),
     ("a single's last place shown as a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_place_shown_as_double))),
     ("a single's last bits carried into a double",

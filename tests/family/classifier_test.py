@@ -54,6 +54,7 @@ NO_ERROR = "a handler run without an error"
 PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
 RANGE = "a number past the family's range"
 READ_BACK = "a single read back a bit off and reckoned on"
+RECORD_TAIL = "a double's sixteenth digit left in a record"
 
 PLAIN = "10 PRINT 1\r\n"
 RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
@@ -86,6 +87,7 @@ ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PAST_RANGE = '10 OPEN "O",#1,"OUT.TXT":WRITE #1,1D+20*1D+20:CLOSE:PRINT 1D+20*-1D+20\r\n'
 READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A-2\r\n')
+RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
@@ -423,6 +425,11 @@ ROWS = [
      ([" .8915899"], {"OUT.TXT": b"2.89159\r\n"}), ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), None),
     ("a single a bit off where the file holds a whole number", READ_BACK_SINGLE, ([" .8915899"], {"OUT.TXT": b"3\r\n"}),
      ([" .8915901"], {"OUT.TXT": b"3\r\n"}), None),
+    ("a double's last digit left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), [RECORD_TAIL]),
+    ("a single's last digit left in a record", RECORD_DOUBLE.replace("D#", "C!"), ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
+    ("a last digit two apart left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666668 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
+    ("a single's run of digits left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      0666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      0666666 \r\n.."}), None),
+    ("a double's last digit in a file of lines", RECORD_DOUBLE.replace('"R"', '"O"'), ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
     ("a record's padding after a whole number kept in a single", RECORD_PRODUCT,
      ([], {"REC.DAT": b"-1.580246E+08 \r\n......"}), ([], {"REC.DAT": b"-158024576 \r\n........."}), [WHOLE]),
     ("a record's padding that leaves another length", RECORD_PRODUCT,
