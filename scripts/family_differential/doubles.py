@@ -133,8 +133,11 @@ def single_carried_into_double(x, y, u, v):
     2.80825678507487 here, 2 ** -22 apart), or their ratio that of two neighbouring singles,
     1 - 1 / M for the 24-bit whole M of the larger (SQR(2)*1#/3, where M is SQR(2)'s).
     A double that is itself a single is left to the rules above; a difference that
-    more arithmetic made larger stays open."""
-    if digits(x) < 15 or digits(y) < 15 or (u < 0) != (v < 0) or u == v:
+    more arithmetic made larger stays open. A double with a fraction may print fewer digits
+    where its sixteen end with zeros (102940.47559762)."""
+    if min(digits(x), digits(y)) < 15 and not (re.search(r"[.ED]", x) and re.search(r"[.ED]", y)):
+        return False
+    if digits(x) <= 7 or digits(y) <= 7 or (u < 0) != (v < 0) or u == v:
         return False
     if single_bits(u) is not None or single_bits(v) is not None:
         return False

@@ -74,7 +74,14 @@ def def_types_in_text_order(program, pc, kv):
             return False
         before_a, before_b = a[:k_a], b[:k_b]
         return before_a == before_b or classify(program, ([before_a], {}), ([before_b], {})) is not None
-    return same_but(pc, kv, shown_k)
+    # A wider value that filled python3-pcbasic's row to its 80th column left an empty row
+    # after it there, where Kivo's shorter row ends its line.
+    rows = list(pc[0])
+    for k in range(min(len(rows), len(kv[0])) - 1, -1, -1):
+        if len(rows[k]) == 80 and len(kv[0][k]) < 80 and k + 1 < len(rows) and rows[k + 1] == "" \
+                and (k + 1 >= len(kv[0]) or kv[0][k + 1] != "") and shown_k(rows[k], kv[0][k]):
+            del rows[k + 1]
+    return same_but((rows, pc[1]), kv, shown_k)
 
 
 # A double constant of a program: a "#" or a D exponent, or more than seven digits.

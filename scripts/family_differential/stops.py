@@ -74,8 +74,12 @@ def whole_numbers_of_32_bits(program, pc, kv):
     python3-pcbasic stopped, the screens are compared up to its stop and the files up to
     where its run ended."""
     first = first_difference(pc, kv)
-    line = stop_line(pc[0][first]) if first == len(pc[0]) - 1 else None
-    if (line is not None and pc[0][first].startswith("Overflow") and "Overflow" not in "".join(kv[0])
+    stop = first
+    # The statement that stopped may have printed items before, which begin its row.
+    if first == len(pc[0]) - 2 and first < len(kv[0]) and kv[0][first].startswith(pc[0][first]):
+        stop = first + 1
+    line = stop_line(pc[0][stop]) if stop == len(pc[0]) - 1 else None
+    if (line is not None and pc[0][stop].startswith("Overflow") and "Overflow" not in "".join(kv[0])
             and holds_past_16_bits(line_text(program, line))):
         return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1]))
     if first < len(pc[0]) and first < len(kv[0]) and handled_whole_overflow(program, pc[0][first], kv[0][first]):
@@ -106,10 +110,13 @@ def handled_whole_overflow(program, theirs, ours):
 def holds_past_16_bits(text):
     """Whether the line `text` stores into a whole variable (READ N%, N%=) or rounds a number
     to a whole one (`\\`, MOD, CINT), where the family's 16 bits overflow, and writes no
-    constant past 32 bits, which Kivo's whole numbers would not hold either."""
+    constant past 32 bits, which Kivo's whole numbers would not hold either, in that
+    statement or, where it rounds in an item of a list (PRINT 1E+10,-A*1\\3), that item."""
     stores = re.search(r"(?:^|:)(?:READ [^:]*|[A-Z]\w*)%(?:=|,|:|$)", text) is not None
-    rounds = re.search(r"\\|\bMOD\b|\bCINT\(", code(text)) is not None
-    return (stores or rounds) and not has_constant_past_32_bits(text)
+    if stores:
+        return not has_constant_past_32_bits(text)
+    items = re.split(r"[,;:]", code(text))
+    return any(re.search(r"\\|\bMOD\b|\bCINT\(", item) and not has_constant_past_32_bits(item) for item in items)
 
 
 def whole_kept_in_single(x, y, u, v):

@@ -23,10 +23,10 @@ MOD_OPERAND_GOES_ON = re.compile(r"^\s*\\")
 KEYWORD_BEFORE = re.compile(r"(?<!\w)[A-Z]{2,}\s*$")
 # What ends a value, so that a minus after it subtracts.
 VALUE_BEFORE = re.compile(r"[\w.#!%$)\"]\s*$")
+# A result past 2 ** 24 reads as a single there, as Kivo's whole number turns into one
+# beside a single (C!-1234567*1000\2); printed alone it shows as a single there, which the
+# entry of whole numbers of 32 bits compares.
 SIXTEEN_BITS, THIRTY_TWO_BITS = 2 ** 15, 2 ** 31
-# A single holds every whole number up to 2 ** 24 exactly: the family reads the result
-# written back as a constant with the value Kivo reckoned.
-SINGLE_WHOLE = 2 ** 24
 
 
 def value(chain):
@@ -76,9 +76,7 @@ def first_operation(code):
             continue
         if all(-SIXTEEN_BITS <= x < SIXTEEN_BITS for x in (left, right)):
             continue  # the family reckons it alike
-        result = reckoned(int(left), m.group("op"), int(right))
-        if abs(result) < SINGLE_WHOLE:
-            return start, m.end(), result
+        return start, m.end(), reckoned(int(left), m.group("op"), int(right))
     return None
 
 

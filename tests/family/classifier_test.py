@@ -127,6 +127,7 @@ USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 # Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
 # single K (DEFSNG is the last in the text), 0 and 2.5.
 K_SHOWN = "10 DEFINT K:K=7.6:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
+K_THIRD = "10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 DEFINT K:K=7.6:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 # A file written, which python3-pcbasic ends with a Control-Z.
 PRINTS_TO_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE\r\n'
 # File statements in lines 80 and 90, an ERROR statement in line 100.
@@ -246,6 +247,13 @@ ROWS = [
     ("python3-pcbasic's stop in a line that stores no whole variable", OVERFLOW.replace("N%=32767:N%=N%+1", "A=32767:A=A*2"),
      (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
      ([], {"OUT.TXT": b" 12 \r\n", "LATE.TXT": b" 32768 \r\n"}), None),
+    ("python3-pcbasic's stop after items the statement printed", OVERFLOW.replace("N%=32767:N%=N%+1", "A=4E+04:PRINT 1E+10,-A*1\\3"),
+     ([" 1E+10", "Overflow in 20"], {}), ([" 1E+10        -13333"], {}), [WHOLE]),
+    ("python3-pcbasic's stop in an item that rounds a constant past 32 bits",
+     OVERFLOW.replace("N%=32767:N%=N%+1", "A=4E+04:PRINT 1E+10,-A*1E+10\\3"),
+     ([" 1E+10", "Overflow in 20"], {}), ([" 1E+10        -13333"], {}), None),
+    ("python3-pcbasic's stop after items Kivo printed otherwise", OVERFLOW.replace("N%=32767:N%=N%+1", "A=4E+04:PRINT 1E+10,-A*1\\3"),
+     ([" 1E+11", "Overflow in 20"], {}), ([" 1E+10        -13333"], {}), None),
     ("a file only Kivo wrote, opened before python3-pcbasic's stop", OVERFLOW,
      (["Overflow in 20"], {}), ([], {"OUT.TXT": b" 12 \r\n"}), None),
     ("a file python3-pcbasic wrote and Kivo did not", OVERFLOW,
@@ -524,6 +532,9 @@ ROWS = [
      [CARRIED]),
     ("a single's bit multiplied into a double", PLAIN, screen(" 17459423.49376631"), screen(" 17459424.96548581"),
      [CARRIED]),
+    ("a single's bit multiplied into a double printed short", PLAIN, screen(" 102940.47559762"),
+     screen(" 102940.4834098816"), [CARRIED]),
+    ("whole doubles of nine digits a unit apart", PLAIN, screen(" 102940475"), screen(" 102940476"), None),
     ("doubles a whole unit apart", PLAIN, screen(" 1234567890123.456"), screen(" 1234567890124.456"), None),
     ("a single's bit far below a sum's last place", PLAIN, screen(" 1.414213562373095"), screen(" 1.414213562374005"),
      None),
@@ -627,7 +638,7 @@ ROWS = [
      screen(" .33333331"), None),
     ("digits cut from a single a place further", PLAIN, screen(" 1.414213", "213"), screen(" 1.414214", "215"), None),
     ("a double's end cut from its text", PLAIN, screen(" 4.555806072550361", ".555806072550361"),
-     screen(" 4.55580619175965", ".55580619175965"), [CUT, CARRIED]),
+     screen(" 4.55580619175965", ".55580619175965"), [CARRIED]),
     ("a double's end cut from another place of each", PLAIN, screen(" 4.555806072550361", ".555806072550361"),
      screen(" 4.55580619175965", "55580619175965"), None),
     ("an exponent field of one digit rounded up", USING_ZERO, screen("%.1E+01"), screen("%.1E+02"), [ROUNDED_UP]),
@@ -867,6 +878,10 @@ ROWS = [
     # Kivo's DEF types follow the text: only what a line shows after "K=" may differ.
     ("K shown as the last DEF in the text has it", K_SHOWN, screen("K= 8", "K= 2.5"), screen("K= 0", "K= 2.5"),
      [DEF_TYPES]),
+    ("K's wider value filling the family's row", K_THIRD, screen("X" * 60 + "K= .3333333333333333", "", "K= 8"),
+     screen("X" * 60 + "K= 0", "K= 8"), [DEF_TYPES]),
+    ("K's wider value short of the family's full row", K_THIRD, screen("X" * 59 + "K= .3333333333333333", "", "K= 8"),
+     screen("X" * 59 + "K= 0", "K= 8"), None),
     ("K shown with another value than any call gives", K_SHOWN, screen("K= 2.5"), screen("K= 3.5"), None),
     ("K shown with the value of another call", K_SHOWN, screen("K= 8"), screen("K= 2.5"), None),
     ("K shown by the family with a value it never had", K_SHOWN, screen("K= 7", "K= 2.5"),
@@ -1026,7 +1041,7 @@ class ClassifierTable(unittest.TestCase):
             ("PRINT A1*40000\\3;2^40000\\3;40000\\3^2;40000\\A", None),
             ("PRINT 100000 MOD 7\\2", None),
             ("PRINT 1E+10\\3;40000.5\\2;40000\\0;32767*1234567\\7", None),
-            ("PRINT 2147483647\\1", None),
+            ("PRINT 2147483647\\1;C!-1234567*1000\\2", "PRINT 2147483647;C!-617283500"),
         ]:
             with self.subTest(line):
                 source = "10 %s\r\n" % line
