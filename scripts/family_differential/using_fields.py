@@ -23,6 +23,25 @@ def using_exponent_rounded_up(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, up_or_read_back))
 
 
+def rounded_up_to_a_power(program, pc, kv):
+    """A value just below a power of ten whose digits round up to it prints that power
+    (1D+20-32767/7 is 1D+20); python3-pcbasic keeps the exponent of the value before it was
+    rounded, as in an exponent field (1D+19). Taken where Kivo's number is a power of ten
+    that the program writes as a constant (1D+20, 1E+10) and python3-pcbasic's its tenth."""
+    powers = {float(c.replace("D", "E")) for c in re.findall(r"(?<![\w.])1[ED]\+?\d+", code_of(program))}
+    if not powers:
+        return pc, kv
+    def tenth(x, y, u, v):
+        m = re.fullmatch(r"(-?1)([ED])([-+]\d+)", x)
+        return m is not None and abs(v) in powers and y == "%s%s%+03d" % (m.group(1), m.group(2), int(m.group(3)) + 1)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, tenth))
+
+
+def code_of(program):
+    """The program without its texts in quotes."""
+    return re.sub(r'"[^"\r\n]*"?', '""', program)
+
+
 def rounds_up_in_a_field(program):
     """Whether the program has an exponent field. The value a field shows is printed
     nowhere else, so what is taken is held by the form alone: a mantissa of 1 and zeros on

@@ -55,6 +55,7 @@ PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
 RANGE = "a number past the family's range"
 READ_BACK = "a single read back a bit off and reckoned on"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
+POWER = "a number rounded up to a power of ten"
 
 PLAIN = "10 PRINT 1\r\n"
 RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
@@ -651,6 +652,11 @@ ROWS = [
      ([" 1.00E+00", " 2"], {"OUT.TXT": b" 1.00E+00\r\n"}), ([" 1.00E+01", " 10"], {"OUT.TXT": b" 1.00E+01\r\n"}),
      None),
     ("a number ten times another where no field rounded up", USING_NUMBER_BACK, screen(" 1"), screen(" 10"), None),
+    ("a double rounded up to a power the program writes", '10 PRINT 1D+20-32767/7\r\n', screen(" 1D+19"),
+     screen(" 1D+20"), [POWER]),
+    ("a double rounded up to a power the program does not write", '10 PRINT 1D+21-32767/7\r\n', screen(" 1D+19"),
+     screen(" 1D+20"), None),
+    ("a power of ten two below", '10 PRINT 1D+20-32767/7\r\n', screen(" 1D+18"), screen(" 1D+20"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
