@@ -102,9 +102,18 @@ def handled_whole_overflow(program, theirs, ours):
     the value, and from there the two runs go on with other values. The screens are then
     compared up to that row; the files stay compared whole."""
     m = re.search(r"(ERROR 6 IN |ERR 6  )(\d+)$", theirs)
-    if m is None or not ours.startswith(theirs[:m.start()]) or re.search(r"ERR(OR)? \d", ours):
+    if m is None or not ours.startswith(theirs[:m.start()]):
         return False
-    return holds_past_16_bits(line_text(program, int(m.group(2))))
+    text = line_text(program, int(m.group(2)))
+    # A READ that held the number here reads on: the next item may be none for its
+    # variable, Syntax error in a DATA line.
+    own = re.search(r"ERR(?:OR)? (\d+)(?: IN |  )(\d+)", ours[m.start():])
+    if own is not None and not (own.group(1) == "2" and re.match(r"READ ", text)
+                                and line_text(program, int(own.group(2))).startswith("DATA ")):
+        return False
+    if own is None and re.search(r"ERR(OR)? \d", ours):
+        return False
+    return holds_past_16_bits(text)
 
 
 def holds_past_16_bits(text):

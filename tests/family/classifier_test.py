@@ -124,6 +124,8 @@ FIELD_ROW = "***0***0%100000000000000000000 1           1  3          3 ***0***0
 READ_DOUBLE = "10 READ D#:PRINT D#-.1*9.999999\r\n20 DATA 1234567\r\n"
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
+READ_ON = ('10 ON ERROR GOTO 100\r\n20 READ N%,S$,N%:PRINT N%\r\n40 END\r\n'
+           '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000,"",X\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 # Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
 # single K (DEFSNG is the last in the text), 0 and 2.5.
@@ -222,6 +224,14 @@ ROWS = [
      screen("A" * 77, " 2.5 Y"), screen("A" * 77 + " 2.", "5 Y"), None),
     ("a handled Overflow of a whole variable", READ_WHOLE, screen("ERR 6  20", " 0", " 0"),
      screen(" 1000000", " 1000000000000"), [WHOLE]),
+    ("a handled Overflow where Kivo's READ reads on to a text", READ_ON, screen("ERR 6  20", " 0"),
+     screen("ERR 2  110", " 1000000"), [WHOLE]),
+    ("a handled Overflow where Kivo's READ stops otherwise", READ_ON, screen("ERR 6  20", " 0"),
+     screen("ERR 5  110", " 1000000"), None),
+    ("a handled Overflow where Kivo's Syntax error is in no DATA line", READ_ON, screen("ERR 6  20", " 0"),
+     screen("ERR 2  20", " 1000000"), None),
+    ("a handled Overflow in no READ, Kivo's Syntax error in a DATA line", READ_ON.replace("READ N%,S$,N%", "N%=1E+06"),
+     screen("ERR 6  20", " 0"), screen("ERR 2  110", " 1000000"), None),
     ("a handled Overflow where no whole variable is stored", READ_WHOLE, screen(" 1000000", "ERR 6  30"),
      screen(" 1000000", " 1000000000000"), None),
     ("a handled Overflow where the line writes a constant past 32 bits", READ_WHOLE.replace("READ N%", "N%=1E+10"),
