@@ -15,7 +15,7 @@ from .printed_numbers import NUMBER, digits, last_place, near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .stops import (handled_product_past_32_bits, past_the_family_range, stops_at_division_by_zero, stops_past_32_bits,
                     whole_kept_in_single, whole_numbers_of_32_bits)
-from .using_fields import (digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
+from .using_fields import (cut_below_one, digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
                            exponent_one_up, rounded_up_to_a_power, rounds_up_in_a_field, signed_zero,
                            using_exponent_rounded_up, zero_in_exponent_field, zero_signed_in_its_place)
 
@@ -268,6 +268,7 @@ N88_OWN = [
     ("functions of a double in double", double_functions),
     ("an exponent field rounded up", using_exponent_rounded_up),
     ("a number rounded up to a power of ten", rounded_up_to_a_power),
+    ("a field's cut across a single's last place", cut_below_one),
     # Before the next, which writes python3-pcbasic's texts that this one reads as GW-BASIC's.
     ("an exponent field without a digit read back and cut", digitless_text_cut),
     ("an exponent field without a digit's place", exponent_field_without_a_digit),

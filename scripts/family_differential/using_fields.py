@@ -1,8 +1,9 @@
 """PRINT USING's exponent fields and zeros, where python3-pcbasic slips."""
 import re
+import struct
 
 from .doubles import DOUBLE_FUNCTION_CALL
-from .printed_numbers import NUMBER, near_numbers
+from .printed_numbers import NUMBER, as_single, near_numbers
 from .screen_lines import number_pairs, reached_column_80, row_cut_by_print, same_but
 
 
@@ -35,6 +36,30 @@ def rounded_up_to_a_power(program, pc, kv):
         m = re.fullmatch(r"(-?1)([ED])([-+]\d+)", x)
         return m is not None and abs(v) in powers and y == "%s%s%+03d" % (m.group(1), m.group(2), int(m.group(3)) + 1)
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, tenth))
+
+
+# A PRINT USING format without a point and an item that multiplies or divides two
+# constants.
+USING_PRODUCT = re.compile(r'USING\s*"[^".]*"\s*;[^:]*?(?<![\w.])((?:\d+\.?\d*|\.\d+))\s*([*/])\s*((?:\d+\.?\d*|\.\d+))(?![\w.])')
+
+
+def cut_below_one(program, pc, kv):
+    """A field without decimals cuts a value below 1 whose first digit falls just past its
+    place to 0, on both sides; a product of constants that the family's single reckons one
+    place off comes to 1 there (.1*9.999999 is 1 there, .9999999 here: "    1" against
+    "    0" in "#,###"). Taken where the program prints such a product in such a field and
+    the single after Kivo's below 1 is 1."""
+    below_one = False
+    for a, op, b in USING_PRODUCT.findall(program):
+        x, y = as_single(float(a)), as_single(float(b))
+        if op == "/" and y == 0:
+            continue
+        value = as_single(x * y if op == "*" else x / y)
+        bits = struct.unpack("<i", struct.pack("<f", value))[0]
+        below_one = below_one or (0 < value < 1 and struct.unpack("<f", struct.pack("<i", bits + 1))[0] == 1.0)
+    if not below_one:
+        return pc, kv
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, lambda x, y, u, v: x == "1" and y == "0"))
 
 
 def code_of(program):

@@ -56,6 +56,7 @@ RANGE = "a number past the family's range"
 READ_BACK = "a single read back a bit off and reckoned on"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
 POWER = "a number rounded up to a power of ten"
+FIELD_CUT = "a field's cut across a single's last place"
 
 PLAIN = "10 PRINT 1\r\n"
 RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
@@ -89,6 +90,7 @@ PAST_RANGE = '10 OPEN "O",#1,"OUT.TXT":WRITE #1,1D+20*1D+20:CLOSE:PRINT 1D+20*-1
 READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A-2\r\n')
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
+CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
@@ -667,6 +669,12 @@ ROWS = [
     ("a double rounded up to a power the program does not write", '10 PRINT 1D+21-32767/7\r\n', screen(" 1D+19"),
      screen(" 1D+20"), None),
     ("a power of ten two below", '10 PRINT 1D+20-32767/7\r\n', screen(" 1D+18"), screen(" 1D+20"), None),
+    ("a product that comes to 1 there, cut to 0 here", CUT_PRODUCT, screen("    1"), screen("    0"), [FIELD_CUT]),
+    ("a product that comes to 2 there", CUT_PRODUCT, screen("    2"), screen("    0"), None),
+    ("a product well below 1 cut to 0 here", CUT_PRODUCT.replace("9.999999", "9.99"), screen("    1"), screen("    0"),
+     None),
+    ("a product below 1 in a field with decimals", CUT_PRODUCT.replace("#,###", "#.##"), screen("    1"),
+     screen("    0"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
