@@ -128,6 +128,8 @@ def signed_zero(program, pc, kv):
     if "USING" not in program:
         return pc, kv
     zero = r"(?:0+\.?0*|\.0+)(?:[ED][-+]\d\d)?(?![\d.])"
+    if DIGITLESS_FIELD.search(program):
+        zero = r"(?:%s|[ED]\+00(?!\d))" % zero  # "-E+00" of a zero in "#^^^^"
     minus, overflowed = re.compile(r"(?<![\d.])-(?=%s)" % zero), re.compile(r"%%-(?=%s)" % zero)
     # A field with a "+" shows the sign of every number, a zero's as "+"; a "**" field fills
     # the sign's place with its asterisks ("**-0" there, "***0" here).
@@ -139,13 +141,19 @@ def signed_zero(program, pc, kv):
     # A line that differs otherwise too (a double's letter after it, which VAL's entry
     # takes) has each such minus written as the sign Kivo's line shows in its place; a field
     # may touch the exponent before it ("7.50E+01-0.00E+00").
+    # A field with a minus after it ("##.##-") shows it after the zero ("0.00-").
     in_place = re.compile(r"(?:(?<![\d.])|(?<=[ED][-+]\d\d))-(?=%s)" % zero)
+    trailing = re.compile(r"(?<![\d.])(?:0+\.?0*|\.0+)(-)" if re.search(r'USING\s*"[^"]*[#.]-', program) else r"(?!)")
     signs = " " + ("+" if plus else "") + ("*" if asterisks else "")
 
     def unsigned(a, b):
         if len(a) != len(b):
             return a
-        return in_place.sub(lambda m: b[m.start()] if b[m.start()] in signs else "-", a)
+        places = [m.start() for m in in_place.finditer(a)] + [m.start(1) for m in trailing.finditer(a)]
+        for k in places:
+            if b[k] in signs:
+                a = a[:k] + b[k] + a[k + 1:]
+        return a
     return in_lines(pc, kv, unsigned)
 
 

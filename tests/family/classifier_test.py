@@ -73,6 +73,7 @@ SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
 USING_VAL_ZERO = '10 PRINT USING "##.##^^^^";ASC(S$+"X");-N%;VAL("Q;R")\r\n'
 COMMA_ROWS = ("%-.1E+03%.7E+02-3           -3 -4         -4 -5         -5 -6", "-6 -7         -7")
+TRAILING_MINUS = '10 PRINT USING "##.##-";-D#;1;:PRINT SQR(2)\r\n'
 USING_STARS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "**##";-D#:CLOSE:PRINT USING "**##";-D#\r\n'
 USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
@@ -629,6 +630,16 @@ ROWS = [
      screen(" 7.50E+01 0.00E+00 1.00D+00"), None),
     ("a signed number touching an exponent", USING_VAL_ZERO, screen(" 7.50E+01-1.00E+00 0.00E+00"),
      screen(" 7.50E+01 1.00E+00 0.00D+00"), None),
+    ("a zero's trailing minus beside a last place", TRAILING_MINUS, screen(" 0.00- 1.00  1.414213"),
+     screen(" 0.00  1.00  1.414214"), [SIGNED_ZERO, SEVERAL]),
+    ("a number's trailing minus", TRAILING_MINUS, screen(" 1.00- 1.00  1.414213"), screen(" 1.00  1.00  1.414214"),
+     None),
+    ("a zero's trailing minus where no field has one", TRAILING_MINUS.replace("##.##-", "##.##"),
+     screen(" 0.00- 1.00  1.414213"), screen(" 0.00  1.00  1.414214"), None),
+    ("a signed zero in a field without a digit", '10 PRINT USING "#^^^^";-C!\r\n', screen("-E+00"), screen(" E+00"),
+     [SIGNED_ZERO]),
+    ("a signed zero without a digit where every field has one", '10 PRINT USING "##^^^^";-C!\r\n', screen("-E+00"),
+     screen(" E+00"), None),
     ("a signed number in an asterisk field", USING_STARS, screen("**-1"), screen("***1"), None),
     ("a signed zero with an asterisk where no asterisk field is", USING_ZERO, screen("**-0"), screen("***0"), None),
     ("a zero signed in its place", USING_ZERO, (["-.0"], {"OUT.TXT": b"-.00\r\n"}), (["0.0"], {"OUT.TXT": b"0.00\r\n"}),
