@@ -198,6 +198,25 @@ def exponent_field_without_a_digit(program, pc, kv):
         return pc, kv
     read_back = "INPUT #" in program
     negated = NEGATED_IN_FIELD.search(program) is not None
+    # Such a text read back may be cut too; MID$ past GW-BASIC's shorter text gives nothing
+    # where it gives the end of python3-pcbasic's.
+    texts = digitless_texts(pc) if read_back else {}
+    pieces = cut_pieces(program, texts)
+    if "MID$(" in program:
+        pieces |= {(theirs[i:j], "") for theirs, ours in texts.items() for i in range(len(ours.lstrip(" ")), len(theirs))
+                   for j in range(i + 1, len(theirs) + 1)}
+
+    def cut_alike(x, y):
+        """`x` and `y` alike, or with a whole cut of such a text in the same place: between
+        the item's ends, quotes and commas (WRITE's "377","+21" and "377","")."""
+        if alike(x, y):
+            return True
+        for p, q in pieces:
+            for m in re.finditer(re.escape(p), x):
+                before, after = x[:m.start()], x[m.end():]
+                if before + q + after == y and before[-1:] in ('', '"', ',') and after[:1] in ('', '"', ','):
+                    return True
+        return False
 
     def zero(m):
         return m.group(0) if m.group(1) and not negated else " " + m.group(2)
@@ -206,9 +225,12 @@ def exponent_field_without_a_digit(program, pc, kv):
         def gw(blank):
             return lambda m: (m.group(1) or blank) + m.group(2)
         a_zero, zero_columns = substituted(PCBASIC_DOUBLE_ZERO, zero, a, list(range(len(a))))
-        bare = PCBASIC_DIGITLESS.sub(gw(""), a_zero)
+        bare, bare_columns = substituted(PCBASIC_DIGITLESS, gw(""), a_zero, zero_columns)
         if read_back and bare != a and (bare == b or alike(bare, b)):
             return bare
+        # Read back and cut, in print zones that the narrower text left where they were.
+        if read_back and bare != a and in_print_zones(bare, bare_columns, b, cut_alike):
+            return b
         written, columns = substituted(PCBASIC_DIGITLESS, gw(" "), a_zero, zero_columns)
         if len(DIGITLESS_EXPONENT.findall(b)) < len(DIGITLESS_EXPONENT.findall(written)):
             return a
@@ -339,7 +361,7 @@ def substituted(pattern, rewrite, text, columns):
     return "".join(out) + text[at:], out_columns + columns[at:]
 
 
-def in_print_zones(written, columns, b):
+def in_print_zones(written, columns, b, same=None):
     """Whether Kivo's line `b` holds the items of python3-pcbasic's line as `written` (a
     field without a digit maybe with a double's letter), each where `written` has it or, for an item that no rewrite touched, where python3-pcbasic's
     line had it (`columns`), or in an earlier print zone at the same place in the zone: a
@@ -357,7 +379,8 @@ def in_print_zones(written, columns, b):
         if rewritten(x, column):
             return False  # a rewritten text stands where it is written
         return column_b <= columns[column] and (columns[column] - column_b) % 14 == 0
-    return all(alike(x, y) and (column_b == column or in_zone(column_b, x, column))
+    same = same or alike
+    return all(same(x, y) and (column_b == column or in_zone(column_b, x, column))
                for (x, column), (y, column_b) in zip(ours, theirs))
 
 
@@ -377,27 +400,17 @@ def double_letter_without_a_digit(program, pc, kv):
     return in_lines(pc, kv, as_double)
 
 
-def digitless_text_cut(program, pc, kv):
-    """A "#^^^^" field's text read back as a text (INPUT #) carries GW-BASIC's form into
-    what is made of it: RIGHT$(S$,5) of " E+05" is " E+05" where python3-pcbasic's
-    "%.3E+05" gives "3E+05", LEFT$(S$,2) or a field of 2 that LSET fills is "E+" of "E+01"
-    where it is "%." of "%.4E+01", RIGHT$(LEFT$(S$,3),2) or MID$(S$,2,2) is "+0" where it is
-    ".2" of "%.2E+01", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37, LEN of
-    MID$(" E-04",4) is 2 where that of MID$("%.3E-04",4) is 4. Where the program writes
-    such a field, reads a file back and calls RIGHT$, LEFT$ or LSET, ASC or LEN, a line is
-    taken whose every difference lies in a piece of python3-pcbasic's line and Kivo's at the
-    same place that are such an end of both texts (RIGHT$), such a start (LEFT$, LSET), the
-    characters of the same places of both (MID$, or RIGHT$ of LEFT$), maybe set to a field's
-    right by RSET,
-    their first characters' codes (ASC) or
-    the lengths of both from the same place (LEN), the texts as python3-pcbasic's line
-    shows them; a length reckoned on (LEN(S$)+ASC("z") is 130 there, 127 here) may differ
-    by as much as the two texts' lengths."""
-    if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program:
-        return pc, kv
-    texts = {m.group(0): (m.group(1) or " ") + m.group(2)
-             for line in pc[0] + [data.decode("latin-1") for data in pc[1].values()]
-             for m in PCBASIC_DIGITLESS.finditer(line)}
+def digitless_texts(pc):
+    """python3-pcbasic's texts of fields without a digit that its results show, each with
+    GW-BASIC's text of the same field."""
+    return {m.group(0): (m.group(1) or " ") + m.group(2)
+            for line in pc[0] + [data.decode("latin-1") for data in pc[1].values()]
+            for m in PCBASIC_DIGITLESS.finditer(line)}
+
+
+def cut_pieces(program, texts):
+    """The pairs of pieces that the program's cuts may make of such a text read back, the
+    family's and GW-BASIC's (see `digitless_text_cut`)."""
     pieces = set()
     for theirs, ours in texts.items():
         for gw in (ours, ours.lstrip(" ")):
@@ -418,6 +431,29 @@ def digitless_text_cut(program, pc, kv):
                 pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
             if "LEN(" in program:
                 pieces |= {(str(len(theirs) - k), str(len(gw) - k)) for k in range(len(gw))}
+    return pieces
+
+
+def digitless_text_cut(program, pc, kv):
+    """A "#^^^^" field's text read back as a text (INPUT #) carries GW-BASIC's form into
+    what is made of it: RIGHT$(S$,5) of " E+05" is " E+05" where python3-pcbasic's
+    "%.3E+05" gives "3E+05", LEFT$(S$,2) or a field of 2 that LSET fills is "E+" of "E+01"
+    where it is "%." of "%.4E+01", RIGHT$(LEFT$(S$,3),2) or MID$(S$,2,2) is "+0" where it is
+    ".2" of "%.2E+01", ASC of "-E+01" is 45 where that of "%-.2E+01" is 37, LEN of
+    MID$(" E-04",4) is 2 where that of MID$("%.3E-04",4) is 4. Where the program writes
+    such a field, reads a file back and calls RIGHT$, LEFT$ or LSET, ASC or LEN, a line is
+    taken whose every difference lies in a piece of python3-pcbasic's line and Kivo's at the
+    same place that are such an end of both texts (RIGHT$), such a start (LEFT$, LSET), the
+    characters of the same places of both (MID$, or RIGHT$ of LEFT$), maybe set to a field's
+    right by RSET,
+    their first characters' codes (ASC) or
+    the lengths of both from the same place (LEN), the texts as python3-pcbasic's line
+    shows them; a length reckoned on (LEN(S$)+ASC("z") is 130 there, 127 here) may differ
+    by as much as the two texts' lengths."""
+    if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program:
+        return pc, kv
+    texts = digitless_texts(pc)
+    pieces = cut_pieces(program, texts)
 
     def made_of_pieces(a, b):
         if len(a) != len(b):

@@ -82,6 +82,7 @@ USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F
 USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
 USING_RSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$="-4.":RSET H$=MID$(S$,4,4):PRINT 2.5,F$;"|";G$;H$\r\n')
+USING_MID_ZONE = USING_READ_BACK + '30 T$="A,B":PRINT 12345678#,S$;T$,2;:WRITE MID$(S$,6)\r\n'
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -704,6 +705,15 @@ ROWS = [
      screen("E+01"), None),
     ("a field without a digit read back beside a last place", USING_READ_BACK, screen("%.1E+01 1.414213"),
      screen("E+01 1.414214"), None),
+    # Read back, printed before a comma's zone, and cut past GW-BASIC's shorter text by MID$.
+    ("a field without a digit read back, zoned and cut", USING_MID_ZONE, screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'),
+     screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 6 + ' 2 ' + '""'), [DIGITLESS]),
+    ("a field without a digit read back, zoned and cut otherwise", USING_MID_ZONE, screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'),
+     screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 6 + ' 2 ' + '"+0"'), None),
+    ("a field without a digit read back, zoned, cut where no MID$ is", USING_MID_ZONE.replace("MID$(S$,6)", "S$"),
+     screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'), screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 6 + ' 2 ' + '""'), None),
+    ("a field without a digit read back, cut, a zone off", USING_MID_ZONE, screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'),
+     screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 7 + ' 2 ' + '""'), None),
     ("a field without a digit before a print zone", USING_ZERO, screen("%.1D+01 2      2  3"),
      screen(" D+01 2        2  3"), [DIGITLESS]),
     ("a field without a digit before an earlier print zone", USING_ZERO,
