@@ -3,7 +3,7 @@ open (KIVO_OWN), each with why."""
 import re
 
 from .printed_numbers import as_single, digits, near_numbers, same_but_zone_blanks
-from .screen_lines import logical_lines, same_but
+from .screen_lines import logical_lines, reached_column_80, same_but
 from .listing import line_text
 from .stops import files_up_to
 
@@ -74,11 +74,11 @@ def def_types_in_text_order(program, pc, kv):
             return False
         before_a, before_b = a[:k_a], b[:k_b]
         return before_a == before_b or classify(program, ([before_a], {}), ([before_b], {})) is not None
-    # A wider value that filled python3-pcbasic's row to its 80th column left an empty row
-    # after it there, where Kivo's shorter row ends its line.
+    # A wider value that filled python3-pcbasic's row to its 80th column (its blank maybe
+    # the 80th) left an empty row after it there, where Kivo's shorter row ends its line.
     rows = list(pc[0])
     for k in range(min(len(rows), len(kv[0])) - 1, -1, -1):
-        if len(rows[k]) == 80 and len(kv[0][k]) < 80 and k + 1 < len(rows) and rows[k + 1] == "" \
+        if reached_column_80(rows[k]) and not reached_column_80(kv[0][k]) and k + 1 < len(rows) and rows[k + 1] == "" \
                 and (k + 1 >= len(kv[0]) or kv[0][k + 1] != "") and shown_k(rows[k], kv[0][k]):
             del rows[k + 1]
     return same_but((rows, pc[1]), kv, shown_k)
