@@ -218,14 +218,16 @@ def exponent_field_without_a_digit(program, pc, kv):
                     return True
         return False
 
-    def zero(m):
-        return m.group(0) if m.group(1) and not negated else " " + m.group(2)
+    def zero(blank):
+        return lambda m: m.group(0) if m.group(1) and not negated else blank + m.group(2)
 
     def as_gw(a, b):
         def gw(blank):
             return lambda m: (m.group(1) or blank) + m.group(2)
-        a_zero, zero_columns = substituted(PCBASIC_DOUBLE_ZERO, zero, a, list(range(len(a))))
-        bare, bare_columns = substituted(PCBASIC_DIGITLESS, gw(""), a_zero, zero_columns)
+        a_zero, zero_columns = substituted(PCBASIC_DOUBLE_ZERO, zero(" "), a, list(range(len(a))))
+        # Read back, the zero's text has lost its blank too.
+        bare_zero, bare_zero_columns = substituted(PCBASIC_DOUBLE_ZERO, zero(""), a, list(range(len(a))))
+        bare, bare_columns = substituted(PCBASIC_DIGITLESS, gw(""), bare_zero, bare_zero_columns)
         if read_back and bare != a and (bare == b or alike(bare, b)):
             return bare
         # Read back and cut, in print zones that the narrower text left where they were.

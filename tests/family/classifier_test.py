@@ -83,6 +83,8 @@ USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$
 USING_RSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$="-4.":RSET H$=MID$(S$,4,4):PRINT 2.5,F$;"|";G$;H$\r\n')
 USING_MID_ZONE = USING_READ_BACK + '30 T$="A,B":PRINT 12345678#,S$;T$,2;:WRITE MID$(S$,6)\r\n'
+USING_ZERO_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";FIX(1#/3):CLOSE\r\n'
+                   '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -701,6 +703,10 @@ ROWS = [
     ("a field without a digit read back", USING_READ_BACK,
      (["%.1E+01-4.375", "-1 %.1E+03 1"], {"ECHO.TXT": b'"%.1E+01",-4.375\r\n'}),
      (["E+01-4.375", "-1 E+03 1"], {"ECHO.TXT": b'"E+01",-4.375\r\n'}), [DIGITLESS]),
+    ("a double zero without a digit read back", USING_ZERO_BACK, (["0D+00"], {"OUT.TXT": b"0D+00\r\n"}),
+     (["D+00"], {"OUT.TXT": b" D+00\r\n"}), [DIGITLESS]),
+    ("a double zero without a digit read back as another exponent", USING_ZERO_BACK,
+     (["0D+00"], {"OUT.TXT": b"0D+00\r\n"}), (["D+01"], {"OUT.TXT": b" D+00\r\n"}), None),
     ("a field without a digit that lost its blank where no file is read back", USING_ZERO, screen("%.1E+01"),
      screen("E+01"), None),
     ("a field without a digit read back beside a last place", USING_READ_BACK, screen("%.1E+01 1.414213"),
