@@ -222,14 +222,16 @@ def handled_product_past_32_bits(program, pc, kv):
 
 # A whole factor of Kivo's: a whole constant, maybe in parentheses, or CINT of a constant.
 WHOLE_FACTOR = r"(?:\d+|\(\d+\)|CINT\(-?(?:\d+\.?\d*|\.\d+)\))"
-WHOLE_PRODUCT = re.compile(r"(?<![\w.*/\\^])%s(?:\*%s)+(?![\w.#!%%^(])" % (WHOLE_FACTOR, WHOLE_FACTOR))
+# Each factor after the first may be negated (1000000*-32768).
+WHOLE_PRODUCT = re.compile(r"(?<![\w.*/\\^])%s(?:\*-?%s)+(?![\w.#!%%^(])" % (WHOLE_FACTOR, WHOLE_FACTOR))
 
 
 def whole_value(factor):
     """The whole number a factor of WHOLE_PRODUCT gives (CINT rounds half away from zero)."""
+    sign, factor = (-1, factor[1:]) if factor.startswith("-") else (1, factor)
     inner = factor[5:-1] if factor.startswith("CINT(") else factor.strip("()")
     value = float(inner)
-    return int(value + (0.5 if value >= 0 else -0.5))
+    return sign * int(value + (0.5 if value >= 0 else -0.5))
 
 
 def product_past_32_bits(text):
@@ -239,7 +241,7 @@ def product_past_32_bits(text):
     (CINT(-1.5)*1234567*32767), that no power binds first. The match ends at the factor
     whose product passes 32 bits."""
     for m in WHOLE_PRODUCT.finditer(text):
-        factors = re.findall(WHOLE_FACTOR, m.group(0))
+        factors = re.findall(r"-?%s" % WHOLE_FACTOR, m.group(0))
         product, end = whole_value(factors[0]), m.start() + len(factors[0])
         for factor in factors[1:]:
             product, end = product * whole_value(factor), end + 1 + len(factor)
