@@ -236,11 +236,32 @@ def exponent_field_without_a_digit(program, pc, kv):
         written, columns = substituted(PCBASIC_DIGITLESS, gw(" "), a_zero, zero_columns)
         if len(DIGITLESS_EXPONENT.findall(b)) < len(DIGITLESS_EXPONENT.findall(written)):
             return a
-        return placed(written, b) if written != a and in_print_zones(written, columns, b) else written
+        if written != a and in_print_zones(written, columns, b):
+            return placed(written, b)
+        return rezoned(written, columns) if written != a else written
     (screen, files), kv = in_lines(pc, kv, as_gw)
     screen = wrapped_lines_rewritten(pc[0], screen, kv[0], as_gw)
     screen = comma_rows_rewritten(pc[0], screen, kv[0], as_gw)
     return (rows_joined_where_they_fit(pc[0], screen, kv[0]), files), kv
+
+
+def rezoned(written, columns):
+    """`written`, a line that a rewrite made narrower, with each comma's blanks after the
+    narrower text reckoned again: a run of blanks before an item that began a print zone
+    (its column in python3-pcbasic's line a multiple of 14) now reaches the next zone after
+    the text before it, where that text no longer ends on a zone's start; the entries after
+    compare the items (K's row)."""
+    out, at = "", 0
+    for m in re.finditer(r"(?<=\S)( +)(?=\S)", written):
+        start, end = m.span(1)
+        column = columns[end] if end < len(columns) else None
+        out += written[at:start]
+        if column is not None and column % 14 == 0 and column < 70 and len(out) % 14 and len(out) < column:
+            out += " " * (14 - len(out) % 14)
+        else:
+            out += written[start:end]
+        at = end
+    return out + written[at:]
 
 
 def comma_rows_rewritten(original, written, kivo, rewrite):

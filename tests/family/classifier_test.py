@@ -136,6 +136,8 @@ USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 # Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
 # single K (DEFSNG is the last in the text), 0 and 2.5.
 K_SHOWN = "10 DEFINT K:K=7.6:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
+K_AFTER_FIELDS = ('5 PRINT USING "#^^^^";1;2;3;4;:PRINT -2,\r\n10 DEFSTR K:K="TXT":GOSUB 100\r\n'
+                  '20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT "K=";K:RETURN\r\n')
 K_THIRD = "10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 DEFINT K:K=7.6:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 # A file written, which python3-pcbasic ends with a Control-Z.
 PRINTS_TO_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE\r\n'
@@ -940,6 +942,12 @@ ROWS = [
      screen("X" * 59 + "K= .3333333333333333", "", "K= 8"), screen("X" * 59 + "K= 0", "K= 8"), [DEF_TYPES]),
     ("K's wider value short of the family's full row", K_THIRD, screen("X" * 58 + "K= .3333333333333333", "", "K= 8"),
      screen("X" * 58 + "K= 0", "K= 8"), None),
+    ("K in the zone that narrower fields before it moved", K_AFTER_FIELDS,
+     screen("%.1E+01%.2E+01%.3E+01%.4E+01-2" + " " * 12 + "K=TXT", "K= 2.5"),
+     screen(" E+01 E+01 E+01 E+01-2" + " " * 6 + "K= 0", "K= 2.5"), [DIGITLESS, DEF_TYPES]),
+    ("K a zone further than narrower fields before it leave it", K_AFTER_FIELDS,
+     screen("%.1E+01%.2E+01%.3E+01%.4E+01-2" + " " * 12 + "K=TXT", "K= 2.5"),
+     screen(" E+01 E+01 E+01 E+01-2" + " " * 20 + "K= 0", "K= 2.5"), None),
     ("K shown with another value than any call gives", K_SHOWN, screen("K= 2.5"), screen("K= 3.5"), None),
     ("K shown with the value of another call", K_SHOWN, screen("K= 8"), screen("K= 2.5"), None),
     ("K shown by the family with a value it never had", K_SHOWN, screen("K= 7", "K= 2.5"),
