@@ -177,9 +177,10 @@ def cut_single_digits(program, pc, kv):
 def single_text_joined(program, pc, kv):
     """A single's text with digits printed right after it (STR$(-B);OCT$(1) prints
     .33333341 there, .33333331 here, of .3333334 and .3333333) carries its last place into
-    the run of digits it begins. Such a run may so differ where the same program shows the
-    two numbers apart a last place: each run begins with one of them, without its sign, and
-    the digits after are the same on both sides."""
+    the run of digits it begins, and so does one printed right after digits (2411522.4 of
+    " 2" and 411522.4). Such a run may so differ where the same program shows the two
+    numbers apart a last place: each run begins or ends with one of them, without its sign,
+    and the digits after or before are the same on both sides."""
     def apart(x, y):
         return any_last_place(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
     singles = {(x.lstrip("-"), y.lstrip("-")) for x, y in number_pairs(pc, kv) if apart(x, y)}
@@ -187,8 +188,12 @@ def single_text_joined(program, pc, kv):
         return pc, kv
 
     def joined(x, y, u, v):
-        return any(x.startswith(p) and y.startswith(q) and len(x) > len(p) and x[len(p):] == y[len(q):]
-                   and x[len(p):].isdigit() for p, q in singles)
+        after = any(x.startswith(p) and y.startswith(q) and len(x) > len(p) and x[len(p):] == y[len(q):]
+                    and x[len(p):].isdigit() for p, q in singles)
+        # Or printed right after digits (" 2" of STR$, then 411522.4): the run ends with it.
+        before = any(x.endswith(p) and y.endswith(q) and len(x) > len(p) and x[:-len(p)] == y[:-len(q)]
+                     and x[:-len(p)].lstrip("-").isdigit() for p, q in singles)
+        return after or before
     return same_but(pc, kv, lambda a, b: not near_numbers(a, b, lambda x, y, u, v: apart(x, y))
                     and near_numbers(a, b, joined))
 
