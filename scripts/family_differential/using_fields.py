@@ -442,6 +442,10 @@ def cut_pieces(program, texts):
             if "LEFT$(" in program or "LSET " in program:
                 # A field holds as much of each as it is long, padded with blanks.
                 pieces |= {(theirs[:n], gw.ljust(n)[:n]) for n in range(1, len(theirs) + 1)}
+                if re.search(r"S\$\s*\+", program):
+                    # Or, where a text follows it (S$+T$), GW-BASIC's shorter one and what
+                    # follows: ANY_CHARACTER stands for each character of that.
+                    pieces |= {(theirs[:n], (gw + ANY_CHARACTER * n)[:n]) for n in range(len(gw) + 1, len(theirs) + 1)}
             if "MID$(" in program or ("LEFT$(" in program and "RIGHT$(" in program):
                 # A piece from the same places of both (RIGHT$ of a LEFT$, MID$).
                 padded = gw.ljust(len(theirs))
@@ -455,6 +459,15 @@ def cut_pieces(program, texts):
             if "LEN(" in program:
                 pieces |= {(str(len(theirs) - k), str(len(gw) - k)) for k in range(len(gw))}
     return pieces
+
+
+# A character of a piece that any character of the line may stand for.
+ANY_CHARACTER = "\0"
+
+
+def piece_at(line, piece, at):
+    """Whether `piece` stands in `line` at `at`, ANY_CHARACTER matching any character."""
+    return len(line) - at >= len(piece) and all(c == ANY_CHARACTER or c == line[at + k] for k, c in enumerate(piece))
 
 
 def digitless_text_cut(program, pc, kv):
@@ -481,7 +494,7 @@ def digitless_text_cut(program, pc, kv):
     def made_of_pieces(a, b):
         if len(a) != len(b):
             return False
-        return all(any(a.startswith(x, s) and b.startswith(y, s)
+        return all(any(a.startswith(x, s) and piece_at(b, y, s)
                        for x, y in pieces for s in range(max(0, i - len(x) + 1), i + 1))
                    for i in range(len(a)) if a[i] != b[i])
 

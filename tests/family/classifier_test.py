@@ -85,6 +85,7 @@ USING_RSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F
 USING_MID_ZONE = USING_READ_BACK + '30 T$="A,B":PRINT 12345678#,S$;T$,2;:WRITE MID$(S$,6)\r\n'
 USING_ZERO_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";FIX(1#/3):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n')
+USING_JOINED_BACK = USING_READ_BACK + '30 T$="Y"+S$+"A,B":FIELD #1,8 AS G$:LSET G$=T$:PRINT G$\r\n'
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -718,6 +719,12 @@ ROWS = [
      (["D+00"], {"OUT.TXT": b" D+00\r\n"}), [DIGITLESS]),
     ("a double zero without a digit read back as another exponent", USING_ZERO_BACK,
      (["0D+00"], {"OUT.TXT": b"0D+00\r\n"}), (["D+01"], {"OUT.TXT": b" D+00\r\n"}), None),
+    ("a field without a digit read back, joined to a text and set into a field", USING_JOINED_BACK,
+     screen("%-.1E+03", "Y%-.1E+0"), screen("-E+03", "Y-E+03A,"), [DIGITLESS_CUT, DIGITLESS]),
+    ("a field without a digit read back, joined, another exponent", USING_JOINED_BACK, screen("%-.1E+03", "Y%-.1E+0"),
+     screen("-E+03", "Y-E+04A,"), None),
+    ("a field without a digit read back and set into a field, no text after it",
+     USING_JOINED_BACK.replace('S$+"A,B"', 'S$'), screen("%-.1E+03", "Y%-.1E+0"), screen("-E+03", "Y-E+03A,"), None),
     ("a field without a digit that lost its blank where no file is read back", USING_ZERO, screen("%.1E+01"),
      screen("E+01"), None),
     ("a field without a digit read back beside a last place", USING_READ_BACK, screen("%.1E+01 1.414213"),
