@@ -247,8 +247,10 @@ public:
 
     // ---- Expressions ------------------------------------------------------
     TToken GenExpr(const TToken& first, bool statementMode, TTokenKind* type);
-    // `separator` may be null; it receives 0, tkComma or tkSemiColon.
-    TToken GenMultiExpr(const TToken& first, int32_t* count, TTokenKind* separator);
+    // `separator` may be null; it receives 0, tkComma or tkSemiColon. `afterEntry`, when
+    // given, adds the codes that follow each entry's value.
+    TToken GenMultiExpr(const TToken& first, int32_t* count, TTokenKind* separator,
+                        const std::function<void()>& afterEntry = {});
     TTokenKind SelectVarType(TTokenKind gathered, TTokenKind operand, bool keep) const;
 
     // ---- Variables and default types --------------------------------------

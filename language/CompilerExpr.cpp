@@ -92,7 +92,8 @@ TToken TCompiler::GenExpr(const TToken& first, bool statementMode, TTokenKind* t
     return token;
 }
 
-TToken TCompiler::GenMultiExpr(const TToken& first, int32_t* count, TTokenKind* separator)
+TToken TCompiler::GenMultiExpr(const TToken& first, int32_t* count, TTokenKind* separator,
+                               const std::function<void()>& afterEntry)
 {
     TToken token = first;
     *count = 0;
@@ -103,6 +104,7 @@ TToken TCompiler::GenMultiExpr(const TToken& first, int32_t* count, TTokenKind* 
             if (last != tkNone) {
                 AddCode(vcBPushAbbrev);
                 ++*count;
+                if (afterEntry) afterEntry();
             }
             last = token.kind;
             token = Token();
@@ -115,6 +117,7 @@ TToken TCompiler::GenMultiExpr(const TToken& first, int32_t* count, TTokenKind* 
         // A token that can neither begin an entry nor end the list.
         if (NextCodeIndex() == before) RaiseCompileError(CE_SYNTAX_ERR);
         ++*count;
+        if (afterEntry) afterEntry();
     }
     if (separator) *separator = last;
     return token;

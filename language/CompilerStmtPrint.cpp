@@ -102,8 +102,10 @@ void TCompiler::NoteUsingFormat(const TVMCode& pushed)
     mUsingFormats.push_back({pushed.Operand.Text, CurLineNumText});
 }
 
-// PRINT USING format; values. The stack holds, from the bottom, the format,
-// the values (an empty place as an omitted value) and whether the line ends.
+// PRINT USING format; values. The format and the place reached in it (0 at first)
+// stay on the stack while the values are reckoned: each value is printed by its code
+// as soon as it is on the stack, so that an error in a later one leaves the fields
+// before it printed. The end code takes the two off and ends the line.
 TToken TCompiler::GenProcPrintUsing(const TToken& /*keyword*/, TVMCodeCmd code)
 {
     TTokenKind formatType;
@@ -113,12 +115,15 @@ TToken TCompiler::GenProcPrintUsing(const TToken& /*keyword*/, TVMCodeCmd code)
     if (code == vcPrintUsing && NextCodeIndex() == start + 1)
         NoteUsingFormat(MidCode->Codes[static_cast<size_t>(start)]);
     token = CheckSemiColon(token);
+    AddCode(vcBPushInt, int32_t{0});
 
+    const TVMCodeCmd itemCode = code == vcLprintUsing    ? vcLprintUsingItem
+                                : code == vcPrintShUsing ? vcPrintShUsingItem
+                                                         : vcPrintUsingItem;
     int32_t count;
     TTokenKind lastSeparator;
-    token = GenMultiExpr(token, &count, &lastSeparator);
+    token = GenMultiExpr(token, &count, &lastSeparator, [&] { AddCode(itemCode); });
     if (count == 0) RaiseCompileError(CE_ILL_FUNC_CALL);
-    AddCode(vcBPushBool, lastSeparator != tkSemiColon);
-    AddCode(code, count);
+    AddCode(code, lastSeparator != tkSemiColon);
     return token;
 }

@@ -164,7 +164,7 @@
     X(vcPointFunc2,      0x1083, None, M,    "the function POINT with two operands") \
     X(vcPointProc,       0x1084, Flag, M,    "the statement POINT; flag: the point follows STEP") \
     X(vcPrintSh,         0x1085, Flag, M,    "PRINT#; as vcPrint, the file number pushed before it; keyword PRINT# has no generator") \
-    X(vcPrintUsing,      0x1086, Long, M,    "PRINT USING; the number of values") \
+    X(vcPrintUsing,      0x1086, Flag, M,    "PRINT USING's end: takes off the format and its place; flag: the line ends") \
     X(vcPutAt,           0x1087, None, S,    "keyword PUT@: never appended (vcPutAtProc1 or vcPutAtProc2)") \
     X(vcPutAtProc1,      0x1088, Long, M,    "PUT@ with an array; count of optional operands given") \
     X(vcPutAtProc2,      0x1089, Long, M,    "PUT@ KANJI; count of optional operands given") \
@@ -189,12 +189,15 @@
     /* Old listings: forms the dialect has no code for. */ \
     X(vcOpenRecords,     0x10C0, None, M,    "OPEN for records (no FOR clause): name, file number, record length or omitted") \
     X(vcOpenLetter,      0x10C1, None, M,    "OPEN mode$, n, name$[, length]: the four in order, the length or omitted") \
-    X(vcLprintUsing,     0x10C2, Long, M,    "LPRINT USING; as vcPrintUsing") \
-    X(vcPrintShUsing,    0x10C3, Long, M,    "PRINT# USING; as vcPrintUsing, the file number pushed before the format") \
+    X(vcLprintUsing,     0x10C2, Flag, M,    "LPRINT USING's end; as vcPrintUsing") \
+    X(vcPrintShUsing,    0x10C3, Flag, M,    "PRINT# USING's end; as vcPrintUsing, and the file number pushed before the format") \
     X(vcDateSet,         0x10C4, None, M,    "DATE$ = text: sets the run's own clock's date") \
     X(vcTimeSet,         0x10C5, None, M,    "TIME$ = text: sets the run's own clock's time of day") \
     X(vcMidDlOwnProc,    0x10C7, Flag, M,    "the statement MID$ whose new text is its own variable, as vcMidDlProc, copied byte by byte in place") \
     X(vcDefFnRun,        0x10C6, Text, M,    "DEF FN run: the definition filed under the operand's key becomes its name's") \
+    X(vcPrintUsingItem,  0x10C8, None, M,    "PRINT USING: prints the value on top by the format and the place in it beneath, and moves the place on") \
+    X(vcLprintUsingItem, 0x10C9, None, M,    "LPRINT USING: as vcPrintUsingItem, to the printer") \
+    X(vcPrintShUsingItem, 0x10CA, None, M,   "PRINT# USING: as vcPrintUsingItem, to the file whose number lies beneath the format") \
     /* Function codes: the dialect's two-byte token numbers 0xFF80-0xFFCF. */ \
     X(vcDateDl,          0xFF80, None, F|M,   "DATE$") \
     X(vcMidDl,           0xFF81, None, F|S|M, "keyword MID$: never appended (vcMidDlFunc, vcMidDlProc); handler does nothing") \

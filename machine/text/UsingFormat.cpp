@@ -364,35 +364,51 @@ bool is_field(TFieldKind kind)
     return kind != TFieldKind::Literal && kind != TFieldKind::Escaped;
 }
 
+// Appends the format's text from `i` up to its next field or its end; where it stopped.
+std::size_t append_literals(std::string_view format, std::size_t i, std::string* text)
+{
+    while (i < format.size()) {
+        const TField field = scan_field(format, i);
+        if (field.Kind == TFieldKind::Literal) {
+            *text += format[i];
+        } else if (field.Kind == TFieldKind::Escaped) {
+            *text += field.Length > 1 ? format.substr(i + 1, field.Length - 1) : format.substr(i, 1);
+        } else {
+            break;
+        }
+        i += field.Length;
+    }
+    return i;
+}
+
 }  // namespace
+
+TUsingError format_using_value(std::string_view format, std::size_t* position, const TUsingValue& value,
+                               std::string* text)
+{
+    std::size_t i = append_literals(format, *position, text);
+    if (i == format.size()) {
+        // A format without a field would print itself for ever.
+        if (*position == 0) return TUsingError::IllegalFunction;
+        i = append_literals(format, 0, text);
+        if (i == format.size()) return TUsingError::IllegalFunction;
+    }
+    const TField field = scan_field(format, i);
+    *position = i;
+    const TUsingError error = append_field(*text, field, value);
+    if (error == TUsingError::None) *position = append_literals(format, i + field.Length, text);
+    return error;
+}
 
 TUsingLine format_using(std::string_view format, const std::vector<TUsingValue>& values)
 {
     TUsingLine out;
-    std::size_t next = 0;
-    for (;;) {
-        bool usedAValue = false;
-        for (std::size_t i = 0; i < format.size();) {
-            const TField field = scan_field(format, i);
-            if (field.Kind == TFieldKind::Literal) {
-                out.Text += format[i];
-            } else if (field.Kind == TFieldKind::Escaped) {
-                out.Text += field.Length > 1 ? format.substr(i + 1, field.Length - 1) : format.substr(i, 1);
-            } else {
-                if (next == values.size()) return out;
-                out.Error = append_field(out.Text, field, values[next++]);
-                if (out.Error != TUsingError::None) return out;
-                usedAValue = true;
-            }
-            i += field.Length;
-        }
-        if (next == values.size()) return out;
-        // A format without a field would print itself for ever.
-        if (!usedAValue) {
-            out.Error = TUsingError::IllegalFunction;
-            return out;
-        }
+    std::size_t position = 0;
+    for (const TUsingValue& value : values) {
+        out.Error = format_using_value(format, &position, value, &out.Text);
+        if (out.Error != TUsingError::None) break;
     }
+    return out;
 }
 
 bool has_fields_beyond_hashes(std::string_view format)

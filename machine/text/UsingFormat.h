@@ -17,6 +17,7 @@
 // already from its value; but a value whose first digit falls just past the field's
 // last place is cut to zero, as the family's machines cut it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,15 @@ struct TUsingLine {
     TUsingError Error = TUsingError::None;
 };
 
+// One value of a line printed field by field, as each value is reckoned: appends to
+// `text` the format's text from `position` up to the next field (from the format's
+// beginning again when it is used up), the value as that field gives it, and the text
+// after the field up to the next one or the end, where `position` (0 before the first
+// value) is left. On an error `text` holds what came before the failing field.
+TUsingError format_using_value(std::string_view format, std::size_t* position, const TUsingValue& value,
+                               std::string* text);
+
+// The whole line of the values, given one after another to format_using_value.
 TUsingLine format_using(std::string_view format, const std::vector<TUsingValue>& values);
 
 // Whether the format holds anything besides runs of "#" and text printed as it

@@ -652,6 +652,7 @@ protected:
     void ExeBasicPrint(const TVMCode* code);
     void ExeBasicWrite(const TVMCode* code);
     void ExeBasicPrintUsing(const TVMCode* code);
+    void ExeBasicPrintUsingItem(const TVMCode* code);
     void ExeBasicTab(const TVMCode* code);
     void ExeBasicSpc(const TVMCode* code);
     void ExeBasicPos(const TVMCode* code);

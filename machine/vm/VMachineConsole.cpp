@@ -106,72 +106,86 @@ void TVMachine::PrintOldWriteLine()
     mOldWriteLine.clear();
 }
 
-void TVMachine::ExeBasicPrintUsing(const TVMCode* code)
+void TVMachine::ExeBasicPrintUsingItem(const TVMCode*)
 {
-    bool endLine = false;
     const char* failure = nullptr;
-    const std::string line = PopUsingLine(code, &endLine, &failure);
-    print_program_text(*Rsrc, mOldListings ? Pc98Shown(line) : line, mOldListings);
+    const std::string piece = PopUsingPiece(&failure);
+    print_program_text(*Rsrc, mOldListings ? Pc98Shown(piece) : piece, mOldListings);
     if (failure != nullptr) {
         Rsrc->UpdateScreen();
         throw RuntimeException2(failure);
     }
-    if (endLine) Rsrc->DoCRLF();
+}
+
+void TVMachine::ExeBasicPrintUsing(const TVMCode* code)
+{
+    PopUsingFormat();
+    if (OperandFlag(code)) Rsrc->DoCRLF();
     Rsrc->UpdateScreen();
 }
 
-std::string TVMachine::PopUsingLine(const TVMCode* code, bool* endLine, const char** failure)
+std::string TVMachine::PopUsingPiece(const char** failure)
 {
-    const int32_t count = code->Operand.Long;
-    if (count < 0 || static_cast<size_t>(count) + 2 > ValueStack.size()) throw RuntimeException2(RTE_INTERNAL_ERROR);
-    *endLine = StackBool(Pop());
-    std::vector<TStackData> items(static_cast<size_t>(count));
-    for (int32_t i = count - 1; i >= 0; --i) items[static_cast<size_t>(i)] = Pop();
-    const TStackData formatValue = Pop();
-    if (mOldListings) return OldUsingLine(formatValue.View(), items, failure);
-    const std::string_view format = formatValue.View();
+    if (ValueStack.size() < 3 || ValueStack.FromTop(1).type != sdLong) throw RuntimeException2(RTE_INTERNAL_ERROR);
+    const TStackData item = Pop();
+    TStackData& place = Top();
+    const std::string_view format = ValueStack.FromTop(1).View();
+    auto position = static_cast<std::size_t>(place.value.l);
+    if (position > format.size()) throw RuntimeException2(RTE_INTERNAL_ERROR);
+    std::string piece =
+        mOldListings ? OldUsingPiece(format, &position, item, failure) : HashUsingPiece(format, &position, item);
+    place.value.l = static_cast<int32_t>(position);
+    return piece;
+}
 
-    std::string line;
-    size_t next = 0;
-    for (size_t p = 0; p < format.size();) {
-        if (format[p] != '#') {
-            line += format[p++];
-            continue;
-        }
-        if (next >= items.size()) break;
-        int width = 0;
-        while (p < format.size() && format[p] == '#') {
-            ++width;
-            ++p;
-        }
-        const std::string digits = std::to_string(StackInt(items[next++]));
-        if (static_cast<int>(digits.size()) < width) line.append(static_cast<size_t>(width) - digits.size(), ' ');
-        line += digits;
-    }
-    return line;
+void TVMachine::PopUsingFormat()
+{
+    if (ValueStack.size() < 2) throw RuntimeException2(RTE_INTERNAL_ERROR);
+    Pop();
+    Pop();
+}
+
+// Without the setting a format knows only runs of "#", each a field as wide as the run
+// for a whole number; a value past the last field is not printed.
+std::string TVMachine::HashUsingPiece(std::string_view format, std::size_t* position, const TStackData& item)
+{
+    std::string piece;
+    std::size_t p = *position;
+    auto literals = [&] {
+        while (p < format.size() && format[p] != '#') piece += format[p++];
+    };
+    literals();
+    *position = p;
+    if (p == format.size()) return piece;
+    int width = 0;
+    for (; p < format.size() && format[p] == '#'; ++p) ++width;
+    const std::string digits = std::to_string(StackInt(item));
+    if (static_cast<int>(digits.size()) < width) piece.append(static_cast<size_t>(width) - digits.size(), ' ');
+    piece += digits;
+    literals();
+    *position = p;
+    return piece;
 }
 
 // The whole format language of the PC-98's BASIC (old listings).
-std::string TVMachine::OldUsingLine(std::string_view format, const std::vector<TStackData>& items, const char** failure)
+std::string TVMachine::OldUsingPiece(std::string_view format, std::size_t* position, const TStackData& item,
+                                     const char** failure)
 {
-    std::vector<TUsingValue> values;
-    values.reserve(items.size());
-    for (const TStackData& item : items) {
-        switch (item.type) {
-        case sdLong: values.push_back(TUsingValue::Of(item.value.l, TNumberKind::Integer)); break;
-        case sdSingle: values.push_back(TUsingValue::Of(item.value.f, TNumberKind::Single)); break;
-        case sdDouble: values.push_back(TUsingValue::Of(item.value.d, TNumberKind::Double)); break;
-        case sdString: values.push_back(TUsingValue::Of(item.View())); break;
-        default: values.emplace_back(); break;
-        }
+    TUsingValue value;
+    switch (item.type) {
+    case sdLong: value = TUsingValue::Of(item.value.l, TNumberKind::Integer); break;
+    case sdSingle: value = TUsingValue::Of(item.value.f, TNumberKind::Single); break;
+    case sdDouble: value = TUsingValue::Of(item.value.d, TNumberKind::Double); break;
+    case sdString: value = TUsingValue::Of(item.View()); break;
+    default: break;
     }
-    TUsingLine line = format_using(format, values);
-    switch (line.Error) {
+    std::string piece;
+    switch (format_using_value(format, position, value, &piece)) {
     case TUsingError::None: break;
     case TUsingError::TypeMismatch: *failure = RTE_TYPE_MISMATCH; break;
     case TUsingError::IllegalFunction: *failure = RTE_ILL_FUNC_CALL; break;
     }
-    return std::move(line.Text);
+    return piece;
 }
 
 void TVMachine::ExeBasicTab(const TVMCode*)

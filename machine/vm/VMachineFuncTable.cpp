@@ -134,6 +134,7 @@ void TVMachine::InitFuncTableProc(TFuncTable& t)
         {vcWrite, &M::ExeBasicWrite},
         {vcBase, &M::ExeBasicNothing},
         {vcPrintUsing, &M::ExeBasicPrintUsing},
+        {vcPrintUsingItem, &M::ExeBasicPrintUsingItem},
         {vcSetIrState, &M::ExeBasicSetIrState},
         {vcSetIrTgt, &M::ExeBasicSetIrTgt},
         {vcWidthProc1, &M::ExeBasicWidthProc1},

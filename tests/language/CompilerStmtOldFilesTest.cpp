@@ -42,9 +42,10 @@ TEST(CompilerStmtOldFilesTest, PrinterForms)
         {"LPRINT A;B$,",
          Load("A!") + "vcLprint false\n" + Load("B$") + "vcLprint false\nvcBPushSpecial 17\n" + "vcLprint false\n"},
         {"LPRINT", "vcLprint true\n"},
-        {"LPRINT USING \"##\";5", "vcBPushString \"##\"\n" + I(5) + "vcBPushBool true\nvcLprintUsing 1\n"},
+        {"LPRINT USING \"##\";5", "vcBPushString \"##\"\n" + I(0) + I(5) + "vcLprintUsingItem\nvcLprintUsing true\n"},
         // PRINT #n, USING: the file number first, then as PRINT USING.
-        {"PRINT #2, USING \"##\";5;", I(2) + "vcBPushString \"##\"\n" + I(5) + "vcBPushBool false\nvcPrintShUsing 1\n"},
+        {"PRINT #2, USING \"##\";5;",
+         I(2) + "vcBPushString \"##\"\n" + I(0) + I(5) + "vcPrintShUsingItem\nvcPrintShUsing false\n"},
         {"A=LPOS(0)", Ref("A!") + I(0) + "vcLpos\nvcBAssignArray\n"},
         // LLIST carries the lines it prints: here the program's one line.
         {"LLIST", "vcLlist \"10 LLIST\\x0A\"\n"},

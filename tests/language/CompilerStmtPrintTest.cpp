@@ -56,14 +56,17 @@ TEST(CompilerStmtPrintTest, ScreenAndFileForms)
 
 TEST(CompilerStmtPrintTest, UsingForm)
 {
-    const std::string fmt = "vcBPushSpecial 4\nvcBLoadArray F$\n";
+    // The format and its place, each value printed as it is reckoned, then the end.
+    const std::string fmt = "vcBPushSpecial 4\nvcBLoadArray F$\nvcBPushInt 0\n";
+    const std::string item = "vcPrintUsingItem\n";
     const TCase cases[] = {
-        {"PRINT USING F$;A", fmt + A + "vcBPushBool true\nvcPrintUsing 1\n"},
-        {"PRINT USING F$;A;", fmt + A + "vcBPushBool false\nvcPrintUsing 1\n"},
-        {"PRINT USING F$;A,", fmt + A + "vcBPushBool true\nvcPrintUsing 1\n"},
-        {"PRINT USING F$;,A", fmt + "vcBPushAbbrev\n" + A + "vcBPushBool true\nvcPrintUsing 2\n"},
-        {"PRINT USING \"##\";A;B", "vcBPushString \"##\"\n" + A + B + "vcBPushBool true\nvcPrintUsing 2\n"},
-        {"print using F$;A", fmt + A + "vcBPushBool true\nvcPrintUsing 1\n"},
+        {"PRINT USING F$;A", fmt + A + item + "vcPrintUsing true\n"},
+        {"PRINT USING F$;A;", fmt + A + item + "vcPrintUsing false\n"},
+        {"PRINT USING F$;A,", fmt + A + item + "vcPrintUsing true\n"},
+        {"PRINT USING F$;,A", fmt + "vcBPushAbbrev\n" + item + A + item + "vcPrintUsing true\n"},
+        {"PRINT USING \"##\";A;B",
+         "vcBPushString \"##\"\nvcBPushInt 0\n" + A + item + B + item + "vcPrintUsing true\n"},
+        {"print using F$;A", fmt + A + item + "vcPrintUsing true\n"},
     };
     for (const TCase& c : cases) EXPECT_EQ(Compiled(c.source), c.expected) << c.source;
 }

@@ -78,17 +78,23 @@ void ExeBasicCvs(const TVMCode* code);
 void ExeBasicCvd(const TVMCode* code);
 void ExeBasicLprint(const TVMCode* code);
 void ExeBasicLprintUsing(const TVMCode* code);
+void ExeBasicLprintUsingItem(const TVMCode* code);
 void ExeBasicLlist(const TVMCode* code);
 void ExeBasicLpos(const TVMCode* code);
 void PrintToPrinter(std::string_view text);
 void EndPrinterLine();
 // INPUT$(count, #n) of a Shift-JIS data file: count bytes, converted.
 void InputBytesFromDataFile(int32_t n, int32_t count);
-// The line of PRINT USING or LPRINT USING, its operands popped; `endLine` tells
-// whether the line ends after it, and `failure` names the run-time error that
-// stopped an old listing's line after what came before it (VMachineConsole.cpp).
-std::string PopUsingLine(const TVMCode* code, bool* endLine, const char** failure);
-std::string OldUsingLine(std::string_view format, const std::vector<TStackData>& items, const char** failure);
+// What PRINT USING, PRINT # USING or LPRINT USING prints of the value on top: the
+// format's text before the value's field, the field, and the text after it. The value
+// comes off; the place in the format beneath it moves on. `failure` names the run-time
+// error that stopped an old listing's field, after the text before it
+// (VMachineConsole.cpp).
+std::string PopUsingPiece(const char** failure);
+// The end of the statement: the format and the place in it come off.
+void PopUsingFormat();
+std::string HashUsingPiece(std::string_view format, std::size_t* position, const TStackData& item);
+std::string OldUsingPiece(std::string_view format, std::size_t* position, const TStackData& item, const char** failure);
 // Reads the items of INPUT # (or the line of LINE INPUT #) from file n into items:
 // one item for each entry of `numbers`, which is true where the item goes into a
 // number (a number ends at a blank too). When the stop check ends the reading, the
@@ -125,6 +131,9 @@ std::vector<std::string> ReadFileItems(int32_t n, const std::vector<bool>& numbe
 // kind of its variable.
 std::vector<TTokenKind> TargetKinds(const std::vector<TStackData>& vars, const std::vector<int32_t>& counts);
 void WriteItemToFile(const TVMCode* code, bool writeForm);
+// Writes `text` to file n, or into its record; a comma's padding to the next print zone
+// in its place when `zoneComma`.
+void WriteTextToFile(int32_t n, std::string_view text, bool zoneComma);
 // A FILES field: the text cut as LEFT$ cuts and padded to `width` columns.
 std::string FilesField(const std::string& text, long width) const;
 void ExeBasicFiles(const TVMCode* code);
@@ -132,4 +141,6 @@ void ExeBasicOpen(const TVMCode* code);
 void ExeBasicClose(const TVMCode* code);
 void ExeBasicEof(const TVMCode* code);
 void ExeBasicPrintSh(const TVMCode* code);
+void ExeBasicPrintShUsing(const TVMCode* code);
+void ExeBasicPrintShUsingItem(const TVMCode* code);
 void ExeBasicWriteSh(const TVMCode* code);

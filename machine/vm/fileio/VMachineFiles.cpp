@@ -1,4 +1,4 @@
-// Sequential files: OPEN, CLOSE, EOF, PRINT # and WRITE #.
+// Sequential files: OPEN, CLOSE, EOF, PRINT #, PRINT # USING and WRITE #.
 
 #include <fcntl.h>
 #include <string>
@@ -56,7 +56,8 @@ void TVMachine::InitFuncTableFiles(TFuncTable& t)
         {vcLineInputSh, &M::ExeBasicLineInputSh},
         {vcOpen, &M::ExeBasicOpen},
         {vcPrintSh, &M::ExeBasicPrintSh},
-        {vcPrintShUsing, &M::ExeBasicPrintSh},
+        {vcPrintShUsing, &M::ExeBasicPrintShUsing},
+        {vcPrintShUsingItem, &M::ExeBasicPrintShUsingItem},
         {vcWriteSh, &M::ExeBasicWriteSh},
     });
 }
@@ -160,15 +161,8 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
     std::string made;
     TStackData item;
     std::string_view text;
-    const char* failure = nullptr;
     bool zoneComma = false;
-    if (code->Cmd == vcPrintShUsing) {
-        // The line PRINT USING would show; what it made before a failure is written.
-        bool endLine = false;
-        made = PopUsingLine(code, &endLine, &failure);
-        if (endLine && failure == nullptr) made += "\r\n";
-        text = made;
-    } else if (OperandFlag(code)) {
+    if (OperandFlag(code)) {
         text = "\r\n";
     } else if (!writeForm && Top().type == sdString) {
         // A text goes out from where it lies, not copied first: it may be hundreds of
@@ -187,14 +181,18 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         Pop();
         text = made;
     }
-    const int32_t n = PopInt();
+    WriteTextToFile(PopInt(), text, zoneComma);
+}
+
+void TVMachine::WriteTextToFile(int32_t n, std::string_view text, bool zoneComma)
+{
     TKivoFile& file = OpenFileToUse(n, true);
     if (RandomFiles.IsRandom(n - 1)) {
         PrintIntoRecord(n - 1, text, zoneComma);
-        if (failure != nullptr) throw RuntimeException2(failure);
         return;
     }
     Rsrc->SetFDDAccessLampByFileDesc(n);
+    std::string made;
     if (zoneComma) {
         const auto zone = static_cast<std::size_t>(PRINT_ZONE);
         made.assign(zone - file.PrintColumn() % zone, ' ');
@@ -208,12 +206,28 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
     const bool written = file.WriteInBlocks(text.data(), text.size(), [this] { return StopRequested(); });
     Rsrc->FileWrittenThrough(n);
     if (!written) throw RuntimeException2(RTE_DISK_IO_ERROR);
-    if (failure != nullptr) throw RuntimeException2(failure);
 }
 
 void TVMachine::ExeBasicPrintSh(const TVMCode* code)
 {
     WriteItemToFile(code, false);
+}
+
+// The field is written at once; what came before a failing field is written too.
+void TVMachine::ExeBasicPrintShUsingItem(const TVMCode*)
+{
+    if (ValueStack.size() < 4) throw RuntimeException2(RTE_INTERNAL_ERROR);
+    const char* failure = nullptr;
+    const std::string piece = PopUsingPiece(&failure);
+    WriteTextToFile(StackInt(ValueStack.FromTop(2)), piece, false);
+    if (failure != nullptr) throw RuntimeException2(failure);
+}
+
+void TVMachine::ExeBasicPrintShUsing(const TVMCode* code)
+{
+    PopUsingFormat();
+    const int32_t n = PopInt();
+    if (OperandFlag(code)) WriteTextToFile(n, "\r\n", false);
 }
 
 void TVMachine::ExeBasicWriteSh(const TVMCode* code)

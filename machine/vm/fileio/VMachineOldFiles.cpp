@@ -72,6 +72,7 @@ void TVMachine::InitFuncTableOldListings(TFuncTable& t)
         {vcCvd, &M::ExeBasicCvd},
         {vcLprint, &M::ExeBasicLprint},
         {vcLprintUsing, &M::ExeBasicLprintUsing},
+        {vcLprintUsingItem, &M::ExeBasicLprintUsingItem},
         {vcLlist, &M::ExeBasicLlist},
         {vcLpos, &M::ExeBasicLpos},
     });

@@ -38,14 +38,17 @@ void TVMachine::ExeBasicLprint(const TVMCode* code)
     PrintToPrinter(text);
 }
 
+void TVMachine::ExeBasicLprintUsingItem(const TVMCode*)
+{
+    const char* failure = nullptr;
+    PrintToPrinter(PopUsingPiece(&failure));
+    if (failure != nullptr) throw RuntimeException2(failure);
+}
+
 void TVMachine::ExeBasicLprintUsing(const TVMCode* code)
 {
-    bool endLine = false;
-    const char* failure = nullptr;
-    const std::string line = PopUsingLine(code, &endLine, &failure);
-    PrintToPrinter(line);
-    if (failure != nullptr) throw RuntimeException2(failure);
-    if (endLine) EndPrinterLine();
+    PopUsingFormat();
+    if (OperandFlag(code)) EndPrinterLine();
 }
 
 void TVMachine::ExeBasicLlist(const TVMCode* code)

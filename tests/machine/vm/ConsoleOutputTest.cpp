@@ -140,9 +140,12 @@ TEST_F(ConsoleOutput, PrintUsing)
         rsrc.ClearTxtBuf(0, 25);
         machine.ValueStack.clear();
         machine.Push(S::BorrowedText(c.format));
-        for (const TStackData& item : c.items) machine.Push(item);
-        machine.Push(S::Bool(true));
-        machine.Run(MakeCode(vcPrintUsing, static_cast<int32_t>(c.items.size())));
+        machine.Push(S::Long(0));
+        for (const TStackData& item : c.items) {
+            machine.Push(item);
+            machine.Run(MakeCode(vcPrintUsingItem));
+        }
+        machine.Run(MakeCode(vcPrintUsing, true));
         EXPECT_EQ(Screen(), c.shown + "\n");
         EXPECT_EQ(Row(), 1);
         EXPECT_TRUE(machine.ValueStack.empty());
