@@ -171,6 +171,39 @@ TEST(UsingFormat, RoundsAValueOnceToTheFieldsPlaces)
     for (const TUsingRow& row : rows) EXPECT_EQ(format_using(row.format, row.values).Text, row.line) << row.format;
 }
 
+// A line is made one value at a time, each printed as soon as it is reckoned: a value
+// brings the format's text before its field (from the format's start again when it is
+// used up), the field, and the text after it up to the next field. Each row's texts are
+// what the values bring one by one, as python3-pcbasic prints them before an error in
+// the next value; the last one's error stops its field.
+TEST(UsingFormat, EachValueBringsItsFieldAndTheTextAfterIt)
+{
+    // clang-format off
+    const struct {
+        const char* format;
+        std::vector<TUsingValue> values;
+        std::vector<std::string> texts;
+        TUsingError error = E::None;
+    } rows[] = {
+        {"A##B",    {I(1), I(2)},          {"A 1B", "A 2B"}},
+        {"<##>[!]", {I(1), T("X"), I(3)},  {"< 1>[", "X]", "< 3>["}},
+        {"##.##-",  {I(0), I(65)},         {" 0.00 ", "65.00 "}},
+        {"[##]",    {I(1), T("Q")},        {"[ 1]", "["},  E::TypeMismatch},
+        {"AB&",     {I(1)},                {"AB"},         E::TypeMismatch},
+        {"XY",      {I(1)},                {"XY"},         E::IllegalFunction},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        std::size_t position = 0;
+        for (std::size_t i = 0; i < row.values.size(); ++i) {
+            std::string text;
+            const TUsingError error = format_using_value(row.format, &position, row.values[i], &text);
+            EXPECT_EQ(text, row.texts[i]) << row.format << " value " << i;
+            EXPECT_EQ(error, i + 1 == row.values.size() ? row.error : E::None) << row.format << " value " << i;
+        }
+    }
+}
+
 TEST(UsingFormat, NamesFormatsThatHoldMoreThanHashes)
 {
     // clang-format off
