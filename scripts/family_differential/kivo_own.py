@@ -89,7 +89,9 @@ DOUBLE_CONSTANT = re.compile(r"(?<![\w.$%!#])(?:(?:\d+\.?\d*|\.\d+)(?:#|D[-+]?\d
 
 
 # A double (a constant, or D# where it holds 1#/3), an operator and a number constant.
-DOUBLE_THEN_CONSTANT = re.compile(r"(D#|%s)([-+*/])(\d+\.?\d*|\.\d+)(?![\w.#!%%$])" % DOUBLE_CONSTANT.pattern)
+# The number may be negated, and a single's (12345678#*-1E-03).
+DOUBLE_THEN_CONSTANT = re.compile(r"(D#|%s)([-+*/])(-?(?:\d+\.?\d*|\.\d+)(?:E[-+]?\d+)?)(?![\w.#!%%$])"
+                                  % DOUBLE_CONSTANT.pattern)
 
 
 def double_constants(program):
@@ -104,7 +106,8 @@ def double_constants(program):
         if operand == "D#" and not third:
             continue
         d = 1 / 3 if operand == "D#" else float(operand.rstrip("#").replace("D", "E"))
-        n = float(number)
+        # A constant of seven digits or fewer is a single.
+        n = as_single(float(number)) if digits(number) <= 7 else float(number)
         if operator != "/" or n != 0:
             values.add({"+": d + n, "-": d - n, "*": d * n, "/": d / n if n else 0}[operator])
     if re.search(r"\bREAD [^:]*#", text):
