@@ -926,6 +926,10 @@ ROWS = [
     # Kivo cuts a PRINT USING field at the row's end; python3-pcbasic begins a row with it.
     ("a field that passed the row's end", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
      screen("A" * 74 + "YX= 2.", "5 Y"), [USING_CUT]),
+    ("an asterisk field that passed the row's end", USING_ROW, screen("A" * 70 + "**-45.00", "******0.00"),
+     screen("A" * 70 + "**-45.00**", "****0.00"), [USING_CUT]),
+    ("an asterisk field cut otherwise", USING_ROW, screen("A" * 70 + "**-45.00", "******0.00"),
+     screen("A" * 70 + "**-45.00**", "***0.00"), None),
     ("a field pushed where it fitted in the row", USING_ROW, screen("A" * 70 + "YX=", " 2.5 Y"),
      screen("A" * 70 + "YX= 2.5 Y"), None),
     ("a text pushed to the next row", USING_ROW, screen("A" * 77, "XYZ"), screen("A" * 77 + "XYZ"), None),
