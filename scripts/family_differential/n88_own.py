@@ -160,7 +160,10 @@ def cut_single_digits(program, pc, kv):
     def cut(x, y, u, v):
         if apart(x, y):
             return True
-        if not re.fullmatch(r"\d+|\.?\d+", x) or not re.fullmatch(r"\d+|\.?\d+", y):
+        # Digits, maybe with the exponent they end with (".000124E+10" of "2.5" joined to
+        # 1.000124E+10).
+        cut_form = r"(?:\d+|\.?\d+)(?:[ED][-+]\d\d)?"
+        if not re.fullmatch(cut_form, x) or not re.fullmatch(cut_form, y):
             return False
         for p, q in singles:
             for k in range(1, len(p)):

@@ -131,7 +131,10 @@ def holds_past_16_bits(text):
 def whole_kept_in_single(x, y, u, v):
     """python3-pcbasic's single in an exponent form of Kivo's whole number (1.28E+08 of
     128000001), or in a PRINT USING field, which pads the single's seven digits with zeros
-    (1073676000.00 of 32767*32767, 1073676289.00 here)."""
+    (1073676000.00 of 32767*32767, 1073676289.00 here), or with all the digits of its value
+    where it was read back into a double (314814592 of 255*1234567, 314814585 here)."""
+    if re.fullmatch(r"-?\d+", x) and re.fullmatch(r"-?\d+", y) and 2 ** 24 < abs(v) < 2 ** 31 and u == as_single(v):
+        return True  # the single's own whole value, read back into a double (314814592)
     if abs(v) >= 2 ** 31 or float("%.7g" % as_single(v)) != u:
         return False
     if "E" in x:
