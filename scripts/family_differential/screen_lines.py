@@ -40,12 +40,19 @@ def row_cut_by_print(line, following):
     number = PRINTED_NUMBER.match(following)
     if number is not None and column + len(number.group(0)) + 1 > 80:
         return ends + following if "  " not in following[number.end():] else None
+    return row_cut_by_comma(line, following)
+
+
+def row_cut_by_comma(line, following):
+    """`line` and the row `following` it as one line where a comma from column 56 on may
+    have begun that row, else None (see `row_cut_by_print`)."""
+    ends = line + " " if line[-1:].isdigit() else line
     if 56 <= len(ends) < 80:
-        return ends + " " * (14 - column % 14) + following
+        return ends + " " * (14 - len(ends) % 14) + following
     return None
 
 
-def aligned_lines(pc_rows, kv_rows, differs):
+def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print):
     """Kivo's lines, each joined again from its rows and, where a number of another width
     moved the cut (`row_cut_by_print`), from the rows after, so that each stands beside the
     line of python3-pcbasic's that it prints alike as `differs` allows; None where the two
@@ -58,7 +65,7 @@ def aligned_lines(pc_rows, kv_rows, differs):
         joined = theirs[k]
         k += 1
         while joined != line and not differs(line, joined):
-            joined = row_cut_by_print(joined, theirs[k]) if k < len(theirs) else None
+            joined = join(joined, theirs[k]) if k < len(theirs) else None
             if joined is None:
                 return None
             k += 1
@@ -70,8 +77,11 @@ def same_but(pc, kv, differs):
     """Both results, with each screen line and each line of a file of python3-pcbasic's that
     differs from Kivo's only as `differs(pc_text, kivo_text)` allows taken as Kivo's."""
     screen = [b if a != b and differs(a, b) else a for a, b in zip(pc[0], kv[0])] + pc[0][len(kv[0]):]
-    # A number longer or shorter on one side moves where a long line is cut into rows.
-    if screen != kv[0] and logical_lines(screen) != logical_lines(kv[0]) and aligned_lines(screen, kv[0], differs):
+    # A number longer or shorter on one side moves where a long line is cut into rows; a
+    # comma's row may so begin on either side.
+    if screen != kv[0] and logical_lines(screen) != logical_lines(kv[0]) and (
+            aligned_lines(screen, kv[0], differs)
+            or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)):
         screen = kv[0]
     files = dict(pc[1])
     for name, data in pc[1].items():

@@ -229,6 +229,11 @@ ROWS = [
      screen("A" * 50 + " .5773502691896257 ERR 11", " 130".ljust(14) + "X"), None),
     ("a number on the next row that would have fitted", SQR_DOUBLE,
      screen("A" * 40 + " .5773503 ERR 11  130"), screen("A" * 40 + " .5773502691896257 ERR 11", " 130"), None),
+    # A wider number there leaves its comma past column 56: the next item begins a row.
+    ("a comma's row that a wider number began there", PLAIN, screen(" 999999.6666666667           0  1          1.073676E+09", "-4.5 FF 1.414213  2"),
+     screen(" 999999.6666666666           0  1          1073676289   -4.5 FF 1.414214  2"), [SEVERAL]),
+    ("a comma's row that a wider number began there, off a zone here", PLAIN, screen(" 999999.6666666667           0  1          1.073676E+09", "-4.5 FF 1.414213  2"),
+     screen(" 999999.6666666666           0  1          1073676289    -4.5 FF 1.414214  2"), None),
     ("a number python3-pcbasic pushed where Kivo's row goes on", PLAIN,
      screen("A" * 77, " 2.5 Y"), screen("A" * 77 + " 2.", "5 Y"), None),
     ("a handled Overflow of a whole variable", READ_WHOLE, screen("ERR 6  20", " 0", " 0"),
