@@ -255,9 +255,12 @@ def rezoned(written, columns):
     for m in re.finditer(r"(?<=\S)( +)(?=\S)", written):
         start, end = m.span(1)
         column = columns[end] if end < len(columns) else None
+        # A number's sign place, a blank, begins its zone.
+        sign = 1 if re.match(r"[\d.]", written[end]) and column is not None and column % 14 == 1 else 0
         out += written[at:start]
-        if column is not None and column % 14 == 0 and column < 70 and len(out) % 14 and len(out) < column:
-            out += " " * (14 - len(out) % 14)
+        zone = column - sign if column is not None else None
+        if zone is not None and zone % 14 == 0 and zone < 70 and len(out) % 14 and len(out) < zone:
+            out += " " * (14 - len(out) % 14 + sign)
         else:
             out += written[start:end]
         at = end
