@@ -5,7 +5,7 @@ and the files up to where the stopped run ended."""
 import re
 
 from .listing import code, has_constant_past_32_bits, line_text
-from .printed_numbers import as_single, near_numbers
+from .printed_numbers import NUMBER, as_single, near_numbers
 from .screen_lines import same_but
 
 
@@ -256,6 +256,7 @@ def product_past_32_bits(text):
 # The family's largest single and double, which python3-pcbasic goes on with after a
 # floating Overflow.
 FAMILY_LARGEST = {"1.701412E+38", "1.701411834604692D+38"}
+FAMILY_RANGE = 1.7014118346046923e38
 IEEE_LARGEST = {"E": 3.4028235e38, "D": 1.7976931348623157e308}
 
 
@@ -273,6 +274,16 @@ def past_the_family_range(program, pc, kv):
         letter = x[-4]
         return letter in y and abs(u) < abs(v) <= IEEE_LARGEST[letter]
     without = ([row for row in pc[0] if row != "Overflow"], pc[1])
-    taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond))
+    taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
     return (taken if taken != without else pc), kv
+
+
+def handled_beyond(theirs, ours):
+    """Whether python3-pcbasic's row `theirs` is its handler's message of a floating Overflow
+    ("ERROR 6 IN 80") where Kivo's row `ours` shows, without an error, a number past the
+    family's range and within IEEE's: RESUME NEXT went on after the statement there."""
+    if not re.fullmatch(r"ERROR 6 IN \d+|ERR 6  \d+", theirs) or re.search(r"ERR(OR)? \d", ours):
+        return False
+    values = [abs(float(n.replace("D", "E"))) for n in NUMBER.findall(ours)]
+    return any(FAMILY_RANGE < value <= IEEE_LARGEST["D"] for value in values)
 
