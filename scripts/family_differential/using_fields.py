@@ -147,6 +147,9 @@ def signed_zero(program, pc, kv):
     signs = " " + ("+" if plus else "") + ("*" if asterisks else "")
 
     def unsigned(a, b):
+        # A zero's minus that ended the line, read back, where Kivo's blank was cut off.
+        if len(a) == len(b) + 1 and any(m.end(1) == len(a) for m in trailing.finditer(a)) and a[:-1] == b:
+            return b
         if len(a) != len(b):
             return a
         places = [m.start() for m in in_place.finditer(a)] + [m.start(1) for m in trailing.finditer(a)]
