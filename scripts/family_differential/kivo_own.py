@@ -171,8 +171,8 @@ def signed_as(a, b):
 
 # python3-pcbasic's PRINT USING field that would pass a row's end: the pattern a field at
 # a line's start may show (its blanks or a "**" field's asterisks, an overflow's "%", a
-# sign, digits, an exponent).
-USING_FIELD = re.compile(r"[ *]*%?[-+]?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?[-+]?")
+# sign, digits maybe grouped by commas, an exponent).
+USING_FIELD = re.compile(r"[ *]*%?[-+]?(?:\d[\d,]*\.?\d*|\.\d+)(?:[ED][-+]\d\d)?[-+]?")
 # A PRINT USING format with a text field ("&", "!"), whose text python3-pcbasic pushes too.
 TEXT_FIELD = re.compile(r'USING\s*"[^"]*[&!]')
 

@@ -956,6 +956,8 @@ ROWS = [
      screen("A" * 70 + "**-45.00**", "****0.00"), [USING_CUT]),
     ("an asterisk field cut otherwise", USING_ROW, screen("A" * 70 + "**-45.00", "******0.00"),
      screen("A" * 70 + "**-45.00**", "***0.00"), None),
+    ("a grouped field that passed the row's end", USING_ROW, screen("A" * 66, "%100,000,000,000,000,000,000.00  -4.50"),
+     screen("A" * 66 + "%100,000,000,000", ",000,000,000.00  -4.50"), [USING_CUT]),
     ("a field pushed where it fitted in the row", USING_ROW, screen("A" * 70 + "YX=", " 2.5 Y"),
      screen("A" * 70 + "YX= 2.5 Y"), None),
     ("a text pushed to the next row", USING_ROW, screen("A" * 77, "XYZ"), screen("A" * 77 + "XYZ"), None),
