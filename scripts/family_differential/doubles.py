@@ -152,16 +152,24 @@ def single_carried_into_double(x, y, u, v):
     return 2 ** 23 <= round(whole) < 2 ** 24 and abs(whole - round(whole)) < 0.05
 
 
+# A double variable multiplied by a whole constant (D#*7, 7*D#).
+DOUBLE_TIMES_WHOLE = re.compile(r"\b[A-Z]#\s*\*\s*(\d+)(?![\w.#!%$])|(?<![\w.])(\d+)\s*\*\s*[A-Z]#")
+
+
 def constant_bits(program):
-    """The last bits of the single constants a program writes (3.14159's is 2 ** -22)."""
+    """The last bits of the single constants a program writes (3.14159's is 2 ** -22), and
+    each of them as many times over as a whole constant multiplies a double variable (D#*7
+    of D# read from DATA 3.14159)."""
+    code = re.sub(r'"[^"\r\n]*"?', '""', program.upper())
     bits = set()
-    for text in (c.rstrip("!") for c in SINGLE_CONSTANT.findall(re.sub(r'"[^"\r\n]*"?', '""', program.upper()))):
+    for text in (c.rstrip("!") for c in SINGLE_CONSTANT.findall(code)):
         if not re.search(r"[.E]", text):
             continue  # a whole number
         value = abs(as_single(float(text)))
         if 0 < value < 3.4e38 and len(re.sub(r"\D", "", text.split("E")[0]).strip("0")) <= 7:
             bits.add(2.0 ** (math.frexp(value)[1] - 24))
-    return bits
+    factors = {int(a or b) for a, b in DOUBLE_TIMES_WHOLE.findall(code)} - {0}
+    return bits | {bit * k for bit in bits for k in factors}
 
 
 def constant_bit_apart(bits):
