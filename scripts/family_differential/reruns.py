@@ -117,6 +117,28 @@ def with_nearest_singles(source):
     return with_first_line(NEAREST_ROOT_DEF, "\r\n".join(lines))
 
 
+def with_nearest_data(source):
+    """`source` with each single constant among its DATA items (seven digits or fewer, with
+    a fraction or an exponent) written as the sixteen digits of its nearest single, which
+    python3-pcbasic reads as that single, into a single and into a double alike (READ D# of
+    3.14159 reads a place off there). An item read into a text then reads otherwise, and
+    such a run only stays open."""
+    def item(text):
+        sign, bare = ("-", text[1:]) if text.startswith("-") else ("", text)
+        if not re.fullmatch(SINGLE_CONSTANT.pattern, bare) or digits(bare.rstrip("!")) > 7:
+            return text
+        return sign + "%.16g" % nearest_single(bare)
+
+    lines = source.replace("\r", "").split("\n")
+    for k, text in enumerate(lines):
+        m = re.match(r"(\d+ DATA )(.*)$", text)
+        if m is not None:
+            # The items, a quoted one whole with its commas.
+            parts = re.findall(r'"[^"]*"?|[^,]+|(?<![^,])(?=,|$)', m.group(2))
+            lines[k] = m.group(1) + ",".join(part if part.startswith('"') else item(part) for part in parts)
+    return "\r\n".join(lines)
+
+
 def second_runs(source):
     """The second runs of `source`, each (the names of the entries it stands for, the
     program, python3-pcbasic's options), one rule at a time and then together, where the rule
@@ -132,11 +154,13 @@ def second_runs(source):
     # A program with no root and no single constant would only run again as it was.
     if with_nearest_singles(source) != with_first_line(NEAREST_ROOT_DEF, source):
         rules.append((NEAREST_SINGLES, with_nearest_singles, ()))
+    if with_nearest_data(source) != source.replace("\r", "").replace("\n", "\r\n"):
+        rules.append((NEAREST_SINGLES, with_nearest_data, ()))
     runs_ = []
     for size in range(1, len(rules) + 1):
         for chosen in itertools.combinations(rules, size):
             program, options = source, ()
             for _, rewrite, more in chosen:
                 program, options = rewrite(program), options + more
-            runs_.append(([name for name, _, _ in chosen], program, options))
+            runs_.append((list(dict.fromkeys(name for name, _, _ in chosen)), program, options))
     return runs_

@@ -1131,6 +1131,17 @@ class ClassifierTable(unittest.TestCase):
         self.assertEqual(reruns.with_nearest_singles("10 PRINT 1E+39;1E-45\r\n"),
                          reruns.with_first_line(reruns.NEAREST_ROOT_DEF, "10 PRINT 1E+39;1E-45\r\n"))
 
+    def test_single_constants_of_data_are_written_as_their_nearest_singles(self):
+        for data, rewritten in [
+            ('3.14159,"A,B",12AB,-1E-03,7,,""', '3.141590118408203,"A,B",12AB,-0.001000000047497451,7,,""'),
+            # Doubles, whole numbers and texts stay as they are written.
+            ("1.23456789D-5,1.5D+3,255,12345678,3.141592653", None),
+        ]:
+            with self.subTest(data):
+                source = "10 READ D#\r\n1000 DATA %s\r\n" % data
+                expected = source if rewritten is None else "10 READ D#\r\n1000 DATA %s\r\n" % rewritten
+                self.assertEqual(reruns.with_nearest_data(source), expected)
+
     def test_a_difference_of_roots_and_constants_is_taken_where_the_second_run_agrees(self):
         program = PRINTS_TO_FILE + "20 PRINT 1000000*SQR(2)\r\n"
         pc, kv = screen(" 1414213"), screen(" 1414214")
