@@ -73,6 +73,27 @@ def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print):
     return aligned if k == len(theirs) else None
 
 
+def comma_lines(rows):
+    """The screen's lines with each row that a comma may have ended (from column 56 on)
+    joined to the row after it (`row_cut_by_comma`)."""
+    lines = []
+    for line in logical_lines(rows):
+        joined = row_cut_by_comma(lines[-1], line) if lines else None
+        if joined is None:
+            lines.append(line)
+        else:
+            lines[-1] = joined
+    return lines
+
+
+def alike_comma_lines(pc_rows, kv_rows, differs):
+    """Whether both screens, their commas' rows joined on each side, are line for line
+    alike as `differs` allows: a wider number moved the zones of every item after it, so
+    each side's commas began rows at other items."""
+    ours, theirs = comma_lines(pc_rows), comma_lines(kv_rows)
+    return len(ours) == len(theirs) and all(a == b or differs(a, b) for a, b in zip(ours, theirs))
+
+
 def same_but(pc, kv, differs):
     """Both results, with each screen line and each line of a file of python3-pcbasic's that
     differs from Kivo's only as `differs(pc_text, kivo_text)` allows taken as Kivo's."""
@@ -81,7 +102,8 @@ def same_but(pc, kv, differs):
     # comma's row may so begin on either side.
     if screen != kv[0] and logical_lines(screen) != logical_lines(kv[0]) and (
             aligned_lines(screen, kv[0], differs)
-            or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)):
+            or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)
+            or alike_comma_lines(screen, kv[0], differs)):
         screen = kv[0]
     files = dict(pc[1])
     for name, data in pc[1].items():

@@ -101,6 +101,7 @@ PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
 HALF_THIRD = '10 A=1:B=-2:C!=.5:D#=1#/3\r\n20 PRINT D#/2-C!/3\r\n'
 VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
+VAL_COMMAS = '10 PRINT VAL(STR$(-128))/3,0;-18,:FOR J%=-2 TO 1:PRINT J%,J%;:NEXT\r\n'
 VAL_OF_STR = '10 INPUT #1,X#:PRINT X#*VAL(STR$(-2.5D-10))\r\n'
 SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # An Overflow of a whole variable that a handler takes: python3-pcbasic's 16 bits overflow,
@@ -234,6 +235,15 @@ ROWS = [
      screen(" 999999.6666666666           0  1          1073676289   -4.5 FF 1.414214  2"), [SEVERAL]),
     ("a comma's row that a wider number began there, off a zone here", PLAIN, screen(" 999999.6666666667           0  1          1.073676E+09", "-4.5 FF 1.414213  2"),
      screen(" 999999.6666666666           0  1          1073676289    -4.5 FF 1.414214  2"), None),
+    # VAL's wider double moves every zone after it: each side's commas end rows at other items.
+    ("commas' rows that a wider number moved on both sides", VAL_COMMAS,
+     screen("-42.66667      0 -18        -2            -2 -1         -1  0", " 0  1          1 -2.5  0 -64 ---"),
+     screen("-42.66666666666666           0 -18        -2            -2 -1", "-1  0          0  1          1 -2.5  0 -64 ---"),
+     [VAL_DOUBLE]),
+    ("commas' rows moved on both sides, an item otherwise", VAL_COMMAS,
+     screen("-42.66667      0 -18        -2            -2 -1         -1  0", " 0  1          1 -2.5  0 -64 ---"),
+     screen("-42.66666666666666           0 -18        -2            -2 -1", "-1  0          0  1          1 -2.5  0 -65 ---"),
+     None),
     ("a number python3-pcbasic pushed where Kivo's row goes on", PLAIN,
      screen("A" * 77, " 2.5 Y"), screen("A" * 77 + " 2.", "5 Y"), None),
     ("a handled Overflow of a whole variable", READ_WHOLE, screen("ERR 6  20", " 0", " 0"),
