@@ -77,6 +77,10 @@ def def_types_in_text_order(program, pc, kv):
     # A wider value that filled python3-pcbasic's row to its 80th column (its blank maybe
     # the 80th) left an empty row after it there, where Kivo's shorter row ends its line.
     rows = list(pc[0])
+    # K's wider value that did not fit in the family's row began the next one there.
+    for k in range(min(len(rows), len(kv[0])) - 2, -1, -1):
+        if rows[k].endswith("K=") and kv[0][k].startswith(rows[k]) and (rows[k + 1], kv[0][k][len(rows[k]):]) in pairs:
+            rows[k:k + 2] = [kv[0][k]]
     for k in range(min(len(rows), len(kv[0])) - 1, -1, -1):
         if reached_column_80(rows[k]) and not reached_column_80(kv[0][k]) and k + 1 < len(rows) and rows[k + 1] == "" \
                 and (k + 1 >= len(kv[0]) or kv[0][k + 1] != "") and shown_k(rows[k], kv[0][k]):
