@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <system_error>
 
 std::size_t NumberChars(char (&out)[64], double value)
 {
@@ -53,6 +54,50 @@ std::string GetWriteStr(const TStackData& value)
     case sdMarker: return ",";
     default: return std::string();
     }
+}
+
+namespace {
+
+// The six-digit form where it reads back as the value, else the shortest text that does.
+template <typename Number>
+std::string FileNumberText(Number value)
+{
+    std::string text = GetNumberText(value);
+    Number back{};
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (read.ec == std::errc() && back == value) return text;
+    char out[64];
+    return std::string(out, std::to_chars(out, out + sizeof out, value).ptr);
+}
+
+std::string FileNumberText(const TStackData& value)
+{
+    switch (value.type) {
+    case sdLong: return std::to_string(value.value.l);
+    case sdSingle: return FileNumberText(value.value.f);
+    default: return FileNumberText(value.value.d);
+    }
+}
+
+bool IsNumber(const TStackData& value)
+{
+    return value.type == sdLong || value.type == sdSingle || value.type == sdDouble;
+}
+
+}  // namespace
+
+std::string GetFilePrintStr(const TStackData& value, int spaces)
+{
+    if (!IsNumber(value)) return GetPrintStr(value, spaces);
+    std::string text = FileNumberText(value);
+    if (text[0] != '-') text.insert(text.begin(), ' ');
+    text += ' ';
+    return text;
+}
+
+std::string GetFileWriteStr(const TStackData& value)
+{
+    return IsNumber(value) ? FileNumberText(value) : GetWriteStr(value);
 }
 
 std::size_t OldNumberChars(char (&out)[64], const TStackData& value)

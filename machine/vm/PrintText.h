@@ -23,6 +23,10 @@ std::string GetPrintStr(const TStackData& value, int spaces);
 // The WRITE text of a value: integers as digits, numbers in the general form, texts
 // in double quotes, a separator marker as a comma.
 std::string GetWriteStr(const TStackData& value);
+// The same two for a file (PRINT #, WRITE #): a number the six digits would change is
+// written with the digits it takes to read back as itself, so a file keeps its values.
+std::string GetFilePrintStr(const TStackData& value, int spaces);
+std::string GetFileWriteStr(const TStackData& value);
 
 // The same under the old-listings setting: numbers as the Microsoft BASICs of the PC-98
 // write them (".5", "-.25", "1.677722E+07"), each in the precision of its type.

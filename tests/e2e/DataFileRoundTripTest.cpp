@@ -18,7 +18,7 @@
 
 namespace {
 
-enum class TSettings { Both, OldListingsOnly };
+enum class TSettings { Both, OldListingsOnly, SettingOffOnly };
 
 struct TRoundTrip {
     const char* values;  // the values, assigned before they are written
@@ -28,10 +28,11 @@ struct TRoundTrip {
     TSettings settings = TSettings::Both;
 };
 
-// Values that print as they are held: a number PRINT writes with fewer digits than it
-// holds reads back as another number in every Microsoft BASIC (without the setting
-// numbers print with six digits), and a double written with seven digits or fewer reads
-// back as a single, as the family reads it.
+// Under the setting, values that print as they are held: a number PRINT writes with
+// fewer digits than it holds reads back as another number in every Microsoft BASIC, and
+// a double written with seven digits or fewer reads back as a single, as the family
+// reads it. Without it the screen shows six digits, but a file gets every digit a
+// number needs to read back as itself.
 // clang-format off
 const TRoundTrip ROUND_TRIPS[] = {
     {"A=10:B=20:C=30", "PRINT #1,A;B;C", "INPUT #1,A1,B1,C1", "A1=A;B1=B;C1=C"},
@@ -55,6 +56,9 @@ const TRoundTrip ROUND_TRIPS[] = {
     {"D#=123456789#:G#=1234567.891#:H#=-2.5D-30:S!=1E+20", "PRINT #1,D#;G#;H#;S!:WRITE #1,D#,G#,H#,S!",
      "INPUT #1,D1#,G1#,H1#,S1!,D2#,G2#,H2#,S2!", "D1#=D#;G1#=G#;H1#=H#;S1!=S!;D2#=D#;G2#=G#;H2#=H#;S2!=S!",
      TSettings::OldListingsOnly},
+    {"I%=1234567:D#=123456789#:S!=1/3:T#=1#/3:W#=2^40:F=-1/100000000#", "PRINT #1,I%;D#;S!;T#;W#;F:WRITE #1,I%,D#,S!,T#,W#,F",
+     "INPUT #1,I1%,D1#,S1!,T1#,W1#,F1,I2%,D2#,S2!,T2#,W2#,F2",
+     "I1%=I%;D1#=D#;S1!=S!;T1#=T#;W1#=W#;F1=F;I2%=I%;D2#=D#;S2!=S!;T2#=T#;W2#=W#;F2=F", TSettings::SettingOffOnly},
 };
 // clang-format on
 
@@ -106,7 +110,7 @@ std::vector<std::string> trimmed_lines(const std::string& text)
 
 bool row_applies(TSettings settings, bool oldListings)
 {
-    return oldListings || settings == TSettings::Both;
+    return settings == TSettings::Both || (settings == TSettings::OldListingsOnly) == oldListings;
 }
 
 struct TRoundTripRun {

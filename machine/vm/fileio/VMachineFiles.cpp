@@ -177,7 +177,7 @@ void TVMachine::WriteItemToFile(const TVMCode* code, bool writeForm)
         text = made;
     } else {
         // A comma goes to the file as one blank, not as the screen's print zones.
-        made = writeForm ? GetWriteStr(Top()) : GetPrintStr(Top(), 1);
+        made = writeForm ? GetFileWriteStr(Top()) : GetFilePrintStr(Top(), 1);
         Pop();
         text = made;
     }
