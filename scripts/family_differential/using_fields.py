@@ -241,7 +241,13 @@ def exponent_field_without_a_digit(program, pc, kv):
             return a
         if written != a and in_print_zones(written, columns, b):
             return placed(written, b)
-        return rezoned(written, columns) if written != a else written
+        if written == a:
+            return written
+        # An item after a ";" may begin a print zone's column by chance: where Kivo's line has
+        # every item in the narrower line's column, no comma moved it.
+        if [column for _, column in items(written)] == [column for _, column in items(b)]:
+            return written
+        return rezoned(written, columns)
     (screen, files), kv = in_lines(pc, kv, as_gw)
     screen = wrapped_lines_rewritten(pc[0], screen, kv[0], as_gw)
     screen = comma_rows_rewritten(pc[0], screen, kv[0], as_gw)

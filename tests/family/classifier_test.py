@@ -796,6 +796,13 @@ ROWS = [
      screen("%.3E+05-E+00%.4E+01-3        123"), screen(" E+05 E+00 E+01-3            123"), [DIGITLESS, SIGNED_ZERO]),
     ("a number after narrower fields, off its zone", USING_ZERO,
      screen("%.3E+05-E+00%.4E+01-3        123"), screen(" E+05 E+00 E+01-3             123"), None),
+    # After ";", "-.3333334" and its blanks end at column 28 by chance: no comma's zone.
+    ("a number that a ';' put at a zone's column, after narrower fields", USING_ZERO,
+     screen("%.4E+01%.3E-04LLO-.3333334  .3333333333333333"), screen(" E+01 E-04LLO-.3333333  .3333333333333333"),
+     [DIGITLESS, LAST_PLACE]),
+    ("a number that a ';' put at a zone's column, off by one", USING_ZERO,
+     screen("%.4E+01%.3E-04LLO-.3333334  .3333333333333333"), screen(" E+01 E-04LLO-.3333333   .3333333333333333"),
+     None),
     ("a double zero right after another field's exponent", USING_ZERO, screen("%.2E+01%.2E+010D+00"),
      screen(" E+01 E+01 D+00"), [DIGITLESS]),
     ("a number that ends in zero before a double's exponent", USING_ZERO, screen("10D+00"), screen("1 D+00"), None),
