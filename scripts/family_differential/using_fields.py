@@ -344,6 +344,12 @@ def rows_joined_where_they_fit(original, written, kivo):
                 rows.append(kivo[j])
                 k, j = k + 2, j + 1
                 continue
+            # The item fits, and what follows it runs past Kivo's 80th column into its next row.
+            if pushed and item and j + 1 < len(kivo) and len(kivo[j]) > len(row) \
+                    and kivo[j].ljust(80) + kivo[j + 1] == row + " " + following:
+                rows += kivo[j:j + 2]
+                k, j = k + 2, j + 2
+                continue
             if len(original[k]) == 80 and len(row) < 80:
                 # python3-pcbasic's full row: a line end after it left an empty row, and
                 # what followed began the next; Kivo's narrower row took it on.
