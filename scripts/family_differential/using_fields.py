@@ -277,20 +277,53 @@ def rezoned(written, columns):
 
 
 def comma_rows_rewritten(original, written, kivo, rewrite):
-    """`written` with each pair of rows that a comma split (from column 56 on, a comma goes
-    to the next row) rewritten as Kivo's pair where `rewrite` of python3-pcbasic's two rows
-    joined gives Kivo's two joined: a narrower field moved the items after it to earlier
-    print zones, so the comma that ended the row came after another item."""
-    if not len(original) == len(written) == len(kivo):
+    """`written` with each run of rows that commas split (from column 56 on, a comma goes to
+    the next row) rewritten as Kivo's run where `rewrite` of python3-pcbasic's rows joined
+    gives Kivo's rows joined: a narrower field moved the items after it to earlier print
+    zones, so the commas that ended the rows came after other items, and the runs may hold
+    other numbers of rows."""
+    if len(original) != len(written):
         return written
-    rows = list(written)
-    for k in range(len(rows) - 1):
-        if rows[k:k + 2] == kivo[k:k + 2]:
-            continue
-        ours, theirs = row_cut_by_print(original[k], original[k + 1]), row_cut_by_print(kivo[k], kivo[k + 1])
-        if ours is not None and theirs is not None and rewrite(ours, theirs) == theirs:
-            rows[k:k + 2] = kivo[k:k + 2]
+    rows, k, j = [], 0, 0
+    while k < len(written):
+        run = rows_alike_joined(original, k, kivo, j, rewrite) if j < len(kivo) and written[k] != kivo[j] else None
+        if run is None:
+            rows.append(written[k])
+            k, j = k + 1, j + 1
+        else:
+            ours, theirs = run
+            rows += kivo[j:j + theirs]
+            k, j = k + ours, j + theirs
     return rows
+
+
+def rows_alike_joined(original, k, kivo, j, rewrite):
+    """How many rows from python3-pcbasic's row `k` and from Kivo's row `j` make, joined
+    where PRINT may have cut them, lines that `rewrite` makes alike (but one row each), or
+    None."""
+    for ours in range(1, 5):
+        line = joined_rows(original[k:k + ours]) if k + ours <= len(original) else None
+        if line is None:
+            return None
+        for theirs in range(1 if ours > 1 else 2, 5):
+            other = joined_rows(kivo[j:j + theirs]) if j + theirs <= len(kivo) else None
+            if other is None:
+                break
+            if rewrite(line, other) == other:
+                return ours, theirs
+    return None
+
+
+def joined_rows(rows):
+    """`rows` as the one line they make where PRINT cut each (`row_cut_by_print`, each row
+    from its own column 0), or None."""
+    line = rows[0]
+    for row, following in zip(rows, rows[1:]):
+        pair = row_cut_by_print(row, following)
+        if pair is None:
+            return None
+        line += pair[len(row):]
+    return line
 
 
 def row_groups(rows):

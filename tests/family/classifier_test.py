@@ -72,6 +72,10 @@ PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*
 SQR_DOUBLE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(ABS(D#)):CLOSE\r\n'
 USING_ZERO = '10 PRINT USING "#^^^^";0;9.999999:PRINT USING "X=##.#";-N%\r\n'
 USING_VAL_ZERO = '10 PRINT USING "##.##^^^^";ASC(S$+"X");-N%;VAL("Q;R")\r\n'
+COMMA_ROWS_THREE = ("-1             1            ***           %.1E+01%.7E+00-1",
+                    "-1 -2         -2 -3         -3 -4         -4 -5         -5 -6", "-6")
+COMMA_ROWS_TWO = ("-1             1            ***            E+01 E+00-1  -1 -2",
+                  "-2 -3         -3 -4         -4 -5         -5 -6         -6")
 PUSHED_ROW = " 0             0  .3333333333333333       %.1D+08%.1D+21 E+00-3 -2.5 -2 -1.5 -1"
 PUSHED_ROW_TAKEN = " 0             0  .3333333333333333        D+08 D+21 E+00-3 -2.5 -2 -1.5 -1 -.5"
 COMMA_ROWS = ("%-.1E+03%.7E+02-3           -3 -4         -4 -5         -5 -6", "-6 -7         -7")
@@ -810,6 +814,11 @@ ROWS = [
      screen(PUSHED_ROW, "-.5  0  .5  1  1.5  2"), screen(PUSHED_ROW_TAKEN, " 0  .5  1  1.5  2"), [DIGITLESS]),
     ("an item the narrower row takes, another item after it", USING_ZERO,
      screen(PUSHED_ROW, "-.5  0  .5  1  1.5  2"), screen(PUSHED_ROW_TAKEN, " 0  .5  1  1.5  3"), None),
+    # Three rows there, two here: the commas that began rows came after other items.
+    ("fields without a digit before zones across rows, one row fewer", USING_ZERO, screen(*COMMA_ROWS_THREE),
+     screen(*COMMA_ROWS_TWO), [DIGITLESS]),
+    ("fields without a digit before zones across rows, one row fewer, another item", USING_ZERO,
+     screen(*COMMA_ROWS_THREE), screen(COMMA_ROWS_TWO[0], COMMA_ROWS_TWO[1].replace("-6", "-7")), None),
     ("a double zero right after another field's exponent", USING_ZERO, screen("%.2E+01%.2E+010D+00"),
      screen(" E+01 E+01 D+00"), [DIGITLESS]),
     ("a number that ends in zero before a double's exponent", USING_ZERO, screen("10D+00"), screen("1 D+00"), None),
