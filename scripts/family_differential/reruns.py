@@ -1,7 +1,7 @@
 """The second runs of python3-pcbasic that a program still open gets: to its first error
 where Kivo's run stopped, and as the dialect's own rules would have it run: with the
 nearest singles given, with functions of a double in double, with whole quotients of 32
-bits."""
+bits, with products of whole constants past 32 bits stopped."""
 import itertools
 import re
 import struct
@@ -16,6 +16,7 @@ from .whole_quotients import with_whole_quotients
 NEAREST_SINGLES = "python3-pcbasic's roots and constants off the nearest single"
 DOUBLE_FUNCTIONS = "functions of a double in double"
 WHOLE_NUMBERS = "whole numbers of 32 bits"
+PRODUCTS_PAST_32_BITS = "whole constants past 32 bits stop"
 
 
 FIRST_ERROR_HANDLER = 65000
@@ -139,13 +140,37 @@ def with_nearest_data(source):
     return "\r\n".join(lines)
 
 
+# What stops python3-pcbasic with Overflow (6) where it stands, as ON ERROR sees it: its
+# whole sums do not overflow, its CINT does.
+FAMILY_OVERFLOW = "CINT(32768)"
+
+
+def with_products_stopped(source):
+    """`source` with each product of whole constants past 32 bits (`product_past_32_bits`),
+    which is Overflow in Kivo's whole numbers, written as what is Overflow in the family's,
+    in the same place of its statement: the items before it are printed or written, and a
+    handler's RESUME NEXT goes on after the statement, as here, so that what the program
+    does after (reads back the file the statement did not write) is compared."""
+    lines = source.replace("\r", "").split("\n")
+    for k, text in enumerate(lines):
+        product = product_past_32_bits(text)
+        while product is not None:
+            text = text[:product.start()] + FAMILY_OVERFLOW + text[product.end():]
+            product = product_past_32_bits(text)
+        lines[k] = text
+    return "\r\n".join(lines)
+
+
 def second_runs(source):
     """The second runs of `source`, each (the names of the entries it stands for, the
     program, python3-pcbasic's options), one rule at a time and then together, where the rule
-    changes something: `\\` and MOD of whole constants past 16 bits reckoned in 32 bits
+    changes something: products of whole constants past 32 bits stopped
+    (`with_products_stopped`), `\\` and MOD of whole constants past 16 bits reckoned in 32 bits
     (`with_whole_quotients`), functions of a double in double (python3-pcbasic's --double,
     GW-BASIC's /D, which gives SQR(D#) as N88-BASIC does), and the nearest singles."""
     rules = []
+    if with_products_stopped(source) != source.replace("\r", "").replace("\n", "\r\n"):
+        rules.append((PRODUCTS_PAST_32_BITS, with_products_stopped, ()))
     quotients = with_whole_quotients(source)
     if quotients != source.replace("\r", "").replace("\n", "\r\n"):
         rules.append((WHOLE_NUMBERS, with_whole_quotients, ()))

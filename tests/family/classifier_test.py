@@ -1215,6 +1215,20 @@ class ClassifierTable(unittest.TestCase):
                 expected = source if rewritten is None else "10 %s\r\n" % rewritten
                 self.assertEqual(whole_quotients.with_whole_quotients(source), expected)
 
+    def test_products_past_32_bits_are_written_as_the_familys_overflow(self):
+        for line, rewritten in [
+            ("PRINT #1,A;1234567*-32768/10,CINT(3.14159)", "PRINT #1,A;CINT(32768)/10,CINT(3.14159)"),
+            ("PRINT 32767*1000;65536*65536:X=(32767)*1234567", "PRINT 32767*1000;CINT(32768):X=CINT(32768)"),
+            # The product stops at the factor that passes 32 bits, and what is left goes on.
+            ("PRINT 2*1234567*1000*1000", "PRINT CINT(32768)*1000"),
+            # Reckoned in singles from the left, or under a power: no stop here either.
+            ("PRINT 1.5*32767*1234567;2^32767*1234567", None),
+        ]:
+            with self.subTest(line):
+                source = "10 %s\r\n" % line
+                expected = source if rewritten is None else "10 %s\r\n" % rewritten
+                self.assertEqual(reruns.with_products_stopped(source), expected)
+
     def test_each_rule_runs_alone_and_then_with_the_others(self):
         program = "10 PRINT SQR(ABS(D#));40000\\3;1.5\r\n"
         runs = reruns.second_runs(program)
@@ -1226,6 +1240,7 @@ class ClassifierTable(unittest.TestCase):
         self.assertIn("FNQR!(ABS(D#));13333;CVS(", text)
         self.assertEqual(reruns.second_runs("10 PRINT 1\r\n"), [])
         self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT SQR(2)\r\n")], [[NEAREST]])
+        self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT 32767*1234567\r\n")], [[PAST_32]])
 
     def test_a_quotient_past_16_bits_is_taken_where_the_second_run_agrees(self):
         program = "10 ON ERROR GOTO 100\r\n20 PRINT 32767*255\\7\r\n30 END\r\n100 PRINT ERR:RESUME NEXT\r\n"
