@@ -11,6 +11,7 @@ from .doubles import DOUBLE_FUNCTION_CALL
 from .printed_numbers import SINGLE_CONSTANT, as_single, digits
 from .stops import product_past_32_bits
 from .whole_quotients import with_whole_quotients
+from .whole_quotients_reckoned import with_quotients_reckoned
 
 # The names of the entries that the second runs stand for.
 NEAREST_SINGLES = "python3-pcbasic's roots and constants off the nearest single"
@@ -166,14 +167,17 @@ def second_runs(source):
     program, python3-pcbasic's options), one rule at a time and then together, where the rule
     changes something: products of whole constants past 32 bits stopped
     (`with_products_stopped`), `\\` and MOD of whole constants past 16 bits reckoned in 32 bits
-    (`with_whole_quotients`), functions of a double in double (python3-pcbasic's --double,
-    GW-BASIC's /D, which gives SQR(D#) as N88-BASIC does), and the nearest singles."""
+    (`with_whole_quotients`) and `\\` of other operands so (`with_quotients_reckoned`),
+    functions of a double in double (python3-pcbasic's --double, GW-BASIC's /D, which gives
+    SQR(D#) as N88-BASIC does), and the nearest singles."""
     rules = []
     if with_products_stopped(source) != source.replace("\r", "").replace("\n", "\r\n"):
         rules.append((PRODUCTS_PAST_32_BITS, with_products_stopped, ()))
     quotients = with_whole_quotients(source)
     if quotients != source.replace("\r", "").replace("\n", "\r\n"):
         rules.append((WHOLE_NUMBERS, with_whole_quotients, ()))
+    if with_quotients_reckoned(source) != source.replace("\r", "").replace("\n", "\r\n"):
+        rules.append((WHOLE_NUMBERS, with_quotients_reckoned, ()))
     if DOUBLE_FUNCTION_CALL.search(source):
         rules.append((DOUBLE_FUNCTIONS, lambda text: text, ("--double",)))
     # A program with no root and no single constant would only run again as it was.

@@ -16,7 +16,7 @@ SOURCE_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirn
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE_DIR, "scripts"))
 
-from family_differential import classifier, reruns, whole_quotients  # noqa: E402
+from family_differential import classifier, reruns, whole_quotients, whole_quotients_reckoned  # noqa: E402
 
 CONTROL_Z = "no final Control-Z"
 LAST_PLACE = "single precision's last place"
@@ -1228,6 +1228,24 @@ class ClassifierTable(unittest.TestCase):
                 source = "10 %s\r\n" % line
                 expected = source if rewritten is None else "10 %s\r\n" % rewritten
                 self.assertEqual(reruns.with_products_stopped(source), expected)
+
+    def test_quotients_of_other_operands_call_the_function_that_reckons_them(self):
+        q = whole_quotients_reckoned.QUOTIENT_FUNCTION
+        for line, rewritten in [
+            ('PRINT #1,A;ASC(S$+"X")*1000\\7;B', 'PRINT #1,A;%s(ASC(S$+"X")*1000,7);B' % q),
+            # A minus after a value subtracts; one after "=" is the operand's sign.
+            ("X=5-A*1000\\7:Y=-B\\N%", "X=5-%s(A*1000,7):Y=%s(-B,N%%)" % (q, q)),
+            # `\` reckons from the left; a power binds its operand first.
+            ("PRINT A\\2\\3;A^2\\3", "PRINT %s(%s(A,2),3);%s(A^2,3)" % (q, q, q)),
+            ("PRINT A\\(B+1)*C", "PRINT %s(A,(B+1)*C)" % q),
+            # Constants are the other rule's; a text, a draw and a remark stay as they are.
+            ('PRINT 40000\\3;"A\\2";RND(1)*9\\2:REM A\\2', None),
+        ]:
+            with self.subTest(line):
+                source = "10 %s\r\n" % line
+                expected = source if rewritten is None else "%s\r\n10 %s\r\n" % (
+                    whole_quotients_reckoned.QUOTIENT_DEF, rewritten)
+                self.assertEqual(whole_quotients_reckoned.with_quotients_reckoned(source), expected)
 
     def test_each_rule_runs_alone_and_then_with_the_others(self):
         program = "10 PRINT SQR(ABS(D#));40000\\3;1.5\r\n"
