@@ -582,8 +582,10 @@ def zero_signed_in_its_place(program, pc, kv):
     with N% zero) prints its minus in that place ("-.0"); N88-BASIC's and Kivo's zero has no
     sign and prints its zero there ("0.0"). Where the program uses PRINT USING, a line is
     taken where each such zero of python3-pcbasic's is Kivo's zero with a digit before its
-    point."""
+    point. The field may touch another's digits before it ("4.0-.0"), where no field of the
+    program shows a minus after its digits ("#.#-"), whose minus would stand there."""
     if "USING" not in program:
         return pc, kv
-    signed = re.compile(r"(?<![\d.])-\.(0+)(?![\d.])")
+    trailing_minus = re.search(r'USING\s*"[^"]*[#.]-', program) is not None
+    signed = re.compile(r"(?<![\d.])-\.(0+)(?![\d.])" if trailing_minus else r"(?<!\.)-\.(0+)(?![\d.])")
     return same_but(pc, kv, lambda a, b: signed.sub(r"0.\1", a) == b)
