@@ -986,6 +986,11 @@ ROWS = [
      screen("%.5E+00", '"%.5E","X1"'), screen("E+00", '"E+0","X1"'), [DIGITLESS_CUT, DIGITLESS]),
     ("a C format beside another field's whole text", USING_MID_BACK, screen("%.5E+00", '"%.4E","X1"'),
      screen("E+00", '"%.4E","X1"'), None),
+    # Equal sides: only the C format's check may leave them open.
+    ("a field's whole text and its cut on both screens", USING_MID_BACK, screen("%.5E+00", "%.5E"),
+     screen("%.5E+00", "%.5E"), []),
+    ("a C format no field's whole text begins with, on both screens", USING_MID_BACK, screen("%.5E+00", "%.4E"),
+     screen("%.5E+00", "%.4E"), None),
     ("a C format in both files", PLAIN, ([], {"OUT.TXT": b"%d\r\n"}), ([], {"OUT.TXT": b"%d\r\n"}), None),
     ("a field's overflow sign", PLAIN, screen("%123.00"), screen("%123.00"), []),
     ("an exponent field's overflow sign", PLAIN, screen("%.1E+01"), screen("%.1E+01"), []),
