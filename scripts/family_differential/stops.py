@@ -287,3 +287,52 @@ def handled_beyond(theirs, ours):
     values = [abs(float(n.replace("D", "E"))) for n in NUMBER.findall(ours)]
     return any(FAMILY_RANGE < value <= IEEE_LARGEST["D"] for value in values)
 
+
+
+# A floating constant of the generator's (1D+20), and a product of two.
+FLOATING_CONSTANT = r"(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!]?"
+FLOATING_PRODUCT = re.compile(r"(?<![\w.^])(%s)\*(%s)(?![\w.^])" % (FLOATING_CONSTANT, FLOATING_CONSTANT))
+
+
+def past_the_family_range_in(text):
+    """Whether the line `text` reckons a product of two constants past the family's range
+    (1D+20*1D+20)."""
+    def value(constant):
+        return float(constant.rstrip("#!").replace("D", "E"))
+    return any(FAMILY_RANGE < abs(value(m.group(1)) * value(m.group(2))) <= IEEE_LARGEST["D"]
+               for m in FLOATING_PRODUCT.finditer(code(text)))
+
+
+def killed_after(program, line):
+    """The names of the files that a KILL in a line after `line` removes."""
+    names = set()
+    for text in program.replace("\r", "").split("\n"):
+        number, _, body = text.partition(" ")
+        if number.isdigit() and int(number) > line:
+            names |= {name.upper() for name in re.findall(r'\bKILL\s*"([^"]+)"', body)}
+    return names
+
+
+def family_stops_after_run(program, pc, kv):
+    """python3-pcbasic shows "Overflow" and goes on at a product past its range (1D+20*1D+20)
+    until a run that RUN began after ON ERROR was set: there the same product stops it
+    ("Overflow in 20"). Kivo's doubles hold the product, and its run goes on. Where the
+    program holds RUN and ON ERROR and python3-pcbasic's last row is such a stop, its rows
+    before, those that say "Overflow" alone left out, are compared with as many of Kivo's
+    (the last one's start: Kivo's run printed on after it), and the files up to where its
+    run ended; a file that a KILL after the stop's line removes is then no longer there in
+    Kivo's run, and is left out."""
+    if not pc[0] or not re.search(r"\bRUN\b", code(program)) or "ON ERROR" not in program:
+        return pc, kv
+    m = re.fullmatch(r"Overflow in (\d+)", pc[0][-1])
+    if m is None or "Overflow" in "".join(kv[0]) or "Overflow" not in pc[0][:-1]:
+        return pc, kv
+    line = int(m.group(1))
+    if not past_the_family_range_in(line_text(program, line)):
+        return pc, kv
+    rows = [row for row in pc[0][:-1] if row != "Overflow"]
+    if len(kv[0]) < len(rows) or rows[:-1] != kv[0][:len(rows) - 1] or not kv[0][len(rows) - 1].startswith(rows[-1]):
+        return pc, kv
+    killed = killed_after(program, line)
+    files = {name: data for name, data in pc[1].items() if name in kv[1] or name.upper() not in killed}
+    return (rows, files), (rows, files_up_to(program, line, pc[1], kv[1]))

@@ -43,6 +43,7 @@ DOUBLE_LETTER = "a double's letter in an exponent field without a digit"
 DIGITLESS_CUT = "an exponent field without a digit read back and cut"
 SIGNED_ZERO = "a zero python3-pcbasic signs"
 ZERO_IN_PLACE = "a zero python3-pcbasic signs in its place"
+STOPS_AFTER_RUN = "a number past the family's range stops a run RUN began"
 VAL_DOUBLE = "VAL gives a double"
 USING_CUT = "a PRINT USING field cut at a row's end"
 WIDER = "a wider number moves the print zones"
@@ -76,6 +77,14 @@ COMMA_ROWS_THREE = ("-1             1            ***           %.1E+01%.7E+00-1"
                     "-1 -2         -2 -3         -3 -4         -4 -5         -5 -6", "-6")
 COMMA_ROWS_TWO = ("-1             1            ***            E+01 E+00-1  -1 -2",
                   "-2 -3         -3 -4         -4 -5         -5 -6         -6")
+# RUN begins the run again once; the second run KILLs the file the first one wrote.
+AGAIN_AFTER_RUN = ('10 IF B<>1D+20*1D+20 THEN PRINT "A"\r\n20 ON ERROR GOTO 100:PRINT -2;\r\n'
+                   '30 OPEN "RUNS.TXT" FOR APPEND AS #3:CLOSE #3:OPEN "I",#3,"RUNS.TXT":R=0\r\n'
+                   '40 IF EOF(3) THEN 50 ELSE INPUT #3,V:R=R+1:GOTO 40\r\n'
+                   '50 IF R=0 THEN OPEN "RUNS.TXT" FOR APPEND AS #3:PRINT #3,5:CLOSE #3:RUN ELSE KILL "RUNS.TXT"\r\n'
+                   '60 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE:END\r\n100 RESUME NEXT\r\n')
+AGAIN_PC = (["Overflow", "A", "-2", "Overflow in 10"], {"RUNS.TXT": b" 5 \r\n"})
+AGAIN_KV = (["A", "-2  A", "-2"], {"OUT.TXT": b" 1 \r\n"})
 PUSHED_ROW = " 0             0  .3333333333333333       %.1D+08%.1D+21 E+00-3 -2.5 -2 -1.5 -1"
 PUSHED_ROW_TAKEN = " 0             0  .3333333333333333        D+08 D+21 E+00-3 -2.5 -2 -1.5 -1 -.5"
 COMMA_ROWS = ("%-.1E+03%.7E+02-3           -3 -4         -4 -5         -5 -6", "-6 -7         -7")
@@ -470,6 +479,15 @@ ROWS = [
      screen("ERROR 5 IN 80", " 10"), screen('1D+40,"LONGER TEXT HERE"', " 10"), None),
     ("a double within the family's range", PAST_RANGE, screen("Overflow", "-1.701411834604692D+38"), screen("-1D+30"),
      None),
+    ("the family's stop after RUN at a number past its range", AGAIN_AFTER_RUN, AGAIN_PC, AGAIN_KV, [STOPS_AFTER_RUN]),
+    ("the family's stop after RUN where no ON ERROR was set", AGAIN_AFTER_RUN.replace("ON ERROR GOTO 100:", ""),
+     AGAIN_PC, AGAIN_KV, None),
+    ("the family's stop after RUN at a number within its range", AGAIN_AFTER_RUN.replace("1D+20*1D+20", "1D+10*1D+10"),
+     AGAIN_PC, AGAIN_KV, None),
+    ("the family's stop after RUN, Kivo's rows before it otherwise", AGAIN_AFTER_RUN, AGAIN_PC,
+     (["A", "-3  A", "-2"], {"OUT.TXT": b" 1 \r\n"}), None),
+    ("the family's stop after RUN, a file the program does not KILL", AGAIN_AFTER_RUN.replace('KILL "RUNS.TXT"', "END"),
+     AGAIN_PC, AGAIN_KV, None),
     ("a double past the family's range of the other sign", PAST_RANGE, screen("Overflow", "-1.701411834604692D+38"),
      screen(" 1D+40"), None),
     ("a double past the family's range that Kivo stops on", PAST_RANGE, screen("Overflow", "-1.701411834604692D+38"),
