@@ -121,14 +121,41 @@ def double_constants(program):
     return values | ({1 / 3} if "1#/3" in text else set())
 
 
+# A quotient or product of two constants of seven digits or fewer (1E+10/3): a single in
+# the family, which Kivo reckons in double after a double (D#+C!+1E+10/3).
+SINGLE_STEP = re.compile(r"(?<![\w.$%!#^*/])(\d+\.?\d*|\.\d+)(E[-+]?\d+)?([*/])(\d+\.?\d*|\.\d+)(E[-+]?\d+)?"
+                         r"(?![\w.#!%$^])")
+
+
+def single_steps(program):
+    """The exact values of the program's SINGLE_STEPs outside its texts that a double comes
+    before in their statement (a double constant, or a name or number marked "#")."""
+    values = set()
+    code = re.sub(r'"[^"\r\n]*"?', '""', program.upper())
+    for m in SINGLE_STEP.finditer(code):
+        statement = re.split(r"[:\r\n]", code[:m.start()])[-1]
+        if "#" not in statement and not DOUBLE_CONSTANT.search(statement):
+            continue
+        left, right = m.group(1) + (m.group(2) or ""), m.group(4) + (m.group(5) or "")
+        if digits(left) > 7 or digits(right) > 7:
+            continue
+        a, b = as_single(float(left)), as_single(float(right))
+        if m.group(3) == "*" or b != 0:
+            values.add(a * b if m.group(3) == "*" else a / b)
+    return values
+
+
 def double_after_double(program, pc, kv):
     """Kivo reckons each operation in the widest type its expression has met so far, left
     to right, so that in 0.1#+1000/7 the quotient is a double; the family reckons it in
     single precision and widens it after (142.9571472167969 there, 142.9571428571429 here).
     A pair is taken where python3-pcbasic's double is, to its fifteenth digit, one of the
     program's double constants and Kivo's other operand, that operand kept in a single,
-    joined by + - * or / in either order."""
+    joined by + - * or / in either order; or where it is Kivo's double with one of the
+    program's products or quotients of two single constants (1E+10/3 of D#+C!+1E+10/3)
+    taken as reckoned in single instead."""
     constants = double_constants(program)
+    steps = single_steps(program)
 
     # Each join, the operand it leaves to Kivo's number, and whether it adds.
     def reckoned(d, v):
@@ -158,7 +185,7 @@ def double_after_double(program, pc, kv):
                 cancelled = adds and abs(family - u) <= 4e-16 * max(abs(d), abs(q))
                 if family == family and ("%.14e" % family == "%.14e" % u or cancelled):
                     return True
-        return False
+        return any("%.14e" % (v - q + as_single(q)) == "%.14e" % u for q in steps if as_single(q) != q)
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close) or near_numbers(a, signed_as(a, b), close))
 
 
