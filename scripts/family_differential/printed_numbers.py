@@ -131,11 +131,13 @@ def last_place(x, y):
     if not form_x or not form_y or form_x.group("exponent") != form_y.group("exponent"):
         return False
     m, n = form_x.group("mantissa"), form_y.group("mantissa")
+    # A field's zeros past a single's seven digits and its point: no whole number's.
+    fraction = "." in m
     if len(m) == len(n) and seven_digits(m) and seven_digits(n):
         m, n = seven_digits(m), seven_digits(n)
     if len(m) != len(n) or m[:-1] != n[:-1] or m == n or not (m[-1].isdigit() and n[-1].isdigit()):
         return False
-    if "." not in m and not form_x.group("exponent"):
+    if not fraction and not form_x.group("exponent"):
         return False  # whole numbers: a unit apart is no last place
     return digits(m) in (6, 7, 15, 16) and abs(int(m[-1]) - int(n[-1])) == 1
 
@@ -152,14 +154,18 @@ def touching(x):
 def seven_digits(mantissa):
     """A mantissa cut after its seventh significant digit where one or more zeros alone
     follow it, else None: PRINT USING fills a single's field past its seven digits with
-    zeros (411522.30 of 1234567/3 in "###.##"), so its last place is the seventh digit."""
+    zeros (411522.30 of 1234567/3 in "###.##"), so its last place is the seventh digit. The
+    zeros may run past the point (176366900000.0 of a single in "##.#" that overflowed it),
+    where the value is past 32 bits: a whole number's field shows every digit."""
     shown = 0
     for k, c in enumerate(mantissa):
         if c.isdigit() and (shown or c != "0"):
             shown += 1
             if shown == 7:
                 rest = mantissa[k + 1:]
-                return mantissa[:k + 1] if rest and "." not in rest and set(rest) <= {"0"} else None
+                if re.fullmatch(r"0+\.0+", rest) and float(mantissa.lstrip("-")) >= 2 ** 31:
+                    return mantissa[:k + 1]
+                return mantissa[:k + 1] if re.fullmatch(r"0+", rest) else None
     return None
 
 
