@@ -1173,6 +1173,15 @@ FIRST_ERROR_ROWS = [
 
 
 class ClassifierTable(unittest.TestCase):
+    def assert_lines_rewritten(self, rewrite, rows, first_lines=""):
+        """Each row's line, as line 10 of a program, through `rewrite`: the rewritten line
+        after `first_lines`, or the program unchanged where the row's rewrite is None."""
+        for line, rewritten in rows:
+            with self.subTest(line):
+                source = "10 %s\r\n" % line
+                expected = source if rewritten is None else "%s10 %s\r\n" % (first_lines, rewritten)
+                self.assertEqual(rewrite(source), expected)
+
     def test_each_row_gets_its_verdict(self):
         for what, program, pc, kv, verdict in ROWS:
             with self.subTest(what):
@@ -1234,7 +1243,7 @@ class ClassifierTable(unittest.TestCase):
                 self.assertEqual(classifier.classify_second_run(program, kivo, rerun, [NEAREST]), verdict)
 
     def test_quotients_past_16_bits_are_written_as_kivo_reckons_them(self):
-        for line, rewritten in [
+        self.assert_lines_rewritten(whole_quotients.with_whole_quotients, [
             ("PRINT #1,SQR(2),32767*255\\7", "PRINT #1,SQR(2),1193655"),
             ("PRINT 2\\2*12345678#;1\\2*-32768", "PRINT 0;0"),
             ("PRINT -C!,-128\\-4*12345678#/2", "PRINT -C!,0"),
@@ -1249,29 +1258,21 @@ class ClassifierTable(unittest.TestCase):
             ("PRINT 100000 MOD 7\\2", None),
             ("PRINT 1E+10\\3;40000.5\\2;40000\\0;32767*1234567\\7", None),
             ("PRINT 2147483647\\1;C!-1234567*1000\\2", "PRINT 2147483647;C!-617283500"),
-        ]:
-            with self.subTest(line):
-                source = "10 %s\r\n" % line
-                expected = source if rewritten is None else "10 %s\r\n" % rewritten
-                self.assertEqual(whole_quotients.with_whole_quotients(source), expected)
+        ])
 
     def test_products_past_32_bits_are_written_as_the_familys_overflow(self):
-        for line, rewritten in [
+        self.assert_lines_rewritten(reruns.with_products_stopped, [
             ("PRINT #1,A;1234567*-32768/10,CINT(3.14159)", "PRINT #1,A;CINT(32768)/10,CINT(3.14159)"),
             ("PRINT 32767*1000;65536*65536:X=(32767)*1234567", "PRINT 32767*1000;CINT(32768):X=CINT(32768)"),
             # The product stops at the factor that passes 32 bits, and what is left goes on.
             ("PRINT 2*1234567*1000*1000", "PRINT CINT(32768)*1000"),
             # Reckoned in singles from the left, or under a power: no stop here either.
             ("PRINT 1.5*32767*1234567;2^32767*1234567", None),
-        ]:
-            with self.subTest(line):
-                source = "10 %s\r\n" % line
-                expected = source if rewritten is None else "10 %s\r\n" % rewritten
-                self.assertEqual(reruns.with_products_stopped(source), expected)
+        ])
 
     def test_quotients_of_other_operands_call_the_function_that_reckons_them(self):
         q = whole_quotients_reckoned.QUOTIENT_FUNCTION
-        for line, rewritten in [
+        self.assert_lines_rewritten(whole_quotients_reckoned.with_quotients_reckoned, [
             ('PRINT #1,A;ASC(S$+"X")*1000\\7;B', 'PRINT #1,A;%s(ASC(S$+"X")*1000,7);B' % q),
             # A minus after a value subtracts; one after "=" is the operand's sign.
             ("X=5-A*1000\\7:Y=-B\\N%", "X=5-%s(A*1000,7):Y=%s(-B,N%%)" % (q, q)),
@@ -1280,12 +1281,7 @@ class ClassifierTable(unittest.TestCase):
             ("PRINT A\\(B+1)*C", "PRINT %s(A,(B+1)*C)" % q),
             # Constants are the other rule's; a text, a draw and a remark stay as they are.
             ('PRINT 40000\\3;"A\\2";RND(1)*9\\2:REM A\\2', None),
-        ]:
-            with self.subTest(line):
-                source = "10 %s\r\n" % line
-                expected = source if rewritten is None else "%s\r\n10 %s\r\n" % (
-                    whole_quotients_reckoned.QUOTIENT_DEF, rewritten)
-                self.assertEqual(whole_quotients_reckoned.with_quotients_reckoned(source), expected)
+        ], whole_quotients_reckoned.QUOTIENT_DEF + "\r\n")
 
     def test_each_rule_runs_alone_and_then_with_the_others(self):
         program = "10 PRINT SQR(ABS(D#));40000\\3;1.5\r\n"
