@@ -100,7 +100,8 @@ DOUBLE_THEN_CONSTANT = re.compile(r"(D#|%s)([-+*/])(-?(?:\d+\.?\d*|\.\d+)(?:E[-+
 
 def double_constants(program):
     """The values of the double constants a program writes outside its texts, and 1#/3, and
-    where it READs a double variable, the numbers of its DATA (READ D# of DATA 1234567); and
+    where it READs a double variable, the numbers of its DATA (READ D# of DATA 1234567, and
+    of DATA 3.14159 the nearest single, which Kivo's READ gives); and
     such a double joined to a number constant after it, a double the operation after meets
     (3.14159265358979#/7-10/3, D#/2-C!/3 where D# holds 1#/3 alone)."""
     text = re.sub(r'"[^"\r\n]*"?', '""', program.upper())
@@ -116,8 +117,11 @@ def double_constants(program):
             values.add({"+": d + n, "-": d - n, "*": d * n, "/": d / n if n else 0}[operator])
     if re.search(r"\bREAD [^:]*#", text):
         for items in re.findall(r"\bDATA ([^\r\n]*)", text):
-            values |= {float(item.replace("D", "E")) for item in items.split(",")
-                       if re.fullmatch(r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?", item.strip())}
+            numbers = [item.strip() for item in items.split(",")
+                       if re.fullmatch(r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?", item.strip())]
+            values |= {float(item.replace("D", "E")) for item in numbers}
+            # An item of seven digits or fewer without D is a single: READ D# reads its nearest.
+            values |= {as_single(float(item)) for item in numbers if "D" not in item and digits(item) <= 7}
     return values | ({1 / 3} if "1#/3" in text else set())
 
 

@@ -85,6 +85,7 @@ AGAIN_AFTER_RUN = ('10 IF B<>1D+20*1D+20 THEN PRINT "A"\r\n20 ON ERROR GOTO 100:
                    '60 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE:END\r\n100 RESUME NEXT\r\n')
 AGAIN_PC = (["Overflow", "A", "-2", "Overflow in 10"], {"RUNS.TXT": b" 5 \r\n"})
 AGAIN_KV = (["A", "-2  A", "-2"], {"OUT.TXT": b" 1 \r\n"})
+READ_DATA_DOUBLE = "10 READ D#:PRINT D#+-3/10\r\n20 DATA 3.14159\r\n"
 SINGLE_STEP_AFTER = "10 D#=1#/3:C!=.5:PRINT D#+C!+1E+10/3\r\n"
 PUSHED_ROW = " 0             0  .3333333333333333       %.1D+08%.1D+21 E+00-3 -2.5 -2 -1.5 -1"
 PUSHED_ROW_TAKEN = " 0             0  .3333333333333333        D+08 D+21 E+00-3 -2.5 -2 -1.5 -1 -.5"
@@ -643,6 +644,11 @@ ROWS = [
      screen("-2.773600165983936D-06"), screen("-2.535181586882373D-06"), None),
     # Kivo reckons an operation after a double in double; the family in the operands' types.
     # 1E+10/3 a single there, a double here after D#+C!.
+    # READ D# of DATA 3.14159 reads its nearest single; the second run's DATA gives it there.
+    ("a single constant after a double read from DATA", READ_DATA_DOUBLE, screen(" 2.841590106487274"),
+     screen(" 2.841590118408203"), [DOUBLE_AFTER]),
+    ("a single constant after a double read from DATA, the double's own digits", READ_DATA_DOUBLE,
+     screen(" 2.841589988079071"), screen(" 2.841590118408203"), None),
     ("a quotient of single constants after a double", SINGLE_STEP_AFTER, screen(" 3333333248.833333"),
      screen(" 3333333334.166667"), [DOUBLE_AFTER]),
     ("a quotient of single constants after a double, a digit off", SINGLE_STEP_AFTER, screen(" 3333333248.833343"),
