@@ -4,6 +4,7 @@ difference taken out; a program whose results are then equal differs only by the
 differences that changed something."""
 import math
 import re
+import struct
 
 from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
                       last_digit_unit, last_place_carried_into_double, record_double_tail, whole_part_of_a_wide_double,
@@ -221,25 +222,37 @@ def reads_numbers_back(program):
                for item in items.split(","))
 
 
+def single_bits_apart(u, v):
+    """How many singles lie from `u`'s nearest single to `v`'s, of the same sign."""
+    a, b = (struct.unpack("<i", struct.pack("<f", value))[0] for value in (u, v))
+    return abs(a - b) if (u < 0) == (v < 0) else None
+
+
 def single_read_back_reckoned(program, pc, kv):
     """A single read back from a file (INPUT # of A from 2.89159) reads a bit off there, as
     the family's constants do, and a reckoning after it that keeps fewer places before the
     point shows that bit in more of its digits (A-2 is .8915899 there, .8915901 here).
     Where the program reads numbers back, two numbers are taken whose difference is the
     last bit of a single with a fraction that a file of the same results shows, as far as
-    each side's last printed digit leaves it."""
+    each side's last printed digit leaves it. A single printed as it was read back from a
+    file is taken up to two bits off, where Kivo's shows the file's text: the family's
+    printing moved its last place as it wrote the file, and its reading moves it again
+    (2.5E-05/3 written as 8.333334E-06 and printed 8.333335E-06 there, 8.333333E-06 here)."""
     if not reads_numbers_back(program):
         return pc, kv
-    bits = set()
+    bits, texts = set(), set()
     for data in pc[1].values():
         for text in NUMBER.findall(data.decode("latin-1")):
             value = abs(float(text.replace("D", "E")))
             if re.search(r"[.E]", text) and digits(text) <= 7 and 0 < value < 1e38:
                 bits.add(2.0 ** (math.frexp(value)[1] - 24))
+                texts.add(text)
 
     def reckoned(x, y, u, v):
         rounding = (last_digit_unit(x, u) + last_digit_unit(y, v)) / 2
-        return any(abs(abs(u - v) - bit) <= rounding for bit in bits)
+        if any(abs(abs(u - v) - bit) <= rounding for bit in bits):
+            return True
+        return digits(x) <= 7 and y in texts and 0 < (single_bits_apart(u, v) or 0) <= 2
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))
 
 

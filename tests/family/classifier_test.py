@@ -111,6 +111,8 @@ ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PAST_RANGE = '10 OPEN "O",#1,"OUT.TXT":WRITE #1,1D+20*1D+20:CLOSE:PRINT 1D+20*-1D+20\r\n'
 READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A-2\r\n')
+READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
+                     '20 OPEN "I",#2,"D.TXT":INPUT #2,A:PRINT A\r\n')
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
 CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
@@ -509,6 +511,13 @@ ROWS = [
      ([" .8915899"], {"OUT.TXT": b"2.89159\r\n"}), ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), None),
     ("a single a bit off where the file holds a whole number", READ_BACK_SINGLE, ([" .8915899"], {"OUT.TXT": b"3\r\n"}),
      ([" .8915901"], {"OUT.TXT": b"3\r\n"}), None),
+    # Written a last place off there, then read back and printed a bit further off.
+    ("a single printed as read back, two bits off", READ_BACK_PRINTED, ([" 8.333335E-06"], {"D.TXT": b"8.333334E-06\r\n"}),
+     ([" 8.333333E-06"], {"D.TXT": b"8.333333E-06\r\n"}), [LAST_PLACE, READ_BACK]),
+    ("a single printed as read back, three bits off", READ_BACK_PRINTED,
+     ([" 8.333336E-06"], {"D.TXT": b"8.333334E-06\r\n"}), ([" 8.333333E-06"], {"D.TXT": b"8.333333E-06\r\n"}), None),
+    ("a single two bits off that no file shows here", READ_BACK_PRINTED,
+     ([" 8.333335E-06"], {"D.TXT": b"8.333333E-06\r\n"}), ([" 8.333333E-06"], {"D.TXT": b"8.333332E-06\r\n"}), None),
     ("a double's last digit left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), [RECORD_TAIL]),
     ("a single's last digit left in a record", RECORD_DOUBLE.replace("D#", "C!"), ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
     ("a last digit two apart left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666668 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
