@@ -497,6 +497,11 @@ def cut_pieces(program, texts):
                     # Or, where a text follows it (S$+T$), GW-BASIC's shorter one and what
                     # follows: ANY_CHARACTER stands for each character of that.
                     pieces |= {(theirs[:n], (gw + ANY_CHARACTER * n)[:n]) for n in range(len(gw) + 1, len(theirs) + 1)}
+            if "RIGHT$(" in program and "LSET " in program:
+                # An end set in a shorter field (LSET G$=RIGHT$(S$,5) in 2 places): its start,
+                # of an end that may reach past GW-BASIC's shorter text.
+                pieces |= {(theirs[-n:][:w], gw[-n:].ljust(w)[:w]) for n in range(1, len(theirs) + 1)
+                           for w in range(1, n + 1)}
             if "MID$(" in program or ("LEFT$(" in program and "RIGHT$(" in program):
                 # A piece from the same places of both (RIGHT$ of a LEFT$, MID$).
                 padded = gw.ljust(len(theirs))

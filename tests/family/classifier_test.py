@@ -96,6 +96,8 @@ USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
+USING_RIGHT_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",10:FIELD #1,10 AS F$:FIELD #1,2 AS G$,8 AS H$\r\n'
+                                           '40 LSET G$=RIGHT$(S$,5):RSET H$="2":PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
 USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
 USING_RSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$="-4.":RSET H$=MID$(S$,4,4):PRINT 2.5,F$;"|";G$;H$\r\n')
@@ -834,6 +836,13 @@ ROWS = [
      screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 6 + ' 2 ' + '"+0"'), None),
     ("a field without a digit read back, zoned, cut where no MID$ is", USING_MID_ZONE.replace("MID$(S$,6)", "S$"),
      screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'), screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 6 + ' 2 ' + '""'), None),
+    # RIGHT$ of 5 there reaches into the digits; here it is the whole text; LSET keeps 2.
+    ("an end of a field without a digit set in a shorter field", USING_RIGHT_LSET_BACK,
+     (["%.3E+01", "3E       2|3E       2"], {"REC.DAT": b"3E       2"}),
+     (["E+01", "E+       2|E+       2"], {"REC.DAT": b"E+       2"}), [DIGITLESS_CUT, DIGITLESS]),
+    ("an end of a field without a digit set in a shorter field, another start", USING_RIGHT_LSET_BACK,
+     (["%.3E+01", "3E       2|3E       2"], {"REC.DAT": b"3E       2"}),
+     (["E+01", "+0       2|+0       2"], {"REC.DAT": b"+0       2"}), None),
     ("a field without a digit read back, cut, a zone off", USING_MID_ZONE, screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'),
      screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 7 + ' 2 ' + '""'), None),
     ("a field without a digit before a print zone", USING_ZERO, screen("%.1D+01 2      2  3"),
