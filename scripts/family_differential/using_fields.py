@@ -241,25 +241,26 @@ def exponent_field_without_a_digit(program, pc, kv):
             return a
         if written != a and in_print_zones(written, columns, b):
             return placed(written, b)
-        if written == a:
-            return written
-        # An item after a ";" may begin a print zone's column by chance: where Kivo's line has
-        # every item in the narrower line's column, no comma moved it.
-        if [column for _, column in items(written)] == [column for _, column in items(b)]:
-            return written
-        return rezoned(written, columns)
+        return rezoned(written, columns, b) if written != a else written
     (screen, files), kv = in_lines(pc, kv, as_gw)
     screen = wrapped_lines_rewritten(pc[0], screen, kv[0], as_gw)
     screen = comma_rows_rewritten(pc[0], screen, kv[0], as_gw)
     return (rows_joined_where_they_fit(pc[0], screen, kv[0]), files), kv
 
 
-def rezoned(written, columns):
+def item_begins(line, column):
+    """Whether an item of `line` begins at `column`: no blank there, a blank before."""
+    return line[column:column + 1] not in ("", " ") and line[column - 1:column] == " "
+
+
+def rezoned(written, columns, kivo):
     """`written`, a line that a rewrite made narrower, with each comma's blanks after the
     narrower text reckoned again: a run of blanks before an item that began a print zone
     (its column in python3-pcbasic's line a multiple of 14) now reaches the next zone after
     the text before it, where that text no longer ends on a zone's start; the entries after
-    compare the items (K's row)."""
+    compare the items (K's row). After a ";" an item may begin such a column by chance, and a
+    number's blank cut off at a row's end may have moved the zone: of the blanks as they
+    are, and the zone's, those are taken after which Kivo's line `kivo` has the item."""
     out, at = "", 0
     for m in re.finditer(r"(?<=\S)( +)(?=\S)", written):
         start, end = m.span(1)
@@ -268,10 +269,19 @@ def rezoned(written, columns):
         sign = 1 if re.match(r"[\d.]", written[end]) and column is not None and column % 14 == 1 else 0
         out += written[at:start]
         zone = column - sign if column is not None else None
-        if zone is not None and zone % 14 == 0 and zone < 70 and len(out) % 14 and len(out) < zone:
-            out += " " * (14 - len(out) % 14 + sign)
+        item = re.match(r"\S+", written[end:]).group(0)
+        kept = written[start:end]
+        if zone is not None and zone % 14 == 0 and zone < 70 and len(out) < zone:
+            # The comma's zone after the text before it, or after a number's blank, which a
+            # row's end cuts off (" 0 " ended at a zone's start).
+            zoned = [" " * (14 - cursor % 14 + sign + cursor - len(out)) for cursor in (len(out), len(out) + 1)
+                     if cursor % 14 and (cursor == len(out) or out[-1:].isdigit())]
+            # Where Kivo's line has the item, or else another (K= 0 of K=-1.5) begins.
+            at_kivo = ([blanks for blanks in [kept] + zoned if kivo[len(out) + len(blanks):].startswith(item)]
+                       or [blanks for blanks in [kept] + zoned if item_begins(kivo, len(out) + len(blanks))])
+            out += at_kivo[0] if at_kivo else zoned[0] if zoned and len(out) % 14 else kept
         else:
-            out += written[start:end]
+            out += kept
         at = end
     return out + written[at:]
 

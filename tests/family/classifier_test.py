@@ -1102,6 +1102,13 @@ ROWS = [
     ("K a zone further than narrower fields before it leave it", K_AFTER_FIELDS,
      screen("%.1E+01%.2E+01%.3E+01%.4E+01-2" + " " * 12 + "K=TXT", "K= 2.5"),
      screen(" E+01 E+01 E+01 E+01-2" + " " * 20 + "K= 0", "K= 2.5"), None),
+    # Narrower, " 0 " ends at column 29 here, its blank cut at the row's end: K's zone is 42.
+    ("K's zone after a number that narrower fields brought to a zone's start", K_AFTER_FIELDS,
+     screen("%.3E+01%-.1D+13%.4E+01FFFD# 2  1  0" + " " * 7 + "K=TXT", "K= 2.5"),
+     screen(" E+01-D+13 E+01FFFD# 2  1  0" + " " * 14 + "K= 0", "K= 2.5"), [DIGITLESS, DEF_TYPES]),
+    ("K a zone past that number's", K_AFTER_FIELDS,
+     screen("%.3E+01%-.1D+13%.4E+01FFFD# 2  1  0" + " " * 7 + "K=TXT", "K= 2.5"),
+     screen(" E+01-D+13 E+01FFFD# 2  1  0" + " " * 28 + "K= 0", "K= 2.5"), None),
     ("K shown with another value than any call gives", K_SHOWN, screen("K= 2.5"), screen("K= 3.5"), None),
     ("K shown with the value of another call", K_SHOWN, screen("K= 8"), screen("K= 2.5"), None),
     ("K shown by the family with a value it never had", K_SHOWN, screen("K= 7", "K= 2.5"),
