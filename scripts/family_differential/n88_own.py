@@ -223,8 +223,12 @@ def reads_numbers_back(program):
 
 
 def single_bits_apart(u, v):
-    """How many singles lie from `u`'s nearest single to `v`'s, of the same sign."""
-    a, b = (struct.unpack("<i", struct.pack("<f", value))[0] for value in (u, v))
+    """How many singles lie from `u`'s nearest single to `v`'s, of the same sign, or None
+    (of other signs, or past a single's range)."""
+    try:
+        a, b = (struct.unpack("<i", struct.pack("<f", value))[0] for value in (u, v))
+    except OverflowError:
+        return None
     return abs(a - b) if (u < 0) == (v < 0) else None
 
 

@@ -177,8 +177,11 @@ def singles_a_bit_apart(x, y):
     here)."""
     if digits(x) > 7 or digits(y) > 7 or "D" in x + y:
         return False
-    bits_x = struct.unpack("<i", struct.pack("<f", float(x)))[0]
-    bits_y = struct.unpack("<i", struct.pack("<f", float(y)))[0]
+    try:
+        bits_x = struct.unpack("<i", struct.pack("<f", float(x)))[0]
+        bits_y = struct.unpack("<i", struct.pack("<f", float(y)))[0]
+    except OverflowError:
+        return False  # past a single's range
     if abs(bits_x - bits_y) == 1:
         return True
     # Seven digits may stand for no single nearer than two bits: a neighbour of one side's
@@ -224,8 +227,12 @@ def as_single(value):
 
 def single_bits(value):
     """The bits of the single nearest `value`, or None where `value` is no single: a single
-    kept in a double prints its own value to sixteen digits."""
-    bits = struct.unpack("<i", struct.pack("<f", value))[0]
+    kept in a double prints its own value to sixteen digits, and none lies past a single's
+    range."""
+    try:
+        bits = struct.unpack("<i", struct.pack("<f", value))[0]
+    except OverflowError:
+        return None
     single = struct.unpack("<f", struct.pack("<i", bits))[0]
     return bits if float("%.16g" % single) == value else None
 

@@ -269,7 +269,13 @@ def past_the_family_range(program, pc, kv):
     out."""
     def beyond(x, y, u, v):
         if x.lstrip("-") not in FAMILY_LARGEST:
-            return False
+            # A PRINT USING field shows all its digits, the family's largest's as far as its
+            # type has them ("%+170141183460469200000000000000000000000"), and Kivo's number
+            # past it so too.
+            digits_only = re.fullmatch(r"[-+]?\d+(?:\.0*)?", x) and re.fullmatch(r"[-+]?\d+(?:\.0*)?", y)
+            largest = any(x.lstrip("-+").startswith(m.replace(".", "")[:-4]) for m in FAMILY_LARGEST)
+            return bool(digits_only and largest and len(x.split(".")[0].lstrip("-+")) == 39
+                        and FAMILY_RANGE < abs(v) <= IEEE_LARGEST["D"] and (u < 0) == (v < 0))
         # A number so large prints with its type's exponent letter on both sides.
         letter = x[-4]
         return letter in y and abs(u) < abs(v) <= IEEE_LARGEST[letter]

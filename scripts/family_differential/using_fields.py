@@ -55,8 +55,9 @@ def cut_below_one(program, pc, kv):
         if op == "/" and y == 0:
             continue
         value = as_single(x * y if op == "*" else x / y)
-        bits = struct.unpack("<i", struct.pack("<f", value))[0]
-        below_one = below_one or (0 < value < 1 and struct.unpack("<f", struct.pack("<i", bits + 1))[0] == 1.0)
+        if 0 < value < 1:
+            bits = struct.unpack("<i", struct.pack("<f", value))[0]
+            below_one = below_one or struct.unpack("<f", struct.pack("<i", bits + 1))[0] == 1.0
     if not below_one:
         return pc, kv
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, lambda x, y, u, v: x == "1" and y == "0"))

@@ -113,6 +113,8 @@ ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 PAST_RANGE = '10 OPEN "O",#1,"OUT.TXT":WRITE #1,1D+20*1D+20:CLOSE:PRINT 1D+20*-1D+20\r\n'
 READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A-2\r\n')
+# A field of 39 digits: "%+", sixteen digits and zeros.
+WIDE_FIELD = b"%%+%s" + b"0" * 23
 READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
                      '20 OPEN "I",#2,"D.TXT":INPUT #2,A:PRINT A\r\n')
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
@@ -502,6 +504,13 @@ ROWS = [
      screen(" 1D+40"), None),
     ("a double past the family's range that Kivo stops on", PAST_RANGE, screen("Overflow", "-1.701411834604692D+38"),
      screen("-1D+40", "Overflow in 10"), None),
+    # A field shows every digit: the family's largest as far as a double has them.
+    ("the family's largest in a field's digits", PAST_RANGE, (["Overflow"], {"OUT.TXT": WIDE_FIELD % b"1701411834604692" + b"\r\n"}),
+     ([], {"OUT.TXT": b"%+1" + b"0" * 40 + b"\r\n"}), [RANGE]),
+    ("a field's digits within the family's range", PAST_RANGE, (["Overflow"], {"OUT.TXT": WIDE_FIELD % b"1701411834604692" + b"\r\n"}),
+     ([], {"OUT.TXT": b"%+1" + b"0" * 37 + b"\r\n"}), None),
+    ("a field's digits of another number than the family's largest", PAST_RANGE,
+     (["Overflow"], {"OUT.TXT": WIDE_FIELD % b"1601411834604692" + b"\r\n"}), ([], {"OUT.TXT": b"%+1" + b"0" * 40 + b"\r\n"}), None),
     ("a family's Overflow with no number past its range", PAST_RANGE, screen("Overflow", " 5"), screen(" 5"), None),
     ("a single past the family's range printed as a double", PAST_RANGE, screen("Overflow", " 1.701412E+38"),
      screen(" 2D+38"), None),
