@@ -35,7 +35,7 @@ def write_fixtures(folder, kivo, sources, jobs):
     counts = {name: 0 for name, _ in FORMS}
     chosen = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        for n, source, pc, kv, seen in pool.map(lambda item: compare(kivo, *item), enumerate(sources)):
+        for n, source, pc, kv, seen, _ in pool.map(lambda item: compare(kivo, *item), enumerate(sources)):
             # Only programs whose results agree but for a Control-Z or an error's number:
             # the files expected are python3-pcbasic's.
             if seen is None or len(chosen) >= MAX_FIXTURES:

@@ -27,10 +27,12 @@ def run_and_report(kivo, sources, seed, jobs, keep):
     opened = []
     kivo_names = {name for name, _ in KIVO_OWN}
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        for n, source, pc, kv, seen in pool.map(lambda item: compare(kivo, *item), enumerate(sources)):
+        for n, source, pc, kv, seen, fault in pool.map(lambda item: compare(kivo, *item), enumerate(sources)):
             if seen is None:
                 opened.append(n)
                 print("program %d: open difference\n%s python3-pcbasic:\n%s kivo:\n%s" % (n, source, show(pc), show(kv)))
+                if fault:
+                    print(" the classifier failed on it:\n%s" % fault)
                 if keep:
                     os.makedirs(keep, exist_ok=True)
                     with open(os.path.join(keep, "p%d.bas" % n), "w", newline="") as f:
