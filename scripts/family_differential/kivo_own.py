@@ -223,6 +223,7 @@ def using_field_split(program, pc, kv):
     push the next too ("[&]" of a long text, three times)."""
     if "USING" not in program:
         return pc, kv
+    pc = (fields_cut_after_blanks(pc[0], kv[0]), pc[1])
     ours, theirs = logical_lines(pc[0]), logical_lines(kv[0])
     if ours == theirs:
         return pc, kv
@@ -258,6 +259,23 @@ def using_field_split(program, pc, kv):
     if i != len(ours) or j != len(theirs):
         return pc, kv
     return (kv[0], pc[1]), kv
+
+
+def fields_cut_after_blanks(rows, kivo):
+    """python3-pcbasic's `rows` with each row that a field began, pushed from a row that
+    Kivo's shows alike, written as Kivo's next row where Kivo wrote the field's blanks in
+    the rest of that row (the screen cut them off at its end, and a number's blank before
+    them) and the rest of the field, and what followed it, at the next row's start."""
+    rows = list(rows)
+    for k in range(min(len(rows), len(kivo)) - 1):
+        row, pushed = rows[k], rows[k + 1]
+        field = USING_FIELD.match(pushed)
+        if row != kivo[k] or len(row) >= 80 or field is None:
+            continue
+        cut = 80 - len(row) - (1 if row[-1:].isdigit() else 0)
+        if 0 < cut < len(field.group(0)) and pushed[:cut].strip() == "" and kivo[k + 1] == pushed[cut:]:
+            rows[k + 1] = kivo[k + 1]
+    return rows
 
 
 def zones_after_field(pushed, kivo, column, field):

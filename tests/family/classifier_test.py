@@ -115,6 +115,8 @@ READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A-2\r\n')
 # A field of 39 digits: "%+", sixteen digits and zeros.
 WIDE_FIELD = b"%%+%s" + b"0" * 23
+USING_AFTER_ROW = '10 FOR I=-3 TO 2 STEP 0.5:PRINT I;:NEXT I:PRINT USING "#,###";SQR(ABS(D#)):PRINT .5\r\n'
+ROW_77 = " 1             1  4          4 -3 -2.5 -2 -1.5 -1 -.5  0  .5  1  1.5  2  1 -1"
 READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
                      '20 OPEN "I",#2,"D.TXT":INPUT #2,A:PRINT A\r\n')
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
@@ -1060,6 +1062,14 @@ ROWS = [
     ("a field's overflow sign", PLAIN, screen("%123.00"), screen("%123.00"), []),
     ("an exponent field's overflow sign", PLAIN, screen("%.1E+01"), screen("%.1E+01"), []),
     # Kivo cuts a PRINT USING field at the row's end; python3-pcbasic begins a row with it.
+    # The row ends with a number's blank at column 78: the field's first two blanks fill
+    # the row here, and the screen cuts them off with its end.
+    ("a field whose part in the row was blanks alone", USING_AFTER_ROW, screen(ROW_77, "    0", " .5"),
+     screen(ROW_77, "  0", " .5"), [USING_CUT]),
+    ("a field whose part in the row was blanks alone, one blank more here", USING_AFTER_ROW,
+     screen(ROW_77, "    0", " .5"), screen(ROW_77, "   0", " .5"), None),
+    ("a field whose part in the row was blanks alone, another digit", USING_AFTER_ROW, screen(ROW_77, "    0", " .5"),
+     screen(ROW_77, "  1", " .5"), None),
     ("a field that passed the row's end", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
      screen("A" * 74 + "YX= 2.", "5 Y"), [USING_CUT]),
     ("an asterisk field that passed the row's end", USING_ROW, screen("A" * 70 + "**-45.00", "******0.00"),
