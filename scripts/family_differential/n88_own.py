@@ -17,7 +17,7 @@ from .screen_lines import number_pairs, reached_column_80, same_but
 from .stops import (family_stops_after_run, handled_product_past_32_bits, past_the_family_range,
                     stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single, whole_numbers_of_32_bits)
 from .using_fields import (cut_below_one, digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
-                           exponent_one_up, rounded_up_to_a_power, rounds_up_in_a_field, signed_zero,
+                           exponent_one_up, in_lines, rounded_up_to_a_power, rounds_up_in_a_field, signed_zero,
                            using_exponent_rounded_up, zero_in_exponent_field, zero_signed_in_its_place)
 
 
@@ -95,12 +95,17 @@ def read_error_line(program, pc, kv):
     before = dict(zip(data_lines, [65535] + data_lines))
     pattern = re.compile(r"(Syntax error in |ERROR 2 IN |ERR 2  )(\d+)")
 
-    def named_before(a, b):
+    # Each such line of python3-pcbasic's is written as Kivo's names it, so that the rules
+    # after this one see the rest of its line (a double's last digit before it).
+    def named_as_kivo(a, b):
         ours, theirs = pattern.findall(a), pattern.findall(b)
-        if len(ours) != len(theirs) or pattern.sub(r"\1", a) != pattern.sub(r"\1", b):
-            return False
-        return all(x == y or before.get(int(y[1])) == int(x[1]) for x, y in zip(ours, theirs))
-    return same_but(pc, kv, named_before)
+        if not ours or len(ours) != len(theirs):
+            return a
+        if not all(x == y or before.get(int(y[1])) == int(x[1]) for x, y in zip(ours, theirs)):
+            return a
+        names = iter(theirs)
+        return pattern.sub(lambda m: m.group(1) + next(names)[1], a)
+    return in_lines(pc, kv, named_as_kivo)
 
 
 # A comma between two items of PRINT.
