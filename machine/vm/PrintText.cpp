@@ -24,12 +24,22 @@ std::string GetNumberText(double value)
     return std::string(buf, NumberChars(buf, value));
 }
 
-std::string GetPrintStrFromNum(double value)
+namespace {
+
+// PRINT's blanks around a number's text: the sign's place, unless a minus holds it, and
+// the blank after.
+std::string WithPrintBlanks(std::string text)
 {
-    std::string text = GetNumberText(value);
     if (text.empty() || text[0] != '-') text.insert(text.begin(), ' ');
     text += ' ';
     return text;
+}
+
+}  // namespace
+
+std::string GetPrintStrFromNum(double value)
+{
+    return WithPrintBlanks(GetNumberText(value));
 }
 
 std::string GetPrintStr(const TStackData& value, int spaces)
@@ -88,11 +98,7 @@ bool IsNumber(const TStackData& value)
 
 std::string GetFilePrintStr(const TStackData& value, int spaces)
 {
-    if (!IsNumber(value)) return GetPrintStr(value, spaces);
-    std::string text = FileNumberText(value);
-    if (text[0] != '-') text.insert(text.begin(), ' ');
-    text += ' ';
-    return text;
+    return IsNumber(value) ? WithPrintBlanks(FileNumberText(value)) : GetPrintStr(value, spaces);
 }
 
 std::string GetFileWriteStr(const TStackData& value)
