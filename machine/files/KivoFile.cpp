@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -75,7 +76,15 @@ bool TKivoFile::WriteInBlocks(const void* data, size_t size, const std::function
     if (!IsOpen()) return false;
     // Bytes the file refused at a write-out the program could not be told of are told
     // now, at the next write to the file.
-    if ((mUnwrittenLost || mUnwrittenSize + size > WRITE_BLOCK_BYTES) && !WriteOut()) return false;
+    if (mUnwrittenLost && !WriteOut()) return false;
+    if (mUnwrittenSize + size > WRITE_BLOCK_BYTES) {
+        // A full block goes out through its last line end, so that the file never holds
+        // part of a line, even to a process killed now; a line longer than the block
+        // cannot be kept whole.
+        const std::size_t lineEnd = std::string_view(mUnwritten.get(), mUnwrittenSize).rfind('\n');
+        if (!WriteOutFirst(lineEnd == std::string_view::npos ? 0 : lineEnd + 1)) return false;
+        if (mUnwrittenSize + size > WRITE_BLOCK_BYTES && !WriteOut()) return false;
+    }
     SettleOffset();
     if (!mUnwritten) mUnwritten = std::make_unique<char[]>(WRITE_BLOCK_BYTES);
     std::memcpy(mUnwritten.get() + mUnwrittenSize, data, size);
@@ -91,13 +100,23 @@ TKivoFile::~TKivoFile()
 
 bool TKivoFile::WriteOut() const
 {
+    return WriteOutFirst(mUnwrittenSize);
+}
+
+bool TKivoFile::WriteOutFirst(std::size_t count) const
+{
     const bool lostBefore = std::exchange(mUnwrittenLost, false);
-    if (mUnwrittenSize == 0) return !lostBefore;
-    const std::size_t size = std::exchange(mUnwrittenSize, 0);
-    const std::size_t written = IsOpen() ? write_every_byte(Descriptor(), mUnwritten.get(), size) : 0;
-    const off_t cut = KeepWholeLines(mUnwritten.get(), size, written);
-    if (written < size) NoteLoss(size - written + static_cast<std::size_t>(cut));
-    return written == size && !lostBefore;
+    if (count == 0) return !lostBefore;
+    const std::size_t written = IsOpen() ? write_every_byte(Descriptor(), mUnwritten.get(), count) : 0;
+    const off_t cut = KeepWholeLines(mUnwritten.get(), count, written);
+    if (written < count) {
+        // What the file refused goes, and the kept bytes after it with it.
+        NoteLoss(std::exchange(mUnwrittenSize, 0) - written + static_cast<std::size_t>(cut));
+        return false;
+    }
+    mUnwrittenSize -= count;
+    std::memmove(mUnwritten.get(), mUnwritten.get() + count, mUnwrittenSize);
+    return !lostBefore;
 }
 
 off_t TKivoFile::KeepWholeLines(const char* bytes, std::size_t size, std::size_t took) const

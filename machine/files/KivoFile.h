@@ -206,6 +206,8 @@ private:
     // offset: notes where its lines end, or, when the disk refused the rest, cuts off the
     // unfinished line at the file's end. Gives how many bytes that took from the file.
     off_t KeepWholeLines(const char* bytes, std::size_t size, std::size_t took) const;
+    // Writes the first `count` bytes kept and keeps the rest, as WriteOut.
+    bool WriteOutFirst(std::size_t count) const;
     // What the program named the file, and the kept bytes refused, not yet taken.
     std::string mName;
     mutable std::vector<TLostBytes> mLosses;

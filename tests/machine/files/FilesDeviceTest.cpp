@@ -194,4 +194,35 @@ TEST(KivoFileKeptWrites, RefusalWhileLookedAtIsToldAtClose)
     }
 }
 
+// A full block goes out through its last line end: a process killed at any moment
+// leaves whole lines, and a line longer than the block still reaches the file whole.
+TEST(KivoFileKeptWrites, FileHoldsWholeLinesAfterEveryWrite)
+{
+    TTempDriveTree tree;
+    const std::string path = tree.InDrive("LINES.TXT");
+    TKivoFile file;
+    ASSERT_EQ(file.SetTo(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC), 0);
+    file.SetExclusive(true);
+    const std::string longLine(TKivoFile::WRITE_BLOCK_BYTES - 10, 'L');
+    std::string expected;
+    for (int line = 0; line < 6000; ++line) {
+        const std::string pieces[] = {"NAME", " " + std::to_string(line) + " ", "-6.5 ", "\r\n"};
+        for (const std::string& piece : pieces) {
+            ASSERT_TRUE(file.WriteInBlocks(piece.data(), piece.size()));
+            expected += piece;
+            const auto size = std::filesystem::file_size(path);
+            if (size != 0) {
+                ASSERT_EQ(expected.substr(size - 2, 2), "\r\n") << "line " << line << ", " << size << " bytes";
+            }
+        }
+        if (line == 3000) {
+            ASSERT_TRUE(file.WriteInBlocks(longLine.data(), longLine.size()));
+            ASSERT_TRUE(file.WriteInBlocks("\r\n", 2));
+            expected += longLine + "\r\n";
+        }
+    }
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(TTempDriveTree::ReadFile(path), expected);
+}
+
 }  // namespace
