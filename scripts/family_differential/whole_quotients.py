@@ -49,6 +49,24 @@ def value(chain):
     return total
 
 
+def operand(chain):
+    """The whole number Kivo makes of a run of constants as the operand of `\\` or MOD: its
+    value, rounded half away from zero where it has a fraction. None where the value is
+    unknown, or where its fraction could round the other way: one that a single or `/`
+    reckons, or that lies too near a half for a double's last bits."""
+    x = value(chain)
+    if x is None or x.denominator == 1:
+        return x
+    numbers = [c.lstrip("-") for c in re.findall(CONSTANT, chain)]
+    if "/" in chain or not all(re.search(r"[#D]", c) or Fraction(c.rstrip("!%")).denominator == 1
+                               for c in numbers if not c.startswith("CINT(")):
+        return None
+    if abs(abs(x) % 1 - Fraction(1, 2)) <= abs(x) / 2 ** 40:
+        return None
+    whole = int(abs(x) + Fraction(1, 2)) * (1 if x > 0 else -1)
+    return whole if -THIRTY_TWO_BITS <= whole < THIRTY_TWO_BITS else None
+
+
 def reckoned(left, op, right):
     """Kivo's `left \\ right` or `left MOD right` of two whole numbers of 32 bits: the
     quotient cut toward zero, the remainder with the dividend's sign."""
@@ -71,8 +89,8 @@ def first_operation(code):
             continue
         if m.group("op") != "\\" and MOD_OPERAND_GOES_ON.search(after):
             continue
-        left, right = value(left_text), value(m.group("right"))
-        if left is None or right is None or right == 0 or left.denominator != 1 or right.denominator != 1:
+        left, right = operand(left_text), operand(m.group("right"))
+        if left is None or right is None or right == 0:
             continue
         if all(-SIXTEEN_BITS <= x < SIXTEEN_BITS for x in (left, right)):
             continue  # the family reckons it alike

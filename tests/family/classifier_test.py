@@ -1312,6 +1312,11 @@ class ClassifierTable(unittest.TestCase):
             ("PRINT 100000 MOD 7\\2", None),
             ("PRINT 1E+10\\3;40000.5\\2;40000\\0;32767*1234567\\7", None),
             ("PRINT 2147483647\\1;C!-1234567*1000\\2", "PRINT 2147483647;C!-617283500"),
+            # An operand's fraction that doubles alone make is rounded half away from zero;
+            # one a single or `/` makes, or a half, is not.
+            ("PRINT #1,1234567*1.23456789012345#*10\\2 ;ABS(-A)", "PRINT #1,7620784 ;ABS(-A)"),
+            ("PRINT 100000.25#\\3;-1234567*1.23D0\\2;CINT(7)*99999.7#\\1", "PRINT 33333;(-759258);699998"),
+            ("PRINT 1234567*1.23\\2;123456.7\\1;100000#/3\\1;40000.5#\\2;-1234567*1.5#\\2", None),
         ])
 
     def test_products_past_32_bits_are_written_as_the_familys_overflow(self):
