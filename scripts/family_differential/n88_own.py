@@ -265,6 +265,27 @@ def single_read_back_reckoned(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))
 
 
+def read_back_line_length(program, pc, kv):
+    """LEN of a line that LINE INPUT # read back from a file whose line differs on the two
+    sides (a number written -.00000000025 here and -2.5E-10 there, a comma's zone moved with
+    it). The line is compared where it shows, in the file and on the screen, by the entries
+    after this; this takes its length alone: whole numbers printed as the lengths of a
+    line that differs, of a file that the program reads that way into a text it measures."""
+    measured = {name for name in re.findall(r"LINE INPUT\s*#\d+,([A-Z]\$)", code(program))
+                if "LEN(%s)" % name in code(program)}
+    if not measured:
+        return pc, kv
+    lengths = set()
+    for name in pc[1].keys() & kv[1].keys():
+        ours, theirs = (side[1][name].rstrip(b"\x1a").split(b"\r\n") for side in (pc, kv))
+        if len(ours) == len(theirs):
+            lengths |= {(str(len(a)), str(len(b))) for a, b in zip(ours, theirs)}
+
+    def length(x, y, u, v):
+        return (x, y) in lengths
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, length))
+
+
 def several_kinds(program, pc, kv):
     """Lines whose numbers each differ by one of the number rules (a whole number kept in a
     single, and a function of a double's, VAL's and an exponent field's where the program
@@ -289,6 +310,8 @@ def several_kinds(program, pc, kv):
 # start of the other.
 N88_OWN = [
     ("no final Control-Z", no_final_control_z),
+    # Before the entries that take the lines it measures.
+    ("the length of a line read back that differs", read_back_line_length),
     ("Division by zero stops", stops_at_division_by_zero),
     ("whole constants past 32 bits stop", stops_past_32_bits),
     ("whole constants past 32 bits stop a handler's way", handled_product_past_32_bits),

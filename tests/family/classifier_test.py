@@ -58,6 +58,7 @@ READ_BACK = "a single read back a bit off and reckoned on"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
+LINE_LENGTH = "the length of a line read back that differs"
 
 PLAIN = "10 PRINT 1\r\n"
 RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
@@ -119,6 +120,8 @@ USING_AFTER_ROW = '10 FOR I=-3 TO 2 STEP 0.5:PRINT I;:NEXT I:PRINT USING "#,###"
 ROW_77 = " 1             1  4          4 -3 -2.5 -2 -1.5 -1 -.5  0  .5  1  1.5  2  1 -1"
 READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
                      '20 OPEN "I",#2,"D.TXT":INPUT #2,A:PRINT A\r\n')
+READ_BACK_LINE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL(STR$(-2.5D-10));1:CLOSE\r\n'
+                  '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEN(S$);LEN(T$)\r\n')
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
 CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
@@ -531,6 +534,18 @@ ROWS = [
      ([" 8.333336E-06"], {"D.TXT": b"8.333334E-06\r\n"}), ([" 8.333333E-06"], {"D.TXT": b"8.333333E-06\r\n"}), None),
     ("a single two bits off that no file shows here", READ_BACK_PRINTED,
      ([" 8.333335E-06"], {"D.TXT": b"8.333333E-06\r\n"}), ([" 8.333333E-06"], {"D.TXT": b"8.333332E-06\r\n"}), None),
+    ("the length of a line read back that differs", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
+     ([" 17  0"], {"D.TXT": b"-.00000000025  1 \r\n"}), [LINE_LENGTH, VAL_DOUBLE]),
+    ("a length apart by other than the line's", READ_BACK_LINE, ([" 13  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
+     ([" 17  0"], {"D.TXT": b"-.00000000025  1 \r\n"}), None),
+    ("a length apart by the line's, of a text not read back", READ_BACK_LINE, ([" 17  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
+     ([" 17  5"], {"D.TXT": b"-.00000000025  1 \r\n"}), None),
+    ("a length apart by the line's, read back by INPUT #", READ_BACK_LINE.replace("LINE INPUT", "INPUT"),
+     ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}), ([" 17  0"], {"D.TXT": b"-.00000000025  1 \r\n"}), None),
+    ("a length apart where the lines are alike", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
+     ([" 17  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}), None),
+    ("a length apart by the line's, the line's difference left open", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
+     ([" 15  0"], {"D.TXT": b"-2.5E-10  1  1 \r\n"}), None),
     ("a double's last digit left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), [RECORD_TAIL]),
     ("a single's last digit left in a record", RECORD_DOUBLE.replace("D#", "C!"), ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
     ("a last digit two apart left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666668 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
