@@ -51,14 +51,19 @@ def val_gives_a_double(program, pc, kv):
     # Only Kivo's side may show D where python3-pcbasic's shows E.
     exponent = re.compile(r"(\d)D([-+]\d)")
     ratios = val_single_ratios(program)
+    steps = val_single_steps(program)
 
     def carried(x, y, u, v):
         """VAL's single kept in a double that is then reckoned on carries the ratio of that
         single to VAL's double (0.1#/7*VAL(STR$(-2.5D-10)) is -3.571428470421673D-12 there,
-        where STR$ shows -.00000000025, and -3.571428571428572D-12 here)."""
+        where STR$ shows -.00000000025, and -3.571428571428572D-12 here), and a product or
+        quotient of it reckoned in single there and kept in a double carries that single's
+        difference from the double (ASC("z")+D# after D#=VAL("1 2")/7 is 123.7142857313156
+        there, 123.7142857142857 here)."""
         if digits(x) < 15 or digits(y) < 15 or v == 0:
             return False
-        return any(abs(u / v - ratio) <= 1e-15 * ratio for ratio in ratios)
+        return (any(abs(u / v - ratio) <= 1e-15 * ratio for ratio in ratios)
+                or any("%.14e" % (v - q + as_single(q)) == "%.14e" % u for q in steps))
     return same_but(pc, kv, lambda a, b: a == exponent.sub(r"\1E\2", b)
                     or near_numbers(a, b, lambda x, y, u, v: val_double_against_single(x, y, u, v) or carried(x, y, u, v)))
 
@@ -75,6 +80,22 @@ def val_single_ratios(program):
         if value != 0:
             ratios.add(as_single(value) / value)
     return ratios
+
+
+def val_single_steps(program):
+    """For each VAL of a constant text multiplied or divided by a single constant, the
+    exact value of that step of two singles, where a single cannot hold it."""
+    steps = set()
+    for m in re.finditer(r'VAL\("([^"]*)"\)([*/])(\d+\.?\d*|\.\d+)(?![\w.#!%$^])', program):
+        text = m.group(1).replace(" ", "")
+        if not re.fullmatch(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:E[-+]?\d+)?!?", text) or digits(m.group(3)) > 7:
+            continue
+        a, b = as_single(float(text.rstrip("!"))), as_single(float(m.group(3)))
+        if m.group(2) == "*" or b != 0:
+            q = a * b if m.group(2) == "*" else a / b
+            if as_single(q) != q:
+                steps.add(q)
+    return steps
 
 
 def val_double_against_single(x, y, u, v):

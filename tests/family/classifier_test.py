@@ -120,6 +120,7 @@ USING_AFTER_ROW = '10 FOR I=-3 TO 2 STEP 0.5:PRINT I;:NEXT I:PRINT USING "#,###"
 ROW_77 = " 1             1  4          4 -3 -2.5 -2 -1.5 -1 -.5  0  .5  1  1.5  2  1 -1"
 READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
                      '20 OPEN "I",#2,"D.TXT":INPUT #2,A:PRINT A\r\n')
+VAL_QUOTIENT = '10 D#=VAL("1 2")/7:PRINT ASC("z")+D#\r\n'
 READ_BACK_LINE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL(STR$(-2.5D-10));1:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEN(S$);LEN(T$)\r\n')
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
@@ -234,6 +235,12 @@ ROWS = [
      screen("-3.571428471428572D-12"), None),
     ("VAL's single carried where VAL reads another constant", VAL_OF_STR.replace("2.5D-10", "2.5D-11"),
      screen("-3.571428470421673D-12"), screen("-3.571428571428572D-12"), None),
+    ("VAL's quotient in single carried into a double", VAL_QUOTIENT, screen(" 123.7142857313156"),
+     screen(" 123.7142857142857"), [VAL_DOUBLE]),
+    ("a double apart by another step than VAL's quotient", VAL_QUOTIENT, screen(" 123.7142857413156"),
+     screen(" 123.7142857142857"), None),
+    ("VAL's quotient carried where VAL is multiplied", VAL_QUOTIENT.replace("/7", "*7"), screen(" 123.7142857313156"),
+     screen(" 123.7142857142857"), None),
     ("a comma's zone after a text, moved by a wider number", VAL_SEVENTH, screen(" .2142857 ----              FF80 0"),
      screen(" .2142857142857143 ----     FF80 0"), [VAL_DOUBLE]),
     ("a comma's zone after a text, in another column", VAL_SEVENTH, screen(" .2142857 ----              FF80 0"),
