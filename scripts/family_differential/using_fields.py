@@ -279,7 +279,9 @@ def rezoned(written, columns, kivo):
                      if cursor % 14 and (cursor == len(out) or out[-1:].isdigit())]
             # Where Kivo's line has the item, or else another (K= 0 of K=-1.5) begins.
             at_kivo = ([blanks for blanks in [kept] + zoned if kivo[len(out) + len(blanks):].startswith(item)]
-                       or [blanks for blanks in [kept] + zoned if item_begins(kivo, len(out) + len(blanks))])
+                       or [blanks for blanks in [kept] + zoned if item_begins(kivo, len(out) + len(blanks))]
+                       # Where Kivo's line ends before, nothing tells a zone from chance.
+                       or ([kept] if not kivo[len(out):].strip() else []))
             out += at_kivo[0] if at_kivo else zoned[0] if zoned and len(out) % 14 else kept
         else:
             out += kept

@@ -169,6 +169,9 @@ USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 K_SHOWN = "10 DEFINT K:K=7.6:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 K_AFTER_FIELDS = ('5 PRINT USING "#^^^^";1;2;3;4;:PRINT -2,\r\n10 DEFSTR K:K="TXT":GOSUB 100\r\n'
                   '20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT "K=";K:RETURN\r\n')
+K_EMPTY_AFTER_FIELDS = ('5 PRINT USING "#^^^^";ASC("HELLO");(-32768);LEN("123");:PRINT 3;\r\n'
+                        '10 DEFSNG K:K=2.5:GOSUB 100\r\n20 DEFSTR K:K="TXT":GOSUB 100\r\n30 END\r\n'
+                        '100 PRINT "K=";K:RETURN\r\n')
 K_THIRD = "10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 DEFINT K:K=7.6:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 # A file written, which python3-pcbasic ends with a Control-Z.
 PRINTS_TO_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE\r\n'
@@ -1150,6 +1153,12 @@ ROWS = [
     ("K a zone past that number's", K_AFTER_FIELDS,
      screen("%.3E+01%-.1D+13%.4E+01FFFD# 2  1  0" + " " * 7 + "K=TXT", "K= 2.5"),
      screen(" E+01-D+13 E+01FFFD# 2  1  0" + " " * 28 + "K= 0", "K= 2.5"), None),
+    # K's value began a zone's column by chance; Kivo's line ends before it.
+    ("K's value after narrower fields where Kivo's shows none", K_EMPTY_AFTER_FIELDS,
+     screen("%.7E+02%-.3E+05%.3E+01 3 K= 2.5", "K=TXT"), screen(" E+02-E+05 E+01 3 K=", "K=TXT"),
+     [DIGITLESS, DEF_TYPES]),
+    ("K's value after narrower fields where Kivo's shows another", K_EMPTY_AFTER_FIELDS,
+     screen("%.7E+02%-.3E+05%.3E+01 3 K= 2.5", "K=TXT"), screen(" E+02-E+05 E+01 3 K= 1", "K=TXT"), None),
     ("K shown with another value than any call gives", K_SHOWN, screen("K= 2.5"), screen("K= 3.5"), None),
     ("K shown with the value of another call", K_SHOWN, screen("K= 8"), screen("K= 2.5"), None),
     ("K shown by the family with a value it never had", K_SHOWN, screen("K= 7", "K= 2.5"),
