@@ -183,6 +183,10 @@ def cut_single_digits(program, pc, kv):
                     and near_numbers(a, b, cut))
 
 
+# OCT$ or HEX$ of a constant printed right after STR$ (STR$(-A);OCT$(7)).
+JOINED_AFTER_STR = re.compile(r"STR\$\([^()]*\)\s*;\s*(OCT|HEX)\$\((\d+)\)")
+
+
 def single_text_joined(program, pc, kv):
     """A single's text with digits printed right after it (STR$(-B);OCT$(1) prints
     .33333341 there, .33333331 here, of .3333334 and .3333333) carries its last place into
@@ -193,7 +197,11 @@ def single_text_joined(program, pc, kv):
     def apart(x, y):
         return any_last_place(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
     singles = {(x.lstrip("-"), y.lstrip("-")) for x, y in number_pairs(pc, kv) if apart(x, y)}
-    if not singles:
+    # Where the program prints OCT$ or HEX$ of a constant right after STR$, its digits end
+    # the run whatever the single shows (STR$(-A);OCT$(7) of .3333334 and .3333333).
+    suffixes = {text for kind, n in JOINED_AFTER_STR.findall(program)
+                for text in [format(int(n), "o" if kind == "OCT" else "X")] if text.isdigit()}
+    if not singles and not suffixes:
         return pc, kv
 
     def joined(x, y, u, v):
@@ -202,7 +210,9 @@ def single_text_joined(program, pc, kv):
         # Or printed right after digits (" 2" of STR$, then 411522.4): the run ends with it.
         before = any(x.endswith(p) and y.endswith(q) and len(x) > len(p) and x[:-len(p)] == y[:-len(q)]
                      and x[:-len(p)].lstrip("-").isdigit() for p, q in singles)
-        return after or before
+        ended = any(x.endswith(t) and y.endswith(t) and re.search(r"\d", x[:-len(t)]) and re.search(r"\d", y[:-len(t)])
+                    and apart(x[:-len(t)], y[:-len(t)]) for t in suffixes)
+        return after or before or ended
     return same_but(pc, kv, lambda a, b: not near_numbers(a, b, lambda x, y, u, v: apart(x, y))
                     and near_numbers(a, b, joined))
 
