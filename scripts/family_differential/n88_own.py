@@ -183,8 +183,15 @@ def cut_single_digits(program, pc, kv):
                     and near_numbers(a, b, cut))
 
 
-# OCT$ or HEX$ of a constant printed right after STR$ (STR$(-A);OCT$(7)).
+# OCT$ or HEX$ of a constant printed right after STR$ (STR$(-A);OCT$(7)), or before a ';'.
 JOINED_AFTER_STR = re.compile(r"STR\$\([^()]*\)\s*;\s*(OCT|HEX)\$\((\d+)\)")
+JOINED_BEFORE = re.compile(r"(OCT|HEX)\$\((\d+)\)\s*;")
+
+
+def constant_digits(pattern, program):
+    """The texts of the OCT$ and HEX$ of constants that `pattern` finds, that are digits alone."""
+    return {text for kind, n in pattern.findall(program)
+            for text in [format(int(n), "o" if kind == "OCT" else "X")] if text.isdigit()}
 
 
 def single_text_joined(program, pc, kv):
@@ -198,10 +205,10 @@ def single_text_joined(program, pc, kv):
         return any_last_place(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
     singles = {(x.lstrip("-"), y.lstrip("-")) for x, y in number_pairs(pc, kv) if apart(x, y)}
     # Where the program prints OCT$ or HEX$ of a constant right after STR$, its digits end
-    # the run whatever the single shows (STR$(-A);OCT$(7) of .3333334 and .3333333).
-    suffixes = {text for kind, n in JOINED_AFTER_STR.findall(program)
-                for text in [format(int(n), "o" if kind == "OCT" else "X")] if text.isdigit()}
-    if not singles and not suffixes:
+    # the run whatever the single shows (STR$(-A);OCT$(7) of .3333334 and .3333333); where
+    # it prints one before a ';', they may begin it (OCT$(10); then 333333.4).
+    suffixes, prefixes = (constant_digits(pattern, program) for pattern in (JOINED_AFTER_STR, JOINED_BEFORE))
+    if not singles and not suffixes and not prefixes:
         return pc, kv
 
     def joined(x, y, u, v):
@@ -212,7 +219,9 @@ def single_text_joined(program, pc, kv):
                      and x[:-len(p)].lstrip("-").isdigit() for p, q in singles)
         ended = any(x.endswith(t) and y.endswith(t) and re.search(r"\d", x[:-len(t)]) and re.search(r"\d", y[:-len(t)])
                     and apart(x[:-len(t)], y[:-len(t)]) for t in suffixes)
-        return after or before or ended
+        begun = any(x.startswith(t) and y.startswith(t) and re.search(r"\d", x[len(t):]) and re.search(r"\d", y[len(t):])
+                    and apart(x[len(t):], y[len(t):]) for t in prefixes)
+        return after or before or ended or begun
     return same_but(pc, kv, lambda a, b: not near_numbers(a, b, lambda x, y, u, v: apart(x, y))
                     and near_numbers(a, b, joined))
 

@@ -138,6 +138,7 @@ SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # A whole number past 16 bits in an exponent field's place: Kivo's 32 bits hold 1073676289.
 USING_WHOLE = '10 PRINT USING "**#,###.##";32767*32767\r\n'
 # STR$ of a single, then the digits of OCT$ right after it.
+OCT_THEN_SINGLE = "10 PRINT OCT$(10);:WRITE 1000000/3\r\n"
 STR_OCT = "10 B=-D#:PRINT B:PRINT STR$(-B);OCT$(1)\r\n"
 # An exponent field written to a file and read back as a number.
 USING_NUMBER_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A\r\n'
@@ -812,6 +813,12 @@ ROWS = [
      screen(" .33333331"), [JOINED]),
     ("a single's text joined to OCT$ of a constant, apart by more", STR_OCT, screen(" .33333351"),
      screen(" .33333331"), None),
+    ("a single's text begun by OCT$ of a constant", OCT_THEN_SINGLE, screen("12333333.4"), screen("12333333.3"),
+     [JOINED]),
+    ("a single's text begun by OCT$ of another value", OCT_THEN_SINGLE.replace("OCT$(10)", "OCT$(N%)"),
+     screen("12333333.4"), screen("12333333.3"), None),
+    ("a single's text begun by other digits than OCT$ of the constant", OCT_THEN_SINGLE, screen("13333333.4"),
+     screen("13333333.3"), None),
     ("a single's text joined to other digits than OCT$ of the constant", STR_OCT, screen(" .33333347"),
      screen(" .33333337"), None),
     ("a single's end with its exponent joined to digits", PLAIN, screen("1.000124E+10", " 10 -2.51.000124E+10"),
