@@ -14,8 +14,8 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, digits, last_place, near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
-from .stops import (family_stops_after_run, handled_product_past_32_bits, past_the_family_range,
-                    stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single, whole_numbers_of_32_bits)
+from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_product_past_32_bits,
+                    past_the_family_range, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single, whole_numbers_of_32_bits)
 from .using_fields import (cut_below_one, digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
                            exponent_one_up, in_lines, rounded_up_to_a_power, rounds_up_in_a_field, signed_zero,
                            using_exponent_rounded_up, zero_in_exponent_field, zero_signed_in_its_place)
@@ -338,6 +338,7 @@ N88_OWN = [
     ("whole numbers of 32 bits", whole_numbers_of_32_bits),
     ("a number past the family's range", past_the_family_range),
     ("a number past the family's range stops a run RUN began", family_stops_after_run),
+    ("a handled number past the family's range cuts a file's line", handled_beyond_cuts_a_line),
     ("functions of a double in double", double_functions),
     ("an exponent field rounded up", using_exponent_rounded_up),
     ("a number rounded up to a power of ten", rounded_up_to_a_power),

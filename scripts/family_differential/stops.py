@@ -295,6 +295,56 @@ def handled_beyond(theirs, ours):
 
 
 
+def handled_beyond_cuts_a_line(program, pc, kv):
+    """A product past the family's range (1D+20*1D+20*2) in a PRINT # is Overflow (6) there,
+    which the program's handler takes: its RESUME NEXT goes on after the statement, which
+    had written its items before the product to the file, and the next write goes on in
+    that line. Kivo's doubles hold the product, and the statement writes its whole line.
+    Where a file of python3-pcbasic's is Kivo's without the rest of one line, from a number
+    past the family's range (within IEEE's) on, it is taken, and so are python3-pcbasic's
+    rows of such handler's messages of lines that reckon such a product."""
+    lines = {int(m.group(2)) for row in pc[0] for m in [re.fullmatch(r"(ERROR 6 IN |ERR 6  )(\d+)", row)]
+             if m and re.search(r"\b(?:PRINT|WRITE)\s*#", line_text(program, int(m.group(2))))
+             and past_the_family_range_in(line_text(program, int(m.group(2))))}
+    if not lines:
+        return pc, kv
+    files = dict(pc[1])
+    for name, data in pc[1].items():
+        ours = kv[1].get(name)
+        if ours is not None and ours != data and line_rest_cut(ours, data):
+            files[name] = ours
+    if files == pc[1]:
+        return pc, kv
+    screen = [row for row in pc[0] if row not in {f % n for n in lines for f in ("ERROR 6 IN %d", "ERR 6  %d")}]
+    return (screen, files), kv
+
+
+# An item of a file's line: blanks, then a number.
+ITEM_PAST_RANGE = re.compile(rb" *(%s)" % NUMBER.pattern.encode())
+
+
+def line_rest_cut(ours, theirs):
+    """Whether `theirs` is `ours` without the rest of one line, from an item that begins
+    with a number past the family's range, to its line end. The cut begins where the two
+    part, or before, where what follows it there begins as the cut did."""
+    parted = next((k for k, (a, b) in enumerate(zip(ours, theirs)) if a != b), min(len(ours), len(theirs)))
+    line_start = ours.rfind(b"\n", 0, parted) + 1
+    for cut in range(parted, line_start - 1, -1):
+        m = ITEM_PAST_RANGE.match(ours, cut)
+        end = ours.find(b"\r\n", cut)
+        if m and end >= 0 and past_family_range_value(m.group(1).decode()) and ours[:cut] + ours[end + 2:] == theirs:
+            return True
+    return False
+
+
+def past_family_range_value(text):
+    try:
+        value = abs(float(text.replace("D", "E")))
+    except ValueError:
+        return False
+    return FAMILY_RANGE < value <= IEEE_LARGEST["D"]
+
+
 # A floating constant of the generator's (1D+20), and a product of two.
 FLOATING_CONSTANT = r"(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!]?"
 FLOATING_PRODUCT = re.compile(r"(?<![\w.^])(%s)\*(%s)(?![\w.^])" % (FLOATING_CONSTANT, FLOATING_CONSTANT))

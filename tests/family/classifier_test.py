@@ -59,6 +59,7 @@ RECORD_TAIL = "a double's sixteenth digit left in a record"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
+BEYOND_CUT = "a handled number past the family's range cuts a file's line"
 
 PLAIN = "10 PRINT 1\r\n"
 RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
@@ -138,6 +139,8 @@ SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # A whole number past 16 bits in an exponent field's place: Kivo's 32 bits hold 1073676289.
 USING_WHOLE = '10 PRINT USING "**#,###.##";32767*32767\r\n'
 # STR$ of a single, then the digits of OCT$ right after it.
+HANDLED_BEYOND = ('10 ON ERROR GOTO 100:OPEN "O",#1,"OUT.TXT"\r\n20 PRINT #1,1.5,1D+20*1D+20*2;7\r\n'
+                  '30 WRITE #1,2:CLOSE:END\r\n100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
 OCT_THEN_SINGLE = "10 PRINT OCT$(10);:WRITE 1000000/3\r\n"
 STR_OCT = "10 B=-D#:PRINT B:PRINT STR$(-B);OCT$(1)\r\n"
 # An exponent field written to a file and read back as a number.
@@ -530,6 +533,24 @@ ROWS = [
     ("a family's Overflow with no number past its range", PAST_RANGE, screen("Overflow", " 5"), screen(" 5"), None),
     ("a single past the family's range printed as a double", PAST_RANGE, screen("Overflow", " 1.701412E+38"),
      screen(" 2D+38"), None),
+    ("a handled Overflow past the family's range, its file line cut", HANDLED_BEYOND,
+     (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.5          2\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}),
+     [BEYOND_CUT]),
+    ("a handled Overflow, Kivo's cut number within the family's range", HANDLED_BEYOND,
+     (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.5          2\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+30  7 \r\n2\r\n"}),
+     None),
+    ("a handled Overflow, the family's line other before the cut", HANDLED_BEYOND,
+     (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.6          2\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}),
+     None),
+    ("a handled Overflow, the family's line other after the cut", HANDLED_BEYOND,
+     (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.5          3\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}),
+     None),
+    ("a handled Overflow in a line without the product", HANDLED_BEYOND,
+     (["ERROR 6 IN 30"], {"OUT.TXT": b" 1.5          2\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}),
+     None),
+    ("a handled Overflow where no file was cut", HANDLED_BEYOND,
+     (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}),
+     ([], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}), None),
     ("a single read back a bit off and reckoned on", READ_BACK_SINGLE, ([" .8915899"], {"OUT.TXT": b"2.89159\r\n"}),
      ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), [READ_BACK]),
     ("a single read back two bits off", READ_BACK_SINGLE, ([" .8915897"], {"OUT.TXT": b"2.89159\r\n"}),
