@@ -232,7 +232,8 @@ def exponent_field_without_a_digit(program, pc, kv):
         # Read back, the zero's text has lost its blank too.
         bare_zero, bare_zero_columns = substituted(PCBASIC_DOUBLE_ZERO, zero(""), a, list(range(len(a))))
         bare, bare_columns = substituted(PCBASIC_DIGITLESS, gw(""), bare_zero, bare_zero_columns)
-        if read_back and bare != a and (bare == b or alike(bare, b)):
+        # Its numbers are left to the entries after (a single read back beside it).
+        if read_back and bare != a and (bare == b or alike(bare, b) or NUMBER.sub("0", bare) == NUMBER.sub("0", b)):
             return bare
         # Read back and cut, in print zones that the narrower text left where they were.
         if read_back and bare != a and in_print_zones(bare, bare_columns, b, cut_alike):

@@ -899,7 +899,11 @@ ROWS = [
     ("a field without a digit that lost its blank where no file is read back", USING_ZERO, screen("%.1E+01"),
      screen("E+01"), None),
     ("a field without a digit read back beside a last place", USING_READ_BACK, screen("%.1E+01 1.414213"),
-     screen("E+01 1.414214"), None),
+     screen("E+01 1.414214"), [DIGITLESS, LAST_PLACE]),
+    ("a field without a digit read back beside a number apart", USING_READ_BACK, screen("%.1E+01 1.414213"),
+     screen("E+01 1.514213"), None),
+    ("a field without a digit read back beside a last place, a text other", USING_READ_BACK, screen("%.1E+01 1.414213"),
+     screen("E+01 1.414214X"), None),
     # Read back, printed before a comma's zone, and cut past GW-BASIC's shorter text by MID$.
     ("a field without a digit read back, zoned and cut", USING_MID_ZONE, screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'),
      screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 6 + ' 2 ' + '""'), [DIGITLESS]),
