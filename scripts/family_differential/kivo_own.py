@@ -322,7 +322,7 @@ def handler_run_without_error(program, pc, kv):
         return pc, kv
     if "RESUME" not in line_text(program, line):
         return pc, kv
-    return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1]))
+    return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))
 
 
 KIVO_OWN = [

@@ -24,20 +24,37 @@ def first_open(program, name):
     return 1 << 30
 
 
-def files_up_to(program, line, before, after):
+def files_up_to(program, line, before, after, after_is_kivo=False):
     """`after`'s files as far as `before`'s go, where `before` is the side whose run ended at
     `line` while `after`'s went on: a file of `after`'s is cut to the length of `before`'s
     where it begins with it, else to its lines (`as_far_as`), and a file only `after` has
-    is left out where the program opens it only after `line`. Every other file stays as it
-    is, so that a difference in it stays seen."""
+    is left out where the program opens it only after `line`. Where `after` is Kivo's, a
+    file that the program opens for output again after `line` is taken as `before`'s: no
+    run of Kivo's shows what it held at the stop (python3-pcbasic's run to its first error
+    does, where it is the side that went on). Every other file stays as it is, so that a
+    difference in it stays seen."""
     line = first_call(program, line)
     files = {}
     for name, data in after.items():
         ended = before.get(name)
         if ended is None and first_open(program, name) > line:
             continue
+        if after_is_kivo and ended is not None and not data.startswith(ended) and opened_anew_after(program, name, line):
+            files[name] = ended
+            continue
         files[name] = data if ended is None else ended if data.startswith(ended) else as_far_as(data, ended)
     return files
+
+
+def opened_anew_after(program, name, line):
+    """Whether a line after `line` opens the file `name` for output, which empties it."""
+    quoted = re.escape('"%s"' % name)
+    anew = re.compile(r'OPEN\s*"O"\s*,\s*#?\d+\s*,\s*%s|OPEN\s*%s\s*FOR\s+OUTPUT\b' % (quoted, quoted), re.IGNORECASE)
+    for text in program.replace("\r", "").split("\n"):
+        number, _, body = text.partition(" ")
+        if number.isdigit() and int(number) > line and anew.search(body):
+            return True
+    return False
 
 
 def first_call(program, line):
@@ -81,7 +98,7 @@ def whole_numbers_of_32_bits(program, pc, kv):
     line = stop_line(pc[0][stop]) if stop == len(pc[0]) - 1 else None
     if (line is not None and pc[0][stop].startswith("Overflow") and "Overflow" not in "".join(kv[0])
             and holds_past_16_bits(line_text(program, line))):
-        return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1]))
+        return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))
     if first < len(pc[0]) and first < len(kv[0]) and handled_whole_overflow(program, pc[0][first], kv[0][first]):
         return (pc[0][:first], pc[1]), (kv[0][:first], kv[1])
     whole = whole_kept_in_single
@@ -391,4 +408,4 @@ def family_stops_after_run(program, pc, kv):
         return pc, kv
     killed = killed_after(program, line)
     files = {name: data for name, data in pc[1].items() if name in kv[1] or name.upper() not in killed}
-    return (rows, files), (rows, files_up_to(program, line, pc[1], kv[1]))
+    return (rows, files), (rows, files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))

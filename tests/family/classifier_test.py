@@ -68,6 +68,7 @@ RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$
 # stop, LATE.TXT after it.
 OVERFLOW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,VAL("1 2"):CLOSE\r\n20 N%=32767:N%=N%+1\r\n'
             '30 OPEN "O",#1,"LATE.TXT":PRINT #1,N%:CLOSE\r\n')
+OUT_AGAIN = '40 OPEN "O",#1,"OUT.TXT":PRINT #1,3:CLOSE\r\n'
 DIVIDE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1\r\n20 PRINT 1/0:PRINT #1,2:CLOSE\r\n'
 SUB_DIVIDE = ('10 OPEN "O",#1,"EARLY.TXT":PRINT #1,1:CLOSE\r\n20 GOSUB 1000\r\n'
               '30 OPEN "O",#1,"LATE.TXT":PRINT #1,1:CLOSE\r\n40 END\r\n1000 PRINT 1/0:RETURN\r\n')
@@ -331,6 +332,17 @@ ROWS = [
      ([" 1E+10", "Overflow in 20"], {}), ([" 1E+10        -13333"], {}), None),
     ("python3-pcbasic's stop after items Kivo printed otherwise", OVERFLOW.replace("N%=32767:N%=N%+1", "A=4E+04:PRINT 1E+10,-A*1\\3"),
      ([" 1E+11", "Overflow in 20"], {}), ([" 1E+10        -13333"], {}), None),
+    # Kivo's run, which went on, wrote OUT.TXT anew after the family's stop.
+    ("a file Kivo opened for output again after python3-pcbasic's stop", OVERFLOW + OUT_AGAIN,
+     (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}), ([], {"OUT.TXT": b" 3 \r\n", "LATE.TXT": b" 32768 \r\n"}),
+     [CONTROL_Z, WHOLE]),
+    ("a file that differs, not opened again after python3-pcbasic's stop", OVERFLOW,
+     (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}), ([], {"OUT.TXT": b" 3 \r\n", "LATE.TXT": b" 32768 \r\n"}),
+     None),
+    ("a file that differs, opened to append after python3-pcbasic's stop",
+     OVERFLOW + OUT_AGAIN.replace('"O",#1,"OUT.TXT"', '"OUT.TXT" FOR APPEND AS #1'),
+     (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}), ([], {"OUT.TXT": b" 3 \r\n", "LATE.TXT": b" 32768 \r\n"}),
+     None),
     ("a file only Kivo wrote, opened before python3-pcbasic's stop", OVERFLOW,
      (["Overflow in 20"], {}), ([], {"OUT.TXT": b" 12 \r\n"}), None),
     ("a file python3-pcbasic wrote and Kivo did not", OVERFLOW,
