@@ -1,4 +1,5 @@
 """PRINT USING's exponent fields and zeros, where python3-pcbasic slips."""
+import functools
 import re
 import struct
 
@@ -531,6 +532,36 @@ def cut_pieces(program, texts):
     return pieces
 
 
+def uneven_pieces(program, texts):
+    """The pairs of pieces that MID$ and RIGHT$ cut of such a text past the end of GW-BASIC's
+    shorter one, which are shorter than the family's there (MID$(S$,4,3) of " E+07" is "07",
+    of "%.1E+07" "E+0"; RIGHT$(S$,6) of " E+07" is " E+07"), neither the family's whole
+    text (which the field's own entry takes) nor its start, where the program cuts a text
+    variable itself (not S$+S$)."""
+    pieces = set()
+    for theirs, ours in texts.items():
+        for gw in (ours, ours.lstrip(" ")):
+            if re.search(r"MID\$\([A-Z]\$\s*,", program):
+                pieces |= {(theirs[i:j], gw[i:j]) for i in range(1, len(theirs)) for j in range(i + 1, len(theirs) + 1)
+                           if j > len(gw)}
+            if re.search(r"RIGHT\$\([A-Z]\$\s*,", program):
+                pieces |= {(theirs[-n:], gw) for n in range(len(gw) + 1, len(theirs))}
+    return pieces
+
+
+def joined_of_pieces(a, b, pieces):
+    """Whether `a` and `b` are the same but for pieces of `pieces`, `a`'s where `b` has the
+    pair's other, each maybe of another length."""
+    @functools.lru_cache(maxsize=None)
+    def rest(i, j):
+        if i == len(a) and j == len(b):
+            return True
+        if i < len(a) and j < len(b) and a[i] == b[j] and rest(i + 1, j + 1):
+            return True
+        return any(rest(i + len(x), j + len(y)) for x, y in pieces if a.startswith(x, i) and b.startswith(y, j))
+    return rest(0, 0)
+
+
 # A character of a piece that any character of the line may stand for.
 ANY_CHARACTER = "\0"
 
@@ -560,6 +591,7 @@ def digitless_text_cut(program, pc, kv):
         return pc, kv
     texts = digitless_texts(pc)
     pieces = cut_pieces(program, texts)
+    uneven = uneven_pieces(program, texts)
 
     def made_of_pieces(a, b):
         if len(a) != len(b):
@@ -586,7 +618,7 @@ def digitless_text_cut(program, pc, kv):
         return x.isdigit() and y.isdigit() and int(x) - int(y) in lengths
 
     def cut_or_measured(a, b):
-        return read_back_again(a, b) or near_numbers(a, b, measured)
+        return read_back_again(a, b) or near_numbers(a, b, measured) or (uneven and joined_of_pieces(a, b, uneven))
     (screen, files), kv = same_but(pc, kv, cut_or_measured)
     # The rows of a line that runs past a row may hold a field cut at the row's end, which the
     # field's own entry rewrites with the whole line.

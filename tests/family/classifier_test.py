@@ -108,6 +108,8 @@ USING_MID_ZONE = USING_READ_BACK + '30 T$="A,B":PRINT 12345678#,S$;T$,2;:WRITE M
 USING_ZERO_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";FIX(1#/3):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n')
 USING_JOINED_BACK = USING_READ_BACK + '30 T$="Y"+S$+"A,B":FIELD #1,8 AS G$:LSET G$=T$:PRINT G$\r\n'
+USING_PAST_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1000000:CLOSE\r\n'
+                  '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT S$\r\n30 PRINT MID$(S$,4,3);RIGHT$(S$,6)\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1076,6 +1078,17 @@ ROWS = [
      ([" E+05", "E+05          0"], {"ECHO.TXT": b'"E+05          0"\r\n'}), [DIGITLESS_CUT, DIGITLESS]),
     ("a piece of a field without a digit read back against another text", USING_CUT_BACK,
      (["%.3E+05", "3E+05 0"], {}), ([" E+05", "ABCD 0"], {}), None),
+    # MID$ and RIGHT$ past the end of GW-BASIC's shorter text give shorter pieces.
+    ("pieces past the end of a field without a digit read back", USING_PAST_END, screen("%.1E+07", "E+0.1E+07"),
+     screen(" E+07", "07 E+07"), [DIGITLESS_CUT, DIGITLESS]),
+    ("pieces past the end, other digits", USING_PAST_END, screen("%.1E+07", "E+0.1E+07"),
+     screen(" E+07", "08 E+07"), None),
+    ("pieces past the end, in the other order", USING_PAST_END, screen("%.1E+07", "E+0.1E+07"),
+     screen(" E+07", " E+0707"), None),
+    ("pieces past the end, MID$ of a text joined to itself", USING_PAST_END.replace("MID$(S$,", "MID$(S$+S$,"),
+     screen("%.1E+07", "E+0.1E+07"), screen(" E+07", "07 E+07"), None),
+    ("pieces past the end, RIGHT$ of a text joined to itself", USING_PAST_END.replace("RIGHT$(S$,", "RIGHT$(S$+S$,"),
+     screen("%.1E+07", "E+0.1E+07"), screen(" E+07", "07 E+07"), None),
     ("a piece of a field without a digit that lost its blank inside a line", USING_CUT_BACK,
      (["%.3E+05", "X3E+05"], {}), ([" E+05", "XE+05"], {}), None),
     ("a field without a digit read back and cut beside another difference", USING_CUT_BACK,
