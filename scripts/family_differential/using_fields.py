@@ -126,7 +126,8 @@ def signed_zero(program, pc, kv):
     here, -0.00E+00 there), an asterisk in a "**" field. Only a field of zeros alone may differ
     so, where the program uses PRINT USING;
     where the minus left the field too narrow, python3-pcbasic's "%" goes with it ("%-0D+00"
-    of "#^^^^", 0D+00 here)."""
+    of "#^^^^", 0D+00 here). Such a field read back from a file and cut keeps the minus in
+    the piece ("  -" of LEFT$(S$,3) there, "  +" here)."""
     if "USING" not in program:
         return pc, kv
     zero = r"(?:0+\.?0*|\.0+)(?:[ED][-+]\d\d)?(?![\d.])"
@@ -138,13 +139,16 @@ def signed_zero(program, pc, kv):
     plus = re.search(r'USING\s*"[^"]*\+', program) is not None
     asterisks = re.search(r'USING\s*"[^"]*\*\*', program) is not None
     after_asterisk = re.compile(r"(?<=\*)-(?=%s)" % zero)
+    # A zero's minus in its place, maybe right after an exponent.
+    in_place = re.compile(r"(?:(?<![\d.])|(?<=[ED][-+]\d\d))-(?=%s)" % zero)
+    # Pieces of such a field read back, from the files as python3-pcbasic wrote them.
+    cut = signed_pieces(program, pc, in_place)
     pc, kv = same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b
                       or (plus and minus.sub("+", a) == b) or (asterisks and after_asterisk.sub("*", a) == b))
     # A line that differs otherwise too (a double's letter after it, which VAL's entry
     # takes) has each such minus written as the sign Kivo's line shows in its place; a field
     # may touch the exponent before it ("7.50E+01-0.00E+00").
     # A field with a minus after it ("##.##-") shows it after the zero ("0.00-").
-    in_place = re.compile(r"(?:(?<![\d.])|(?<=[ED][-+]\d\d))-(?=%s)" % zero)
     trailing = re.compile(r"(?<![\d.])(?:0+\.?0*|\.0+)(-)" if re.search(r'USING\s*"[^"]*[#.]-', program) else r"(?!)")
     signs = " " + ("+" if plus else "") + ("*" if asterisks else "")
 
@@ -155,6 +159,7 @@ def signed_zero(program, pc, kv):
         if len(a) != len(b):
             return a
         places = [m.start() for m in in_place.finditer(a)] + [m.start(1) for m in trailing.finditer(a)]
+        places += [m.start() + at for piece, at in cut for m in re.finditer("(?=%s)" % re.escape(piece), a)]
         for k in places:
             if b[k] in signs:
                 a = a[:k] + b[k] + a[k + 1:]
@@ -175,6 +180,38 @@ PCBASIC_DOUBLE_ZERO = re.compile(r"(%-)?(?:(?<=[ED][-+]\d\d)|(?<![\d.]))0(D\+00)
 NEGATED_IN_FIELD = re.compile(r'USING "#\^\^\^\^";-')
 # An exponent that no digit or point comes before: such a field's text as GW-BASIC prints it.
 DIGITLESS_EXPONENT = re.compile(r"(?<![\d.])([ED])(?=[-+]\d\d)")
+
+
+# A cut of a text variable by constants: LEFT$(S$,3), RIGHT$(S$,2), MID$(S$,2,3).
+CUT_CALL = re.compile(r"\b(LEFT|RIGHT|MID)\$\([A-Z]\$\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)")
+
+
+def signed_pieces(program, pc, signed):
+    """Where the program reads a file back and cuts a text by constants, each piece such a
+    cut makes of a line of python3-pcbasic's files that holds a zero's minus (`signed`),
+    with the minus's place in it: LEFT$(S$,3) of "  -0" is "  -" there, "  +" here."""
+    if "INPUT #" not in program:
+        return set()
+    pieces = set()
+    for data in pc[1].values():
+        for line in data.decode("latin-1").replace("\r", "").split("\n"):
+            for m in signed.finditer(line):
+                for kind, first, count in CUT_CALL.findall(program):
+                    start, end = cut_span(kind, int(first), int(count) if count else None, len(line))
+                    if start <= m.start() < end:
+                        pieces.add((line[start:end], m.start() - start))
+    return pieces
+
+
+def cut_span(kind, first, count, length):
+    """Where LEFT$, RIGHT$ or MID$ with the constants `first` and `count` (None where not
+    given) cuts a text of `length` characters: its start and end."""
+    if kind == "LEFT":
+        return 0, min(first, length)
+    if kind == "RIGHT":
+        return max(length - first, 0), length
+    start = min(first - 1, length)
+    return start, length if count is None else min(start + count, length)
 
 
 def in_lines(pc, kv, rewrite):

@@ -108,6 +108,8 @@ USING_MID_ZONE = USING_READ_BACK + '30 T$="A,B":PRINT 12345678#,S$;T$,2;:WRITE M
 USING_ZERO_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";FIX(1#/3):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n')
 USING_JOINED_BACK = USING_READ_BACK + '30 T$="Y"+S$+"A,B":FIELD #1,8 AS G$:LSET G$=T$:PRINT G$\r\n'
+SIGNED_CUT = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "+###";-A:CLOSE\r\n'
+              '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT LEFT$(S$,3);"|";MID$(S$,2,2)\r\n')
 USING_PAST_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1000000:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT S$\r\n30 PRINT MID$(S$,4,3);RIGHT$(S$,6)\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
@@ -1078,6 +1080,19 @@ ROWS = [
      ([" E+05", "E+05          0"], {"ECHO.TXT": b'"E+05          0"\r\n'}), [DIGITLESS_CUT, DIGITLESS]),
     ("a piece of a field without a digit read back against another text", USING_CUT_BACK,
      (["%.3E+05", "3E+05 0"], {}), ([" E+05", "ABCD 0"], {}), None),
+    # A negated zero's field read back and cut keeps its minus there.
+    ("a zero's minus in pieces of its field read back", SIGNED_CUT,
+     (["  -| -"], {"OUT.TXT": b"  -0\r\n\x1a"}), (["  +| +"], {"OUT.TXT": b"  +0\r\n"}), [CONTROL_Z, SIGNED_ZERO]),
+    ("a zero's minus in pieces of its field, another sign here", SIGNED_CUT,
+     (["  -| -"], {"OUT.TXT": b"  -0\r\n\x1a"}), (["  +| *"], {"OUT.TXT": b"  +0\r\n"}), None),
+    ("a zero's minus in the start of its field read back", SIGNED_CUT.replace(';"|";MID$(S$,2,2)', ';"|"'),
+     (["  -|"], {"OUT.TXT": b"  -0\r\n\x1a"}), (["  +|"], {"OUT.TXT": b"  +0\r\n"}), [CONTROL_Z, SIGNED_ZERO]),
+    ("a minus after a start of the field without it", SIGNED_CUT.replace('LEFT$(S$,3);"|";MID$(S$,2,2)', 'LEFT$(S$,2);"-|"'),
+     (["  -|"], {"OUT.TXT": b"  -0\r\n\x1a"}), (["  +|"], {"OUT.TXT": b"  +0\r\n"}), None),
+    ("a minus of a text of the program's own, cut", SIGNED_CUT.replace("LINE INPUT #2,S$", 'S$="  -0"'),
+     (["  -| -"], {"OUT.TXT": b"  -0\r\n\x1a"}), (["  +| +"], {"OUT.TXT": b"  +0\r\n"}), None),
+    ("a minus of a number read back and cut", SIGNED_CUT,
+     (["  -| -"], {"OUT.TXT": b"  -1\r\n\x1a"}), (["  +| +"], {"OUT.TXT": b"  -1\r\n"}), None),
     # MID$ and RIGHT$ past the end of GW-BASIC's shorter text give shorter pieces.
     ("pieces past the end of a field without a digit read back", USING_PAST_END, screen("%.1E+07", "E+0.1E+07"),
      screen(" E+07", "07 E+07"), [DIGITLESS_CUT, DIGITLESS]),
