@@ -210,6 +210,8 @@ def cut_span(kind, first, count, length):
         return 0, min(first, length)
     if kind == "RIGHT":
         return max(length - first, 0), length
+    if first < 1:
+        return 0, 0  # MID$(S$,0) is an error: no piece
     start = min(first - 1, length)
     return start, length if count is None else min(start + count, length)
 
@@ -656,7 +658,24 @@ def digitless_text_cut(program, pc, kv):
 
     def cut_or_measured(a, b):
         return read_back_again(a, b) or near_numbers(a, b, measured) or (uneven and joined_of_pieces(a, b, uneven))
+
+    def row_ends_in_piece(a, b):
+        """A screen's row shows no blanks at its end: it may end in a piece, after the same
+        character on both sides, whose blanks at its end are gone on one side (MID$(S$,5)
+        set in a field by LSET)."""
+        for x, y in pieces:
+            if x in texts:
+                continue  # a whole text: the field's own entry takes it
+            for end_a, end_b in ((x, y.rstrip(" ")), (x.rstrip(" "), y)):
+                if (end_a, end_b) == (x, y) or not end_a or not end_b or not (a.endswith(end_a) and b.endswith(end_b)):
+                    continue
+                body_a, body_b = a[:-len(end_a)], b[:-len(end_b)]
+                # The piece stands apart: what comes before it is the same on both sides.
+                if body_a[-1:] == body_b[-1:] and made_of_pieces(body_a, body_b):
+                    return True
+        return False
     (screen, files), kv = same_but(pc, kv, cut_or_measured)
+    screen = same_but((screen, {}), (kv[0], {}), row_ends_in_piece)[0][0]
     # The rows of a line that runs past a row may hold a field cut at the row's end, which the
     # field's own entry rewrites with the whole line.
     def wrapped(k):

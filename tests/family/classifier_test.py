@@ -108,6 +108,10 @@ USING_MID_ZONE = USING_READ_BACK + '30 T$="A,B":PRINT 12345678#,S$;T$,2;:WRITE M
 USING_ZERO_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";FIX(1#/3):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n')
 USING_JOINED_BACK = USING_READ_BACK + '30 T$="Y"+S$+"A,B":FIELD #1,8 AS G$:LSET G$=T$:PRINT G$\r\n'
+USING_LSET_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";-2:CLOSE\r\n'
+                  '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT S$\r\n'
+                  '30 OPEN "R",#1,"REC.DAT",7:FIELD #1,7 AS F$:FIELD #1,5 AS G$,2 AS H$\r\n'
+                  '40 LSET G$=MID$(S$,5):PRINT ASC(S$);"|";G$\r\n')
 SIGNED_CUT = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "+###";-A:CLOSE\r\n'
               '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT LEFT$(S$,3);"|";MID$(S$,2,2)\r\n')
 USING_PAST_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1000000:CLOSE\r\n'
@@ -1091,8 +1095,17 @@ ROWS = [
      (["  -|"], {"OUT.TXT": b"  -0\r\n\x1a"}), (["  +|"], {"OUT.TXT": b"  +0\r\n"}), None),
     ("a minus of a text of the program's own, cut", SIGNED_CUT.replace("LINE INPUT #2,S$", 'S$="  -0"'),
      (["  -| -"], {"OUT.TXT": b"  -0\r\n\x1a"}), (["  +| +"], {"OUT.TXT": b"  +0\r\n"}), None),
+    ("a minus where a cut of MID$ from 0 makes no piece", SIGNED_CUT.replace(",2,2)", ",0,2)"),
+     (["  -| -"], {"OUT.TXT": b"  -0\r\n\x1a"}), (["  +| +"], {"OUT.TXT": b"  +0\r\n"}), None),
     ("a minus of a number read back and cut", SIGNED_CUT,
      (["  -| -"], {"OUT.TXT": b"  -1\r\n\x1a"}), (["  +| +"], {"OUT.TXT": b"  -1\r\n"}), None),
+    # A piece set in a field ends the row: the screen shows no blanks after it.
+    ("a piece of a field without a digit ending a row", USING_LSET_END, screen("%-.2E+01", " 37 |E+01"),
+     screen("-E+01", " 45 |1"), [DIGITLESS_CUT, DIGITLESS]),
+    ("a piece ending a row, another character", USING_LSET_END, screen("%-.2E+01", " 37 |E+01"),
+     screen("-E+01", " 45 |2"), None),
+    ("a piece ending a row after another character on each side", USING_LSET_END, screen("%-.2E+01", " 37 |E+01"),
+     screen("-E+01", " 45 !1"), None),
     # MID$ and RIGHT$ past the end of GW-BASIC's shorter text give shorter pieces.
     ("pieces past the end of a field without a digit read back", USING_PAST_END, screen("%.1E+07", "E+0.1E+07"),
      screen(" E+07", "07 E+07"), [DIGITLESS_CUT, DIGITLESS]),
