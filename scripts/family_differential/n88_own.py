@@ -287,21 +287,27 @@ def single_read_back_reckoned(program, pc, kv):
 def read_back_line_length(program, pc, kv):
     """LEN of a line that LINE INPUT # read back from a file whose line differs on the two
     sides (a number written -.00000000025 here and -2.5E-10 there, a comma's zone moved with
-    it). The line is compared where it shows, in the file and on the screen, by the entries
-    after this; this takes its length alone: whole numbers printed as the lengths of a
-    line that differs, of a file that the program reads that way into a text it measures."""
-    measured = {name for name in re.findall(r"LINE INPUT\s*#\d+,([A-Z]\$)", code(program))
-                if "LEN(%s)" % name in code(program)}
-    if not measured:
+    it), or that INPUT # read whole as one text (a line without commas or quotes, its blanks
+    at either end left out). The line is compared where it shows, in the file and on the
+    screen, by the entries after this; this takes its length alone: whole numbers printed as
+    the lengths of a line that differs, of a file that the program reads that way into a
+    text it measures."""
+    reads = {(bool(line), name) for line, name in re.findall(r"(LINE )?INPUT\s*#\d+,([A-Z]\$)(?![\w$,])", code(program))
+             if "LEN(%s)" % name in code(program)}
+    if not reads:
         return pc, kv
     lengths = set()
     for name in pc[1].keys() & kv[1].keys():
         ours, theirs = (side[1][name].rstrip(b"\x1a").split(b"\r\n") for side in (pc, kv))
-        if len(ours) == len(theirs):
-            lengths |= {(str(len(a)), str(len(b))) for a, b in zip(ours, theirs)}
+        if len(ours) != len(theirs):
+            continue
+        for whole_line in {line for line, _ in reads}:
+            lengths |= {(len(a), len(b)) if whole_line else (len(a.strip(b" ")), len(b.strip(b" ")))
+                        for a, b in zip(ours, theirs) if whole_line or not re.search(rb'[,"]', a + b)}
 
+    # Printed as a whole number, or in a field ("33.00" of PRINT USING "##.##").
     def length(x, y, u, v):
-        return (x, y) in lengths
+        return (u, v) in lengths
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, length))
 
 

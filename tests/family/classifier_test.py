@@ -133,6 +133,8 @@ READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
 VAL_QUOTIENT = '10 D#=VAL("1 2")/7:PRINT ASC("z")+D#\r\n'
 READ_BACK_LINE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL(STR$(-2.5D-10));1:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEN(S$);LEN(T$)\r\n')
+READ_BACK_ITEM = ('10 OPEN "O",#1,"D.TXT":PRINT #1,-32768*1.23456789012345#-32767;2:CLOSE\r\n'
+                  '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT USING "##.##";LEN(S$)\r\n')
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
 CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
@@ -594,6 +596,13 @@ ROWS = [
      ([" 17  5"], {"D.TXT": b"-.00000000025  1 \r\n"}), None),
     ("a length apart by the line's, read back by INPUT #", READ_BACK_LINE.replace("LINE INPUT", "INPUT"),
      ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}), ([" 17  0"], {"D.TXT": b"-.00000000025  1 \r\n"}), None),
+    # INPUT # reads a line without commas whole, without its blanks at either end.
+    ("the length of a line INPUT # read whole", READ_BACK_ITEM, (["21.00"], {"D.TXT": b"-73221.32062356521  2 \r\n"}),
+     (["20.00"], {"D.TXT": b"-73221.3206235652  2 \r\n"}), [LINE_LENGTH, SIXTEENTH]),
+    ("the length of a line INPUT # read whole, with its blanks", READ_BACK_ITEM,
+     (["22.00"], {"D.TXT": b"-73221.32062356521  2 \r\n"}), (["21.00"], {"D.TXT": b"-73221.3206235652  2 \r\n"}), None),
+    ("the length of a line INPUT # reads only in part", READ_BACK_ITEM,
+     (["21.00"], {"D.TXT": b"-73221.32062356521 ,2 \r\n"}), (["20.00"], {"D.TXT": b"-73221.3206235652 ,2 \r\n"}), None),
     ("a length apart where the lines are alike", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
      ([" 17  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}), None),
     ("a length apart by the line's, the line's difference left open", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
