@@ -15,7 +15,8 @@ from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, digits, last_place, near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_product_past_32_bits,
-                    past_the_family_range, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single, whole_numbers_of_32_bits)
+                    past_the_family_range, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
+                    whole_numbers_of_32_bits)
 from .using_fields import (cut_below_one, digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
                            exponent_one_up, in_lines, rounded_up_to_a_power, rounds_up_in_a_field, signed_zero,
                            using_exponent_rounded_up, zero_in_exponent_field, zero_signed_in_its_place)

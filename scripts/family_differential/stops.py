@@ -355,6 +355,7 @@ def line_rest_cut(ours, theirs):
 
 
 def past_family_range_value(text):
+    """Whether the printed number `text` lies past the family's range and within IEEE's."""
     try:
         value = abs(float(text.replace("D", "E")))
     except ValueError:
