@@ -22,11 +22,16 @@ class TOwnXServer {
 public:
     TOwnXServer()
     {
-        const int first = 1000 + static_cast<int>(::getpid() % 40000);
+        // A number this process used before is not taken again: a server ended a moment
+        // ago may leave its listening socket held a while (by a child it started, such as
+        // xkbcomp), and a client of the next server would then reach that one.
+        static int used = 0;
+        const int first = 1000 + static_cast<int>(::getpid() % 40000) + used;
         for (int number = first; number < first + 20 && mDisplay.empty(); ++number) {
             if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
             if (Start(number) && Accepts(number)) {
                 mDisplay = ":" + std::to_string(number);
+                used = number - first + used + 1;
             } else {
                 End();
             }
