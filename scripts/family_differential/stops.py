@@ -307,8 +307,7 @@ def handled_beyond(theirs, ours):
     family's range and within IEEE's: RESUME NEXT went on after the statement there."""
     if not re.fullmatch(r"ERROR 6 IN \d+|ERR 6  \d+", theirs) or re.search(r"ERR(OR)? \d", ours):
         return False
-    values = [abs(float(n.replace("D", "E"))) for n in NUMBER.findall(ours)]
-    return any(FAMILY_RANGE < value <= IEEE_LARGEST["D"] for value in values)
+    return any(past_family_range_value(n) for n in NUMBER.findall(ours))
 
 
 
