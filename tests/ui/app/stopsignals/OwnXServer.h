@@ -29,7 +29,7 @@ public:
         const int first = 1000 + static_cast<int>(::getpid() % 40000) + used;
         for (int number = first; number < first + 20 && mDisplay.empty(); ++number) {
             if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
-            if (Start(number) && Accepts(number)) {
+            if (Start(number) && Accepts(number) && ClientConnects(number)) {
                 mDisplay = ":" + std::to_string(number);
                 used = number - first + used + 1;
             } else {
@@ -87,6 +87,23 @@ private:
         const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         ::close(fd);
         return reached;
+    }
+
+    // Whether an X client (xdotool, which the tests need anyway) connects as the
+    // application will, through the same library paths, and gets an answer.
+    static bool ClientConnects(int number)
+    {
+        const std::string display = "DISPLAY=:" + std::to_string(number);
+        char* envp[] = {const_cast<char*>(display.c_str()), nullptr};
+        const char* argv[] = {"xdotool", "getdisplaygeometry", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        const bool spawned = ::posix_spawnp(&pid, "xdotool", &actions, nullptr, const_cast<char**>(argv), envp) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        return spawned && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     pid_t mPid = -1;
