@@ -163,10 +163,16 @@ void TCompiler::GenBinaryLevel(TToken* token, bool* lvalue, bool* keepType, bool
         const int64_t leftEnd = mTokenStart;
         *token = Token();
         if (kind == TLevelKind::Logical) *keepType = true;  // the right side starts a type group of its own
+        // Under the setting an operation reckons in its own operands' type, as the PC-98
+        // does: in 1#-X*Y the product of two singles is a single, not a double.
+        const TTokenKind leftType = *gathered;
+        const bool ownRightType = mOldListings && kind != TLevelKind::Logical && leftType == tkDouble;
+        if (ownRightType) *gathered = tkSingle;
         const int32_t rightStart = NextCodeIndex();
         const TOperandText right{*token, mTokenStart, SrcPos};
         (this->*operand)(token, lvalue, keepType, statement, gathered);
         if (NextCodeIndex() == rightStart) RaiseCompileError(CE_MISSING_OPERAND);
+        if (ownRightType) *gathered = SelectVarType(leftType, *gathered, false);
         if (kind == TLevelKind::Relational && firstOperator) NoteErlComparison(left, leftEnd, right, mTokenStart);
         if (row->stringErrorKey && *gathered == tkString) RaiseCompileError(row->stringErrorKey);
         if (row->atLeastSingle) *gathered = SelectVarType(*gathered, tkSingle, false);
