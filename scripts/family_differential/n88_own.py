@@ -241,10 +241,15 @@ def single_last_place(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
 
 
+def numbers_read_back(program):
+    """The number variables the program reads by INPUT #."""
+    return {item.strip() for items in re.findall(r"\bINPUT\s*#\d+\s*,([^:\r\n]*)", program)
+            for item in items.split(",") if re.fullmatch(r"[A-Z]\w*[!#%]?", item.strip())}
+
+
 def reads_numbers_back(program):
     """Whether the program reads a number variable by INPUT #."""
-    return any(re.fullmatch(r"[A-Z]\w*[!#%]?", item.strip()) for items in re.findall(r"\bINPUT\s*#\d+\s*,([^:\r\n]*)", program)
-               for item in items.split(","))
+    return bool(numbers_read_back(program))
 
 
 def single_bits_apart(u, v):
@@ -255,6 +260,51 @@ def single_bits_apart(u, v):
     except OverflowError:
         return None
     return abs(a - b) if (u < 0) == (v < 0) else None
+
+
+def written_singles_apart(pc, kv):
+    """The differences of the singles that the two sides' files hold as texts in the same
+    places (18.21429 there, 18.21428 here), as a single reads them back. Texts further
+    apart than a last place leave their file open whatever this takes."""
+    def single(text):
+        try:
+            return struct.unpack("<f", struct.pack("<f", float(text)))[0]
+        except OverflowError:
+            return math.copysign(math.inf, float(text))
+    apart = set()
+    for name in pc[1].keys() & kv[1].keys():
+        theirs, ours = (NUMBER.findall(side[1][name].decode("latin-1")) for side in (pc, kv))
+        if len(theirs) != len(ours):
+            continue
+        apart |= {abs(single(x) - single(y)) for x, y in zip(theirs, ours)
+                  if "D" not in x + y and digits(x) <= 7 and digits(y) <= 7} - {math.inf, math.nan}
+    return apart
+
+
+def written_apart_reckoned(program, pc, kv):
+    """Where the two files hold a single written a last place apart (18.21429 there, 18.21428
+    here), the number read back from it differs by the singles of those texts, and a
+    reckoning on it by that, or by that times or over a constant the program multiplies or
+    divides by (D#-A/2 of it differs by half), where the reckoning shows a double's digits
+    (a single's are the last place's entry's). Before that entry, which takes the written
+    texts alike."""
+    names = numbers_read_back(program)
+    if not names:
+        return pc, kv
+    read_apart = written_singles_apart(pc, kv)
+    # Constants that a variable read back is multiplied or divided by (A/2, 3*A).
+    name = "(?:%s)(?![\\w$!#%%])" % "|".join(re.escape(n) for n in names)
+    number = r"(\d+\.?\d*)(?![\d.E#!%])"
+    found = re.findall(r"\b%s\s*[*/]\s*%s|(?<![\w.])%s\s*\*\s*%s" % (name, number, number, name), code(program))
+    constants = {float(after or before) for after, before in found} - {0.0}
+    factors = {1.0} | constants | {1 / c for c in constants}
+
+    def reckoned(x, y, u, v):
+        if digits(x) <= 7 or digits(y) <= 7:
+            return False
+        rounding = (last_digit_unit(x, u) + last_digit_unit(y, v)) / 2
+        return any(abs(abs(u - v) - apart * f) <= rounding for apart in read_apart for f in factors)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))
 
 
 def single_read_back_reckoned(program, pc, kv):
@@ -381,6 +431,7 @@ N88_OWN = [
     ("a single's text with digits after it", single_text_joined),
     # Before the last place itself, which takes the pair of singles it reckons from.
     ("a single's last place carried into a double", last_place_carried_into_double),
+    ("a reckoning on a single written a last place apart", written_apart_reckoned),
     ("single precision's last place", single_last_place),
     ("a single read back a bit off and reckoned on", single_read_back_reckoned),
     ("a single's last bit shown as a double",

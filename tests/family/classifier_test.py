@@ -55,6 +55,7 @@ NO_ERROR = "a handler run without an error"
 PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
 RANGE = "a number past the family's range"
 READ_BACK = "a single read back a bit off and reckoned on"
+WRITTEN_APART = "a reckoning on a single written a last place apart"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
@@ -128,6 +129,11 @@ READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
 WIDE_FIELD = b"%%+%s" + b"0" * 23
 USING_AFTER_ROW = '10 FOR I=-3 TO 2 STEP 0.5:PRINT I;:NEXT I:PRINT USING "#,###";SQR(ABS(D#)):PRINT .5\r\n'
 ROW_77 = " 1             1  4          4 -3 -2.5 -2 -1.5 -1 -.5  0  .5  1  1.5  2  1 -1"
+# 255/7/2 is written a last place apart (18.21429 there), then read back and halved.
+READ_BACK_HALVED = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,255/7/2:CLOSE:D#=1#/3\r\n'
+                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT D#-A/2\r\n')
+HALVED_THERE = {"OUT.TXT": b" 18.21429 \r\n"}
+HALVED_HERE = {"OUT.TXT": b" 18.21428 \r\n"}
 READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
                      '20 OPEN "I",#2,"D.TXT":INPUT #2,A:PRINT A\r\n')
 VAL_QUOTIENT = '10 D#=VAL("1 2")/7:PRINT ASC("z")+D#\r\n'
@@ -588,6 +594,16 @@ ROWS = [
      ([" 8.333336E-06"], {"D.TXT": b"8.333334E-06\r\n"}), ([" 8.333333E-06"], {"D.TXT": b"8.333333E-06\r\n"}), None),
     ("a single two bits off that no file shows here", READ_BACK_PRINTED,
      ([" 8.333335E-06"], {"D.TXT": b"8.333333E-06\r\n"}), ([" 8.333333E-06"], {"D.TXT": b"8.333332E-06\r\n"}), None),
+    ("a double reckoned from a single written a last place apart", READ_BACK_HALVED,
+     (["-8.773811976114909"], HALVED_THERE), (["-8.77380625406901"], HALVED_HERE), [WRITTEN_APART, LAST_PLACE]),
+    ("a double apart by three times the written singles'", READ_BACK_HALVED,
+     (["-8.773811976114909"], HALVED_THERE), (["-8.773777643839518"], HALVED_HERE), None),
+    ("a double apart by half of it where the files are alike", READ_BACK_HALVED,
+     (["-8.773811976114909"], HALVED_HERE), (["-8.77380625406901"], HALVED_HERE), None),
+    ("a double apart by half of it where only texts are read", READ_BACK_HALVED.replace("#2,A:PRINT D#-A/2", "#2,S$:PRINT D#-9.1071/2"),
+     (["-8.773811976114909"], HALVED_THERE), (["-8.77380625406901"], HALVED_HERE), None),
+    ("a single apart by half of the written singles'", READ_BACK_HALVED,
+     (["-8.773812"], HALVED_THERE), (["-8.773806"], HALVED_HERE), None),
     ("the length of a line read back that differs", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
      ([" 17  0"], {"D.TXT": b"-.00000000025  1 \r\n"}), [LINE_LENGTH, VAL_DOUBLE]),
     ("a length apart by other than the line's", READ_BACK_LINE, ([" 13  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
