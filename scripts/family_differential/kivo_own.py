@@ -85,7 +85,15 @@ def def_types_in_text_order(program, pc, kv):
         if reached_column_80(rows[k]) and not reached_column_80(kv[0][k]) and k + 1 < len(rows) and rows[k + 1] == "" \
                 and (k + 1 >= len(kv[0]) or kv[0][k + 1] != "") and shown_k(rows[k], kv[0][k]):
             del rows[k + 1]
-    return same_but((rows, pc[1]), kv, shown_k)
+    pc, kv = same_but((rows, pc[1]), kv, shown_k)
+
+    # Where what comes before K= differs as the entries after this one may take (a field's
+    # "%" that went on from the row before here), K's value alone is taken here.
+    def with_kivo_k(a, b):
+        if "K=" in a and "K=" in b and (a[a.rindex("K=") + 2:], b[b.rindex("K=") + 2:]) in pairs:
+            return a[:a.rindex("K=") + 2] + b[b.rindex("K=") + 2:]
+        return a
+    return ([with_kivo_k(a, b) for a, b in zip(pc[0], kv[0])] + list(pc[0][len(kv[0]):]), pc[1]), kv
 
 
 # A double constant of a program: a "#" or a D exponent, or more than seven digits.

@@ -193,6 +193,8 @@ K_AFTER_FIELDS = ('5 PRINT USING "#^^^^";1;2;3;4;:PRINT -2,\r\n10 DEFSTR K:K="TX
 K_EMPTY_AFTER_FIELDS = ('5 PRINT USING "#^^^^";ASC("HELLO");(-32768);LEN("123");:PRINT 3;\r\n'
                         '10 DEFSNG K:K=2.5:GOSUB 100\r\n20 DEFSTR K:K="TXT":GOSUB 100\r\n30 END\r\n'
                         '100 PRINT "K=";K:RETURN\r\n')
+# A field that does not fit in the row's last column, before K's first call.
+K_AFTER_CUT = '5 PRINT STRING$(79,"*");:PRINT USING "**#,###.##";-1234567890123#;\r\n' + K_SHOWN
 K_THIRD = "10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 DEFINT K:K=7.6:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 # A file written, which python3-pcbasic ends with a Control-Z.
 PRINTS_TO_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE\r\n'
@@ -1276,6 +1278,13 @@ ROWS = [
      [DIGITLESS, DEF_TYPES]),
     ("K's value after narrower fields where Kivo's shows another", K_EMPTY_AFTER_FIELDS,
      screen("%.7E+02%-.3E+05%.3E+01 3 K= 2.5", "K=TXT"), screen(" E+02-E+05 E+01 3 K= 1", "K=TXT"), None),
+    ("K after a field that went on from a full row", K_AFTER_CUT, screen("*" * 79, "%-1,234,567,890,123.00K= 8", "K= 2.5"),
+     screen("*" * 79 + "%", "-1,234,567,890,123.00K= 0", "K= 2.5"), [DEF_TYPES, USING_CUT]),
+    ("K after a cut field, with another value than any call gives", K_AFTER_CUT,
+     screen("*" * 79, "%-1,234,567,890,123.00K= 8", "K= 2.5"), screen("*" * 79 + "%", "-1,234,567,890,123.00K= 1", "K= 2.5"),
+     None),
+    ("K after a cut field whose digits differ", K_AFTER_CUT, screen("*" * 79, "%-1,234,567,890,123.00K= 8", "K= 2.5"),
+     screen("*" * 79 + "%", "-1,234,567,890,124.00K= 0", "K= 2.5"), None),
     ("K shown with another value than any call gives", K_SHOWN, screen("K= 2.5"), screen("K= 3.5"), None),
     ("K shown with the value of another call", K_SHOWN, screen("K= 8"), screen("K= 2.5"), None),
     ("K shown by the family with a value it never had", K_SHOWN, screen("K= 7", "K= 2.5"),
