@@ -2,7 +2,7 @@
 open (KIVO_OWN), each with why."""
 import re
 
-from .printed_numbers import as_single, digits, near_numbers, same_but_zone_blanks
+from .printed_numbers import digits, near_numbers, same_but_zone_blanks
 from .screen_lines import logical_lines, reached_column_80, same_but
 from .listing import line_text
 from .stops import files_up_to
@@ -94,122 +94,6 @@ def def_types_in_text_order(program, pc, kv):
             return a[:a.rindex("K=") + 2] + b[b.rindex("K=") + 2:]
         return a
     return ([with_kivo_k(a, b) for a, b in zip(pc[0], kv[0])] + list(pc[0][len(kv[0]):]), pc[1]), kv
-
-
-# A double constant of a program: a "#" or a D exponent, or more than seven digits.
-DOUBLE_CONSTANT = re.compile(r"(?<![\w.$%!#])(?:(?:\d+\.?\d*|\.\d+)(?:#|D[-+]?\d+)|\d{8,}(?:\.\d*)?|\d*\.\d{8,})")
-
-
-# A double (a constant, or D# where it holds 1#/3), an operator and a number constant.
-# The number may be negated, and a single's (12345678#*-1E-03).
-DOUBLE_THEN_CONSTANT = re.compile(r"(D#|%s)([-+*/])(-?(?:\d+\.?\d*|\.\d+)(?:E[-+]?\d+)?)(?![\w.#!%%$])"
-                                  % DOUBLE_CONSTANT.pattern)
-
-
-def double_constants(program):
-    """The values of the double constants a program writes outside its texts, and 1#/3, and
-    where it READs a double variable, the numbers of its DATA (READ D# of DATA 1234567, and
-    of DATA 3.14159 the nearest single, which Kivo's READ gives); and
-    such a double joined to a number constant after it, a double the operation after meets
-    (3.14159265358979#/7-10/3, D#/2-C!/3 where D# holds 1#/3 alone)."""
-    text = re.sub(r'"[^"\r\n]*"?', '""', program.upper())
-    values = {float(c.rstrip("#").replace("D", "E")) for c in DOUBLE_CONSTANT.findall(text)}
-    third = text.count("D#=") == 1 and "D#=1#/3" in text and not re.search(r"\b(?:READ|INPUT|SWAP|FOR)\b[^:\r\n]*D#", text)
-    for operand, operator, number in DOUBLE_THEN_CONSTANT.findall(text):
-        if operand == "D#" and not third:
-            continue
-        d = 1 / 3 if operand == "D#" else float(operand.rstrip("#").replace("D", "E"))
-        # A constant of seven digits or fewer is a single.
-        n = as_single(float(number)) if digits(number) <= 7 else float(number)
-        if operator != "/" or n != 0:
-            values.add({"+": d + n, "-": d - n, "*": d * n, "/": d / n if n else 0}[operator])
-    if re.search(r"\bREAD [^:]*#", text):
-        for items in re.findall(r"\bDATA ([^\r\n]*)", text):
-            numbers = [item.strip() for item in items.split(",")
-                       if re.fullmatch(r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?", item.strip())]
-            values |= {float(item.replace("D", "E")) for item in numbers}
-            # An item of seven digits or fewer without D is a single: READ D# reads its nearest.
-            values |= {as_single(float(item)) for item in numbers if "D" not in item and digits(item) <= 7}
-    return values | ({1 / 3} if "1#/3" in text else set())
-
-
-# A quotient or product of two constants of seven digits or fewer (1E+10/3): a single in
-# the family, which Kivo reckons in double after a double (D#+C!+1E+10/3).
-SINGLE_STEP = re.compile(r"(?<![\w.$%!#^*/])(\d+\.?\d*|\.\d+)(E[-+]?\d+)?([*/])(\d+\.?\d*|\.\d+)(E[-+]?\d+)?"
-                         r"(?![\w.#!%$^])")
-
-
-def single_steps(program):
-    """The exact values of the program's SINGLE_STEPs outside its texts that a double comes
-    before in their statement (a double constant, or a name or number marked "#")."""
-    values = set()
-    code = re.sub(r'"[^"\r\n]*"?', '""', program.upper())
-    for m in SINGLE_STEP.finditer(code):
-        statement = re.split(r"[:\r\n]", code[:m.start()])[-1]
-        if "#" not in statement and not DOUBLE_CONSTANT.search(statement):
-            continue
-        left, right = m.group(1) + (m.group(2) or ""), m.group(4) + (m.group(5) or "")
-        if digits(left) > 7 or digits(right) > 7:
-            continue
-        a, b = as_single(float(left)), as_single(float(right))
-        if m.group(3) == "*" or b != 0:
-            values.add(a * b if m.group(3) == "*" else a / b)
-    return values
-
-
-def double_after_double(program, pc, kv):
-    """Kivo reckons each operation in the widest type its expression has met so far, left
-    to right, so that in 0.1#+1000/7 the quotient is a double; the family reckons it in
-    single precision and widens it after (142.9571472167969 there, 142.9571428571429 here).
-    A pair is taken where python3-pcbasic's double is, to its fifteenth digit, one of the
-    program's double constants and Kivo's other operand, that operand kept in a single,
-    joined by + - * or / in either order; or where it is Kivo's double with one of the
-    program's products or quotients of two single constants (1E+10/3 of D#+C!+1E+10/3)
-    taken as reckoned in single instead."""
-    constants = double_constants(program)
-    steps = single_steps(program)
-
-    # Each join, the operand it leaves to Kivo's number, and whether it adds.
-    def reckoned(d, v):
-        yield lambda q: d + q, v - d, True
-        yield lambda q: d - q, d - v, True
-        yield lambda q: q - d, v + d, True
-        if d != 0:
-            yield lambda q: d * q, v / d, False
-            yield lambda q: q / d, v * d, False
-        if v != 0:
-            yield lambda q: d / q, d / v, False
-
-    def close(x, y, u, v):
-        # Kivo's double may be short (.25 of 1#/3+-0.25/3); python3-pcbasic's carries a
-        # single's bits, so it is long.
-        if digits(x) < 10 or u == v:
-            return False
-        for d in constants:
-            for join, q, adds in reckoned(d, v):
-                try:
-                    family = join(as_single(q))
-                except ZeroDivisionError:
-                    continue
-                # To fifteen digits, as `sixteenth_digit` compares doubles, or, where a sum's
-                # operands nearly cancel, to the last bits of the larger: the family's 56 bits
-                # then show in the difference's ninth digit (D#/2-C!/3).
-                cancelled = adds and abs(family - u) <= 4e-16 * max(abs(d), abs(q))
-                if family == family and ("%.14e" % family == "%.14e" % u or cancelled):
-                    return True
-        return any("%.14e" % (v - q + as_single(q)) == "%.14e" % u for q in steps if as_single(q) != q)
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, close) or near_numbers(a, signed_as(a, b), close))
-
-
-def signed_as(a, b):
-    """`b` with a "+" for each blank that stands where a number of `a` has its minus: PRINT's
-    sign place, where a sum that cancels came out negative on one side only (-4.967D-09
-    there, 0 here)."""
-    for m in re.finditer(r"-(?=[\d.])", a):
-        k = m.start()
-        if b[k:k + 1] == " " and re.match(r"[\d.]", b[k + 1:k + 2]):
-            b = b[:k] + "+" + b[k + 1:]
-    return b
 
 
 # python3-pcbasic's PRINT USING field that would pass a row's end: the pattern a field at
@@ -335,7 +219,6 @@ def handler_run_without_error(program, pc, kv):
 
 KIVO_OWN = [
     ("DEF types in the order of the text", def_types_in_text_order),
-    ("an operation after a double reckoned in double", double_after_double),
     ("a PRINT USING field cut at a row's end", using_field_split),
     ("a handler run without an error", handler_run_without_error),
 ]

@@ -14,6 +14,7 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, digits, last_place, near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
+from .single_kept import kept_single_joined_to_double
 from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_product_past_32_bits,
                     past_the_family_range, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
                     whole_numbers_of_32_bits)
@@ -451,6 +452,7 @@ N88_OWN = [
     ("a zero python3-pcbasic signs", signed_zero),
     ("a zero python3-pcbasic signs in its place", zero_signed_in_its_place),
     ("VAL gives a double", val_gives_a_double),
+    ("a single of the family's reckoned on with a double", kept_single_joined_to_double),
     # After the entries of one kind: a line may show numbers of several of them.
     ("last places of several kinds on one line", several_kinds),
 ]

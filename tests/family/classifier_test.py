@@ -32,7 +32,7 @@ SINGLE_PLACE = "a single's last place shown as a double"
 SEVERAL = "last places of several kinds on one line"
 FULL_ROW = "the line end after a full row"
 CONSTANT_BIT = "a single constant's last bit in a double"
-DOUBLE_AFTER = "an operation after a double reckoned in double"
+KEPT_SINGLE = "a single of the family's reckoned on with a double"
 PAST_32 = "whole constants past 32 bits stop"
 CUT = "a single's digits cut from its text"
 ROUNDED_UP = "an exponent field rounded up"
@@ -146,6 +146,7 @@ CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
+SQR_JOINED = '10 D#=1#/3:C!=1/3:PRINT 12345678#*SQR(ABS(D#))\r\n'
 HALF_THIRD = '10 A=1:B=-2:C!=.5:D#=1#/3\r\n20 PRINT D#/2-C!/3\r\n'
 VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
 VAL_COMMAS = '10 PRINT VAL(STR$(-128))/3,0;-18,:FOR J%=-2 TO 1:PRINT J%,J%;:NEXT\r\n'
@@ -758,15 +759,15 @@ ROWS = [
      screen("-2.535181586882373D-06"), None),
     ("a constant's bit where the constant stands in a text", PI_LESS_PI.replace("3.14159-", '"3.14159"+STR$('),
      screen("-2.773600165983936D-06"), screen("-2.535181586882373D-06"), None),
-    # Kivo reckons an operation after a double in double; the family in the operands' types.
-    # 1E+10/3 a single there, a double here after D#+C!.
+    # An operation reckons in its own operands' types on both sides: a single reckoned as a
+    # double after a double (1E+10/3 after D#+C!, 1000/7 after 0.1#) is open.
     # READ D# of DATA 3.14159 reads its nearest single; the second run's DATA gives it there.
     ("a single constant after a double read from DATA", READ_DATA_DOUBLE, screen(" 2.841590106487274"),
-     screen(" 2.841590118408203"), [DOUBLE_AFTER]),
+     screen(" 2.841590118408203"), [KEPT_SINGLE]),
     ("a single constant after a double read from DATA, the double's own digits", READ_DATA_DOUBLE,
      screen(" 2.841589988079071"), screen(" 2.841590118408203"), None),
     ("a quotient of single constants after a double", SINGLE_STEP_AFTER, screen(" 3333333248.833333"),
-     screen(" 3333333334.166667"), [DOUBLE_AFTER]),
+     screen(" 3333333334.166667"), None),
     ("a quotient of single constants after a double, a digit off", SINGLE_STEP_AFTER, screen(" 3333333248.833343"),
      screen(" 3333333334.166667"), None),
     ("a quotient of single constants that no double comes before", SINGLE_STEP_AFTER.replace("D#+C!+", "C!+"),
@@ -774,7 +775,7 @@ ROWS = [
     ("a double off by what no quotient of the program gives", SINGLE_STEP_AFTER.replace("1E+10/3", "1E+10/4"),
      screen(" 3333333248.833333"), screen(" 3333333334.166667"), None),
     ("a quotient after a double", DOUBLE_FIRST, screen(" 142.9571472167969"), screen(" 142.9571428571429"),
-     [DOUBLE_AFTER]),
+     None),
     ("a quotient after a double, kept in no single", DOUBLE_FIRST, screen(" 142.9571472167979"),
      screen(" 142.9571428571429"), None),
     ("a quotient after a double the program does not write", PLAIN, screen(" 142.9571472167969"),
@@ -782,27 +783,39 @@ ROWS = [
     ("a quotient after a double written in a text", '10 PRINT "0.1#"+STR$(1000/7)\r\n', screen(" 142.9571472167969"),
      screen(" 142.9571428571429"), None),
     ("a sum after 1#/3 that Kivo prints short", DOUBLE_FIRST.replace("0.1#+1000/7", "1#/3+-0.25/3"),
-     screen(" .2499999975164731"), screen(" .25"), [DOUBLE_AFTER]),
+     screen(" .2499999975164731"), screen(" .25"), None),
     ("a short sum after 1#/3 kept in no single", DOUBLE_FIRST.replace("0.1#+1000/7", "1#/3+-0.25/3"),
      screen(" .2499999975164735"), screen(" .25"), None),
     ("a difference after 1#/3", DOUBLE_FIRST.replace("0.1#+", "1#/3-"), screen("-142.5238138834635"),
-     screen("-142.5238095238095"), [DOUBLE_AFTER]),
-    ("a quotient after D# halved", HALF_THIRD, screen("-4.96705373012607D-09"), screen(" 0"), [DOUBLE_AFTER]),
+     screen("-142.5238095238095"), None),
+    ("a quotient after D# halved", HALF_THIRD, screen("-4.96705373012607D-09"), screen("-4.967053740534411D-09"),
+     [KEPT_SINGLE]),
+    ("a quotient after D# halved, reckoned in double", HALF_THIRD, screen("-4.96705373012607D-09"), screen(" 0"), None),
+    ("a double's function joined to a double", SQR_JOINED, screen(" 7127780.388697386"), screen(" 7127780.51662844"),
+     [KEPT_SINGLE]),
+    ("a single's function joined to a double", SQR_JOINED.replace("SQR(ABS(D#))", "SQR(ABS(C!))"),
+     screen(" 7127780.388697386"), screen(" 7127780.51662844"), None),
+    ("VAL's double joined to a double", '10 PRINT -2.5D-10+9.999999*VAL("1 2 3")\r\n', screen(" 1229.999877929438"),
+     screen(" 1229.999882697809"), [KEPT_SINGLE]),
+    ("a whole number's product joined to a double", '10 PRINT -2.5D-10+9.999999*123\r\n', screen(" 1229.999877929438"),
+     screen(" 1229.999882697809"), None),
+    ("a double's function joined to another double", SQR_JOINED, screen(" 7127781.388697386"),
+     screen(" 7127780.51662844"), None),
     ("a sign's place after D# halved, another number", HALF_THIRD, screen("-4.96705373012607D-09"), screen(" 1"), None),
     ("a quotient after D# halved, D# read too", HALF_THIRD + '30 INPUT #2,D#\r\n', screen("-4.96705373012607D-09"),
      screen(" 0"), None),
     ("a quotient after a double constant divided", DOUBLE_FIRST.replace("0.1#+1000/7", "3.14159265358979#/7-10/3"),
-     screen("-2.884534303347647"), screen("-2.884534382820506"), [DOUBLE_AFTER]),
+     screen("-2.884534303347647"), screen("-2.884534382820506"), None),
     ("a quotient after a double constant, another divisor", DOUBLE_FIRST.replace("0.1#+1000/7", "3.14159265358979#/6-10/3"),
      screen("-2.884534303347647"), screen("-2.884534382820506"), None),
     ("a quotient after a double times a negated single constant",
      DOUBLE_FIRST.replace("0.1#+1000/7", "12345678#*-1E-03-1.5/10"), screen("-12345.8285863942"),
-     screen("-12345.82858638824"), [DOUBLE_AFTER]),
+     screen("-12345.82858638824"), None),
     ("a quotient after a double times another single constant",
      DOUBLE_FIRST.replace("0.1#+1000/7", "12345678#*-1E-02-1.5/10"), screen("-12345.8285863942"),
      screen("-12345.82858638824"), None),
     ("a product after a double READ from DATA", READ_DOUBLE, screen(" 1234566.00000006"),
-     screen(" 1234566.000000081"), [DOUBLE_AFTER]),
+     screen(" 1234566.000000081"), [KEPT_SINGLE]),
     ("a product after a double whose DATA only a single READs", READ_DOUBLE.replace("READ D#", "READ A"),
      screen(" 1234566.00000006"), screen(" 1234566.000000081"), None),
     # python3-pcbasic's zero: no digit in a single's exponent field, a minus after negation.
