@@ -25,12 +25,22 @@ def using_exponent_rounded_up(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, up_or_read_back))
 
 
+# A power of ten written as 1D+20, times or over a power of ten written as 0.1#, .01 or 100.
+POWER_TIMES_POWER = re.compile(r"(?<![\w.])(1[ED]\+?\d+)\s*([*/])\s*(0?\.0*1#?|10*#?)(?![\w.])")
+
+
 def rounded_up_to_a_power(program, pc, kv):
     """A value just below a power of ten whose digits round up to it prints that power
     (1D+20-32767/7 is 1D+20); python3-pcbasic keeps the exponent of the value before it was
     rounded, as in an exponent field (1D+19). Taken where Kivo's number is a power of ten
-    that the program writes as a constant (1D+20, 1E+10) and python3-pcbasic's its tenth."""
-    powers = {float(c.replace("D", "E")) for c in re.findall(r"(?<![\w.])1[ED]\+?\d+", code_of(program))}
+    that the program writes as a constant (1D+20, 1E+10), or multiplies or divides such a
+    constant by a power of ten to (1D+20*0.1#), and python3-pcbasic's its tenth."""
+    code = code_of(program)
+    powers = {float(c.replace("D", "E")) for c in re.findall(r"(?<![\w.])1[ED]\+?\d+", code)}
+    for power, operator, factor in POWER_TIMES_POWER.findall(code):
+        steps = len(factor.rstrip("#").split(".")[-1]) if "." in factor else -(len(factor.rstrip("#")) - 1)
+        exponent = int(re.split("[ED]", power)[1]) + (-steps if operator == "*" else steps)
+        powers.add(float("1E%d" % exponent))
     if not powers:
         return pc, kv
     def tenth(x, y, u, v):
