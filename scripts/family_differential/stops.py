@@ -99,8 +99,10 @@ def whole_numbers_of_32_bits(program, pc, kv):
     if (line is not None and pc[0][stop].startswith("Overflow") and "Overflow" not in "".join(kv[0])
             and holds_past_16_bits(line_text(program, line))):
         return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))
-    if first < len(pc[0]) and first < len(kv[0]) and handled_whole_overflow(program, pc[0][first], kv[0][first]):
-        return (pc[0][:first], pc[1]), (kv[0][:first], kv[1])
+    overflow = handled_whole_overflow(program, pc[0][first], kv[0][first]) \
+        if first < len(pc[0]) and first < len(kv[0]) else None
+    if overflow is not None:
+        return (pc[0][:first], whole_numbers_after(program, overflow, pc[1], kv[1])), (kv[0][:first], kv[1])
     whole = whole_kept_in_single
     on_lines = on_products(program)
 
@@ -113,24 +115,47 @@ def whole_numbers_of_32_bits(program, pc, kv):
 
 
 def handled_whole_overflow(program, theirs, ours):
-    """Whether python3-pcbasic's row `theirs` ends with its handler's message of an Overflow
-    ("ERR 6  140") at a line that stores into a whole variable (READ N%, N%=), where Kivo's
-    row `ours` has the same text before it and no error of its own: Kivo's whole number held
-    the value, and from there the two runs go on with other values. The screens are then
-    compared up to that row; the files stay compared whole."""
+    """The line of python3-pcbasic's handler's message of an Overflow ("ERR 6  140") that
+    ends its row `theirs`, where that line stores into a whole variable (READ N%, N%=) and
+    Kivo's row `ours` has the same text before it and no error of its own, else None:
+    Kivo's whole number held the value, and from there the two runs go on with other
+    values. The screens are then compared up to that row, and the files as
+    `whole_numbers_after` has them."""
     m = re.search(r"(ERROR 6 IN |ERR 6  )(\d+)$", theirs)
     if m is None or not ours.startswith(theirs[:m.start()]):
-        return False
+        return None
     text = line_text(program, int(m.group(2)))
     # A READ that held the number here reads on: the next item may be none for its
     # variable, Syntax error in a DATA line.
     own = re.search(r"ERR(?:OR)? (\d+)(?: IN |  )(\d+)", ours[m.start():])
     if own is not None and not (own.group(1) == "2" and re.match(r"READ ", text)
                                 and line_text(program, int(own.group(2))).startswith("DATA ")):
-        return False
+        return None
     if own is None and re.search(r"ERR(OR)? \d", ours):
-        return False
-    return holds_past_16_bits(text)
+        return None
+    return int(m.group(2)) if holds_past_16_bits(text) else None
+
+
+def whole_numbers_after(program, line, theirs, ours):
+    """python3-pcbasic's files `theirs`, each line of a file the program first opens after
+    `line` (where the whole variable overflowed there and held its value here) taken as
+    Kivo's where the two differ only in whole numbers: the variable's other value, written
+    or read back and written again. Every other line stays compared."""
+    def only_whole_numbers_apart(x, y):
+        a, b = x.decode("latin-1"), y.decode("latin-1")
+        if NUMBER.sub("#", a) != NUMBER.sub("#", b):
+            return False
+        return all(p == q or (re.fullmatch(r"-?\d+", p) and re.fullmatch(r"-?\d+", q))
+                   for p, q in zip(NUMBER.findall(a), NUMBER.findall(b)))
+    files = dict(theirs)
+    for name, data in theirs.items():
+        other = ours.get(name)
+        if other is None or other == data or not line < first_open(program, name) < 1 << 30:
+            continue
+        a, b = data.split(b"\n"), other.split(b"\n")
+        if len(a) == len(b):
+            files[name] = b"\n".join(y if only_whole_numbers_apart(x, y) else x for x, y in zip(a, b))
+    return files
 
 
 def holds_past_16_bits(text):
@@ -283,8 +308,18 @@ def past_the_family_range(program, pc, kv):
     its own and goes on with its largest number, 1.701411834604692D+38. Taken where Kivo's
     number of the same type (and, as PRINT places it, sign) lies past the family's largest
     and within IEEE's range; python3-pcbasic's rows that say "Overflow" alone are then left
-    out."""
+    out. A product past the range divided by a constant (1D+20*1D+20/7) is the family's
+    largest so divided there (2.43058833514956D+37), Kivo's quotient here."""
+    divisors = {float(d.rstrip("#!").replace("D", "E")) for m in DIVIDED_PRODUCT.finditer(code(program))
+                if past_the_family_range_in(m.group(1)) for d in [m.group(2)]} - {0.0}
+
+    def divided(x, y, u, v):
+        return any("%.14e" % u == "%.14e" % (FAMILY_RANGE / d) and FAMILY_RANGE < abs(v * d) <= IEEE_LARGEST["D"]
+                   and (u < 0) == (v < 0) for d in divisors)
+
     def beyond(x, y, u, v):
+        if divided(x, y, u, v):
+            return True
         if x.lstrip("-") not in FAMILY_LARGEST:
             # A PRINT USING field shows all its digits, the family's largest's as far as its
             # type has them ("%+170141183460469200000000000000000000000"), and Kivo's number
@@ -365,6 +400,8 @@ def past_family_range_value(text):
 # A floating constant of the generator's (1D+20), and a product of two.
 FLOATING_CONSTANT = r"(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!]?"
 FLOATING_PRODUCT = re.compile(r"(?<![\w.^])(%s)\*(%s)(?![\w.^])" % (FLOATING_CONSTANT, FLOATING_CONSTANT))
+# Such a product divided by a constant (1D+20*1D+20/7).
+DIVIDED_PRODUCT = re.compile(r"(?<![\w.^])(%s\*%s)/(%s)(?![\w.^])" % ((FLOATING_CONSTANT,) * 3))
 
 
 def past_the_family_range_in(text):

@@ -183,6 +183,8 @@ FIELD_ROW = "***0***0%100000000000000000000 1           1  3          3 ***0***0
 READ_DOUBLE = "10 READ D#:PRINT D#-.1*9.999999\r\n20 DATA 1234567\r\n"
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
+# A file opened after READ_WHOLE's Overflow, written with the whole variable.
+WHOLE_WRITTEN = '50 OPEN "O",#1,"OUT.TXT":WRITE #1,-N%,"A":CLOSE\r\n'
 READ_ON = ('10 ON ERROR GOTO 100\r\n20 READ N%,S$,N%:PRINT N%\r\n40 END\r\n'
            '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000,"",X\r\n')
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
@@ -324,6 +326,14 @@ ROWS = [
      screen("ERR 6  20", " 0", " 0"), screen(" 1000000", " 1000000000000"), None),
     ("a handled Overflow of a whole variable, a file differing", READ_WHOLE,
      (["ERR 6  20", " 0"], {"OUT.TXT": b" 1 \r\n"}), ([" 1000000"], {"OUT.TXT": b" 2 \r\n"}), None),
+    ("a handled Overflow of a whole variable, written to a file opened after", READ_WHOLE + WHOLE_WRITTEN,
+     (["ERR 6  20", " 0"], {"OUT.TXT": b"-0 ,\"A\"\r\n"}), ([" 1000000"], {"OUT.TXT": b"-1000000 ,\"A\"\r\n"}), [WHOLE]),
+    ("a handled Overflow of a whole variable, a fraction differing in the file", READ_WHOLE + WHOLE_WRITTEN,
+     (["ERR 6  20", " 0"], {"OUT.TXT": b"-0.5 ,\"A\"\r\n"}), ([" 1000000"], {"OUT.TXT": b"-1.5 ,\"A\"\r\n"}), None),
+    ("a handled Overflow of a whole variable, a text differing in the file", READ_WHOLE + WHOLE_WRITTEN,
+     (["ERR 6  20", " 0"], {"OUT.TXT": b"-0 ,\"A\"\r\n"}), ([" 1000000"], {"OUT.TXT": b"-1000000 ,\"B\"\r\n"}), None),
+    ("a handled Overflow of a whole variable, a file opened before", WHOLE_WRITTEN.replace("50 ", "5 ") + READ_WHOLE,
+     (["ERR 6  20", " 0"], {"OUT.TXT": b"-0 ,\"A\"\r\n"}), ([" 1000000"], {"OUT.TXT": b"-1000000 ,\"A\"\r\n"}), None),
     ("a handled Overflow of a whole variable, the text before it differing", READ_WHOLE,
      screen("A ERR 6  20", " 0"), screen("B 1000000"), None),
     ("a file that differs before python3-pcbasic's stop", OVERFLOW,
@@ -532,6 +542,12 @@ ROWS = [
     ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
     ("a double past the family's range", PAST_RANGE, (["Overflow", "Overflow", "-1.701411834604692D+38"],
      {"OUT.TXT": b"1.701411834604692D+38\r\n"}), (["-1D+40"], {"OUT.TXT": b"1D+40\r\n"}), [RANGE]),
+    ("a double past the family's range, divided", '10 PRINT 1D+20*1D+20/7\r\n',
+     screen("Overflow", " 2.43058833514956D+37"), screen(" 1.428571428571429D+39"), [RANGE]),
+    ("a double past the family's range, divided by another", '10 PRINT 1D+20*1D+20/6\r\n',
+     screen("Overflow", " 2.43058833514956D+37"), screen(" 1.666666666666667D+39"), None),
+    ("a quotient within the family's range", '10 PRINT 1D+20*1D+20/7\r\n',
+     screen("Overflow", " 2.43058833514956D+37"), screen(" 1.428571428571429D+37"), None),
     ("a single past the family's range", PAST_RANGE, screen("Overflow", " 1.701412E+38"), screen(" 2E+38"), [RANGE]),
     ("a double past the family's range that its handler took", PAST_RANGE, screen("ERROR 6 IN 80", " 10"),
      screen('1D+40,"LONGER TEXT HERE"', " 10"), [RANGE]),
