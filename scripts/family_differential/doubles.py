@@ -68,6 +68,44 @@ def val_gives_a_double(program, pc, kv):
                     or near_numbers(a, b, lambda x, y, u, v: val_double_against_single(x, y, u, v) or carried(x, y, u, v)))
 
 
+# An IF that compares VAL of a text, or of STR$ of a number constant, with a number constant.
+VAL_COMPARED = re.compile(r'\bIF\s+VAL\((?:"([^"]*)"|STR\$\(([^()]*)\))\)\s*(<=|>=|<>|=|<|>)\s*'
+                          r'\(?(-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!]?)\)?\s*THEN\b')
+COMPARISONS = {"<=": float.__le__, ">=": float.__ge__, "<>": float.__ne__, "=": float.__eq__,
+               "<": float.__lt__, ">": float.__gt__}
+
+
+def is_double_constant(text):
+    """Whether a number constant is a double: a "#", a D exponent or more than seven digits."""
+    return "#" in text or "D" in text.upper() or digits(text.rstrip("#!")) > 7
+
+
+def val_decides_an_if(program, pc, kv):
+    """VAL's double (above) may decide a comparison otherwise than the family's single:
+    IF VAL(STR$(0.1#))>=(.1) holds there, where both are the single .1, and not here, where
+    the double .1 is a little less than the single. From that IF the two runs take other
+    ways. Where the program has such an IF whose comparison comes out otherwise reckoned
+    both ways, the screens are compared up to their first row that differs; the files stay
+    compared whole."""
+    decided = False
+    for text, constant, operator, other in VAL_COMPARED.findall(program):
+        # STR$ shows a constant's digits without its mark: VAL of STR$(0.1#) is a single there.
+        text = constant.rstrip("#!") if constant else text
+        try:
+            value = float(text.replace(" ", "").replace("D", "E"))
+        except ValueError:
+            continue
+        family = value if is_double_constant(text) else as_single(value)
+        bound = float(other.rstrip("#!").replace("D", "E"))
+        bound = bound if is_double_constant(other) else as_single(bound)
+        compare = COMPARISONS[operator]
+        decided = decided or compare(family, bound) != compare(value, bound)
+    if not decided:
+        return pc, kv
+    first = next((k for k, (a, b) in enumerate(zip(pc[0], kv[0])) if a != b), min(len(pc[0]), len(kv[0])))
+    return (pc[0][:first], pc[1]), (kv[0][:first], kv[1])
+
+
 def val_single_ratios(program):
     """For each VAL of a constant text, or of STR$ of a number constant, the ratio of its
     value's nearest single to that value."""

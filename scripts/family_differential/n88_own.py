@@ -9,8 +9,8 @@ import struct
 from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
                       last_digit_unit, last_place_carried_into_double, record_double_tail, whole_part_of_a_wide_double,
                       DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
-                      single_shown_as_double, sixteenth_digit, val_double_against_single, val_gives_a_double,
-                      wider_number_moves_zones)
+                      single_shown_as_double, sixteenth_digit, val_decides_an_if, val_double_against_single,
+                      val_gives_a_double, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, digits, last_place, near_numbers
 from .screen_lines import number_pairs, reached_column_80, same_but
@@ -452,6 +452,7 @@ N88_OWN = [
     ("a zero python3-pcbasic signs", signed_zero),
     ("a zero python3-pcbasic signs in its place", zero_signed_in_its_place),
     ("VAL gives a double", val_gives_a_double),
+    ("VAL's double decides an IF otherwise", val_decides_an_if),
     ("a single of the family's reckoned on with a double", kept_single_joined_to_double),
     # After the entries of one kind: a line may show numbers of several of them.
     ("last places of several kinds on one line", several_kinds),

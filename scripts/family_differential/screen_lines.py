@@ -30,7 +30,7 @@ PRINTED_NUMBER = re.compile(r"[ -](?:\d+\.?\d*|\.\d+)(?:[ED][-+]\d\d)?")
 def row_cut_by_print(line, following):
     """`line` and the row `following` it as one line, where PRINT may have begun that row
     because of where `line` ended, else None: a number that did not fit in the row with
-    its blank goes on the next, and so does an item after a comma from column 56 on, the
+    its blank goes on the next, and so do a text that did not fit and an item after a comma from column 56 on, the
     row having no whole print zone left (the comma's zone then stands for the row's end).
     A row's end was cut off with its blanks: after a number, that was the number's blank.
     Columns of print zones are counted from the line's start, so a pushed number's row
@@ -40,6 +40,11 @@ def row_cut_by_print(line, following):
     number = PRINTED_NUMBER.match(following)
     if number is not None and column + len(number.group(0)) + 1 > 80:
         return ends + following if "  " not in following[number.end():] else None
+    # So does a text that did not fit, a row of letters alone ("HELLO WORLD" after " 1000 "
+    # at column 72); a row with digits may hold more items ("IN" then " 60").
+    if number is None and following[:1] not in ("", " ") and column + len(following) > 80 \
+            and not re.search(r"\d|  ", following):
+        return ends + following
     return row_cut_by_comma(line, following)
 
 

@@ -33,6 +33,7 @@ SEVERAL = "last places of several kinds on one line"
 FULL_ROW = "the line end after a full row"
 CONSTANT_BIT = "a single constant's last bit in a double"
 KEPT_SINGLE = "a single of the family's reckoned on with a double"
+VAL_IF = "VAL's double decides an IF otherwise"
 PAST_32 = "whole constants past 32 bits stop"
 CUT = "a single's digits cut from its text"
 ROUNDED_UP = "an exponent field rounded up"
@@ -146,6 +147,8 @@ CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
+TEXT_PUSHED = '10 PRINT -3*-2.5D-10;STRING$(47,"X");"HELLO WORLD"\r\n'
+VAL_IF_PROGRAM = '10 IF VAL(STR$(0.1#))>=(.1) THEN PRINT 1\r\n20 PRINT 2\r\n'
 SQR_JOINED = '10 D#=1#/3:C!=1/3:PRINT 12345678#*SQR(ABS(D#))\r\n'
 HALF_THIRD = '10 A=1:B=-2:C!=.5:D#=1#/3\r\n20 PRINT D#/2-C!/3\r\n'
 VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
@@ -811,6 +814,22 @@ ROWS = [
      [KEPT_SINGLE]),
     ("a single's function joined to a double", SQR_JOINED.replace("SQR(ABS(D#))", "SQR(ABS(C!))"),
      screen(" 7127780.388697386"), screen(" 7127780.51662844"), None),
+    # .1 there, where VAL's single is the single .1; less than the single .1 here.
+    # A wider double leaves no room in its row for the text after it: the text begins the next.
+    ("a text a wider double pushed to the next row", TEXT_PUSHED, screen(" .00000000075 " + "X" * 47 + "HELLO WORLD"),
+     screen(" 7.500000000000001D-10 " + "X" * 47, "HELLO WORLD"), [SIXTEENTH]),
+    ("a text on the next row that fitted in the row", TEXT_PUSHED.replace("47", "44"),
+     screen(" .00000000075 " + "X" * 44 + "HELLO WORLD"), screen(" 7.500000000000001D-10 " + "X" * 44, "HELLO WORLD"),
+     None),
+    ("VAL's double deciding an IF", VAL_IF_PROGRAM, screen(" 1", " 2"), screen(" 2"), [VAL_IF]),
+    ("VAL's double deciding an IF where the files differ", VAL_IF_PROGRAM, ([" 1", " 2"], {"A.TXT": b"1\r\n"}),
+     ([" 2"], {"A.TXT": b"2\r\n"}), None),
+    ("an IF that VAL's double decides alike", VAL_IF_PROGRAM.replace("0.1#", "0.5#").replace("(.1)", "(.5)"),
+     screen(" 1", " 2"), screen(" 2"), None),
+    ("an IF that compares VAL with a double", VAL_IF_PROGRAM.replace("(.1)", "(.1#)"), screen(" 1", " 2"),
+     screen(" 2"), None),
+    ("an IF that compares VAL of a text", '10 IF VAL("0.1")>=(.1) THEN PRINT 1\r\n20 PRINT 2\r\n', screen(" 1", " 2"),
+     screen(" 2"), [VAL_IF]),
     ("VAL's double joined to a double", '10 PRINT -2.5D-10+9.999999*VAL("1 2 3")\r\n', screen(" 1229.999877929438"),
      screen(" 1229.999882697809"), [KEPT_SINGLE]),
     ("a whole number's product joined to a double", '10 PRINT -2.5D-10+9.999999*123\r\n', screen(" 1229.999877929438"),
