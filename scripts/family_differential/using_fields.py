@@ -163,8 +163,10 @@ def signed_zero(program, pc, kv):
     signs = " " + ("+" if plus else "") + ("*" if asterisks else "")
 
     def unsigned(a, b):
-        # A zero's minus that ended the line, read back, where Kivo's blank was cut off.
-        if len(a) == len(b) + 1 and any(m.end(1) == len(a) for m in trailing.finditer(a)) and a[:-1] == b:
+        # A zero's minus that ended the line, read back, where Kivo's blank was cut off, maybe
+        # then written again in quotes ("0.00-" there, "0.00" here).
+        if len(a) == len(b) + 1 and any(a[m.end(1):].rstrip("\r") in ("", '"')
+                                        and a[:m.start(1)] + a[m.end(1):] == b for m in trailing.finditer(a)):
             return b
         if len(a) != len(b):
             return a
