@@ -278,7 +278,7 @@ def written_singles_apart(pc, kv):
         if len(theirs) != len(ours):
             continue
         apart |= {abs(single(x) - single(y)) for x, y in zip(theirs, ours)
-                  if "D" not in x + y and digits(x) <= 7 and digits(y) <= 7} - {math.inf, math.nan}
+                  if "D" not in x + y and digits(x) <= 7 and digits(y) <= 7} - {0.0, math.inf}
     return apart
 
 

@@ -620,6 +620,8 @@ ROWS = [
      (["-8.773811976114909"], HALVED_THERE), (["-8.77380625406901"], HALVED_HERE), [WRITTEN_APART, LAST_PLACE]),
     ("a double apart by three times the written singles'", READ_BACK_HALVED,
      (["-8.773811976114909"], HALVED_THERE), (["-8.773777643839518"], HALVED_HERE), None),
+    ("a double's sixteenth digit where the files are alike", READ_BACK_HALVED,
+     (["-8.773806254069011"], HALVED_HERE), (["-8.77380625406901"], HALVED_HERE), [WIDER]),
     ("a double apart by half of it where the files are alike", READ_BACK_HALVED,
      (["-8.773811976114909"], HALVED_HERE), (["-8.77380625406901"], HALVED_HERE), None),
     ("a double apart by half of it where only texts are read", READ_BACK_HALVED.replace("#2,A:PRINT D#-A/2", "#2,S$:PRINT D#-9.1071/2"),
