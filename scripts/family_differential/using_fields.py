@@ -319,11 +319,17 @@ def rezoned(written, columns, kivo):
     for m in re.finditer(r"(?<=\S)( +)(?=\S)", written):
         start, end = m.span(1)
         column = columns[end] if end < len(columns) else None
+        # A rewritten text that begins with its sign's blank (" E+01" of "%.4E+01") stood
+        # where the blanks before it end; its blanks move only to where Kivo's line has it.
+        first_new = next((k for k in range(start + 1, end) if columns[k] is None), None)
+        sign_rewritten = column is None and first_new is not None and columns[first_new - 1] is not None
+        if sign_rewritten:
+            end, column = first_new, columns[first_new - 1] + 1
         # A number's sign place, a blank, begins its zone.
         sign = 1 if re.match(r"[\d.]", written[end]) and column is not None and column % 14 == 1 else 0
         out += written[at:start]
         zone = column - sign if column is not None else None
-        item = re.match(r"\S+", written[end:]).group(0)
+        item = re.match(r" ?\S+", written[end:]).group(0)
         kept = written[start:end]
         if zone is not None and zone % 14 == 0 and zone < 70 and len(out) < zone:
             # The comma's zone after the text before it, or after a number's blank, which a
@@ -335,7 +341,7 @@ def rezoned(written, columns, kivo):
                        or [blanks for blanks in [kept] + zoned if item_begins(kivo, len(out) + len(blanks))]
                        # Where Kivo's line ends before, nothing tells a zone from chance.
                        or ([kept] if not kivo[len(out):].strip() else []))
-            out += at_kivo[0] if at_kivo else zoned[0] if zoned and len(out) % 14 else kept
+            out += at_kivo[0] if at_kivo else zoned[0] if zoned and len(out) % 14 and not sign_rewritten else kept
         else:
             out += kept
         at = end

@@ -147,6 +147,7 @@ CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
 PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
+FIELD_AFTER_ZONE = '10 PRINT USING "#^^^^";SQR(16);:PRINT 32767,:PRINT USING "#^^^^";SQR(16)\r\n'
 TEXT_PUSHED = '10 PRINT -3*-2.5D-10;STRING$(47,"X");"HELLO WORLD"\r\n'
 VAL_IF_PROGRAM = '10 IF VAL(STR$(0.1#))>=(.1) THEN PRINT 1\r\n20 PRINT 2\r\n'
 SQR_JOINED = '10 D#=1#/3:C!=1/3:PRINT 12345678#*SQR(ABS(D#))\r\n'
@@ -1148,6 +1149,11 @@ ROWS = [
     ("a full row a field made narrower, something else taken on", USING_ZERO,
      screen(ZONES_ROW + "%.3D+00%.1E+02%.3D+00", "RUN 1 -1"), screen(ZONES_ROW + " D+00 E+02 D+00RUN 2", "-1"),
      None),
+    # A comma's zone after a narrower field, before another such field.
+    ("a field in the zone that a narrower field before it moved", FIELD_AFTER_ZONE, screen("%.4E+01 32767 %.4E+01"),
+     screen(" E+01 32767    E+01"), [DIGITLESS]),
+    ("a field a zone further than a narrower field before it leaves it", FIELD_AFTER_ZONE,
+     screen("%.4E+01 32767 %.4E+01"), screen(" E+01 32767" + " " * 17 + " E+01"), None),
     ("a row a field made narrower, the next row's item fitting in the wider row too", USING_ZERO,
      screen("X" * 60 + " %-.4E+00ERROR 3", "IN 60", "AFTER"), screen("X" * 60 + " -E+00ERROR 3 IN 60", "AFTER"),
      None),
