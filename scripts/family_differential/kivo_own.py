@@ -2,7 +2,7 @@
 open (KIVO_OWN), each with why."""
 import re
 
-from .printed_numbers import digits, near_numbers, same_but_zone_blanks
+from .printed_numbers import same_but_zone_blanks
 from .screen_lines import logical_lines, reached_column_80, same_but
 from .listing import line_text
 from .stops import files_up_to
