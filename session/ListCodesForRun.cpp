@@ -1,11 +1,14 @@
 #include "session/ListCodesForRun.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "document/ListCodes.h"
 #include "document/ListComposerPairs.h"
 #include "document/ListOrigin.h"
 #include "machine/text/Pc98Text.h"
+#include "session/ControlZReading.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ std::string list_codes_for_run(std::string_view editorText, const TListOrigin& o
 {
     const int32_t encoding = origin.Empty() ? LIST_ENCODING_UTF8 : origin.Encoding();
     if (encoding != LIST_ENCODING_SHIFT_JIS && encoding != LIST_ENCODING_JIS)
-        return pc98_text_of_list(text_for_outside(editorText));
+        return pc98_text_of_list(text_for_outside(TControlZReading(editorText).Text()));
     const bool jis = encoding == LIST_ENCODING_JIS;
     // Each line read as the run reads it, a JIS list's kanji shift carried from line to
     // line as in the file.
@@ -36,7 +39,11 @@ std::string list_codes_for_run(std::string_view editorText, const TListOrigin& o
     readTexts.reserve(read.size());
     bool kanji = false;
     for (const TOriginLine& line : read) {
-        readCodes.push_back(text_of_pc98_list_line(line.Content, jis, &kanji));
+        // A Control-Z the file holds (an end mark, on a line of its own or inside one) is
+        // read as nothing, as the reader of a UTF-8 list reads it.
+        std::string content = line.Content;
+        content.erase(std::remove(content.begin(), content.end(), '\x1a'), content.end());
+        readCodes.push_back(text_of_pc98_list_line(content, jis, &kanji));
         readTexts.push_back(line.Shown);
     }
     const std::vector<std::string_view> lines = text_lines(editorText);
