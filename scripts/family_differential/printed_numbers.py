@@ -122,7 +122,7 @@ def last_place(x, y):
     (`singles_a_bit_apart`). No number prints more than sixteen digits: a longer run is a
     whole number and, touching it, a number that begins with its point (75 and
     .6666666666666667, a WRITE after a PRINT USING field), compared apart."""
-    if single_unit_apart(x, y) or singles_a_bit_apart(x, y):
+    if single_unit_apart(x, y) or single_unit_apart_in_forms(x, y) or singles_a_bit_apart(x, y):
         return True
     touching_x, touching_y = touching(x), touching(y)
     if touching_x and touching_y:
@@ -215,6 +215,20 @@ def single_unit_apart(x, y):
     full = Decimal(m if digits(x) == 7 else n)
     unit = Decimal(1).scaleb(full.copy_abs().adjusted() - 6)
     return abs(Decimal(m) - Decimal(n)) == unit
+
+
+def single_unit_apart_in_forms(x, y):
+    """Whether two singles, one printed with an exponent and one without, are one unit of
+    the seventh digit apart: the family's 2.976191E-02 and .0297619 here, whose seventh
+    digit, a zero, went with the form PRINT chose for six digits."""
+    form_x, form_y = NUMBER_FORM.fullmatch(x), NUMBER_FORM.fullmatch(y)
+    if not form_x or not form_y or bool(form_x.group("exponent")) == bool(form_y.group("exponent")):
+        return False
+    if "D" in x + y or x.startswith("-") != y.startswith("-") or max(digits(x), digits(y)) != 7:
+        return False
+    u, v = Decimal(x), Decimal(y)
+    full = u if digits(x) == 7 else v
+    return u != 0 and v != 0 and abs(u - v) == Decimal(1).scaleb(full.copy_abs().adjusted() - 6)
 
 
 def as_single(value):
