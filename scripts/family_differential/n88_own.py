@@ -2,17 +2,16 @@
 the program and both results, python3-pcbasic's and Kivo's, and gives them back with that
 difference taken out; a program whose results are then equal differs only by the
 differences that changed something."""
-import math
 import re
-import struct
 
 from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
-                      last_digit_unit, last_place_carried_into_double, record_double_tail, whole_part_of_a_wide_double,
+                      last_place_carried_into_double, record_double_tail, whole_part_of_a_wide_double,
                       DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
                       single_shown_as_double, sixteenth_digit, val_decides_an_if, val_double_against_single,
                       val_gives_a_double, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
-from .printed_numbers import NUMBER, digits, last_place, near_numbers
+from .printed_numbers import last_place, near_numbers
+from .read_back import read_back_line_length, single_read_back_reckoned, written_apart_reckoned
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .single_kept import kept_single_joined_to_double
 from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_product_past_32_bits,
@@ -240,127 +239,6 @@ def single_last_place(program, pc, kv):
     def close(x, y, u, v):
         return last_place(x, y) or (x.isdigit() and y.isdigit() and int(y) - int(x) in lengths)
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
-
-
-def numbers_read_back(program):
-    """The number variables the program reads by INPUT #."""
-    return {item.strip() for items in re.findall(r"\bINPUT\s*#\d+\s*,([^:\r\n]*)", program)
-            for item in items.split(",") if re.fullmatch(r"[A-Z]\w*[!#%]?", item.strip())}
-
-
-def reads_numbers_back(program):
-    """Whether the program reads a number variable by INPUT #."""
-    return bool(numbers_read_back(program))
-
-
-def single_bits_apart(u, v):
-    """How many singles lie from `u`'s nearest single to `v`'s, of the same sign, or None
-    (of other signs, or past a single's range)."""
-    try:
-        a, b = (struct.unpack("<i", struct.pack("<f", value))[0] for value in (u, v))
-    except OverflowError:
-        return None
-    return abs(a - b) if (u < 0) == (v < 0) else None
-
-
-def written_singles_apart(pc, kv):
-    """The differences of the singles that the two sides' files hold as texts in the same
-    places (18.21429 there, 18.21428 here), as a single reads them back. Texts further
-    apart than a last place leave their file open whatever this takes."""
-    def single(text):
-        try:
-            return struct.unpack("<f", struct.pack("<f", float(text)))[0]
-        except OverflowError:
-            return math.copysign(math.inf, float(text))
-    apart = set()
-    for name in pc[1].keys() & kv[1].keys():
-        theirs, ours = (NUMBER.findall(side[1][name].decode("latin-1")) for side in (pc, kv))
-        if len(theirs) != len(ours):
-            continue
-        apart |= {abs(single(x) - single(y)) for x, y in zip(theirs, ours)
-                  if "D" not in x + y and digits(x) <= 7 and digits(y) <= 7} - {0.0, math.inf}
-    return apart
-
-
-def written_apart_reckoned(program, pc, kv):
-    """Where the two files hold a single written a last place apart (18.21429 there, 18.21428
-    here), the number read back from it differs by the singles of those texts, and a
-    reckoning on it by that, or by that times or over a constant the program multiplies or
-    divides by (D#-A/2 of it differs by half), where the reckoning shows a double's digits
-    (a single's are the last place's entry's). Before that entry, which takes the written
-    texts alike."""
-    names = numbers_read_back(program)
-    if not names:
-        return pc, kv
-    read_apart = written_singles_apart(pc, kv)
-    # Constants that a variable read back is multiplied or divided by (A/2, 3*A).
-    name = "(?:%s)(?![\\w$!#%%])" % "|".join(re.escape(n) for n in names)
-    number = r"(\d+\.?\d*)(?![\d.E#!%])"
-    found = re.findall(r"\b%s\s*[*/]\s*%s|(?<![\w.])%s\s*\*\s*%s" % (name, number, number, name), code(program))
-    constants = {float(after or before) for after, before in found} - {0.0}
-    factors = {1.0} | constants | {1 / c for c in constants}
-
-    def reckoned(x, y, u, v):
-        if digits(x) <= 7 or digits(y) <= 7:
-            return False
-        rounding = (last_digit_unit(x, u) + last_digit_unit(y, v)) / 2
-        return any(abs(abs(u - v) - apart * f) <= rounding for apart in read_apart for f in factors)
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))
-
-
-def single_read_back_reckoned(program, pc, kv):
-    """A single read back from a file (INPUT # of A from 2.89159) reads a bit off there, as
-    the family's constants do, and a reckoning after it that keeps fewer places before the
-    point shows that bit in more of its digits (A-2 is .8915899 there, .8915901 here).
-    Where the program reads numbers back, two numbers are taken whose difference is the
-    last bit of a single with a fraction that a file of the same results shows, as far as
-    each side's last printed digit leaves it. A single printed as it was read back from a
-    file is taken up to two bits off, where Kivo's shows the file's text: the family's
-    printing moved its last place as it wrote the file, and its reading moves it again
-    (2.5E-05/3 written as 8.333334E-06 and printed 8.333335E-06 there, 8.333333E-06 here)."""
-    if not reads_numbers_back(program):
-        return pc, kv
-    bits, texts = set(), set()
-    for data in pc[1].values():
-        for text in NUMBER.findall(data.decode("latin-1")):
-            value = abs(float(text.replace("D", "E")))
-            if re.search(r"[.E]", text) and digits(text) <= 7 and 0 < value < 1e38:
-                bits.add(2.0 ** (math.frexp(value)[1] - 24))
-                texts.add(text)
-
-    def reckoned(x, y, u, v):
-        rounding = (last_digit_unit(x, u) + last_digit_unit(y, v)) / 2
-        if any(abs(abs(u - v) - bit) <= rounding for bit in bits):
-            return True
-        return digits(x) <= 7 and y in texts and 0 < (single_bits_apart(u, v) or 0) <= 2
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))
-
-
-def read_back_line_length(program, pc, kv):
-    """LEN of a line that LINE INPUT # read back from a file whose line differs on the two
-    sides (a number written -.00000000025 here and -2.5E-10 there, a comma's zone moved with
-    it), or that INPUT # read whole as one text (a line without commas or quotes, its blanks
-    at either end left out). The line is compared where it shows, in the file and on the
-    screen, by the entries after this; this takes its length alone: whole numbers printed as
-    the lengths of a line that differs, of a file that the program reads that way into a
-    text it measures."""
-    reads = {(bool(line), name) for line, name in re.findall(r"(LINE )?INPUT\s*#\d+,([A-Z]\$)(?![\w$,])", code(program))
-             if "LEN(%s)" % name in code(program)}
-    if not reads:
-        return pc, kv
-    lengths = set()
-    for name in pc[1].keys() & kv[1].keys():
-        ours, theirs = (side[1][name].rstrip(b"\x1a").split(b"\r\n") for side in (pc, kv))
-        if len(ours) != len(theirs):
-            continue
-        for whole_line in {line for line, _ in reads}:
-            lengths |= {(len(a), len(b)) if whole_line else (len(a.strip(b" ")), len(b.strip(b" ")))
-                        for a, b in zip(ours, theirs) if whole_line or not re.search(rb'[,"]', a + b)}
-
-    # Printed as a whole number, or in a field ("33.00" of PRINT USING "##.##").
-    def length(x, y, u, v):
-        return (u, v) in lengths
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, length))
 
 
 def several_kinds(program, pc, kv):
