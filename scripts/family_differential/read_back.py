@@ -104,7 +104,8 @@ def single_read_back_reckoned(program, pc, kv):
 
     def reckoned(x, y, u, v):
         rounding = (last_digit_unit(x, u) + last_digit_unit(y, v)) / 2
-        if any(abs(abs(u - v) - bit) <= rounding for bit in bits):
+        # Digits that could show the pair a bit apart as well as alike (.7 there) tell nothing.
+        if any(abs(abs(u - v) - bit) <= rounding < bit for bit in bits):
             return True
         return digits(x) <= 7 and y in texts and 0 < (single_bits_apart(u, v) or 0) <= 2
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))

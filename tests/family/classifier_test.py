@@ -604,6 +604,8 @@ ROWS = [
      ([], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}), None),
     ("a single read back a bit off and reckoned on", READ_BACK_SINGLE, ([" .8915899"], {"OUT.TXT": b"2.89159\r\n"}),
      ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), [READ_BACK]),
+    ("a single a bit off where one side's digits could show it alike", READ_BACK_SINGLE,
+     ([" .7"], {"OUT.TXT": b"2.89159\r\n"}), ([" .74"], {"OUT.TXT": b"2.89159\r\n"}), None),
     ("a single read back two bits off", READ_BACK_SINGLE, ([" .8915897"], {"OUT.TXT": b"2.89159\r\n"}),
      ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), None),
     ("a single read back a bit off where only texts are read", READ_BACK_SINGLE.replace("#2,A:PRINT A-2", "#2,S$"),
