@@ -11,7 +11,8 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
                       val_gives_a_double, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import last_place, near_numbers
-from .read_back import read_back_line_length, single_read_back_reckoned, written_apart_reckoned
+from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
+                        written_apart_reckoned)
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .single_kept import kept_single_joined_to_double
 from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_product_past_32_bits,
@@ -316,6 +317,7 @@ N88_OWN = [
     ("a single's last bit shown as a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_shown_as_double))),
     ("a wider number moves the print zones", wider_number_moves_zones),
+    ("a double written short there read back as a single", double_written_short_read_back),
     ("a double's sixteenth digit",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, sixteenth_digit))),
     ("a double's sixteenth digit left in a record", record_double_tail),

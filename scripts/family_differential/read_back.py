@@ -4,7 +4,7 @@ import math
 import re
 import struct
 
-from .doubles import last_digit_unit
+from .doubles import last_digit_unit, sixteenth_digit
 from .listing import code
 from .printed_numbers import NUMBER, digits, near_numbers
 from .screen_lines import same_but
@@ -136,3 +136,22 @@ def read_back_line_length(program, pc, kv):
     def length(x, y, u, v):
         return (u, v) in lengths
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, length))
+
+
+def double_written_short_read_back(program, pc, kv):
+    """A double that the family's 56 bits hold where IEEE's 53 miss it is written in a few
+    digits there and in sixteen here (7*0.1# is .7 there, .7000000000000001 here). INPUT #
+    reads a text of seven digits or fewer as a single, even into a double, so the two read
+    it back apart: .6999999880790711 there, .7000000000000001 here. Where the program reads
+    numbers back, a pair is taken that shows those two readings, printed as doubles, of
+    texts the files hold in the same place, the family's short and Kivo's a sixteenth
+    digit from it. Before the sixteenth digit's entry, which takes the written texts alike."""
+    if not reads_numbers_back(program):
+        return pc, kv
+    readings = {(single_of(x), float(y)) for x, y in written_pairs(pc, kv)
+                if "D" not in x + y and digits(x) <= 7 < digits(y) and sixteenth_digit(x, y, float(x), float(y))}
+
+    def read(x, y, u, v):
+        return digits(x) > 7 and any(abs(u - there) <= last_digit_unit(x, u) and abs(v - here) <= last_digit_unit(y, v)
+                                     for there, here in readings)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, read))

@@ -57,6 +57,7 @@ PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
 RANGE = "a number past the family's range"
 READ_BACK = "a single read back a bit off and reckoned on"
 WRITTEN_APART = "a reckoning on a single written a last place apart"
+SHORT_READ_BACK = "a double written short there read back as a single"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
@@ -135,6 +136,11 @@ READ_BACK_HALVED = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,255/7/2:CLOSE:D#=1#/3\r\n
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT D#-A/2\r\n')
 HALVED_THERE = {"OUT.TXT": b" 18.21429 \r\n"}
 HALVED_HERE = {"OUT.TXT": b" 18.21428 \r\n"}
+# 7*0.1# is .7 in the family's 56 bits, written short and read back as a single there.
+READ_BACK_SHORT = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,7*0.1#:CLOSE\r\n'
+                   '20 OPEN "I",#2,"OUT.TXT":INPUT #2,D#:PRINT D#\r\n')
+SHORT_THERE = {"OUT.TXT": b" .7 \r\n"}
+SHORT_HERE = {"OUT.TXT": b" .7000000000000001 \r\n"}
 READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
                      '20 OPEN "I",#2,"D.TXT":INPUT #2,A:PRINT A\r\n')
 VAL_QUOTIENT = '10 D#=VAL("1 2")/7:PRINT ASC("z")+D#\r\n'
@@ -606,6 +612,16 @@ ROWS = [
      ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), [READ_BACK]),
     ("a single a bit off where one side's digits could show it alike", READ_BACK_SINGLE,
      ([" .7"], {"OUT.TXT": b"2.89159\r\n"}), ([" .74"], {"OUT.TXT": b"2.89159\r\n"}), None),
+    ("a double written short there, read back as a single", READ_BACK_SHORT,
+     ([" .6999999880790711"], SHORT_THERE), ([" .7000000000000001"], SHORT_HERE), [SHORT_READ_BACK, SIXTEENTH]),
+    ("a double written short there, read back and reckoned on", READ_BACK_SHORT.replace("PRINT D#", "PRINT D#*2"),
+     ([" 1.399999976158142"], SHORT_THERE), ([" 1.4"], SHORT_HERE), None),
+    ("a double read back as a single where the files are alike", READ_BACK_SHORT,
+     ([" .6999999880790711"], SHORT_THERE), ([" .7"], SHORT_THERE), None),
+    ("a double read back as another single", READ_BACK_SHORT,
+     ([" .7000000476837158"], SHORT_THERE), ([" .7000000000000001"], SHORT_HERE), None),
+    ("a double written short there where only texts are read", READ_BACK_SHORT.replace("#2,D#:PRINT D#", "#2,S$:PRINT .7#"),
+     ([" .6999999880790711"], SHORT_THERE), ([" .7000000000000001"], SHORT_HERE), None),
     ("a single read back two bits off", READ_BACK_SINGLE, ([" .8915897"], {"OUT.TXT": b"2.89159\r\n"}),
      ([" .8915901"], {"OUT.TXT": b"2.89159\r\n"}), None),
     ("a single read back a bit off where only texts are read", READ_BACK_SINGLE.replace("#2,A:PRINT A-2", "#2,S$"),
