@@ -4,6 +4,7 @@ difference taken out; a program whose results are then equal differs only by the
 differences that changed something."""
 import re
 
+from .digitless_if import digitless_text_decides_an_if
 from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
                       last_place_carried_into_double, record_double_tail, whole_part_of_a_wide_double,
                       DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
@@ -283,6 +284,7 @@ N88_OWN = [
     # Before the next, which writes python3-pcbasic's texts that this one reads as GW-BASIC's.
     ("an exponent field without a digit read back and cut", digitless_text_cut),
     ("an exponent field without a digit's place", exponent_field_without_a_digit),
+    ("a field's text without a digit decides an IF otherwise", digitless_text_decides_an_if),
     ("a double's letter in an exponent field without a digit", double_letter_without_a_digit),
     ("the line of READ's Syntax error", read_error_line),
     # The cursor stands on a cell of the screen: after a row's 80th column it is on the

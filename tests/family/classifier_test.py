@@ -42,6 +42,7 @@ ZERO_FIELD = "zero in an exponent field"
 DIGITLESS = "an exponent field without a digit's place"
 DOUBLE_LETTER = "a double's letter in an exponent field without a digit"
 DIGITLESS_CUT = "an exponent field without a digit read back and cut"
+DIGITLESS_IF = "a field's text without a digit decides an IF otherwise"
 SIGNED_ZERO = "a zero python3-pcbasic signs"
 ZERO_IN_PLACE = "a zero python3-pcbasic signs in its place"
 STOPS_AFTER_RUN = "a number past the family's range stops a run RUN began"
@@ -99,6 +100,11 @@ COMMA_ROWS = ("%-.1E+03%.7E+02-3           -3 -4         -4 -5         -5 -6", "
 TRAILING_MINUS = '10 PRINT USING "##.##-";-D#;1;:PRINT SQR(2)\r\n'
 USING_STARS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "**##";-D#:CLOSE:PRINT USING "**##";-D#\r\n'
 USING_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";-128:CLOSE\r\n'
+# "B"<S$ is false of "%.2E+01", python3-pcbasic's text of the field, and true of "E+01".
+DIGITLESS_IF_PROGRAM = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1.5:CLOSE\r\n'
+                        '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT S$\r\n30 IF "B"<S$ THEN PRINT 65\r\n40 PRINT "PAST"\r\n')
+DIGITLESS_IF_THERE = (["%.2E+01", "PAST"], {"D.TXT": b"%.2E+01\r\n"})
+DIGITLESS_IF_HERE = (["E+01", " 65", "PAST"], {"D.TXT": b" E+01\r\n"})
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
@@ -1006,6 +1012,18 @@ ROWS = [
      None),
     ("a product below 1 in a field with decimals", CUT_PRODUCT.replace("#,###", "#.##"), screen("    1"),
      screen("    0"), None),
+    ("a field's text without a digit read back decides an IF", DIGITLESS_IF_PROGRAM, DIGITLESS_IF_THERE,
+     DIGITLESS_IF_HERE, [DIGITLESS, DIGITLESS_IF]),
+    ("an IF decided otherwise where no such field is written", DIGITLESS_IF_PROGRAM.replace('USING "#^^^^";', ""),
+     (["1.5", "PAST"], {"D.TXT": b" 1.5 \r\n"}), (["1.5", " 65", "PAST"], {"D.TXT": b" 1.5 \r\n"}), None),
+    ("an IF of a number decided otherwise", DIGITLESS_IF_PROGRAM.replace('"B"<S$', "LEN(S$)>4"),
+     DIGITLESS_IF_THERE, DIGITLESS_IF_HERE, None),
+    ("an IF of a text not read back decided otherwise", DIGITLESS_IF_PROGRAM.replace('"B"<S$', '"B"<T$'),
+     DIGITLESS_IF_THERE, DIGITLESS_IF_HERE, None),
+    ("an IF with ELSE decided otherwise", DIGITLESS_IF_PROGRAM.replace("PRINT 65", "PRINT 65 ELSE X=1"),
+     DIGITLESS_IF_THERE, DIGITLESS_IF_HERE, None),
+    ("rows more in two places after such a field's IF", DIGITLESS_IF_PROGRAM, DIGITLESS_IF_THERE,
+     (DIGITLESS_IF_HERE[0] + [" 65"], DIGITLESS_IF_HERE[1]), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
