@@ -23,6 +23,13 @@ int64_t row_of(int64_t idx, int cols)
     return idx / cols;
 }
 
+// Cells from `pos` to the start of the next row, as a CR moves; `pos` may lie before
+// the screen's first cell, where a long text's start is skipped.
+int64_t to_next_row(int64_t pos, int cols)
+{
+    return cols - ((pos % cols) + cols) % cols;
+}
+
 }  // namespace
 
 void TBasicRsrc::EmptyCell(int idx)
@@ -65,16 +72,17 @@ void TBasicRsrc::Print(std::string_view shown)
     };
 
     // Positions are 64-bit: a text much longer than the screen scrolls by as many rows
-    // as it fills, which puts its start far before the screen's first cell.
+    // as it fills, which puts its start far before the screen's first cell. A CR takes
+    // the rest of its row, as below, so that one at the bottom row scrolls too.
     int64_t base = CsrIdx;
     if (rowAtCall >= ConsoleTop && rowAtCall < ConsoleBottom) {
-        int64_t width = 0;
+        int64_t end = base;
         for (int64_t at = 0; at < len;) {
             const int n = char_len(at);
-            width += char_width(at, n);
+            end += text[at] == '\r' ? to_next_row(end, cols) : char_width(at, n);
             at += n;
         }
-        const int64_t lastRow = (base + width) / cols;
+        const int64_t lastRow = end / cols;
         if (lastRow >= ConsoleBottom) {
             const int64_t rows = lastRow - ConsoleBottom + 1;
             ScrollTxtLocked(rows);
@@ -90,7 +98,7 @@ void TBasicRsrc::Print(std::string_view shown)
         const int width = char_width(at, n);
         const bool skipped = pos < 0 || (row_of(pos, cols) < ConsoleTop && rowAtCall >= ConsoleTop);
         if (skipped) {
-            offset += width;
+            offset += lead == 0x0D ? to_next_row(pos, cols) : width;
         } else if (lead >= 0x20) {
             // A one-byte code without a character of its own keeps its code in its one
             // column, where PEEK finds it; the screen shows its glyph (ShownCell).
@@ -111,7 +119,7 @@ void TBasicRsrc::Print(std::string_view shown)
         } else {
             int64_t move;
             switch (lead) {
-            case 0x0D: move = cols - pos % cols; break;
+            case 0x0D: move = to_next_row(pos, cols); break;
             case 0x1D: move = -1; break;
             case 0x1E: move = -cols; break;
             case 0x1F: move = cols; break;

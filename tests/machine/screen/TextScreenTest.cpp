@@ -135,7 +135,6 @@ TEST_F(TextScreen, ControlCodes)
         std::string row24;
     };
     const Case cases[] = {
-        {"CR is not counted by the pre-scroll", 24, 0, "A\rB", 24 * 80 + 1, "B"},
         {"BS moves right and writes nothing", 24, 0, "\x08", 24 * 80 + 1, ""},
         {"right", 24, 3,
          "\x1C"
@@ -158,6 +157,26 @@ TEST_F(TextScreen, ControlCodes)
         EXPECT_EQ(rsrc.CsrIdx, c.cursor);
         EXPECT_EQ(Row(24), c.row24);
     }
+}
+
+// A CR in the last row scrolls as a line end does, rather than print over that row.
+TEST_F(TextScreen, CrAtTheBottomRowScrollsAndKeepsTheRow)
+{
+    MoveTo(24, 0);
+    rsrc.Print("A\rB");
+    EXPECT_EQ(Row(23), "A");
+    EXPECT_EQ(Row(24), "B");
+    EXPECT_EQ(rsrc.CsrIdx, 24 * 80 + 1);
+    rsrc.Print("C\r\rD");
+    EXPECT_EQ(Row(21), "A");
+    EXPECT_EQ(Row(22), "BC");
+    EXPECT_EQ(Row(23), "");
+    EXPECT_EQ(Row(24), "D");
+    // More line ends than the screen has rows: what went before scrolls away whole.
+    rsrc.Print("E" + std::string(30, '\r') + "F");
+    for (int row = 0; row < 24; ++row) EXPECT_EQ(Row(row), "") << row;
+    EXPECT_EQ(Row(24), "F");
+    EXPECT_EQ(rsrc.CsrIdx, 24 * 80 + 1);
 }
 
 TEST_F(TextScreen, DoCrLfBelowTheWindowStaysOnTheLastRow)
