@@ -60,6 +60,7 @@ READ_BACK = "a single read back a bit off and reckoned on"
 WRITTEN_APART = "a reckoning on a single written a last place apart"
 SHORT_READ_BACK = "a double written short there read back as a single"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
+RECORD_FILLED = "a double's sixteenth digit fills a record"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
@@ -154,6 +155,11 @@ READ_BACK_LINE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL(STR$(-2.5D-10));1:CLOSE\r
                   '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEN(S$);LEN(T$)\r\n')
 READ_BACK_ITEM = ('10 OPEN "O",#1,"D.TXT":PRINT #1,-32768*1.23456789012345#-32767;2:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT USING "##.##";LEN(S$)\r\n')
+# A line of 21 bytes fills the record there: " 123.1226679484049 " and CR LF.
+RECORD_FILLED_PROGRAM = ('10 D#=1#/3:OPEN "R",#1,"REC.DAT",21:FIELD #1,21 AS F$:LSET F$=STRING$(21,".")\r\n'
+                         '20 PRINT #1,123.456-D#\r\n30 PUT #1,1:CLOSE #1\r\n40 PRINT "PAST"\r\n')
+RECORD_FILLED_THERE = (["FIELD overflow in 20"], {"REC.DAT": b""})
+RECORD_FILLED_HERE = (["PAST"], {"REC.DAT": b" 123.122667948405 \r\n."})
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
 CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
@@ -608,6 +614,16 @@ ROWS = [
     ("a handled Overflow, the family's line other after the cut", HANDLED_BEYOND,
      (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.5          3\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}),
      None),
+    ("a double's sixteenth digit fills a record there", RECORD_FILLED_PROGRAM, RECORD_FILLED_THERE,
+     RECORD_FILLED_HERE, [RECORD_FILLED]),
+    ("a record with room for the double's sixteen digits", RECORD_FILLED_PROGRAM.replace("21", "22"),
+     RECORD_FILLED_THERE, (["PAST"], {"REC.DAT": b" 123.122667948405 \r\n.."}), None),
+    ("a single that fills no record there", RECORD_FILLED_PROGRAM, RECORD_FILLED_THERE,
+     (["PAST"], {"REC.DAT": b" 123.1227 \r\n........."}), None),
+    ("FIELD overflow in a line that prints into no record", RECORD_FILLED_PROGRAM,
+     (["FIELD overflow in 30"], {"REC.DAT": b""}), RECORD_FILLED_HERE, None),
+    ("FIELD overflow after a row that differs", RECORD_FILLED_PROGRAM,
+     (["X", "FIELD overflow in 20"], {"REC.DAT": b""}), (["Y", "PAST"], RECORD_FILLED_HERE[1]), None),
     ("a handled Overflow in a line without the product", HANDLED_BEYOND,
      (["ERROR 6 IN 30"], {"OUT.TXT": b" 1.5          2\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+40  7 \r\n2\r\n"}),
      None),
