@@ -336,8 +336,8 @@ def whole_part_of_a_wide_double(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, whole_part))
 
 
-# A record file the program opens, and the PRINT # items that it writes into a record.
-RANDOM_OPEN = re.compile(r'OPEN\s*"R"\s*,\s*#(\d+)\s*,\s*"([^"]+)"')
+# A record file the program opens: its number, name and record length, where given.
+RANDOM_OPEN = re.compile(r'OPEN\s*"R"\s*,\s*#(\d+)\s*,\s*"([^"]+)"(?:\s*,\s*(\d+))?')
 
 
 def record_double_tail(program, pc, kv):
@@ -348,7 +348,7 @@ def record_double_tail(program, pc, kv):
     by PRINT # (an item with a "#" or a D exponent): two runs of digits of the same length,
     more than a single shows, that differ in their last digit alone, by one."""
     doubles = set()
-    for number, name in RANDOM_OPEN.findall(program):
+    for number, name, _ in RANDOM_OPEN.findall(program):
         items = re.findall(r"PRINT\s*#%s\s*,([^:\r\n]*)" % number, program)
         if any(re.search(r"#|\dD[-+]?\d", item) for item in items):
             doubles.add(name)

@@ -12,7 +12,7 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
                       val_gives_a_double, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import last_place, near_numbers
-from .record_overflow import sixteenth_digit_overflows_a_record
+from .records import last_digit_past_a_record, sixteenth_digit_overflows_a_record
 from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
                         written_apart_reckoned)
 from .screen_lines import number_pairs, reached_column_80, same_but
@@ -325,6 +325,7 @@ N88_OWN = [
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, sixteenth_digit))),
     ("a double's sixteenth digit left in a record", record_double_tail),
     ("a double's sixteenth digit fills a record", sixteenth_digit_overflows_a_record),
+    ("a number's last digit left past a shorter record", last_digit_past_a_record),
     ("a single's last place shown as a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_place_shown_as_double))),
     ("a single's last bits carried into a double",

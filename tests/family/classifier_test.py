@@ -61,6 +61,7 @@ WRITTEN_APART = "a reckoning on a single written a last place apart"
 SHORT_READ_BACK = "a double written short there read back as a single"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
 RECORD_FILLED = "a double's sixteenth digit fills a record"
+RECORD_CUT_TAIL = "a number's last digit left past a shorter record"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
@@ -160,6 +161,16 @@ RECORD_FILLED_PROGRAM = ('10 D#=1#/3:OPEN "R",#1,"REC.DAT",21:FIELD #1,21 AS F$:
                          '20 PRINT #1,123.456-D#\r\n30 PUT #1,1:CLOSE #1\r\n40 PRINT "PAST"\r\n')
 RECORD_FILLED_THERE = (["FIELD overflow in 20"], {"REC.DAT": b""})
 RECORD_FILLED_HERE = (["PAST"], {"REC.DAT": b" 123.122667948405 \r\n."})
+# A record of 16 bytes written over the start of one of 22, which held .1763668414462071.
+RECORD_CUT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
+              '20 PRINT #1,1.23456789012345#/7:PUT #1,1:CLOSE #1\r\n'
+              '30 OPEN "R",#1,"REC.DAT",16:FIELD #1,16 AS F$:LSET F$="2":PUT #1,1:CLOSE #1\r\n')
+
+
+def record_cut(tail):
+    return ([], {"REC.DAT": b"2" + b" " * 15 + tail})
+
+
 RECORD_DOUBLE = '10 OPEN "R",#1,"REC.DAT",23:FIELD #1,23 AS F$\r\n20 PRINT #1,D#/0.5:PUT #1,1:CLOSE #1\r\n'
 CUT_PRODUCT = '10 PRINT USING "#,###";.1*9.999999\r\n'
 PI_LESS_PI = '10 WRITE 3.14159-3.14159265358979#\r\n'
@@ -693,6 +704,21 @@ ROWS = [
     ("a length apart by the line's, the line's difference left open", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
      ([" 15  0"], {"D.TXT": b"-2.5E-10  1  1 \r\n"}), None),
     ("a double's last digit left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), [RECORD_TAIL]),
+    ("a double's last digits left past a shorter record", RECORD_CUT, record_cut(b"71 \r\n."), record_cut(b"72 \r\n."),
+     [RECORD_CUT_TAIL]),
+    ("a single's last digits left past a shorter record", RECORD_CUT.replace("1.23456789012345#", "1.234567"),
+     record_cut(b"71 \r\n."), record_cut(b"72 \r\n."), [RECORD_CUT_TAIL]),
+    ("last digits two apart past a shorter record", RECORD_CUT, record_cut(b"71 \r\n."), record_cut(b"73 \r\n."), None),
+    ("last digits past a record of another length", RECORD_CUT.replace("16", "15"), record_cut(b"71 \r\n."),
+     record_cut(b"72 \r\n."), None),
+    ("a text's last digits past a shorter record", RECORD_CUT.replace("1.23456789012345#/7", '".1763668414462071"'),
+     record_cut(b"71 \r\n."), record_cut(b"72 \r\n."), None),
+    ("last digits past a shorter record that a number is printed into", RECORD_CUT.replace('LSET F$="2"', "PRINT #1,2"),
+     record_cut(b"71 \r\n."), record_cut(b"72 \r\n."), None),
+    ("last digits that end no line past a shorter record", RECORD_CUT, record_cut(b"71A\r\n."), record_cut(b"72A\r\n."),
+     None),
+    ("last digits past a shorter record, its padding apart too", RECORD_CUT, record_cut(b"71 \r\n."),
+     record_cut(b"72 \r\n,"), None),
     ("a single's last digit left in a record", RECORD_DOUBLE.replace("D#", "C!"), ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
     ("a last digit two apart left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666668 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), None),
     ("a single's run of digits left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      0666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      0666666 \r\n.."}), None),

@@ -1,0 +1,100 @@
+"""Numbers that PRINT # writes into records, where the two sides write them apart: a
+double's sixteen digits there may fill a record that Kivo's fewer leave room in, and a last
+digit apart may be all that a shorter record written after leaves of a number."""
+import re
+
+from .doubles import RANDOM_OPEN
+from .listing import line_text
+from .printed_numbers import NUMBER, digits
+from .stops import files_up_to, first_difference
+
+FIELD_OVERFLOW = re.compile(r"FIELD overflow in (\d+)")
+
+
+def fills_the_record_there(line, length):
+    """Whether the line that PRINT # began a record with (its CR LF too), as Kivo wrote it,
+    left room in a record of `length` bytes, where a double of it in the family's sixteen
+    digits would fill the record: FIELD overflow comes where the line reaches the record's
+    length. Kivo writes a double in as few digits as read back to it; the family's own
+    reckoning, in 56 bits, may end in another digit than Kivo's does, so its digits are
+    not reckoned here, only counted."""
+    for text in NUMBER.findall(line.decode("latin-1")):
+        if 7 < digits(text) < 16 and not re.search("[ED]", text) \
+                and len(line) < length <= len(line) + 16 - digits(text):
+            return True
+    return False
+
+
+def sixteenth_digit_overflows_a_record(program, pc, kv):
+    """Where python3-pcbasic's run stopped with FIELD overflow in a line that prints into a
+    record file by PRINT #, and Kivo's went on, a line that began one of that file's
+    records here holding a double that the family's sixteen digits make long enough to fill
+    the record, the screens are compared up to the stop and the files up to where the
+    family's run ended."""
+    first = first_difference(pc, kv)
+    stopped = FIELD_OVERFLOW.fullmatch(pc[0][-1].rstrip()) if pc[0] else None
+    if stopped is None or first != len(pc[0]) - 1 or any("FIELD overflow" in row for row in kv[0]):
+        return pc, kv
+    line = int(stopped.group(1))
+    printed_into = set(re.findall(r"\bPRINT\s*#(\d+)\s*,", line_text(program, line)))
+    for number, name, length in RANDOM_OPEN.findall(program):
+        if number not in printed_into or not length:
+            continue
+        data, length = kv[1].get(name, b""), int(length)
+        for start in range(0, len(data), length):
+            end = data.find(b"\r\n", start, start + length)
+            if end >= 0 and fills_the_record_there(data[start:end + 2], length):
+                return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))
+    return pc, kv
+
+
+def record_lengths(program, name):
+    """The record lengths that the program opens the file `name` with: those it prints a
+    number into by PRINT # (an item that is no text) before it opens that file number
+    again, and the others."""
+    printed, others = set(), set()
+    for m in RANDOM_OPEN.finditer(program):
+        number, opened, length = m.groups()
+        if opened != name or not length:
+            continue
+        rest = program[m.end():]
+        again = re.search(r"\bOPEN\b[^:\r\n]*#%s\b" % number, rest)
+        statements = re.findall(r"PRINT\s*#%s\s*,([^:\r\n]*)" % number, rest[:again.start()] if again else rest)
+        numbers = any('"' not in item and "$" not in item for text in statements for item in re.split("[;,]", text))
+        (printed if numbers else others).add(int(length))
+    return printed, others - printed
+
+
+def digit_left_past_a_record(theirs, ours, lengths):
+    """Whether two files differ in one byte alone, a digit by one, that ends a number as
+    PRINT # wrote it (" \r\n" follows it), whose run of digits begins where a record of one
+    of `lengths` ends: a record written after over the start of the number's kept only its
+    last digits."""
+    if len(theirs) != len(ours):
+        return False
+    apart = [k for k in range(len(theirs)) if theirs[k] != ours[k]]
+    if len(apart) != 1:
+        return False
+    k = apart[0]
+    a, b = theirs[k:k + 1], ours[k:k + 1]
+    if not (a.isdigit() and b.isdigit() and abs(a[0] - b[0]) == 1 and theirs[k + 1:k + 4] == b" \r\n"):
+        return False
+    start = k
+    while start > 0 and theirs[start - 1:start].isdigit():
+        start -= 1
+    return start > 0 and any(start % length == 0 for length in lengths)
+
+
+def last_digit_past_a_record(program, pc, kv):
+    """A number printed into a record, a last place apart (.1428572 there, .1428571 here, of
+    A/7; or a double's sixteenth digit), of which a record of another length written after
+    over its start left only its last digits ("2" and "1"): too few to tell as a number.
+    Taken in a file the program prints numbers into records of: a digit apart by one that
+    ends what PRINT # wrote, where its run of digits begins at the end of a record of a
+    length the program opens the file with and prints no number into."""
+    files = dict(pc[1])
+    for name in sorted(set(pc[1]) & set(kv[1])):
+        printed, others = record_lengths(program, name)
+        if printed and digit_left_past_a_record(pc[1][name], kv[1][name], others):
+            files[name] = kv[1][name]
+    return (pc[0], files), kv
