@@ -153,6 +153,7 @@ def signed_zero(program, pc, kv):
     in_place = re.compile(r"(?:(?<![\d.])|(?<=[ED][-+]\d\d))-(?=%s)" % zero)
     # Pieces of such a field read back, from the files as python3-pcbasic wrote them.
     cut = signed_pieces(program, pc, in_place)
+    whole = signed_texts_read_back(program, pc, in_place)
     pc, kv = same_but(pc, kv, lambda a, b: minus.sub(" ", a) == b or overflowed.sub("", a) == b
                       or (plus and minus.sub("+", a) == b) or (asterisks and after_asterisk.sub("*", a) == b))
     # A line that differs otherwise too (a double's letter after it, which VAL's entry
@@ -172,6 +173,7 @@ def signed_zero(program, pc, kv):
             return a
         places = [m.start() for m in in_place.finditer(a)] + [m.start(1) for m in trailing.finditer(a)]
         places += [m.start() + at for piece, at in cut for m in re.finditer("(?=%s)" % re.escape(piece), a)]
+        places += [m.start() + at for text, at in whole for m in re.finditer(r"(?=%s(?![\d.]))" % re.escape(text), a)]
         for k in places:
             if b[k] in signs:
                 a = a[:k] + b[k] + a[k + 1:]
@@ -196,6 +198,22 @@ DIGITLESS_EXPONENT = re.compile(r"(?<![\d.])([ED])(?=[-+]\d\d)")
 
 # A cut of a text variable by constants: LEFT$(S$,3), RIGHT$(S$,2), MID$(S$,2,3).
 CUT_CALL = re.compile(r"\b(LEFT|RIGHT|MID)\$\([A-Z]\$\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)")
+
+
+def signed_texts_read_back(program, pc, signed):
+    """Where the program reads a file back by INPUT # into a text, each line of
+    python3-pcbasic's files that holds a zero's minus (`signed`), as INPUT reads a line of
+    one item, its blanks at either end left out, with the minus's place in it: "  -0" is
+    read as "-0", which may then be printed anywhere, right after a digit too ("2-0" there,
+    "2+0" here)."""
+    if not re.search(r"(?<!LINE )INPUT\s*#\d+\s*,\s*[A-Z]\w*\$", program):
+        return set()
+    texts = set()
+    for data in pc[1].values():
+        for line in data.decode("latin-1").replace("\r", "").split("\n"):
+            lead = len(line) - len(line.lstrip(" "))
+            texts |= {(line.strip(" "), m.start() - lead) for m in signed.finditer(line)}
+    return texts
 
 
 def signed_pieces(program, pc, signed):

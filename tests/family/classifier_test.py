@@ -107,6 +107,11 @@ DIGITLESS_IF_PROGRAM = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1.5:CLOSE
                         '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT S$\r\n30 IF "B"<S$ THEN PRINT 65\r\n40 PRINT "PAST"\r\n')
 DIGITLESS_IF_THERE = (["%.2E+01", "PAST"], {"D.TXT": b"%.2E+01\r\n"})
 DIGITLESS_IF_HERE = (["E+01", " 65", "PAST"], {"D.TXT": b" E+01\r\n"})
+# A "+" field's zero read back whole and printed right after a digit.
+PLUS_ZERO_BACK = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "+###";-D#:CLOSE\r\n'
+                  '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT HEX$(2);S$\r\n')
+PLUS_ZERO_THERE = (["2-0"], {"D.TXT": b"  -0\r\n"})
+PLUS_ZERO_HERE = (["2+0"], {"D.TXT": b"  +0\r\n"})
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
@@ -1066,6 +1071,13 @@ ROWS = [
      DIGITLESS_IF_THERE, DIGITLESS_IF_HERE, None),
     ("rows more in two places after such a field's IF", DIGITLESS_IF_PROGRAM, DIGITLESS_IF_THERE,
      (DIGITLESS_IF_HERE[0] + [" 65"], DIGITLESS_IF_HERE[1]), None),
+    ("a signed zero read back whole, printed after a digit", PLUS_ZERO_BACK, PLUS_ZERO_THERE, PLUS_ZERO_HERE,
+     [SIGNED_ZERO]),
+    ("a signed zero read back by LINE INPUT, printed after a digit", PLUS_ZERO_BACK.replace("INPUT", "LINE INPUT"),
+     PLUS_ZERO_THERE, PLUS_ZERO_HERE, None),
+    ("a signed zero read back into a number", PLUS_ZERO_BACK.replace("S$", "A"), PLUS_ZERO_THERE, PLUS_ZERO_HERE, None),
+    ("a read-back zero's sign before more digits", PLUS_ZERO_BACK, (["2-05"], PLUS_ZERO_THERE[1]),
+     (["2+05"], PLUS_ZERO_HERE[1]), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
