@@ -446,6 +446,19 @@ def wrapped_lines_rewritten(original, written, kivo, rewrite):
     return rows + written[at:]
 
 
+def text_items_taken_on(original, row, following, kivo_row, kivo_next):
+    """Whether Kivo's two rows are `row`, a narrower rewrite of python3-pcbasic's row
+    `original`, with the start of `following`, the row after it there: a part that did not
+    fit after `original` and fits after `row`, then the rest of `following` in the next
+    row, which did not fit after it ("...IV|A,B" and "IV" here, "...IV|" and "A,B     IV"
+    there, of PRINT F$;"|";G$;H$)."""
+    for cut in range(1, len(following)):
+        if (len(row) + cut <= 80 < len(original) + cut and len(row) + len(following) > 80
+                and kivo_row == (row + following[:cut]).rstrip(" ") and kivo_next == following[cut:]):
+            return True
+    return False
+
+
 def rows_joined_where_they_fit(original, written, kivo):
     """python3-pcbasic's rows as `written`, where a row that a rewrite made narrower is
     joined to the next one as Kivo's row shows them: an item that did not fit in the rest of
@@ -470,6 +483,12 @@ def rows_joined_where_they_fit(original, written, kivo):
             # The item fits, and what follows it runs past Kivo's 80th column into its next row.
             if pushed and item and j + 1 < len(kivo) and len(kivo[j]) > len(row) \
                     and kivo[j].ljust(80) + kivo[j + 1] == row + " " + following:
+                rows += kivo[j:j + 2]
+                k, j = k + 2, j + 2
+                continue
+            # Items printed without a blank between (texts joined by ";"): those that did
+            # not fit in the wider row began the next there; here the first of them fit.
+            if j + 1 < len(kivo) and text_items_taken_on(original[k], row, following, kivo[j], kivo[j + 1]):
                 rows += kivo[j:j + 2]
                 k, j = k + 2, j + 2
                 continue

@@ -112,6 +112,11 @@ PLUS_ZERO_BACK = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "+###";-D#:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT HEX$(2);S$\r\n')
 PLUS_ZERO_THERE = (["2-0"], {"D.TXT": b"  -0\r\n"})
 PLUS_ZERO_HERE = (["2+0"], {"D.TXT": b"  +0\r\n"})
+# Two fields without a digit's place, then texts joined by ";" at the row's end: the rows
+# there (the fields' texts wider) and here.
+FIELDS_THEN_TEXTS = '10 PRINT STRING$(60,"X");:PRINT USING "#^^^^";1;2;:PRINT "|";G$;H$\r\n'
+FIELDS_THERE = "%.1E+01%.2E+01|"
+FIELDS_HERE = " E+01 E+01|"
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
@@ -1078,6 +1083,14 @@ ROWS = [
     ("a signed zero read back into a number", PLUS_ZERO_BACK.replace("S$", "A"), PLUS_ZERO_THERE, PLUS_ZERO_HERE, None),
     ("a read-back zero's sign before more digits", PLUS_ZERO_BACK, (["2-05"], PLUS_ZERO_THERE[1]),
      (["2+05"], PLUS_ZERO_HERE[1]), None),
+    ("texts after fields without a digit taken on in the narrower row", FIELDS_THEN_TEXTS,
+     screen("X" * 60 + FIELDS_THERE, "A,B     IV"), screen("X" * 60 + FIELDS_HERE + "A,B", "IV"), [DIGITLESS]),
+    ("texts taken on in the narrower row, the rest other", FIELDS_THEN_TEXTS,
+     screen("X" * 60 + FIELDS_THERE, "A,B     IV"), screen("X" * 60 + FIELDS_HERE + "A,B", "IX"), None),
+    ("texts taken on that fit in the wider row too", FIELDS_THEN_TEXTS,
+     screen("X" * 56 + FIELDS_THERE, "A,B     IVIVIVIV"), screen("X" * 56 + FIELDS_HERE + "A,B", "IVIVIVIV"), None),
+    ("texts cut in the narrower row where all of them fit", FIELDS_THEN_TEXTS,
+     screen("X" * 60 + FIELDS_THERE, "ABCDEFGHI"), screen("X" * 60 + FIELDS_HERE + "ABCDEF", "GHI"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
