@@ -20,9 +20,10 @@ from .single_kept import kept_single_joined_to_double
 from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_product_past_32_bits,
                     past_the_family_range, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
                     whole_numbers_of_32_bits)
-from .using_fields import (cut_below_one, digitless_text_cut, double_letter_without_a_digit, exponent_field_without_a_digit,
-                           exponent_one_up, in_lines, rounded_up_to_a_power, rounds_up_in_a_field, signed_zero,
-                           using_exponent_rounded_up, zero_in_exponent_field, zero_signed_in_its_place)
+from .using_fields import (cut_below_one, cut_span, digitless_text_cut, double_letter_without_a_digit,
+                           exponent_field_without_a_digit, exponent_one_up, in_lines, rounded_up_to_a_power,
+                           rounds_up_in_a_field, signed_zero, using_exponent_rounded_up, zero_in_exponent_field,
+                           zero_signed_in_its_place)
 
 
 def no_final_control_z(program, pc, kv):
@@ -190,12 +191,24 @@ def cut_single_digits(program, pc, kv):
 # OCT$ or HEX$ of a constant printed right after STR$ (STR$(-A);OCT$(7)), or before a ';'.
 JOINED_AFTER_STR = re.compile(r"STR\$\([^()]*\)\s*;\s*(OCT|HEX)\$\((\d+)\)")
 JOINED_BEFORE = re.compile(r"(OCT|HEX)\$\((\d+)\)\s*;")
+# A cut of a text constant printed before a ';': MID$("123",3,3);
+CUT_BEFORE = re.compile(r'\b(LEFT|RIGHT|MID)\$\("([^"]*)"\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*;')
 
 
 def constant_digits(pattern, program):
     """The texts of the OCT$ and HEX$ of constants that `pattern` finds, that are digits alone."""
     return {text for kind, n in pattern.findall(program)
             for text in [format(int(n), "o" if kind == "OCT" else "X")] if text.isdigit()}
+
+
+def cut_constant_texts(program):
+    """The texts of the cuts of text constants printed before a ';' (`CUT_BEFORE`): "3" of
+    MID$("123",3,3)."""
+    texts = set()
+    for kind, text, first, count in CUT_BEFORE.findall(program):
+        start, end = cut_span(kind, int(first), int(count) if count else None, len(text))
+        texts.add(text[start:end])
+    return texts
 
 
 def single_text_joined(program, pc, kv):
@@ -210,8 +223,10 @@ def single_text_joined(program, pc, kv):
     singles = {(x.lstrip("-"), y.lstrip("-")) for x, y in number_pairs(pc, kv) if apart(x, y)}
     # Where the program prints OCT$ or HEX$ of a constant right after STR$, its digits end
     # the run whatever the single shows (STR$(-A);OCT$(7) of .3333334 and .3333333); where
-    # it prints one before a ';', they may begin it (OCT$(10); then 333333.4).
+    # it prints one before a ';', they may begin it (OCT$(10); then 333333.4), and so may a
+    # cut of a text constant (MID$("123",3,3); then 333333.4).
     suffixes, prefixes = (constant_digits(pattern, program) for pattern in (JOINED_AFTER_STR, JOINED_BEFORE))
+    prefixes |= cut_constant_texts(program)
     if not singles and not suffixes and not prefixes:
         return pc, kv
 
@@ -226,8 +241,10 @@ def single_text_joined(program, pc, kv):
         begun = any(x.startswith(t) and y.startswith(t) and re.search(r"\d", x[len(t):]) and re.search(r"\d", y[len(t):])
                     and apart(x[len(t):], y[len(t):]) for t in prefixes)
         return after or before or ended or begun
+    # A line may show such a run beside a number apart by itself (SQR(2), then "3" and
+    # 333333.4 written on: 1.414213 3333333.4 there).
     return same_but(pc, kv, lambda a, b: not near_numbers(a, b, lambda x, y, u, v: apart(x, y))
-                    and near_numbers(a, b, joined))
+                    and near_numbers(a, b, lambda x, y, u, v: joined(x, y, u, v) or apart(x, y)))
 
 
 def single_last_place(program, pc, kv):

@@ -117,6 +117,8 @@ PLUS_ZERO_HERE = (["2+0"], {"D.TXT": b"  +0\r\n"})
 FIELDS_THEN_TEXTS = '10 PRINT STRING$(60,"X");:PRINT USING "#^^^^";1;2;:PRINT "|";G$;H$\r\n'
 FIELDS_THERE = "%.1E+01%.2E+01|"
 FIELDS_HERE = " E+01 E+01|"
+# A cut of a text constant, "3", printed right before a single.
+CUT_THEN_SINGLE = '10 PRINT SQR(2);MID$("123",3,3);:WRITE 1000000/3\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
@@ -1091,6 +1093,14 @@ ROWS = [
      screen("X" * 56 + FIELDS_THERE, "A,B     IVIVIVIV"), screen("X" * 56 + FIELDS_HERE + "A,B", "IVIVIVIV"), None),
     ("texts cut in the narrower row where all of them fit", FIELDS_THEN_TEXTS,
      screen("X" * 60 + FIELDS_THERE, "ABCDEFGHI"), screen("X" * 60 + FIELDS_HERE + "ABCDEF", "GHI"), None),
+    ("a single after a constant's cut, beside a last place", CUT_THEN_SINGLE, screen(" 1.414213 3333333.4"),
+     screen(" 1.414214 3333333.3"), [JOINED]),
+    ("a single after a cut that is no digit", CUT_THEN_SINGLE.replace('"123",3,3', '"1A3",2,1'),
+     screen(" 1.414213 3333333.4"), screen(" 1.414214 3333333.3"), None),
+    ("a run after a constant's cut further apart", CUT_THEN_SINGLE, screen(" 1.414213 3333334.4"),
+     screen(" 1.414214 3333333.3"), None),
+    ("a single after a constant's cut, beside a number further apart", CUT_THEN_SINGLE, screen(" 1.414219 3333333.4"),
+     screen(" 1.414214 3333333.3"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
