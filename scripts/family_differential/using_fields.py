@@ -169,11 +169,16 @@ def signed_zero(program, pc, kv):
         if len(a) == len(b) + 1 and any(a[m.end(1):].rstrip("\r") in ("", '"')
                                         and a[:m.start(1)] + a[m.end(1):] == b for m in trailing.finditer(a)):
             return b
+        # Such a zero read back whole: Kivo's blank went with the blanks INPUT leaves out.
+        read_back_at = [m.start() + at for text, at in whole
+                        for m in re.finditer(r"(?=%s(?![\d.]))" % re.escape(text), a)]
+        if read_back_at and "".join(c for k, c in enumerate(a) if k not in read_back_at) == b:
+            return b
         if len(a) != len(b):
             return a
         places = [m.start() for m in in_place.finditer(a)] + [m.start(1) for m in trailing.finditer(a)]
         places += [m.start() + at for piece, at in cut for m in re.finditer("(?=%s)" % re.escape(piece), a)]
-        places += [m.start() + at for text, at in whole for m in re.finditer(r"(?=%s(?![\d.]))" % re.escape(text), a)]
+        places += read_back_at
         for k in places:
             if b[k] in signs:
                 a = a[:k] + b[k] + a[k + 1:]

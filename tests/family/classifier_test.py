@@ -109,9 +109,13 @@ DIGITLESS_IF_THERE = (["%.2E+01", "PAST"], {"D.TXT": b"%.2E+01\r\n"})
 DIGITLESS_IF_HERE = (["E+01", " 65", "PAST"], {"D.TXT": b" E+01\r\n"})
 # A "+" field's zero read back whole and printed right after a digit.
 PLUS_ZERO_BACK = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "+###";-D#:CLOSE\r\n'
-                  '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT HEX$(2);S$\r\n')
-PLUS_ZERO_THERE = (["2-0"], {"D.TXT": b"  -0\r\n"})
-PLUS_ZERO_HERE = (["2+0"], {"D.TXT": b"  +0\r\n"})
+                  '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT HEX$(2);S$;:WRITE S$\r\n')
+PLUS_ZERO_THERE = (['2-0"-0"'], {"D.TXT": b"  -0\r\n"})
+# A zero's minus in a field without "+": Kivo's blank is left out as INPUT reads it back.
+MINUS_ZERO_BACK = PLUS_ZERO_BACK.replace("+###", "###")
+MINUS_ZERO_THERE = (['2-0"-0"'], {"D.TXT": b" -0\r\n"})
+MINUS_ZERO_HERE = (['20"0"'], {"D.TXT": b"  0\r\n"})
+PLUS_ZERO_HERE = (['2+0"+0"'], {"D.TXT": b"  +0\r\n"})
 # Two fields without a digit's place, then texts joined by ";" at the row's end: the rows
 # there (the fields' texts wider) and here.
 FIELDS_THEN_TEXTS = '10 PRINT STRING$(60,"X");:PRINT USING "#^^^^";1;2;:PRINT "|";G$;H$\r\n'
@@ -1085,6 +1089,12 @@ ROWS = [
     ("a signed zero read back into a number", PLUS_ZERO_BACK.replace("S$", "A"), PLUS_ZERO_THERE, PLUS_ZERO_HERE, None),
     ("a read-back zero's sign before more digits", PLUS_ZERO_BACK, (["2-05"], PLUS_ZERO_THERE[1]),
      (["2+05"], PLUS_ZERO_HERE[1]), None),
+    ("a zero's minus read back whole, its blank left out here", MINUS_ZERO_BACK, MINUS_ZERO_THERE, MINUS_ZERO_HERE,
+     [SIGNED_ZERO]),
+    ("a zero's minus read back by LINE INPUT, its blank left out here", MINUS_ZERO_BACK.replace("INPUT", "LINE INPUT"),
+     MINUS_ZERO_THERE, MINUS_ZERO_HERE, None),
+    ("a minus before more digits left out here", MINUS_ZERO_BACK, (["2-05"], MINUS_ZERO_THERE[1]),
+     (["205"], MINUS_ZERO_HERE[1]), None),
     ("texts after fields without a digit taken on in the narrower row", FIELDS_THEN_TEXTS,
      screen("X" * 60 + FIELDS_THERE, "A,B     IV"), screen("X" * 60 + FIELDS_HERE + "A,B", "IV"), [DIGITLESS]),
     ("texts taken on in the narrower row, the rest other", FIELDS_THEN_TEXTS,
