@@ -34,19 +34,29 @@ def rounded_up_to_a_power(program, pc, kv):
     (1D+20-32767/7 is 1D+20); python3-pcbasic keeps the exponent of the value before it was
     rounded, as in an exponent field (1D+19). Taken where Kivo's number is a power of ten
     that the program writes as a constant (1D+20, 1E+10), or multiplies or divides such a
-    constant by a power of ten to (1D+20*0.1#), and python3-pcbasic's its tenth."""
+    constant by a power of ten to (1D+20*0.1#), and python3-pcbasic's its tenth. The family's
+    56 bits may so round up where IEEE's 53 do not: 1000000--2.5D-10/-4 is 100000 there and
+    999999.9999999999 here; taken where Kivo's number lies below such a power, of a whole
+    constant too (1000000), within its sixteenth digit."""
     code = code_of(program)
     powers = {float(c.replace("D", "E")) for c in re.findall(r"(?<![\w.])1[ED]\+?\d+", code)}
+    wholes = {float(c) for c in re.findall(r"(?<![\w.])(10+)#?(?![\w.])", code)}
     for power, operator, factor in POWER_TIMES_POWER.findall(code):
         steps = len(factor.rstrip("#").split(".")[-1]) if "." in factor else -(len(factor.rstrip("#")) - 1)
         exponent = int(re.split("[ED]", power)[1]) + (-steps if operator == "*" else steps)
         powers.add(float("1E%d" % exponent))
-    if not powers:
+    if not powers and not wholes:
         return pc, kv
+
     def tenth(x, y, u, v):
         m = re.fullmatch(r"(-?1)([ED])([-+]\d+)", x)
         return m is not None and abs(v) in powers and y == "%s%s%+03d" % (m.group(1), m.group(2), int(m.group(3)) + 1)
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, tenth))
+
+    def tenth_of_a_whole(x, y, u, v):
+        power = abs(u) * 10
+        return (re.fullmatch(r"-?10*", x) is not None and power in powers | wholes and (u < 0) == (v < 0)
+                and 0 < power - abs(v) <= power * 1e-15)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, lambda *pair: tenth(*pair) or tenth_of_a_whole(*pair)))
 
 
 # A PRINT USING format without a point and an item that multiplies or divides two

@@ -123,6 +123,9 @@ FIELDS_THERE = "%.1E+01%.2E+01|"
 FIELDS_HERE = " E+01 E+01|"
 # A cut of a text constant, "3", printed right before a single.
 CUT_THEN_SINGLE = '10 PRINT SQR(2);MID$("123",3,3);:WRITE 1000000/3\r\n'
+# The family's 56 bits round this up to 1000000 in sixteen digits, and python3-pcbasic
+# keeps the exponent from before (100000); IEEE's 53 bits stay below.
+WHOLE_POWER = "10 PRINT 1000000--2.5D-10/-4\r\n"
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
@@ -1111,6 +1114,14 @@ ROWS = [
      screen(" 1.414214 3333333.3"), None),
     ("a single after a constant's cut, beside a number further apart", CUT_THEN_SINGLE, screen(" 1.414219 3333333.4"),
      screen(" 1.414214 3333333.3"), None),
+    ("a whole power's tenth there, just below the power here", WHOLE_POWER, screen(" 100000"),
+     screen(" 999999.9999999999"), [POWER]),
+    ("a whole power's tenth there, further below the power here", WHOLE_POWER, screen(" 100000"),
+     screen(" 999999.999999"), None),
+    ("a tenth of a power the program does not write", WHOLE_POWER.replace("1000000", "2000000"), screen(" 100000"),
+     screen(" 999999.9999999999"), None),
+    ("a whole power's tenth there of the other sign", WHOLE_POWER, screen("A-100000"),
+     screen("A999999.9999999999"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
