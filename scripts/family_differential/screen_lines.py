@@ -57,11 +57,23 @@ def row_cut_by_comma(line, following):
     return None
 
 
-def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print):
+def row_cut_by_wider_text(line, following, beside):
+    """`line` and the row `following` it as one line where a text began that row because it
+    did not fit, where on the other side, in the line `beside` it, what stands in its place
+    fitted in the row: it is wider here, as a number it holds is (a double's digits read
+    back into it); else None."""
+    ends = line + " " if line[-1:].isdigit() else line
+    column = len(ends) % 80
+    if following[:1] not in ("", " ") and column + len(following) > 80 >= column + len(beside[len(ends):]):
+        return ends + following
+    return None
+
+
+def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print, join_beside=None):
     """Kivo's lines, each joined again from its rows and, where a number of another width
-    moved the cut (`row_cut_by_print`), from the rows after, so that each stands beside the
-    line of python3-pcbasic's that it prints alike as `differs` allows; None where the two
-    do not line up so."""
+    moved the cut (`row_cut_by_print`, or `join_beside`, which sees python3-pcbasic's line
+    too), from the rows after, so that each stands beside the line of python3-pcbasic's
+    that it prints alike as `differs` allows; None where the two do not line up so."""
     ours, theirs = logical_lines(pc_rows), logical_lines(kv_rows)
     aligned, k = [], 0
     for line in ours:
@@ -70,7 +82,8 @@ def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print):
         joined = theirs[k]
         k += 1
         while joined != line and not differs(line, joined):
-            joined = join(joined, theirs[k]) if k < len(theirs) else None
+            joined = ((join_beside and join_beside(joined, theirs[k], line)) or join(joined, theirs[k])
+                      if k < len(theirs) else None)
             if joined is None:
                 return None
             k += 1
@@ -107,6 +120,7 @@ def same_but(pc, kv, differs):
     # comma's row may so begin on either side.
     if screen != kv[0] and logical_lines(screen) != logical_lines(kv[0]) and (
             aligned_lines(screen, kv[0], differs)
+            or aligned_lines(screen, kv[0], differs, join_beside=row_cut_by_wider_text)
             or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)
             or alike_comma_lines(screen, kv[0], differs)):
         screen = kv[0]

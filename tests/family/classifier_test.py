@@ -126,6 +126,9 @@ CUT_THEN_SINGLE = '10 PRINT SQR(2);MID$("123",3,3);:WRITE 1000000/3\r\n'
 # The family's 56 bits round this up to 1000000 in sixteen digits, and python3-pcbasic
 # keeps the exponent from before (100000); IEEE's 53 bits stay below.
 WHOLE_POWER = "10 PRINT 1000000--2.5D-10/-4\r\n"
+# VAL's double in a text: 2.4 there fits after 70 columns, 2.399999998509884 here begins
+# the next row.
+VAL_TEXT_PUSHED = '10 S$=MID$(STR$(VAL("2 .5")-.1),2):PRINT STRING$(70,"X");S$;0\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
@@ -1122,6 +1125,14 @@ ROWS = [
      screen(" 999999.9999999999"), None),
     ("a whole power's tenth there of the other sign", WHOLE_POWER, screen("A-100000"),
      screen("A999999.9999999999"), None),
+    ("a text holding a wider number pushed to the next row", VAL_TEXT_PUSHED, screen("X" * 70 + "2.4 0"),
+     screen("X" * 70, "2.399999998509884 0"), [VAL_DOUBLE]),
+    ("a text holding a wider number pushed though it fitted", VAL_TEXT_PUSHED, screen("X" * 60 + "2.4 0"),
+     screen("X" * 60, "2.399999998509884 0"), None),
+    ("a text holding a wider number pushed where it did not fit there either", VAL_TEXT_PUSHED,
+     screen("X" * 70 + "2.4 0" + "Z" * 5, "Z" * 5), screen("X" * 70, "2.399999998509884 0" + "Z" * 10), None),
+    ("a text pushed after a row that differs", VAL_TEXT_PUSHED, screen("Y" + "X" * 69 + "2.4 0"),
+     screen("X" * 70, "2.399999998509884 0"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
