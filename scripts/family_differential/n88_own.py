@@ -12,9 +12,9 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
                       val_gives_a_double, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import last_place, near_numbers
-from .records import last_digit_past_a_record, sixteenth_digit_overflows_a_record
 from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
                         written_apart_reckoned)
+from .records import last_digit_past_a_record, sixteenth_digit_overflows_a_record
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .single_kept import kept_single_joined_to_double
 from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_product_past_32_bits,
