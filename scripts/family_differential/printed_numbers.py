@@ -20,12 +20,14 @@ def digits(x):
     return len(re.sub(r"[^0-9]", "", re.split("[ED]", x)[0]).lstrip("0"))
 
 
-def numbers_in(text):
+def numbers_in(text, cut_after=0):
     """The texts between the numbers of `text`, and its numbers, as NUMBER's split and
     findall give them, but for a number of a "," field, which is one, with its commas. A
     field that touches the one before it ("*****75.00411,522.40", two fields of "**#,###.##")
     begins with the first group that the number before seems to hold as decimals: it is cut
-    where that number has as many decimals as the grouped one."""
+    where that number has as many decimals as the grouped one. A field that touches the one
+    after it ("411,522.401.0", "###,.##" then "#.#") ends `cut_after` digits before the
+    point of the number after it, which its last decimals then begin."""
     spans = [m.span() for m in GROUPED_NUMBER.finditer(text)]
     for k in range(len(spans) - 1):
         (s1, e1), (s2, e2) = spans[k], spans[k + 1]
@@ -37,6 +39,11 @@ def numbers_in(text):
         cut = len(decimals.group(1)) - len(grouped.group(2))
         if 1 <= cut <= 3:
             spans[k], spans[k + 1] = (s1, e1 - cut), (e1 - cut, e2)
+    for k in range(len(spans) - 1) if cut_after else []:
+        (s1, e1), (s2, e2) = spans[k], spans[k + 1]
+        # Only a number that touches the next: what lies between two others is no digit.
+        if s2 == e1 and re.fullmatch(r"[-+]?\d{1,3}(?:,\d{3})+\.\d+", text[s1:e1]):
+            spans[k], spans[k + 1] = (s1, e1 - cut_after), (e1 - cut_after, e2)
     parts, found, at = [], [], 0
     for start, end in spans:
         parts.append(text[at:start])
@@ -56,6 +63,9 @@ def near_numbers(a, b, close=None):
     readings = [lambda text: (NUMBER.split(text), NUMBER.findall(text))]
     if re.search(r"\d,\d{3}", a + "\n" + b):
         readings.append(numbers_in)
+    # Only a grouped number with a point after its decimals may touch a field after it.
+    if re.search(r"\d,\d{3}\.\d+\.\d", a + "\n" + b):
+        readings += [lambda text, cut=cut: numbers_in(text, cut) for cut in (1, 2, 3)]
     return any(near_as_read(a, b, close, reading) for reading in readings)
 
 

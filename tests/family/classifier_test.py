@@ -129,6 +129,8 @@ WHOLE_POWER = "10 PRINT 1000000--2.5D-10/-4\r\n"
 # VAL's double in a text: 2.4 there fits after 70 columns, 2.399999998509884 here begins
 # the next row.
 VAL_TEXT_PUSHED = '10 S$=MID$(STR$(VAL("2 .5")-.1),2):PRINT STRING$(70,"X");S$;0\r\n'
+# A "," field that touches the field after it: 411,522.40 then 1.0.
+GROUPED_THEN_FIELD = '10 PRINT USING "###,.##";1234567/3;:PRINT USING "#.#";1\r\n'
 USING_READ_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n'
 USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$=S$+S$:RSET H$=LEFT$(S$,2):PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
@@ -1133,6 +1135,14 @@ ROWS = [
      screen("X" * 70 + "2.4 0" + "Z" * 5, "Z" * 5), screen("X" * 70, "2.399999998509884 0" + "Z" * 10), None),
     ("a text pushed after a row that differs", VAL_TEXT_PUSHED, screen("Y" + "X" * 69 + "2.4 0"),
      screen("X" * 70, "2.399999998509884 0"), None),
+    ("a grouped single's last place touching the field after it", GROUPED_THEN_FIELD, screen("%411,522.401.0"),
+     screen("%411,522.301.0"), [LAST_PLACE]),
+    ("a grouped single touching a field after it that differs", GROUPED_THEN_FIELD, screen("%411,522.401.0"),
+     screen("%411,522.301.1"), None),
+    ("a grouped single two places apart touching the field after it", GROUPED_THEN_FIELD, screen("%411,522.401.0"),
+     screen("%411,522.201.0"), None),
+    ("a grouped number's last decimal apart, nothing after it", GROUPED_THEN_FIELD, screen("%411,522.401"),
+     screen("%411,522.301"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
     ("an exponent one up of a mantissa that is no 1", USING_ZERO, screen("%.2E+01"), screen("%.2E+02"), None),
     ("an exponent one down", USING_ZERO, screen("%.1E+01"), screen("%.1E+00"), None),
