@@ -31,8 +31,9 @@ def files_up_to(program, line, before, after, after_is_kivo=False):
     is left out where the program opens it only after `line`. Where `after` is Kivo's, a
     file that the program opens for output again after `line` is taken as `before`'s: no
     run of Kivo's shows what it held at the stop (python3-pcbasic's run to its first error
-    does, where it is the side that went on). Every other file stays as it is, so that a
-    difference in it stays seen."""
+    does, where it is the side that went on); so are the records of a random file that
+    Kivo's run put again after `line` (`with_records_put_after`). Every other file stays as
+    it is, so that a difference in it stays seen."""
     line = first_call(program, line)
     files = {}
     for name, data in after.items():
@@ -42,6 +43,8 @@ def files_up_to(program, line, before, after, after_is_kivo=False):
         if after_is_kivo and ended is not None and not data.startswith(ended) and opened_anew_after(program, name, line):
             files[name] = ended
             continue
+        if after_is_kivo and ended is not None:
+            data = with_records_put_after(program, name, line, data, ended)
         files[name] = data if ended is None else ended if data.startswith(ended) else as_far_as(data, ended)
     return files
 
@@ -55,6 +58,41 @@ def opened_anew_after(program, name, line):
         if number.isdigit() and int(number) > line and anew.search(body):
             return True
     return False
+
+
+def records_put_after(program, name, line):
+    """The bytes (start, end) of the random file `name` that PUT writes in the lines after
+    `line`, in the text's order: each OPEN "R" of the file there gives its number and
+    record length, and each PUT #number,record of a constant record after it a record."""
+    spans, lengths = [], {}
+    opened = re.compile(r'OPEN\s*"R"\s*,\s*#?(\d+)\s*,\s*"%s"\s*,\s*(\d+)' % re.escape(name), re.IGNORECASE)
+    for text in program.replace("\r", "").split("\n"):
+        number, _, body = text.partition(" ")
+        if not number.isdigit() or int(number) <= line:
+            continue
+        for statement in body.split(":"):
+            m = opened.match(statement.strip())
+            if m is not None:
+                lengths[m.group(1)] = int(m.group(2))
+                continue
+            m = re.fullmatch(r"PUT\s*#?(\d+)\s*,\s*(\d+)", statement.strip())
+            if m is not None and m.group(1) in lengths:
+                size = lengths[m.group(1)]
+                spans.append(((int(m.group(2)) - 1) * size, int(m.group(2)) * size))
+            elif re.match(r"CLOSE\b", statement.strip()):
+                lengths.clear()
+    return spans
+
+
+def with_records_put_after(program, name, line, data, ended):
+    """Kivo's file `data`, with the bytes that records PUT after `line` wrote over
+    (`records_put_after`) taken from `ended`, what the stopped run's file held: no run of
+    Kivo's shows what they held at the stop. Every other byte stays compared."""
+    mine = bytearray(data)
+    for start, end in records_put_after(program, name, line):
+        for k in range(start, min(end, len(ended), len(mine))):
+            mine[k] = ended[k]
+    return bytes(mine)
 
 
 def first_call(program, line):

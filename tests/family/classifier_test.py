@@ -76,6 +76,10 @@ OVERFLOW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,VAL("1 2"):CLOSE\r\n20 N%=32767:N
             '30 OPEN "O",#1,"LATE.TXT":PRINT #1,N%:CLOSE\r\n')
 OUT_AGAIN = '40 OPEN "O",#1,"OUT.TXT":PRINT #1,3:CLOSE\r\n'
 DIVIDE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1\r\n20 PRINT 1/0:PRINT #1,2:CLOSE\r\n'
+# python3-pcbasic stops at line 20; Kivo's run goes on and puts a record of REC.DAT again.
+RECORD_AGAIN = ('10 OPEN "R",#1,"REC.DAT",4:FIELD #1,4 AS F$:LSET F$="AB":PUT #1,1:CLOSE #1\r\n'
+                '20 N%=32767:N%=N%+1\r\n'
+                '30 OPEN "R",#1,"REC.DAT",2:FIELD #1,2 AS F$:LSET F$="XY":PUT #1,2:CLOSE #1\r\n')
 SUB_DIVIDE = ('10 OPEN "O",#1,"EARLY.TXT":PRINT #1,1:CLOSE\r\n20 GOSUB 1000\r\n'
               '30 OPEN "O",#1,"LATE.TXT":PRINT #1,1:CLOSE\r\n40 END\r\n1000 PRINT 1/0:RETURN\r\n')
 PAST_32_BITS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:PRINT "A"\r\n20 PRINT 32767*1234567:PRINT #1,2:CLOSE\r\n'
@@ -429,6 +433,14 @@ ROWS = [
      OVERFLOW + OUT_AGAIN.replace('"O",#1,"OUT.TXT"', '"OUT.TXT" FOR APPEND AS #1'),
      (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}), ([], {"OUT.TXT": b" 3 \r\n", "LATE.TXT": b" 32768 \r\n"}),
      None),
+    ("a record Kivo put again after python3-pcbasic's stop", RECORD_AGAIN,
+     (["Overflow in 20"], {"REC.DAT": b"AB  "}), ([], {"REC.DAT": b"ABXY"}), [WHOLE]),
+    ("a byte apart outside the record put again after the stop", RECORD_AGAIN,
+     (["Overflow in 20"], {"REC.DAT": b"AB  "}), ([], {"REC.DAT": b"AQXY"}), None),
+    ("a record put again after the stop elsewhere in the file", RECORD_AGAIN.replace("PUT #1,2", "PUT #1,3"),
+     (["Overflow in 20"], {"REC.DAT": b"AB  "}), ([], {"REC.DAT": b"ABXY"}), None),
+    ("a record put again into another file number than the one opened", RECORD_AGAIN.replace("PUT #1,2", "PUT #2,2"),
+     (["Overflow in 20"], {"REC.DAT": b"AB  "}), ([], {"REC.DAT": b"ABXY"}), None),
     ("a file only Kivo wrote, opened before python3-pcbasic's stop", OVERFLOW,
      (["Overflow in 20"], {}), ([], {"OUT.TXT": b" 12 \r\n"}), None),
     ("a file python3-pcbasic wrote and Kivo did not", OVERFLOW,
