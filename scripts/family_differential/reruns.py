@@ -1,7 +1,8 @@
 """The second runs of python3-pcbasic that a program still open gets: to its first error
 where Kivo's run stopped, and as the dialect's own rules would have it run: with the
 nearest singles given, with functions of a double in double, with whole quotients of 32
-bits, with products of whole constants past 32 bits stopped."""
+bits, with products of whole constants past 32 bits stopped and those past 24 bits kept
+whole."""
 import itertools
 import re
 import struct
@@ -10,6 +11,7 @@ from . import runs
 from .doubles import DOUBLE_FUNCTION_CALL
 from .printed_numbers import SINGLE_CONSTANT, as_single, digits
 from .stops import product_past_32_bits
+from .whole_products import with_whole_products
 from .whole_quotients import with_whole_quotients
 from .whole_quotients_reckoned import with_quotients_reckoned
 
@@ -168,6 +170,8 @@ def second_runs(source):
     changes something: products of whole constants past 32 bits stopped
     (`with_products_stopped`), `\\` and MOD of whole constants past 16 bits reckoned in 32 bits
     (`with_whole_quotients`) and `\\` of other operands so (`with_quotients_reckoned`),
+    products of whole constants past 24 bits written as Kivo's whole numbers
+    (`with_whole_products`),
     functions of a double in double (python3-pcbasic's --double, GW-BASIC's /D, which gives
     SQR(D#) as N88-BASIC does), and the nearest singles."""
     rules = []
@@ -178,6 +182,8 @@ def second_runs(source):
         rules.append((WHOLE_NUMBERS, with_whole_quotients, ()))
     if with_quotients_reckoned(source) != source.replace("\r", "").replace("\n", "\r\n"):
         rules.append((WHOLE_NUMBERS, with_quotients_reckoned, ()))
+    if with_whole_products(source) != source.replace("\r", "").replace("\n", "\r\n"):
+        rules.append((WHOLE_NUMBERS, with_whole_products, ()))
     if DOUBLE_FUNCTION_CALL.search(source):
         rules.append((DOUBLE_FUNCTIONS, lambda text: text, ("--double",)))
     # A program with no root and no single constant would only run again as it was.

@@ -16,7 +16,7 @@ SOURCE_DIR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirn
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(SOURCE_DIR, "scripts"))
 
-from family_differential import classifier, reruns, whole_quotients, whole_quotients_reckoned  # noqa: E402
+from family_differential import classifier, reruns, whole_products, whole_quotients, whole_quotients_reckoned  # noqa: E402
 
 CONTROL_Z = "no final Control-Z"
 LAST_PLACE = "single precision's last place"
@@ -1717,6 +1717,20 @@ class ClassifierTable(unittest.TestCase):
             ("PRINT 1234567*1.23\\2;123456.7\\1;100000#/3\\1;40000.5#\\2;-1234567*1.5#\\2", None),
         ])
 
+    def test_products_past_a_singles_bits_are_written_as_kivo_reckons_them(self):
+        self.assert_lines_rewritten(whole_products.with_whole_products, [
+            ("PRINT #1,CINT(255)*1234567*-2.5D-10;SQR(16)", "PRINT #1,314814585*-2.5D-10;SQR(16)"),
+            # A minus after a value subtracts; one after "=" is the factor's sign.
+            ("X=-255*1234567:Y=1-255*1234567:Z=CINT(-1.5)*40000*500", "X=(-314814585):Y=1-314814585:Z=(-40000000)"),
+            ('PRINT "255*1234567";255*1234567:DATA 255*1234567', 'PRINT "255*1234567";314814585:DATA 255*1234567'),
+            # A single holds these, or 32 bits do not (the rule of products stopped).
+            ("PRINT 255*255;1234*5678;-4096*4096;32767*1234567", None),
+            # A factor before, a power or a name binds first; a `\` after is the other rule's.
+            ("PRINT C!*255*1234567;A/255*1234567;2^255*1234567;255*1234567^2;255*1234567\\7", None),
+            # A fraction, or a single's or double's letter: no whole number here either.
+            ("PRINT 255*1234567.5;255*1234567#;255.5*1234567;255*1234567!", None),
+        ])
+
     def test_products_past_32_bits_are_written_as_the_familys_overflow(self):
         self.assert_lines_rewritten(reruns.with_products_stopped, [
             ("PRINT #1,A;1234567*-32768/10,CINT(3.14159)", "PRINT #1,A;CINT(32768)/10,CINT(3.14159)"),
@@ -1752,6 +1766,7 @@ class ClassifierTable(unittest.TestCase):
         self.assertEqual(reruns.second_runs("10 PRINT 1\r\n"), [])
         self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT SQR(2)\r\n")], [[NEAREST]])
         self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT 32767*1234567\r\n")], [[PAST_32]])
+        self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT 255*1234567*2.5D-10\r\n")], [[WHOLE]])
 
     def test_a_quotient_past_16_bits_is_taken_where_the_second_run_agrees(self):
         program = "10 ON ERROR GOTO 100\r\n20 PRINT 32767*255\\7\r\n30 END\r\n100 PRINT ERR:RESUME NEXT\r\n"
