@@ -642,11 +642,11 @@ def cut_pieces(program, texts):
 
 
 def uneven_pieces(program, texts):
-    """The pairs of pieces that MID$ and RIGHT$ cut of such a text past the end of GW-BASIC's
-    shorter one, which are shorter than the family's there (MID$(S$,4,3) of " E+07" is "07",
-    of "%.1E+07" "E+0"; RIGHT$(S$,6) of " E+07" is " E+07"), neither the family's whole
-    text (which the field's own entry takes) nor its start, where the program cuts a text
-    variable itself (not S$+S$)."""
+    """The pairs of pieces that MID$, RIGHT$ and LEFT$ cut of such a text past the end of
+    GW-BASIC's shorter one, which are shorter than the family's there (MID$(S$,4,3) of
+    " E+07" is "07", of "%.1E+07" "E+0"; RIGHT$(S$,6) of " E+07" is " E+07"; LEFT$(S$,6) of
+    "E+01" is "E+01", of "%.2E+01" "%.2E+0"), never the family's whole text (which the
+    field's own entry takes), where the program cuts a text variable itself (not S$+S$)."""
     pieces = set()
     for theirs, ours in texts.items():
         for gw in (ours, ours.lstrip(" ")):
@@ -655,6 +655,8 @@ def uneven_pieces(program, texts):
                            if j > len(gw)}
             if re.search(r"RIGHT\$\([A-Z]\$\s*,", program):
                 pieces |= {(theirs[-n:], gw) for n in range(len(gw) + 1, len(theirs))}
+            if re.search(r"LEFT\$\([A-Z]\$\s*,", program):
+                pieces |= {(theirs[:n], gw) for n in range(len(gw) + 1, len(theirs))}
     return pieces
 
 

@@ -155,6 +155,9 @@ SIGNED_CUT = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "+###";-A:CLOSE\r\n'
               '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT LEFT$(S$,3);"|";MID$(S$,2,2)\r\n')
 USING_PAST_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1000000:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT S$\r\n30 PRINT MID$(S$,4,3);RIGHT$(S$,6)\r\n')
+USING_LEFT_PAST_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";2:CLOSE\r\n'
+                       '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT S$:CLOSE\r\n'
+                       '30 OPEN "O",#1,"E.TXT":WRITE #1,LEFT$(S$,6):PRINT LEFT$(S$,6):CLOSE\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1381,6 +1384,13 @@ ROWS = [
      screen(" E+07", "08 E+07"), None),
     ("pieces past the end, in the other order", USING_PAST_END, screen("%.1E+07", "E+0.1E+07"),
      screen(" E+07", " E+0707"), None),
+    ("a start past the end of a field without a digit, read back again", USING_LEFT_PAST_END,
+     (["%.2E+01", "%.2E+0"], {"E.TXT": b'"%.2E+0"\r\n'}), (["E+01", "E+01"], {"E.TXT": b'"E+01"\r\n'}),
+     [DIGITLESS_CUT, DIGITLESS]),
+    ("a start past the end, another exponent", USING_LEFT_PAST_END,
+     (["%.2E+01", "%.2E+0"], {"E.TXT": b'"%.2E+0"\r\n'}), (["E+01", "E+02"], {"E.TXT": b'"E+02"\r\n'}), None),
+    ("a start past the end, LEFT$ of a text joined to itself", USING_LEFT_PAST_END.replace("LEFT$(S$,", "LEFT$(S$+S$,"),
+     (["%.2E+01", "%.2E+0"], {"E.TXT": b'"%.2E+0"\r\n'}), (["E+01", "E+01"], {"E.TXT": b'"E+01"\r\n'}), None),
     ("pieces past the end, MID$ of a text joined to itself", USING_PAST_END.replace("MID$(S$,", "MID$(S$+S$,"),
      screen("%.1E+07", "E+0.1E+07"), screen(" E+07", "07 E+07"), None),
     ("pieces past the end, RIGHT$ of a text joined to itself", USING_PAST_END.replace("RIGHT$(S$,", "RIGHT$(S$+S$,"),
