@@ -606,6 +606,16 @@ def digitless_texts(pc):
             for m in PCBASIC_DIGITLESS.finditer(line)}
 
 
+# LSET of the text read back joined to a constant or to itself, the whole statement.
+JOIN_PART = re.compile(r'"[^"]*"|S\$')
+JOINED_INTO_FIELD = re.compile(r'LSET [A-Z]\$=((?:"[^"]*"|S\$)\+(?:"[^"]*"|S\$))(?=:|\r?$)', re.MULTILINE)
+
+
+def field_lengths(program):
+    """The lengths of the fields that the program's FIELD statements give."""
+    return {int(n) for n in re.findall(r"(\d+) AS [A-Z]\$", program)}
+
+
 def cut_pieces(program, texts):
     """The pairs of pieces that the program's cuts may make of such a text read back, the
     family's and GW-BASIC's (see `digitless_text_cut`)."""
@@ -621,6 +631,13 @@ def cut_pieces(program, texts):
                     # Or, where a text follows it (S$+T$), GW-BASIC's shorter one and what
                     # follows: ANY_CHARACTER stands for each character of that.
                     pieces |= {(theirs[:n], (gw + ANY_CHARACTER * n)[:n]) for n in range(len(gw) + 1, len(theirs) + 1)}
+            for parts in JOINED_INTO_FIELD.findall(program):
+                # The text read back joined to a constant or to itself, set into a field
+                # of a length the program gives (LSET G$=S$+"X Y" in 10 places): the
+                # family's longer text pushes the rest on, or out of the field.
+                there, here = ("".join(text if part == "S$" else part[1:-1] for part in JOIN_PART.findall(parts))
+                               for text in (theirs, gw))
+                pieces |= {(there.ljust(w)[:w], here.ljust(w)[:w]) for w in field_lengths(program)}
             if "RIGHT$(" in program and "LSET " in program:
                 # An end set in a shorter field (LSET G$=RIGHT$(S$,5) in 2 places): its start,
                 # of an end that may reach past GW-BASIC's shorter text.

@@ -158,6 +158,10 @@ USING_PAST_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1000000:CLOSE\r
 USING_LEFT_PAST_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";2:CLOSE\r\n'
                        '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT S$:CLOSE\r\n'
                        '30 OPEN "O",#1,"E.TXT":WRITE #1,LEFT$(S$,6):PRINT LEFT$(S$,6):CLOSE\r\n')
+USING_JOINED_FIELD = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";25:CLOSE\r\n'
+                      '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT S$:CLOSE\r\n'
+                      '30 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:FIELD #1,10 AS G$,1 AS H$\r\n'
+                      '40 LSET G$=S$+"X Y":RSET H$="AB":PRINT F$;"|";G$;H$\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1391,6 +1395,19 @@ ROWS = [
      (["%.2E+01", "%.2E+0"], {"E.TXT": b'"%.2E+0"\r\n'}), (["E+01", "E+02"], {"E.TXT": b'"E+02"\r\n'}), None),
     ("a start past the end, LEFT$ of a text joined to itself", USING_LEFT_PAST_END.replace("LEFT$(S$,", "LEFT$(S$+S$,"),
      (["%.2E+01", "%.2E+0"], {"E.TXT": b'"%.2E+0"\r\n'}), (["E+01", "E+01"], {"E.TXT": b'"E+01"\r\n'}), None),
+    # Joined to a constant and set into a longer field, the family's text pushes it on.
+    ("a field without a digit read back, joined and set into a longer field", USING_JOINED_FIELD,
+     screen("%.3E+01", "%.3E+01X YA|%.3E+01X YA"), screen(" E+01", " E+01X Y  A| E+01X Y  A"),
+     [DIGITLESS_CUT, DIGITLESS]),
+    ("joined and set into a longer field, another constant after it", USING_JOINED_FIELD,
+     screen("%.3E+01", "%.3E+01X YA|%.3E+01X YA"), screen(" E+01", " E+01X Z  A| E+01X Z  A"), None),
+    ("joined and set into a field of a length the program does not give",
+     USING_JOINED_FIELD.replace("10 AS G$,1 AS H$", "9 AS G$,2 AS H$"),
+     screen("%.3E+01", "%.3E+01X YA|%.3E+01X YA"), screen(" E+01", " E+01X Y  A| E+01X Y  A"), None),
+    ("another variable joined and set into a longer field", USING_JOINED_FIELD.replace('S$+"X Y"', 'T$+"X Y"'),
+     screen("%.3E+01", "%.3E+01X YA|%.3E+01X YA"), screen(" E+01", " E+01X Y  A| E+01X Y  A"), None),
+    ("joined to a variable and set into a longer field", USING_JOINED_FIELD.replace('S$+"X Y"', "S$+T$"),
+     screen("%.3E+01", "%.3E+01X YA|%.3E+01X YA"), screen(" E+01", " E+01X Y  A| E+01X Y  A"), None),
     ("pieces past the end, MID$ of a text joined to itself", USING_PAST_END.replace("MID$(S$,", "MID$(S$+S$,"),
      screen("%.1E+07", "E+0.1E+07"), screen(" E+07", "07 E+07"), None),
     ("pieces past the end, RIGHT$ of a text joined to itself", USING_PAST_END.replace("RIGHT$(S$,", "RIGHT$(S$+S$,"),
