@@ -708,13 +708,13 @@ def digitless_text_cut(program, pc, kv):
     MID$(" E-04",4) is 2 where that of MID$("%.3E-04",4) is 4. Where the program writes
     such a field, reads a file back and calls RIGHT$, LEFT$ or LSET, ASC or LEN, a line is
     taken whose every difference lies in a piece of python3-pcbasic's line and Kivo's at the
-    same place that are such an end of both texts (RIGHT$), such a start (LEFT$, LSET), the
+    same place that are such an end of both texts (RIGHT$), such a start (LEFT$, LSET), both
+    texts joined to a constant and set into a field of a length the program gives, the
     characters of the same places of both (MID$, or RIGHT$ of LEFT$), maybe set to a field's
-    right by RSET,
-    their first characters' codes (ASC) or
-    the lengths of both from the same place (LEN), the texts as python3-pcbasic's line
-    shows them; a length reckoned on (LEN(S$)+ASC("z") is 130 there, 127 here) may differ
-    by as much as the two texts' lengths."""
+    right by RSET, their first characters' codes (ASC) or the lengths of both from the same
+    place (LEN), the texts as python3-pcbasic's line shows them; a length reckoned on
+    (LEN(S$)+ASC("z") is 130 there, 127 here) may differ by as much as the two texts'
+    lengths."""
     if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program:
         return pc, kv
     texts = digitless_texts(pc)
