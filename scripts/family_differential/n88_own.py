@@ -263,15 +263,16 @@ def single_last_place(program, pc, kv):
 
 def several_kinds(program, pc, kv):
     """Lines whose numbers each differ by one of the number rules (a whole number kept in a
-    single, and a function of a double's, VAL's and an exponent field's where the program
-    has them), not all by the same."""
+    single, a single constant's last bit in a double, and a function of a double's, VAL's and
+    an exponent field's where the program has them), not all by the same."""
+    constant_bit = constant_bit_apart(constant_bits(program))
     doubled = DOUBLE_FUNCTION_CALL.search(program) is not None
     valued = "VAL(" in program
     exponents = "^^^^" in program
     rounded_up = rounds_up_in_a_field(program)
 
     def close(x, y, u, v):
-        return (any_last_place(x, y, u, v) or whole_kept_in_single(x, y, u, v)
+        return (any_last_place(x, y, u, v) or whole_kept_in_single(x, y, u, v) or constant_bit(x, y, u, v)
                 or (doubled and double_function_close(x, y, u, v, exponents))
                 or (valued and val_double_against_single(x, y, u, v)) or (rounded_up and exponent_one_up(x, y, u, v)))
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))

@@ -1457,6 +1457,10 @@ ROWS = [
      screen(" 1.00E-01-1.00D+10 0.00D+00"), [SEVERAL]),
     ("a last place and a whole number kept in a single on one line", PLAIN, screen(" 1.414213,1.234567E+07"),
      screen(" 1.414214,12345670"), [SEVERAL]),
+    ("a last place and a constant's bit in a double on one line", PI_LESS_PI,
+     screen(" 7.142858E-02 -2.773600165983936D-06"), screen(" 7.142857E-02 -2.535181586882373D-06"), [SEVERAL]),
+    ("a last place and a bit of a constant the program does not write", PLAIN,
+     screen(" 7.142858E-02 -2.773600165983936D-06"), screen(" 7.142857E-02 -2.535181586882373D-06"), None),
     ("a last place and a unit on one line", PLAIN, screen(" 1.414213  1000000"), screen(" 1.414214  1000001"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E"), screen("%.1E"), None),
