@@ -59,8 +59,10 @@ def val_gives_a_double(program, pc, kv):
         where STR$ shows -.00000000025, and -3.571428571428572D-12 here), and a product or
         quotient of it reckoned in single there and kept in a double carries that single's
         difference from the double (ASC("z")+D# after D#=VAL("1 2")/7 is 123.7142857313156
-        there, 123.7142857142857 here)."""
-        if digits(x) < 15 or digits(y) < 15 or v == 0:
+        there, 123.7142857142857 here). Kivo's double shows its sixteen digits without the
+        zeros at their end (308.64195 of 12345678#*VAL(STR$(2.5E-05))), so however few it
+        shows, the ratio to a part in 10 ** 15 decides."""
+        if digits(x) < 15 or v == 0:
             return False
         return (any(abs(u / v - ratio) <= 1e-15 * ratio for ratio in ratios)
                 or any("%.14e" % (v - q + as_single(q)) == "%.14e" % u for q in steps))
