@@ -155,21 +155,37 @@ def trailing_blanks(program):
     return most + 1
 
 
+# PRINT USING with a field of one character ("!") among the items of which is a cut of a
+# text variable.
+ONE_CHARACTER_OF_A_CUT = re.compile(r'USING\s*"[^"]*![^"]*"\s*;[^:\r\n]*\b(?:LEFT|RIGHT|MID)\$\([A-Z]\$')
+
+
 def cut_single_digits(program, pc, kv):
     """A single's digits cut from its printed text (RIGHT$ of a line read back, MID$ of
     STR$) carry the last place with them: "213" of 1.414213 is "214" of 1.414214, and so do
     those of a double it was carried into. A run of digits may so differ where the same
     program shows the number they were cut from: the same places of both numbers, or, where
     the cut reaches their ends, each number's end from the same place (".555806072550361" of
-    4.555806072550361 is ".55580619175965" of 4.55580619175965)."""
+    4.555806072550361 is ".55580619175965" of 4.55580619175965), and so may the digits that
+    fields of one character took from cuts of such a text, each the same or the two digits
+    where such a pair differs."""
     def apart(x, y):
         return any_last_place(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
     singles = [(x, y) for x, y in number_pairs(pc, kv) if apart(x, y)]
     if not singles:
         return pc, kv
+    # The digits where such a pair differs, which a field of one character ("!") may take
+    # from a cut of the text (RIGHT$(S$,6) of "-3  333333.4  100" begins "4").
+    last_digits = {(p[i], q[i]) for p, q in singles if len(p) == len(q) for i in range(len(p))
+                   if p[i] != q[i]} if ONE_CHARACTER_OF_A_CUT.search(program) else set()
+
+    def one_character_taken(x, y):
+        bare_x, bare_y = x.lstrip("-+"), y.lstrip("-+")
+        return (x[:len(x) - len(bare_x)] == y[:len(y) - len(bare_y)] and bare_x.isdigit() and bare_y.isdigit()
+                and len(bare_x) == len(bare_y) and all(a == b or (a, b) in last_digits for a, b in zip(bare_x, bare_y)))
 
     def cut(x, y, u, v):
-        if apart(x, y):
+        if apart(x, y) or one_character_taken(x, y):
             return True
         # Digits, maybe with the exponent they end with (".000124E+10" of "2.5" joined to
         # 1.000124E+10).

@@ -162,6 +162,7 @@ USING_JOINED_FIELD = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";25:CLOSE\r\
                       '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT S$:CLOSE\r\n'
                       '30 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:FIELD #1,10 AS G$,1 AS H$\r\n'
                       '40 LSET G$=S$+"X Y":RSET H$="AB":PRINT F$;"|";G$;H$\r\n')
+ONE_CHARACTER_CUTS = '10 INPUT #2,S$:PRINT S$:PRINT USING "!-!";LEFT$("AB",4);MID$(S$,2);RIGHT$(S$,6)\r\n'
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1069,6 +1070,17 @@ ROWS = [
      screen("1.000123E+10", " 10 -2.51.000123E+10"), [CUT, LAST_PLACE]),
     ("a single's end with another exponent joined to digits", PLAIN, screen("1.000124E+10", " 10 -2.51.000124E+10"),
      screen("1.000123E+10", " 10 -2.51.000123E+11"), None),
+    # A field of one character takes the first of each cut (RIGHT$(S$,6) begins "4").
+    ("a single's last digit taken by a field of one character", ONE_CHARACTER_CUTS,
+     screen("-3  333333.4  100", "A-34-"), screen("-3  333333.3  100", "A-33-"), [CUT, LAST_PLACE]),
+    ("a field of one character, another digit", ONE_CHARACTER_CUTS,
+     screen("-3  333333.4  100", "A-35-"), screen("-3  333333.3  100", "A-33-"), None),
+    ("a field of one character, the digits apart the other way", ONE_CHARACTER_CUTS,
+     screen("-3  333333.4  100", "A-43-"), screen("-3  333333.3  100", "A-34-"), None),
+    ("fields of one character of texts not cut", ONE_CHARACTER_CUTS.replace("MID$(S$,2);RIGHT$(S$,6)", "S$;T$"),
+     screen("-3  333333.4  100", "A-34-"), screen("-3  333333.3  100", "A-33-"), None),
+    ("a field of the whole text cut", ONE_CHARACTER_CUTS.replace('"!-!"', '"&-&"'),
+     screen("-3  333333.4  100", "A-34-"), screen("-3  333333.3  100", "A-33-"), None),
     ("digits cut from a single a place further", PLAIN, screen(" 1.414213", "213"), screen(" 1.414214", "215"), None),
     ("a double's end cut from its text", PLAIN, screen(" 4.555806072550361", ".555806072550361"),
      screen(" 4.55580619175965", ".55580619175965"), [CARRIED]),
