@@ -13,7 +13,7 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import last_place, near_numbers
 from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
-                        written_apart_reckoned)
+                        text_read_after_a_wider_number, written_apart_reckoned)
 from .records import last_digit_past_a_record, sixteenth_digit_overflows_a_record
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .single_kept import kept_single_joined_to_double
@@ -304,6 +304,7 @@ N88_OWN = [
     ("no final Control-Z", no_final_control_z),
     # Before the entries that take the lines it measures.
     ("the length of a line read back that differs", read_back_line_length),
+    ("a text read back after a number that moved the print zones", text_read_after_a_wider_number),
     ("Division by zero stops", stops_at_division_by_zero),
     ("whole constants past 32 bits stop", stops_past_32_bits),
     ("whole constants past 32 bits stop a handler's way", handled_product_past_32_bits),

@@ -8,6 +8,7 @@ from .doubles import last_digit_unit, sixteenth_digit
 from .listing import code
 from .printed_numbers import NUMBER, digits, near_numbers
 from .screen_lines import same_but
+from .using_fields import joined_of_pieces
 
 
 def numbers_read_back(program):
@@ -136,6 +137,45 @@ def read_back_line_length(program, pc, kv):
     def length(x, y, u, v):
         return (u, v) in lengths
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, length))
+
+
+def text_after(line, number):
+    """What INPUT # reads into a text after the number `number` (a match in `line`): the
+    rest of its item, without the blanks at either end."""
+    return line[number.end():].split(",")[0].strip(" ")
+
+
+# The items of an INPUT #.
+INPUT_ITEMS = re.compile(r"\bINPUT\s*#\d+\s*,([^:\r\n]*)")
+
+
+def reads_text_and_number(items):
+    """Whether the items of an INPUT # hold a text variable and a number variable: read
+    over again, the text is read after the number."""
+    names = [item.strip() for item in items.split(",")]
+    return any(n.endswith("$") for n in names) and any(re.fullmatch(r"[A-Z]\w*[!#%]?", n) for n in names)
+
+
+def text_read_after_a_wider_number(program, pc, kv):
+    """A number that prints wider on one side (VAL's double .2000000029802322 here, the
+    family's single .2 there) moves the print zones of what follows it in a file's line, and
+    INPUT # of a text after reading that number takes the rest of the line with its blanks
+    ("0       -32768 -64" here, "0        -32768 -64" there). Where an INPUT # of the
+    program reads a text and a number, two lines are taken that are the same but for such
+    texts, read after the same number of two file lines in the same place. The file lines
+    themselves stay compared by the entries after this one, so a file apart otherwise
+    keeps the program open."""
+    if not any(reads_text_and_number(items) for items in INPUT_ITEMS.findall(code(program))):
+        return pc, kv
+    pieces = set()
+    for name in pc[1].keys() & kv[1].keys():
+        theirs, ours = (side[1][name].rstrip(b"\x1a").decode("latin-1").split("\r\n") for side in (pc, kv))
+        for a, b in zip(theirs, ours) if len(theirs) == len(ours) else ():
+            pieces |= {(text_after(a, m), text_after(b, n)) for m, n in zip(NUMBER.finditer(a), NUMBER.finditer(b))}
+    pieces = {(x, y) for x, y in pieces if x != y and x and y}
+    if not pieces:
+        return pc, kv
+    return same_but(pc, kv, lambda a, b: joined_of_pieces(a, b, pieces))
 
 
 def double_written_short_read_back(program, pc, kv):

@@ -66,6 +66,7 @@ POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
 BEYOND_CUT = "a handled number past the family's range cuts a file's line"
+READ_AFTER_WIDER = "a text read back after a number that moved the print zones"
 
 PLAIN = "10 PRINT 1\r\n"
 RECORD_PRODUCT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
@@ -163,6 +164,11 @@ USING_JOINED_FIELD = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";25:CLOSE\r\
                       '30 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:FIELD #1,10 AS G$,1 AS H$\r\n'
                       '40 LSET G$=S$+"X Y":RSET H$="AB":PRINT F$;"|";G$;H$\r\n')
 ONE_CHARACTER_CUTS = '10 INPUT #2,S$:PRINT S$:PRINT USING "!-!";LEFT$("AB",4);MID$(S$,2);RIGHT$(S$,6)\r\n'
+# VAL's double .2000000029802322 here, the family's single .2: the zones after it move.
+TEXT_AFTER_WIDER = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL("HELLO")+N%/10;0,-32768:CLOSE\r\n'
+                    '20 OPEN "I",#2,"D.TXT":INPUT #2,A,T$:PRINT T$\r\n')
+TEXT_AFTER_WIDER_THERE = {"D.TXT": b" .2  0        -32768 \r\n\x1a"}
+TEXT_AFTER_WIDER_HERE = {"D.TXT": b" .2000000029802322  0       -32768 \r\n"}
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1479,6 +1485,20 @@ ROWS = [
      screen(" 7.142858E-02 -2.773600165983936D-06"), screen(" 7.142857E-02 -2.535181586882373D-06"), [SEVERAL]),
     ("a last place and a bit of a constant the program does not write", PLAIN,
      screen(" 7.142858E-02 -2.773600165983936D-06"), screen(" 7.142857E-02 -2.535181586882373D-06"), None),
+    ("a text read back after a wider number", TEXT_AFTER_WIDER, (["0        -32768"], TEXT_AFTER_WIDER_THERE),
+     (["0       -32768"], TEXT_AFTER_WIDER_HERE), [CONTROL_Z, READ_AFTER_WIDER, VAL_DOUBLE]),
+    ("a text read back after a wider number, up to a comma", TEXT_AFTER_WIDER,
+     (["0        -32768"], {"D.TXT": b" .2  0        -32768 ,Z\r\n\x1a"}),
+     (["0       -32768"], {"D.TXT": b" .2000000029802322  0       -32768 ,Z\r\n"}), [CONTROL_Z, READ_AFTER_WIDER, VAL_DOUBLE]),
+    ("a text read back after a wider number, otherwise", TEXT_AFTER_WIDER, (["0        -32768"], TEXT_AFTER_WIDER_THERE),
+     (["0       -32767"], TEXT_AFTER_WIDER_HERE), None),
+    ("a text read back whole, not after a number", TEXT_AFTER_WIDER.replace("INPUT #2,A,T$", "LINE INPUT #2,T$"),
+     (["0        -32768"], TEXT_AFTER_WIDER_THERE), (["0       -32768"], TEXT_AFTER_WIDER_HERE), None),
+    ("a text read back alone, no number with it", TEXT_AFTER_WIDER.replace("INPUT #2,A,T$", "INPUT #2,T$"),
+     (["0        -32768"], TEXT_AFTER_WIDER_THERE), (["0       -32768"], TEXT_AFTER_WIDER_HERE), None),
+    ("a text read back after a number apart by more than a rule", TEXT_AFTER_WIDER,
+     (["0        -32768"], TEXT_AFTER_WIDER_THERE),
+     (["0       -32768"], {"D.TXT": b" .3000000029802322  0       -32768 \r\n"}), None),
     ("a last place and a unit on one line", PLAIN, screen(" 1.414213  1000000"), screen(" 1.414214  1000001"), None),
     # A C format leaking shows however both sides agree.
     ("a C format on both screens", PLAIN, screen("%.1E"), screen("%.1E"), None),
