@@ -69,6 +69,13 @@ def row_cut_by_wider_text(line, following, beside):
     return None
 
 
+def row_ended_in_blanks(line, following):
+    """`line` and the row `following` it as one line where `line`'s last row was written to
+    its end in blanks, which the screen's rows leave out (a text read back that holds a
+    wider number's zone of blanks there), else None."""
+    return line + " " * (-len(line) % 80) + following if len(line) % 80 else None
+
+
 def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print, join_beside=None):
     """Kivo's lines, each joined again from its rows and, where a number of another width
     moved the cut (`row_cut_by_print`, or `join_beside`, which sees python3-pcbasic's line
@@ -122,6 +129,7 @@ def same_but(pc, kv, differs):
             aligned_lines(screen, kv[0], differs)
             or aligned_lines(screen, kv[0], differs, join_beside=row_cut_by_wider_text)
             or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)
+            or aligned_lines(screen, kv[0], differs, row_ended_in_blanks)
             or alike_comma_lines(screen, kv[0], differs)):
         screen = kv[0]
     files = dict(pc[1])

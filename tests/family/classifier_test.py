@@ -169,6 +169,10 @@ TEXT_AFTER_WIDER = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL("HELLO")+N%/10;0,-32768
                     '20 OPEN "I",#2,"D.TXT":INPUT #2,A,T$:PRINT T$\r\n')
 TEXT_AFTER_WIDER_THERE = {"D.TXT": b" .2  0        -32768 \r\n\x1a"}
 TEXT_AFTER_WIDER_HERE = {"D.TXT": b" .2000000029802322  0       -32768 \r\n"}
+# A line read back whose wider number's zone of blanks ends a row here: the row shows
+# without them.
+BLANKS_THERE = " " * 56 + ".1" + " " * 12 + '"-7.125",-8.333333333333333D-02,1'
+BLANKS_HERE = " " * 56 + ".1000000047497451" + " " * 11 + '"-7.125",-8.333333333333333D-02,1'
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1471,6 +1475,10 @@ ROWS = [
      screen(" 124.4142135381699"), None),
     ("VAL's double against a single two places off", VAL_SQR, screen(" 1.714288"), screen(" 1.714285714285714"),
      None),
+    ("a row ended in blanks after VAL's double", VAL_SQR, screen(BLANKS_THERE[:80], BLANKS_THERE[80:]),
+     screen(BLANKS_HERE[:80].rstrip(), BLANKS_HERE[80:]), [VAL_DOUBLE]),
+    ("a row ended in blanks, one fewer on the next row", VAL_SQR, screen(BLANKS_THERE[:80], BLANKS_THERE[80:]),
+     screen(BLANKS_HERE[:80].rstrip(), BLANKS_HERE[81:]), None),
     ("VAL's exponent letter E on Kivo's side", VAL_SQR, screen("0.00D+00"), screen("0.00E+00"), None),
     ("VAL's value in a single's form on Kivo's side", VAL_SQR, screen("-.00000000025"), screen("-2.5E-10"), None),
     ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
