@@ -11,7 +11,7 @@ from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_
                       single_shown_as_double, sixteenth_digit, val_decides_an_if, val_double_against_single,
                       val_gives_a_double, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
-from .printed_numbers import last_place, near_numbers
+from .printed_numbers import NUMBER, last_place, near_numbers
 from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
                         text_read_after_a_wider_number, written_apart_reckoned)
 from .records import last_digit_past_a_record, sixteenth_digit_overflows_a_record
@@ -246,15 +246,19 @@ def single_text_joined(program, pc, kv):
     if not singles and not suffixes and not prefixes:
         return pc, kv
 
+    def numbers(x, y):
+        # What is left of a run without such digits (1E+10 without OCT$(1)'s "1" is none).
+        return NUMBER.fullmatch(x) is not None and NUMBER.fullmatch(y) is not None
+
     def joined(x, y, u, v):
         after = any(x.startswith(p) and y.startswith(q) and len(x) > len(p) and x[len(p):] == y[len(q):]
                     and x[len(p):].isdigit() for p, q in singles)
         # Or printed right after digits (" 2" of STR$, then 411522.4): the run ends with it.
         before = any(x.endswith(p) and y.endswith(q) and len(x) > len(p) and x[:-len(p)] == y[:-len(q)]
                      and x[:-len(p)].lstrip("-").isdigit() for p, q in singles)
-        ended = any(x.endswith(t) and y.endswith(t) and re.search(r"\d", x[:-len(t)]) and re.search(r"\d", y[:-len(t)])
+        ended = any(x.endswith(t) and y.endswith(t) and numbers(x[:-len(t)], y[:-len(t)])
                     and apart(x[:-len(t)], y[:-len(t)]) for t in suffixes)
-        begun = any(x.startswith(t) and y.startswith(t) and re.search(r"\d", x[len(t):]) and re.search(r"\d", y[len(t):])
+        begun = any(x.startswith(t) and y.startswith(t) and numbers(x[len(t):], y[len(t):])
                     and apart(x[len(t):], y[len(t):]) for t in prefixes)
         return after or before or ended or begun
     # A line may show such a run beside a number apart by itself (SQR(2), then "3" and

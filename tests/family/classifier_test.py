@@ -1070,6 +1070,8 @@ ROWS = [
      screen(" .33333331"), None),
     ("a single's text begun by OCT$ of a constant", OCT_THEN_SINGLE, screen("12333333.4"), screen("12333333.3"),
      [JOINED]),
+    ("a number beginning with OCT$'s digit that is no run", '10 PRINT OCT$(1);FIX(1E+10)+VAL("")\r\n',
+     screen(" 2  1E+10"), screen(" 2  10000000000"), [VAL_DOUBLE]),
     ("a single's text begun by OCT$ of another value", OCT_THEN_SINGLE.replace("OCT$(10)", "OCT$(N%)"),
      screen("12333333.4"), screen("12333333.3"), None),
     ("a single's text begun by other digits than OCT$ of the constant", OCT_THEN_SINGLE, screen("13333333.4"),
