@@ -157,14 +157,19 @@ def fields_cut_after_blanks(rows, kivo):
     """python3-pcbasic's `rows` with each row that a field began, pushed from a row that
     Kivo's shows alike, written as Kivo's next row where Kivo wrote the field's blanks in
     the rest of that row (the screen cut them off at its end, and a number's blank before
-    them) and the rest of the field, and what followed it, at the next row's start."""
+    them, where no field of the same format ends the row) and the rest of the field, and
+    what followed it, at the next row's start."""
     rows = list(rows)
     for k in range(min(len(rows), len(kivo)) - 1):
         row, pushed = rows[k], rows[k + 1]
         field = USING_FIELD.match(pushed)
         if row != kivo[k] or len(row) >= 80 or field is None:
             continue
-        cut = 80 - len(row) - (1 if row[-1:].isdigit() else 0)
+        # A number's blank ends the row's text, unless a field as wide as the pushed one,
+        # of its shape, ends it: the same format's field before, which has none.
+        width = len(field.group(0))
+        after_field = re.fullmatch(r" *\d+", field.group(0)) and re.fullmatch(r" +\d+", row[-width:])
+        cut = 80 - len(row) - (1 if row[-1:].isdigit() and not after_field else 0)
         if 0 < cut < len(field.group(0)) and pushed[:cut].strip() == "" and kivo[k + 1] == pushed[cut:]:
             rows[k + 1] = kivo[k + 1]
     return rows

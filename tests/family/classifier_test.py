@@ -1534,6 +1534,11 @@ ROWS = [
      screen(ROW_77, "    0", " .5"), screen(ROW_77, "   0", " .5"), None),
     ("a field whose part in the row was blanks alone, another digit", USING_AFTER_ROW, screen(ROW_77, "    0", " .5"),
      screen(ROW_77, "  1", " .5"), None),
+    # A field of the same format ends the row, with no blank after it.
+    ("a field whose part in the row was blanks alone, after a field", USING_ROW,
+     screen("A" * 73 + "    1", "    2"), screen("A" * 73 + "    1", "  2"), [USING_CUT]),
+    ("blanks alone in the row after a field, one blank more here", USING_ROW,
+     screen("A" * 73 + "    1", "    2"), screen("A" * 73 + "    1", "   2"), None),
     ("a field that passed the row's end", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
      screen("A" * 74 + "YX= 2.", "5 Y"), [USING_CUT]),
     ("an asterisk field that passed the row's end", USING_ROW, screen("A" * 70 + "**-45.00", "******0.00"),
