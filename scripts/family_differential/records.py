@@ -1,6 +1,7 @@
 """Numbers that PRINT # writes into records, where the two sides write them apart: a
-double's sixteen digits there may fill a record that Kivo's fewer leave room in, and a last
-digit apart may be all that a shorter record written after leaves of a number."""
+double's sixteen digits there may fill a record that Kivo's fewer leave room in, a last
+digit apart may be all that a shorter record written after leaves of a number, and a
+record's end may cut a double printed in two forms."""
 import re
 
 from .doubles import RANDOM_OPEN
@@ -96,5 +97,48 @@ def last_digit_past_a_record(program, pc, kv):
     for name in sorted(set(pc[1]) & set(kv[1])):
         printed, others = record_lengths(program, name)
         if printed and digit_left_past_a_record(pc[1][name], kv[1][name], others):
+            files[name] = kv[1][name]
+    return (pc[0], files), kv
+
+
+def significant_digits(text):
+    """The digits of a number's text from its first that is not zero, without its
+    exponent."""
+    return re.sub(r"\D", "", re.sub(r"[ED].*", "", text)).lstrip("0")
+
+
+def forms_cut_at_record_ends(theirs, ours, lengths):
+    """Whether two files differ only in numbers that each end where a record of one of
+    `lengths` ends, one in an exponent's form cut before its exponent (3.3333333830), the
+    other without one (.03333333383), that show the same digits as far as both go, more
+    than a single's seven."""
+    a, b = theirs.decode("latin-1"), ours.decode("latin-1")
+    if len(a) != len(b) or NUMBER.split(a) != NUMBER.split(b):
+        return False
+    for x, y in zip(NUMBER.finditer(a), NUMBER.finditer(b)):
+        if x.group(0) == y.group(0):
+            continue
+        if x.end() != y.end() or not any(x.end() % length == 0 for length in lengths):
+            return False
+        forms = {bool(re.fullmatch(r"-?\d\.\d+", text)) for text in (x.group(0), y.group(0))}
+        fixed = [text for text in (x.group(0), y.group(0)) if re.fullmatch(r"-?\.0\d+", text)]
+        p, q = significant_digits(x.group(0)), significant_digits(y.group(0))
+        shown = min(len(p), len(q))
+        if forms != {True, False} or not fixed or shown <= 7 or p[:shown] != q[:shown]:
+            return False
+    return True
+
+
+def forms_cut_at_a_record_end(program, pc, kv):
+    """A double below .1 prints in an exponent's form there (3.333333383003871D-02 of
+    .1*D#) and, where its sixteenth digit is a zero, which Kivo leaves out, in fifteen
+    places without one here (.0333333338300387). A record too short for either cuts both
+    at its end (" 3.3333333830" there, " .03333333383" here, FIELD overflow on both
+    sides). Taken in a file the program prints numbers into records of, where each number
+    apart is such a pair, ending where a record of such a length ends."""
+    files = dict(pc[1])
+    for name in sorted(set(pc[1]) & set(kv[1])):
+        printed, _ = record_lengths(program, name)
+        if printed and forms_cut_at_record_ends(pc[1][name], kv[1][name], printed):
             files[name] = kv[1][name]
     return (pc[0], files), kv

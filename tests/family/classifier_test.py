@@ -62,6 +62,7 @@ SHORT_READ_BACK = "a double written short there read back as a single"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
 RECORD_FILLED = "a double's sixteenth digit fills a record"
 RECORD_CUT_TAIL = "a number's last digit left past a shorter record"
+RECORD_FORMS = "a double's two forms cut at a record's end"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
@@ -173,6 +174,8 @@ TEXT_AFTER_WIDER_HERE = {"D.TXT": b" .2000000029802322  0       -32768 \r\n"}
 # without them.
 BLANKS_THERE = " " * 56 + ".1" + " " * 12 + '"-7.125",-8.333333333333333D-02,1'
 BLANKS_HERE = " " * 56 + ".1000000047497451" + " " * 11 + '"-7.125",-8.333333333333333D-02,1'
+# .1*D# is 3.333333383003871D-02 there, .0333333338300387 here: 13 bytes cut both.
+RECORD_FORMS_PROGRAM = '10 OPEN "R",#1,"REC.DAT",13:FIELD #1,13 AS F$\r\n20 PRINT #1,.1*D#:PUT #1,1:CLOSE\r\n'
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -764,6 +767,20 @@ ROWS = [
     ("a length apart by the line's, the line's difference left open", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
      ([" 15  0"], {"D.TXT": b"-2.5E-10  1  1 \r\n"}), None),
     ("a double's last digit left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), [RECORD_TAIL]),
+    ("a double's two forms cut at a record's end", RECORD_FORMS_PROGRAM, ([], {"REC.DAT": b" 3.3333333830"}),
+     ([], {"REC.DAT": b" .03333333383"}), [RECORD_FORMS]),
+    ("two forms cut at a record's end, a digit apart", RECORD_FORMS_PROGRAM, ([], {"REC.DAT": b" 3.3333333830"}),
+     ([], {"REC.DAT": b" .03333333393"}), None),
+    ("two forms cut where no record ends", RECORD_FORMS_PROGRAM.replace(",13:", ",20:"),
+     ([], {"REC.DAT": b" 3.3333333830"}), ([], {"REC.DAT": b" .03333333383"}), None),
+    ("two forms cut in a record no number is printed into", RECORD_FORMS_PROGRAM.replace("PRINT #1,.1*D#", "LSET F$=STR$(.1*D#)"),
+     ([], {"REC.DAT": b" 3.3333333830"}), ([], {"REC.DAT": b" .03333333383"}), None),
+    ("two cuts without an exponent, ten times apart", RECORD_FORMS_PROGRAM, ([], {"REC.DAT": b" .33333333830"}),
+     ([], {"REC.DAT": b" .03333333383"}), None),
+    ("two cuts in the same form", RECORD_FORMS_PROGRAM, ([], {"REC.DAT": b" 3.3333333830"}),
+     ([], {"REC.DAT": b" 3.3333333831"}), None),
+    ("two forms cut, a single's digits", RECORD_FORMS_PROGRAM.replace(",13:", ",9:"), ([], {"REC.DAT": b" 3.333333"}),
+     ([], {"REC.DAT": b" .0333333"}), None),
     ("a double's last digits left past a shorter record", RECORD_CUT, record_cut(b"71 \r\n."), record_cut(b"72 \r\n."),
      [RECORD_CUT_TAIL]),
     ("a single's last digits left past a shorter record", RECORD_CUT.replace("1.23456789012345#", "1.234567"),
