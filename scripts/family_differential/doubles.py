@@ -3,6 +3,7 @@ double in the dialect, and a single's last bit shows in every double reckoned fr
 import math
 import re
 
+from .listing import code
 from .printed_numbers import SINGLE_CONSTANT, as_single, digits, last_place, near_numbers, single_bits
 from .screen_lines import logical_lines, number_pairs, same_but
 
@@ -278,6 +279,31 @@ def first_fifteen(value):
     """The first fifteen of a double's sixteen digits, not rounded, and its exponent."""
     mantissa, exponent = ("%.15e" % value).split("e")
     return mantissa[:-1], exponent
+
+
+# A double constant (a "#", a D exponent or eight digits and more) added and taken away
+# again, or taken away and added (1#/3-12345678#+12345678#).
+DOUBLE_CONSTANT = r"(?:(?:\d+\.?\d*|\.\d+)(?:D[-+]?\d+#?|#)|\d{8,}(?:\.\d*)?)"
+ADDED_AND_TAKEN_AWAY = re.compile(r"([-+])\s*(%s)\s*([-+])\s*\2(?![\w.#!%%])" % DOUBLE_CONSTANT)
+
+
+def constant_added_and_taken_away(program, pc, kv):
+    """A double constant added and taken away again keeps a sum near it, and what is left
+    after holds the last bits of that sum: 1#/3-12345678#+12345678# is .3333333334885538
+    in the family's 56 bits, .333333333954215 in IEEE's 53. Where the program writes such a
+    pair of one constant, two doubles of the same sign are taken that lie no further apart
+    than one of IEEE's last bits of that constant, and are smaller than it by more than
+    eight bits."""
+    constants = {float(m.group(2).rstrip("#").replace("D", "E")) for m in ADDED_AND_TAKEN_AWAY.finditer(code(program))
+                 if m.group(1) != m.group(3)} - {0.0}
+    if not constants:
+        return pc, kv
+
+    def close(x, y, u, v):
+        if digits(x) <= 7 or digits(y) <= 7 or (u < 0) != (v < 0):
+            return False
+        return any(abs(u - v) <= 2.0 ** (math.frexp(c)[1] - 53) and max(abs(u), abs(v)) * 256 <= c for c in constants)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
 
 
 def wider_number_moves_zones(program, pc, kv):

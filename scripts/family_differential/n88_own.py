@@ -5,8 +5,9 @@ differences that changed something."""
 import re
 
 from .digitless_if import digitless_text_decides_an_if
-from .doubles import (any_last_place, constant_bit_apart, constant_bits, double_function_close, double_functions,
-                      last_place_carried_into_double, record_double_tail, whole_part_of_a_wide_double,
+from .doubles import (any_last_place, constant_added_and_taken_away, constant_bit_apart, constant_bits,
+                      double_function_close, double_functions, last_place_carried_into_double, record_double_tail,
+                      whole_part_of_a_wide_double,
                       DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
                       single_shown_as_double, sixteenth_digit, val_decides_an_if, val_double_against_single,
                       val_gives_a_double, wider_number_moves_zones)
@@ -362,6 +363,7 @@ N88_OWN = [
     ("a double written short there read back as a single", double_written_short_read_back),
     ("a double's sixteenth digit",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, sixteenth_digit))),
+    ("a double constant added and taken away", constant_added_and_taken_away),
     ("a double's sixteenth digit left in a record", record_double_tail),
     ("a double's sixteenth digit fills a record", sixteenth_digit_overflows_a_record),
     ("a number's last digit left past a shorter record", last_digit_past_a_record),

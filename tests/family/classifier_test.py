@@ -63,6 +63,7 @@ RECORD_TAIL = "a double's sixteenth digit left in a record"
 RECORD_FILLED = "a double's sixteenth digit fills a record"
 RECORD_CUT_TAIL = "a number's last digit left past a shorter record"
 RECORD_FORMS = "a double's two forms cut at a record's end"
+ADDED_AND_TAKEN = "a double constant added and taken away"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
@@ -176,6 +177,7 @@ BLANKS_THERE = " " * 56 + ".1" + " " * 12 + '"-7.125",-8.333333333333333D-02,1'
 BLANKS_HERE = " " * 56 + ".1000000047497451" + " " * 11 + '"-7.125",-8.333333333333333D-02,1'
 # .1*D# is 3.333333383003871D-02 there, .0333333338300387 here: 13 bytes cut both.
 RECORD_FORMS_PROGRAM = '10 OPEN "R",#1,"REC.DAT",13:FIELD #1,13 AS F$\r\n20 PRINT #1,.1*D#:PUT #1,1:CLOSE\r\n'
+ADDED_AND_TAKEN_AWAY = "10 PRINT 1#/3-12345678#+12345678#\r\n"
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -912,6 +914,17 @@ ROWS = [
     ("a single's bit into doubles of either sign", PLAIN, screen(" 2.808256546656291"), screen("-2.80825678507487"),
      None),
     # A single constant read a bit off, added to a double that nearly cancels it.
+    # 1#/3-12345678#+12345678#: the sum's last bits in 56 bits there, in 53 here.
+    ("a double constant added and taken away", ADDED_AND_TAKEN_AWAY, screen(" .3333333334885538"),
+     screen(" .333333333954215"), [ADDED_AND_TAKEN]),
+    ("a constant added and taken away, further apart than its last bit", ADDED_AND_TAKEN_AWAY,
+     screen(" .3333333334885538"), screen(" .333333336954215"), None),
+    ("a double constant added twice", ADDED_AND_TAKEN_AWAY.replace("-12345678#", "+12345678#"),
+     screen(" .3333333334885538"), screen(" .333333333954215"), None),
+    ("a double constant taken away from another", ADDED_AND_TAKEN_AWAY.replace("+12345678#", "+12345677#"),
+     screen(" .3333333334885538"), screen(" .333333333954215"), None),
+    ("a constant added and taken away, a number as large as it", ADDED_AND_TAKEN_AWAY,
+     screen(" 123456.7834885538"), screen(" 123456.7834885529"), None),
     ("a single constant's bit in a double", PI_LESS_PI, screen("-2.773600165983936D-06"),
      screen("-2.535181586882373D-06"), [CONSTANT_BIT]),
     ("a single constant's bit in a wide double", PI_PLUS_WIDE, screen("12345681.14158988"),
