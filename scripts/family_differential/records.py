@@ -1,7 +1,8 @@
 """Numbers that PRINT # writes into records, where the two sides write them apart: a
 double's sixteen digits there may fill a record that Kivo's fewer leave room in, a last
-digit apart may be all that a shorter record written after leaves of a number, and a
-record's end may cut a double printed in two forms."""
+digit apart may be all that a shorter record written after leaves of a number, a
+record's end may cut a double printed in two forms, and VAL's double here may not fit in
+a record that the family's single fits in."""
 import re
 
 from .doubles import RANDOM_OPEN
@@ -46,6 +47,40 @@ def sixteenth_digit_overflows_a_record(program, pc, kv):
             end = data.find(b"\r\n", start, start + length)
             if end >= 0 and fills_the_record_there(data[start:end + 2], length):
                 return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))
+    return pc, kv
+
+
+def whole_double_too_long(record, length):
+    """Whether the record `record` of `length` bytes begins with a number that the family
+    printed as a single in an exponent's form (" 1E+10 "), whose whole digits as a double
+    prints them (" 10000000000 ") would not fit in it (a fraction's are too few to)."""
+    m = re.match(rb" ?(-?\d(?:\.\d+)?E[-+]\d\d) \r\n", record)
+    if m is None:
+        return False
+    value = float(m.group(1))
+    return abs(value) < 1e16 and len(("%d" if value < 0 else " %d") % value) + 3 > length
+
+
+def val_double_overflows_a_record(program, pc, kv):
+    """VAL gives a double here, a single there: PRINT # of VAL(STR$(1E+10)) writes
+    " 10000000000 " here, " 1E+10 " there, and in a record of 11 bytes Kivo's run stops with
+    FIELD overflow where the family's goes on. Where that stop is in a line that prints a
+    VAL into a record file, and a record of the family's file begins with such a whole
+    number in an exponent's form, whose digits would not fit in the record, the screens are
+    compared up to the stop and the files up to where Kivo's run ended."""
+    stopped = FIELD_OVERFLOW.fullmatch(kv[0][-1].rstrip()) if kv[0] else None
+    if stopped is None or any("FIELD overflow" in row for row in pc[0]):
+        return pc, kv
+    line = int(stopped.group(1))
+    text = line_text(program, line)
+    printed_into = set(re.findall(r"\bPRINT\s*#(\d+)\s*,", text))
+    for number, name, length in RANDOM_OPEN.findall(program):
+        if "VAL(" not in text or number not in printed_into or not length:
+            continue
+        data, length = pc[1].get(name, b""), int(length)
+        if any(whole_double_too_long(data[start:start + length], length) for start in range(0, len(data), length)):
+            first = len(kv[0]) - 1
+            return (pc[0][:first], files_up_to(program, line, kv[1], pc[1])), (kv[0][:first], kv[1])
     return pc, kv
 
 

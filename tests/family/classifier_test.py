@@ -64,6 +64,7 @@ RECORD_FILLED = "a double's sixteenth digit fills a record"
 RECORD_CUT_TAIL = "a number's last digit left past a shorter record"
 RECORD_FORMS = "a double's two forms cut at a record's end"
 ADDED_AND_TAKEN = "a double constant added and taken away"
+VAL_FILLS = "VAL's double fills a record"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
@@ -178,6 +179,11 @@ BLANKS_HERE = " " * 56 + ".1000000047497451" + " " * 11 + '"-7.125",-8.333333333
 # .1*D# is 3.333333383003871D-02 there, .0333333338300387 here: 13 bytes cut both.
 RECORD_FORMS_PROGRAM = '10 OPEN "R",#1,"REC.DAT",13:FIELD #1,13 AS F$\r\n20 PRINT #1,.1*D#:PUT #1,1:CLOSE\r\n'
 ADDED_AND_TAKEN_AWAY = "10 PRINT 1#/3-12345678#+12345678#\r\n"
+# VAL's double 10000000000 does not fit in 11 bytes here; the family's single 1E+10 does.
+VAL_RECORD = ('10 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:LSET F$=STRING$(11,".")\r\n'
+              '20 PRINT #1,VAL(STR$(1E+10))\r\n30 PUT #1,1:CLOSE #1:PRINT "AFTER"\r\n')
+VAL_RECORD_THERE = (["AFTER"], {"REC.DAT": b" 1E+10 \r\n.."})
+VAL_RECORD_HERE = (["FIELD overflow in 20"], {"REC.DAT": b""})
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -769,6 +775,19 @@ ROWS = [
     ("a length apart by the line's, the line's difference left open", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
      ([" 15  0"], {"D.TXT": b"-2.5E-10  1  1 \r\n"}), None),
     ("a double's last digit left in a record", RECORD_DOUBLE, ([], {"REC.DAT": b"Q;R      066666667 \r\n.."}), ([], {"REC.DAT": b"Q;R      066666666 \r\n.."}), [RECORD_TAIL]),
+    ("VAL's whole double too long for a record here", VAL_RECORD, VAL_RECORD_THERE, VAL_RECORD_HERE, [VAL_FILLS]),
+    ("VAL's whole double, a record one byte too short", VAL_RECORD.replace(",11:", ",14:"), VAL_RECORD_THERE,
+     VAL_RECORD_HERE, [VAL_FILLS]),
+    ("VAL's whole double, a record long enough for it", VAL_RECORD.replace(",11:", ",15:"), VAL_RECORD_THERE,
+     VAL_RECORD_HERE, None),
+    ("a whole double too long where no VAL is printed", VAL_RECORD.replace("VAL(STR$(1E+10))", "1E+10"),
+     VAL_RECORD_THERE, VAL_RECORD_HERE, None),
+    ("VAL's double of a fraction, its stop here", VAL_RECORD, (["AFTER"], {"REC.DAT": b" 1.5E-10 \r\n"}),
+     VAL_RECORD_HERE, None),
+    ("VAL's whole double, Kivo's stop in another line", VAL_RECORD, VAL_RECORD_THERE,
+     (["FIELD overflow in 30"], {"REC.DAT": b""}), None),
+    ("VAL's whole double, a row apart before the stop", VAL_RECORD, (["X", "AFTER"], VAL_RECORD_THERE[1]),
+     (["Y", "FIELD overflow in 20"], {"REC.DAT": b""}), None),
     ("a double's two forms cut at a record's end", RECORD_FORMS_PROGRAM, ([], {"REC.DAT": b" 3.3333333830"}),
      ([], {"REC.DAT": b" .03333333383"}), [RECORD_FORMS]),
     ("two forms cut at a record's end, a digit apart", RECORD_FORMS_PROGRAM, ([], {"REC.DAT": b" 3.3333333830"}),
