@@ -172,6 +172,9 @@ def signed_zero(program, pc, kv):
     # A field with a minus after it ("##.##-") shows it after the zero ("0.00-").
     trailing = re.compile(r"(?<![\d.])(?:0+\.?0*|\.0+)(-)" if re.search(r'USING\s*"[^"]*[#.]-', program) else r"(?!)")
     signs = " " + ("+" if plus else "") + ("*" if asterisks else "")
+    # A whole field's zero that the next item's digits touch (PRINT USING "+###";-A; then
+    # WRITE SQR(2): "  -01.414213"): the field's width tells where the zero ends.
+    touched = {len(f) for f in TOUCHED_FIELD.findall(program)}
 
     def unsigned(a, b):
         # A zero's minus that ended the line, read back, where Kivo's blank was cut off, maybe
@@ -189,6 +192,7 @@ def signed_zero(program, pc, kv):
         places = [m.start() for m in in_place.finditer(a)] + [m.start(1) for m in trailing.finditer(a)]
         places += [m.start() + at for piece, at in cut for m in re.finditer("(?=%s)" % re.escape(piece), a)]
         places += read_back_at
+        places += [m.end() - 2 for w in touched for m in re.finditer(r"(?<! ) {%d}-0(?=\d)" % (w - 2), a)]
         for k in places:
             if b[k] in signs:
                 a = a[:k] + b[k] + a[k + 1:]
@@ -197,6 +201,9 @@ def signed_zero(program, pc, kv):
 
 
 
+# PRINT USING of a whole field ("+###", "###") whose statement ends with ";": what is
+# printed next begins right after its last item.
+TOUCHED_FIELD = re.compile(r'USING\s*"(\+?#{2,})"\s*;[^:\r\n]*;\s*(?=:|\r?$)', re.MULTILINE)
 # A PRINT USING field with no place for a digit: a "#" that no "#", ",", point, "*", yen
 # sign or "+" comes before, then "^^^^", and no sign after it.
 DIGITLESS_FIELD = re.compile(r'(?<![#,.*\\+])#\^\^\^\^(?![-+])')

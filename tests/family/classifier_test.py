@@ -184,6 +184,8 @@ VAL_RECORD = ('10 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:LSET F$=STRING$(11,
               '20 PRINT #1,VAL(STR$(1E+10))\r\n30 PUT #1,1:CLOSE #1:PRINT "AFTER"\r\n')
 VAL_RECORD_THERE = (["AFTER"], {"REC.DAT": b" 1E+10 \r\n.."})
 VAL_RECORD_HERE = (["FIELD overflow in 20"], {"REC.DAT": b""})
+# A whole field's zero, and the next item's digits right after it.
+ZERO_TOUCHED = '10 A=0:PRINT USING "+###";16;-A;:WRITE SQR(2)\r\n'
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1096,6 +1098,14 @@ ROWS = [
     ("a zero signed in its place, another count of decimals", USING_ZERO, screen("-.00"), screen("0.0"), None),
     ("a zero signed in its place where no field is written", PLAIN, screen("-.0"), screen("0.0"), None),
     ("a signed zero where no field is written", PLAIN, screen("X=-0.0"), screen("X= 0.0"), None),
+    ("a signed zero that the next item's digits touch", ZERO_TOUCHED, screen(" +16  -01.414213"),
+     screen(" +16  +01.414214"), [SIGNED_ZERO, SEVERAL]),
+    ("a signed zero touched, a field one wider", ZERO_TOUCHED.replace('"+###"', '"+####"'),
+     screen(" +16  -01.414213"), screen(" +16  +01.414214"), None),
+    ("a signed zero touched, the statement not ending with ';'", ZERO_TOUCHED.replace("-A;:", "-A:"),
+     screen(" +16  -01.414213"), screen(" +16  +01.414214"), None),
+    ("a minus before digits touched, that are not a zero's", ZERO_TOUCHED, screen(" +16  -11.414213"),
+     screen(" +16  +11.414214"), None),
     ("a zero signed by Kivo", USING_ZERO, screen("X= 0.0"), screen("X=-0.0"), None),
     ("a single's last place carried and read back as a double", PLAIN, screen(" 6.249999962015806D-10"),
      screen(" 6.249998851792782D-10"), [SINGLE_PLACE]),
