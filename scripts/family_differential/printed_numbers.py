@@ -41,8 +41,10 @@ def numbers_in(text, cut_after=0):
             spans[k], spans[k + 1] = (s1, e1 - cut), (e1 - cut, e2)
     for k in range(len(spans) - 1) if cut_after else []:
         (s1, e1), (s2, e2) = spans[k], spans[k + 1]
-        # Only a number that touches the next: what lies between two others is no digit.
-        if s2 == e1 and re.fullmatch(r"[-+]?\d{1,3}(?:,\d{3})+\.\d+", text[s1:e1]):
+        # Only a number that touches the next: what lies between two others is no digit; and
+        # only where the next begins a number so (not ".00.7071067").
+        if s2 == e1 and re.fullmatch(r"[-+]?\d{1,3}(?:,\d{3})+\.\d+", text[s1:e1]) \
+                and NUMBER.fullmatch(text[e1 - cut_after:e2]):
             spans[k], spans[k + 1] = (s1, e1 - cut_after), (e1 - cut_after, e2)
     parts, found, at = [], [], 0
     for start, end in spans:

@@ -1249,6 +1249,9 @@ ROWS = [
      screen("%411,522.301.1"), None),
     ("a grouped single two places apart touching the field after it", GROUPED_THEN_FIELD, screen("%411,522.401.0"),
      screen("%411,522.201.0"), None),
+    # Cut three before the point, the number after would begin with the grouped one's point.
+    ("a grouped field and a single touching it after", GROUPED_THEN_FIELD, screen("%-1,234,567,890,123.00.7071067"),
+     screen("%-1,234,567,890,123.00.7071068"), [LAST_PLACE]),
     ("a grouped number's last decimal apart, nothing after it", GROUPED_THEN_FIELD, screen("%411,522.401"),
      screen("%411,522.301"), None),
     ("an exponent two up", USING_ZERO, screen("%.1E+01"), screen("%.1E+03"), None),
