@@ -49,6 +49,8 @@ N88_ERROR_NUMBERS = {52: 62, 54: 90, 55: 54, 62: 55, 64: 56}
 # A handler's message of ERR and ERL ("ERROR 53 IN 80" or "ERR 53  80"), its line maybe in
 # the next row.
 MESSAGE = re.compile(r"(?:ERROR (?P<number>\d+) IN(?: (?P<line>\d+))?|ERR (?P<number2>\d+)(?:  (?P<line2>\d+))?)")
+# The rest of such a message whose number began a row: " 52 IN 110", " 52  110".
+PUSHED_MESSAGE = re.compile(r" (?P<number>\d+)(?: IN (?P<line>\d+)|  (?P<line2>\d+))")
 # A statement that works on a file, and so may raise a file error.
 FILE_STATEMENT = re.compile(r"\b(?:OPEN|CLOSE|FIELD|GET|PUT|KILL|NAME|PRINT\s*#|WRITE\s*#|INPUT\s*#|EOF|LOF|LOC)\b")
 # The ERROR statement, which raises the error it names (not ON ERROR, nor RESUME's).
@@ -76,6 +78,12 @@ def error_numbers(program, pc, kv):
                     continue
                 line = following.group(1)
             found.append((m.span(form), int(m.group(form)), int(line)))
+        # A number that did not fit after the word ending the row before begins this one
+        # ("ERROR", then " 52 IN 110").
+        pushed = PUSHED_MESSAGE.match(rows[k]) if k > 0 else None
+        if pushed is not None and rows[k - 1].endswith("ERROR" if pushed.group("line") else "ERR"):
+            form = "line" if pushed.group("line") else "line2"
+            found.insert(0, (pushed.span("number"), int(pushed.group("number")), int(pushed.group(form))))
         return found
 
     # Each message renumbered only where Kivo's row shows the dialect's number in its place:
