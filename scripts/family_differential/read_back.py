@@ -178,6 +178,30 @@ def text_read_after_a_wider_number(program, pc, kv):
     return same_but(pc, kv, lambda a, b: joined_of_pieces(a, b, pieces))
 
 
+def val_double_read_back_and_cut(program, pc, kv):
+    """VAL's double prints in a double's form here (-.00000000025 of VAL(STR$(-2.5D-10))),
+    the family's single in a single's (-2.5E-10); a line read back that begins with it and
+    cut by LEFT$ gives other pieces ("-." here, "-2" there of LEFT$(S$+T$,2)). Where the
+    program calls VAL and cuts by LEFT$, two lines are taken that are the same but for such
+    starts of two numbers that begin the lines of a file in the same place. Before VAL's
+    entry, which takes the file's lines alike where they are apart as it lets them; a file
+    apart otherwise keeps the program open."""
+    counts = {int(n) for n in re.findall(r"\bLEFT\$\([^()]*,\s*(\d+)\s*\)", code(program))}
+    if "VAL(" not in program or not counts:
+        return pc, kv
+    pieces = set()
+    for name in pc[1].keys() & kv[1].keys():
+        theirs, ours = (side[1][name].rstrip(b"\x1a").decode("latin-1").split("\r\n") for side in (pc, kv))
+        for a, b in zip(theirs, ours) if len(theirs) == len(ours) else ():
+            x, y = NUMBER.match(a.lstrip(" ")), NUMBER.match(b.lstrip(" "))
+            if x is not None and y is not None:
+                pieces |= {(x.group(0)[:n], y.group(0)[:n]) for n in counts}
+    pieces = {(p, q) for p, q in pieces if p != q}
+    if not pieces:
+        return pc, kv
+    return same_but(pc, kv, lambda a, b: joined_of_pieces(a, b, pieces))
+
+
 def double_written_short_read_back(program, pc, kv):
     """A double that the family's 56 bits hold where IEEE's 53 miss it is written in a few
     digits there and in sixteen here (7*0.1# is .7 there, .7000000000000001 here). INPUT #

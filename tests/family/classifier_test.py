@@ -65,6 +65,7 @@ RECORD_CUT_TAIL = "a number's last digit left past a shorter record"
 RECORD_FORMS = "a double's two forms cut at a record's end"
 ADDED_AND_TAKEN = "a double constant added and taken away"
 VAL_FILLS = "VAL's double fills a record"
+VAL_CUT = "VAL's double read back and cut"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
@@ -186,6 +187,11 @@ VAL_RECORD_THERE = (["AFTER"], {"REC.DAT": b" 1E+10 \r\n.."})
 VAL_RECORD_HERE = (["FIELD overflow in 20"], {"REC.DAT": b""})
 # A whole field's zero, and the next item's digits right after it.
 ZERO_TOUCHED = '10 A=0:PRINT USING "+###";16;-A;:WRITE SQR(2)\r\n'
+# VAL's double -.00000000025 here, the family's -2.5E-10, read back and cut.
+VAL_READ_CUT = ('10 OPEN "O",#1,"D.TXT":WRITE #1,VAL(STR$(-2.5D-10)),3:CLOSE\r\n'
+                '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEFT$(S$+T$,2)\r\n')
+VAL_READ_CUT_THERE = (["-2"], {"D.TXT": b"-2.5E-10,3\r\n\x1a"})
+VAL_READ_CUT_HERE = (["-."], {"D.TXT": b"-.00000000025,3\r\n"})
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1543,6 +1549,16 @@ ROWS = [
      screen(BLANKS_HERE[:80].rstrip(), BLANKS_HERE[80:]), [VAL_DOUBLE]),
     ("a row ended in blanks, one fewer on the next row", VAL_SQR, screen(BLANKS_THERE[:80], BLANKS_THERE[80:]),
      screen(BLANKS_HERE[:80].rstrip(), BLANKS_HERE[81:]), None),
+    ("VAL's double read back and cut", VAL_READ_CUT, VAL_READ_CUT_THERE, VAL_READ_CUT_HERE,
+     [CONTROL_Z, VAL_CUT, VAL_DOUBLE]),
+    ("VAL's double read back and cut, another piece", VAL_READ_CUT, VAL_READ_CUT_THERE,
+     (["-0"], VAL_READ_CUT_HERE[1]), None),
+    ("VAL's double read back and cut to another length", VAL_READ_CUT.replace("+T$,2)", "+T$,3)"),
+     VAL_READ_CUT_THERE, VAL_READ_CUT_HERE, None),
+    ("a double read back and cut where no VAL is", VAL_READ_CUT.replace("VAL(STR$(-2.5D-10))", "-2.5E-10"),
+     VAL_READ_CUT_THERE, VAL_READ_CUT_HERE, None),
+    ("VAL's double read back and cut, written after another item", VAL_READ_CUT,
+     (["-2"], {"D.TXT": b"3,-2.5E-10\r\n\x1a"}), (["-."], {"D.TXT": b"3,-.00000000025\r\n"}), None),
     ("VAL's exponent letter E on Kivo's side", VAL_SQR, screen("0.00D+00"), screen("0.00E+00"), None),
     ("VAL's value in a single's form on Kivo's side", VAL_SQR, screen("-.00000000025"), screen("-2.5E-10"), None),
     ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
