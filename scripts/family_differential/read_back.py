@@ -4,11 +4,11 @@ import math
 import re
 import struct
 
-from .doubles import last_digit_unit, sixteenth_digit
+from .doubles import last_digit_unit, sixteenth_digit, val_gives_a_double
 from .listing import code
 from .printed_numbers import NUMBER, digits, near_numbers
 from .screen_lines import same_but
-from .using_fields import joined_of_pieces
+from .using_fields import CUT_CALL, cut_span, joined_of_pieces
 
 
 def numbers_read_back(program):
@@ -179,23 +179,31 @@ def text_read_after_a_wider_number(program, pc, kv):
 
 
 def val_double_read_back_and_cut(program, pc, kv):
-    """VAL's double prints in a double's form here (-.00000000025 of VAL(STR$(-2.5D-10))),
-    the family's single in a single's (-2.5E-10); a line read back that begins with it and
-    cut by LEFT$ gives other pieces ("-." here, "-2" there of LEFT$(S$+T$,2)). Where the
-    program calls VAL and cuts by LEFT$, two lines are taken that are the same but for such
-    starts of two numbers that begin the lines of a file in the same place. Before VAL's
-    entry, which takes the file's lines alike where they are apart as it lets them; a file
-    apart otherwise keeps the program open."""
-    counts = {int(n) for n in re.findall(r"\bLEFT\$\([^()]*,\s*(\d+)\s*\)", code(program))}
-    if "VAL(" not in program or not counts:
+    """VAL's double prints in a double's form here (-.00000000025 of VAL(STR$(-2.5D-10)),
+    +0.00D+00 in an exponent field), the family's single in a single's (-2.5E-10,
+    +0.00E+00); a line read back that begins with it and cut gives other pieces ("-." here,
+    "-2" there of LEFT$(S$+T$,2); "D" and "E" of MID$(T$,6,1)). Where the program calls VAL
+    and cuts texts, two lines are taken that are the same but for such pieces of two lines
+    of a file in the same place that begin with numbers, read whole (LINE INPUT #) or to a
+    comma (INPUT #), apart as VAL's entry lets them, and cut as LEFT$ of a text and joins,
+    and LEFT$, RIGHT$ and MID$ of a text variable, cut them. Before VAL's entry, which
+    takes the file's lines alike."""
+    lefts = [("LEFT", int(n), None) for n in re.findall(r"\bLEFT\$\([^()]*,\s*(\d+)\s*\)", code(program))]
+    cuts = lefts + [(kind, int(first), int(count) if count else None)
+                    for kind, first, count in CUT_CALL.findall(code(program))]
+    if "VAL(" not in program or not cuts:
         return pc, kv
     pieces = set()
     for name in pc[1].keys() & kv[1].keys():
         theirs, ours = (side[1][name].rstrip(b"\x1a").decode("latin-1").split("\r\n") for side in (pc, kv))
         for a, b in zip(theirs, ours) if len(theirs) == len(ours) else ():
-            x, y = NUMBER.match(a.lstrip(" ")), NUMBER.match(b.lstrip(" "))
-            if x is not None and y is not None:
-                pieces |= {(x.group(0)[:n], y.group(0)[:n]) for n in counts}
+            if NUMBER.match(a.lstrip(" ")) is None or NUMBER.match(b.lstrip(" ")) is None or a == b \
+                    or val_gives_a_double(program, ([a], {}), ([b], {}))[0][0] != [b]:
+                continue
+            for x, y in ((a, b), (a.lstrip(" ").split(",")[0], b.lstrip(" ").split(",")[0])):
+                for kind, first, count in cuts:
+                    (i, j), (k, m) = (cut_span(kind, first, count, len(text)) for text in (x, y))
+                    pieces.add((x[i:j], y[k:m]))
     pieces = {(p, q) for p, q in pieces if p != q}
     if not pieces:
         return pc, kv

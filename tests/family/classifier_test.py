@@ -192,6 +192,9 @@ VAL_READ_CUT = ('10 OPEN "O",#1,"D.TXT":WRITE #1,VAL(STR$(-2.5D-10)),3:CLOSE\r\n
                 '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEFT$(S$+T$,2)\r\n')
 VAL_READ_CUT_THERE = (["-2"], {"D.TXT": b"-2.5E-10,3\r\n\x1a"})
 VAL_READ_CUT_HERE = (["-."], {"D.TXT": b"-.00000000025,3\r\n"})
+# VAL's double in an exponent field: +0.00D+00 here, +0.00E+00 there, a letter cut from it.
+VAL_LETTER_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "+#.##^^^^";VAL("Q;R"):CLOSE\r\n'
+                  '20 OPEN "I",#2,"D.TXT":INPUT #2,T$:PRINT MID$(T$,6,1)\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1559,6 +1562,14 @@ ROWS = [
      VAL_READ_CUT_THERE, VAL_READ_CUT_HERE, None),
     ("VAL's double read back and cut, written after another item", VAL_READ_CUT,
      (["-2"], {"D.TXT": b"3,-2.5E-10\r\n\x1a"}), (["-."], {"D.TXT": b"3,-.00000000025\r\n"}), None),
+    ("VAL's exponent letter read back and cut", VAL_LETTER_CUT, (["E"], {"D.TXT": b"+0.00E+00\r\n\x1a"}),
+     (["D"], {"D.TXT": b"+0.00D+00\r\n"}), [CONTROL_Z, VAL_CUT]),
+    ("a letter read back and cut from lines VAL's rule does not take", VAL_LETTER_CUT,
+     (["E"], {"D.TXT": b"+0.00E+00\r\n\x1a"}), (["F"], {"D.TXT": b"+0.00F+00\r\n"}), None),
+    ("VAL's exponent read back to a comma and cut from its end", VAL_LETTER_CUT.replace("MID$(T$,6,1)", "RIGHT$(T$,4)"),
+     (["E+00"], {"D.TXT": b"+0.00E+00,7\r\n\x1a"}), (["D+00"], {"D.TXT": b"+0.00D+00,7\r\n"}), [CONTROL_Z, VAL_CUT]),
+    ("VAL's exponent letter, another place cut", VAL_LETTER_CUT.replace("MID$(T$,6,1)", "MID$(T$,5,1)"),
+     (["E"], {"D.TXT": b"+0.00E+00\r\n\x1a"}), (["D"], {"D.TXT": b"+0.00D+00\r\n"}), None),
     ("VAL's exponent letter E on Kivo's side", VAL_SQR, screen("0.00D+00"), screen("0.00E+00"), None),
     ("VAL's value in a single's form on Kivo's side", VAL_SQR, screen("-.00000000025"), screen("-2.5E-10"), None),
     ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
