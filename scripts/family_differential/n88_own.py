@@ -7,10 +7,9 @@ import re
 from .digitless_if import digitless_text_decides_an_if
 from .doubles import (any_last_place, constant_added_and_taken_away, constant_bit_apart, constant_bits,
                       double_function_close, double_functions, last_place_carried_into_double, record_double_tail,
-                      whole_part_of_a_wide_double,
-                      DOUBLE_FUNCTION_CALL, single_carried_into_double, single_place_shown_as_double,
-                      single_shown_as_double, sixteenth_digit, val_decides_an_if, val_double_against_single,
-                      val_gives_a_double, wider_number_moves_zones)
+                      whole_part_of_a_wide_double, DOUBLE_FUNCTION_CALL, single_carried_into_double,
+                      single_place_shown_as_double, single_shown_as_double, sixteenth_digit, val_decides_an_if,
+                      val_double_against_single, val_gives_a_double, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, last_place, near_numbers
 from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
