@@ -54,6 +54,10 @@ def numbers_in(text, cut_after=0):
     return parts + [text[at:]], found
 
 
+# A number whose whole digits are grouped by threes, as a "," field prints it.
+GROUPED = re.compile(r"[-+]?\d{1,3}(?:,\d{3})+(?:\.\d*)?")
+
+
 def near_numbers(a, b, close=None):
     """Whether two texts differ only in numbers that single precision's last place (or
     `close`) lets differ. Everything else is compared as it is, the blanks too; only the
@@ -89,8 +93,9 @@ def near_as_read(a, b, close, reading):
     for x, y in zip(found_a, found_b):
         if x == y:
             continue
-        if re.sub(r"\d", "0", x) != re.sub(r"\d", "0", y) and "," in x + y:
-            return False  # the digits grouped otherwise
+        if re.sub(r"\d", "0", x) != re.sub(r"\d", "0", y) and "," in x + y \
+                and not (GROUPED.fullmatch(x) and GROUPED.fullmatch(y)):
+            return False  # the digits grouped otherwise, not as a wider number groups them
         x, y = x.replace(",", ""), y.replace(",", "")
         u, v = float(x.replace("D", "E")), float(y.replace("D", "E"))
         if not (close(x, y, u, v) if close is not None else last_place(x, y)):
