@@ -31,9 +31,11 @@ def files_up_to(program, line, before, after, after_is_kivo=False):
     is left out where the program opens it only after `line`. Where `after` is Kivo's, a
     file that the program opens for output again after `line` is taken as `before`'s: no
     run of Kivo's shows what it held at the stop (python3-pcbasic's run to its first error
-    does, where it is the side that went on); so are the records of a random file that
-    Kivo's run put again after `line` (`with_records_put_after`). Every other file stays as
-    it is, so that a difference in it stays seen."""
+    does, where it is the side that went on). On either side, so are the records of a random
+    file that the run that went on put after `line` (`with_records_put_after`): a run to
+    the first error goes past an error that the program's ON ERROR GOTO 0 leaves to the
+    family's own handling. Every other file stays as it is, so that a difference in it
+    stays seen."""
     line = first_call(program, line)
     files = {}
     for name, data in after.items():
@@ -43,7 +45,7 @@ def files_up_to(program, line, before, after, after_is_kivo=False):
         if after_is_kivo and ended is not None and not data.startswith(ended) and opened_anew_after(program, name, line):
             files[name] = ended
             continue
-        if after_is_kivo and ended is not None:
+        if ended is not None:
             data = with_records_put_after(program, name, line, data, ended)
         files[name] = data if ended is None else ended if data.startswith(ended) else as_far_as(data, ended)
     return files
@@ -85,9 +87,10 @@ def records_put_after(program, name, line):
 
 
 def with_records_put_after(program, name, line, data, ended):
-    """Kivo's file `data`, with the bytes that records PUT after `line` wrote over
-    (`records_put_after`) taken from `ended`, what the stopped run's file held: no run of
-    Kivo's shows what they held at the stop. Every other byte stays compared."""
+    """The file `data` of the run that went on, with the bytes that records PUT after `line`
+    wrote over (`records_put_after`) taken from `ended`, what the stopped run's file held:
+    the run's end does not show what they held at the stop. Every other byte stays
+    compared."""
     mine = bytearray(data)
     for start, end in records_put_after(program, name, line):
         for k in range(start, min(end, len(ended), len(mine))):

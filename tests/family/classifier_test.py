@@ -195,6 +195,9 @@ VAL_READ_CUT_HERE = (["-."], {"D.TXT": b"-.00000000025,3\r\n"})
 # VAL's double in an exponent field: +0.00D+00 here, +0.00E+00 there, a letter cut from it.
 VAL_LETTER_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "+#.##^^^^";VAL("Q;R"):CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":INPUT #2,T$:PRINT MID$(T$,6,1)\r\n')
+# Kivo stops at line 20; python3-pcbasic goes on and puts record 1 after it.
+DIVIDE_RECORD = ('10 OPEN "R",#1,"REC.DAT",4:FIELD #1,4 AS F$:LSET F$="AB":PUT #1,2:CLOSE #1\r\n20 PRINT 1/0\r\n'
+                 '30 OPEN "R",#1,"REC.DAT",4:FIELD #1,4 AS F$:LSET F$="XY":PUT #1,1:CLOSE #1\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -497,6 +500,12 @@ ROWS = [
     ("an overflow that does not end python3-pcbasic's run", OVERFLOW,
      (["Overflow in 20", " 1"], {}), ([" 1"], {}), None),
     # Kivo stops at a division by zero; python3-pcbasic goes on.
+    ("a record python3-pcbasic put after Kivo's stop", DIVIDE_RECORD,
+     (["Division by zero", " 1.701412E+38"], {"REC.DAT": b"XY  AB  "}),
+     (["Division by zero in 20"], {"REC.DAT": b"\x00\x00\x00\x00AB  "}), [DIVISION]),
+    ("a record put after Kivo's stop, another record apart", DIVIDE_RECORD,
+     (["Division by zero", " 1.701412E+38"], {"REC.DAT": b"XY  AB  "}),
+     (["Division by zero in 20"], {"REC.DAT": b"\x00\x00\x00\x00AQ  "}), None),
     ("a file that agrees up to Kivo's stop", DIVIDE,
      (["Division by zero", " 1.701412E+38"], {"OUT.TXT": b" 1 \r\n 2 \r\n\x1a"}),
      (["Division by zero in 20"], {"OUT.TXT": b" 1 \r\n"}), [CONTROL_Z, DIVISION]),
