@@ -76,15 +76,21 @@ def def_types_in_text_order(program, pc, kv):
         return before_a == before_b or classify(program, ([before_a], {}), ([before_b], {})) is not None
     # A wider value that filled python3-pcbasic's row to its 80th column (its blank maybe
     # the 80th) left an empty row after it there, where Kivo's shorter row ends its line.
+    # From the first row on, so that each row joined or left out lines up the rows after it
+    # with Kivo's.
     rows = list(pc[0])
     # K's wider value that did not fit in the family's row began the next one there.
-    for k in range(min(len(rows), len(kv[0])) - 2, -1, -1):
+    k = 0
+    while k + 1 < len(rows) and k < len(kv[0]):
         if rows[k].endswith("K=") and kv[0][k].startswith(rows[k]) and (rows[k + 1], kv[0][k][len(rows[k]):]) in pairs:
             rows[k:k + 2] = [kv[0][k]]
-    for k in range(min(len(rows), len(kv[0])) - 1, -1, -1):
-        if reached_column_80(rows[k]) and not reached_column_80(kv[0][k]) and k + 1 < len(rows) and rows[k + 1] == "" \
+        k += 1
+    k = 0
+    while k + 1 < len(rows) and k < len(kv[0]):
+        if reached_column_80(rows[k]) and not reached_column_80(kv[0][k]) and rows[k + 1] == "" \
                 and (k + 1 >= len(kv[0]) or kv[0][k + 1] != "") and shown_k(rows[k], kv[0][k]):
             del rows[k + 1]
+        k += 1
     pc, kv = same_but((rows, pc[1]), kv, shown_k)
 
     # Where what comes before K= differs as the entries after this one may take (a field's

@@ -198,6 +198,10 @@ VAL_LETTER_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "+#.##^^^^";VAL("Q;R"):
 # Kivo stops at line 20; python3-pcbasic goes on and puts record 1 after it.
 DIVIDE_RECORD = ('10 OPEN "R",#1,"REC.DAT",4:FIELD #1,4 AS F$:LSET F$="AB":PUT #1,2:CLOSE #1\r\n20 PRINT 1/0\r\n'
                  '30 OPEN "R",#1,"REC.DAT",4:FIELD #1,4 AS F$:LSET F$="XY":PUT #1,1:CLOSE #1\r\n')
+# K's double fills the row to its end there, twice: each leaves an empty row after it.
+K_FULL_TWICE = ('5 PRINT STRING$(59,"A");\r\n10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 DEFSTR K:K="TXT":GOSUB 100\r\n'
+                '25 PRINT STRING$(59,"A");\r\n30 DEFDBL K:K=1#/3:GOSUB 100\r\n40 DEFSTR K:K="TXT":GOSUB 100\r\n'
+                '50 END\r\n100 PRINT "K=";K:RETURN\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1710,6 +1714,12 @@ ROWS = [
      [DIGITLESS, DEF_TYPES]),
     ("K's value after narrower fields where Kivo's shows another", K_EMPTY_AFTER_FIELDS,
      screen("%.7E+02%-.3E+05%.3E+01 3 K= 2.5", "K=TXT"), screen(" E+02-E+05 E+01 3 K= 1", "K=TXT"), None),
+    ("K's value filling the row twice, each with an empty row after it", K_FULL_TWICE,
+     screen("A" * 59 + "K= .3333333333333333", "", "K=TXT", "A" * 59 + "K= .3333333333333333", "", "K=TXT"),
+     screen("A" * 59 + "K=", "K=TXT", "A" * 59 + "K=", "K=TXT"), [DEF_TYPES]),
+    ("K's value filling the row twice, Kivo's second row otherwise", K_FULL_TWICE,
+     screen("A" * 59 + "K= .3333333333333333", "", "K=TXT", "A" * 59 + "K= .3333333333333333", "", "K=TXT"),
+     screen("A" * 59 + "K=", "K=TXT", "A" * 58 + "K=", "K=TXT"), None),
     ("K after a field that went on from a full row", K_AFTER_CUT, screen("*" * 79, "%-1,234,567,890,123.00K= 8", "K= 2.5"),
      screen("*" * 79 + "%", "-1,234,567,890,123.00K= 0", "K= 2.5"), [DEF_TYPES, USING_CUT]),
     ("K after a cut field, with another value than any call gives", K_AFTER_CUT,
