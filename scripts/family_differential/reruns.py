@@ -2,13 +2,14 @@
 where Kivo's run stopped, and as the dialect's own rules would have it run: with the
 nearest singles given, with functions of a double in double, with whole quotients of 32
 bits, with products of whole constants past 32 bits stopped and those past 24 bits kept
-whole."""
+whole, with whole variables that READ reads held in doubles."""
 import itertools
 import re
 import struct
 
 from . import runs
 from .doubles import DOUBLE_FUNCTION_CALL
+from .listing import code
 from .printed_numbers import SINGLE_CONSTANT, as_single, digits
 from .stops import product_past_32_bits
 from .whole_products import with_whole_products
@@ -164,6 +165,28 @@ def with_products_stopped(source):
     return "\r\n".join(lines)
 
 
+def with_whole_reads_held(source):
+    """`source` with each whole variable that a READ reads (READ N%) made a double (N#),
+    outside its texts, its DATA and its remarks, where the program has no double of that
+    name: Kivo's whole numbers hold an item past 16 bits (1234567), where the family's READ
+    stops with Overflow, its handler goes on and the next READ reads that item again."""
+    names = {name for items in re.findall(r"\bREAD\s+([^:\r\n]*)", code(source))
+             for name in re.findall(r"\b([A-Z])%", items)}
+    names = {name for name in names if not re.search(r"\b%s#" % name, code(source))}
+    lines = source.replace("\r", "").split("\n")
+    for k, text in enumerate(lines):
+        parts = text.split('"')
+        for p in range(0, len(parts), 2):
+            code_part, *rest = re.split(r"(\bDATA\b|\bREM\b|')", parts[p], maxsplit=1)
+            for name in names:
+                code_part = re.sub(r"\b%s%%" % name, name + "#", code_part)
+            parts[p] = code_part + "".join(rest)
+            if rest:
+                break
+        lines[k] = '"'.join(parts)
+    return "\r\n".join(lines)
+
+
 def second_runs(source):
     """The second runs of `source`, each (the names of the entries it stands for, the
     program, python3-pcbasic's options), one rule at a time and then together, where the rule
@@ -171,7 +194,8 @@ def second_runs(source):
     (`with_products_stopped`), `\\` and MOD of whole constants past 16 bits reckoned in 32 bits
     (`with_whole_quotients`) and `\\` of other operands so (`with_quotients_reckoned`),
     products of whole constants past 24 bits written as Kivo's whole numbers
-    (`with_whole_products`),
+    (`with_whole_products`), whole variables that READ reads made doubles
+    (`with_whole_reads_held`),
     functions of a double in double (python3-pcbasic's --double, GW-BASIC's /D, which gives
     SQR(D#) as N88-BASIC does), and the nearest singles."""
     rules = []
@@ -184,6 +208,8 @@ def second_runs(source):
         rules.append((WHOLE_NUMBERS, with_quotients_reckoned, ()))
     if with_whole_products(source) != source.replace("\r", "").replace("\n", "\r\n"):
         rules.append((WHOLE_NUMBERS, with_whole_products, ()))
+    if with_whole_reads_held(source) != source.replace("\r", "").replace("\n", "\r\n"):
+        rules.append((WHOLE_NUMBERS, with_whole_reads_held, ()))
     if DOUBLE_FUNCTION_CALL.search(source):
         rules.append((DOUBLE_FUNCTIONS, lambda text: text, ("--double",)))
     # A program with no root and no single constant would only run again as it was.

@@ -1940,6 +1940,16 @@ class ClassifierTable(unittest.TestCase):
             ("PRINT 255*1234567.5;255*1234567#;255.5*1234567;255*1234567!", None),
         ])
 
+    def test_whole_variables_that_read_reads_are_held_in_doubles(self):
+        self.assert_lines_rewritten(reruns.with_whole_reads_held, [
+            ('READ N%:PRINT N%;"N%":DATA 1234567,N%', 'READ N#:PRINT N#;"N%":DATA 1234567,N%'),
+            ("READ A,N%:IF N%>2 THEN PRINT J%:REM N%", "READ A,N#:IF N#>2 THEN PRINT J%:REM N%"),
+            ('READ N%:DATA "A",N%', 'READ N#:DATA "A",N%'),
+            # A double of that name stands in the program, or no READ reads the variable.
+            ("READ N%:PRINT N#", None),
+            ("PRINT N%:INPUT #1,N%", None),
+        ])
+
     def test_products_past_32_bits_are_written_as_the_familys_overflow(self):
         self.assert_lines_rewritten(reruns.with_products_stopped, [
             ("PRINT #1,A;1234567*-32768/10,CINT(3.14159)", "PRINT #1,A;CINT(32768)/10,CINT(3.14159)"),
@@ -1976,6 +1986,7 @@ class ClassifierTable(unittest.TestCase):
         self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT SQR(2)\r\n")], [[NEAREST]])
         self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT 32767*1234567\r\n")], [[PAST_32]])
         self.assertEqual([names for names, _, _ in reruns.second_runs("10 PRINT 255*1234567*2.5D-10\r\n")], [[WHOLE]])
+        self.assertEqual([names for names, _, _ in reruns.second_runs("10 READ N%:DATA 1234567\r\n")], [[WHOLE]])
 
     def test_a_quotient_past_16_bits_is_taken_where_the_second_run_agrees(self):
         program = "10 ON ERROR GOTO 100\r\n20 PRINT 32767*255\\7\r\n30 END\r\n100 PRINT ERR:RESUME NEXT\r\n"
