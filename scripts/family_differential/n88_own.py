@@ -13,7 +13,7 @@ from .doubles import (any_last_place, constant_added_and_taken_away, constant_bi
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, last_place, near_numbers
 from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
-                        text_read_after_a_wider_number, val_double_read_back_and_cut, written_apart_reckoned)
+                        number_read_back_and_cut, text_read_after_a_wider_number, written_apart_reckoned)
 from .records import (forms_cut_at_a_record_end, last_digit_past_a_record, sixteenth_digit_overflows_a_record,
                       val_double_overflows_a_record)
 from .screen_lines import number_pairs, reached_column_80, same_but
@@ -318,6 +318,7 @@ N88_OWN = [
     # Before the entries that take the lines it measures.
     ("the length of a line read back that differs", read_back_line_length),
     ("a text read back after a number that moved the print zones", text_read_after_a_wider_number),
+    ("a number read back and cut", number_read_back_and_cut),
     ("Division by zero stops", stops_at_division_by_zero),
     ("whole constants past 32 bits stop", stops_past_32_bits),
     ("whole constants past 32 bits stop a handler's way", handled_product_past_32_bits),
@@ -387,7 +388,6 @@ N88_OWN = [
     ("a zero python3-pcbasic signs", signed_zero),
     ("a zero python3-pcbasic signs in its place", zero_signed_in_its_place),
     ("VAL's double fills a record", val_double_overflows_a_record),
-    ("VAL's double read back and cut", val_double_read_back_and_cut),
     ("VAL gives a double", val_gives_a_double),
     ("VAL's double decides an IF otherwise", val_decides_an_if),
     ("a single of the family's reckoned on with a double", kept_single_joined_to_double),

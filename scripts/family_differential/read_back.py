@@ -4,7 +4,7 @@ import math
 import re
 import struct
 
-from .doubles import last_digit_unit, sixteenth_digit, val_gives_a_double
+from .doubles import any_last_place, last_digit_unit, sixteenth_digit, val_double_against_single
 from .listing import code
 from .printed_numbers import NUMBER, digits, near_numbers
 from .screen_lines import same_but
@@ -139,6 +139,31 @@ def read_back_line_length(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, length))
 
 
+def file_line_pairs(pc, kv):
+    """The pairs of lines, python3-pcbasic's and Kivo's, that differ in the same place of
+    files of the same name that hold as many lines."""
+    for name in pc[1].keys() & kv[1].keys():
+        theirs, ours = (side[1][name].rstrip(b"\x1a").decode("latin-1").split("\r\n") for side in (pc, kv))
+        if len(theirs) == len(ours):
+            yield from ((a, b) for a, b in zip(theirs, ours) if a != b)
+
+
+def same_but_pieces(pc, kv, pieces_of_lines):
+    """Both results, with each line that is the same on both sides but for pieces taken as
+    Kivo's: pairs, python3-pcbasic's and Kivo's, that `pieces_of_lines` gives for the pairs
+    of file lines they were read from; never by pieces read from that line itself, which
+    would take any difference there."""
+    pieces_of_lines = {line: {(x, y) for x, y in pieces if x != y} for line, pieces in pieces_of_lines.items()}
+
+    def differs(a, b):
+        line = (a.rstrip("\r"), b.rstrip("\r"))
+        pieces = set().union(*(pieces for other, pieces in pieces_of_lines.items() if other != line))
+        return bool(pieces) and joined_of_pieces(a, b, pieces)
+    if not any(pieces_of_lines.values()):
+        return pc, kv
+    return same_but(pc, kv, differs)
+
+
 def text_after(line, number):
     """What INPUT # reads into a text after the number `number` (a match in `line`): the
     rest of its item, without the blanks at either end."""
@@ -167,47 +192,49 @@ def text_read_after_a_wider_number(program, pc, kv):
     keeps the program open."""
     if not any(reads_text_and_number(items) for items in INPUT_ITEMS.findall(code(program))):
         return pc, kv
-    pieces = set()
-    for name in pc[1].keys() & kv[1].keys():
-        theirs, ours = (side[1][name].rstrip(b"\x1a").decode("latin-1").split("\r\n") for side in (pc, kv))
-        for a, b in zip(theirs, ours) if len(theirs) == len(ours) else ():
-            pieces |= {(text_after(a, m), text_after(b, n)) for m, n in zip(NUMBER.finditer(a), NUMBER.finditer(b))}
-    pieces = {(x, y) for x, y in pieces if x != y and x and y}
-    if not pieces:
-        return pc, kv
-    return same_but(pc, kv, lambda a, b: joined_of_pieces(a, b, pieces))
+    pieces = {(a, b): {(text_after(a, m), text_after(b, n)) for m, n in zip(NUMBER.finditer(a), NUMBER.finditer(b))
+                       if text_after(a, m) and text_after(b, n)} for a, b in file_line_pairs(pc, kv)}
+    return same_but_pieces(pc, kv, pieces)
 
 
-def val_double_read_back_and_cut(program, pc, kv):
-    """VAL's double prints in a double's form here (-.00000000025 of VAL(STR$(-2.5D-10)),
-    +0.00D+00 in an exponent field), the family's single in a single's (-2.5E-10,
-    +0.00E+00); a line read back that begins with it and cut gives other pieces ("-." here,
-    "-2" there of LEFT$(S$+T$,2); "D" and "E" of MID$(T$,6,1)). Where the program calls VAL
-    and cuts texts, two lines are taken that are the same but for such pieces of two lines
-    of a file in the same place that begin with numbers, read whole (LINE INPUT #) or to a
-    comma (INPUT #), apart as VAL's entry lets them, and cut as LEFT$ of a text and joins,
-    and LEFT$, RIGHT$ and MID$ of a text variable, cut them. Before VAL's entry, which
-    takes the file's lines alike."""
+def texts_read_back(line):
+    """The texts that a read of the file's line `line` into a text may give: the line whole
+    (LINE INPUT #), its first item (INPUT #, up to a comma, without its blanks), and the
+    item after each number (INPUT # of a text after reading that number)."""
+    return [line, line.lstrip(" ").split(",")[0]] + [text_after(line, m) for m in NUMBER.finditer(line)]
+
+
+def number_read_back_and_cut(program, pc, kv):
+    """A number that prints otherwise on the two sides (VAL's double -.00000000025 here, the
+    family's single -2.5E-10; +0.00D+00 and +0.00E+00 in an exponent field; .1*D# in a
+    double's two forms, .0333333338300387 here, 3.333333383003871D-02 there) that begins a
+    text read back gives other pieces when the text is cut ("-." and "-2" of LEFT$(S$+T$,2);
+    "D" and "E" of MID$(T$,6,1); ".03" and "3.3" of LEFT$(T$,3)). Where the program cuts
+    texts, two lines are taken that are the same but for such pieces of two texts read back
+    from lines of a file in the same place (`texts_read_back`), that begin with numbers and
+    are alike but for numbers a number rule lets differ, cut as LEFT$ of a text and joins,
+    and LEFT$, RIGHT$ and MID$ of a text variable, cut them. Before the number rules, which
+    take the file's lines alike."""
     lefts = [("LEFT", int(n), None) for n in re.findall(r"\bLEFT\$\([^()]*,\s*(\d+)\s*\)", code(program))]
     cuts = lefts + [(kind, int(first), int(count) if count else None)
                     for kind, first, count in CUT_CALL.findall(code(program))]
-    if "VAL(" not in program or not cuts:
+    if not cuts:
         return pc, kv
-    pieces = set()
-    for name in pc[1].keys() & kv[1].keys():
-        theirs, ours = (side[1][name].rstrip(b"\x1a").decode("latin-1").split("\r\n") for side in (pc, kv))
-        for a, b in zip(theirs, ours) if len(theirs) == len(ours) else ():
-            if NUMBER.match(a.lstrip(" ")) is None or NUMBER.match(b.lstrip(" ")) is None or a == b \
-                    or val_gives_a_double(program, ([a], {}), ([b], {}))[0][0] != [b]:
+    valued = "VAL(" in program
+
+    def close(x, y, u, v):
+        return any_last_place(x, y, u, v) or (valued and val_double_against_single(x, y, u, v))
+    def cut_pieces(a, b):
+        pieces = set()
+        for x, y in zip(texts_read_back(a), texts_read_back(b)):
+            if x == y or NUMBER.match(x.lstrip(" ")) is None or NUMBER.match(y.lstrip(" ")) is None \
+                    or not near_numbers(x, y, close):
                 continue
-            for x, y in ((a, b), (a.lstrip(" ").split(",")[0], b.lstrip(" ").split(",")[0])):
-                for kind, first, count in cuts:
-                    (i, j), (k, m) = (cut_span(kind, first, count, len(text)) for text in (x, y))
-                    pieces.add((x[i:j], y[k:m]))
-    pieces = {(p, q) for p, q in pieces if p != q}
-    if not pieces:
-        return pc, kv
-    return same_but(pc, kv, lambda a, b: joined_of_pieces(a, b, pieces))
+            for kind, first, count in cuts:
+                (i, j), (k, m) = (cut_span(kind, first, count, len(text)) for text in (x, y))
+                pieces.add((x[i:j], y[k:m]))
+        return pieces
+    return same_but_pieces(pc, kv, {(a, b): cut_pieces(a, b) for a, b in file_line_pairs(pc, kv)})
 
 
 def double_written_short_read_back(program, pc, kv):

@@ -65,7 +65,7 @@ RECORD_CUT_TAIL = "a number's last digit left past a shorter record"
 RECORD_FORMS = "a double's two forms cut at a record's end"
 ADDED_AND_TAKEN = "a double constant added and taken away"
 VAL_FILLS = "VAL's double fills a record"
-VAL_CUT = "VAL's double read back and cut"
+NUMBER_CUT = "a number read back and cut"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
@@ -202,6 +202,9 @@ DIVIDE_RECORD = ('10 OPEN "R",#1,"REC.DAT",4:FIELD #1,4 AS F$:LSET F$="AB":PUT #
 K_FULL_TWICE = ('5 PRINT STRING$(59,"A");\r\n10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 DEFSTR K:K="TXT":GOSUB 100\r\n'
                 '25 PRINT STRING$(59,"A");\r\n30 DEFDBL K:K=1#/3:GOSUB 100\r\n40 DEFSTR K:K="TXT":GOSUB 100\r\n'
                 '50 END\r\n100 PRINT "K=";K:RETURN\r\n')
+# .1*D# in a double's two forms, read back after a number and cut.
+FORMS_READ_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,0;.1*D#;0:CLOSE\r\n'
+                  '20 OPEN "I",#2,"D.TXT":INPUT #2,A,T$:PRINT LEFT$(T$,3)\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1575,7 +1578,7 @@ ROWS = [
     ("a row ended in blanks, one fewer on the next row", VAL_SQR, screen(BLANKS_THERE[:80], BLANKS_THERE[80:]),
      screen(BLANKS_HERE[:80].rstrip(), BLANKS_HERE[81:]), None),
     ("VAL's double read back and cut", VAL_READ_CUT, VAL_READ_CUT_THERE, VAL_READ_CUT_HERE,
-     [CONTROL_Z, VAL_CUT, VAL_DOUBLE]),
+     [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
     ("VAL's double read back and cut, another piece", VAL_READ_CUT, VAL_READ_CUT_THERE,
      (["-0"], VAL_READ_CUT_HERE[1]), None),
     ("VAL's double read back and cut to another length", VAL_READ_CUT.replace("+T$,2)", "+T$,3)"),
@@ -1584,12 +1587,19 @@ ROWS = [
      VAL_READ_CUT_THERE, VAL_READ_CUT_HERE, None),
     ("VAL's double read back and cut, written after another item", VAL_READ_CUT,
      (["-2"], {"D.TXT": b"3,-2.5E-10\r\n\x1a"}), (["-."], {"D.TXT": b"3,-.00000000025\r\n"}), None),
+    ("a double's two forms read back after a number and cut", FORMS_READ_CUT,
+     (["3.3"], {"D.TXT": b" 0  3.333333383003871D-02  0 \r\n\x1a"}),
+     ([".03"], {"D.TXT": b" 0  .0333333338300387  0 \r\n"}), [CONTROL_Z, NUMBER_CUT, SIXTEENTH]),
+    ("a double's two forms read back and cut, the numbers further apart", FORMS_READ_CUT,
+     (["3.3"], {"D.TXT": b" 0  3.333333383003871D-02  0 \r\n\x1a"}),
+     ([".03"], {"D.TXT": b" 0  .0333333348300387  0 \r\n"}), None),
     ("VAL's exponent letter read back and cut", VAL_LETTER_CUT, (["E"], {"D.TXT": b"+0.00E+00\r\n\x1a"}),
-     (["D"], {"D.TXT": b"+0.00D+00\r\n"}), [CONTROL_Z, VAL_CUT]),
+     (["D"], {"D.TXT": b"+0.00D+00\r\n"}), [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
     ("a letter read back and cut from lines VAL's rule does not take", VAL_LETTER_CUT,
      (["E"], {"D.TXT": b"+0.00E+00\r\n\x1a"}), (["F"], {"D.TXT": b"+0.00F+00\r\n"}), None),
     ("VAL's exponent read back to a comma and cut from its end", VAL_LETTER_CUT.replace("MID$(T$,6,1)", "RIGHT$(T$,4)"),
-     (["E+00"], {"D.TXT": b"+0.00E+00,7\r\n\x1a"}), (["D+00"], {"D.TXT": b"+0.00D+00,7\r\n"}), [CONTROL_Z, VAL_CUT]),
+     (["E+00"], {"D.TXT": b"+0.00E+00,7\r\n\x1a"}), (["D+00"], {"D.TXT": b"+0.00D+00,7\r\n"}),
+     [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
     ("VAL's exponent letter, another place cut", VAL_LETTER_CUT.replace("MID$(T$,6,1)", "MID$(T$,5,1)"),
      (["E"], {"D.TXT": b"+0.00E+00\r\n\x1a"}), (["D"], {"D.TXT": b"+0.00D+00\r\n"}), None),
     ("VAL's exponent letter E on Kivo's side", VAL_SQR, screen("0.00D+00"), screen("0.00E+00"), None),
@@ -1617,6 +1627,9 @@ ROWS = [
      (["0        -32768"], TEXT_AFTER_WIDER_THERE), (["0       -32768"], TEXT_AFTER_WIDER_HERE), None),
     ("a text read back alone, no number with it", TEXT_AFTER_WIDER.replace("INPUT #2,A,T$", "INPUT #2,T$"),
      (["0        -32768"], TEXT_AFTER_WIDER_THERE), (["0       -32768"], TEXT_AFTER_WIDER_HERE), None),
+    # The file's own line is no piece of itself: a number apart there stays open.
+    ("a file's line whose text after a number differs, read back", TEXT_AFTER_WIDER,
+     (["5 X"], {"D.TXT": b" 0  5 X\r\n\x1a"}), (["7 X"], {"D.TXT": b" 0  7 X\r\n"}), None),
     ("a text read back after a number apart by more than a rule", TEXT_AFTER_WIDER,
      (["0        -32768"], TEXT_AFTER_WIDER_THERE),
      (["0       -32768"], {"D.TXT": b" .3000000029802322  0       -32768 \r\n"}), None),
