@@ -117,8 +117,9 @@ def using_field_split(program, pc, kv):
     PC-98 has shown which the family does. Taken where each of python3-pcbasic's lines but
     such pairs stands as it is in Kivo's, and each pair, a line and the one it pushed, is
     one line of Kivo's: the first, its blanks cut off at the row's end put back, then the
-    field, which began inside the row and did not fit in it; a text field's line may so
-    push the next too ("[&]" of a long text, three times)."""
+    field, which began inside the row and did not fit in it, as the other entries let it
+    differ; a text field's line may so push the next too ("[&]" of a long text, three
+    times)."""
     if "USING" not in program:
         return pc, kv
     pc = (fields_cut_after_blanks(pc[0], kv[0]), pc[1])
@@ -126,6 +127,14 @@ def using_field_split(program, pc, kv):
     if ours == theirs:
         return pc, kv
     texts = TEXT_FIELD.search(program) is not None
+    # The classifier holds this table: imported here, where both are whole.
+    from .classifier import classify
+
+    def begins_with(text, pushed):
+        """Whether Kivo's `text` begins with python3-pcbasic's pushed line, as it is or as the
+        other entries let it differ (VAL's double's letter in an exponent field)."""
+        return text.startswith(pushed) or (
+            len(text) >= len(pushed) and classify(program, ([pushed], {}), ([text[:len(pushed)]], {})) is not None)
     i = j = 0
     while i < len(ours) and j < len(theirs):
         if ours[i] == theirs[j]:
@@ -144,7 +153,7 @@ def using_field_split(program, pc, kv):
             rest = joined[len(line):]
             field = USING_FIELD.match(pushed)
             blanks = len(rest) - len(rest.lstrip(" ")) if joined.startswith(line) else -1
-            while blanks >= 0 and not rest[blanks:].startswith(pushed) \
+            while blanks >= 0 and not begins_with(rest[blanks:], pushed) \
                     and not zones_after_field(pushed, rest[blanks:], (len(line) + blanks) % 80, field):
                 blanks -= 1  # the pushed line may begin with blanks of its own
             column = (len(line) + blanks) % 80 if blanks >= 0 else 80
