@@ -20,8 +20,12 @@ def using_exponent_rounded_up(program, pc, kv):
     values = {(float(x.replace("D", "E")), float(y.replace("D", "E"))) for x, y in number_pairs(pc, kv)
               if exponent_one_up(x, y, 0, 0)}
 
+    # VAL's double shows its field with a double's letter (1.00D+01 of VAL(STR$(9.999999))).
+    valued = "VAL(" in program
+
     def up_or_read_back(x, y, u, v):
-        return exponent_one_up(x, y, u, v) or ((u, v) in values and "E" not in x + y)
+        return (exponent_one_up(x, y, u, v) or ((u, v) in values and "E" not in x + y)
+                or (valued and "E" in x and exponent_one_up(x, y.replace("D", "E"), u, v)))
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, up_or_read_back))
 
 
