@@ -349,8 +349,10 @@ def past_the_family_range(program, pc, kv):
     its own and goes on with its largest number, 1.701411834604692D+38. Taken where Kivo's
     number of the same type (and, as PRINT places it, sign) lies past the family's largest
     and within IEEE's range; python3-pcbasic's rows that say "Overflow" alone are then left
-    out. A product past the range divided by a constant (1D+20*1D+20/7) is the family's
-    largest so divided there (2.43058833514956D+37), Kivo's quotient here."""
+    out, and so are they where an IF of the program compares a product of constants past
+    the range, which no number shows (IF 1D+20*1D+20=N%). A product past the range divided by a
+    constant (1D+20*1D+20/7) is the family's largest so divided there (2.43058833514956D+37),
+    Kivo's quotient here."""
     divisors = {float(d.rstrip("#!").replace("D", "E")) for m in DIVIDED_PRODUCT.finditer(code(program))
                 if past_the_family_range_in(m.group(1)) for d in [m.group(2)]} - {0.0}
 
@@ -374,7 +376,11 @@ def past_the_family_range(program, pc, kv):
         return letter in y and abs(u) < abs(v) <= IEEE_LARGEST[letter]
     without = ([row for row in pc[0] if row != "Overflow"], pc[1])
     taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
-    return (taken if taken != without else pc), kv
+    # A product past the range that an IF compares (IF 1D+20*1D+20=N%) leaves only the row,
+    # where the family's run did not stop at such a product (the entry of RUN's runs).
+    reckoned = any(past_the_family_range_in(condition) for condition in re.findall(r"\bIF\b(.*?)\bTHEN\b", code(program))) \
+        and not (pc[0] and stop_line(pc[0][-1]) is not None)
+    return (taken if taken != without or reckoned else pc), kv
 
 
 def handled_beyond(theirs, ours):
