@@ -147,12 +147,15 @@ def whole_numbers_of_32_bits(program, pc, kv):
     whole = whole_kept_in_single
     on_lines = on_products(program)
 
-    # The handler's line may follow printed text on its row.
+    # The handler's line may follow printed text on its row, which the other entries compare:
+    # the message alone is written as Kivo's.
     def on_out_of_range(a, b):
         m = re.search(r"(ERROR 6 IN |ERR 6  )(\d+)$", a)
-        return (m is not None and int(m.group(2)) in on_lines
-                and b == a[:m.start()] + a[m.start():].replace(" 6 ", " 5 ", 1))
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, whole) or on_out_of_range(a, b))
+        if m is not None and int(m.group(2)) in on_lines and b[m.start():] == a[m.start():].replace(" 6 ", " 5 ", 1):
+            return a[:m.start()] + b[m.start():]
+        return a
+    pc = ([on_out_of_range(a, b) for a, b in zip(pc[0], kv[0])] + pc[0][len(kv[0]):], pc[1])
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, whole))
 
 
 def handled_whole_overflow(program, theirs, ours):
