@@ -4,6 +4,7 @@ digit apart may be all that a shorter record written after leaves of a number, a
 record's end may cut a double printed in two forms, and VAL's double here may not fit in
 a record that the family's single fits in."""
 import re
+from decimal import Decimal
 
 from .doubles import RANDOM_OPEN
 from .listing import line_text
@@ -50,35 +51,43 @@ def sixteenth_digit_overflows_a_record(program, pc, kv):
     return pc, kv
 
 
-def whole_double_too_long(record, length):
-    """Whether the record `record` of `length` bytes begins with a number that the family
-    printed as a single in an exponent's form (" 1E+10 "), whose whole digits as a double
-    prints them (" 10000000000 ") would not fit in it (a fraction's are too few to)."""
-    m = re.match(rb" ?(-?\d(?:\.\d+)?E[-+]\d\d) \r\n", record)
-    if m is None:
-        return False
-    value = float(m.group(1))
-    return abs(value) < 1e16 and len(("%d" if value < 0 else " %d") % value) + 3 > length
+def fixed_text_too_long(number, length):
+    """Whether the number `number` (a text, "1E+10", "-2.5D-10") as a double prints it
+    without an exponent (" 10000000000 ", "-.00000000025 ") would not fit in a record of
+    `length` bytes."""
+    fixed = re.sub(r"^(-?)0\.", r"\1.", format(Decimal(number.replace("D", "E")), "f"))
+    if len(re.sub(r"\D", "", fixed)) > 16:
+        return False  # a double shows no more digits without an exponent
+    return len(fixed if fixed.startswith("-") else " " + fixed) + 3 > length
+
+
+# VAL of a constant's text: VAL(STR$(1E+10)), VAL(" 1 E 2") (its blanks left out).
+VAL_OF_CONSTANT = re.compile(r'VAL\((?:STR\$\(([-\d.ED+]+)#?\)|"([-\d.ED+ ]+)")\)')
 
 
 def val_double_overflows_a_record(program, pc, kv):
     """VAL gives a double here, a single there: PRINT # of VAL(STR$(1E+10)) writes
     " 10000000000 " here, " 1E+10 " there, and in a record of 11 bytes Kivo's run stops with
     FIELD overflow where the family's goes on. Where that stop is in a line that prints a
-    VAL into a record file, and a record of the family's file begins with such a whole
-    number in an exponent's form, whose digits would not fit in the record, the screens are
-    compared up to the stop and the files up to where Kivo's run ended."""
+    VAL into a record file, and either a record of the family's file begins with a number
+    in an exponent's form, or the line takes VAL of a constant of seven digits or fewer,
+    whose digits without an exponent would not fit in the record, the screens are compared
+    up to the stop and the files up to where Kivo's run ended."""
     stopped = FIELD_OVERFLOW.fullmatch(kv[0][-1].rstrip()) if kv[0] else None
     if stopped is None or any("FIELD overflow" in row for row in pc[0]):
         return pc, kv
     line = int(stopped.group(1))
     text = line_text(program, line)
     printed_into = set(re.findall(r"\bPRINT\s*#(\d+)\s*,", text))
+    constants = [(a or b).replace(" ", "") for a, b in VAL_OF_CONSTANT.findall(text)]
+    constants = [c for c in constants if re.fullmatch(r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?", c) and digits(c) <= 7]
     for number, name, length in RANDOM_OPEN.findall(program):
         if "VAL(" not in text or number not in printed_into or not length:
             continue
         data, length = pc[1].get(name, b""), int(length)
-        if any(whole_double_too_long(data[start:start + length], length) for start in range(0, len(data), length)):
+        written = [m.group(1).decode() for start in range(0, len(data), length)
+                   for m in [re.match(rb" ?(-?\d(?:\.\d+)?E[-+]\d\d) \r\n", data[start:start + length])] if m]
+        if any(fixed_text_too_long(n, length) for n in written + constants):
             first = len(kv[0]) - 1
             return (pc[0][:first], files_up_to(program, line, kv[1], pc[1])), (kv[0][:first], kv[1])
     return pc, kv

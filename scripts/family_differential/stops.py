@@ -64,24 +64,25 @@ def opened_anew_after(program, name, line):
 
 def records_put_after(program, name, line):
     """The bytes (start, end) of the random file `name` that PUT writes in the lines after
-    `line`, in the text's order: each OPEN "R" of the file there gives its number and
-    record length, and each PUT #number,record of a constant record after it a record."""
+    `line`, in the text's order: each OPEN "R" of the file gives its number and record
+    length (one before `line` too, which the file may still be open with), and each
+    PUT #number,record of a constant record after it and after `line` a record."""
     spans, lengths = [], {}
     opened = re.compile(r'OPEN\s*"R"\s*,\s*#?(\d+)\s*,\s*"%s"\s*,\s*(\d+)' % re.escape(name), re.IGNORECASE)
     for text in program.replace("\r", "").split("\n"):
         number, _, body = text.partition(" ")
-        if not number.isdigit() or int(number) <= line:
+        if not number.isdigit():
             continue
-        for statement in body.split(":"):
-            m = opened.match(statement.strip())
+        for statement in (part.strip() for part in body.split(":")):
+            m = opened.match(statement)
             if m is not None:
                 lengths[m.group(1)] = int(m.group(2))
                 continue
-            m = re.fullmatch(r"PUT\s*#?(\d+)\s*,\s*(\d+)", statement.strip())
-            if m is not None and m.group(1) in lengths:
+            m = re.fullmatch(r"PUT\s*#?(\d+)\s*,\s*(\d+)", statement)
+            if m is not None and m.group(1) in lengths and int(number) > line:
                 size = lengths[m.group(1)]
                 spans.append(((int(m.group(2)) - 1) * size, int(m.group(2)) * size))
-            elif re.match(r"CLOSE\b", statement.strip()):
+            elif re.match(r"CLOSE\b", statement):
                 lengths.clear()
     return spans
 
