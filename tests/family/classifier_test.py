@@ -493,8 +493,8 @@ ROWS = [
      (["Overflow in 20"], {"REC.DAT": b"AB  "}), ([], {"REC.DAT": b"ABXY"}), [WHOLE]),
     ("a record put after the stop into a file opened before it",
      '10 OPEN "R",#1,"REC.DAT",4:FIELD #1,4 AS F$:LSET F$="AB":PUT #1,1\r\n20 N%=32767:N%=N%+1\r\n'
-     '30 LSET F$="XY":PUT #1,2:CLOSE #1\r\n',
-     (["Overflow in 20"], {"REC.DAT": b"AB  "}), ([], {"REC.DAT": b"AB  XY  "}), [WHOLE]),
+     '30 LSET F$="XY":PUT #1,1:CLOSE #1\r\n',
+     (["Overflow in 20"], {"REC.DAT": b"AB  "}), ([], {"REC.DAT": b"XY  "}), [WHOLE]),
     ("a byte apart outside the record put again after the stop", RECORD_AGAIN,
      (["Overflow in 20"], {"REC.DAT": b"AB  "}), ([], {"REC.DAT": b"AQXY"}), None),
     ("a record put again after the stop elsewhere in the file", RECORD_AGAIN.replace("PUT #1,2", "PUT #1,3"),
