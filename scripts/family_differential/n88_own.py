@@ -134,23 +134,46 @@ def full_row_line_end(program, pc, kv):
     counts (the screen's rows are kept without their final blanks). A comma printed then
     goes to the second zone of the next row here, where the family's cursor goes to the next
     row's start: the zone's blanks before such an item of Kivo's are left out where
-    python3-pcbasic's row begins with it."""
+    python3-pcbasic's row begins with it, and where what that row printed then reached the
+    row's end sooner here, the rows that show the same items stand for python3-pcbasic's."""
     blanks = trailing_blanks(program)
     screen = []
-    for k, row in enumerate(kv[0]):
+    k = 0
+    while k < len(kv[0]):
+        row = kv[0][k]
         theirs = pc[0][len(screen)] if len(screen) < len(pc[0]) else None
         after_full_row = k > 0 and reached_column_80(kv[0][k - 1])
+        k += 1
         if row == "" and after_full_row and theirs != "":
             continue
         # A comma there goes to the next row's second zone here, to its first there. The
         # row before may end in blanks the screen cut off (SPACE$ after a number).
         zone = " " * 14
-        maybe_full = after_full_row or (k > 0 and len(kv[0][k - 1]) >= 80 - blanks)
+        maybe_full = after_full_row or (k > 1 and len(kv[0][k - 2]) >= 80 - blanks)
         if maybe_full and row.startswith(zone) and row[14:].strip() and not row[14:].startswith("  ") \
                 and theirs is not None and PRINT_COMMA.search(program):
             row = row[14:]
+            # What the row printed after the zone then reached the row's end 14 columns
+            # sooner here, and went on in the rows after otherwise: the same items, row
+            # for row as many, stand for python3-pcbasic's rows.
+            shifted = shifted_rows(pc[0][len(screen):], [row] + kv[0][k:])
+            if shifted:
+                screen += pc[0][len(screen):len(screen) + shifted]
+                k += shifted - 1
+                continue
         screen.append(row)
     return pc, (screen, kv[1])
+
+
+def shifted_rows(theirs, ours):
+    """How many rows, two or three, begin both `theirs` and `ours` that differ and show the
+    same items in the same order, however the blanks between them and the rows' ends fall;
+    else 0."""
+    for count in (2, 3):
+        if theirs[:count] != ours[:count] and len(theirs) >= count and len(ours) >= count \
+                and " ".join(theirs[:count]).split() == " ".join(ours[:count]).split():
+            return count
+    return 0
 
 
 def trailing_blanks(program):

@@ -205,6 +205,11 @@ K_FULL_TWICE = ('5 PRINT STRING$(59,"A");\r\n10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 
 # .1*D# in a double's two forms, read back after a number and cut.
 FORMS_READ_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,0;.1*D#;0:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":INPUT #2,A,T$:PRINT LEFT$(T$,3)\r\n')
+# A comma after a full row: the next row's second zone here, its start there; what that row
+# prints then reaches the row's end 14 columns sooner here.
+PRINT_COMMA_PROGRAM = "10 PRINT 1,\r\n"
+COMMA_SHIFT_THERE = (" 3             3  2          2  1          1  0          0  3  2 -1234567890123", "RUN")
+COMMA_SHIFT_HERE = (" " * 14 + " 3             3  2          2  1          1  0", " 0  3  2 -1234567890123     RUN")
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -614,6 +619,15 @@ ROWS = [
      screen("A" * 75 + "12", " 1.5"), screen("A" * 75 + "12", "               1.5"), [FULL_ROW]),
     ("a zone's blanks after a full row where no PRINT has a comma", PLAIN, screen("A" * 76 + " 12", " 1.5"),
      screen("A" * 76 + " 12", "               1.5"), None),
+    ("a comma after a full row and the rows it moved", PRINT_COMMA_PROGRAM,
+     screen("A" * 65 + "-1234567890123", *COMMA_SHIFT_THERE), screen("A" * 65 + "-1234567890123", *COMMA_SHIFT_HERE),
+     [FULL_ROW]),
+    ("a comma after a full row and the rows it moved, an item apart", PRINT_COMMA_PROGRAM,
+     screen("A" * 65 + "-1234567890123", *COMMA_SHIFT_THERE),
+     screen("A" * 65 + "-1234567890123", COMMA_SHIFT_HERE[0], COMMA_SHIFT_HERE[1].replace("123 ", "124 ")), None),
+    ("rows moved by a comma after a row that was not full", PRINT_COMMA_PROGRAM,
+     screen("A" * 60 + "-1234567890123", *COMMA_SHIFT_THERE), screen("A" * 60 + "-1234567890123", *COMMA_SHIFT_HERE),
+     None),
     ("an empty row after a full row on both, before K", K_SHOWN, screen("A" * 80, "", "K= 8"),
      screen("A" * 80, "", "K= 0"), [DEF_TYPES]),
     # The last place: two numbers of one type, sign and form, apart in their last digit.
