@@ -756,8 +756,23 @@ def digitless_text_cut(program, pc, kv):
     def measured(x, y, u, v):
         return x.isdigit() and y.isdigit() and int(x) - int(y) in lengths
 
+    # A line may show the whole text beside a piece of it ("0%.3D+00" then "%" of LEFT$ in a
+    # field of one place): the whole text, which the field's own entry takes alone, is
+    # written as Kivo's in its place, and the pieces must then make the rest.
+    wholes = {(theirs, gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))}
+
+    def whole_beside_pieces(a, b):
+        for theirs, gw in wholes:
+            at = a.find(theirs)
+            if at >= 0:
+                rest = a[:at] + gw + a[at + len(theirs):]
+                if rest != b and made_of_pieces(rest, b):
+                    return True
+        return False
+
     def cut_or_measured(a, b):
-        return read_back_again(a, b) or near_numbers(a, b, measured) or (uneven and joined_of_pieces(a, b, uneven))
+        return (read_back_again(a, b) or near_numbers(a, b, measured) or (uneven and joined_of_pieces(a, b, uneven))
+                or whole_beside_pieces(a, b))
 
     def row_ends_in_piece(a, b):
         """A screen's row shows no blanks at its end: it may end in a piece, after the same

@@ -210,6 +210,11 @@ FORMS_READ_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,0;.1*D#;0:CLOSE\r\n'
 PRINT_COMMA_PROGRAM = "10 PRINT 1,\r\n"
 COMMA_SHIFT_THERE = (" 3             3  2          2  1          1  0          0  3  2 -1234567890123", "RUN")
 COMMA_SHIFT_HERE = (" " * 14 + " 3             3  2          2  1          1  0", " 0  3  2 -1234567890123     RUN")
+# The whole text read back, and its first character in a field of one place, on one line.
+WHOLE_BESIDE_PIECE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1#/3:CLOSE\r\n'
+                      '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT OCT$(0)+S$;\r\n'
+                      '30 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:FIELD #1,1 AS G$,10 AS H$\r\n'
+                      '40 LSET G$=LEFT$(S$,3):RSET H$=CHR$(108):PRINT F$;"|";G$;H$\r\n')
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1567,6 +1572,12 @@ ROWS = [
      screen("%.3E+01", "%.3E+01X YA|%.3E+01X YA"), screen(" E+01", " E+01X Y  A| E+01X Y  A"), None),
     ("joined to a variable and set into a longer field", USING_JOINED_FIELD.replace('S$+"X Y"', "S$+T$"),
      screen("%.3E+01", "%.3E+01X YA|%.3E+01X YA"), screen(" E+01", " E+01X Y  A| E+01X Y  A"), None),
+    ("a field without a digit read back whole beside a piece of it", WHOLE_BESIDE_PIECE,
+     screen("0%.3D+00%         l|%         l"), screen("0 D+00          l|          l"), [DIGITLESS_CUT]),
+    ("a whole text beside a piece of it, the piece otherwise", WHOLE_BESIDE_PIECE,
+     screen("0%.3D+00%         l|%         l"), screen("0 D+00-         l|-         l"), None),
+    ("a whole text beside a piece of it, the whole text otherwise", WHOLE_BESIDE_PIECE,
+     screen("0%.3D+00%         l|%         l"), screen("0 D+01          l|          l"), None),
     ("pieces past the end, MID$ of a text joined to itself", USING_PAST_END.replace("MID$(S$,", "MID$(S$+S$,"),
      screen("%.1E+07", "E+0.1E+07"), screen(" E+07", "07 E+07"), None),
     ("pieces past the end, RIGHT$ of a text joined to itself", USING_PAST_END.replace("RIGHT$(S$,", "RIGHT$(S$+S$,"),
