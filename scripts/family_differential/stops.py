@@ -379,12 +379,45 @@ def past_the_family_range(program, pc, kv):
         letter = x[-4]
         return letter in y and abs(u) < abs(v) <= IEEE_LARGEST[letter]
     without = ([row for row in pc[0] if row != "Overflow"], pc[1])
+    without = groups_read_back(without, kv, lambda a, b: near_numbers(a, b, beyond))
     taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
     # A product past the range that an IF compares (IF 1D+20*1D+20=N%) leaves only the row,
     # where the family's run did not stop at such a product (the entry of RUN's runs).
     reckoned = any(past_the_family_range_in(condition) for condition in re.findall(r"\bIF\b(.*?)\bTHEN\b", code(program))) \
         and not (pc[0] and stop_line(pc[0][-1]) is not None)
     return (taken if taken != without or reckoned else pc), kv
+
+
+def groups_read_back(pc, kv, alike):
+    """python3-pcbasic's results `pc` with the rows that INPUT # of a text gave of a grouped
+    number's line, one group each ("%170", "141", ..., then "000.00"), written as Kivo's
+    rows of its line ("%10", "000", ...) where the two lines, in the same place of a file of
+    each side, are `alike`: on the screen and, quoted as WRITE # writes them, in the other
+    files; the two may hold other counts of groups."""
+    blocks = []
+    for name in pc[1].keys() & kv[1].keys():
+        theirs, ours = (side[1][name].rstrip(b"\x1a").decode("latin-1").split("\r\n") for side in (pc, kv))
+        for a, b in zip(theirs, ours) if len(theirs) == len(ours) else ():
+            if a != b and "," in a and "," in b and alike(a, b):
+                blocks.append(([item.strip(" ") for item in a.split(",")], [item.strip(" ") for item in b.split(",")]))
+    screen, files = list(pc[0]), dict(pc[1])
+    for theirs, ours in blocks:
+        screen = with_block(screen, kv[0], theirs, ours)
+        for name, data in files.items():
+            if name in kv[1]:
+                lines = with_block(data.decode("latin-1").split("\r\n"), kv[1][name].decode("latin-1").split("\r\n"),
+                                   ['"%s"' % item for item in theirs], ['"%s"' % item for item in ours])
+                files[name] = "\r\n".join(lines).encode("latin-1")
+    return screen, files
+
+
+def with_block(rows, kivo, theirs, ours):
+    """`rows` with the run of rows `theirs` written as `ours` where Kivo's `kivo` shows
+    `ours` at the same row."""
+    for k in range(len(rows)):
+        if rows[k:k + len(theirs)] == theirs and kivo[k:k + len(ours)] == ours:
+            return rows[:k] + ours + rows[k + len(theirs):]
+    return rows
 
 
 def handled_beyond(theirs, ours):

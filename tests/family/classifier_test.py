@@ -215,6 +215,11 @@ WHOLE_BESIDE_PIECE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";1#/3:CLOSE\
                       '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT OCT$(0)+S$;\r\n'
                       '30 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:FIELD #1,1 AS G$,10 AS H$\r\n'
                       '40 LSET G$=LEFT$(S$,3):RSET H$=CHR$(108):PRINT F$;"|";G$;H$\r\n')
+# A grouped number past the family's range, read back a group at a time by INPUT #.
+GROUPS_BACK = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "###,.##";1D+20*1D+20:CLOSE\r\n'
+               '20 OPEN "I",#2,"D.TXT"\r\n30 IF EOF(2) THEN END ELSE INPUT #2,S$:PRINT S$:GOTO 30\r\n')
+GROUPS_THERE = "%170,141,183,460,469,200,000,000,000,000,000,000,000.00"
+GROUPS_HERE = "%10,000,000,000,000,000,000,000,000,000,000,000,000,000.00"
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -746,6 +751,12 @@ ROWS = [
      screen("Overflow", " 5"), screen(" 5"), None),
     ("a family's Overflow where the product past its range is printed", '10 PRINT 1D+20*1D+20;:IF N%=0 THEN PRINT 5\r\n',
      screen("Overflow", " 5"), screen(" 5"), None),
+    ("a grouped number past the family's range read back a group at a time", GROUPS_BACK,
+     (["Overflow"] + GROUPS_THERE.split(","), {"D.TXT": GROUPS_THERE.encode() + b"\r\n\x1a"}),
+     (GROUPS_HERE.split(","), {"D.TXT": GROUPS_HERE.encode() + b"\r\n"}), [CONTROL_Z, RANGE]),
+    ("a grouped number read back a group at a time, a group apart", GROUPS_BACK,
+     (["Overflow"] + GROUPS_THERE.split(","), {"D.TXT": GROUPS_THERE.encode() + b"\r\n\x1a"}),
+     (GROUPS_HERE.replace(",000,0", ",001,0", 1).split(","), {"D.TXT": GROUPS_HERE.encode() + b"\r\n"}), None),
     ("a family's Overflow with no number past its range", PAST_RANGE, screen("Overflow", " 5"), screen(" 5"), None),
     ("a single past the family's range printed as a double", PAST_RANGE, screen("Overflow", " 1.701412E+38"),
      screen(" 2D+38"), None),
