@@ -137,10 +137,17 @@ def last_digit_past_a_record(program, pc, kv):
     Taken in a file the program prints numbers into records of: a digit apart by one that
     ends what PRINT # wrote, where its run of digits begins at the end of a record of a
     length the program opens the file with and prints no number into."""
+    return record_files_taken(program, pc, kv, lambda a, b, printed, others: digit_left_past_a_record(a, b, others))
+
+
+def record_files_taken(program, pc, kv, apart_so):
+    """python3-pcbasic's results with each file that the program prints numbers into records
+    of taken as Kivo's where `apart_so(theirs, ours, printed, others)` holds: the two files,
+    and the record lengths the program prints numbers into and the others."""
     files = dict(pc[1])
     for name in sorted(set(pc[1]) & set(kv[1])):
         printed, others = record_lengths(program, name)
-        if printed and digit_left_past_a_record(pc[1][name], kv[1][name], others):
+        if printed and apart_so(pc[1][name], kv[1][name], printed, others):
             files[name] = kv[1][name]
     return (pc[0], files), kv
 
@@ -180,9 +187,4 @@ def forms_cut_at_a_record_end(program, pc, kv):
     at its end (" 3.3333333830" there, " .03333333383" here, FIELD overflow on both
     sides). Taken in a file the program prints numbers into records of, where each number
     apart is such a pair, ending where a record of such a length ends."""
-    files = dict(pc[1])
-    for name in sorted(set(pc[1]) & set(kv[1])):
-        printed, _ = record_lengths(program, name)
-        if printed and forms_cut_at_record_ends(pc[1][name], kv[1][name], printed):
-            files[name] = kv[1][name]
-    return (pc[0], files), kv
+    return record_files_taken(program, pc, kv, lambda a, b, printed, others: forms_cut_at_record_ends(a, b, printed))

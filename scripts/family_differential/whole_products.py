@@ -7,7 +7,7 @@ number Kivo reckons, so that the rest of the run is compared as the family would
 it with 32 bits."""
 import re
 
-from .whole_quotients import BOUND_AFTER, BOUND_BEFORE, KEYWORD_BEFORE, VALUE_BEFORE, masked, value
+from .whole_quotients import BOUND_AFTER, BOUND_BEFORE, KEYWORD_BEFORE, VALUE_BEFORE, value, with_each_reckoned
 
 # A whole factor as Kivo reads one: digits alone, or CINT of a constant.
 WHOLE_FACTOR = r"-?(?:CINT\(-?(?:\d+\.?\d*|\.\d+)\)|\d+%?)(?![\w.#!%])"
@@ -44,13 +44,4 @@ def first_product(code):
 def with_whole_products(source):
     """`source` with every product of whole constants past 24 bits and within 32, outside
     its texts, its DATA and its remarks, written as the whole number Kivo reckons."""
-    lines = source.replace("\r", "").split("\n")
-    for k, text in enumerate(lines):
-        while True:
-            found = first_product(masked(text))
-            if found is None:
-                break
-            start, end, result = found
-            text = text[:start] + (str(result) if result >= 0 else "(%d)" % result) + text[end:]
-        lines[k] = text
-    return "\r\n".join(lines)
+    return with_each_reckoned(source, first_product)

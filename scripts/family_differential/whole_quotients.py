@@ -109,16 +109,23 @@ def masked(text):
     return re.split(r"\bDATA\b|\bREM\b|'", code, maxsplit=1)[0]
 
 
-def with_whole_quotients(source):
-    """`source` with every `\\` and MOD of whole constants past 16 bits, outside its texts,
-    its DATA and its remarks, written as the whole number Kivo reckons."""
+def with_each_reckoned(source, first):
+    """`source` with each span that `first` finds in a line with its texts masked (the first
+    one, its start, end and whole number, or None) written as that number, in brackets
+    where it is negative, one after another."""
     lines = source.replace("\r", "").split("\n")
     for k, text in enumerate(lines):
         while True:
-            found = first_operation(masked(text))
+            found = first(masked(text))
             if found is None:
                 break
             start, end, result = found
             text = text[:start] + (str(result) if result >= 0 else "(%d)" % result) + text[end:]
         lines[k] = text
     return "\r\n".join(lines)
+
+
+def with_whole_quotients(source):
+    """`source` with every `\\` and MOD of whole constants past 16 bits, outside its texts,
+    its DATA and its remarks, written as the whole number Kivo reckons."""
+    return with_each_reckoned(source, first_operation)
