@@ -758,16 +758,14 @@ def digitless_text_cut(program, pc, kv):
 
     # A line may show the whole text beside a piece of it ("0%.3D+00" then "%" of LEFT$ in a
     # field of one place): the whole text, which the field's own entry takes alone, is
-    # written as Kivo's in its place, and the pieces must then make the rest.
+    # written as Kivo's in each of its places, and the pieces must then make the rest.
     wholes = {(theirs, gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))}
 
     def whole_beside_pieces(a, b):
         for theirs, gw in wholes:
-            at = a.find(theirs)
-            if at >= 0:
-                rest = a[:at] + gw + a[at + len(theirs):]
-                if rest != b and made_of_pieces(rest, b):
-                    return True
+            rest = a.replace(theirs, gw)
+            if theirs in a and rest != b and made_of_pieces(rest, b):
+                return True
         return False
 
     def cut_or_measured(a, b):

@@ -1585,6 +1585,8 @@ ROWS = [
      screen("%.3E+01", "%.3E+01X YA|%.3E+01X YA"), screen(" E+01", " E+01X Y  A| E+01X Y  A"), None),
     ("a field without a digit read back whole beside a piece of it", WHOLE_BESIDE_PIECE,
      screen("0%.3D+00%         l|%         l"), screen("0 D+00          l|          l"), [DIGITLESS_CUT]),
+    ("a field without a digit read back whole twice beside a piece of it", WHOLE_BESIDE_PIECE,
+     screen('"%.3D+00%.3D+00","%.3D+"'), screen('" D+00 D+00"," D+00"'), [DIGITLESS_CUT]),
     ("a whole text beside a piece of it, the piece otherwise", WHOLE_BESIDE_PIECE,
      screen("0%.3D+00%         l|%         l"), screen("0 D+00-         l|-         l"), None),
     ("a whole text beside a piece of it, the whole text otherwise", WHOLE_BESIDE_PIECE,
