@@ -162,6 +162,12 @@ def using_field_split(program, pc, kv):
                 return pc, kv
             line = line + " " * blanks + pushed if rest[blanks:].startswith(pushed) else joined
             i += 1
+            # A pushed text that filled its row but for a blank, which the screen cut off,
+            # went on in python3-pcbasic's next row, as it goes on in Kivo's line.
+            while line != joined and len(pushed) % 80 == 79 and i < len(ours) \
+                    and joined.startswith(line + " " + ours[i]):
+                pushed = ours[i]
+                line, i = line + " " + pushed, i + 1
         j += 1
     if i != len(ours) or j != len(theirs):
         return pc, kv

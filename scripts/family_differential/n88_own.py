@@ -151,7 +151,7 @@ def full_row_line_end(program, pc, kv):
         zone = " " * 14
         maybe_full = after_full_row or (k > 1 and len(kv[0][k - 2]) >= 80 - blanks)
         if maybe_full and row.startswith(zone) and row[14:].strip() and not row[14:].startswith("  ") \
-                and theirs is not None and PRINT_COMMA.search(program):
+                and theirs is not None and PRINT_COMMA.search(program) and same_first_item(theirs, row[14:]):
             row = row[14:]
             # What the row printed after the zone then reached the row's end 14 columns
             # sooner here, and went on in the rows after otherwise: the same items, row
@@ -163,6 +163,14 @@ def full_row_line_end(program, pc, kv):
                 continue
         screen.append(row)
     return pc, (screen, kv[1])
+
+
+def same_first_item(theirs, ours):
+    """Whether two rows begin with items of one shape (digits may differ: a last place),
+    as a comma's item that begins python3-pcbasic's row does Kivo's, where a text's own
+    blanks that went on from a full row do not."""
+    first = [re.sub(r"\d", "0", row.split()[0]) if row.split() else "" for row in (theirs, ours)]
+    return first[0] == first[1]
 
 
 def shifted_rows(theirs, ours):

@@ -629,6 +629,9 @@ ROWS = [
      screen("A" * 75 + "12", " 1.5"), screen("A" * 75 + "12", "               1.5"), [FULL_ROW]),
     ("a zone's blanks after a full row where no PRINT has a comma", PLAIN, screen("A" * 76 + " 12", " 1.5"),
      screen("A" * 76 + " 12", "               1.5"), None),
+    # A text field's own blanks go on from a full row here: no comma's zone.
+    ("a text's own blanks after a full row, pushed there", '10 PRINT STRING$(70,"A");:PRINT USING "&";"B"+SPACE$(24)+"C",\r\n',
+     screen("A" * 70, "B" + " " * 24 + "C"), screen("A" * 70 + "B", " " * 15 + "C"), [USING_CUT]),
     ("a comma after a full row and the rows it moved", PRINT_COMMA_PROGRAM,
      screen("A" * 65 + "-1234567890123", *COMMA_SHIFT_THERE), screen("A" * 65 + "-1234567890123", *COMMA_SHIFT_HERE),
      [FULL_ROW]),
@@ -1739,6 +1742,13 @@ ROWS = [
      screen("A" * 74 + "YX= 2.", "5 Y"), None),
     ("a text field pushed twice to the next row", USING_TEXTS, screen("[" + LONG_TEXT + "][", LONG_TEXT + "][", LONG_TEXT + "]"),
      rows_of("[" + LONG_TEXT + "][" + LONG_TEXT + "][" + LONG_TEXT + "]"), [USING_CUT]),
+    # The pushed text filled its row but for a blank there, which the screen cut off.
+    ("a pushed text going on past a row's blank end", '10 PRINT "AB";:PRINT USING "&";STRING$(79,"X")+"  YZ"\r\n',
+     screen("AB", "X" * 79, " YZ"), screen("AB" + "X" * 78, "X  YZ"), [USING_CUT]),
+    ("a pushed text going on past a row's blank end, another end", '10 PRINT "AB";:PRINT USING "&";STRING$(79,"X")+"  YZ"\r\n',
+     screen("AB", "X" * 79, " YZ"), screen("AB" + "X" * 78, "X  YQ"), None),
+    ("a pushed text that ended its line, then a blank and more on Kivo's", '10 PRINT STRING$(70,"A");:PRINT USING "&";STRING$(40,"X")\r\n',
+     screen("A" * 70, "X" * 40, "YZ"), screen("A" * 70 + "X" * 10, "X" * 30 + " YZ"), None),
     ("a text field pushed where no format has a text field", USING_ROW, screen("[" + LONG_TEXT + "][", LONG_TEXT + "]"),
      rows_of("[" + LONG_TEXT + "][" + LONG_TEXT + "]"), None),
     ("a text field pushed, another text on Kivo's row", USING_TEXTS, screen("[" + LONG_TEXT + "][", LONG_TEXT + "]"),
