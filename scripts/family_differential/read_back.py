@@ -224,6 +224,7 @@ def number_read_back_and_cut(program, pc, kv):
 
     def close(x, y, u, v):
         return any_last_place(x, y, u, v) or (valued and val_double_against_single(x, y, u, v))
+
     def cut_pieces(a, b):
         pieces = set()
         for x, y in zip(texts_read_back(a), texts_read_back(b)):

@@ -78,11 +78,13 @@ def val_double_overflows_a_record(program, pc, kv):
         return pc, kv
     line = int(stopped.group(1))
     text = line_text(program, line)
+    if "VAL(" not in text:
+        return pc, kv
     printed_into = set(re.findall(r"\bPRINT\s*#(\d+)\s*,", text))
     constants = [(a or b).replace(" ", "") for a, b in VAL_OF_CONSTANT.findall(text)]
     constants = [c for c in constants if re.fullmatch(r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?", c) and digits(c) <= 7]
     for number, name, length in RANDOM_OPEN.findall(program):
-        if "VAL(" not in text or number not in printed_into or not length:
+        if number not in printed_into or not length:
             continue
         data, length = pc[1].get(name, b""), int(length)
         written = [m.group(1).decode() for start in range(0, len(data), length)
