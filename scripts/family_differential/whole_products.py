@@ -7,7 +7,7 @@ number Kivo reckons, so that the rest of the run is compared as the family would
 it with 32 bits."""
 import re
 
-from .whole_quotients import BOUND_AFTER, BOUND_BEFORE, KEYWORD_BEFORE, VALUE_BEFORE, value, with_each_reckoned
+from .whole_quotients import BOUND_AFTER, BOUND_BEFORE, value, with_each_reckoned, without_subtracting_minus
 
 # A whole factor as Kivo reads one: digits alone, or CINT of a constant.
 WHOLE_FACTOR = r"-?(?:CINT\(-?(?:\d+\.?\d*|\.\d+)\)|\d+%?)(?![\w.#!%])"
@@ -23,13 +23,8 @@ def first_product(code):
     """The span of the first product of whole constants in `code` (a line with its texts
     masked) whose value a single does not hold and 32 bits do, with that value, or None."""
     for m in PRODUCT.finditer(code):
-        text, start = m.group(0), m.start()
-        before = code[:start]
-        # A minus after a value subtracts: it is no sign of the factor.
-        if text.startswith("-") and VALUE_BEFORE.search(before) and not KEYWORD_BEFORE.search(before):
-            text, start = text[1:], start + 1
-            before = code[:start]
-        after = code[m.end():]
+        text, start = without_subtracting_minus(code, m.group(0), m.start())
+        before, after = code[:start], code[m.end():]
         if BOUND_BEFORE.search(before) or FACTOR_BEFORE.search(before):
             continue
         if BOUND_AFTER.search(after) or OPERAND_AFTER.search(after):

@@ -74,17 +74,21 @@ def reckoned(left, op, right):
     return quotient if op == "\\" else left - right * quotient
 
 
+def without_subtracting_minus(code, text, start):
+    """`text`, which stands at `start` of `code`, and its start, without its minus where
+    that minus subtracts (it comes after a value, not after a word such as PRINT or TO)."""
+    before = code[:start]
+    if text.startswith("-") and VALUE_BEFORE.search(before) and not KEYWORD_BEFORE.search(before):
+        return text[1:], start + 1
+    return text, start
+
+
 def first_operation(code):
     """The span of the first `\\` or MOD of whole constants past 16 bits in `code` (a line
     with its texts masked) and the whole number Kivo reckons for it, or None."""
     for m in OPERATION.finditer(code):
-        left_text, start = m.group("left"), m.start("left")
-        before = code[:start]
-        # A minus after a value subtracts: it is no sign of the operand.
-        if left_text.startswith("-") and VALUE_BEFORE.search(before) and not KEYWORD_BEFORE.search(before):
-            left_text, start = left_text[1:], start + 1
-            before = code[:start]
-        after = code[m.end():]
+        left_text, start = without_subtracting_minus(code, m.group("left"), m.start("left"))
+        before, after = code[:start], code[m.end():]
         if BOUND_BEFORE.search(before) or BOUND_AFTER.search(after):
             continue
         if m.group("op") != "\\" and MOD_OPERAND_GOES_ON.search(after):

@@ -6,7 +6,7 @@ which reckons it as Kivo does (each operand rounded half away from zero, the quo
 toward zero) in doubles, where 32 bits are exact."""
 import re
 
-from .whole_quotients import CONSTANT, KEYWORD_BEFORE, VALUE_BEFORE, masked
+from .whole_quotients import CONSTANT, masked, without_subtracting_minus
 
 # The function, on line 2: line 1 may hold another second run's definition, and a generated
 # program begins at line 10. Its arguments are read once, as the operands are.
@@ -35,10 +35,7 @@ def first_quotient(code):
     """The span of the first `\\` in `code` (a line with its texts masked) whose operands are
     not all constants, with its two operands' texts, or None."""
     for m in QUOTIENT.finditer(code):
-        left, start = m.group("left"), m.start("left")
-        # A minus after a value subtracts: it is no sign of the operand.
-        if left.startswith("-") and VALUE_BEFORE.search(code[:start]) and not KEYWORD_BEFORE.search(code[:start]):
-            left, start = left[1:], start + 1
+        left, start = without_subtracting_minus(code, m.group("left"), m.start("left"))
         if BOUND_BEFORE.search(code[:start]) or BOUND_AFTER.search(code[m.end():]):
             continue
         right = m.group("right")
