@@ -213,7 +213,8 @@ def number_read_back_and_cut(program, pc, kv):
     texts, two lines are taken that are the same but for such pieces of two texts read back
     from lines of a file in the same place (`texts_read_back`), that begin with numbers and
     are alike but for numbers a number rule lets differ, cut as LEFT$ of a text and joins,
-    and LEFT$, RIGHT$ and MID$ of a text variable, cut them. Before the number rules, which
+    and LEFT$, RIGHT$ and MID$ of a text variable, cut them; and LEN of such a cut, where the
+    program measures one, prints the two pieces' lengths. Before the number rules, which
     take the file's lines alike."""
     lefts = [("LEFT", int(n), None) for n in re.findall(r"\bLEFT\$\([^()]*,\s*(\d+)\s*\)", code(program))]
     cuts = lefts + [(kind, int(first), int(count) if count else None)
@@ -235,7 +236,14 @@ def number_read_back_and_cut(program, pc, kv):
                 (i, j), (k, m) = (cut_span(kind, first, count, len(text)) for text in (x, y))
                 pieces.add((x[i:j], y[k:m]))
         return pieces
-    return same_but_pieces(pc, kv, {(a, b): cut_pieces(a, b) for a, b in file_line_pairs(pc, kv)})
+    pieces_of_lines = {(a, b): cut_pieces(a, b) for a, b in file_line_pairs(pc, kv)}
+    pc, kv = same_but_pieces(pc, kv, pieces_of_lines)
+    # LEN of such a cut (LEN(LEFT$(T$,6)) is 5 of "-.123" there, 6 of "-.1230000010430813"
+    # here) shows the two pieces' lengths.
+    if not re.search(r"\bLEN\((?:LEFT|RIGHT|MID)\$\(", code(program)):
+        return pc, kv
+    lengths = {(len(p), len(q)) for pieces in pieces_of_lines.values() for p, q in pieces if len(p) != len(q)}
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, lambda x, y, u, v: (u, v) in lengths))
 
 
 def double_written_short_read_back(program, pc, kv):

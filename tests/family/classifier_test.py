@@ -220,6 +220,11 @@ GROUPS_BACK = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "###,.##";1D+20*1D+20:CLOS
                '20 OPEN "I",#2,"D.TXT"\r\n30 IF EOF(2) THEN END ELSE INPUT #2,S$:PRINT S$:GOTO 30\r\n')
 GROUPS_THERE = "%170,141,183,460,469,200,000,000,000,000,000,000,000.00"
 GROUPS_HERE = "%10,000,000,000,000,000,000,000,000,000,000,000,000,000.00"
+# LEN of a cut of VAL's double read back after a number: 6 of "-.1230000010430813", 5 of "-.123".
+LEN_OF_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,-2.5D-10,(-1E-03)*VAL("123"):CLOSE\r\n'
+              '20 OPEN "I",#2,"D.TXT":INPUT #2,A,T$:PRINT LEN(LEFT$(T$,6))\r\n')
+LEN_OF_CUT_THERE = {"D.TXT": b"-.00000000025               -.123 \r\n\x1a"}
+LEN_OF_CUT_HERE = {"D.TXT": b"-.00000000025               -.1230000010430813 \r\n"}
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1653,6 +1658,12 @@ ROWS = [
     ("a double's two forms read back and cut, the numbers further apart", FORMS_READ_CUT,
      (["3.3"], {"D.TXT": b" 0  3.333333383003871D-02  0 \r\n\x1a"}),
      ([".03"], {"D.TXT": b" 0  .0333333348300387  0 \r\n"}), None),
+    ("LEN of a cut of VAL's double read back", LEN_OF_CUT, ([" 5"], LEN_OF_CUT_THERE), ([" 6"], LEN_OF_CUT_HERE),
+     [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
+    ("LEN of a cut of VAL's double read back, another length", LEN_OF_CUT, ([" 5"], LEN_OF_CUT_THERE),
+     ([" 7"], LEN_OF_CUT_HERE), None),
+    ("a length apart where no cut is measured", LEN_OF_CUT.replace("LEN(LEFT$(T$,6))", "LEN(T$)-1:X$=LEFT$(T$,6)"),
+     ([" 5"], LEN_OF_CUT_THERE), ([" 6"], LEN_OF_CUT_HERE), None),
     ("VAL's exponent letter read back and cut", VAL_LETTER_CUT, (["E"], {"D.TXT": b"+0.00E+00\r\n\x1a"}),
      (["D"], {"D.TXT": b"+0.00D+00\r\n"}), [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
     ("a letter read back and cut from lines VAL's rule does not take", VAL_LETTER_CUT,
