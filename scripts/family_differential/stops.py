@@ -6,6 +6,7 @@ import re
 
 from .listing import code, has_constant_past_32_bits, line_text
 from .printed_numbers import NUMBER, as_single, near_numbers
+from .read_back import file_line_pairs
 from .screen_lines import same_but
 
 
@@ -383,7 +384,8 @@ def past_the_family_range(program, pc, kv):
     taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
     # A product past the range that an IF compares (IF 1D+20*1D+20=N%) leaves only the row,
     # where the family's run did not stop at such a product (the entry of RUN's runs).
-    reckoned = any(past_the_family_range_in(condition) for condition in re.findall(r"\bIF\b(.*?)\bTHEN\b", code(program))) \
+    conditions = re.findall(r"\bIF\b(.*?)\bTHEN\b", code(program))
+    reckoned = any(past_the_family_range_in(condition) for condition in conditions) \
         and not (pc[0] and stop_line(pc[0][-1]) is not None)
     return (taken if taken != without or reckoned else pc), kv
 
@@ -394,12 +396,8 @@ def groups_read_back(pc, kv, alike):
     rows of its line ("%10", "000", ...) where the two lines, in the same place of a file of
     each side, are `alike`: on the screen and, quoted as WRITE # writes them, in the other
     files; the two may hold other counts of groups."""
-    blocks = []
-    for name in pc[1].keys() & kv[1].keys():
-        theirs, ours = (side[1][name].rstrip(b"\x1a").decode("latin-1").split("\r\n") for side in (pc, kv))
-        for a, b in zip(theirs, ours) if len(theirs) == len(ours) else ():
-            if a != b and "," in a and "," in b and alike(a, b):
-                blocks.append(([item.strip(" ") for item in a.split(",")], [item.strip(" ") for item in b.split(",")]))
+    blocks = [([item.strip(" ") for item in a.split(",")], [item.strip(" ") for item in b.split(",")])
+              for a, b in file_line_pairs(pc, kv) if "," in a and "," in b and alike(a, b)]
     screen, files = list(pc[0]), dict(pc[1])
     for theirs, ours in blocks:
         screen = with_block(screen, kv[0], theirs, ours)
