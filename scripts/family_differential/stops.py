@@ -380,7 +380,7 @@ def past_the_family_range(program, pc, kv):
         letter = x[-4]
         return letter in y and abs(u) < abs(v) <= IEEE_LARGEST[letter]
     without = ([row for row in pc[0] if row != "Overflow"], pc[1])
-    without = groups_read_back(without, kv, lambda a, b: near_numbers(a, b, beyond))
+    without = groups_read_back(without, kv)
     taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
     # A product past the range that an IF compares (IF 1D+20*1D+20=N%) leaves only the row,
     # where the family's run did not stop at such a product (the entry of RUN's runs).
@@ -390,14 +390,14 @@ def past_the_family_range(program, pc, kv):
     return (taken if taken != without or reckoned else pc), kv
 
 
-def groups_read_back(pc, kv, alike):
+def groups_read_back(pc, kv):
     """python3-pcbasic's results `pc` with the rows that INPUT # of a text gave of a grouped
     number's line, one group each ("%170", "141", ..., then "000.00"), written as Kivo's
-    rows of its line ("%10", "000", ...) where the two lines, in the same place of a file of
-    each side, are `alike`: on the screen and, quoted as WRITE # writes them, in the other
-    files; the two may hold other counts of groups."""
+    rows of its line ("%10", "000", ...), two lines apart in the same place of a file of each
+    side: on the screen and, quoted as WRITE # writes them, in the other files; the two may
+    hold other counts of groups. The file lines themselves stay compared by the entry."""
     blocks = [([item.strip(" ") for item in a.split(",")], [item.strip(" ") for item in b.split(",")])
-              for a, b in file_line_pairs(pc, kv) if "," in a and "," in b and alike(a, b)]
+              for a, b in file_line_pairs(pc, kv) if "," in a and "," in b]
     screen, files = list(pc[0]), dict(pc[1])
     for theirs, ours in blocks:
         screen = with_block(screen, kv[0], theirs, ours)
