@@ -76,6 +76,19 @@ def row_ended_in_blanks(line, following):
     return line + " " * (-len(line) % 80) + following if len(line) % 80 else None
 
 
+def without_wrapped_blank_rows(rows, files):
+    """The rows without each empty row that only blanks went on to: the row before it goes
+    on in blanks past the row's end in a line of one of the `files` (a text read back that
+    ends in a wider number's zone of blanks, printed again), else an empty row stays, as
+    an empty line a program printed."""
+    texts = [data.decode("latin-1") for data in files.values()]
+    kept = []
+    for before, row in zip([""] + rows, rows):
+        if row or not any(before + " " * (81 - len(before)) in text for text in texts):
+            kept.append(row)
+    return kept
+
+
 def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print, join_beside=None):
     """Kivo's lines, each joined again from its rows and, where a number of another width
     moved the cut (`row_cut_by_print`, or `join_beside`, which sees python3-pcbasic's line
@@ -130,6 +143,7 @@ def same_but(pc, kv, differs):
             or aligned_lines(screen, kv[0], differs, join_beside=row_cut_by_wider_text)
             or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)
             or aligned_lines(screen, kv[0], differs, row_ended_in_blanks)
+            or aligned_lines(screen, without_wrapped_blank_rows(*kv[:2]), differs, row_ended_in_blanks)
             or alike_comma_lines(screen, kv[0], differs)):
         screen = kv[0]
     files = dict(pc[1])

@@ -225,6 +225,12 @@ LEN_OF_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,-2.5D-10,(-1E-03)*VAL("123"):CLOS
               '20 OPEN "I",#2,"D.TXT":INPUT #2,A,T$:PRINT LEN(LEFT$(T$,6))\r\n')
 LEN_OF_CUT_THERE = {"D.TXT": b"-.00000000025               -.123 \r\n\x1a"}
 LEN_OF_CUT_HERE = {"D.TXT": b"-.00000000025               -.1230000010430813 \r\n"}
+# The same, where the blanks that end the line went on past the row's end here and so
+# onto a row of their own, which shows empty; the file the line was read from holds them.
+WRAPPED_THERE = " .1" + " " * 12 + "A" * 46 + " " * 9
+WRAPPED_HERE = " .1000000047497451" + " " * 11 + "A" * 46 + " " * 9
+WRAPPED_FILE_THERE = {"T.TXT": WRAPPED_THERE.encode() + b"\r\n"}
+WRAPPED_FILE_HERE = {"T.TXT": WRAPPED_HERE.encode() + b"\r\n"}
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1673,6 +1679,18 @@ ROWS = [
      [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
     ("VAL's exponent letter, another place cut", VAL_LETTER_CUT.replace("MID$(T$,6,1)", "MID$(T$,5,1)"),
      (["E"], {"D.TXT": b"+0.00E+00\r\n\x1a"}), (["D"], {"D.TXT": b"+0.00D+00\r\n"}), None),
+    ("a line's blanks wrapped onto a row of their own after VAL's double", VAL_SQR,
+     ([WRAPPED_THERE.rstrip(), "OK"], WRAPPED_FILE_THERE), ([WRAPPED_HERE.rstrip(), "", "OK"], WRAPPED_FILE_HERE),
+     [VAL_DOUBLE]),
+    ("an empty row after VAL's double whose file line's blanks end at the row's end", VAL_SQR,
+     ([WRAPPED_THERE.rstrip(), "OK"], {"T.TXT": WRAPPED_THERE.rstrip().encode() + b"     \r\n"}),
+     ([WRAPPED_HERE.rstrip(), "", "OK"], {"T.TXT": WRAPPED_HERE.rstrip().encode() + b"     \r\n"}), None),
+    ("a row of Kivo's own after a line whose blanks went past the row's end", VAL_SQR,
+     ([WRAPPED_THERE.rstrip(), "OK"], WRAPPED_FILE_THERE), ([WRAPPED_HERE.rstrip(), "B", "OK"], WRAPPED_FILE_HERE),
+     None),
+    ("an empty row after VAL's double where python3-pcbasic shows none", VAL_SQR,
+     ([WRAPPED_THERE.rstrip(), "OK"], WRAPPED_FILE_THERE), ([WRAPPED_HERE.rstrip(), "", "", "OK"], WRAPPED_FILE_HERE),
+     None),
     ("VAL's exponent letter E on Kivo's side", VAL_SQR, screen("0.00D+00"), screen("0.00E+00"), None),
     ("VAL's value in a single's form on Kivo's side", VAL_SQR, screen("-.00000000025"), screen("-2.5E-10"), None),
     ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
