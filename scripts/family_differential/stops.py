@@ -311,15 +311,25 @@ def handled_product_past_32_bits(program, pc, kv):
     return pc, (screen, kv[1])
 
 
-# A whole factor of Kivo's: a whole constant, maybe in parentheses, or CINT of a constant.
-WHOLE_FACTOR = r"(?:\d+|\(\d+\)|CINT\(-?(?:\d+\.?\d*|\.\d+)\))"
+# A whole factor of Kivo's: a whole constant, maybe in parentheses, CINT of a constant, or
+# a whole function of texts written out (ASC("z"), LEN("AB"), INSTR("A,B",",")).
+WHOLE_FACTOR = (r'(?:\d+|\(\d+\)|CINT\(-?(?:\d+\.?\d*|\.\d+)\)'
+                r'|ASC\("[^"]+"\)|LEN\("[^"]*"\)|INSTR\("[^"]*","[^"]*"\))')
 # Each factor after the first may be negated (1000000*-32768).
 WHOLE_PRODUCT = re.compile(r"(?<![\w.*/\\^])%s(?:\*-?%s)+(?![\w.#!%%^(])" % (WHOLE_FACTOR, WHOLE_FACTOR))
 
 
 def whole_value(factor):
-    """The whole number a factor of WHOLE_PRODUCT gives (CINT rounds half away from zero)."""
+    """The whole number a factor of WHOLE_PRODUCT gives (CINT rounds half away from zero;
+    INSTR finds nothing, not even an empty text, in an empty one)."""
     sign, factor = (-1, factor[1:]) if factor.startswith("-") else (1, factor)
+    texts = re.findall(r'"([^"]*)"', factor)
+    if factor.startswith("ASC("):
+        return sign * ord(texts[0][0])
+    if factor.startswith("LEN("):
+        return sign * len(texts[0])
+    if factor.startswith("INSTR("):
+        return sign * (texts[0].find(texts[1]) + 1 if texts[0] else 0)
     inner = factor[5:-1] if factor.startswith("CINT(") else factor.strip("()")
     value = float(inner)
     return sign * int(value + (0.5 if value >= 0 else -0.5))
