@@ -311,9 +311,9 @@ def handled_product_past_32_bits(program, pc, kv):
     return pc, (screen, kv[1])
 
 
-# A whole factor of Kivo's: a whole constant, maybe in parentheses, CINT of a constant, or
-# a whole function of texts written out (ASC("z"), LEN("AB"), INSTR("A,B",",")).
-WHOLE_FACTOR = (r'(?:\d+|\(\d+\)|CINT\(-?(?:\d+\.?\d*|\.\d+)\)'
+# A whole factor of Kivo's: a whole constant, maybe in parentheses with its sign, CINT of a
+# constant, or a whole function of texts written out (ASC("z"), LEN("AB"), INSTR("A,B",",")).
+WHOLE_FACTOR = (r'(?:\d+|\(-?\d+\)|CINT\(-?(?:\d+\.?\d*|\.\d+)\)'
                 r'|ASC\("[^"]+"\)|LEN\("[^"]*"\)|INSTR\("[^"]*","[^"]*"\))')
 # Each factor after the first may be negated (1000000*-32768).
 WHOLE_PRODUCT = re.compile(r"(?<![\w.*/\\^])%s(?:\*-?%s)+(?![\w.#!%%^(])" % (WHOLE_FACTOR, WHOLE_FACTOR))
