@@ -6,15 +6,21 @@ import re
 from .printed_numbers import NUMBER
 
 
-def logical_lines(rows):
-    """The screen's lines as printed: a row of all 80 columns goes on in the next."""
-    lines, joined = [], ""
+def rows_of_lines(rows):
+    """The screen's rows grouped by the lines printed: a row of all 80 columns goes on in
+    the next."""
+    lines, group = [], []
     for row in rows:
-        joined += row
+        group.append(row)
         if len(row) < 80:
-            lines.append(joined)
-            joined = ""
-    return lines + ([joined] if joined else [])
+            lines.append(group)
+            group = []
+    return lines + ([group] if group else [])
+
+
+def logical_lines(rows):
+    """The screen's lines as printed."""
+    return ["".join(group) for group in rows_of_lines(rows)]
 
 
 def reached_column_80(row):
@@ -132,6 +138,29 @@ def alike_comma_lines(pc_rows, kv_rows, differs):
     return len(ours) == len(theirs) and all(a == b or differs(a, b) for a, b in zip(ours, theirs))
 
 
+def partly_aligned(pc_rows, kv_rows, differs):
+    """python3-pcbasic's rows with each line that stands for Kivo's line in its place as
+    `differs` allows, maybe joined from two rows a comma from column 56 on split there
+    (`row_cut_by_comma`), written as Kivo's, and every other line kept as it is, one for
+    one against Kivo's, for the other entries to take; None where the two do not have as
+    many lines so. Two differences that each move rows (a shorter number kept a comma's item
+    in its row here; a K= row another rule takes) then no longer hide each other."""
+    ours, theirs = rows_of_lines(pc_rows), rows_of_lines(kv_rows)
+    rows, k = [], 0
+    for group in theirs:
+        if k == len(ours):
+            return None
+        line, ours_line = "".join(group), "".join(ours[k])
+        joined = row_cut_by_comma(ours_line, "".join(ours[k + 1])) if k + 1 < len(ours) else None
+        if ours_line == line or differs(ours_line, line):
+            rows, k = rows + group, k + 1
+        elif joined is not None and differs(joined, line):
+            rows, k = rows + group, k + 2
+        else:
+            rows, k = rows + ours[k], k + 1
+    return rows if k == len(ours) else None
+
+
 def same_but(pc, kv, differs):
     """Both results, with each screen line and each line of a file of python3-pcbasic's that
     differs from Kivo's only as `differs(pc_text, kivo_text)` allows taken as Kivo's."""
@@ -146,6 +175,8 @@ def same_but(pc, kv, differs):
             or aligned_lines(screen, without_wrapped_blank_rows(*kv[:2]), differs, row_ended_in_blanks)
             or alike_comma_lines(screen, kv[0], differs)):
         screen = kv[0]
+    elif len(logical_lines(screen)) != len(logical_lines(kv[0])):
+        screen = partly_aligned(screen, kv[0], differs) or screen
     files = dict(pc[1])
     for name, data in pc[1].items():
         other = kv[1].get(name)

@@ -335,6 +335,11 @@ K_EMPTY_AFTER_FIELDS = ('5 PRINT USING "#^^^^";ASC("HELLO");(-32768);LEN("123");
                         '100 PRINT "K=";K:RETURN\r\n')
 # A field that does not fit in the row's last column, before K's first call.
 K_AFTER_CUT = '5 PRINT STRING$(79,"*");:PRINT USING "**#,###.##";-1234567890123#;\r\n' + K_SHOWN
+# A single's last place that moves a comma's item to the next row there, before K's rows:
+# each difference moves the rows the other's rule compares.
+K_AFTER_COMMA = '5 PRINT ASC("HELLO")*(-1E-03);STRING$(45,"X");1,0\r\n' + K_SHOWN
+COMMA_PUSHED_THERE = ["-7.200001E-02 " + "X" * 45 + " 1", " 0"]
+COMMA_KEPT_HERE = "-.072 " + "X" * 45 + " 1    0"
 K_THIRD = "10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 DEFINT K:K=7.6:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 # A file written, which python3-pcbasic ends with a Control-Z.
 PRINTS_TO_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE\r\n'
@@ -1812,6 +1817,18 @@ ROWS = [
     # Kivo's DEF types follow the text: only what a line shows after "K=" may differ.
     ("K shown as the last DEF in the text has it", K_SHOWN, screen("K= 8", "K= 2.5"), screen("K= 0", "K= 2.5"),
      [DEF_TYPES]),
+    ("K's rows after a comma's item that a last place pushed to the next row there", K_AFTER_COMMA,
+     screen(*COMMA_PUSHED_THERE, "K= 8", "K= 2.5"), screen(COMMA_KEPT_HERE, "K= 0", "K= 2.5"), [LAST_PLACE, DEF_TYPES]),
+    ("K's rows after a pushed comma's item, one shown otherwise", K_AFTER_COMMA,
+     screen(*COMMA_PUSHED_THERE, "K= 8", "K= 2.5"), screen(COMMA_KEPT_HERE, "K= 3", "K= 2.5"), None),
+    ("K's rows after a pushed comma's item that differs", K_AFTER_COMMA,
+     screen(*COMMA_PUSHED_THERE, "K= 8", "K= 2.5"), screen(COMMA_KEPT_HERE[:-1] + "1", "K= 0", "K= 2.5"), None),
+    ("K's rows after a pushed comma's item and a line of Kivo's own", K_AFTER_COMMA,
+     screen(*COMMA_PUSHED_THERE, "K= 8", "K= 2.5"), screen(COMMA_KEPT_HERE, "B", "K= 0", "K= 2.5"), None),
+    ("K's rows after a pushed comma's item, a line missing here", K_AFTER_COMMA,
+     screen(*COMMA_PUSHED_THERE, "B", "K= 8", "K= 2.5"), screen(COMMA_KEPT_HERE, "K= 0", "K= 2.5"), None),
+    ("K's rows after a pushed comma's item, a line missing at the end here", K_AFTER_COMMA,
+     screen(*COMMA_PUSHED_THERE, "K= 8", "K= 2.5", "B"), screen(COMMA_KEPT_HERE, "K= 0", "K= 2.5"), None),
     ("K's wider value filling the family's row", K_THIRD, screen("X" * 60 + "K= .3333333333333333", "", "K= 8"),
      screen("X" * 60 + "K= 0", "K= 8"), [DEF_TYPES]),
     ("K's wider value whose blank fills the family's row", K_THIRD,
