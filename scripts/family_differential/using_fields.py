@@ -5,7 +5,7 @@ import struct
 
 from .doubles import DOUBLE_FUNCTION_CALL
 from .printed_numbers import NUMBER, as_single, near_numbers
-from .screen_lines import number_pairs, reached_column_80, row_cut_by_print, same_but
+from .screen_lines import number_pairs, reached_column_80, row_cut_by_print, rows_of_lines, same_but
 
 
 def using_exponent_rounded_up(program, pc, kv):
@@ -407,16 +407,17 @@ def comma_rows_rewritten(original, written, kivo, rewrite):
             rows.append(written[k])
             k, j = k + 1, j + 1
         else:
-            ours, theirs = run
-            rows += kivo[j:j + theirs]
+            ours, theirs, line = run
+            rows += [line[at:at + len(row)] for row, at in zip(kivo[j:j + theirs], row_starts(kivo[j:j + theirs]))]
             k, j = k + ours, j + theirs
     return rows
 
 
 def rows_alike_joined(original, k, kivo, j, rewrite):
     """How many rows from python3-pcbasic's row `k` and from Kivo's row `j` make, joined
-    where PRINT may have cut them, lines that `rewrite` makes alike (but one row each), or
-    None."""
+    where PRINT may have cut them, lines that `rewrite` makes alike (but one row each, and
+    but for the letters `alike` leaves to the entry of a double's letter), with the line
+    `rewrite` gives, or None."""
     for ours in range(1, 5):
         line = joined_rows(original[k:k + ours]) if k + ours <= len(original) else None
         if line is None:
@@ -425,9 +426,18 @@ def rows_alike_joined(original, k, kivo, j, rewrite):
             other = joined_rows(kivo[j:j + theirs]) if j + theirs <= len(kivo) else None
             if other is None:
                 break
-            if rewrite(line, other) == other:
-                return ours, theirs
+            written = rewrite(line, other)
+            if alike(written, other):
+                return ours, theirs, written
     return None
+
+
+def row_starts(rows):
+    """Where each of `rows` begins in the line `joined_rows` makes of them."""
+    starts = [0]
+    for row, following in zip(rows, rows[1:]):
+        starts.append(starts[-1] + len(row_cut_by_print(row, following)) - len(following))
+    return starts
 
 
 def joined_rows(rows):
@@ -442,22 +452,11 @@ def joined_rows(rows):
     return line
 
 
-def row_groups(rows):
-    """The rows as the lines they make: a row of 80 columns goes on in the next."""
-    groups, group = [], []
-    for row in rows:
-        group.append(row)
-        if len(row) < 80:
-            groups.append(group)
-            group = []
-    return groups + ([group] if group else [])
-
-
 def wrapped_lines_rewritten(original, written, kivo, rewrite):
     """`written` with each line of python3-pcbasic's that runs past a row rewritten as a
     whole beside Kivo's line of the same place, where the rows alone could not be: a field
     cut at the row's end ("%.1E" and then "+01" in the next row)."""
-    ours, theirs = row_groups(original), row_groups(kivo)
+    ours, theirs = rows_of_lines(original), rows_of_lines(kivo)
     if len(ours) != len(theirs):
         return written
     rows, at = [], 0

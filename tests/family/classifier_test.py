@@ -107,6 +107,10 @@ READ_DATA_DOUBLE = "10 READ D#:PRINT D#+-3/10\r\n20 DATA 3.14159\r\n"
 SINGLE_STEP_AFTER = "10 D#=1#/3:C!=.5:PRINT D#+C!+1E+10/3\r\n"
 PUSHED_ROW = " 0             0  .3333333333333333       %.1D+08%.1D+21 E+00-3 -2.5 -2 -1.5 -1"
 PUSHED_ROW_TAKEN = " 0             0  .3333333333333333        D+08 D+21 E+00-3 -2.5 -2 -1.5 -1 -.5"
+# The same, VAL's double zero shown with its letter D here.
+USING_VAL_COMMAS = '10 PRINT USING "#^^^^";1;VAL("A,B");\r\n20 FOR I=2 TO 7:PRINT I,I;:NEXT I\r\n'
+VAL_COMMA_ROWS_THERE = ("%.1E+01 E+00 2               2  3          3  4          4  5", " 5  6          6  7          7")
+VAL_COMMA_ROWS_HERE = (" E+01 D+00 2   2  3          3  4          4  5          5  6", " 6  7          7")
 COMMA_ROWS = ("%-.1E+03%.7E+02-3           -3 -4         -4 -5         -5 -6", "-6 -7         -7")
 TRAILING_MINUS = '10 PRINT USING "##.##-";-D#;1;:PRINT SQR(2)\r\n'
 USING_STARS = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "**##";-D#:CLOSE:PRINT USING "**##";-D#\r\n'
@@ -1451,6 +1455,12 @@ ROWS = [
      screen(*COMMA_ROWS_TWO), [DIGITLESS]),
     ("fields without a digit before zones across rows, one row fewer, another item", USING_ZERO,
      screen(*COMMA_ROWS_THREE), screen(COMMA_ROWS_TWO[0], COMMA_ROWS_TWO[1].replace("-6", "-7")), None),
+    ("fields without a digit before zones across rows, VAL's letter among them", USING_VAL_COMMAS,
+     screen(*VAL_COMMA_ROWS_THERE), screen(*VAL_COMMA_ROWS_HERE), [DIGITLESS, DOUBLE_LETTER]),
+    ("fields without a digit before zones across rows, a D where no double was printed", USING_ZERO,
+     screen(*VAL_COMMA_ROWS_THERE), screen(*VAL_COMMA_ROWS_HERE), None),
+    ("fields without a digit before zones across rows, VAL's letter and another item", USING_VAL_COMMAS,
+     screen(*VAL_COMMA_ROWS_THERE), screen(VAL_COMMA_ROWS_HERE[0], VAL_COMMA_ROWS_HERE[1].replace("7", "8")), None),
     ("a double zero right after another field's exponent", USING_ZERO, screen("%.2E+01%.2E+010D+00"),
      screen(" E+01 E+01 D+00"), [DIGITLESS]),
     ("a number that ends in zero before a double's exponent", USING_ZERO, screen("10D+00"), screen("1 D+00"), None),
