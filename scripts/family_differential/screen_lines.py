@@ -95,6 +95,18 @@ def without_wrapped_blank_rows(rows, files):
     return kept
 
 
+def without_rows_after_full(pc_rows, kv_rows):
+    """python3-pcbasic's rows without each empty row that a row written to its 80th column
+    (a wider number's blank may be the 80th) left after it there, where Kivo's row in its
+    place ends short of that column (the lines are then compared as they are)."""
+    rows, k = list(pc_rows), 0
+    while k + 1 < len(rows) and k < len(kv_rows):
+        if rows[k + 1] == "" and reached_column_80(rows[k]) and not reached_column_80(kv_rows[k]):
+            del rows[k + 1]
+        k += 1
+    return rows
+
+
 def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print, join_beside=None):
     """Kivo's lines, each joined again from its rows and, where a number of another width
     moved the cut (`row_cut_by_print`, or `join_beside`, which sees python3-pcbasic's line
@@ -173,6 +185,7 @@ def same_but(pc, kv, differs):
             or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)
             or aligned_lines(screen, kv[0], differs, row_ended_in_blanks)
             or aligned_lines(screen, without_wrapped_blank_rows(*kv[:2]), differs, row_ended_in_blanks)
+            or aligned_lines(without_rows_after_full(pc[0], kv[0]), kv[0], differs)
             or alike_comma_lines(screen, kv[0], differs)):
         screen = kv[0]
     elif len(logical_lines(screen)) != len(logical_lines(kv[0])):

@@ -235,6 +235,10 @@ WRAPPED_THERE = " .1" + " " * 12 + "A" * 46 + " " * 9
 WRAPPED_HERE = " .1000000047497451" + " " * 11 + "A" * 46 + " " * 9
 WRAPPED_FILE_THERE = {"T.TXT": WRAPPED_THERE.encode() + b"\r\n"}
 WRAPPED_FILE_HERE = {"T.TXT": WRAPPED_HERE.encode() + b"\r\n"}
+# A single's last place whose blank filled the row's 80th column there: a line end then
+# left an empty row, before the empty line the program printed.
+LAST_PLACE_ROW = '10 PRINT STRING$(66,"X");ASC("K")*-1E-03:PRINT:PRINT 0\r\n'
+FULL_ROW_THERE = "X" * 66 + "-7.500001E-02"
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1720,6 +1724,12 @@ ROWS = [
     ("an empty row after VAL's double where python3-pcbasic shows none", VAL_SQR,
      ([WRAPPED_THERE.rstrip(), "OK"], WRAPPED_FILE_THERE), ([WRAPPED_HERE.rstrip(), "", "", "OK"], WRAPPED_FILE_HERE),
      None),
+    ("an empty row after a row a wider last place filled there", LAST_PLACE_ROW,
+     screen(FULL_ROW_THERE, "", "", " 0"), screen("X" * 66 + "-.075", "", " 0"), [LAST_PLACE]),
+    ("an empty row after a full row there, Kivo's full too", LAST_PLACE_ROW,
+     screen(FULL_ROW_THERE, "", "", " 0"), screen("X" * 66 + "-7.500002E-02", "", " 0"), None),
+    ("an empty row after a row short of the 80th column there", LAST_PLACE_ROW,
+     screen(FULL_ROW_THERE[1:], "", "", " 0"), screen("X" * 65 + "-.075", "", " 0"), None),
     ("VAL's exponent letter E on Kivo's side", VAL_SQR, screen("0.00D+00"), screen("0.00E+00"), None),
     ("VAL's value in a single's form on Kivo's side", VAL_SQR, screen("-.00000000025"), screen("-2.5E-10"), None),
     ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
