@@ -343,7 +343,7 @@ def exponent_field_without_a_digit(program, pc, kv):
     (screen, files), kv = in_lines(pc, kv, as_gw)
     screen = wrapped_lines_rewritten(pc[0], screen, kv[0], as_gw)
     screen = comma_rows_rewritten(pc[0], screen, kv[0], as_gw)
-    return (rows_joined_where_they_fit(pc[0], screen, kv[0]), files), kv
+    return (rows_joined_where_they_fit(pc[0], screen, kv[0], as_gw), files), kv
 
 
 def item_begins(line, column):
@@ -484,19 +484,30 @@ def text_items_taken_on(original, row, following, kivo_row, kivo_next):
     return False
 
 
-def rows_joined_where_they_fit(original, written, kivo):
+def rows_joined_where_they_fit(original, written, kivo, rewrite):
     """python3-pcbasic's rows as `written`, where a row that a rewrite made narrower is
     joined to the next one as Kivo's row shows them: an item that did not fit in the rest of
     python3-pcbasic's wider row began the next ("ERROR 3" ends a row of 79 and "IN 60"
     follows), and fits in the narrower row. Where python3-pcbasic's row was full, a line end
     after it left an empty row there, and what followed went on in the next; Kivo's narrower
-    row takes it on, and cuts its own row at its own 80th column. Kivo's rows are followed
-    in order, past the empty row its cursor leaves after a row written to its 80th column."""
+    row takes it on, and cuts its own row at its own 80th column. A text that `rewrite` makes
+    narrower, which did not fit after a row there and began the next, fits after it here.
+    Kivo's rows are followed in order, past the empty row its cursor leaves after a row
+    written to its 80th column."""
     rows, k, j = [], 0, 0
     while k < len(written):
         row = written[k]
         if j < len(kivo) and kivo[j] == "" and row != "" and j > 0 and reached_column_80(kivo[j - 1]):
             j += 1
+        # A text that `rewrite` makes narrower (PRINT of a field's text read back) did not
+        # fit after the row there and began the next; here it fits after it.
+        ends = row + " " if row[-1:].isdigit() else row
+        if k + 1 < min(len(written), len(original)) and j < len(kivo) and kivo[j].startswith(ends) \
+                and len(ends) + len(original[k + 1]) > 80 \
+                and rewrite(original[k + 1], kivo[j][len(ends):]) == kivo[j][len(ends):]:
+            rows.append(kivo[j])
+            k, j = k + 2, j + 1
+            continue
         if k + 1 < len(written) and k < len(original) and row != original[k] and j < len(kivo):
             following = written[k + 1]
             item = following.split(" ", 1)[0]

@@ -239,6 +239,11 @@ WRAPPED_FILE_HERE = {"T.TXT": WRAPPED_HERE.encode() + b"\r\n"}
 # left an empty row, before the empty line the program printed.
 LAST_PLACE_ROW = '10 PRINT STRING$(66,"X");ASC("K")*-1E-03:PRINT:PRINT 0\r\n'
 FULL_ROW_THERE = "X" * 66 + "-7.500001E-02"
+# A field's text read back as a line and printed after a row, which it did not fit there.
+USING_LINE_AFTER_ROW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,-128;1000,:PRINT #1,USING "#^^^^";-2:CLOSE\r\n'
+                        '20 PRINT STRING$(60,"X");:OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT S$\r\n')
+LINE_AFTER_ROW_THERE = {"OUT.TXT": b"-128  1000    %-.2E+01\r\n\x1a"}
+LINE_AFTER_ROW_HERE = {"OUT.TXT": b"-128  1000    -E+01\r\n"}
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1465,6 +1470,18 @@ ROWS = [
      screen(*VAL_COMMA_ROWS_THERE), screen(*VAL_COMMA_ROWS_HERE), None),
     ("fields without a digit before zones across rows, VAL's letter and another item", USING_VAL_COMMAS,
      screen(*VAL_COMMA_ROWS_THERE), screen(VAL_COMMA_ROWS_HERE[0], VAL_COMMA_ROWS_HERE[1].replace("7", "8")), None),
+    ("a field's text read back that fits after a row here", USING_LINE_AFTER_ROW,
+     (["X" * 60, "-128  1000    %-.2E+01"], LINE_AFTER_ROW_THERE),
+     (["X" * 60 + "-128  1000    -E+01"], LINE_AFTER_ROW_HERE), [CONTROL_Z, DIGITLESS]),
+    ("a field's text read back after a row here, another exponent", USING_LINE_AFTER_ROW,
+     (["X" * 60, "-128  1000    %-.2E+01"], LINE_AFTER_ROW_THERE),
+     (["X" * 60 + "-128  1000    -E+02"], LINE_AFTER_ROW_HERE), None),
+    ("a field's text read back after another row here", USING_LINE_AFTER_ROW,
+     (["X" * 60, "-128  1000    %-.2E+01"], LINE_AFTER_ROW_THERE),
+     (["Y" * 60 + "-128  1000    -E+01"], LINE_AFTER_ROW_HERE), None),
+    ("a field's text read back after a row here, where it fitted there too", USING_LINE_AFTER_ROW,
+     (["X" * 55, "-128  1000    %-.2E+01"], LINE_AFTER_ROW_THERE),
+     (["X" * 55 + "-128  1000    -E+01"], LINE_AFTER_ROW_HERE), None),
     ("a double zero right after another field's exponent", USING_ZERO, screen("%.2E+01%.2E+010D+00"),
      screen(" E+01 E+01 D+00"), [DIGITLESS]),
     ("a number that ends in zero before a double's exponent", USING_ZERO, screen("10D+00"), screen("1 D+00"), None),
