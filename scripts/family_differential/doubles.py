@@ -285,24 +285,31 @@ def first_fifteen(value):
 # again, or taken away and added (1#/3-12345678#+12345678#).
 DOUBLE_CONSTANT = r"(?:(?:\d+\.?\d*|\.\d+)(?:D[-+]?\d+#?|#)|\d{8,}(?:\.\d*)?)"
 ADDED_AND_TAKEN_AWAY = re.compile(r"([-+])\s*(%s)\s*([-+])\s*\2(?![\w.#!%%])" % DOUBLE_CONSTANT)
+# Or a double constant added, then a constant taken away that the sum lies near
+# (9.999999+0.1#-10).
+TAKEN_AWAY_AFTER_A_DOUBLE = re.compile(r"[-+]\s*%s\s*-\s*(\d+\.?\d*|\.\d+)(?![\w.#!%%])" % DOUBLE_CONSTANT)
 
 
 def constant_added_and_taken_away(program, pc, kv):
     """A double constant added and taken away again keeps a sum near it, and what is left
     after holds the last bits of that sum: 1#/3-12345678#+12345678# is .3333333334885538
-    in the family's 56 bits, .333333333954215 in IEEE's 53. Where the program writes such a
-    pair of one constant, two doubles of the same sign are taken that lie no further apart
-    than one of IEEE's last bits of that constant, and are smaller than it by more than
-    eight bits."""
-    constants = {float(m.group(2).rstrip("#").replace("D", "E")) for m in ADDED_AND_TAKEN_AWAY.finditer(code(program))
-                 if m.group(1) != m.group(3)} - {0.0}
+    in the family's 56 bits, .333333333954215 in IEEE's 53; so does a sum with a double
+    constant that a constant near it is taken away from (9.999999+0.1#-10 is
+    9.999904632568368D-02 there, 9.999904632568324D-02 here). Where the program writes such
+    a pair of one constant, or such a constant taken away, two doubles of the same sign are
+    taken that lie no further apart than one of IEEE's last bits of that constant, and are
+    smaller than it by more than six bits."""
+    code_text = code(program)
+    constants = ({float(m.group(2).rstrip("#").replace("D", "E")) for m in ADDED_AND_TAKEN_AWAY.finditer(code_text)
+                  if m.group(1) != m.group(3)}
+                 | {float(m.group(1)) for m in TAKEN_AWAY_AFTER_A_DOUBLE.finditer(code_text)}) - {0.0}
     if not constants:
         return pc, kv
 
     def close(x, y, u, v):
         if digits(x) <= 7 or digits(y) <= 7 or (u < 0) != (v < 0):
             return False
-        return any(abs(u - v) <= 2.0 ** (math.frexp(c)[1] - 53) and max(abs(u), abs(v)) * 256 <= c for c in constants)
+        return any(abs(u - v) <= 2.0 ** (math.frexp(c)[1] - 53) and max(abs(u), abs(v)) * 64 <= c for c in constants)
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
 
 

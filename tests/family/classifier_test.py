@@ -184,6 +184,7 @@ BLANKS_HERE = " " * 56 + ".1000000047497451" + " " * 11 + '"-7.125",-8.333333333
 # .1*D# is 3.333333383003871D-02 there, .0333333338300387 here: 13 bytes cut both.
 RECORD_FORMS_PROGRAM = '10 OPEN "R",#1,"REC.DAT",13:FIELD #1,13 AS F$\r\n20 PRINT #1,.1*D#:PUT #1,1:CLOSE\r\n'
 ADDED_AND_TAKEN_AWAY = "10 PRINT 1#/3-12345678#+12345678#\r\n"
+TAKEN_AWAY_AFTER_DOUBLE = "10 PRINT 9.999999+0.1#-10\r\n"
 # VAL's double 10000000000 does not fit in 11 bytes here; the family's single 1E+10 does.
 VAL_RECORD = ('10 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:LSET F$=STRING$(11,".")\r\n'
               '20 PRINT #1,VAL(STR$(1E+10))\r\n30 PUT #1,1:CLOSE #1:PRINT "AFTER"\r\n')
@@ -1069,8 +1070,14 @@ ROWS = [
      screen(" .3333333334885538"), screen(" .333333333954215"), None),
     ("a double constant taken away from another", ADDED_AND_TAKEN_AWAY.replace("+12345678#", "+12345677#"),
      screen(" .3333333334885538"), screen(" .333333333954215"), None),
-    ("a constant added and taken away, a number as large as it", ADDED_AND_TAKEN_AWAY,
-     screen(" 123456.7834885538"), screen(" 123456.7834885529"), None),
+    ("a constant added and taken away, a number a twentieth of it", ADDED_AND_TAKEN_AWAY,
+     screen(" 617283.9174427689"), screen(" 617283.9174427675"), None),
+    ("a constant taken away from a sum with a double constant", TAKEN_AWAY_AFTER_DOUBLE,
+     screen(" 9.999904632568368D-02"), screen(" 9.999904632568324D-02"), [ADDED_AND_TAKEN]),
+    ("a constant taken away from such a sum, further apart than its last bit", TAKEN_AWAY_AFTER_DOUBLE,
+     screen(" 9.999904632568368D-02"), screen(" 9.999904632568124D-02"), None),
+    ("a constant taken away from a sum without a double constant", TAKEN_AWAY_AFTER_DOUBLE.replace("0.1#", "0.1"),
+     screen(" 9.999904632568368D-02"), screen(" 9.999904632568324D-02"), None),
     ("a single constant's bit in a double", PI_LESS_PI, screen("-2.773600165983936D-06"),
      screen("-2.535181586882373D-06"), [CONSTANT_BIT]),
     ("a single constant's bit in a wide double", PI_PLUS_WIDE, screen("12345681.14158988"),
