@@ -250,14 +250,16 @@ def double_written_short_read_back(program, pc, kv):
     """A double that the family's 56 bits hold where IEEE's 53 miss it is written in a few
     digits there and in sixteen here (7*0.1# is .7 there, .7000000000000001 here). INPUT #
     reads a text of seven digits or fewer as a single, even into a double, so the two read
-    it back apart: .6999999880790711 there, .7000000000000001 here. Where the program reads
+    it back apart: .6999999880790711 there, .7000000000000001 here; Kivo's may show its
+    exponent letter D (-7.500000000000001D-10 where -.00000000075). Where the program reads
     numbers back, a pair is taken that shows those two readings, printed as doubles, of
     texts the files hold in the same place, the family's short and Kivo's a sixteenth
     digit from it. Before the sixteenth digit's entry, which takes the written texts alike."""
     if not reads_numbers_back(program):
         return pc, kv
-    readings = {(single_of(x), float(y)) for x, y in written_pairs(pc, kv)
-                if "D" not in x + y and digits(x) <= 7 < digits(y) and sixteenth_digit(x, y, float(x), float(y))}
+    readings = {(single_of(x), float(y.replace("D", "E"))) for x, y in written_pairs(pc, kv)
+                if "D" not in x and digits(x) <= 7 < digits(y)
+                and sixteenth_digit(x, y, float(x), float(y.replace("D", "E")))}
 
     def read(x, y, u, v):
         return digits(x) > 7 and any(abs(u - there) <= last_digit_unit(x, u) and abs(v - here) <= last_digit_unit(y, v)
