@@ -389,7 +389,12 @@ def past_the_family_range(program, pc, kv):
         # A number so large prints with its type's exponent letter on both sides.
         letter = x[-4]
         return letter in y and abs(u) < abs(v) <= IEEE_LARGEST[letter]
-    without = ([row for row in pc[0] if row != "Overflow"], pc[1])
+    # An assignment of such a value stops its statement there, which the handler's message
+    # shows (RESUME NEXT goes on after it); nothing shows it here.
+    assigned = {row for row in pc[0] for m in [re.fullmatch(r"(?:ERROR 6 IN |ERR 6  )(\d+)", row)]
+                if m and any(assigns_past_the_family_range(statement)
+                             for statement in code(line_text(program, int(m.group(1)))).split(":"))}
+    without = ([row for row in pc[0] if row != "Overflow" and row not in assigned], pc[1])
     without = groups_read_back(without, kv)
     taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
     # A product past the range that an IF compares (IF 1D+20*1D+20=N%) leaves only the row,
@@ -397,7 +402,7 @@ def past_the_family_range(program, pc, kv):
     conditions = re.findall(r"\bIF\b(.*?)\bTHEN\b", code(program))
     reckoned = any(past_the_family_range_in(condition) for condition in conditions) \
         and not (pc[0] and stop_line(pc[0][-1]) is not None)
-    return (taken if taken != without or reckoned else pc), kv
+    return (taken if taken != without or reckoned or assigned else pc), kv
 
 
 def groups_read_back(pc, kv):
@@ -494,6 +499,28 @@ FLOATING_CONSTANT = r"(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!]?"
 FLOATING_PRODUCT = re.compile(r"(?<![\w.^])(%s)\*(%s)(?![\w.^])" % (FLOATING_CONSTANT, FLOATING_CONSTANT))
 # Such a product divided by a constant (1D+20*1D+20/7).
 DIVIDED_PRODUCT = re.compile(r"(?<![\w.^])(%s\*%s)/(%s)(?![\w.^])" % ((FLOATING_CONSTANT,) * 3))
+
+
+# A run of floating constants multiplied and divided from the left (1D+20/2*1D+20).
+FLOATING_CHAIN = re.compile(r"(?<![\w.^*/])%s(?:[*/]%s)+(?![\w.^])" % (FLOATING_CONSTANT, FLOATING_CONSTANT))
+ASSIGNMENT = re.compile(r"\s*(?:LET\s+)?[A-Z][A-Z0-9]*[%!#]?\s*=")
+
+
+def assigns_past_the_family_range(statement):
+    """Whether `statement` assigns a run of constants multiplied and divided from the left
+    that passes the family's range on the way, within IEEE's."""
+    if not ASSIGNMENT.match(statement):
+        return False
+    for m in FLOATING_CHAIN.finditer(statement):
+        total = None
+        for op, constant in re.findall(r"([*/]?)(%s)" % FLOATING_CONSTANT, m.group(0)):
+            x = float(constant.rstrip("#!").replace("D", "E"))
+            if op == "/" and x == 0:
+                break
+            total = x if total is None else total * x if op == "*" else total / x
+            if FAMILY_RANGE < abs(total) <= IEEE_LARGEST["D"]:
+                return True
+    return False
 
 
 def past_the_family_range_in(text):

@@ -250,6 +250,9 @@ USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
 VAL_SQR = '10 PRINT SQR(2),:PRINT USING "#^^^^";VAL("7");.9999999\r\n'
 ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
+# An assignment past the family's range that its handler takes there.
+ASSIGNED_PAST_RANGE = ('10 ON ERROR GOTO 100\r\n20 D#=1D+20/2*1D+20:PRINT "A"\r\n30 END\r\n'
+                       '100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
 PAST_RANGE = '10 OPEN "O",#1,"OUT.TXT":WRITE #1,1D+20*1D+20:CLOSE:PRINT 1D+20*-1D+20\r\n'
 READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A-2\r\n')
@@ -749,6 +752,14 @@ ROWS = [
     ("a place apart by the number's width where nothing is found or measured", PLAIN, screen(" 1000000", " 30"),
      screen(" 999999.9", " 31"), None),
     ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
+    ("an assignment past the family's range on the way, handled there", ASSIGNED_PAST_RANGE,
+     screen("ERROR 6 IN 20", "A"), screen("A"), [RANGE]),
+    ("an assignment within the family's range, handled there", ASSIGNED_PAST_RANGE.replace("*1D+20", "*1D+10"),
+     screen("ERROR 6 IN 20", "A"), screen("A"), None),
+    ("a product past the family's range printed, handled there", ASSIGNED_PAST_RANGE.replace("D#=", "PRINT "),
+     screen("ERROR 6 IN 20", "A"), screen("A"), None),
+    ("an assignment past the family's range, another line handled there", ASSIGNED_PAST_RANGE,
+     screen("ERROR 6 IN 30", "A"), screen("A"), None),
     ("a double past the family's range", PAST_RANGE, (["Overflow", "Overflow", "-1.701411834604692D+38"],
      {"OUT.TXT": b"1.701411834604692D+38\r\n"}), (["-1D+40"], {"OUT.TXT": b"1D+40\r\n"}), [RANGE]),
     ("a double past the family's range, divided", '10 PRINT 1D+20*1D+20/7\r\n',
