@@ -114,9 +114,9 @@ def record_lengths(program, name):
 
 def digit_left_past_a_record(theirs, ours, lengths):
     """Whether two files differ in one byte alone, a digit by one, that ends a number as
-    PRINT # wrote it (" \r\n" follows it), whose run of digits begins where a record of one
-    of `lengths` ends: a record written after over the start of the number's kept only its
-    last digits."""
+    PRINT # wrote it (" \r\n" follows it), whose run of digits holds the end of a record of
+    one of `lengths`: a record written after over the start of the number's kept only its
+    last digits (and may end in a digit itself, RSET F$="2")."""
     if len(theirs) != len(ours):
         return False
     apart = [k for k in range(len(theirs)) if theirs[k] != ours[k]]
@@ -129,7 +129,7 @@ def digit_left_past_a_record(theirs, ours, lengths):
     start = k
     while start > 0 and theirs[start - 1:start].isdigit():
         start -= 1
-    return start > 0 and any(start % length == 0 for length in lengths)
+    return any(end > 0 and end % length == 0 for length in lengths for end in range(start, k + 1))
 
 
 def last_digit_past_a_record(program, pc, kv):
