@@ -311,9 +311,10 @@ def handled_product_past_32_bits(program, pc, kv):
     return pc, (screen, kv[1])
 
 
-# A whole factor of Kivo's: a whole constant, maybe in parentheses with its sign, CINT of a
-# constant, or a whole function of texts written out (ASC("z"), LEN("AB"), INSTR("A,B",",")).
-WHOLE_FACTOR = (r'(?:\d+|\(-?\d+\)|CINT\(-?(?:\d+\.?\d*|\.\d+)\)'
+# A whole factor of Kivo's: a whole constant, maybe in parentheses with its sign, CINT or
+# SGN of a constant, FIX or INT of a whole one, or a whole function of texts written out
+# (ASC("z"), LEN("AB"), INSTR("A,B",",")).
+WHOLE_FACTOR = (r'(?:\d+|\(-?\d+\)|(?:CINT|SGN)\(-?(?:\d+\.?\d*|\.\d+)\)|(?:FIX|INT)\(-?\d+\)'
                 r'|ASC\("[^"]+"\)|LEN\("[^"]*"\)|INSTR\("[^"]*","[^"]*"\))')
 # Each factor after the first may be negated (1000000*-32768).
 WHOLE_PRODUCT = re.compile(r"(?<![\w.*/\\^])%s(?:\*-?%s)+(?![\w.#!%%^(])" % (WHOLE_FACTOR, WHOLE_FACTOR))
@@ -330,8 +331,10 @@ def whole_value(factor):
         return sign * len(texts[0])
     if factor.startswith("INSTR("):
         return sign * (texts[0].find(texts[1]) + 1 if texts[0] else 0)
-    inner = factor[5:-1] if factor.startswith("CINT(") else factor.strip("()")
+    inner = factor[factor.index("(") + 1:-1] if factor.endswith(")") else factor
     value = float(inner)
+    if factor.startswith("SGN("):
+        return sign * ((value > 0) - (value < 0))
     return sign * int(value + (0.5 if value >= 0 else -0.5))
 
 
