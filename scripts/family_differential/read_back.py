@@ -90,9 +90,11 @@ def single_read_back_reckoned(program, pc, kv):
     Where the program reads numbers back, two numbers are taken whose difference is the
     last bit of a single with a fraction that a file of the same results shows, as far as
     each side's last printed digit leaves it. A single printed as it was read back from a
-    file is taken up to two bits off, where Kivo's shows the file's text: the family's
-    printing moved its last place as it wrote the file, and its reading moves it again
-    (2.5E-05/3 written as 8.333334E-06 and printed 8.333335E-06 there, 8.333333E-06 here)."""
+    file is taken where Kivo's shows the file's text and the family's lies a bit from that
+    text or from one a last place from it: the family's printing moved its last place as it
+    wrote the file, and its reading moves it again (2.5E-05/3 written as 8.333334E-06 and
+    printed 8.333335E-06 there, 8.333333E-06 here; -83.58579 printed -83.5858 there where
+    Kivo's -83.58578, three bits from it, is a last place from the text)."""
     if not reads_numbers_back(program):
         return pc, kv
     bits, texts = set(), set()
@@ -108,7 +110,11 @@ def single_read_back_reckoned(program, pc, kv):
         # Digits that could show the pair a bit apart as well as alike (.7 there) tell nothing.
         if any(abs(abs(u - v) - bit) <= rounding < bit for bit in bits):
             return True
-        return digits(x) <= 7 and y in texts and 0 < (single_bits_apart(u, v) or 0) <= 2
+        if not (digits(x) <= 7 and y in texts and single_bits_apart(u, v)):
+            return False
+        # Written there as Kivo's text or one in its last place apart, read a bit off.
+        unit = last_digit_unit(y, v)
+        return any(single_bits_apart(u, written) in (0, 1) for written in (v - unit, v, v + unit))
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))
 
 
