@@ -49,8 +49,9 @@ def val_gives_a_double(program, pc, kv):
     its type when it compiles, where the family's VAL takes it from the text as it runs."""
     if "VAL(" not in program:
         return pc, kv
-    # Only Kivo's side may show D where python3-pcbasic's shows E.
-    exponent = re.compile(r"(\d)D([-+]\d)")
+    # Only Kivo's side may show D where python3-pcbasic's shows E, its digits maybe cut off
+    # at a field's end ("1.23D+" of RSET H$=S$ in six places).
+    exponent = re.compile(r"(\d)D([-+])")
     ratios = val_single_ratios(program)
     steps = val_single_steps(program)
 
