@@ -859,6 +859,15 @@ private:
     // `token` being where it failed: the token's word, or the word before it.
     std::string WordWhereReadingFailed(int64_t start, int64_t token) const;
 
+    // The code index at each colon between statements and at each ELSE an IF takes, in
+    // the text's order, and whether it is an ELSE: after an error in an IF's condition,
+    // RESUME NEXT goes on at the first colon after it, or after the IF where an ELSE
+    // comes first.
+    struct TBranchMark {
+        int32_t CodeIndex;
+        bool Else;
+    };
+    std::vector<TBranchMark> mBranchMarks;
     // The settings of the code's line and label maps, in their order, for ForgetCodesFrom.
     std::vector<std::pair<int32_t, int32_t>> mLineNumLog;
     std::vector<std::pair<std::string, int32_t>> mLabelLog;

@@ -64,6 +64,7 @@ bool TCompiler::CompilePass(const char* text)
     mJumpOperands.clear();
     mFurthestNameAt = -1;
     mDataItemElseAt = -1;
+    mBranchMarks.clear();
     mLineNumLog.clear();
     mLabelLog.clear();
     mJoinedStatementName.clear();
@@ -200,6 +201,7 @@ TToken TCompiler::CompileLine(const TToken& first, bool afterThenElse)
     TToken token = first;
     bool flag = afterThenElse;
     for (;; flag = false) {
+        if (token.kind == tkColon) mBranchMarks.push_back({NextCodeIndex(), false});
         NoteJoinedKeyword(token);
         TStatementStep step =
             mOldListings ? CompileStatementOrItsError(token, flag, afterThenElse) : CompileStatement(token, flag);
@@ -396,6 +398,8 @@ void TCompiler::ForgetCodesFrom(int32_t index)
 {
     MidCode->Codes.resize(static_cast<size_t>(index));
     MidCode->StatementBeginSet.erase(MidCode->StatementBeginSet.lower_bound(index), MidCode->StatementBeginSet.end());
+    MidCode->IfResumeNext.erase(MidCode->IfResumeNext.lower_bound(index), MidCode->IfResumeNext.end());
+    while (!mBranchMarks.empty() && mBranchMarks.back().CodeIndex > index) mBranchMarks.pop_back();
     // A label at `index` itself may be one that an earlier line set for the code that
     // follows it: it stays, and marks the code that takes the place.
     // The lines and labels set since, from the logs of their settings: a statement

@@ -9,6 +9,7 @@
 
 TToken TCompiler::GenIf(const TToken& /*keyword*/)
 {
+    const int32_t ifStart = NextCodeIndex();
     AddStatementBegin();
     const std::string elseLabel = NextInternalLabel();
     AddCode(vcBPushString, elseLabel);
@@ -32,11 +33,16 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
     AddCode(vcBFJmp);
 
     mJumpKeyword = isGoto ? token.text : "THEN";
+    const size_t marksBefore = mBranchMarks.size();
     token = CompileBranch(Token());
+    const bool colonFirst = mBranchMarks.size() > marksBefore && !mBranchMarks[marksBefore].Else;
+    const int32_t firstColon = colonFirst ? mBranchMarks[marksBefore].CodeIndex : -1;
     if (token.kind != tkElse) {
         RegistInternalLabel(elseLabel);
+        MidCode->IfResumeNext[ifStart] = colonFirst ? firstColon : NextCodeIndex();
         return token;
     }
+    mBranchMarks.push_back({NextCodeIndex(), true});
 
     AddStatementBegin();
     const std::string endLabel = NextInternalLabel();
@@ -46,6 +52,7 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
     mJumpKeyword = "ELSE";
     token = CompileBranch(Token());
     RegistInternalLabel(endLabel);
+    MidCode->IfResumeNext[ifStart] = colonFirst ? firstColon : NextCodeIndex();
     return token;
 }
 
@@ -63,5 +70,7 @@ TToken TCompiler::CompileBranch(const TToken& first)
         ++SrcPos;
     }
     const TToken end = Token();
-    return end.kind == tkColon ? CompileLine(Token(), false) : end;
+    if (end.kind != tkColon) return end;
+    mBranchMarks.push_back({NextCodeIndex(), false});
+    return CompileLine(Token(), false);
 }

@@ -87,6 +87,7 @@ bool TMidCode::Clear()
     LineNumMap.clear();
     LabelMap.clear();
     StatementBeginSet.clear();
+    IfResumeNext.clear();
     CommonNames.clear();
     FaultyLineVars.clear();
     UserFuncInfoMap.clear();
@@ -114,6 +115,7 @@ size_t TMidCode::HeldBytes() const
     size_t bytes = Codes.capacity() * sizeof(TVMCode) + mOperandTextBytes;
     bytes += LineNumMap.size() * node(sizeof(std::pair<const int32_t, int32_t>));
     bytes += StatementBeginSet.size() * node(sizeof(int32_t));
+    bytes += IfResumeNext.size() * node(sizeof(std::pair<const int32_t, int32_t>));
     bytes += LabelMap.size() * node(sizeof(std::pair<const std::string, int32_t>));  // names mostly short
     bytes += VarInfoMap.size() * node(sizeof(std::pair<const std::string, TVarInfo>));
     bytes += UserFuncInfoMap.size() * node(sizeof(std::pair<const std::string, TUserFuncInfo>));

@@ -80,6 +80,10 @@ public:
     std::map<std::string, TVMCodeCmd> FuncProcMap;         // keyword -> instruction code; plus code-0 look-ups
     std::set<int32_t> StatementBeginSet;                   // indices where statements begin
     std::set<std::string> CommonNames;                     // variables COMMON names (old listings)
+    // Where RESUME NEXT goes on after an error in an IF's condition, by the index the IF
+    // statement begins at: at the first colon after the condition, as the family's
+    // RESUME NEXT does, or after the IF where an ELSE comes first or no colon does.
+    std::map<int32_t, int32_t> IfResumeNext;
     // Variables that only lines which do not compile name (old listings): no list of the
     // program's variables shows them, though a statement after the faulty one may store.
     std::set<std::string> FaultyLineVars;

@@ -107,6 +107,9 @@ int32_t TVMachine::StatementStart(int32_t index) const
 // comes first; after the last statement the run goes on at the program's end.
 int32_t TVMachine::NextStatementStart(int32_t index) const
 {
+    // An error in an IF's condition goes on where the compiler says.
+    const auto afterIf = MidCode->IfResumeNext.find(StatementStart(index));
+    if (afterIf != MidCode->IfResumeNext.end()) return afterIf->second;
     const std::vector<TVMCode>& codes = MidCode->Codes;
     const std::set<int32_t>& starts = MidCode->StatementBeginSet;
     for (size_t i = static_cast<size_t>(index) + 1; i < codes.size(); ++i) {
