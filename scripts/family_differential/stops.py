@@ -437,12 +437,15 @@ def with_block(rows, kivo, theirs, ours):
 
 
 def handled_beyond(theirs, ours):
-    """Whether python3-pcbasic's row `theirs` is its handler's message of a floating Overflow
-    ("ERROR 6 IN 80") where Kivo's row `ours` shows, without an error, a number past the
-    family's range and within IEEE's: RESUME NEXT went on after the statement there."""
-    if not re.fullmatch(r"ERROR 6 IN \d+|ERR 6  \d+", theirs) or re.search(r"ERR(OR)? \d", ours):
+    """Whether python3-pcbasic's row `theirs` ends in its handler's message of a floating
+    Overflow ("ERROR 6 IN 80") where Kivo's row `ours` shows, without an error, a number past
+    the family's range and within IEEE's after what the row printed before the message on
+    both (the statement's items before the product): RESUME NEXT went on after the
+    statement there."""
+    m = re.search(r"(?:ERROR 6 IN |ERR 6  )\d+$", theirs)
+    if m is None or not ours.startswith(theirs[:m.start()]) or re.search(r"ERR(OR)? \d", ours):
         return False
-    return any(past_family_range_value(n) for n in NUMBER.findall(ours))
+    return any(past_family_range_value(n) for n in NUMBER.findall(ours[m.start():]))
 
 
 
