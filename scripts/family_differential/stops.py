@@ -503,8 +503,8 @@ def past_family_range_value(text):
 # A floating constant of the generator's (1D+20), and a product of two.
 FLOATING_CONSTANT = r"(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?[#!]?"
 FLOATING_PRODUCT = re.compile(r"(?<![\w.^])(%s)\*(%s)(?![\w.^])" % (FLOATING_CONSTANT, FLOATING_CONSTANT))
-# Such a product divided by a constant (1D+20*1D+20/7).
-DIVIDED_PRODUCT = re.compile(r"(?<![\w.^])(%s\*%s)/(%s)(?![\w.^])" % ((FLOATING_CONSTANT,) * 3))
+# Such a product divided by a constant, maybe negated (1D+20*1D+20/7, 1D+20*1D+20/-4).
+DIVIDED_PRODUCT = re.compile(r"(?<![\w.^])(%s\*%s)/(-?%s)(?![\w.^])" % ((FLOATING_CONSTANT,) * 3))
 
 
 # A run of floating constants multiplied and divided from the left (1D+20/2*1D+20).
