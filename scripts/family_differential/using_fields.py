@@ -499,14 +499,13 @@ def rows_joined_where_they_fit(original, written, kivo, rewrite):
         row = written[k]
         if j < len(kivo) and kivo[j] == "" and row != "" and j > 0 and reached_column_80(kivo[j - 1]):
             j += 1
-        # A text that `rewrite` makes narrower (PRINT of a field's text read back) did not
-        # fit after the row there and began the next; here it fits after it.
-        ends = row + " " if row[-1:].isdigit() else row
-        if k + 1 < min(len(written), len(original)) and j < len(kivo) and kivo[j].startswith(ends) \
-                and len(ends) + len(original[k + 1]) > 80 \
-                and rewrite(original[k + 1], kivo[j][len(ends):]) == kivo[j][len(ends):]:
-            rows.append(kivo[j])
-            k, j = k + 2, j + 1
+        # A text or a field that `rewrite` makes narrower (PRINT of a field's text read back)
+        # did not fit after the row there and began the next; here it fits after it, and
+        # what follows it may go on in Kivo's next row.
+        taken = rest_taken_on(original, written, kivo, k, j, rewrite)
+        if taken:
+            rows += kivo[j:j + taken]
+            k, j = k + 2, j + taken
             continue
         if k + 1 < len(written) and k < len(original) and row != original[k] and j < len(kivo):
             following = written[k + 1]
@@ -543,6 +542,27 @@ def rows_joined_where_they_fit(original, written, kivo, rewrite):
         rows.append(row)
         k, j = k + 1, j + 1
     return rows
+
+
+def rest_taken_on(original, written, kivo, k, j, rewrite):
+    """How many of Kivo's rows from `j` hold python3-pcbasic's row `k` as written and, after
+    it, its next row as `rewrite` makes it, which did not fit after the row there: one, or
+    two where the first reached its 80th column; else 0. A number's blank may end the row
+    (after a field it does not)."""
+    if k + 1 >= min(len(written), len(original)) or j >= len(kivo):
+        return 0
+    row = written[k]
+    for ends in {row + " " if row[-1:].isdigit() else row, row}:
+        if not kivo[j].startswith(ends) or len(ends) + len(original[k + 1]) <= 80:
+            continue
+        rest = kivo[j][len(ends):]
+        if rewrite(original[k + 1], rest) == rest:
+            return 1
+        if j + 1 < len(kivo) and reached_column_80(kivo[j]):
+            rest = (kivo[j].ljust(80) + kivo[j + 1])[len(ends):]
+            if rewrite(original[k + 1], rest) == rest:
+                return 2
+    return 0
 
 
 def alike(x, y):

@@ -107,6 +107,10 @@ READ_DATA_DOUBLE = "10 READ D#:PRINT D#+-3/10\r\n20 DATA 3.14159\r\n"
 SINGLE_STEP_AFTER = "10 D#=1#/3:C!=.5:PRINT D#+C!+1E+10/3\r\n"
 PUSHED_ROW = " 0             0  .3333333333333333       %.1D+08%.1D+21 E+00-3 -2.5 -2 -1.5 -1"
 PUSHED_ROW_TAKEN = " 0             0  .3333333333333333        D+08 D+21 E+00-3 -2.5 -2 -1.5 -1 -.5"
+# Fields without a digit that fill a row there, so that the last began the next; here it
+# fits, and the items after it run past the row's end.
+FIELDS_ROW_THERE = " 0.00E+00 0.00E+00-3.28E+04%.3D+00%.3E+01 0.00E+00 0.00E+00-3.28E+04%.3D+00"
+FIELDS_ROW_HERE = " 0.00E+00 0.00E+00-3.28E+04 D+00 E+01 0.00E+00 0.00E+00-3.28E+04 D+00 E+01RUN 1"
 # The same, VAL's double zero shown with its letter D here.
 USING_VAL_COMMAS = '10 PRINT USING "#^^^^";1;VAL("A,B");\r\n20 FOR I=2 TO 7:PRINT I,I;:NEXT I\r\n'
 VAL_COMMA_ROWS_THERE = ("%.1E+01 E+00 2               2  3          3  4          4  5", " 5  6          6  7          7")
@@ -1515,6 +1519,12 @@ ROWS = [
      screen(*COMMA_ROWS_TWO), [DIGITLESS]),
     ("fields without a digit before zones across rows, one row fewer, another item", USING_ZERO,
      screen(*COMMA_ROWS_THREE), screen(COMMA_ROWS_TWO[0], COMMA_ROWS_TWO[1].replace("-6", "-7")), None),
+    ("a field without a digit that fits in the row here, what follows past its end", USING_ZERO,
+     screen(FIELDS_ROW_THERE, "%.3E+01RUN 1 -1"), screen(FIELDS_ROW_HERE, "-1"), [DIGITLESS]),
+    ("a field without a digit that fits in the row here, another item past its end", USING_ZERO,
+     screen(FIELDS_ROW_THERE, "%.3E+01RUN 1 -1"), screen(FIELDS_ROW_HERE, "-2"), None),
+    ("a field without a digit that fits here, the row short of its end", USING_ZERO,
+     screen(FIELDS_ROW_THERE, "%.3E+01RUN 1 -1"), screen(FIELDS_ROW_HERE[:-2], "1 -1"), None),
     ("fields without a digit before zones across rows, VAL's letter among them", USING_VAL_COMMAS,
      screen(*VAL_COMMA_ROWS_THERE), screen(*VAL_COMMA_ROWS_HERE), [DIGITLESS, DOUBLE_LETTER]),
     ("fields without a digit before zones across rows, a D where no double was printed", USING_ZERO,
