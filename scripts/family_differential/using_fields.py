@@ -306,10 +306,13 @@ def exponent_field_without_a_digit(program, pc, kv):
         pieces |= {(theirs[i:j], "") for theirs, ours in texts.items() for i in range(len(ours.lstrip(" ")), len(theirs))
                    for j in range(i + 1, len(theirs) + 1)}
 
+    measured = length_measured(program, texts)
+
     def cut_alike(x, y):
-        """`x` and `y` alike, or with a whole cut of such a text in the same place: between
-        the item's ends, quotes and commas (WRITE's "377","+21" and "377","")."""
-        if alike(x, y):
+        """`x` and `y` alike, lengths of such a text (`length_measured`), or with a whole cut
+        of such a text in the same place: between the item's ends, quotes and commas
+        (WRITE's "377","+21" and "377","")."""
+        if alike(x, y) or measured(x, y):
             return True
         for p, q in pieces:
             for m in re.finditer(re.escape(p), x):
@@ -699,6 +702,15 @@ def cut_pieces(program, texts):
     return pieces
 
 
+def length_measured(program, texts):
+    """Whether two printed whole numbers are a length of such a text, maybe reckoned on
+    with (LEN(S$)+ASC("z") is 130 there, 127 here), on both sides: they differ by as much
+    as the family's text is longer, where the program calls LEN."""
+    longer = {len(theirs) - len(gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))}
+    lengths = longer if "LEN(" in program else set()
+    return lambda x, y, u=None, v=None: x.isdigit() and y.isdigit() and int(x) - int(y) in lengths
+
+
 def uneven_pieces(program, texts):
     """The pairs of pieces that MID$, RIGHT$ and LEFT$ cut of such a text past the end of
     GW-BASIC's shorter one, which are shorter than the family's there (MID$(S$,4,3) of
@@ -779,12 +791,7 @@ def digitless_text_cut(program, pc, kv):
                         made_of_pieces(a[len(start):], b[len(bare):]):
                     return True
         return made_of_pieces(a, b)
-    # A length of such a text reckoned on with (LEN(S$)+ASC("z")) is as much longer there.
-    longer = {len(theirs) - len(gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))}
-    lengths = longer if "LEN(" in program else set()
-
-    def measured(x, y, u, v):
-        return x.isdigit() and y.isdigit() and int(x) - int(y) in lengths
+    measured = length_measured(program, texts)
 
     # A line may show the whole text beside a piece of it ("0%.3D+00" then "%" of LEFT$ in a
     # field of one place): the whole text, which the field's own entry takes alone, is

@@ -249,6 +249,12 @@ USING_LINE_AFTER_ROW = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,-128;1000,:PRINT #1,U
                         '20 PRINT STRING$(60,"X");:OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT S$\r\n')
 LINE_AFTER_ROW_THERE = {"OUT.TXT": b"-128  1000    %-.2E+01\r\n\x1a"}
 LINE_AFTER_ROW_HERE = {"OUT.TXT": b"-128  1000    -E+01\r\n"}
+# Such a text read back, printed beside its measured length, which moves the zones after.
+USING_MEASURED_BESIDE = USING_FILE.replace("-128", "-2") + (
+    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,T$:CLOSE:OPEN "O",#1,"D.TXT"\r\n'
+    '30 PRINT #1,LEN(T$+"A,B"),-D#,T$;STR$(0\\7),:CLOSE\r\n')
+MEASURED_THERE = {"OUT.TXT": b"%.2E+01\r\n", "D.TXT": b" 10           -.3333333333333333          %.2E+01 0     "}
+MEASURED_HERE = {"OUT.TXT": b" E+01\r\n", "D.TXT": b" 7            -.3333333333333333          E+01 0        "}
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1543,6 +1549,10 @@ ROWS = [
     ("a field's text read back after a row here, where it fitted there too", USING_LINE_AFTER_ROW,
      (["X" * 55, "-128  1000    %-.2E+01"], LINE_AFTER_ROW_THERE),
      (["X" * 55 + "-128  1000    -E+01"], LINE_AFTER_ROW_HERE), None),
+    ("a field's text read back beside its measured length", USING_MEASURED_BESIDE,
+     ([], MEASURED_THERE), ([], MEASURED_HERE), [DIGITLESS]),
+    ("a field's text read back beside a length apart otherwise", USING_MEASURED_BESIDE,
+     ([], MEASURED_THERE), ([], dict(MEASURED_HERE, **{"D.TXT": MEASURED_HERE["D.TXT"].replace(b" 7 ", b" 6 ")})), None),
     ("a double zero right after another field's exponent", USING_ZERO, screen("%.2E+01%.2E+010D+00"),
      screen(" E+01 E+01 D+00"), [DIGITLESS]),
     ("a number that ends in zero before a double's exponent", USING_ZERO, screen("10D+00"), screen("1 D+00"), None),
