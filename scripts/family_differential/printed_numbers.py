@@ -56,6 +56,24 @@ def numbers_in(text, cut_after=0):
 
 # A number whose whole digits are grouped by threes, as a "," field prints it.
 GROUPED = re.compile(r"[-+]?\d{1,3}(?:,\d{3})+(?:\.\d*)?")
+# An exponent, its letter and two digits: a PRINT USING field without a digit (" E+01")
+# shows one alone, and a number printed after it may touch its digits (" E+0114.28571").
+DIGITLESS_EXPONENT_AHEAD = re.compile(r"([ED][-+]\d\d)")
+
+
+def numbers_after_digitless_exponents(text):
+    """NUMBER's split and findall of `text`, each exponent read as text, so that a number
+    that touches one of a field without a digit is read apart."""
+    parts, found = [""], []
+    for piece in DIGITLESS_EXPONENT_AHEAD.split(text):
+        if DIGITLESS_EXPONENT_AHEAD.fullmatch(piece):
+            parts[-1] += piece
+            continue
+        between = NUMBER.split(piece)
+        parts[-1] += between[0]
+        found += NUMBER.findall(piece)
+        parts += between[1:]
+    return parts, found
 
 
 def near_numbers(a, b, close=None):
@@ -65,13 +83,17 @@ def near_numbers(a, b, close=None):
     differ in count, where what follows them then stands in the same column of a print zone
     on both sides (its column less a multiple of 14), and so may the blanks before the next
     number or the line's end: PRINT pads each item to the next zone, wherever a wider number
-    left it. A comma between digits may be WRITE's or a "," field's: either reading may hold."""
+    left it. A comma between digits may be WRITE's or a "," field's, and the digits after a
+    field without a digit (" E+0114.28571") its exponent's and a number's: either reading
+    may hold."""
     readings = [lambda text: (NUMBER.split(text), NUMBER.findall(text))]
     if re.search(r"\d,\d{3}", a + "\n" + b):
         readings.append(numbers_in)
     # Only a grouped number with a point after its decimals may touch a field after it.
     if re.search(r"\d,\d{3}\.\d+\.\d", a + "\n" + b):
         readings += [lambda text, cut=cut: numbers_in(text, cut) for cut in (1, 2, 3)]
+    if re.search(r"[ED][-+]\d\d\d", a + "\n" + b):
+        readings.append(numbers_after_digitless_exponents)
     return any(near_as_read(a, b, close, reading) for reading in readings)
 
 
