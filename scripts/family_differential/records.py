@@ -70,19 +70,23 @@ def val_double_overflows_a_record(program, pc, kv):
     " 10000000000 " here, " 1E+10 " there, and in a record of 11 bytes Kivo's run stops with
     FIELD overflow where the family's goes on. Where that stop is in a line that prints a
     VAL into a record file, and either a record of the family's file begins with a number
-    in an exponent's form, or the line takes VAL of a constant of seven digits or fewer,
-    whose digits without an exponent would not fit in the record, the screens are compared
-    up to the stop and the files up to where Kivo's run ended."""
+    in an exponent's form (the family's run wrote it, and may stop with FIELD overflow of
+    its own in another line after), or the family's run did not stop so and the line takes
+    VAL of a constant of seven digits or fewer, whose digits without an exponent would not
+    fit in the record, the screens are compared up to the stop and the files up to where
+    Kivo's run ended."""
     stopped = FIELD_OVERFLOW.fullmatch(kv[0][-1].rstrip()) if kv[0] else None
-    if stopped is None or any("FIELD overflow" in row for row in pc[0]):
+    if stopped is None:
         return pc, kv
+    family_stopped = any("FIELD overflow" in row for row in pc[0])
     line = int(stopped.group(1))
     text = line_text(program, line)
     if "VAL(" not in text:
         return pc, kv
     printed_into = set(re.findall(r"\bPRINT\s*#(\d+)\s*,", text))
     constants = [(a or b).replace(" ", "") for a, b in VAL_OF_CONSTANT.findall(text)]
-    constants = [c for c in constants if re.fullmatch(r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?", c) and digits(c) <= 7]
+    constants = [c for c in constants if re.fullmatch(r"-?(?:\d+\.?\d*|\.\d+)(?:[ED][-+]?\d+)?", c) and digits(c) <= 7
+                 and not family_stopped]
     for number, name, length in RANDOM_OPEN.findall(program):
         if number not in printed_into or not length:
             continue
