@@ -732,15 +732,23 @@ def uneven_pieces(program, texts):
 
 def joined_of_pieces(a, b, pieces):
     """Whether `a` and `b` are the same but for pieces of `pieces`, `a`'s where `b` has the
-    pair's other, each maybe of another length."""
+    pair's other, each maybe of another length; after a piece of another length, a run of
+    blanks may differ in length where both end at a print zone's start (a comma's), or at
+    the column after it, a number's sign's blank being the zone's first."""
     @functools.lru_cache(maxsize=None)
-    def rest(i, j):
+    def rest(i, j, moved):
         if i == len(a) and j == len(b):
             return True
-        if i < len(a) and j < len(b) and a[i] == b[j] and rest(i + 1, j + 1):
+        if i < len(a) and j < len(b) and a[i] == b[j] and rest(i + 1, j + 1, moved):
             return True
-        return any(rest(i + len(x), j + len(y)) for x, y in pieces if a.startswith(x, i) and b.startswith(y, j))
-    return rest(0, 0)
+        if moved and a[i:i + 1] == " " and b[j:j + 1] == " ":
+            end_a, end_b = len(a) - len(a[i:].lstrip(" ")), len(b) - len(b[j:].lstrip(" "))
+            # A number after the zone's start begins with its sign's blank there.
+            if (end_a - end_b) % 14 == 0 and end_a % 14 in (0, 1) and rest(end_a, end_b, moved):
+                return True
+        return any(rest(i + len(x), j + len(y), moved or len(x) != len(y))
+                   for x, y in pieces if a.startswith(x, i) and b.startswith(y, j))
+    return rest(0, 0, False)
 
 
 # A character of a piece that any character of the line may stand for.

@@ -255,6 +255,11 @@ USING_MEASURED_BESIDE = USING_FILE.replace("-128", "-2") + (
     '30 PRINT #1,LEN(T$+"A,B"),-D#,T$;STR$(0\\7),:CLOSE\r\n')
 MEASURED_THERE = {"OUT.TXT": b"%.2E+01\r\n", "D.TXT": b" 10           -.3333333333333333          %.2E+01 0     "}
 MEASURED_HERE = {"OUT.TXT": b" E+01\r\n", "D.TXT": b" 7            -.3333333333333333          E+01 0        "}
+# VAL's double read back and cut, then a comma's zone after the piece.
+VAL_CUT_ZONE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,.1+VAL(" SP");1:CLOSE\r\n'
+                '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT "Q;R";MID$(S$,2),2\r\n')
+VAL_CUT_ZONE_THERE = {"D.TXT": b" .1  1 \r\n"}
+VAL_CUT_ZONE_HERE = {"D.TXT": b" .1000000014901161  1 \r\n"}
 USING_CUT_BACK = USING_READ_BACK + '30 PRINT RIGHT$(S$+S$,5):PRINT ASC(S$)\r\n'
 # Exponent fields each with a place for a digit.
 DIGIT_FIELDS = '10 PRINT USING "##^^^^";1:PRINT USING "+#^^^^";1:PRINT USING "#^^^^-";1:PRINT USING ".#^^^^";1\r\n'
@@ -1830,6 +1835,17 @@ ROWS = [
      screen(" D-01 E+03 E+0114.28571428571429"), [VAL_DOUBLE]),
     ("another number touching a field's exponent without a digit", VAL_SQR, screen(" D-01 E+03 E+0114.38571"),
      screen(" D-01 E+03 E+0114.28571428571429"), None),
+    ("a piece of VAL's double read back, a comma's zone after it", VAL_CUT_ZONE,
+     (["Q;R1  1" + " " * 7 + " 2"], VAL_CUT_ZONE_THERE), (["Q;R1000000014901161  1" + " " * 6 + " 2"], VAL_CUT_ZONE_HERE),
+     [NUMBER_CUT, VAL_DOUBLE]),
+    ("a piece of VAL's double read back, blanks after it short of a zone", VAL_CUT_ZONE,
+     (["Q;R1  1" + " " * 7 + " 2"], VAL_CUT_ZONE_THERE), (["Q;R1000000014901161  1" + " " * 5 + " 2"], VAL_CUT_ZONE_HERE),
+     None),
+    ("a piece of VAL's double read back, blanks after it a zone apart past a zone's start", VAL_CUT_ZONE,
+     (["Q;R1  1" + " " * 10 + "X"], VAL_CUT_ZONE_THERE), (["Q;R1000000014901161  1" + " " * 9 + "X"], VAL_CUT_ZONE_HERE),
+     None),
+    ("blanks short of a zone where no piece moved them", VAL_CUT_ZONE,
+     (["Q;R1  1" + " " * 7 + " 2"], VAL_CUT_ZONE_THERE), (["Q;R1  1" + " " * 21 + " 2"], VAL_CUT_ZONE_HERE), None),
     ("VAL's exponent letter E on Kivo's side", VAL_SQR, screen("0.00D+00"), screen("0.00E+00"), None),
     ("VAL's value in a single's form on Kivo's side", VAL_SQR, screen("-.00000000025"), screen("-2.5E-10"), None),
     ("a last place and VAL's exponent letter on one line", VAL_SQR, screen(" 1.414213     %.7E+01"),
