@@ -555,7 +555,8 @@ def rest_taken_on(original, written, kivo, k, j, rewrite):
     if k + 1 >= min(len(written), len(original)) or j >= len(kivo):
         return 0
     row = written[k]
-    for ends in {row + " " if row[-1:].isdigit() else row, row}:
+    # The number's blank first, in the same order on every run.
+    for ends in dict.fromkeys((row + " " if row[-1:].isdigit() else row, row)):
         if not kivo[j].startswith(ends) or len(ends) + len(original[k + 1]) <= 80:
             continue
         rest = kivo[j][len(ends):]
