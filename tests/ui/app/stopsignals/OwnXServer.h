@@ -63,8 +63,11 @@ private:
         // The ready server writes its number to its descriptor 3, left open across exec.
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
         const std::string display = ":" + std::to_string(number);
-        const char* argv[] = {"Xvfb", display.c_str(), "-displayfd", "3",   "-screen",
-                              "0",    "1280x1024x24",  "-nolisten",  "tcp", nullptr};
+        // Without -noreset the server starts afresh each time its last client leaves, and
+        // a client that comes meanwhile (the application, just after the check below) is
+        // refused.
+        const char* argv[] = {"Xvfb",         display.c_str(), "-displayfd", "3",        "-screen", "0",
+                              "1280x1024x24", "-nolisten",     "tcp",        "-noreset", nullptr};
         if (::posix_spawnp(&mPid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeFds[1]);
