@@ -179,6 +179,11 @@ def signed_zero(program, pc, kv):
     # A whole field's zero that the next item's digits touch (PRINT USING "+###";-A; then
     # WRITE SQR(2): "  -01.414213"): the field's width tells where the zero ends.
     touched = {len(f) for f in TOUCHED_FIELD.findall(program)}
+    # A zero of a field with decimals that the next field's digits touch ("-0.00123.46" of
+    # "###.##" twice): the field's decimals tell where the zero ends.
+    decimals = sorted({len(d) for d in re.findall(r'USING\s*"[^"]*?#\.(#+)', program)})
+    touched_zero = re.compile(r"(?<![\d.])-(?=0*\.(?:%s)\d)" % "|".join("0{%d}" % d for d in decimals)) \
+        if decimals else re.compile(r"(?!)")
 
     def unsigned(a, b):
         # A zero's minus that ended the line, read back, where Kivo's blank was cut off, maybe
@@ -197,6 +202,7 @@ def signed_zero(program, pc, kv):
         places += [m.start() + at for piece, at in cut for m in re.finditer("(?=%s)" % re.escape(piece), a)]
         places += read_back_at
         places += [m.end() - 2 for w in touched for m in re.finditer(r"(?<! ) {%d}-0(?=\d)" % (w - 2), a)]
+        places += [m.start() for m in touched_zero.finditer(a)]
         for k in places:
             if b[k] in signs:
                 a = a[:k] + b[k] + a[k + 1:]
@@ -849,9 +855,15 @@ def zero_signed_in_its_place(program, pc, kv):
     sign and prints its zero there ("0.0"). Where the program uses PRINT USING, a line is
     taken where each such zero of python3-pcbasic's is Kivo's zero with a digit before its
     point. The field may touch another's digits before it ("4.0-.0"), where no field of the
-    program shows a minus after its digits ("#.#-"), whose minus would stand there."""
+    program shows a minus after its digits ("#.#-"), whose minus would stand there, and the
+    next field's digits may touch it ("-.02.0")."""
     if "USING" not in program:
         return pc, kv
     trailing_minus = re.search(r'USING\s*"[^"]*[#.]-', program) is not None
     signed = re.compile(r"(?<![\d.])-\.(0+)(?![\d.])" if trailing_minus else r"(?<!\.)-\.(0+)(?![\d.])")
-    return same_but(pc, kv, lambda a, b: signed.sub(r"0.\1", a) == b)
+    # Or the next field's digits touch the zero (".0" then "2.0"): the program's fields
+    # with one place before the point tell how many zeros it has.
+    places = sorted({len(d) for d in re.findall(r'USING\s*"(?:[^"#]*)#\.(#+)', program)})
+    touched = re.compile(r"(?<![\d.])-\.(%s)" % "|".join("0{%d}" % d for d in places)) if places else None
+    return same_but(pc, kv, lambda a, b: signed.sub(r"0.\1", a) == b
+                    or (touched is not None and touched.sub(r"0.\1", a) == b))
