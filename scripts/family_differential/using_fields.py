@@ -443,10 +443,7 @@ def rows_alike_joined(original, k, kivo, j, rewrite):
 
 def row_starts(rows):
     """Where each of `rows` begins in the line `joined_rows` makes of them."""
-    starts = [0]
-    for row, following in zip(rows, rows[1:]):
-        starts.append(starts[-1] + len(row_cut_by_print(row, following)) - len(following))
-    return starts
+    return [len(joined_rows(rows[:k + 1])) - len(row) for k, row in enumerate(rows)]
 
 
 def joined_rows(rows):
