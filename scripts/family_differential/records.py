@@ -116,11 +116,13 @@ def record_lengths(program, name):
     return printed, others - printed
 
 
-def digit_left_past_a_record(theirs, ours, lengths):
+def digit_left_past_a_record(theirs, ours, printed, others):
     """Whether two files differ in one byte alone, a digit by one, that ends a number as
-    PRINT # wrote it (" \r\n" follows it), whose run of digits holds the end of a record of
-    one of `lengths`: a record written after over the start of the number's kept only its
-    last digits (and may end in a digit itself, RSET F$="2")."""
+    PRINT # wrote it (" \r\n" follows it), whose run of digits holds the end of a record
+    that a record written after over the start of the number kept only its last digits of
+    (and may end in a digit itself, RSET F$="2"): the end of a record of one of `others`
+    (lengths no number is printed into), or of one of `printed` where the file is too
+    short for a record of that length to begin there, so the digit is none of its."""
     if len(theirs) != len(ours):
         return False
     apart = [k for k in range(len(theirs)) if theirs[k] != ours[k]]
@@ -133,7 +135,9 @@ def digit_left_past_a_record(theirs, ours, lengths):
     start = k
     while start > 0 and theirs[start - 1:start].isdigit():
         start -= 1
-    return any(end > 0 and end % length == 0 for length in lengths for end in range(start, k + 1))
+    ends = range(max(start, 1), k + 1)
+    return any(end % length == 0 for length in others for end in ends) \
+        or any(end % length == 0 and len(theirs) < end + length for length in printed for end in ends)
 
 
 def last_digit_past_a_record(program, pc, kv):
@@ -142,8 +146,9 @@ def last_digit_past_a_record(program, pc, kv):
     over its start left only its last digits ("2" and "1"): too few to tell as a number.
     Taken in a file the program prints numbers into records of: a digit apart by one that
     ends what PRINT # wrote, where its run of digits begins at the end of a record of a
-    length the program opens the file with and prints no number into."""
-    return record_files_taken(program, pc, kv, lambda a, b, printed, others: digit_left_past_a_record(a, b, others))
+    length the program opens the file with and prints no number into, or of a length it
+    prints numbers into where the file ends before such a record could end again."""
+    return record_files_taken(program, pc, kv, digit_left_past_a_record)
 
 
 def record_files_taken(program, pc, kv, apart_so):
