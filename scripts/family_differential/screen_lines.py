@@ -39,13 +39,15 @@ def row_cut_by_print(line, following):
     its blank goes on the next, and so do a text that did not fit and an item after a comma from column 56 on, the
     row having no whole print zone left (the comma's zone then stands for the row's end).
     A row's end was cut off with its blanks: after a number, that was the number's blank.
-    Columns of print zones are counted from the line's start, so a pushed number's row
-    may hold no zone's blanks after it, and a comma's row may follow no full row."""
+    Columns of print zones are counted from the line's start, and a comma's row may follow
+    no full row; a pushed number's row counts its zones from its own start, so the blanks
+    after that number are made as many more as keep its zones' columns in the line."""
     ends = line + " " if line[-1:].isdigit() else line
     column = len(ends) % 80
     number = PRINTED_NUMBER.match(following)
     if number is not None and column + len(number.group(0)) + 1 > 80:
-        return ends + following if "  " not in following[number.end():] else None
+        rest = following[number.end():]
+        return ends + number.group(0) + (" " * (-len(ends) % 14) if rest.startswith("  ") else "") + rest
     # So does a text that did not fit, a row of letters alone ("HELLO WORLD" after " 1000 "
     # at column 72); a row with digits may hold more items ("IN" then " 60").
     if number is None and following[:1] not in ("", " ") and column + len(following) > 80 \
@@ -107,12 +109,13 @@ def without_rows_after_full(pc_rows, kv_rows):
     return rows
 
 
-def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print, join_beside=None):
+def aligned_lines(pc_rows, kv_rows, differs, join=row_cut_by_print, join_beside=None, lines_of=logical_lines):
     """Kivo's lines, each joined again from its rows and, where a number of another width
     moved the cut (`row_cut_by_print`, or `join_beside`, which sees python3-pcbasic's line
     too), from the rows after, so that each stands beside the line of python3-pcbasic's
-    that it prints alike as `differs` allows; None where the two do not line up so."""
-    ours, theirs = logical_lines(pc_rows), logical_lines(kv_rows)
+    (`lines_of` its rows) that it prints alike as `differs` allows; None where the two do
+    not line up so."""
+    ours, theirs = lines_of(pc_rows), logical_lines(kv_rows)
     aligned, k = [], 0
     for line in ours:
         if k == len(theirs):
@@ -182,6 +185,7 @@ def same_but(pc, kv, differs):
     if screen != kv[0] and logical_lines(screen) != logical_lines(kv[0]) and (
             aligned_lines(screen, kv[0], differs)
             or aligned_lines(screen, kv[0], differs, join_beside=row_cut_by_wider_text)
+            or aligned_lines(screen, kv[0], differs, lines_of=comma_lines)
             or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)
             or aligned_lines(screen, kv[0], differs, row_ended_in_blanks)
             or aligned_lines(screen, without_wrapped_blank_rows(*kv[:2]), differs, row_ended_in_blanks)

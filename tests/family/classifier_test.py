@@ -318,6 +318,7 @@ VAL_IF_PROGRAM = '10 IF VAL(STR$(0.1#))>=(.1) THEN PRINT 1\r\n20 PRINT 2\r\n'
 SQR_JOINED = '10 D#=1#/3:C!=1/3:PRINT 12345678#*SQR(ABS(D#))\r\n'
 HALF_THIRD = '10 A=1:B=-2:C!=.5:D#=1#/3\r\n20 PRINT D#/2-C!/3\r\n'
 VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
+VAL_PUSHED = '10 PRINT STRING$(67,"X");1E+10*VAL("123"),"Y"\r\n'
 VAL_COMMAS = '10 PRINT VAL(STR$(-128))/3,0;-18,:FOR J%=-2 TO 1:PRINT J%,J%;:NEXT\r\n'
 VAL_OF_STR = '10 INPUT #1,X#:PRINT X#*VAL(STR$(-2.5D-10))\r\n'
 SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
@@ -488,6 +489,12 @@ ROWS = [
      screen("-42.66667      0 -18        -2            -2 -1         -1  0", " 0  1          1 -2.5  0 -64 ---"),
      screen("-42.66666666666666           0 -18        -2            -2 -1", "-1  0          0  1          1 -2.5  0 -65 ---"),
      None),
+    ("a comma's row there, VAL's wider double pushed to the next here", VAL_PUSHED,
+     screen("X" * 67 + " 1.23E+12", "Y"), screen("X" * 67, " 1230000000000" + " " * 14 + "Y"), [VAL_DOUBLE]),
+    ("a comma's row there, the pushed double's comma a column off here", VAL_PUSHED,
+     screen("X" * 67 + " 1.23E+12", "Y"), screen("X" * 67, " 1230000000000" + " " * 13 + "Y"), None),
+    ("a row there begun off a zone, a pushed double's comma here", VAL_PUSHED,
+     screen("X" * 67 + " 1.23E+12", " Y"), screen("X" * 67, " 1230000000000" + " " * 14 + "Y"), None),
     ("a number python3-pcbasic pushed where Kivo's row goes on", PLAIN,
      screen("A" * 77, " 2.5 Y"), screen("A" * 77 + " 2.", "5 Y"), None),
     ("a handled Overflow of a whole variable", READ_WHOLE, screen("ERR 6  20", " 0", " 0"),
