@@ -715,6 +715,22 @@ def length_measured(program, texts):
     return lambda x, y, u=None, v=None: x.isdigit() and y.isdigit() and int(x) - int(y) in lengths
 
 
+# ASC of a text multiplied or divided (ASC(S$+"X")*1.23456789012345#, 2/ASC(S$)).
+ASC_RECKONED = re.compile(r"[*/]\s*ASC\(|ASC\((?:[^()]|\([^()]*\))*\)\s*[*/]")
+
+
+def code_reckoned(program, texts):
+    """Whether two printed numbers are products or quotients of such a text's first
+    character's code (ASC(S$+"X")*1.23456789012345# is 45.67901193456765 of "%", 37, there,
+    85.18518441851805 of "E", 69, here), where the program multiplies or divides ASC by
+    something, or something by it: their ratio is that of the two codes, or its inverse,
+    to a double's last place."""
+    codes = {(ord(theirs[0]), ord(gw[0])) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))
+             if theirs and gw} if ASC_RECKONED.search(program) else set()
+    ratios = {a / b for a, b in codes} | {b / a for a, b in codes}
+    return lambda x, y, u, v: v != 0 and any(abs(u / v - ratio) <= 2e-15 * ratio for ratio in ratios)
+
+
 def uneven_pieces(program, texts):
     """The pairs of pieces that MID$, RIGHT$ and LEFT$ cut of such a text past the end of
     GW-BASIC's shorter one, which are shorter than the family's there (MID$(S$,4,3) of
@@ -803,7 +819,10 @@ def digitless_text_cut(program, pc, kv):
                         made_of_pieces(a[len(start):], b[len(bare):]):
                     return True
         return made_of_pieces(a, b)
-    measured = length_measured(program, texts)
+    measured, coded = length_measured(program, texts), code_reckoned(program, texts)
+
+    def measured_or_coded(x, y, u, v):
+        return measured(x, y) or coded(x, y, u, v)
 
     # A line may show the whole text beside a piece of it ("0%.3D+00" then "%" of LEFT$ in a
     # field of one place): the whole text, which the field's own entry takes alone, is
@@ -818,7 +837,7 @@ def digitless_text_cut(program, pc, kv):
         return False
 
     def cut_or_measured(a, b):
-        return (read_back_again(a, b) or near_numbers(a, b, measured) or (uneven and joined_of_pieces(a, b, uneven))
+        return (read_back_again(a, b) or near_numbers(a, b, measured_or_coded) or (uneven and joined_of_pieces(a, b, uneven))
                 or whole_beside_pieces(a, b))
 
     def row_ends_in_piece(a, b):
