@@ -68,8 +68,42 @@ def val_gives_a_double(program, pc, kv):
             return False
         return (any(abs(u / v - ratio) <= 1e-15 * ratio for ratio in ratios)
                 or any("%.14e" % (v - q + as_single(q)) == "%.14e" % u for q in steps))
+    added = val_single_added(program)
     return same_but(pc, kv, lambda a, b: a == exponent.sub(r"\1E\2", b)
-                    or near_numbers(a, b, lambda x, y, u, v: val_double_against_single(x, y, u, v) or carried(x, y, u, v)))
+                    or near_numbers(a, b, lambda x, y, u, v: val_double_against_single(x, y, u, v) or carried(x, y, u, v)
+                                    or added(x, y, u, v)))
+
+
+# VAL beside a sum's or a difference's sign (VAL(STR$(3.14159))+12345678#).
+VAL_ADDED = re.compile(r'[-+]\s*VAL\(|VAL\((?:"[^"]*"|STR\$\([^()]*\))\)\s*[-+]')
+
+
+def val_single_added(program):
+    """VAL's single of a constant text added to a double carries the single's distance
+    from the text's value into the sum (VAL(STR$(3.14159))+12345678# is 12345681.14158988
+    there, where the family reads 3.14159 a bit below IEEE's nearest single, and
+    12345681.14159 here). Where the program adds VAL or takes it away, two doubles are
+    taken that lie as far apart as such a single, IEEE's nearest or a bit
+    either side of it, lies from one of VAL's constants, to a double's sixteenth digit
+    (both print sixteen digits, without the zeros at their end)."""
+    offsets = set()
+    if VAL_ADDED.search(program):
+        for m in re.finditer(r'VAL\((?:"([^"]*)"|STR\$\(([^()]*)\))\)', program):
+            text = (m.group(1) if m.group(1) is not None else m.group(2)).replace(" ", "")
+            if not re.fullmatch(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:E[-+]?\d+)?!?", text):
+                continue
+            value = float(text.rstrip("!"))
+            nearest = as_single(value)
+            if nearest != 0:
+                bit = 2.0 ** (math.frexp(nearest)[1] - 24)
+                offsets |= {nearest + k * bit - value for k in (-1, 0, 1)} - {0.0}
+
+    def close(x, y, u, v):
+        if digits(x) <= 7:
+            return False
+        sixteenth = 10.0 ** (math.floor(math.log10(max(abs(u), abs(v)))) - 15)
+        return any(abs(u - v - offset) <= sixteenth for offset in offsets)
+    return close
 
 
 # An IF that compares VAL of a text, or of STR$ of a number constant, with a number constant.

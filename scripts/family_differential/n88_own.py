@@ -9,7 +9,7 @@ from .doubles import (any_last_place, constant_added_and_taken_away, constant_bi
                       double_function_close, double_functions, last_place_carried_into_double, record_double_tail,
                       whole_part_of_a_wide_double, DOUBLE_FUNCTION_CALL, single_carried_into_double,
                       single_place_shown_as_double, single_shown_as_double, sixteenth_digit, val_decides_an_if,
-                      val_double_against_single, val_gives_a_double, wider_number_moves_zones)
+                      val_double_against_single, val_gives_a_double, val_single_added, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, last_place, near_numbers
 from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
@@ -323,18 +323,20 @@ def single_last_place(program, pc, kv):
 
 def several_kinds(program, pc, kv):
     """Lines whose numbers each differ by one of the number rules (a whole number kept in a
-    single, a single constant's last bit in a double, and a function of a double's, VAL's and
-    an exponent field's where the program has them), not all by the same."""
+    single, a single constant's last bit in a double, and a function of a double's, VAL's (a
+    sum with it too) and an exponent field's where the program has them), not all by the
+    same."""
     constant_bit = constant_bit_apart(constant_bits(program))
     doubled = DOUBLE_FUNCTION_CALL.search(program) is not None
     valued = "VAL(" in program
+    val_added = val_single_added(program)
     exponents = "^^^^" in program
     rounded_up = rounds_up_in_a_field(program)
 
     def close(x, y, u, v):
         return (any_last_place(x, y, u, v) or whole_kept_in_single(x, y, u, v) or constant_bit(x, y, u, v)
                 or (doubled and double_function_close(x, y, u, v, exponents))
-                or (valued and val_double_against_single(x, y, u, v)) or (rounded_up and exponent_one_up(x, y, u, v)))
+                or (valued and val_double_against_single(x, y, u, v)) or val_added(x, y, u, v) or (rounded_up and exponent_one_up(x, y, u, v)))
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
 
 

@@ -319,6 +319,7 @@ SQR_JOINED = '10 D#=1#/3:C!=1/3:PRINT 12345678#*SQR(ABS(D#))\r\n'
 HALF_THIRD = '10 A=1:B=-2:C!=.5:D#=1#/3\r\n20 PRINT D#/2-C!/3\r\n'
 VAL_SEVENTH = '10 PRINT STRING$(42,"X");VAL("1 E 2")/7;"A,B",0\r\n'
 VAL_PUSHED = '10 PRINT STRING$(67,"X");1E+10*VAL("123"),"Y"\r\n'
+VAL_SUM = '10 PRINT VAL(STR$(3.14159))+12345678#;SQR(2)\r\n'
 VAL_COMMAS = '10 PRINT VAL(STR$(-128))/3,0;-18,:FOR J%=-2 TO 1:PRINT J%,J%;:NEXT\r\n'
 VAL_OF_STR = '10 INPUT #1,X#:PRINT X#*VAL(STR$(-2.5D-10))\r\n'
 SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
@@ -489,6 +490,16 @@ ROWS = [
      screen("-42.66667      0 -18        -2            -2 -1         -1  0", " 0  1          1 -2.5  0 -64 ---"),
      screen("-42.66666666666666           0 -18        -2            -2 -1", "-1  0          0  1          1 -2.5  0 -65 ---"),
      None),
+    ("VAL's single, read a bit below, added to a double", VAL_SUM, screen(" 12345681.14158988"),
+     screen(" 12345681.14159"), [VAL_DOUBLE]),
+    ("VAL's single added to a double, beside a single's last place", VAL_SUM, screen(" 12345681.14158988  1.414213"),
+     screen(" 12345681.14159  1.414214"), [SEVERAL]),
+    ("a sum further from VAL's double than its single lies", VAL_SUM, screen(" 12345681.14158888"),
+     screen(" 12345681.14159"), None),
+    ("a sum as far apart where VAL is not added", VAL_SUM.replace("))+12345678#", "));12345678#+1"),
+     screen(" 12345681.14158988"), screen(" 12345681.14159"), None),
+    ("VAL's single added to a double of the other sign", VAL_SUM, screen("-12345681.14158988"),
+     screen(" 12345681.14159"), None),
     ("a comma's row there, VAL's wider double pushed to the next here", VAL_PUSHED,
      screen("X" * 67 + " 1.23E+12", "Y"), screen("X" * 67, " 1230000000000" + " " * 14 + "Y"), [VAL_DOUBLE]),
     ("a comma's row there, the pushed double's comma a column off here", VAL_PUSHED,
