@@ -834,7 +834,14 @@ def digitless_text_cut(program, pc, kv):
             rest = a.replace(theirs, gw)
             if theirs in a and rest != b and made_of_pieces(rest, b):
                 return True
-        return False
+        # Or beside an uneven piece that shows characters of both texts ("%.4E+01" then
+        # ".4E+" of MID$(S$,2,4) there, "E+01" then "+01" here), after which a comma's zone
+        # may move.
+        shown = {(x, y) for x, y in uneven if y}
+        apart = a
+        for theirs, _ in wholes:
+            apart = apart.replace(theirs, "\n")
+        return any(x in apart for x, _ in shown) and joined_of_pieces(a, b, shown | wholes)
 
     def cut_or_measured(a, b):
         return (read_back_again(a, b) or near_numbers(a, b, measured_or_coded) or (uneven and joined_of_pieces(a, b, uneven))

@@ -157,6 +157,7 @@ USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$
 USING_RSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$="-4.":RSET H$=MID$(S$,4,4):PRINT 2.5,F$;"|";G$;H$\r\n')
 USING_MID_ZONE = USING_READ_BACK + '30 T$="A,B":PRINT 12345678#,S$;T$,2;:WRITE MID$(S$,6)\r\n'
+USING_MID_BESIDE = USING_READ_BACK + '30 PRINT "X";:PRINT USING "[&]";S$;MID$(S$,2,4);:PRINT 0,0\r\n'
 USING_ZERO_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";FIX(1#/3):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n')
 USING_JOINED_BACK = USING_READ_BACK + '30 T$="Y"+S$+"A,B":FIELD #1,8 AS G$:LSET G$=T$:PRINT G$\r\n'
@@ -1517,6 +1518,15 @@ ROWS = [
     # Read back, printed before a comma's zone, and cut past GW-BASIC's shorter text by MID$.
     ("a field without a digit read back, zoned and cut", USING_MID_ZONE, screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'),
      screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 6 + ' 2 ' + '""'), [DIGITLESS]),
+    ("a field without a digit read back beside an uneven piece of it, zoned", USING_MID_BESIDE,
+     screen("%.4E+01", "X[%.4E+01][.4E+] 0" + " " * 10 + " 0"), screen("E+01", "X[E+01][+01] 0" + " " * 14 + " 0"),
+     [DIGITLESS_CUT, DIGITLESS]),
+    ("a field without a digit read back beside an uneven piece, zoned a column off", USING_MID_BESIDE,
+     screen("%.4E+01", "X[%.4E+01][.4E+] 0" + " " * 10 + " 0"), screen("E+01", "X[E+01][+01] 0" + " " * 13 + " 0"),
+     None),
+    ("a field without a digit read back beside a piece of it cut otherwise", USING_MID_BESIDE,
+     screen("%.4E+01", "X[%.4E+01][.4E+] 0" + " " * 10 + " 0"), screen("E+01", "X[E+01][+0] 0" + " " * 15 + " 0"),
+     None),
     ("a field without a digit read back, zoned and cut otherwise", USING_MID_ZONE, screen(' 12345678' + ' ' * 5 + '%-.1E+03A,B' + ' ' * 3 + ' 2 ' + '"+03"'),
      screen(' 12345678' + ' ' * 5 + '-E+03A,B' + ' ' * 6 + ' 2 ' + '"+0"'), None),
     ("a field without a digit read back, zoned, cut where no MID$ is", USING_MID_ZONE.replace("MID$(S$,6)", "S$"),
