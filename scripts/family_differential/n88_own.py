@@ -244,8 +244,10 @@ def cut_single_digits(program, pc, kv):
                     and near_numbers(a, b, cut))
 
 
-# OCT$ or HEX$ of a constant printed right after STR$ (STR$(-A);OCT$(7)), or before a ';'.
-JOINED_AFTER_STR = re.compile(r"STR\$\([^()]*\)\s*;\s*(OCT|HEX)\$\((\d+)\)")
+# OCT$ or HEX$ of a constant printed right after STR$ (STR$(-A);OCT$(7)), maybe cut by
+# constants (STR$(A/3);MID$(OCT$(255),3)), or before a ';'.
+JOINED_AFTER_STR = re.compile(r"STR\$\([^()]*\)\s*;\s*(?:(LEFT|RIGHT|MID)\$\()?(OCT|HEX)\$\((\d+)\)"
+                              r"(?(1)\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))")
 JOINED_BEFORE = re.compile(r"(OCT|HEX)\$\((\d+)\)\s*;")
 # A cut of a text constant printed before a ';': MID$("123",3,3);
 CUT_BEFORE = re.compile(r'\b(LEFT|RIGHT|MID)\$\("([^"]*)"\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*;')
@@ -255,6 +257,20 @@ def constant_digits(pattern, program):
     """The texts of the OCT$ and HEX$ of constants that `pattern` finds, that are digits alone."""
     return {text for kind, n in pattern.findall(program)
             for text in [format(int(n), "o" if kind == "OCT" else "X")] if text.isdigit()}
+
+
+def digits_after_str(program):
+    """The texts printed right after STR$ that `JOINED_AFTER_STR` finds, that are digits
+    alone: "7" of MID$(OCT$(255),3)."""
+    texts = set()
+    for cut, kind, n, first, count in JOINED_AFTER_STR.findall(program):
+        text = format(int(n), "o" if kind == "OCT" else "X")
+        if cut:
+            start, end = cut_span(cut, int(first), int(count) if count else None, len(text))
+            text = text[start:end]
+        if text.isdigit():
+            texts.add(text)
+    return texts
 
 
 def cut_constant_texts(program):
@@ -281,7 +297,7 @@ def single_text_joined(program, pc, kv):
     # the run whatever the single shows (STR$(-A);OCT$(7) of .3333334 and .3333333); where
     # it prints one before a ';', they may begin it (OCT$(10); then 333333.4), and so may a
     # cut of a text constant (MID$("123",3,3); then 333333.4).
-    suffixes, prefixes = (constant_digits(pattern, program) for pattern in (JOINED_AFTER_STR, JOINED_BEFORE))
+    suffixes, prefixes = digits_after_str(program), constant_digits(JOINED_BEFORE, program)
     prefixes |= cut_constant_texts(program)
     if not singles and not suffixes and not prefixes:
         return pc, kv
