@@ -478,15 +478,18 @@ ITEM_PAST_RANGE = re.compile(rb" *(%s)" % NUMBER.pattern.encode())
 
 
 def line_rest_cut(ours, theirs):
-    """Whether `theirs` is `ours` without the rest of one line, from an item that begins
-    with a number past the family's range, to its line end. The cut begins where the two
-    part, or before, where what follows it there begins as the cut did."""
+    """Whether `theirs` is `ours` without the rest of what one statement wrote, from an
+    item that begins with a number past the family's range, to its line end or, where the
+    statement ended in a ';', to where the next write went on in that line. The cut begins
+    where the two part, or before, where what follows it there begins as the cut did."""
     parted = next((k for k, (a, b) in enumerate(zip(ours, theirs)) if a != b), min(len(ours), len(theirs)))
     line_start = ours.rfind(b"\n", 0, parted) + 1
     for cut in range(parted, line_start - 1, -1):
         m = ITEM_PAST_RANGE.match(ours, cut)
         end = ours.find(b"\r\n", cut)
-        if m and end >= 0 and past_family_range_value(m.group(1).decode()) and ours[:cut] + ours[end + 2:] == theirs:
+        if m is None or end < 0 or not past_family_range_value(m.group(1).decode()):
+            continue
+        if any(ours[:cut] + ours[rest:] == theirs for rest in range(m.end(), end + 3)):
             return True
     return False
 
