@@ -205,9 +205,12 @@ def text_read_after_a_wider_number(program, pc, kv):
 
 def texts_read_back(line):
     """The texts that a read of the file's line `line` into a text may give: the line whole
-    (LINE INPUT #), its first item (INPUT #, up to a comma, without its blanks), and the
-    item after each number (INPUT # of a text after reading that number)."""
-    return [line, line.lstrip(" ").split(",")[0]] + [text_after(line, m) for m in NUMBER.finditer(line)]
+    (LINE INPUT #), its first item (INPUT #, up to a comma, without its blanks), the item
+    after each number (INPUT # of a text after reading that number), and the text that a
+    line of one quoted item holds (WRITE # of a text read back, which the file it was read
+    from may no longer hold)."""
+    quoted = [line[1:-1]] if re.fullmatch(r'"[^"]*"', line) else []
+    return [line, line.lstrip(" ").split(",")[0]] + [text_after(line, m) for m in NUMBER.finditer(line)] + quoted
 
 
 def number_read_back_and_cut(program, pc, kv):
@@ -219,11 +222,13 @@ def number_read_back_and_cut(program, pc, kv):
     texts, two lines are taken that are the same but for such pieces of two texts read back
     from lines of a file in the same place (`texts_read_back`), that begin with numbers and
     are alike but for numbers a number rule lets differ, cut as LEFT$ of a text and joins,
-    and LEFT$, RIGHT$ and MID$ of a text variable, cut them; and LEN of such a cut, where the
+    MID$ of a join to its end, and LEFT$, RIGHT$ and MID$ of a text variable, cut them; and LEN of such a cut, where the
     program measures one, prints the two pieces' lengths. Before the number rules, which
     take the file's lines alike."""
     lefts = [("LEFT", int(n), None) for n in re.findall(r"\bLEFT\$\([^()]*,\s*(\d+)\s*\)", code(program))]
-    cuts = lefts + [(kind, int(first), int(count) if count else None)
+    # MID$ of a join to its end (MID$(S$+T$,5)) cuts the text read back as it cuts that text.
+    mids = [("MID", int(n), None) for n in re.findall(r"\bMID\$\([A-Z]\$\s*\+[^(),]*,\s*(\d+)\s*\)", code(program))]
+    cuts = lefts + mids + [(kind, int(first), int(count) if count else None)
                     for kind, first, count in CUT_CALL.findall(code(program))]
     if not cuts:
         return pc, kv

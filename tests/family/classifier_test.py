@@ -200,6 +200,8 @@ ZERO_TOUCHED = '10 A=0:PRINT USING "+###";16;-A;:WRITE SQR(2)\r\n'
 # VAL's double -.00000000025 here, the family's -2.5E-10, read back and cut.
 VAL_READ_CUT = ('10 OPEN "O",#1,"D.TXT":WRITE #1,VAL(STR$(-2.5D-10)),3:CLOSE\r\n'
                 '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEFT$(S$+T$,2)\r\n')
+VAL_READ_CUT_ECHOED = (VAL_READ_CUT.replace("LEFT$(S$+T$,2)", "MID$(S$+T$,3)")
+                       + '30 OPEN "O",#1,"D.TXT":CLOSE:OPEN "O",#3,"E.TXT":WRITE #3,S$:CLOSE\r\n')
 VAL_READ_CUT_THERE = (["-2"], {"D.TXT": b"-2.5E-10,3\r\n\x1a"})
 VAL_READ_CUT_HERE = (["-."], {"D.TXT": b"-.00000000025,3\r\n"})
 # VAL's double in an exponent field: +0.00D+00 here, +0.00E+00 there, a letter cut from it.
@@ -1848,6 +1850,19 @@ ROWS = [
      [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
     ("VAL's double read back and cut, another piece", VAL_READ_CUT, VAL_READ_CUT_THERE,
      (["-0"], VAL_READ_CUT_HERE[1]), None),
+    ("VAL's double read back, a join cut from its middle", VAL_READ_CUT.replace("LEFT$(S$+T$,2)", "MID$(S$+T$,3)"),
+     ([".5E-10,3A,B"], VAL_READ_CUT_THERE[1]), (["00000000025,3A,B"], VAL_READ_CUT_HERE[1]),
+     [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
+    ("VAL's double read back, a join cut from another place", VAL_READ_CUT.replace("LEFT$(S$+T$,2)", "MID$(S$+T$,3)"),
+     ([".5E-10,3A,B"], VAL_READ_CUT_THERE[1]), (["000000025,3A,B"], VAL_READ_CUT_HERE[1]), None),
+    ("VAL's double read back, a join cut for a count", VAL_READ_CUT.replace("LEFT$(S$+T$,2)", "MID$(S$+T$,3,20)"),
+     ([".5E-10,3A,B"], VAL_READ_CUT_THERE[1]), (["00000000025,3A,B"], VAL_READ_CUT_HERE[1]), None),
+    ("VAL's double read back, cut, the file it came from written over", VAL_READ_CUT_ECHOED,
+     ([".5E-10,3A,B"], {"E.TXT": b'"-2.5E-10,3"\r\n\x1a'}), (["00000000025,3A,B"], {"E.TXT": b'"-.00000000025,3"\r\n'}),
+     [CONTROL_Z, NUMBER_CUT, VAL_DOUBLE]),
+    ("a read back text cut where its quoted line holds more than one item", VAL_READ_CUT_ECHOED,
+     (['.5E-10,3","XA,B'], {"E.TXT": b'"-2.5E-10,3","X"\r\n\x1a'}), (['00000000025,3","XA,B'], {"E.TXT": b'"-.00000000025,3","X"\r\n'}),
+     None),
     ("VAL's double read back and cut to another length", VAL_READ_CUT.replace("+T$,2)", "+T$,3)"),
      VAL_READ_CUT_THERE, VAL_READ_CUT_HERE, None),
     ("a double read back and cut where no VAL is", VAL_READ_CUT.replace("VAL(STR$(-2.5D-10))", "-2.5E-10"),
