@@ -139,8 +139,11 @@ def whole_numbers_of_32_bits(program, pc, kv):
     if first == len(pc[0]) - 2 and first < len(kv[0]) and kv[0][first].startswith(pc[0][first]):
         stop = first + 1
     line = stop_line(pc[0][stop]) if stop == len(pc[0]) - 1 else None
+    # Or an ON number past 16 bits, out of ON's range here (`on_products`).
+    out_of_range = line is not None and line in on_products(program) \
+        and kv[0][-1:] == ["Illegal function call in %d" % line]
     if (line is not None and pc[0][stop].startswith("Overflow") and "Overflow" not in "".join(kv[0])
-            and holds_past_16_bits(line_text(program, line))):
+            and (holds_past_16_bits(line_text(program, line)) or out_of_range)):
         return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))
     overflow = handled_whole_overflow(program, pc[0][first], kv[0][first]) \
         if first < len(pc[0]) and first < len(kv[0]) else None
@@ -233,12 +236,12 @@ def whole_kept_in_single(x, y, u, v):
 
 def on_products(program):
     """The lines of ON statements whose number reckons with a whole variable (ON -N%*200,
-    ON N%-9): it may overflow the family's 16 bits (Overflow, 6) and be out of ON's range in
-    Kivo's 32 (Illegal function call, 5)."""
+    ON N%-9, ON ABS(N%) of -32768): it may overflow the family's 16 bits (Overflow, 6) and
+    be out of ON's range in Kivo's 32 (Illegal function call, 5)."""
     lines = set()
     for line in program.replace("\r", "").split("\n"):
         number, _, text = line.partition(" ")
-        if re.search(r"(?:^|:)ON [^:]*%\s*[-+*][^:]*GO(?:TO|SUB)", text):
+        if re.search(r"(?:^|:)ON [^:]*(?:%\s*[-+*]|ABS\([A-Z]\w*%\))[^:]*GO(?:TO|SUB)", text):
             lines.add(int(number))
     return lines
 
