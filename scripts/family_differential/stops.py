@@ -370,7 +370,7 @@ def past_the_family_range(program, pc, kv):
     its own and goes on with its largest number, 1.701411834604692D+38. Taken where Kivo's
     number of the same type (and, as PRINT places it, sign) lies past the family's largest
     and within IEEE's range; python3-pcbasic's rows that say "Overflow" alone are then left
-    out, and so are they where an IF of the program compares a product of constants past
+    out (a message after a row's text split off, `overflow_split_off`), and so are they where an IF of the program compares a product of constants past
     the range, which no number shows (IF 1D+20*1D+20=N%). A product past the range divided by a
     constant (1D+20*1D+20/7) is the family's largest so divided there (2.43058833514956D+37),
     Kivo's quotient here."""
@@ -400,7 +400,7 @@ def past_the_family_range(program, pc, kv):
     assigned = {row for row in pc[0] for m in [re.fullmatch(r"(?:ERROR 6 IN |ERR 6  )(\d+)", row)]
                 if m and any(assigns_past_the_family_range(statement)
                              for statement in code(line_text(program, int(m.group(1)))).split(":"))}
-    without = ([row for row in pc[0] if row != "Overflow" and row not in assigned], pc[1])
+    without = ([row for row in overflow_split_off(pc[0]) if row != "Overflow" and row not in assigned], pc[1])
     without = groups_read_back(without, kv)
     taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
     # A product past the range that an IF compares (IF 1D+20*1D+20=N%) leaves only the row,
@@ -409,6 +409,22 @@ def past_the_family_range(program, pc, kv):
     reckoned = any(past_the_family_range_in(condition) for condition in conditions) \
         and not (pc[0] and stop_line(pc[0][-1]) is not None)
     return (taken if taken != without or reckoned or assigned else pc), kv
+
+
+def overflow_split_off(rows):
+    """`rows` with each "Overflow" that python3-pcbasic printed after the text of its row
+    (a PRINT USING's first field, "******3.00Overflow") on a row of its own, and the text
+    before it joined to the row after, where that line went on after the message."""
+    joined, k = [], 0
+    while k < len(rows):
+        row = rows[k]
+        if row.endswith("Overflow") and k + 1 < len(rows):
+            joined += ["Overflow", row[:-len("Overflow")] + rows[k + 1]]
+            k += 2
+        else:
+            joined.append(row)
+            k += 1
+    return joined
 
 
 def groups_read_back(pc, kv):
