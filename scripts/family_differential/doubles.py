@@ -69,9 +69,9 @@ def val_gives_a_double(program, pc, kv):
         return (any(abs(u / v - ratio) <= 1e-15 * ratio for ratio in ratios)
                 or any("%.14e" % (v - q + as_single(q)) == "%.14e" % u for q in steps))
     added = val_single_added(program)
-    return same_but(pc, kv, lambda a, b: a == exponent.sub(r"\1E\2", b)
-                    or near_numbers(a, b, lambda x, y, u, v: val_double_against_single(x, y, u, v) or carried(x, y, u, v)
-                                    or added(x, y, u, v)))
+    def close(x, y, u, v):
+        return val_double_against_single(x, y, u, v) or carried(x, y, u, v) or added(x, y, u, v)
+    return same_but(pc, kv, lambda a, b: a == exponent.sub(r"\1E\2", b) or near_numbers(a, b, close))
 
 
 # VAL beside a sum's or a difference's sign (VAL(STR$(3.14159))+12345678#).
@@ -83,9 +83,9 @@ def val_single_added(program):
     from the text's value into the sum (VAL(STR$(3.14159))+12345678# is 12345681.14158988
     there, where the family reads 3.14159 a bit below IEEE's nearest single, and
     12345681.14159 here). Where the program adds VAL or takes it away, two doubles are
-    taken that lie as far apart as such a single, IEEE's nearest or a bit
-    either side of it, lies from one of VAL's constants, to a double's sixteenth digit
-    (both print sixteen digits, without the zeros at their end)."""
+    taken that lie as far apart as such a single (IEEE's nearest, or a bit either side of
+    it) lies from one of VAL's constants, to a double's sixteenth digit: both print
+    sixteen digits, without the zeros at their end."""
     offsets = set()
     if VAL_ADDED.search(program):
         for m in re.finditer(r'VAL\((?:"([^"]*)"|STR\$\(([^()]*)\))\)', program):

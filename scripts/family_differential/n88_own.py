@@ -352,7 +352,8 @@ def several_kinds(program, pc, kv):
     def close(x, y, u, v):
         return (any_last_place(x, y, u, v) or whole_kept_in_single(x, y, u, v) or constant_bit(x, y, u, v)
                 or (doubled and double_function_close(x, y, u, v, exponents))
-                or (valued and val_double_against_single(x, y, u, v)) or val_added(x, y, u, v) or (rounded_up and exponent_one_up(x, y, u, v)))
+                or (valued and val_double_against_single(x, y, u, v)) or val_added(x, y, u, v)
+                or (rounded_up and exponent_one_up(x, y, u, v)))
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, close))
 
 

@@ -222,9 +222,9 @@ def number_read_back_and_cut(program, pc, kv):
     texts, two lines are taken that are the same but for such pieces of two texts read back
     from lines of a file in the same place (`texts_read_back`), that begin with numbers and
     are alike but for numbers a number rule lets differ, cut as LEFT$ of a text and joins,
-    MID$ of a join to its end, and LEFT$, RIGHT$ and MID$ of a text variable, cut them; and LEN of such a cut, where the
-    program measures one, prints the two pieces' lengths. Before the number rules, which
-    take the file's lines alike."""
+    MID$ of a join to its end, and LEFT$, RIGHT$ and MID$ of a text variable, cut them;
+    and LEN of such a cut, where the program measures one, prints the two pieces'
+    lengths. Before the number rules, which take the file's lines alike."""
     lefts = [("LEFT", int(n), None) for n in re.findall(r"\bLEFT\$\([^()]*,\s*(\d+)\s*\)", code(program))]
     # MID$ of a join to its end (MID$(S$+T$,5)) cuts the text read back as it cuts that text.
     mids = [("MID", int(n), None) for n in re.findall(r"\bMID\$\([A-Z]\$\s*\+[^(),]*,\s*(\d+)\s*\)", code(program))]

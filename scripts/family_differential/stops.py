@@ -370,8 +370,9 @@ def past_the_family_range(program, pc, kv):
     its own and goes on with its largest number, 1.701411834604692D+38. Taken where Kivo's
     number of the same type (and, as PRINT places it, sign) lies past the family's largest
     and within IEEE's range; python3-pcbasic's rows that say "Overflow" alone are then left
-    out (a message after a row's text split off, `overflow_split_off`), and so are they where an IF of the program compares a product of constants past
-    the range, which no number shows (IF 1D+20*1D+20=N%). A product past the range divided by a
+    out (a message after a row's text split off, `overflow_split_off`), and so are they
+    where an IF of the program compares a product of constants past the range, which no
+    number shows (IF 1D+20*1D+20=N%). A product past the range divided by a
     constant (1D+20*1D+20/7) is the family's largest so divided there (2.43058833514956D+37),
     Kivo's quotient here."""
     divisors = {float(d.rstrip("#!").replace("D", "E")) for m in DIVIDED_PRODUCT.finditer(code(program))
