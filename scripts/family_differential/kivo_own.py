@@ -19,6 +19,8 @@ K_MISMATCH = {("STR", "7.6"), ("STR", "2.5"), ("STR", "1#/3"), ("STR", "-1.5"), 
 K_UNSET = {"INT": " 0", "SNG": " 0", "DBL": " 0", "STR": ""}
 # A main line that stores into K and calls the subroutine that shows it, with a DEF first or
 # without.
+# The subroutine that shows K.
+K_ROUTINE = 'PRINT "K=";K:RETURN'
 K_CALL = re.compile(r"(?:DEF(INT|SNG|DBL|STR) K:)?K=([^:]+):GOSUB \d+")
 
 
@@ -39,7 +41,7 @@ def k_shown(program):
     for text in lines:
         m = K_CALL.fullmatch(text)
         if m is None:
-            if re.search(r"\bK\b|DEF(INT|SNG|DBL|STR) K", text) and text != 'PRINT "K=";K:RETURN':
+            if re.search(r"\bK\b|DEF(INT|SNG|DBL|STR) K", text) and text != K_ROUTINE:
                 return None  # K used otherwise: no prediction
             continue
         current = m.group(1) or current
@@ -49,7 +51,20 @@ def k_shown(program):
         elif stored not in K_MISMATCH:
             return None
         pairs.add((values[current], values[shown_type]))
+    if falls_into_the_routine(lines):
+        # Reached before any call: K unset, a single there.
+        pairs.add((K_UNSET["SNG"], K_UNSET[shown_type]))
     return pairs
+
+
+def falls_into_the_routine(lines):
+    """Whether the subroutine that shows K may be reached without a call: the line before
+    it in the text ends in a RETURN, whose error (RETURN without GOSUB, where a GOTO went
+    there) a handler's RESUME NEXT goes on after, into the next line."""
+    if not any("RESUME NEXT" in text for text in lines):
+        return False
+    before = [lines[k - 1] for k in range(1, len(lines)) if lines[k] == K_ROUTINE]
+    return any(text.endswith(":RETURN") for text in before)
 
 
 def def_types_in_text_order(program, pc, kv):

@@ -377,6 +377,8 @@ K_AFTER_CUT = '5 PRINT STRING$(79,"*");:PRINT USING "**#,###.##";-1234567890123#
 K_AFTER_COMMA = '5 PRINT ASC("HELLO")*(-1E-03);STRING$(45,"X");1,0\r\n' + K_SHOWN
 COMMA_PUSHED_THERE = ["-7.200001E-02 " + "X" * 45 + " 1", " 0"]
 COMMA_KEPT_HERE = "-.072 " + "X" * 45 + " 1    0"
+K_FALLEN_INTO = ('5 ON ERROR GOTO 200:GOTO 99\r\n10 DEFINT K:K=7.6:GOSUB 100\r\n20 DEFSTR K:K="TXT":GOSUB 100\r\n'
+                 '30 END\r\n99 PRINT "NEVER":RETURN\r\n100 PRINT "K=";K:RETURN\r\n200 PRINT "ERR":RESUME NEXT\r\n')
 K_THIRD = "10 DEFDBL K:K=1#/3:GOSUB 100\r\n20 DEFINT K:K=7.6:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 # A file written, which python3-pcbasic ends with a Control-Z.
 PRINTS_TO_FILE = '10 OPEN "O",#1,"OUT.TXT":PRINT #1,1:CLOSE\r\n'
@@ -2096,6 +2098,12 @@ ROWS = [
      None),
     ("K after a cut field whose digits differ", K_AFTER_CUT, screen("*" * 79, "%-1,234,567,890,123.00K= 8", "K= 2.5"),
      screen("*" * 79 + "%", "-1,234,567,890,124.00K= 0", "K= 2.5"), None),
+    ("K shown before any call, reached past a RETURN's error", K_FALLEN_INTO, screen("NEVER", "ERR", "K= 0"),
+     screen("NEVER", "ERR", "K="), [DEF_TYPES]),
+    ("K shown unset where no RETURN's error leads into its line", K_FALLEN_INTO.replace('"NEVER":RETURN', '"NEVER":END'),
+     screen("NEVER", "ERR", "K= 0"), screen("NEVER", "ERR", "K="), None),
+    ("K shown unset where no handler goes on after an error", K_FALLEN_INTO.replace("RESUME NEXT", "RESUME 30"),
+     screen("NEVER", "ERR", "K= 0"), screen("NEVER", "ERR", "K="), None),
     ("K shown with another value than any call gives", K_SHOWN, screen("K= 2.5"), screen("K= 3.5"), None),
     ("K shown with the value of another call", K_SHOWN, screen("K= 8"), screen("K= 2.5"), None),
     ("K shown by the family with a value it never had", K_SHOWN, screen("K= 7", "K= 2.5"),
