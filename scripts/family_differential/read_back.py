@@ -122,10 +122,12 @@ def read_back_line_length(program, pc, kv):
     """LEN of a line that LINE INPUT # read back from a file whose line differs on the two
     sides (a number written -.00000000025 here and -2.5E-10 there, a comma's zone moved with
     it), or that INPUT # read whole as one text (a line without commas or quotes, its blanks
-    at either end left out). The line is compared where it shows, in the file and on the
-    screen, by the entries after this; this takes its length alone: whole numbers printed as
-    the lengths of a line that differs, of a file that the program reads that way into a
-    text it measures."""
+    at either end left out); or the text of a line of one quoted item, which WRITE # wrote
+    of a text read back, its file maybe written over since. The line is compared where it
+    shows, in the file and on the screen, by the entries after this; this takes its length:
+    whole numbers printed as the lengths of a line that differs, of a file that the program
+    reads that way into a text it measures, maybe beside a single's last place on the
+    same line (LEN(S$) after a single of its own)."""
     reads = {(bool(line), name) for line, name in re.findall(r"(LINE )?INPUT\s*#\d+,([A-Z]\$)(?![\w$,])", code(program))
              if "LEN(%s)" % name in code(program)}
     if not reads:
@@ -138,11 +140,17 @@ def read_back_line_length(program, pc, kv):
         for whole_line in {line for line, _ in reads}:
             lengths |= {(len(a), len(b)) if whole_line else (len(a.strip(b" ")), len(b.strip(b" ")))
                         for a, b in zip(ours, theirs) if whole_line or not re.search(rb'[,"]', a + b)}
+        lengths |= {(len(a) - 2, len(b) - 2) for a, b in zip(ours, theirs)
+                    if re.fullmatch(rb'"[^"]*"', a) and re.fullmatch(rb'"[^"]*"', b)}
 
     # Printed as a whole number, or in a field ("33.00" of PRINT USING "##.##").
     def length(x, y, u, v):
         return (u, v) in lengths
-    return same_but(pc, kv, lambda a, b: near_numbers(a, b, length))
+
+    def length_or_place(x, y, u, v):
+        return length(x, y, u, v) or any_last_place(x, y, u, v)
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, length)
+                    or (near_numbers(a, b, length_or_place) and not near_numbers(a, b, any_last_place)))
 
 
 def file_line_pairs(pc, kv):

@@ -293,6 +293,9 @@ READ_BACK_PRINTED = ('10 OPEN "O",#1,"D.TXT":WRITE #1,2.5E-05/3:CLOSE\r\n'
 VAL_QUOTIENT = '10 D#=VAL("1 2")/7:PRINT ASC("z")+D#\r\n'
 READ_BACK_LINE = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL(STR$(-2.5D-10));1:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEN(S$);LEN(T$)\r\n')
+READ_BACK_ECHOED = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL(" 1 E 2")*SQR(2):CLOSE\r\n'
+                    '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:CLOSE:OPEN "O",#3,"E.TXT":WRITE #3,S$:CLOSE\r\n'
+                    '30 OPEN "O",#1,"D.TXT":CLOSE:PRINT 1/3;LEN(S$)\r\n')
 READ_BACK_ITEM = ('10 OPEN "O",#1,"D.TXT":PRINT #1,-32768*1.23456789012345#-32767;2:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT USING "##.##";LEN(S$)\r\n')
 # A line of 21 bytes fills the record there: " 123.1226679484049 " and CR LF.
@@ -974,6 +977,15 @@ ROWS = [
      (["-8.773812"], HALVED_THERE), (["-8.773806"], HALVED_HERE), None),
     ("the length of a line read back that differs", READ_BACK_LINE, ([" 12  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
      ([" 17  0"], {"D.TXT": b"-.00000000025  1 \r\n"}), [LINE_LENGTH, VAL_DOUBLE]),
+    ("the length of a text read back, beside a single's last place", READ_BACK_ECHOED,
+     ([" .3333334  10"], {"E.TXT": b'" 141.4213 "\r\n\x1a'}), ([" .3333333  19"], {"E.TXT": b'" 141.4213538169861 "\r\n'}),
+     [CONTROL_Z, LINE_LENGTH, VAL_DOUBLE]),
+    ("the length of a text read back, beside a number further off", READ_BACK_ECHOED,
+     ([" .3333336  10"], {"E.TXT": b'" 141.4213 "\r\n\x1a'}), ([" .3333333  19"], {"E.TXT": b'" 141.4213538169861 "\r\n'}),
+     None),
+    ("a length apart by a quoted line's of more than one item", READ_BACK_ECHOED,
+     ([" .3333334  14"], {"E.TXT": b'" 141.4213 ","X"\r\n\x1a'}), ([" .3333333  23"], {"E.TXT": b'" 141.4213538169861 ","X"\r\n'}),
+     None),
     ("a length apart by other than the line's", READ_BACK_LINE, ([" 13  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
      ([" 17  0"], {"D.TXT": b"-.00000000025  1 \r\n"}), None),
     ("a length apart by the line's, of a text not read back", READ_BACK_LINE, ([" 17  0"], {"D.TXT": b"-2.5E-10  1 \r\n"}),
