@@ -850,7 +850,12 @@ def digitless_text_cut(program, pc, kv):
     def row_ends_in_piece(a, b):
         """A screen's row shows no blanks at its end: it may end in a piece, after the same
         character on both sides, whose blanks at its end are gone on one side (MID$(S$,5)
-        set in a field by LSET)."""
+        set in a field by LSET), or in pieces that are blanks here, whose row shows only
+        what comes before them (RSET H$=MID$(S$,6), " 02" there, "   " here)."""
+        # A piece set right shows the family's text after blanks (" 02"), and blanks alone
+        # where GW-BASIC's shorter text has nothing there.
+        if any(x[:1] == " " and a.endswith(x) for x, _ in pieces) and made_of_pieces(a, b.ljust(len(a))):
+            return True
         for x, y in pieces:
             if x in texts:
                 continue  # a whole text: the field's own entry takes it

@@ -154,6 +154,8 @@ USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F
 USING_RIGHT_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",10:FIELD #1,10 AS F$:FIELD #1,2 AS G$,8 AS H$\r\n'
                                            '40 LSET G$=RIGHT$(S$,5):RSET H$="2":PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
 USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
+USING_RSET_END = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",7:FIELD #1,7 AS F$:FIELD #1,4 AS G$,3 AS H$\r\n'
+                                    '40 LSET G$="A,B":RSET H$=MID$(S$,6):PRINT F$;"|";G$;H$\r\n')
 USING_RSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
                                      '40 LSET G$="-4.":RSET H$=MID$(S$,4,4):PRINT 2.5,F$;"|";G$;H$\r\n')
 USING_MID_ZONE = USING_READ_BACK + '30 T$="A,B":PRINT 12345678#,S$;T$,2;:WRITE MID$(S$,6)\r\n'
@@ -1758,6 +1760,12 @@ ROWS = [
     ("a field without a digit read back, a piece set right", USING_RSET_BACK,
      screen("%-.5E+00", " 2.5          -4. 5E+0|-4. 5E+0"), screen("-E+00", " 2.5          -4.   00|-4.   00"),
      [DIGITLESS_CUT]),
+    ("a piece set right that is blanks here ends a row", USING_RSET_END,
+     screen("%.1E+02", "A,B  02|A,B  02"), screen(" E+02", "A,B    |A,B"), [DIGITLESS_CUT, DIGITLESS]),
+    ("a piece set right that is blanks here, a row cut short of it", USING_RSET_END,
+     screen("%.1E+02", "A,B  02|A,B  02"), screen(" E+02", "A,B    |A,"), None),
+    ("a piece set right that is blanks here, an item after it", USING_RSET_END,
+     screen("%.1E+02", "A,B  02|A,B  02X"), screen(" E+02", "A,B    |A,B"), None),
     ("a field without a digit read back, a piece set right from elsewhere", USING_RSET_BACK,
      screen("%-.5E+00", " 2.5          -4. 5E+0|-4. 5E+0"), screen("-E+00", " 2.5          -4.   -E|-4.   -E"), None),
     ("a field without a digit read back and cut elsewhere", USING_CUT_BACK, (["%.3E+05", "3E+05          0"], {}),
