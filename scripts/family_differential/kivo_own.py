@@ -134,7 +134,8 @@ def using_field_split(program, pc, kv):
     one line of Kivo's: the first, its blanks cut off at the row's end put back, then the
     field, which began inside the row and did not fit in it, as the other entries let it
     differ; a text field's line may so push the next too ("[&]" of a long text, three
-    times)."""
+    times). python3-pcbasic pushes a format's run of literal characters so too ("X=" of
+    "X=##.# Y" where only its "X" fitted)."""
     if "USING" not in program:
         return pc, kv
     pc = (fields_cut_after_blanks(pc[0], kv[0]), pc[1])
@@ -142,6 +143,7 @@ def using_field_split(program, pc, kv):
     if ours == theirs:
         return pc, kv
     texts = TEXT_FIELD.search(program) is not None
+    literals = using_literals(program)
     # The classifier holds this table: imported here, where both are whole.
     from .classifier import classify
 
@@ -172,7 +174,8 @@ def using_field_split(program, pc, kv):
                     and not zones_after_field(pushed, rest[blanks:], (len(line) + blanks) % 80, field):
                 blanks -= 1  # the pushed line may begin with blanks of its own
             column = (len(line) + blanks) % 80 if blanks >= 0 else 80
-            width = max(len(field.group(0)) if field is not None else 0, len(pushed) if texts else 0)
+            run = max((text for text in literals if pushed.startswith(text)), key=len, default="")
+            width = max(len(field.group(0)) if field is not None else 0, len(pushed) if texts else 0, len(run))
             if blanks < 0 or column == 0 or column + width <= 80:
                 return pc, kv
             line = line + " " * blanks + pushed if rest[blanks:].startswith(pushed) else joined
@@ -187,6 +190,17 @@ def using_field_split(program, pc, kv):
     if i != len(ours) or j != len(theirs):
         return pc, kv
     return (kv[0], pc[1]), kv
+
+
+# The characters of a PRINT USING format that make its fields.
+FIELD_CHARACTERS = "#.+-*$^,\\&!_"
+
+
+def using_literals(program):
+    """The runs of literal characters of the program's PRINT USING formats ("X=" and " Y"
+    of "X=##.# Y")."""
+    return {run for text in re.findall(r'USING\s*"([^"]*)"', program)
+            for run in re.split("[%s]+" % re.escape(FIELD_CHARACTERS), text) if run}
 
 
 def fields_cut_after_blanks(rows, kivo):

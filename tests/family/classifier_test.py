@@ -366,6 +366,7 @@ READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n
 WHOLE_WRITTEN = '50 OPEN "O",#1,"OUT.TXT":WRITE #1,-N%,"A":CLOSE\r\n'
 READ_ON = ('10 ON ERROR GOTO 100\r\n20 READ N%,S$,N%:PRINT N%\r\n40 END\r\n'
            '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000,"",X\r\n')
+USING_LITERAL_RUN = '10 PRINT STRING$(71,"A");:PRINT USING "X=##.# Y";1;72\r\n'
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 # Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
 # single K (DEFSNG is the last in the text), 0 and 2.5.
@@ -2030,6 +2031,12 @@ ROWS = [
      screen("A" * 70 + "**-45.00**", "***0.00"), None),
     ("a grouped field that passed the row's end", USING_ROW, screen("A" * 66, "%100,000,000,000,000,000,000.00  -4.50"),
      screen("A" * 66 + "%100,000,000,000", ",000,000,000.00  -4.50"), [USING_CUT]),
+    ("a format's literal run that passed the row's end", USING_LITERAL_RUN, screen("A" * 71 + "X= 1.0 Y", "X=72.0 Y"),
+     screen("A" * 71 + "X= 1.0 YX", "=72.0 Y"), [USING_CUT]),
+    ("a format's literal run cut, another field after it", USING_LITERAL_RUN, screen("A" * 71 + "X= 1.0 Y", "X=72.0 Y"),
+     screen("A" * 71 + "X= 1.0 YX", "=73.0 Y"), None),
+    ("a format's literal run pushed where it fitted in the row", USING_LITERAL_RUN.replace("71", "70"),
+     screen("A" * 70 + "X= 1.0 Y", "X=72.0 Y"), screen("A" * 70 + "X= 1.0 YX=", "72.0 Y"), None),
     ("a field pushed where it fitted in the row", USING_ROW, screen("A" * 70 + "YX=", " 2.5 Y"),
      screen("A" * 70 + "YX= 2.5 Y"), None),
     ("a text pushed to the next row", USING_ROW, screen("A" * 77, "XYZ"), screen("A" * 77 + "XYZ"), None),
