@@ -222,8 +222,8 @@ PCBASIC_DIGITLESS = re.compile(r"%(-?)\.\d+([ED][-+]\d\d)")
 # python3-pcbasic's double zero in such a field, with a digit, and negated ("%-0D+00"), maybe
 # right after another field's exponent ("%.2E+010D+00").
 PCBASIC_DOUBLE_ZERO = re.compile(r"(%-)?(?:(?<=[ED][-+]\d\d)|(?<![\d.]))0(D\+00)")
-# A value negated in such a field.
-NEGATED_IN_FIELD = re.compile(r'USING "#\^\^\^\^";-')
+# A value negated in such a field, the first item or a later one.
+NEGATED_IN_FIELD = re.compile(r'USING "#\^\^\^\^";(?:[^:"\r\n]*[;,])?\s*-')
 # An exponent that no digit or point comes before: such a field's text as GW-BASIC prints it.
 DIGITLESS_EXPONENT = re.compile(r"(?<![\d.])([ED])(?=[-+]\d\d)")
 
