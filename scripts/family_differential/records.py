@@ -6,7 +6,7 @@ a record that the family's single fits in."""
 import re
 from decimal import Decimal
 
-from .doubles import RANDOM_OPEN
+from .doubles import RANDOM_OPEN, sixteenth_digit
 from .listing import line_text
 from .printed_numbers import NUMBER, digits
 from .stops import files_up_to, first_difference
@@ -49,6 +49,54 @@ def sixteenth_digit_overflows_a_record(program, pc, kv):
             if end >= 0 and fills_the_record_there(data[start:end + 2], length):
                 return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))
     return pc, kv
+
+
+# A handler's message of FIELD overflow (50), in either form the programs print.
+FIELD_OVERFLOW_HANDLED = re.compile(r"(?:ERROR 50 IN |ERR 50  )(\d+)")
+
+
+def sixteenth_digit_fills_a_record_here(program, pc, kv):
+    """The other way round: Kivo's double in sixteen digits (.7000000000000001 of 7*0.1#)
+    fills a record that the family's shorter one (.7) fits in, and the program's handler
+    reports FIELD overflow (50) for the line that printed it. Where each such message of
+    Kivo's, which python3-pcbasic's screen lacks, names a line that prints into a record
+    file, and each record of that file that differs is the family's with its number
+    widened to Kivo's, a sixteenth digit from it, and cut at the record's length, Kivo's
+    messages are left out and its records taken."""
+    messages = [row for row in kv[0] if FIELD_OVERFLOW_HANDLED.fullmatch(row) and row not in pc[0]]
+    lines = {int(FIELD_OVERFLOW_HANDLED.fullmatch(row).group(1)) for row in messages}
+    if not lines or not all(re.search(r"\bPRINT\s*#\d+\s*,", line_text(program, line)) for line in lines):
+        return pc, kv
+    files = dict(pc[1])
+    for name in sorted(set(pc[1]) & set(kv[1])):
+        printed, _ = record_lengths(program, name)
+        theirs, ours = pc[1][name], kv[1][name]
+        if theirs != ours and any(widened_and_cut(theirs, ours, length) for length in printed):
+            files[name] = ours
+    if files == pc[1]:
+        return pc, kv
+    return (pc[0], files), ([row for row in kv[0] if row not in messages], kv[1])
+
+
+def widened_and_cut(theirs, ours, length):
+    """Whether the record file `ours` is `theirs`, record by record of `length` bytes,
+    but that a record may hold a number of its line widened to a double a sixteenth digit
+    from it and cut at the record's end."""
+    if len(theirs) != len(ours):
+        return False
+    for start in range(0, len(theirs), length):
+        a, b = theirs[start:start + length].decode("latin-1"), ours[start:start + length].decode("latin-1")
+        if a == b:
+            continue
+        number = NUMBER.search(a)
+        wide = NUMBER.match(b, number.start()) if number else None
+        if wide is None:
+            return False
+        x, y = number.group(0), wide.group(0)
+        if not sixteenth_digit(x, y, float(x.replace("D", "E")), float(y.replace("D", "E"))) \
+                or b != (a[:number.start()] + y + a[number.end():])[:length]:
+            return False
+    return True
 
 
 def fixed_text_too_long(number, length):

@@ -65,6 +65,7 @@ RECORD_CUT_TAIL = "a number's last digit left past a shorter record"
 RECORD_FORMS = "a double's two forms cut at a record's end"
 ADDED_AND_TAKEN = "a double constant added and taken away"
 VAL_FILLS = "VAL's double fills a record"
+RECORD_FILLED_HERE_NAME = "a double's sixteenth digit fills a record here"
 NUMBER_CUT = "a number read back and cut"
 POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
@@ -303,6 +304,9 @@ READ_BACK_ITEM = ('10 OPEN "O",#1,"D.TXT":PRINT #1,-32768*1.23456789012345#-3276
 # A line of 21 bytes fills the record there: " 123.1226679484049 " and CR LF.
 RECORD_FILLED_PROGRAM = ('10 D#=1#/3:OPEN "R",#1,"REC.DAT",21:FIELD #1,21 AS F$:LSET F$=STRING$(21,".")\r\n'
                          '20 PRINT #1,123.456-D#\r\n30 PUT #1,1:CLOSE #1\r\n40 PRINT "PAST"\r\n')
+RECORD_FILLED_HERE_PROGRAM = ('10 ON ERROR GOTO 100:OPEN "R",#1,"REC.DAT",18:FIELD #1,18 AS F$:LSET F$=STRING$(18,".")\r\n'
+                              '20 PRINT #1,7*0.1#\r\n30 PUT #1,1:CLOSE #1:PRINT "AFTER":END\r\n'
+                              '100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
 RECORD_FILLED_THERE = (["FIELD overflow in 20"], {"REC.DAT": b""})
 RECORD_FILLED_HERE = (["PAST"], {"REC.DAT": b" 123.122667948405 \r\n."})
 # A record of 16 bytes written over the start of one of 22, which held .1763668414462071.
@@ -911,6 +915,24 @@ ROWS = [
      None),
     ("a double's sixteenth digit fills a record there", RECORD_FILLED_PROGRAM, RECORD_FILLED_THERE,
      RECORD_FILLED_HERE, [RECORD_FILLED]),
+    ("a double's sixteenth digit fills a record here, its handler told", RECORD_FILLED_HERE_PROGRAM,
+     (["AFTER"], {"REC.DAT": b" .7 \r\n............"}), (["ERROR 50 IN 20", "AFTER"], {"REC.DAT": b" .7000000000000001"}),
+     [RECORD_FILLED_HERE_NAME]),
+    ("a record filled here by another number than the family's", RECORD_FILLED_HERE_PROGRAM,
+     (["AFTER"], {"REC.DAT": b" .7 \r\n............"}), (["ERROR 50 IN 20", "AFTER"], {"REC.DAT": b" .8000000000000001"}),
+     None),
+    ("a record filled here, cut elsewhere than at its end", RECORD_FILLED_HERE_PROGRAM,
+     (["AFTER"], {"REC.DAT": b" .7 \r\n............"}), (["ERROR 50 IN 20", "AFTER"], {"REC.DAT": b" .700000000000000 "}),
+     None),
+    ("a record filled here where the handler names a line that prints into none", RECORD_FILLED_HERE_PROGRAM,
+     (["AFTER"], {"REC.DAT": b" .7 \r\n............"}), (["ERROR 50 IN 30", "AFTER"], {"REC.DAT": b" .7000000000000001"}),
+     None),
+    ("a record filled here, the family's record otherwise before the number", RECORD_FILLED_HERE_PROGRAM,
+     (["AFTER"], {"REC.DAT": b" .7 \r\n............"}), (["ERROR 50 IN 20", "AFTER"], {"REC.DAT": b"-.7000000000000001"}),
+     None),
+    ("a record a sixteenth digit apart, no wider here", RECORD_FILLED_HERE_PROGRAM,
+     (["AFTER"], {"REC.DAT": b" .7000000000000002"}), (["ERROR 50 IN 20", "AFTER"], {"REC.DAT": b" .7000000000000001"}),
+     None),
     ("a record with room for the double's sixteen digits", RECORD_FILLED_PROGRAM.replace("21", "22"),
      RECORD_FILLED_THERE, (["PAST"], {"REC.DAT": b" 123.122667948405 \r\n.."}), None),
     ("a single that fills no record there", RECORD_FILLED_PROGRAM, RECORD_FILLED_THERE,
