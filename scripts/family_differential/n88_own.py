@@ -40,6 +40,24 @@ def no_final_control_z(program, pc, kv):
     return (pc[0], files), kv
 
 
+# The line that keeps a run's first draw for the run that RUN begins after it.
+DRAW_KEPT = re.compile(r'W=INT\(RND\(1\)\*30000\)(?:.|\n)*PRINT #3,W')
+
+
+def draw_left_in_runs_file(program, pc, kv):
+    """N88-BASIC's RND draws from a sequence of its own. The program keeps its first run's
+    draw in RUNS.TXT for the run RUN begins, which KILLs the file; a second run that stops
+    before that leaves the file, each side with its own draw. Taken where the program
+    keeps such a draw and both files hold one whole number below 30000 alone."""
+    ours, theirs = pc[1].get("RUNS.TXT"), kv[1].get("RUNS.TXT")
+    if ours is None or theirs is None or ours == theirs or not DRAW_KEPT.search(program):
+        return pc, kv
+    draws = [re.fullmatch(rb" (\d+) \r\n", data) for data in (ours, theirs)]
+    if not all(m is not None and int(m.group(1)) < 30000 for m in draws):
+        return pc, kv
+    return (pc[0], dict(pc[1], **{"RUNS.TXT": theirs})), kv
+
+
 # The family's numbers of the errors that N88-BASIC numbers otherwise: its file errors.
 # Bad file mode has no number of N88-BASIC's own; Kivo gives it 90.
 N88_ERROR_NUMBERS = {52: 62, 54: 90, 55: 54, 62: 55, 64: 56}
@@ -365,6 +383,7 @@ def several_kinds(program, pc, kv):
 # start of the other.
 N88_OWN = [
     ("no final Control-Z", no_final_control_z),
+    ("a draw left in the run counter's file", draw_left_in_runs_file),
     # Before the entries that take the lines it measures.
     ("the length of a line read back that differs", read_back_line_length),
     ("a text read back after a number that moved the print zones", text_read_after_a_wider_number),

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(SOURCE_DIR, "scripts"))
 from family_differential import classifier, reruns, whole_products, whole_quotients, whole_quotients_reckoned  # noqa: E402
 
 CONTROL_Z = "no final Control-Z"
+DRAW_LEFT = "a draw left in the run counter's file"
 LAST_PLACE = "single precision's last place"
 SINGLE_BIT = "a single's last bit shown as a double"
 WHOLE = "whole numbers of 32 bits"
@@ -97,6 +98,9 @@ COMMA_ROWS_THREE = ("-1             1            ***           %.1E+01%.7E+00-1"
 COMMA_ROWS_TWO = ("-1             1            ***            E+01 E+00-1  -1 -2",
                   "-2 -3         -3 -4         -4 -5         -5 -6         -6")
 # RUN begins the run again once; the second run KILLs the file the first one wrote.
+DRAW_KEPT = ('10 OPEN "RUNS.TXT" FOR APPEND AS #3:CLOSE #3:OPEN "I",#3,"RUNS.TXT":R=0\r\n'
+             '20 IF EOF(3) THEN 30 ELSE INPUT #3,V:R=R+1:GOTO 20\r\n30 CLOSE #3:W=INT(RND(1)*30000)\r\n'
+             '40 IF R=0 THEN OPEN "RUNS.TXT" FOR APPEND AS #3:PRINT #3,W:CLOSE #3:RUN ELSE PRINT "RUN";R;W=V:KILL "RUNS.TXT"\r\n')
 AGAIN_AFTER_RUN = ('10 IF B<>1D+20*1D+20 THEN PRINT "A"\r\n20 ON ERROR GOTO 100:PRINT -2;\r\n'
                    '30 OPEN "RUNS.TXT" FOR APPEND AS #3:CLOSE #3:OPEN "I",#3,"RUNS.TXT":R=0\r\n'
                    '40 IF EOF(3) THEN 50 ELSE INPUT #3,V:R=R+1:GOTO 40\r\n'
@@ -857,6 +861,14 @@ ROWS = [
      screen("ERROR 5 IN 80", " 10"), screen('1D+40,"LONGER TEXT HERE"', " 10"), None),
     ("a double within the family's range", PAST_RANGE, screen("Overflow", "-1.701411834604692D+38"), screen("-1D+30"),
      None),
+    ("each side's draw left in the run counter's file", DRAW_KEPT, ([], {"RUNS.TXT": b" 3640 \r\n\x1a"}),
+     ([], {"RUNS.TXT": b" 24441 \r\n"}), [CONTROL_Z, DRAW_LEFT]),
+    ("a draw past the range RND's draws reach", DRAW_KEPT, ([], {"RUNS.TXT": b" 3640 \r\n\x1a"}),
+     ([], {"RUNS.TXT": b" 30000 \r\n"}), None),
+    ("two draws left in the run counter's file", DRAW_KEPT, ([], {"RUNS.TXT": b" 3640 \r\n\x1a"}),
+     ([], {"RUNS.TXT": b" 24441 \r\n 5 \r\n"}), None),
+    ("a number left in a file of that name where no draw is kept", DRAW_KEPT.replace("RND(1)*30000", "A*30000"),
+     ([], {"RUNS.TXT": b" 3640 \r\n\x1a"}), ([], {"RUNS.TXT": b" 24441 \r\n"}), None),
     ("the family's stop after RUN at a number past its range", AGAIN_AFTER_RUN, AGAIN_PC, AGAIN_KV, [STOPS_AFTER_RUN]),
     ("the family's stop after RUN where no ON ERROR was set", AGAIN_AFTER_RUN.replace("ON ERROR GOTO 100:", ""),
      AGAIN_PC, AGAIN_KV, None),
