@@ -131,8 +131,8 @@ def using_field_split(program, pc, kv):
     python3-pcbasic begins a row with it, as PRINT does with a number. No listing run on a
     PC-98 has shown which the family does. Taken where each of python3-pcbasic's lines but
     such pairs stands as it is in Kivo's, and each pair, a line and the one it pushed, is
-    one line of Kivo's: the first, its blanks cut off at the row's end put back, then the
-    field, which began inside the row and did not fit in it, as the other entries let it
+    one line of Kivo's: the first (as the other entries let it differ), its blanks cut off
+    at the row's end put back, then the field, which began inside the row and did not fit in it, as the other entries let it
     differ; a text field's line may so push the next too ("[&]" of a long text, three
     times). python3-pcbasic pushes a format's run of literal characters so too ("X=" of
     "X=##.# Y" where only its "X" fitted)."""
@@ -169,7 +169,9 @@ def using_field_split(program, pc, kv):
                 joined, j = joined + " " * (80 - len(joined) % 80) + theirs[j + 1], j + 1
             rest = joined[len(line):]
             field = USING_FIELD.match(pushed)
-            blanks = len(rest) - len(rest.lstrip(" ")) if joined.startswith(line) else -1
+            # What stands before may differ as the other entries let it (a last place).
+            before = joined.startswith(line)
+            blanks = len(rest) - len(rest.lstrip(" ")) if before or begins_with(joined, line) else -1
             while blanks >= 0 and not begins_with(rest[blanks:], pushed) \
                     and not zones_after_field(pushed, rest[blanks:], (len(line) + blanks) % 80, field):
                 blanks -= 1  # the pushed line may begin with blanks of its own
@@ -178,7 +180,7 @@ def using_field_split(program, pc, kv):
             width = max(len(field.group(0)) if field is not None else 0, len(pushed) if texts else 0, len(run))
             if blanks < 0 or column == 0 or column + width <= 80:
                 return pc, kv
-            line = line + " " * blanks + pushed if rest[blanks:].startswith(pushed) else joined
+            line = line + " " * blanks + pushed if before and rest[blanks:].startswith(pushed) else joined
             i += 1
             # A pushed text that filled its row but for a blank, which the screen cut off,
             # went on in python3-pcbasic's next row, as it goes on in Kivo's line.

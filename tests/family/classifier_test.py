@@ -375,6 +375,7 @@ WHOLE_WRITTEN = '50 OPEN "O",#1,"OUT.TXT":WRITE #1,-N%,"A":CLOSE\r\n'
 READ_ON = ('10 ON ERROR GOTO 100\r\n20 READ N%,S$,N%:PRINT N%\r\n40 END\r\n'
            '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000,"",X\r\n')
 USING_LITERAL_RUN = '10 PRINT STRING$(71,"A");:PRINT USING "X=##.# Y";1;72\r\n'
+USING_ROW_PLACE = '10 PRINT 1/7;STRING$(64,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 # Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
 # single K (DEFSNG is the last in the text), 0 and 2.5.
@@ -2059,6 +2060,12 @@ ROWS = [
      screen("A" * 73 + "    1", "    2"), screen("A" * 73 + "    1", "   2"), None),
     ("a field that passed the row's end", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
      screen("A" * 74 + "YX= 2.", "5 Y"), [USING_CUT]),
+    ("a field that passed the end of a row with a last place", USING_ROW_PLACE,
+     screen(" .1428572 " + "A" * 64 + "YX=", " 2.5 Y"), screen(" .1428571 " + "A" * 64 + "YX= 2.", "5 Y"), [USING_CUT]),
+    ("a field that passed the end of a row with a number further off", USING_ROW_PLACE,
+     screen(" .1428579 " + "A" * 64 + "YX=", " 2.5 Y"), screen(" .1428571 " + "A" * 64 + "YX= 2.", "5 Y"), None),
+    ("a field cut otherwise at the end of a row with a last place", USING_ROW_PLACE,
+     screen(" .1428572 " + "A" * 64 + "YX=", " 2.5 Y"), screen(" .1428571 " + "A" * 64 + "YX= 2.", "6 Y"), None),
     ("VAL's double in a field that passed the row's end", '10 PRINT STRING$(74,"A");:PRINT USING "+#.##^^^^";VAL("1 2")\r\n',
      screen("A" * 74, "+1.20E+01"), screen("A" * 74 + "+1.20D", "+01"), [USING_CUT]),
     ("VAL's double in a field that passed the row's end, another value", '10 PRINT STRING$(74,"A");:PRINT USING "+#.##^^^^";VAL("1 2")\r\n',
