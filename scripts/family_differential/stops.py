@@ -248,16 +248,22 @@ def on_products(program):
 
 def message_on_a_row_of_its_own(pc_screen, kv_screen, first):
     """python3-pcbasic's screen with a message that goes on after printed text ("-1 -2
-    Division by zero", or "  0Division by zero" where a ";" left no blank) split in two rows,
+    Division by zero", or "  0Division by zero" where a ";" left no blank, maybe past the
+    row's end into the next) split in two rows,
     where Kivo's stop shows that message in a row of its own after the same row: the
     message begins a new row in N88-BASIC, as it does here."""
     if first + 1 != len(kv_screen) - 1 or first >= len(pc_screen):
         return pc_screen
     row, stop = pc_screen[first], kv_screen[first + 1]
     message = next((m for m in ("Division by zero", "Overflow") if stop.startswith(m + " in ")), None)
+    after = first + 1
+    # The message may have gone on past the row's end into the next row.
+    if message is not None and len(row) == 80 and after < len(pc_screen) and not row.endswith(message) \
+            and (row + pc_screen[after]).endswith(message):
+        row, after = row + pc_screen[after], after + 1
     if message is None or not row.endswith(message) or row == message:
         return pc_screen
-    return pc_screen[:first] + [row[:-len(message)].rstrip(" "), message] + pc_screen[first + 1:]
+    return pc_screen[:first] + [row[:-len(message)].rstrip(" "), message] + pc_screen[after:]
 
 
 def stops_at_division_by_zero(program, pc, kv):
