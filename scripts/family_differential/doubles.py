@@ -385,17 +385,33 @@ def last_place_carried_into_double(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, carried))
 
 
+def fraction_constants(program):
+    """The sizes of the number constants below 1 the program writes (2.5D-10, .5)."""
+    sizes = set()
+    for text in re.findall(r"(?<![\w.])(?:\d+\.?\d*|\.\d+)(?:[ED]-?\d+)?(?=[#!]?(?![\w.]))", code(program)):
+        value = float(text.replace("D", "E"))
+        if 0 < value < 1:
+            sizes.add(value)
+    return sizes
+
+
 def whole_part_of_a_wide_double(program, pc, kv):
     """FIX or INT of a double past 2^33 with a small fraction added (FIX(2.5E-05+
     -1234567890123#)): IEEE's 53 bits round the sum to the whole number, whose whole part is
     itself, where the family's 56 bits keep the fraction and the whole part is one nearer
-    zero (-1234567890122 there, -1234567890123 here). Taken where the program calls FIX or
-    INT and writes a double constant of that whole number, and the two whole numbers are a
-    unit apart."""
+    zero (-1234567890122 there, -1234567890123 here); so too with a narrower double and a
+    fraction the program writes that lies between the two last places (12345678# and
+    2.5D-10). Taken where the program calls FIX or INT and writes a double constant of that
+    whole number, and the two whole numbers are a unit apart."""
     if not re.search(r"\b(?:FIX|INT)\(", program):
         return pc, kv
-    constants = {abs(int(float(m))) for m in re.findall(r"(?<![\w.])\d{10,}(?=#)", program)}
-    wide = {c for c in constants if c >= 2 ** 33}
+    constants = {abs(int(float(m))) for m in re.findall(r"(?<![\w.])\d{8,}(?=#)", program)}
+    fractions = fraction_constants(program)
+    # Or a narrower one whose fraction the program writes lies below IEEE's last place of it
+    # and within the family's (12345678#, 2.5D-10).
+    wide = {c for c in constants
+            if c >= 2 ** 33 or any(2.0 ** (math.frexp(c)[1] - 57) <= f < 2.0 ** (math.frexp(c)[1] - 54)
+                                   for f in fractions)}
     if not wide:
         return pc, kv
 
