@@ -175,9 +175,15 @@ def using_field_split(program, pc, kv):
             while blanks >= 0 and not begins_with(rest[blanks:], pushed) \
                     and not zones_after_field(pushed, rest[blanks:], (len(line) + blanks) % 80, field):
                 blanks -= 1  # the pushed line may begin with blanks of its own
-            column = (len(line) + blanks) % 80 if blanks >= 0 else 80
             run = max((text for text in literals if pushed.startswith(text)), key=len, default="")
             width = max(len(field.group(0)) if field is not None else 0, len(pushed) if texts else 0, len(run))
+            if blanks < 0:
+                # Or the whole line, the field put back after the blanks the row's end cut
+                # off, differs from Kivo's as the other entries let it (a wider number
+                # there moved where Kivo's row ended).
+                blanks = next((b for b in range(80 - len(line) % 80)
+                               if classify(program, ([line + " " * b + pushed], {}), ([joined], {})) is not None), -1)
+            column = (len(line) + blanks) % 80 if blanks >= 0 else 80
             if blanks < 0 or column == 0 or column + width <= 80:
                 return pc, kv
             line = line + " " * blanks + pushed if before and rest[blanks:].startswith(pushed) else joined

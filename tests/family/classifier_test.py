@@ -376,6 +376,10 @@ READ_ON = ('10 ON ERROR GOTO 100\r\n20 READ N%,S$,N%:PRINT N%\r\n40 END\r\n'
            '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000,"",X\r\n')
 USING_LITERAL_RUN = '10 PRINT STRING$(71,"A");:PRINT USING "X=##.# Y";1;72\r\n'
 USING_ROW_PLACE = '10 PRINT 1/7;STRING$(64,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
+VAL_FIELD_PUSHED = ('10 PRINT 1.5,:PRINT VAL(STR$(1#/3)),72;123.456/3*VAL("1 2");\r\n'
+                    '20 FOR J%=3 TO 8:PRINT J%;:NEXT J%:PRINT SPACE$(1);:PRINT USING "**#,###.##";9.999999\r\n')
+VAL_FIELD_THERE = " 1.5           .3333333333333333           72  493.824  3  4  5  6  7  8"
+VAL_FIELD_HERE = " 1.5           .3333333333333333           72  493.8240051269531  3  4  5  6  7"
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 # Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
 # single K (DEFSNG is the last in the text), 0 and 2.5.
@@ -2081,6 +2085,12 @@ ROWS = [
      screen(" .1428579 " + "A" * 64 + "YX=", " 2.5 Y"), screen(" .1428571 " + "A" * 64 + "YX= 2.", "5 Y"), None),
     ("a field cut otherwise at the end of a row with a last place", USING_ROW_PLACE,
      screen(" .1428572 " + "A" * 64 + "YX=", " 2.5 Y"), screen(" .1428571 " + "A" * 64 + "YX= 2.", "6 Y"), None),
+    ("a field pushed there, where VAL's wider double moved Kivo's row's end", VAL_FIELD_PUSHED,
+     screen(VAL_FIELD_THERE, "*****10.00"), screen(VAL_FIELD_HERE, " 8  *****10.00"), [USING_CUT]),
+    ("a field pushed there, another field here after VAL's wider double", VAL_FIELD_PUSHED,
+     screen(VAL_FIELD_THERE, "*****10.00"), screen(VAL_FIELD_HERE, " 8  *****10.01"), None),
+    ("a field pushed there that fitted in its row, VAL's wider double here", VAL_FIELD_PUSHED,
+     screen(" 493.824 " + "A" * 49, "*****10.00"), screen(" 493.8240051269531 " + "A" * 49 + " *****10.00"), None),
     ("VAL's double in a field that passed the row's end", '10 PRINT STRING$(74,"A");:PRINT USING "+#.##^^^^";VAL("1 2")\r\n',
      screen("A" * 74, "+1.20E+01"), screen("A" * 74 + "+1.20D", "+01"), [USING_CUT]),
     ("VAL's double in a field that passed the row's end, another value", '10 PRINT STRING$(74,"A");:PRINT USING "+#.##^^^^";VAL("1 2")\r\n',
