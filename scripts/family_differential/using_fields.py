@@ -731,6 +731,10 @@ def code_reckoned(program, texts):
     return lambda x, y, u, v: v != 0 and any(abs(u / v - ratio) <= 2e-15 * ratio for ratio in ratios)
 
 
+# LEFT$ and RIGHT$ of a text variable.
+LEFT_CUT, RIGHT_CUT = re.compile(r"LEFT\$\([A-Z]\$\s*,"), re.compile(r"RIGHT\$\([A-Z]\$\s*,")
+
+
 def uneven_pieces(program, texts):
     """The pairs of pieces that MID$, RIGHT$ and LEFT$ cut of such a text past the end of
     GW-BASIC's shorter one, which are shorter than the family's there (MID$(S$,4,3) of
@@ -743,9 +747,9 @@ def uneven_pieces(program, texts):
             if re.search(r"MID\$\([A-Z]\$\s*,", program):
                 pieces |= {(theirs[i:j], gw[i:j]) for i in range(1, len(theirs)) for j in range(i + 1, len(theirs) + 1)
                            if j > len(gw)}
-            if re.search(r"RIGHT\$\([A-Z]\$\s*,", program):
+            if RIGHT_CUT.search(program):
                 pieces |= {(theirs[-n:], gw) for n in range(len(gw) + 1, len(theirs))}
-            if re.search(r"LEFT\$\([A-Z]\$\s*,", program):
+            if LEFT_CUT.search(program):
                 pieces |= {(theirs[:n], gw) for n in range(len(gw) + 1, len(theirs))}
     return pieces
 
@@ -820,6 +824,11 @@ def digitless_text_cut(program, pc, kv):
                     return True
         return made_of_pieces(a, b)
     measured, coded = length_measured(program, texts), code_reckoned(program, texts)
+    # Beside an uneven piece, a start or an end of both texts (LEFT$(S$,2), "%." and " E").
+    cuts = {pair for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))
+            for n in range(1, len(theirs))
+            for pair in ([(theirs[:n], gw[:n])] if LEFT_CUT.search(program) else [])
+            + ([(theirs[-n:], gw[-n:])] if RIGHT_CUT.search(program) else [])}
 
     def measured_or_coded(x, y, u, v):
         return measured(x, y) or coded(x, y, u, v)
@@ -845,6 +854,7 @@ def digitless_text_cut(program, pc, kv):
 
     def cut_or_measured(a, b):
         return (read_back_again(a, b) or near_numbers(a, b, measured_or_coded) or (uneven and joined_of_pieces(a, b, uneven))
+                or (uneven and cuts and joined_of_pieces(a, b, uneven | cuts))
                 or whole_beside_pieces(a, b))
 
     def row_ends_in_piece(a, b):

@@ -159,6 +159,8 @@ USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F
 USING_RIGHT_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",10:FIELD #1,10 AS F$:FIELD #1,2 AS G$,8 AS H$\r\n'
                                            '40 LSET G$=RIGHT$(S$,5):RSET H$="2":PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
 USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
+USING_LEFT_BESIDE = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(2):CLOSE\r\n'
+                     '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT S$\r\n30 WRITE SPACE$(2),MID$(S$,6,1),LEFT$(S$,2),"*"\r\n')
 USING_RSET_END = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",7:FIELD #1,7 AS F$:FIELD #1,4 AS G$,3 AS H$\r\n'
                                     '40 LSET G$="A,B":RSET H$=MID$(S$,6):PRINT F$;"|";G$;H$\r\n')
 USING_RSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F$:FIELD #1,3 AS G$,5 AS H$\r\n'
@@ -1819,6 +1821,10 @@ ROWS = [
     ("a field without a digit read back, a piece set right", USING_RSET_BACK,
      screen("%-.5E+00", " 2.5          -4. 5E+0|-4. 5E+0"), screen("-E+00", " 2.5          -4.   00|-4.   00"),
      [DIGITLESS_CUT]),
+    ("a start of a field's text read back beside an uneven piece", USING_LEFT_BESIDE,
+     screen("%.1E+01", '"  ","0","%.","*"'), screen(" E+01", '"  ",""," E","*"'), [DIGITLESS_CUT]),
+    ("a start of a field's text beside an uneven piece, another start here", USING_LEFT_BESIDE,
+     screen("%.1E+01", '"  ","0","%.","*"'), screen(" E+01", '"  ",""," F","*"'), None),
     ("a piece set right that is blanks here ends a row", USING_RSET_END,
      screen("%.1E+02", "A,B  02|A,B  02"), screen(" E+02", "A,B    |A,B"), [DIGITLESS_CUT, DIGITLESS]),
     ("a piece set right that is blanks here, a row cut short of it", USING_RSET_END,
