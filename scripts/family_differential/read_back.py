@@ -8,7 +8,7 @@ from .doubles import any_last_place, last_digit_unit, sixteenth_digit, val_doubl
 from .listing import code
 from .printed_numbers import NUMBER, digits, near_numbers
 from .screen_lines import same_but
-from .using_fields import CUT_CALL, cut_span, joined_of_pieces
+from .using_fields import CUT_CALL, cut_span, exponent_one_up, joined_of_pieces, rounds_up_in_a_field
 
 
 def numbers_read_back(program):
@@ -226,7 +226,8 @@ def number_read_back_and_cut(program, pc, kv):
     family's single -2.5E-10; +0.00D+00 and +0.00E+00 in an exponent field; .1*D# in a
     double's two forms, .0333333338300387 here, 3.333333383003871D-02 there) that begins a
     text read back gives other pieces when the text is cut ("-." and "-2" of LEFT$(S$+T$,2);
-    "D" and "E" of MID$(T$,6,1); ".03" and "3.3" of LEFT$(T$,3)). Where the program cuts
+    "D" and "E" of MID$(T$,6,1); ".03" and "3.3" of LEFT$(T$,3); "0" and "1" of RIGHT$(S$,1)
+    of an exponent field the family rounded up, "+1.00E+00" there). Where the program cuts
     texts, two lines are taken that are the same but for such pieces of two texts read back
     from lines of a file in the same place (`texts_read_back`), that begin with numbers and
     are alike but for numbers a number rule lets differ, cut as LEFT$ of a text and joins,
@@ -241,9 +242,11 @@ def number_read_back_and_cut(program, pc, kv):
     if not cuts:
         return pc, kv
     valued = "VAL(" in program
+    rounded_up = rounds_up_in_a_field(program)
 
     def close(x, y, u, v):
-        return any_last_place(x, y, u, v) or (valued and val_double_against_single(x, y, u, v))
+        return (any_last_place(x, y, u, v) or (valued and val_double_against_single(x, y, u, v))
+                or (rounded_up and exponent_one_up(x, y, u, v)))
 
     def cut_pieces(a, b):
         pieces = set()

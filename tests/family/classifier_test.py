@@ -209,6 +209,8 @@ ZERO_TOUCHED = '10 A=0:PRINT USING "+###";16;-A;:WRITE SQR(2)\r\n'
 # VAL's double -.00000000025 here, the family's -2.5E-10, read back and cut.
 VAL_READ_CUT = ('10 OPEN "O",#1,"D.TXT":WRITE #1,VAL(STR$(-2.5D-10)),3:CLOSE\r\n'
                 '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEFT$(S$+T$,2)\r\n')
+ROUNDED_READ_CUT = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "+#.##^^^^";9.999999:CLOSE\r\n'
+                    '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT RIGHT$(S$,1)\r\n')
 VAL_READ_CUT_ECHOED = (VAL_READ_CUT.replace("LEFT$(S$+T$,2)", "MID$(S$+T$,3)")
                        + '30 OPEN "O",#1,"D.TXT":CLOSE:OPEN "O",#3,"E.TXT":WRITE #3,S$:CLOSE\r\n')
 VAL_READ_CUT_THERE = (["-2"], {"D.TXT": b"-2.5E-10,3\r\n\x1a"})
@@ -1959,6 +1961,12 @@ ROWS = [
     ("a read back text cut where its quoted line holds more than one item", VAL_READ_CUT_ECHOED,
      (['.5E-10,3","XA,B'], {"E.TXT": b'"-2.5E-10,3","X"\r\n\x1a'}), (['00000000025,3","XA,B'], {"E.TXT": b'"-.00000000025,3","X"\r\n'}),
      None),
+    ("an exponent field rounded up there, read back and cut", ROUNDED_READ_CUT, (["0"], {"D.TXT": b"+1.00E+00\r\n\x1a"}),
+     (["1"], {"D.TXT": b"+1.00E+01\r\n"}), [CONTROL_Z, NUMBER_CUT, ROUNDED_UP]),
+    ("an exponent field rounded up there, cut to another digit", ROUNDED_READ_CUT, (["0"], {"D.TXT": b"+1.00E+00\r\n\x1a"}),
+     (["2"], {"D.TXT": b"+1.00E+01\r\n"}), None),
+    ("an exponent two up, read back and cut", ROUNDED_READ_CUT, (["0"], {"D.TXT": b"+1.00E+00\r\n\x1a"}),
+     (["2"], {"D.TXT": b"+1.00E+02\r\n"}), None),
     ("VAL's double read back and cut to another length", VAL_READ_CUT.replace("+T$,2)", "+T$,3)"),
      VAL_READ_CUT_THERE, VAL_READ_CUT_HERE, None),
     ("a double read back and cut where no VAL is", VAL_READ_CUT.replace("VAL(STR$(-2.5D-10))", "-2.5E-10"),
