@@ -81,7 +81,8 @@ def sixteenth_digit_fills_a_record_here(program, pc, kv):
 def widened_and_cut(theirs, ours, length):
     """Whether the record file `ours` is `theirs`, record by record of `length` bytes,
     but that a record may hold a number of its line widened to a double a sixteenth digit
-    from it and cut at the record's end."""
+    from it and cut at the record's end, maybe short of that digit (the family's digits
+    then, and zeros)."""
     if len(theirs) != len(ours):
         return False
     for start in range(0, len(theirs), length):
@@ -93,8 +94,11 @@ def widened_and_cut(theirs, ours, length):
         if wide is None:
             return False
         x, y = number.group(0), wide.group(0)
-        if not sixteenth_digit(x, y, float(x.replace("D", "E")), float(y.replace("D", "E"))) \
-                or b != (a[:number.start()] + y + a[number.end():])[:length]:
+        u, v = float(x.replace("D", "E")), float(y.replace("D", "E"))
+        # The record's end may cut Kivo's digits short of the sixteenth (.700000000000).
+        shown = significant_digits(y)
+        cut = wide.end() == len(b) and shown == significant_digits(("%.15e" % u).upper())[:len(shown)]
+        if not (sixteenth_digit(x, y, u, v) or cut) or b != (a[:number.start()] + y + a[number.end():])[:length]:
             return False
     return True
 
