@@ -18,7 +18,8 @@ from .records import (forms_cut_at_a_record_end, last_digit_past_a_record, sixte
                       sixteenth_digit_overflows_a_record, val_double_overflows_a_record)
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .single_kept import kept_single_joined_to_double
-from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_product_past_32_bits,
+from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_overflow_in_a_condition,
+                    handled_product_past_32_bits,
                     past_the_family_range, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
                     whole_numbers_of_32_bits)
 from .using_fields import (cut_below_one, cut_span, digitless_text_cut, double_letter_without_a_digit,
@@ -396,6 +397,7 @@ N88_OWN = [
     ("a number past the family's range", past_the_family_range),
     ("a number past the family's range stops a run RUN began", family_stops_after_run),
     ("a handled number past the family's range cuts a file's line", handled_beyond_cuts_a_line),
+    ("a handled Overflow in an IF's condition past the family's range", handled_overflow_in_a_condition),
     ("functions of a double in double", double_functions),
     ("an exponent field rounded up", using_exponent_rounded_up),
     ("a number rounded up to a power of ten", rounded_up_to_a_power),

@@ -558,6 +558,35 @@ def assigns_past_the_family_range(statement):
     return False
 
 
+# A handler's message of Overflow (6) that ends a row, in either form the programs print.
+OVERFLOW_HANDLED = re.compile(r"(?:ERROR 6 IN |ERR 6  )(\d+)$")
+
+
+def handled_overflow_in_a_condition(program, pc, kv):
+    """An IF whose condition reckons a product past the family's range (IF
+    1000000<=1D+20*1D+20 THEN PRINT A;) is Overflow (6) there, which the program's handler
+    takes, and its RESUME NEXT goes on after the IF; Kivo's doubles hold the product, and
+    the IF runs its branch, whose output the family's run never made. Where
+    python3-pcbasic's row ends with such a message of a line whose IF so reckons, it is
+    taken with the rest of its row as Kivo's row in its place, which begins as it does:
+    that row alone, or that row and the next of python3-pcbasic's, which a branch that
+    ended its PRINT in ';' joined; the rows after are compared as they are."""
+    rows = list(pc[0])
+    for k, row in enumerate(pc[0]):
+        m = OVERFLOW_HANDLED.search(row)
+        if m is None or k >= len(kv[0]) or not kv[0][k].startswith(row[:m.start()]):
+            continue
+        conditions = re.findall(r"\bIF\b(.*?)\bTHEN\b", code(line_text(program, int(m.group(1)))))
+        if not any(past_the_family_range_in(condition) for condition in conditions):
+            continue
+        ours = kv[0][k]
+        if len(pc[0]) == len(kv[0]) and ours != row:
+            rows[k] = ours
+        elif len(pc[0]) == len(kv[0]) + 1 and k + 1 < len(pc[0]) and ours.endswith(pc[0][k + 1]):
+            rows[k:k + 2] = [ours, None]
+    return ([row for row in rows if row is not None], pc[1]), kv
+
+
 def past_the_family_range_in(text):
     """Whether the line `text` reckons a product of two constants past the family's range
     (1D+20*1D+20)."""

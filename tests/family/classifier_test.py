@@ -72,6 +72,7 @@ POWER = "a number rounded up to a power of ten"
 FIELD_CUT = "a field's cut across a single's last place"
 LINE_LENGTH = "the length of a line read back that differs"
 BEYOND_CUT = "a handled number past the family's range cuts a file's line"
+IF_BEYOND_NAME = "a handled Overflow in an IF's condition past the family's range"
 READ_AFTER_WIDER = "a text read back after a number that moved the print zones"
 
 PLAIN = "10 PRINT 1\r\n"
@@ -348,6 +349,8 @@ SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # A whole number past 16 bits in an exponent field's place: Kivo's 32 bits hold 1073676289.
 USING_WHOLE = '10 PRINT USING "**#,###.##";32767*32767\r\n'
 # STR$ of a single, then the digits of OCT$ right after it.
+IF_BEYOND = ('10 ON ERROR GOTO 100\r\n20 IF 1D+20*1D+20<>7 THEN PRINT -32764\r\n30 PRINT "X"\r\n'
+             '100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
 HANDLED_BEYOND = ('10 ON ERROR GOTO 100:OPEN "O",#1,"OUT.TXT"\r\n20 PRINT #1,1.5,1D+20*1D+20*2;7\r\n'
                   '30 WRITE #1,2:CLOSE:END\r\n100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
 OCT_THEN_SINGLE = "10 PRINT OCT$(10);:WRITE 1000000/3\r\n"
@@ -934,6 +937,20 @@ ROWS = [
     ("a handled Overflow, the end of Kivo's number left there", HANDLED_BEYOND.replace(";7", ";"),
      (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.5          40 2\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+40 2\r\n"}),
      None),
+    ("a handled Overflow in an IF's condition, the branch's row here", IF_BEYOND,
+     screen("ERROR 6 IN 20", "X"), screen("-32764", "X"), [IF_BEYOND_NAME]),
+    ("a handled Overflow in an IF's condition, the branch's text joined to the next row", IF_BEYOND,
+     screen("A ERROR 6 IN 20", "X"), screen("A  1 --X"), [IF_BEYOND_NAME]),
+    ("a handled Overflow in an IF's condition within the family's range", IF_BEYOND.replace("1D+20*1D+20", "1D+10*1D+10"),
+     screen("ERROR 6 IN 20", "X"), screen("-32764", "X"), None),
+    ("a handled Overflow in an IF's condition, a row after it otherwise", IF_BEYOND,
+     screen("ERROR 6 IN 20", "X"), screen("-32764", "Y"), None),
+    ("a handled Overflow in an IF's condition, Kivo's row begun otherwise", IF_BEYOND,
+     screen("A ERROR 6 IN 20", "X"), screen("B -32764", "X"), None),
+    ("a handled Overflow of another line than the IF's", IF_BEYOND,
+     screen("ERROR 6 IN 30", "X"), screen("-32764", "X"), None),
+    ("a handled Overflow in an IF's condition, a branch's text before another row", IF_BEYOND,
+     screen("A ERROR 6 IN 20", "X"), screen("A  1 --Y"), None),
     ("a handled Overflow, Kivo's cut number within the family's range", HANDLED_BEYOND,
      (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.5          2\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+30  7 \r\n2\r\n"}),
      None),
