@@ -409,7 +409,8 @@ def past_the_family_range(program, pc, kv):
                              for statement in code(line_text(program, int(m.group(1)))).split(":"))}
     without = ([row for row in overflow_split_off(pc[0]) if row != "Overflow" and row not in assigned], pc[1])
     without = groups_read_back(without, kv)
-    taken, kv = same_but(without, kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
+    joined = handled_rows_joined(program, without[0], kv[0])
+    taken, kv = same_but((joined, without[1]), kv, lambda a, b: near_numbers(a, b, beyond) or handled_beyond(a, b))
     # A product past the range that an IF compares (IF 1D+20*1D+20=N%) leaves only the row,
     # where the family's run did not stop at such a product (the entry of RUN's runs).
     conditions = re.findall(r"\bIF\b(.*?)\bTHEN\b", code(program))
@@ -473,6 +474,23 @@ def handled_beyond(theirs, ours):
         return False
     return any(past_family_range_value(n) for n in NUMBER.findall(ours[m.start():]))
 
+
+
+def handled_rows_joined(program, rows, kivo):
+    """python3-pcbasic's `rows` with each row that ends in its handler's message of an
+    Overflow of a line reckoning a product past the family's range, and the row after it,
+    written as Kivo's row in their place, where that ends with the row after and shows such
+    a product before it (`handled_beyond`): the statement ended in a ';', and what the
+    program printed next went on in its row here."""
+    rows = list(rows)
+    for k in range(len(rows) - 1):
+        m = OVERFLOW_HANDLED.search(rows[k])
+        if m is None or len(rows) != len(kivo) + 1 or not kivo[k].endswith(rows[k + 1]):
+            continue
+        if past_the_family_range_in(line_text(program, int(m.group(1)))) \
+                and handled_beyond(rows[k], kivo[k][:len(kivo[k]) - len(rows[k + 1])]):
+            return rows[:k] + [kivo[k]] + rows[k + 2:]
+    return rows
 
 
 def handled_beyond_cuts_a_line(program, pc, kv):

@@ -349,6 +349,8 @@ SQR_LENGTH = '10 S$=STR$(SQR(ABS(D#))):PRINT S$:PRINT LEN(S$)\r\n'
 # A whole number past 16 bits in an exponent field's place: Kivo's 32 bits hold 1073676289.
 USING_WHOLE = '10 PRINT USING "**#,###.##";32767*32767\r\n'
 # STR$ of a single, then the digits of OCT$ right after it.
+PRINT_BEYOND = ('10 ON ERROR GOTO 100\r\n20 PRINT USING "##.##-";1D+20*1D+20;SQR(2);\r\n30 PRINT "X"\r\n'
+                '100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
 IF_BEYOND = ('10 ON ERROR GOTO 100\r\n20 IF 1D+20*1D+20<>7 THEN PRINT -32764\r\n30 PRINT "X"\r\n'
              '100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
 HANDLED_BEYOND = ('10 ON ERROR GOTO 100:OPEN "O",#1,"OUT.TXT"\r\n20 PRINT #1,1.5,1D+20*1D+20*2;7\r\n'
@@ -937,6 +939,14 @@ ROWS = [
     ("a handled Overflow, the end of Kivo's number left there", HANDLED_BEYOND.replace(";7", ";"),
      (["ERROR 6 IN 20"], {"OUT.TXT": b" 1.5          40 2\r\n"}), ([], {"OUT.TXT": b" 1.5           2D+40 2\r\n"}),
      None),
+    ("a handled Overflow of a PRINT that ended in ';', the next row joined here", PRINT_BEYOND,
+     screen("ERROR 6 IN 20", "X"), screen("%1" + "0" * 40 + ".00  1.41 X"), [RANGE]),
+    ("a handled Overflow of a PRINT that ended in ';', another row after", PRINT_BEYOND,
+     screen("ERROR 6 IN 20", "X"), screen("%1" + "0" * 40 + ".00  1.41 Y"), None),
+    ("a handled Overflow of a PRINT within the family's range, the next row joined", PRINT_BEYOND.replace("1D+20*1D+20", "1D+10*1D+10"),
+     screen("ERROR 6 IN 20", "X"), screen("%1" + "0" * 40 + ".00  1.41 X"), None),
+    ("a handled Overflow joined to the next row, no number past the range here", PRINT_BEYOND,
+     screen("ERROR 6 IN 20", "X"), screen("%100.00  1.41 X"), None),
     ("a handled Overflow in an IF's condition, the branch's row here", IF_BEYOND,
      screen("ERROR 6 IN 20", "X"), screen("-32764", "X"), [IF_BEYOND_NAME]),
     ("a handled Overflow in an IF's condition, the branch's text joined to the next row", IF_BEYOND,
