@@ -664,9 +664,13 @@ def field_lengths(program):
     return {int(n) for n in re.findall(r"(\d+) AS [A-Z]\$", program)}
 
 
+# A PRINT USING format with a "!" field, which shows a text's first character.
+FIRST_CHARACTER_FIELD = re.compile(r'USING\s*"[^"]*!')
+
+
 def cut_pieces(program, texts):
     """The pairs of pieces that the program's cuts may make of such a text read back, the
-    family's and GW-BASIC's (see `digitless_text_cut`)."""
+    family's and GW-BASIC's (see `digitless_text_cut`); a "!" field's first character too."""
     pieces = set()
     for theirs, ours in texts.items():
         for gw in (ours, ours.lstrip(" ")):
@@ -701,6 +705,8 @@ def cut_pieces(program, texts):
                                for j in range(i + 1, len(theirs) + 1) for w in range(1, len(theirs) + 1)}
             if "ASC(" in program:
                 pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
+            if FIRST_CHARACTER_FIELD.search(program):
+                pieces.add((theirs[:1], gw[:1]))
             if "LEN(" in program:
                 pieces |= {(str(len(theirs) - k), str(len(gw) - k)) for k in range(len(gw))}
     return pieces
