@@ -164,11 +164,14 @@ def using_field_split(program, pc, kv):
             if i == len(ours):
                 return pc, kv
             pushed = ours[i]
-            # Kivo's row that a text went on past ends with the blanks the screen cut off.
-            while len(joined) < len(line) + len(pushed) and j + 1 < len(theirs) and len(joined) % 80:
+            field = USING_FIELD.match(pushed)
+            # Kivo's row that a text went on past ends with the blanks the screen cut off;
+            # not where the field and the zones after it already stand in its line (a comma
+            # after the field cut here pads to a nearer zone than there).
+            while len(joined) < len(line) + len(pushed) and j + 1 < len(theirs) and len(joined) % 80 \
+                    and not zones_after_field(pushed, joined[len(line):], len(line) % 80, field):
                 joined, j = joined + " " * (80 - len(joined) % 80) + theirs[j + 1], j + 1
             rest = joined[len(line):]
-            field = USING_FIELD.match(pushed)
             # What stands before may differ as the other entries let it (a last place).
             before = joined.startswith(line)
             blanks = len(rest) - len(rest.lstrip(" ")) if before or begins_with(joined, line) else -1

@@ -389,6 +389,7 @@ VAL_FIELD_PUSHED = ('10 PRINT 1.5,:PRINT VAL(STR$(1#/3)),72;123.456/3*VAL("1 2")
                     '20 FOR J%=3 TO 8:PRINT J%;:NEXT J%:PRINT SPACE$(1);:PRINT USING "**#,###.##";9.999999\r\n')
 VAL_FIELD_THERE = " 1.5           .3333333333333333           72  493.824  3  4  5  6  7  8"
 VAL_FIELD_HERE = " 1.5           .3333333333333333           72  493.8240051269531  3  4  5  6  7"
+USING_ZONED_CUT = '10 PRINT STRING$(70,"A");:PRINT USING "#.#";12345678#;:PRINT -1,-1\r\n20 PRINT -3\r\n'
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 # Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
 # single K (DEFSNG is the last in the text), 0 and 2.5.
@@ -2144,6 +2145,12 @@ ROWS = [
      screen(VAL_FIELD_THERE, "*****10.00"), screen(VAL_FIELD_HERE, " 8  *****10.01"), None),
     ("a field pushed there that fitted in its row, VAL's wider double here", VAL_FIELD_PUSHED,
      screen(" 493.824 " + "A" * 49, "*****10.00"), screen(" 493.8240051269531 " + "A" * 49 + " *****10.00"), None),
+    ("a field cut at a row's end, a comma's nearer zone after it here, then a row", USING_ZONED_CUT,
+     screen("A" * 70, "%12345678.0-1" + " " * 15 + "-1", "-3"), screen("A" * 70 + "%12345678.", "0-1" + " " * 11 + "-1", "-3"),
+     [USING_CUT]),
+    ("a field cut at a row's end, a comma's zone after it off a zone here", USING_ZONED_CUT,
+     screen("A" * 70, "%12345678.0-1" + " " * 15 + "-1", "-3"), screen("A" * 70 + "%12345678.", "0-1" + " " * 10 + "-1", "-3"),
+     None),
     ("VAL's double in a field that passed the row's end", '10 PRINT STRING$(74,"A");:PRINT USING "+#.##^^^^";VAL("1 2")\r\n',
      screen("A" * 74, "+1.20E+01"), screen("A" * 74 + "+1.20D", "+01"), [USING_CUT]),
     ("VAL's double in a field that passed the row's end, another value", '10 PRINT STRING$(74,"A");:PRINT USING "+#.##^^^^";VAL("1 2")\r\n',
