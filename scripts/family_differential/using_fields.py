@@ -1,10 +1,11 @@
 """PRINT USING's exponent fields and zeros, where python3-pcbasic slips."""
 import functools
+import math
 import re
 import struct
 
 from .doubles import DOUBLE_FUNCTION_CALL
-from .printed_numbers import NUMBER, as_single, near_numbers
+from .printed_numbers import NUMBER, as_single, digits, near_numbers
 from .screen_lines import number_pairs, reached_column_80, row_cut_by_print, rows_of_lines, same_but
 
 
@@ -721,20 +722,30 @@ def length_measured(program, texts):
     return lambda x, y, u=None, v=None: x.isdigit() and y.isdigit() and int(x) - int(y) in lengths
 
 
-# ASC of a text multiplied or divided (ASC(S$+"X")*1.23456789012345#, 2/ASC(S$)).
-ASC_RECKONED = re.compile(r"[*/]\s*ASC\(|ASC\((?:[^()]|\([^()]*\))*\)\s*[*/]")
+def reckoned_call(name):
+    """A call of the function `name` multiplied or divided (ASC(S$+"X")*1.23456789012345#,
+    2/ASC(S$), LEN(S$)/7)."""
+    return re.compile(r"[*/]\s*%s\(|%s\((?:[^()]|\([^()]*\))*\)\s*[*/]" % (name, name))
+
+
+ASC_RECKONED, LEN_RECKONED = reckoned_call("ASC"), reckoned_call("LEN")
 
 
 def code_reckoned(program, texts):
     """Whether two printed numbers are products or quotients of such a text's first
     character's code (ASC(S$+"X")*1.23456789012345# is 45.67901193456765 of "%", 37, there,
-    85.18518441851805 of "E", 69, here), where the program multiplies or divides ASC by
-    something, or something by it: their ratio is that of the two codes, or its inverse,
-    to a double's last place."""
-    codes = {(ord(theirs[0]), ord(gw[0])) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))
-             if theirs and gw} if ASC_RECKONED.search(program) else set()
+    85.18518441851805 of "E", 69, here), or of its length (LEN(S$)/7 is 1 of "%.2E+01" there,
+    .7142857 of " E+01" here), where the program multiplies or divides ASC, or LEN, by
+    something, or something by it: Kivo's number is the family's in the ratio of the two
+    codes, or lengths, or its inverse, as far as the two print their type's digits."""
+    pairs = [(theirs, gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" ")) if theirs and gw]
+    codes = {(ord(theirs[0]), ord(gw[0])) for theirs, gw in pairs} if ASC_RECKONED.search(program) else set()
+    codes |= {(len(theirs), len(gw)) for theirs, gw in pairs} if LEN_RECKONED.search(program) else set()
     ratios = {a / b for a, b in codes} | {b / a for a, b in codes}
-    return lambda x, y, u, v: v != 0 and any(abs(u / v - ratio) <= 2e-15 * ratio for ratio in ratios)
+    def precision(text, value):
+        """The unit of the last digit of a single's seven, or a double's sixteen."""
+        return 10.0 ** (math.floor(math.log10(abs(value))) - (6 if digits(text) <= 7 else 15)) if value else 0.0
+    return lambda x, y, u, v: any(abs(v - u / ratio) <= precision(x, u) / ratio + precision(y, v) for ratio in ratios)
 
 
 # LEFT$ and RIGHT$ of a text variable.

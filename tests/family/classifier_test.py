@@ -160,6 +160,8 @@ USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F
 USING_RIGHT_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",10:FIELD #1,10 AS F$:FIELD #1,2 AS G$,8 AS H$\r\n'
                                            '40 LSET G$=RIGHT$(S$,5):RSET H$="2":PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
 USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
+USING_LINE_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(2):CLOSE\r\n'
+                   '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT S$\r\n')
 USING_LEFT_BESIDE = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(2):CLOSE\r\n'
                      '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT S$\r\n30 WRITE SPACE$(2),MID$(S$,6,1),LEFT$(S$,2),"*"\r\n')
 USING_RSET_END = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",7:FIELD #1,7 AS F$:FIELD #1,4 AS G$,3 AS H$\r\n'
@@ -1857,6 +1859,12 @@ ROWS = [
     ("a field without a digit read back, a piece set right", USING_RSET_BACK,
      screen("%-.5E+00", " 2.5          -4. 5E+0|-4. 5E+0"), screen("-E+00", " 2.5          -4.   00|-4.   00"),
      [DIGITLESS_CUT]),
+    ("a length of a field's text read back, divided", USING_LINE_BACK + '30 PRINT LEN(S$)/7\r\n',
+     screen("%.1E+01", " 1"), screen(" E+01", " .7142857"), [DIGITLESS_CUT, DIGITLESS]),
+    ("a length of a field's text read back, divided, further off", USING_LINE_BACK + '30 PRINT LEN(S$)/7\r\n',
+     screen("%.1E+01", " 1"), screen(" E+01", " .7142867"), None),
+    ("a length's ratio where LEN is not reckoned on", USING_LINE_BACK + '30 PRINT LEN(S$)+1/7\r\n',
+     screen("%.1E+01", " 1"), screen(" E+01", " .7142857"), None),
     ("the first character of a field's text read back in a \"!\" field", USING_READ_BACK + '30 PRINT USING "!";S$;\r\n',
      screen("%.1E+01", "%"), screen("E+01", "E"), [DIGITLESS_CUT, DIGITLESS]),
     ("another character in a \"!\" field", USING_READ_BACK + '30 PRINT USING "!";S$;\r\n',
