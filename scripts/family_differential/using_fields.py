@@ -338,8 +338,10 @@ def exponent_field_without_a_digit(program, pc, kv):
         # Read back, the zero's text has lost its blank too.
         bare_zero, bare_zero_columns = substituted(PCBASIC_DOUBLE_ZERO, zero(""), a, list(range(len(a))))
         bare, bare_columns = substituted(PCBASIC_DIGITLESS, gw(""), bare_zero, bare_zero_columns)
-        # Its numbers are left to the entries after (a single read back beside it).
-        if read_back and bare != a and (bare == b or alike(bare, b) or NUMBER.sub("0", bare) == NUMBER.sub("0", b)):
+        # Its numbers are left to the entries after (a single read back beside it), and so
+        # is what a line shows after "K=" (the entry of DEF's types).
+        if read_back and bare != a and (bare == b or alike(bare, b) or NUMBER.sub("0", bare) == NUMBER.sub("0", b)
+                                        or before_k(bare) == before_k(b) is not None):
             return bare
         # Read back and cut, in print zones that the narrower text left where they were.
         if read_back and bare != a and in_print_zones(bare, bare_columns, b, cut_alike):
@@ -354,6 +356,11 @@ def exponent_field_without_a_digit(program, pc, kv):
     screen = wrapped_lines_rewritten(pc[0], screen, kv[0], as_gw)
     screen = comma_rows_rewritten(pc[0], screen, kv[0], as_gw)
     return (rows_joined_where_they_fit(pc[0], screen, kv[0], as_gw), files), kv
+
+
+def before_k(line):
+    """`line` up to its last "K=", or None where it shows none."""
+    return line[:line.rindex("K=") + 2] if "K=" in line else None
 
 
 def item_begins(line, column):

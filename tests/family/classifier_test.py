@@ -162,6 +162,9 @@ USING_RIGHT_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",10:FIELD #1
 USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
 USING_LINE_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(2):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT S$\r\n')
+USING_BACK_BEFORE_K = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(2):CLOSE\r\n'
+                       '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n30 PRINT "A";S$;\r\n35 K=-1.5:GOSUB 100\r\n'
+                       '40 DEFSTR K:K="TXT":GOSUB 100\r\n50 END\r\n100 PRINT "K=";K:RETURN\r\n')
 USING_LEFT_BESIDE = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(2):CLOSE\r\n'
                      '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT S$\r\n30 WRITE SPACE$(2),MID$(S$,6,1),LEFT$(S$,2),"*"\r\n')
 USING_RSET_END = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",7:FIELD #1,7 AS F$:FIELD #1,4 AS G$,3 AS H$\r\n'
@@ -1859,6 +1862,10 @@ ROWS = [
     ("a field without a digit read back, a piece set right", USING_RSET_BACK,
      screen("%-.5E+00", " 2.5          -4. 5E+0|-4. 5E+0"), screen("-E+00", " 2.5          -4.   00|-4.   00"),
      [DIGITLESS_CUT]),
+    ("a field's text read back without its blank before K's row", USING_BACK_BEFORE_K,
+     screen("%.1E+01", "A%.1E+01K=-1.5", "K=TXT"), screen("E+01", "AE+01K=", "K=TXT"), [DIGITLESS, DEF_TYPES]),
+    ("a field's text read back before K's row, another exponent", USING_BACK_BEFORE_K,
+     screen("%.1E+01", "A%.1E+01K=-1.5", "K=TXT"), screen("E+01", "AE+02K=", "K=TXT"), None),
     ("a length of a field's text read back, divided", USING_LINE_BACK + '30 PRINT LEN(S$)/7\r\n',
      screen("%.1E+01", " 1"), screen(" E+01", " .7142857"), [DIGITLESS_CUT, DIGITLESS]),
     ("a length of a field's text read back, divided, further off", USING_LINE_BACK + '30 PRINT LEN(S$)/7\r\n',
