@@ -162,14 +162,16 @@ def file_line_pairs(pc, kv):
             yield from ((a, b) for a, b in zip(theirs, ours) if a != b)
 
 
-def same_but_pieces(pc, kv, pieces_of_lines):
+def same_but_pieces(pc, kv, pieces_of_lines, left=lambda a, b: False):
     """Both results, with each line that is the same on both sides but for pieces taken as
     Kivo's: pairs, python3-pcbasic's and Kivo's, that `pieces_of_lines` gives for the pairs
     of file lines they were read from; never by pieces read from that line itself, which
-    would take any difference there."""
+    would take any difference there, nor where `left(a, b)` leaves the line to others."""
     pieces_of_lines = {line: {(x, y) for x, y in pieces if x != y} for line, pieces in pieces_of_lines.items()}
 
     def differs(a, b):
+        if left(a, b):
+            return False
         line = (a.rstrip("\r"), b.rstrip("\r"))
         pieces = set().union(*(pieces for other, pieces in pieces_of_lines.items() if other != line))
         return bool(pieces) and joined_of_pieces(a, b, pieces)
@@ -259,7 +261,10 @@ def number_read_back_and_cut(program, pc, kv):
                 pieces.add((x[i:j], y[k:m]))
         return pieces
     pieces_of_lines = {(a, b): cut_pieces(a, b) for a, b in file_line_pairs(pc, kv)}
-    pc, kv = same_but_pieces(pc, kv, pieces_of_lines)
+    # A line that a number rule takes as it is (the text read back printed whole, its
+    # single's last place apart) is left to that rule: its numbers may tell the entries
+    # after what they take (a single's digit cut from its text elsewhere).
+    pc, kv = same_but_pieces(pc, kv, pieces_of_lines, lambda a, b: near_numbers(a, b, close))
     # LEN of such a cut (LEN(LEFT$(T$,6)) is 5 of "-.123" there, 6 of "-.1230000010430813"
     # here) shows the two pieces' lengths.
     if not re.search(r"\bLEN\((?:LEFT|RIGHT|MID)\$\(", code(program)):

@@ -191,6 +191,7 @@ USING_JOINED_FIELD = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";25:CLOSE\r\
                       '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT S$:CLOSE\r\n'
                       '30 OPEN "R",#1,"REC.DAT",11:FIELD #1,11 AS F$:FIELD #1,10 AS G$,1 AS H$\r\n'
                       '40 LSET G$=S$+"X Y":RSET H$="AB":PRINT F$;"|";G$;H$\r\n')
+ECHOED = '20 OPEN "O",#3,"E.TXT":WRITE #3,S$:CLOSE\r\n'
 ONE_CHARACTER_CUTS = '10 INPUT #2,S$:PRINT S$:PRINT USING "!-!";LEFT$("AB",4);MID$(S$,2);RIGHT$(S$,6)\r\n'
 # VAL's double .2000000029802322 here, the family's single .2: the zones after it move.
 TEXT_AFTER_WIDER = ('10 OPEN "O",#1,"D.TXT":PRINT #1,VAL("HELLO")+N%/10;0,-32768:CLOSE\r\n'
@@ -1511,6 +1512,9 @@ ROWS = [
     # A field of one character takes the first of each cut (RIGHT$(S$,6) begins "4").
     ("a single's last digit taken by a field of one character", ONE_CHARACTER_CUTS,
      screen("-3  333333.4  100", "A-34-"), screen("-3  333333.3  100", "A-33-"), [CUT, LAST_PLACE]),
+    ("a single's last digit taken by a field of one character, the text echoed", ONE_CHARACTER_CUTS + ECHOED,
+     (["-3  333333.4  100", "A-34-"], {"E.TXT": b'"-3  333333.4  100"\r\n\x1a'}),
+     (["-3  333333.3  100", "A-33-"], {"E.TXT": b'"-3  333333.3  100"\r\n'}), [CONTROL_Z, CUT, LAST_PLACE]),
     ("a field of one character, another digit", ONE_CHARACTER_CUTS,
      screen("-3  333333.4  100", "A-35-"), screen("-3  333333.3  100", "A-33-"), None),
     ("a field of one character, the digits apart the other way", ONE_CHARACTER_CUTS,
