@@ -17,10 +17,10 @@ K_MISMATCH = {("STR", "7.6"), ("STR", "2.5"), ("STR", "1#/3"), ("STR", "-1.5"), 
               ("DBL", '"TXT"')}
 # K unassigned in a type.
 K_UNSET = {"INT": " 0", "SNG": " 0", "DBL": " 0", "STR": ""}
-# A main line that stores into K and calls the subroutine that shows it, with a DEF first or
-# without.
 # The subroutine that shows K.
 K_ROUTINE = 'PRINT "K=";K:RETURN'
+# A main line that stores into K and calls the subroutine that shows it, with a DEF first or
+# without.
 K_CALL = re.compile(r"(?:DEF(INT|SNG|DBL|STR) K:)?K=([^:]+):GOSUB \d+")
 
 
@@ -132,9 +132,9 @@ def using_field_split(program, pc, kv):
     PC-98 has shown which the family does. Taken where each of python3-pcbasic's lines but
     such pairs stands as it is in Kivo's, and each pair, a line and the one it pushed, is
     one line of Kivo's: the first (as the other entries let it differ), its blanks cut off
-    at the row's end put back, then the field, which began inside the row and did not fit in it, as the other entries let it
-    differ; a text field's line may so push the next too ("[&]" of a long text, three
-    times). python3-pcbasic pushes a format's run of literal characters so too ("X=" of
+    at the row's end put back, then the field, which began inside the row and did not fit
+    in it, as the other entries let it differ; a text field's line may so push the next too
+    ("[&]" of a long text, three times). python3-pcbasic pushes a format's run of literal characters so too ("X=" of
     "X=##.# Y" where only its "X" fitted)."""
     if "USING" not in program:
         return pc, kv

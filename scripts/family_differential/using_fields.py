@@ -749,6 +749,7 @@ def code_reckoned(program, texts):
     codes = {(ord(theirs[0]), ord(gw[0])) for theirs, gw in pairs} if ASC_RECKONED.search(program) else set()
     codes |= {(len(theirs), len(gw)) for theirs, gw in pairs} if LEN_RECKONED.search(program) else set()
     ratios = {a / b for a, b in codes} | {b / a for a, b in codes}
+
     def precision(text, value):
         """The unit of the last digit of a single's seven, or a double's sixteen."""
         return 10.0 ** (math.floor(math.log10(abs(value))) - (6 if digits(text) <= 7 else 15)) if value else 0.0
@@ -877,7 +878,8 @@ def digitless_text_cut(program, pc, kv):
         return any(x in apart for x, _ in shown) and joined_of_pieces(a, b, shown | wholes)
 
     def cut_or_measured(a, b):
-        return (read_back_again(a, b) or near_numbers(a, b, measured_or_coded) or (uneven and joined_of_pieces(a, b, uneven))
+        return (read_back_again(a, b) or near_numbers(a, b, measured_or_coded)
+                or (uneven and joined_of_pieces(a, b, uneven))
                 or (uneven and cuts and joined_of_pieces(a, b, uneven | cuts))
                 or whole_beside_pieces(a, b))
 
