@@ -403,10 +403,11 @@ def past_the_family_range(program, pc, kv):
         letter = x[-4]
         return letter in y and abs(u) < abs(v) <= IEEE_LARGEST[letter]
     # An assignment of such a value stops its statement there, which the handler's message
-    # shows (RESUME NEXT goes on after it); nothing shows it here.
+    # shows (RESUME NEXT goes on after it); nothing shows it here, but where the variable is
+    # a single, past IEEE's range too (A=1D+20*1D+20), whose message Kivo's screen shows.
     assigned = {row for row in pc[0] for m in [re.fullmatch(r"(?:ERROR 6 IN |ERR 6  )(\d+)", row)]
-                if m and any(assigns_past_the_family_range(statement)
-                             for statement in code(line_text(program, int(m.group(1)))).split(":"))}
+                if m and row not in kv[0] and any(assigns_past_the_family_range(statement)
+                                                  for statement in code(line_text(program, int(m.group(1)))).split(":"))}
     without = ([row for row in overflow_split_off(pc[0]) if row != "Overflow" and row not in assigned], pc[1])
     without = groups_read_back(without, kv)
     joined = handled_rows_joined(program, without[0], kv[0])

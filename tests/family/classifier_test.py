@@ -843,6 +843,8 @@ ROWS = [
     ("a whole number kept in a single", PLAIN, screen(" 1.28E+08"), screen(" 128000001"), [WHOLE]),
     ("an assignment past the family's range on the way, handled there", ASSIGNED_PAST_RANGE,
      screen("ERROR 6 IN 20", "A"), screen("A"), [RANGE]),
+    ("an assignment past both ranges handled on both sides, a last place after", ASSIGNED_PAST_RANGE,
+     screen("ERROR 6 IN 20", "A 1.414213"), screen("ERROR 6 IN 20", "A 1.414214"), [LAST_PLACE]),
     ("an assignment within the family's range, handled there", ASSIGNED_PAST_RANGE.replace("*1D+20", "*1D+10"),
      screen("ERROR 6 IN 20", "A"), screen("A"), None),
     ("a product past the family's range printed, handled there", ASSIGNED_PAST_RANGE.replace("D#=", "PRINT "),
