@@ -464,13 +464,17 @@ def with_block(rows, kivo, theirs, ours):
     return rows
 
 
+# A handler's message of Overflow (6) that ends a row, in either form the programs print.
+OVERFLOW_HANDLED = re.compile(r"(?:ERROR 6 IN |ERR 6  )(\d+)$")
+
+
 def handled_beyond(theirs, ours):
     """Whether python3-pcbasic's row `theirs` ends in its handler's message of a floating
     Overflow ("ERROR 6 IN 80") where Kivo's row `ours` shows, without an error, a number past
     the family's range and within IEEE's after what the row printed before the message on
     both (the statement's items before the product): RESUME NEXT went on after the
     statement there."""
-    m = re.search(r"(?:ERROR 6 IN |ERR 6  )\d+$", theirs)
+    m = OVERFLOW_HANDLED.search(theirs)
     if m is None or not ours.startswith(theirs[:m.start()]) or re.search(r"ERR(OR)? \d", ours):
         return False
     return any(past_family_range_value(n) for n in NUMBER.findall(ours[m.start():]))
@@ -575,10 +579,6 @@ def assigns_past_the_family_range(statement):
             if FAMILY_RANGE < abs(total) <= IEEE_LARGEST["D"]:
                 return True
     return False
-
-
-# A handler's message of Overflow (6) that ends a row, in either form the programs print.
-OVERFLOW_HANDLED = re.compile(r"(?:ERROR 6 IN |ERR 6  )(\d+)$")
 
 
 def handled_overflow_in_a_condition(program, pc, kv):
