@@ -12,8 +12,8 @@ from .doubles import (any_last_place, constant_added_and_taken_away, constant_bi
                       val_double_against_single, val_gives_a_double, val_single_added, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, last_place, near_numbers
-from .read_back import (double_written_short_read_back, read_back_line_length, single_read_back_reckoned,
-                        number_read_back_and_cut, text_read_after_a_wider_number, written_apart_reckoned)
+from .read_back import (digitless_line_read_back_and_cut, double_written_short_read_back, read_back_line_length,
+                        single_read_back_reckoned, number_read_back_and_cut, text_read_after_a_wider_number, written_apart_reckoned)
 from .records import (forms_cut_at_a_record_end, last_digit_past_a_record, sixteenth_digit_fills_a_record_here,
                       sixteenth_digit_overflows_a_record, val_double_overflows_a_record)
 from .screen_lines import number_pairs, reached_column_80, same_but
@@ -404,6 +404,7 @@ N88_OWN = [
     ("a field's cut across a single's last place", cut_below_one),
     # Before the next, which writes python3-pcbasic's texts that this one reads as GW-BASIC's.
     ("an exponent field without a digit read back and cut", digitless_text_cut),
+    ("a line with an exponent field without a digit read back and cut", digitless_line_read_back_and_cut),
     ("an exponent field without a digit's place", exponent_field_without_a_digit),
     ("a field's text without a digit decides an IF otherwise", digitless_text_decides_an_if),
     ("a double's letter in an exponent field without a digit", double_letter_without_a_digit),

@@ -8,7 +8,8 @@ from .doubles import any_last_place, last_digit_unit, sixteenth_digit, val_doubl
 from .listing import code
 from .printed_numbers import NUMBER, digits, near_numbers
 from .screen_lines import same_but
-from .using_fields import CUT_CALL, cut_span, exponent_one_up, joined_of_pieces, rounds_up_in_a_field
+from .using_fields import (CUT_CALL, DIGITLESS_FIELD, PCBASIC_DIGITLESS, cut_span, exponent_one_up, joined_of_pieces,
+                           rounds_up_in_a_field)
 
 
 def numbers_read_back(program):
@@ -271,6 +272,38 @@ def number_read_back_and_cut(program, pc, kv):
         return pc, kv
     lengths = {(len(p), len(q)) for pieces in pieces_of_lines.values() for p, q in pieces if len(p) != len(q)}
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, lambda x, y, u, v: (u, v) in lengths))
+
+
+def digitless_line_read_back_and_cut(program, pc, kv):
+    """A file's line that holds a "#^^^^" field's text among other items (PRINT #1,"123";
+    S$;OCT$(2), with S$ "%.1E+01" there and " E+01" here) holds it in GW-BASIC's form here,
+    and a comma's zone after it takes up the difference in blanks ("123%.1E+012   -12"
+    there, "123 E+012     -12" here). Read back whole into a text and cut by constants
+    (MID$(S$,5)), it gives pieces that begin or end inside the field's text and carry the
+    zone's blanks (".1E+012   -12" there, "E+012     -12" here). Where the program writes
+    such a field, two lines are taken that are the same but for such pieces, cut by the
+    program's cuts of a text variable from the line, or its first item, of two file lines
+    in the same place that differ only by the field's text and the blanks between items.
+    The file lines themselves are left to the field's own entry."""
+    cuts = [(kind, int(first), int(count) if count else None) for kind, first, count in CUT_CALL.findall(code(program))]
+    if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program or not cuts:
+        return pc, kv
+
+    def gw_form(line):
+        """`line` with the family's texts of such fields as GW-BASIC's, each blank run one."""
+        return re.sub(" +", " ", PCBASIC_DIGITLESS.sub(lambda m: (m.group(1) or " ") + m.group(2), line))
+
+    def cut_pieces(a, b):
+        if gw_form(a) != re.sub(" +", " ", b):
+            return set()
+        pieces = set()
+        # The line whole (LINE INPUT #), or its first item without its blanks (INPUT #).
+        for x, y in ((a, b), (a.split(",")[0].strip(" "), b.split(",")[0].strip(" "))):
+            for kind, first, count in cuts:
+                (i, j), (k, m) = (cut_span(kind, first, count, len(text)) for text in (x, y))
+                pieces.add((x[i:j], y[k:m]))
+        return pieces
+    return same_but_pieces(pc, kv, {(a, b): cut_pieces(a, b) for a, b in file_line_pairs(pc, kv)})
 
 
 def double_written_short_read_back(program, pc, kv):

@@ -43,6 +43,7 @@ ZERO_FIELD = "zero in an exponent field"
 DIGITLESS = "an exponent field without a digit's place"
 DOUBLE_LETTER = "a double's letter in an exponent field without a digit"
 DIGITLESS_CUT = "an exponent field without a digit read back and cut"
+DIGITLESS_LINE_CUT = "a line with an exponent field without a digit read back and cut"
 DIGITLESS_IF = "a field's text without a digit decides an IF otherwise"
 SIGNED_ZERO = "a zero python3-pcbasic signs"
 ZERO_IN_PLACE = "a zero python3-pcbasic signs in its place"
@@ -160,6 +161,16 @@ USING_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",8:FIELD #1,8 AS F
 USING_RIGHT_LSET_BACK = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",10:FIELD #1,10 AS F$:FIELD #1,2 AS G$,8 AS H$\r\n'
                                            '40 LSET G$=RIGHT$(S$,5):RSET H$="2":PRINT F$;"|";G$;H$:PUT #1,1:CLOSE\r\n')
 USING_MID_BACK = USING_READ_BACK + '30 T$=LEFT$(MID$(S$,1,3),4):PRINT "*";RIGHT$(T$,2),-2.5D-10\r\n'
+# A line that holds such a field's text between other items, a comma's zone after it, read
+# back whole and cut inside the text.
+USING_LINE_MID = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,"123";:PRINT #1,USING "#^^^^";1;:PRINT #1,"2",-12:CLOSE\r\n'
+                  '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:CLOSE:PRINT MID$(S$,5)\r\n')
+
+
+def line_mid(line, cut):
+    return ([cut], {"OUT.TXT": line})
+
+
 USING_LINE_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(2):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":LINE INPUT #2,S$:PRINT S$\r\n')
 USING_BACK_BEFORE_K = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";SQR(2):CLOSE\r\n'
@@ -2128,6 +2139,20 @@ ROWS = [
     ("a C format before a number", PLAIN, screen("%.1E 5"), screen("%.1E 5"), None),
     ("a digitless field's text read back and cut where the whole text shows", USING_MID_BACK,
      screen("%.5E+00", '"%.5E","X1"'), screen("E+00", '"E+0","X1"'), [DIGITLESS_CUT, DIGITLESS]),
+    ("a line holding a digitless field's text read back and cut inside it", USING_LINE_MID,
+     line_mid(b"123%.1E+012   -12 \r\n\x1a", ".1E+012   -12"), line_mid(b"123 E+012     -12 \r\n", "E+012     -12"),
+     [CONTROL_Z, DIGITLESS_LINE_CUT, DIGITLESS]),
+    ("a line's piece with another digit", USING_LINE_MID, line_mid(b"123%.1E+012   -12 \r\n\x1a", ".1E+012   -12"),
+     line_mid(b"123 E+012     -12 \r\n", "E+012     -13"), None),
+    ("a line's piece with a blank too many", USING_LINE_MID, line_mid(b"123%.1E+012   -12 \r\n\x1a", ".1E+012   -12"),
+     line_mid(b"123 E+012     -12 \r\n", "E+012      -12"), None),
+    # Read whole, the line keeps its blanks at either end: the cut counts the first.
+    ("such a line read whole and cut", USING_LINE_MID.replace("INPUT", "LINE INPUT"),
+     line_mid(b" 5 %.1E+012   -12 \r\n\x1a", ".1E+012   -12 |"), line_mid(b" 5  E+012     -12 \r\n", "E+012     -12 |"),
+     [CONTROL_Z, DIGITLESS_LINE_CUT, DIGITLESS]),
+    ("a piece of a line with a last place beside such a text", USING_LINE_MID,
+     line_mid(b"AB%.1E+01 -.3333333 \r\n\x1a", "1E+01 -.3333333"), line_mid(b"AB E+01 -.3333334 \r\n", "+01 -.3333334"),
+     None),
     ("a C format beside another field's whole text", USING_MID_BACK, screen("%.5E+00", '"%.4E","X1"'),
      screen("E+00", '"%.4E","X1"'), None),
     # Equal sides: only the C format's check may leave them open.
