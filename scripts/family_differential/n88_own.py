@@ -267,6 +267,10 @@ def cut_single_digits(program, pc, kv):
 # constants (STR$(A/3);MID$(OCT$(255),3)), or before a ';'.
 JOINED_AFTER_STR = re.compile(r"STR\$\([^()]*\)\s*;\s*(?:(LEFT|RIGHT|MID)\$\()?(OCT|HEX)\$\((\d+)\)"
                               r"(?(1)\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))")
+# The same first in a PRINT right after a PRINT to the screen that ended in ';'
+# (PRINT USING "###.##";X; then PRINT OCT$(2)).
+JOINED_AFTER_PRINT = re.compile(r"\bPRINT\b(?!\s*#)[^:\r\n]*;\s*(?::|\r?\n\d+\s)\s*PRINT\s*(?:(LEFT|RIGHT|MID)\$\()?"
+                                r"(OCT|HEX)\$\((\d+)\)(?(1)\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))")
 JOINED_BEFORE = re.compile(r"(OCT|HEX)\$\((\d+)\)\s*;")
 # A cut of a text constant printed before a ';': MID$("123",3,3);
 CUT_BEFORE = re.compile(r'\b(LEFT|RIGHT|MID)\$\("([^"]*)"\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*;')
@@ -279,10 +283,11 @@ def constant_digits(pattern, program):
 
 
 def digits_after_str(program):
-    """The texts printed right after STR$ that `JOINED_AFTER_STR` finds, that are digits
-    alone: "7" of MID$(OCT$(255),3)."""
+    """The texts printed right after STR$ or after a PRINT that ended in ';', that
+    `JOINED_AFTER_STR` and `JOINED_AFTER_PRINT` find, that are digits alone: "7" of
+    MID$(OCT$(255),3)."""
     texts = set()
-    for cut, kind, n, first, count in JOINED_AFTER_STR.findall(program):
+    for cut, kind, n, first, count in JOINED_AFTER_STR.findall(program) + JOINED_AFTER_PRINT.findall(program):
         text = format(int(n), "o" if kind == "OCT" else "X")
         if cut:
             start, end = cut_span(cut, int(first), int(count) if count else None, len(text))

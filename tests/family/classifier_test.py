@@ -372,6 +372,7 @@ IF_BEYOND = ('10 ON ERROR GOTO 100\r\n20 IF 1D+20*1D+20<>7 THEN PRINT -32764\r\n
              '100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
 HANDLED_BEYOND = ('10 ON ERROR GOTO 100:OPEN "O",#1,"OUT.TXT"\r\n20 PRINT #1,1.5,1D+20*1D+20*2;7\r\n'
                   '30 WRITE #1,2:CLOSE:END\r\n100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
+USING_THEN_OCT = '10 PRINT USING "###.##";1000000/3;\r\n20 PRINT OCT$(2);10\r\n'
 OCT_THEN_SINGLE = "10 PRINT OCT$(10);:WRITE 1000000/3\r\n"
 STR_OCT = "10 B=-D#:PRINT B:PRINT STR$(-B);OCT$(1)\r\n"
 # An exponent field written to a file and read back as a number.
@@ -1508,6 +1509,15 @@ ROWS = [
      screen("12333333.4"), screen("12333333.3"), None),
     ("a single's text begun by other digits than OCT$ of the constant", OCT_THEN_SINGLE, screen("13333333.4"),
      screen("13333333.3"), None),
+    # A PRINT that ended in ';' leaves the next PRINT's OCT$ right after its field.
+    ("a field's single joined to OCT$ first in the next PRINT", USING_THEN_OCT, screen("%333333.402  10"),
+     screen("%333333.302  10"), [JOINED]),
+    ("the same PRINTs on one line", USING_THEN_OCT.replace("\r\n20 ", ":"), screen("%333333.402  10"),
+     screen("%333333.302  10"), [JOINED]),
+    ("OCT$ first in a PRINT after one to a file", USING_THEN_OCT.replace("PRINT USING", "PRINT #1,USING"),
+     screen("%333333.402  10"), screen("%333333.302  10"), None),
+    ("OCT$ first in a PRINT after one that ended in a comma", USING_THEN_OCT.replace("3;", "3,"),
+     screen("%333333.402  10"), screen("%333333.302  10"), None),
     ("a single's text joined to other digits than OCT$ of the constant", STR_OCT, screen(" .33333347"),
      screen(" .33333337"), None),
     ("a single's text joined to a cut of OCT$ of a constant", STR_OCT.replace("OCT$(1)", "MID$(OCT$(255),3)"),
