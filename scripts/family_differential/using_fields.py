@@ -1,5 +1,6 @@
 """PRINT USING's exponent fields and zeros, where python3-pcbasic slips."""
 import functools
+import itertools
 import math
 import re
 import struct
@@ -343,6 +344,9 @@ def exponent_field_without_a_digit(program, pc, kv):
         if read_back and bare != a and (bare == b or alike(bare, b) or NUMBER.sub("0", bare) == NUMBER.sub("0", b)
                                         or before_k(bare) == before_k(b) is not None):
             return bare
+        # Or read back beside texts the field printed on the same row, which keep theirs.
+        if read_back and any(mixed == b for mixed in blank_lost_in_some(a)):
+            return b
         # Read back and cut, in print zones that the narrower text left where they were.
         if read_back and bare != a and in_print_zones(bare, bare_columns, b, cut_alike):
             return b
@@ -356,6 +360,20 @@ def exponent_field_without_a_digit(program, pc, kv):
     screen = wrapped_lines_rewritten(pc[0], screen, kv[0], as_gw)
     screen = comma_rows_rewritten(pc[0], screen, kv[0], as_gw)
     return (rows_joined_where_they_fit(pc[0], screen, kv[0], as_gw), files), kv
+
+
+def blank_lost_in_some(line):
+    """`line` with each of python3-pcbasic's texts of such fields written as GW-BASIC's, with
+    or without its blank, in every mix of the two: a row may show texts the field printed and
+    such a text read back as a text, which has lost its blank. Past eight texts, the rest stay
+    as they are."""
+    found = list(PCBASIC_DIGITLESS.finditer(line))[:8]
+    for mix in itertools.product(("", " "), repeat=len(found)):
+        out, at = "", 0
+        for m, blank in zip(found, mix):
+            out += line[at:m.start()] + (m.group(1) or blank) + m.group(2)
+            at = m.end()
+        yield out + line[at:]
 
 
 def before_k(line):

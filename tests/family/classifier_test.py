@@ -1676,6 +1676,13 @@ ROWS = [
      screen("-E+03", "Y-E+04A,"), None),
     ("a field without a digit read back and set into a field, no text after it",
      USING_JOINED_BACK.replace('S$+"A,B"', 'S$'), screen("%-.1E+03", "Y%-.1E+0"), screen("-E+03", "Y-E+03A,"), None),
+    # The field's own texts keep their blank on the row where the text read back follows.
+    ("fields without a digit beside such a text read back", USING_READ_BACK, screen("%.3E+01%-.5E+00%.5E+00"),
+     screen(" E+01-E+00E+00"), [DIGITLESS]),
+    ("fields beside such a text read back, another exponent", USING_READ_BACK, screen("%.3E+01%-.5E+00%.5E+00"),
+     screen(" E+01-E+00E+01"), None),
+    ("fields beside such a text where no file is read back", USING_ZERO, screen("%.3E+01%-.5E+00%.5E+00"),
+     screen(" E+01-E+00E+00"), None),
     ("a field without a digit that lost its blank where no file is read back", USING_ZERO, screen("%.1E+01"),
      screen("E+01"), None),
     ("a field without a digit read back beside a last place", USING_READ_BACK, screen("%.1E+01 1.414213"),
