@@ -59,12 +59,12 @@ def k_shown(program):
 
 def falls_into_the_routine(lines):
     """Whether the subroutine that shows K may be reached without a call: the line before
-    it in the text ends in a RETURN, whose error (RETURN without GOSUB, where a GOTO went
+    it in the text ends in a RETURN (or is one), whose error (RETURN without GOSUB, where a GOTO went
     there) a handler's RESUME NEXT goes on after, into the next line."""
     if not any("RESUME NEXT" in text for text in lines):
         return False
     before = [lines[k - 1] for k in range(1, len(lines)) if lines[k] == K_ROUTINE]
-    return any(text.endswith(":RETURN") for text in before)
+    return any(text == "RETURN" or text.endswith(":RETURN") for text in before)
 
 
 def def_types_in_text_order(program, pc, kv):
