@@ -77,6 +77,22 @@ def row_cut_by_wider_text(line, following, beside):
     return None
 
 
+def row_of_a_text_that_fitted_beside(line, following, beside):
+    """`line` and the row `following` it as one line where a text began that row because it
+    did not fit after `line`, where the same text stands within one row of the line
+    `beside` it on the other side, which came to that row otherwise (a wider number, or a
+    field cut at a row's end, took the rows before it there); else None. The text follows
+    right after, or after a number's blank where `beside` has a blank before it."""
+    ends = line + " " if line[-1:].isdigit() else line
+    if following[:1] in ("", " ") or len(ends) % 80 + len(following) <= 80:
+        return None
+    places = [m.start() for m in re.finditer("(?=%s)" % re.escape(following), beside)]
+    fitted = [q for q in places if q % 80 + len(following) <= 80]
+    if not fitted:
+        return None
+    return (ends if beside[fitted[0] - 1:fitted[0]] == " " else line) + following
+
+
 def row_ended_in_blanks(line, following):
     """`line` and the row `following` it as one line where `line`'s last row was written to
     its end in blanks, which the screen's rows leave out (a text read back that holds a
@@ -187,6 +203,8 @@ def same_but(pc, kv, differs):
             or aligned_lines(screen, kv[0], differs, join_beside=row_cut_by_wider_text)
             or aligned_lines(screen, kv[0], differs, lines_of=comma_lines)
             or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma)
+            or aligned_lines(kv[0], screen, lambda a, b: differs(b, a), row_cut_by_comma,
+                             join_beside=row_of_a_text_that_fitted_beside)
             or aligned_lines(screen, kv[0], differs, row_ended_in_blanks)
             or aligned_lines(screen, without_wrapped_blank_rows(*kv[:2]), differs, row_ended_in_blanks)
             or aligned_lines(without_rows_after_full(pc[0], kv[0]), kv[0], differs)

@@ -152,6 +152,10 @@ CUT_THEN_SINGLE = '10 PRINT SQR(2);MID$("123",3,3);:WRITE 1000000/3\r\n'
 WHOLE_POWER = "10 PRINT 1000000--2.5D-10/-4\r\n"
 # VAL's double in a text: 2.4 there fits after 70 columns, 2.399999998509884 here begins
 # the next row.
+TEXT_AFTER_MOVED_FIELD = ('10 PRINT -32768,(12.5E3),STRING$(2,45);VAL(" -4 5")/7,\r\n'
+                          '20 PRINT USING "+#.##^^^^";1#/3;1234567+0;VAL("-4.5");\r\n30 PRINT "HELLO 3.14159265358979  0 "\r\n')
+MOVED_FIELD_THERE = "-32768         12500        ---6.428571   -1.00D+00+1.23E+06-4.50E+00"
+MOVED_FIELD_HERE = "-32768         12500        ---6.428571428571429        -1.00D+00+1.23E+06-4.50D"
 VAL_TEXT_PUSHED = '10 S$=MID$(STR$(VAL("2 .5")-.1),2):PRINT STRING$(70,"X");S$;0\r\n'
 # A "," field that touches the field after it: 411,522.40 then 1.0.
 GROUPED_THEN_FIELD = '10 PRINT USING "###,.##";1234567/3;:PRINT USING "#.#";1\r\n'
@@ -1633,6 +1637,16 @@ ROWS = [
      screen(" 999999.9999999999"), None),
     ("a whole power's tenth there of the other sign", WHOLE_POWER, screen("A-100000"),
      screen("A999999.9999999999"), None),
+    # A text python3-pcbasic pushed to the next row after a field that Kivo's wider number
+    # before it took on to the next row, where the text then fitted.
+    ("a text pushed there, fitted here after a field a wider number moved on", TEXT_AFTER_MOVED_FIELD,
+     screen(MOVED_FIELD_THERE, "HELLO 3.14159265358979  0"), screen(MOVED_FIELD_HERE, "+00HELLO 3.14159265358979  0"),
+     [VAL_DOUBLE]),
+    ("a text pushed there, across a row's end here", '10 PRINT STRING$(60,"X");VAL("1 2")/7;"HELLO WORLD 12"\r\n',
+     screen("X" * 60 + " 1.714286", "HELLO WORLD 12"), screen("X" * 60 + " 1.714285714285714 H", "ELLO WORLD 12"), None),
+    ("a text pushed there, another here", TEXT_AFTER_MOVED_FIELD,
+     screen(MOVED_FIELD_THERE, "HELLO 3.14159265358979  0"), screen(MOVED_FIELD_HERE, "+00HELLO 3.14159265358979  1"),
+     None),
     ("a text holding a wider number pushed to the next row", VAL_TEXT_PUSHED, screen("X" * 70 + "2.4 0"),
      screen("X" * 70, "2.399999998509884 0"), [VAL_DOUBLE]),
     ("a text holding a wider number pushed though it fitted", VAL_TEXT_PUSHED, screen("X" * 60 + "2.4 0"),
