@@ -43,7 +43,8 @@ def rounded_up_to_a_power(program, pc, kv):
     constant by a power of ten to (1D+20*0.1#), and python3-pcbasic's its tenth. The family's
     56 bits may so round up where IEEE's 53 do not: 1000000--2.5D-10/-4 is 100000 there and
     999999.9999999999 here; taken where Kivo's number lies below such a power, of a whole
-    constant too (1000000), within its sixteenth digit."""
+    constant too (1000000), within its sixteenth digit, or is that power where the program
+    writes a double below a unit (-2.5D-10/10+1000000 is 1000000 in IEEE's 53 bits)."""
     code = code_of(program)
     powers = {float(c.replace("D", "E")) for c in re.findall(r"(?<![\w.])1[ED]\+?\d+", code)}
     wholes = {float(c) for c in re.findall(r"(?<![\w.])(10+)#?(?![\w.])", code)}
@@ -53,6 +54,8 @@ def rounded_up_to_a_power(program, pc, kv):
         powers.add(float("1E%d" % exponent))
     if not powers and not wholes:
         return pc, kv
+    # A double constant below a unit, which the power's 53 bits may not hold beside it.
+    tiny = re.search(r"(?<![\w.])[\d.]+D-\d+", code) is not None
 
     def tenth(x, y, u, v):
         m = re.fullmatch(r"(-?1)([ED])([-+]\d+)", x)
@@ -61,7 +64,7 @@ def rounded_up_to_a_power(program, pc, kv):
     def tenth_of_a_whole(x, y, u, v):
         power = abs(u) * 10
         return (re.fullmatch(r"-?10*", x) is not None and power in powers | wholes and (u < 0) == (v < 0)
-                and 0 < power - abs(v) <= power * 1e-15)
+                and (0 < power - abs(v) <= power * 1e-15 or (tiny and power == abs(v))))
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, lambda *pair: tenth(*pair) or tenth_of_a_whole(*pair)))
 
 

@@ -1631,6 +1631,11 @@ ROWS = [
      screen(" 1.414214 3333333.3"), None),
     ("a whole power's tenth there, just below the power here", WHOLE_POWER, screen(" 100000"),
      screen(" 999999.9999999999"), [POWER]),
+    # The difference a double of the family's holds below the power is past IEEE's 53 bits.
+    ("a whole power's tenth there, the power itself here", WHOLE_POWER.replace("/-4", "/10"), screen(" 100000"),
+     screen(" 1000000"), [POWER]),
+    ("a whole power's tenth there, the power here, no double below it", "10 PRINT 1000000-1/3\r\n",
+     screen(" 100000"), screen(" 1000000"), None),
     ("a whole power's tenth there, further below the power here", WHOLE_POWER, screen(" 100000"),
      screen(" 999999.999999"), None),
     ("a tenth of a power the program does not write", WHOLE_POWER.replace("1000000", "2000000"), screen(" 100000"),
