@@ -5,7 +5,7 @@ import math
 import re
 import struct
 
-from .doubles import DOUBLE_FUNCTION_CALL
+from .doubles import DOUBLE_FUNCTION_CALL, RANDOM_OPEN
 from .printed_numbers import NUMBER, as_single, digits, near_numbers
 from .screen_lines import number_pairs, reached_column_80, row_cut_by_print, rows_of_lines, same_but
 
@@ -685,12 +685,27 @@ def digitless_texts(pc):
 
 # LSET of the text read back joined to a constant or to itself, the whole statement.
 JOIN_PART = re.compile(r'"[^"]*"|S\$')
-JOINED_INTO_FIELD = re.compile(r'LSET [A-Z]\$=((?:"[^"]*"|S\$)\+(?:"[^"]*"|S\$))(?=:|\r?$)', re.MULTILINE)
+JOINED_INTO_FIELD = re.compile(r'([LR])SET ([A-Z]\$)=((?:"[^"]*"|S\$)\+(?:"[^"]*"|S\$))(?=:|\r?$)', re.MULTILINE)
 
 
 def field_lengths(program):
     """The lengths of the fields that the program's FIELD statements give."""
     return {int(n) for n in re.findall(r"(\d+) AS [A-Z]\$", program)}
+
+
+def field_tails(program, name):
+    """Where the end of a record of one length the program opens a file with falls inside
+    the field `name` of a record of another: the places from the field's start."""
+    lengths = {int(length) for _, _, length in RANDOM_OPEN.findall(program) if length}
+    ends = {(m * a) % b for a in lengths for b in lengths if a != b for m in range(1, 5)}
+    starts = set()
+    for fields in re.findall(r"FIELD\s*#\d+\s*,([^:\r\n]*)", program):
+        at = 0
+        for width, field in re.findall(r"(\d+)\s*AS\s*([A-Z]\$)", fields):
+            if field == name:
+                starts.add(at)
+            at += int(width)
+    return {end - start for end in ends for start in starts}
 
 
 # A PRINT USING format with a "!" field, which shows a text's first character.
@@ -712,13 +727,19 @@ def cut_pieces(program, texts):
                     # Or, where a text follows it (S$+T$), GW-BASIC's shorter one and what
                     # follows: ANY_CHARACTER stands for each character of that.
                     pieces |= {(theirs[:n], (gw + ANY_CHARACTER * n)[:n]) for n in range(len(gw) + 1, len(theirs) + 1)}
-            for parts in JOINED_INTO_FIELD.findall(program):
+            for side, name, parts in JOINED_INTO_FIELD.findall(program):
                 # The text read back joined to a constant or to itself, set into a field
                 # of a length the program gives (LSET G$=S$+"X Y" in 10 places): the
-                # family's longer text pushes the rest on, or out of the field.
+                # family's longer text pushes the rest on, or out of the field. RSET sets
+                # a shorter text to the right and, as LSET, keeps a longer one's start.
                 there, here = ("".join(text if part == "S$" else part[1:-1] for part in JOIN_PART.findall(parts))
                                for text in (theirs, gw))
-                pieces |= {(there.ljust(w)[:w], here.ljust(w)[:w]) for w in field_lengths(program)}
+                pad = str.ljust if side == "L" else str.rjust
+                set_in = {(pad(there, w)[:w], pad(here, w)[:w]) for w in field_lengths(program)}
+                # A record of another length written after over the start of the one that
+                # holds the field leaves the rest of it in the file.
+                pieces |= set_in | {(x[k:], y[k:]) for x, y in set_in for k in field_tails(program, name)
+                                    if 0 < k < len(x)}
             if "RIGHT$(" in program and "LSET " in program:
                 # An end set in a shorter field (LSET G$=RIGHT$(S$,5) in 2 places): its start,
                 # of an end that may reach past GW-BASIC's shorter text.

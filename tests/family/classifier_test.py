@@ -191,6 +191,18 @@ USING_MID_BESIDE = USING_READ_BACK + '30 PRINT "X";:PRINT USING "[&]";S$;MID$(S$
 USING_ZERO_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";FIX(1#/3):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n')
 USING_JOINED_BACK = USING_READ_BACK + '30 T$="Y"+S$+"A,B":FIELD #1,8 AS G$:LSET G$=T$:PRINT G$\r\n'
+USING_RSET_JOINED = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",12:FIELD #1,9 AS H$,3 AS G$\r\n'
+                                       '40 RSET H$=S$+"LONGER TEXT HERE"\r\n50 RSET G$=S$+"X":PRINT H$;G$\r\n')
+# Such a text joined and set into a record of 12, whose start a record of 15 wrote over.
+USING_RECORD_OVER = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",12:FIELD #1,6 AS G$,6 AS H$\r\n'
+                                       '40 LSET G$=S$+"LONGER":PUT #1,2:CLOSE #1\r\n'
+                                       '50 OPEN "R",#1,"REC.DAT",15:FIELD #1,15 AS F$:LSET F$=STRING$(15,"."):PUT #1,1\r\n')
+
+
+def record_over(tail, read_back):
+    return ([read_back], {"REC.DAT": b"." * 15 + tail + b" " * 6})
+
+
 USING_LSET_END = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "#^^^^";-2:CLOSE\r\n'
                   '20 OPEN "I",#2,"D.TXT":INPUT #2,S$:PRINT S$\r\n'
                   '30 OPEN "R",#1,"REC.DAT",7:FIELD #1,7 AS F$:FIELD #1,5 AS G$,2 AS H$\r\n'
@@ -1691,6 +1703,18 @@ ROWS = [
      (["0D+00"], {"OUT.TXT": b"0D+00\r\n"}), (["D+01"], {"OUT.TXT": b" D+00\r\n"}), None),
     ("a field without a digit read back, joined to a text and set into a field", USING_JOINED_BACK,
      screen("%-.1E+03", "Y%-.1E+0"), screen("-E+03", "Y-E+03A,"), [DIGITLESS_CUT, DIGITLESS]),
+    ("the rest of such a text in a record written over", USING_RECORD_OVER, record_over(b"1E+", "%-.1E+03"), record_over(b"03L", "-E+03"),
+     [DIGITLESS_CUT, DIGITLESS]),
+    ("the rest of such a text from another place", USING_RECORD_OVER, record_over(b"1E+", "%-.1E+03"), record_over(b"+03", "-E+03"), None),
+    ("the rest of such a text where every record is as long", USING_RECORD_OVER.replace(",15:", ",12:"),
+     record_over(b"1E+", "%-.1E+03"), record_over(b"03L", "-E+03"), None),
+    # RSET keeps the start of a longer text as LSET does, and sets a shorter one right.
+    ("a field without a digit read back, joined and set by RSET", USING_RSET_JOINED, screen("%-.1E+03", "%-.1E+03L"),
+     screen("-E+03", "-E+03LONG"), [DIGITLESS_CUT, DIGITLESS]),
+    ("such a text joined and set right in a wider field", USING_RSET_JOINED.replace("9 AS H$,3", "3 AS H$,12"),
+     screen("%-.1E+03", "%-.   %-.1E+03X"), screen("-E+03", "-E+      -E+03X"), [DIGITLESS_CUT, DIGITLESS]),
+    ("such a text joined and set left in a wider field by RSET", USING_RSET_JOINED.replace("9 AS H$,3", "3 AS H$,12"),
+     screen("%-.1E+03", "%-.   %-.1E+03X"), screen("-E+03", "-E+-E+03X      "), None),
     ("a field without a digit read back, joined, another exponent", USING_JOINED_BACK, screen("%-.1E+03", "Y%-.1E+0"),
      screen("-E+03", "Y-E+04A,"), None),
     ("a field without a digit read back and set into a field, no text after it",
