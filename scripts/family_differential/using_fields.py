@@ -416,10 +416,15 @@ def rezoned(written, columns, kivo):
         if zone is not None and zone % 14 == 0 and zone < 70 and len(out) < zone:
             # The comma's zone after the text before it, or after a number's blank, which a
             # row's end cuts off (" 0 " ended at a zone's start).
-            zoned = [" " * (14 - cursor % 14 + sign + cursor - len(out)) for cursor in (len(out), len(out) + 1)
-                     if cursor % 14 and (cursor == len(out) or out[-1:].isdigit())]
+            # As many commas as there (more than one where an empty text stood between).
+            zoned = [" " * ((cursor // 14 + commas) * 14 + sign - len(out))
+                     for cursor, commas in commas_crossed(out, columns[start], zone) if commas > 0 and cursor % 14]
             # Where Kivo's line has the item, or else another (K= 0 of K=-1.5) begins.
             at_kivo = ([blanks for blanks in [kept] + zoned if kivo[len(out) + len(blanks):].startswith(item)]
+                       # or the item with other digits (a last place), which the entries after
+                       # compare,
+                       or [blanks for blanks in [kept] + zoned
+                           if digits_as_zeros(kivo[len(out) + len(blanks):][:len(item)]) == digits_as_zeros(item)]
                        or [blanks for blanks in [kept] + zoned if item_begins(kivo, len(out) + len(blanks))]
                        # Where Kivo's line ends before, nothing tells a zone from chance.
                        or ([kept] if not kivo[len(out):].strip() else []))
@@ -428,6 +433,21 @@ def rezoned(written, columns, kivo):
             out += kept
         at = end
     return out + written[at:]
+
+
+def digits_as_zeros(text):
+    """`text` with each digit a 0: its form."""
+    return re.sub(r"\d", "0", text)
+
+
+def commas_crossed(out, column, zone):
+    """For a run of blanks after `out` that began at python3-pcbasic's `column` and ends at
+    the print zone `zone`: Kivo's cursor after `out`, and how many commas took the cursor
+    there to that zone, a comma going to the zone after the cursor's, after the text alone
+    or after a blank of its own (a number's), the run's first."""
+    if column is None:
+        return []
+    return [(len(out) + blank, (zone - ((column + blank) // 14 + 1) * 14) // 14 + 1) for blank in (0, 1)]
 
 
 def comma_rows_rewritten(original, written, kivo, rewrite):
@@ -446,7 +466,10 @@ def comma_rows_rewritten(original, written, kivo, rewrite):
             k, j = k + 1, j + 1
         else:
             ours, theirs, line = run
-            rows += [line[at:at + len(row)] for row, at in zip(kivo[j:j + theirs], row_starts(kivo[j:j + theirs]))]
+            # The last row takes the rest of the line, whose K may show a wider value.
+            kivo_rows = kivo[j:j + theirs]
+            rows += [line[at:at + len(row)] for row, at in zip(kivo_rows[:-1], row_starts(kivo_rows))]
+            rows.append(line[row_starts(kivo_rows)[-1]:])
             k, j = k + ours, j + theirs
     return rows
 
@@ -465,9 +488,16 @@ def rows_alike_joined(original, k, kivo, j, rewrite):
             if other is None:
                 break
             written = rewrite(line, other)
-            if alike(written, other):
+            if alike(written, other) or alike_before_k(written, other):
                 return ours, theirs, written
     return None
+
+
+def alike_before_k(a, b):
+    """Whether `a` and `b` show "K=" and are alike before their last, but for digits: what K
+    shows and the digits before are left to the entries of DEF's types and of numbers."""
+    return before_k(a) is not None and before_k(b) is not None and \
+        digits_as_zeros(before_k(a)) == digits_as_zeros(before_k(b))
 
 
 def row_starts(rows):
@@ -638,10 +668,11 @@ def substituted(pattern, rewrite, text, columns):
 
 def in_print_zones(written, columns, b, same=None):
     """Whether Kivo's line `b` holds the items of python3-pcbasic's line as `written` (a
-    field without a digit maybe with a double's letter), each where `written` has it or, for an item that no rewrite touched, where python3-pcbasic's
-    line had it (`columns`), or in an earlier print zone at the same place in the zone: a
-    comma's zone, which the narrower text before it left further away or let the item reach
-    sooner."""
+    field without a digit maybe with a double's letter), each after as many blanks as
+    `written` has before it or, for an item that no rewrite touched and that began a print
+    zone in python3-pcbasic's line (`columns`), in the zone that as many commas reach from
+    where Kivo's item before it ends: the narrower text before it may leave the comma's zone
+    further away or let the item reach it sooner."""
     ours, theirs = items(written), items(b)
     if len(ours) != len(theirs):
         return False
@@ -649,14 +680,23 @@ def in_print_zones(written, columns, b, same=None):
     def rewritten(x, column):
         return None in columns[column:column + len(x)]
 
-
-    def in_zone(column_b, x, column):
+    def in_zone(column_b, x, column, end_b):
+        """Whether the item `x` stands at `column_b` of Kivo's line as far from where
+        python3-pcbasic's line has it as a comma's zone moves: the text before the commas
+        ends as much sooner as it is narrower here (`end_b` against python3-pcbasic's end),
+        and each comma takes the cursor to the zone after it, so the item stands as many
+        zones sooner as that many columns hold, or one more, where the text's end passed a
+        zone's start (whatever blanks the text ends in and the item begins with)."""
         if rewritten(x, column):
             return False  # a rewritten text stands where it is written
-        return column_b <= columns[column] and (columns[column] - column_b) % 14 == 0
+        shift = columns[len(written[:column].rstrip(" "))] - end_b
+        move = columns[column] - column_b
+        return move % 14 == 0 and move // 14 in (shift // 14, -(-shift // 14))
     same = same or alike
-    return all(same(x, y) and (column_b == column or in_zone(column_b, x, column))
-               for (x, column), (y, column_b) in zip(ours, theirs))
+    # Each item keeps the blanks before it, or stands where commas take it.
+    ends, ends_b = ([0] + [at + len(item) for item, at in line] for line in (ours, theirs))
+    return all(same(x, y) and (column_b - end_b == column - end or in_zone(column_b, x, column, end_b))
+               for (x, column), (y, column_b), end, end_b in zip(ours, theirs, ends, ends_b))
 
 
 def double_letter_without_a_digit(program, pc, kv):

@@ -430,6 +430,12 @@ USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
 K_SHOWN = "10 DEFINT K:K=7.6:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
 K_AFTER_FIELDS = ('5 PRINT USING "#^^^^";1;2;3;4;:PRINT -2,\r\n10 DEFSTR K:K="TXT":GOSUB 100\r\n'
                   '20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT "K=";K:RETURN\r\n')
+K_AFTER_TWO_ZONES = ('5 PRINT USING "#^^^^";1;2;300;:PRINT 12500,MID$("A",5),SQR(2),\r\n6 PRINT 0;0;"Q;R";\r\n'
+                     + K_SHOWN)
+FIELD_SPACES = '10 PRINT USING "#^^^^";1;:PRINT "ABC";SPACE$(22);"X"\r\n'
+FIELD_TEXT_ZONES = '10 PRINT USING "#^^^^";1;:PRINT "ABCDEF",MID$("A",5),MID$("A",5),MID$("A",5),"X"\r\n'
+TWO_ZONES_THERE = "%.1E+01%.2E+01%.3E+03 12500" + " " * 30 + "1.414213"
+TWO_ZONES_HERE = " E+01 E+01 E+03 12500" + " " * 22 + "1.414214"
 K_EMPTY_AFTER_FIELDS = ('5 PRINT USING "#^^^^";ASC("HELLO");(-32768);LEN("123");:PRINT 3;\r\n'
                         '10 DEFSNG K:K=2.5:GOSUB 100\r\n20 DEFSTR K:K="TXT":GOSUB 100\r\n30 END\r\n'
                         '100 PRINT "K=";K:RETURN\r\n')
@@ -2343,6 +2349,30 @@ ROWS = [
      screen("%.3E+01%-.1D+13%.4E+01FFFD# 2  1  0" + " " * 7 + "K=TXT", "K= 2.5"),
      screen(" E+01-D+13 E+01FFFD# 2  1  0" + " " * 28 + "K= 0", "K= 2.5"), None),
     # K's value began a zone's column by chance; Kivo's line ends before it.
+    # Two commas after narrower fields (an empty text between), a last place after them, and
+    # the family's comma from column 56 on begins a row that K's line ends.
+    # A field two columns narrower moves a comma's zone a zone sooner at most.
+    ("zones after a narrower field and a text", FIELD_TEXT_ZONES, screen("%.1E+01ABCDEF" + " " * 43 + "X"),
+     screen(" E+01ABCDEF" + " " * 45 + "X"), [DIGITLESS]),
+    ("two zones sooner after a field two columns narrower", FIELD_TEXT_ZONES,
+     screen("%.1E+01ABCDEF" + " " * 43 + "X"), screen(" E+01ABCDEF" + " " * 17 + "X"), None),
+    # Blanks a program printed keep their number; an item a zone's start only here moved.
+    ("a field without a digit before blanks of SPACE$", FIELD_SPACES, screen("%.1E+01ABC" + " " * 22 + "X"),
+     screen(" E+01ABC" + " " * 22 + "X"), [DIGITLESS]),
+    ("a field without a digit before blanks of SPACE$, the item at a zone's start", FIELD_SPACES,
+     screen("%.1E+01ABC" + " " * 22 + "X"), screen(" E+01ABC" + " " * 20 + "X"), None),
+    ("two zones after narrower fields, a comma's row joined before K", K_AFTER_TWO_ZONES,
+     screen(TWO_ZONES_THERE, " 0  0 Q;RK= 8", "K= 2.5"), screen(TWO_ZONES_HERE + "      0  0 Q;RK= 0", "K= 2.5"),
+     [DIGITLESS, DEF_TYPES]),
+    ("two zones after narrower fields, the number a zone on", K_AFTER_TWO_ZONES,
+     screen(TWO_ZONES_THERE, " 0  0 Q;RK= 8", "K= 2.5"),
+     screen(TWO_ZONES_HERE.replace("1.414214", " " * 14 + "1.414214") + "0  0 Q;RK= 0", "K= 2.5"), None),
+    ("two zones after narrower fields, another text before K", K_AFTER_TWO_ZONES,
+     screen(TWO_ZONES_THERE, " 0  0 Q;RK= 8", "K= 2.5"), screen(TWO_ZONES_HERE + "      0  0 Q;SK= 0", "K= 2.5"),
+     None),
+    ("two zones after narrower fields, K another", K_AFTER_TWO_ZONES,
+     screen(TWO_ZONES_THERE, " 0  0 Q;RK= 8", "K= 2.5"), screen(TWO_ZONES_HERE + "      0  0 Q;RK= 1", "K= 2.5"),
+     None),
     ("K's value after narrower fields where Kivo's shows none", K_EMPTY_AFTER_FIELDS,
      screen("%.7E+02%-.3E+05%.3E+01 3 K= 2.5", "K=TXT"), screen(" E+02-E+05 E+01 3 K=", "K=TXT"),
      [DIGITLESS, DEF_TYPES]),
