@@ -14,8 +14,9 @@ from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, last_place, near_numbers
 from .read_back import (digitless_line_read_back_and_cut, double_written_short_read_back, read_back_line_length,
                         single_read_back_reckoned, number_read_back_and_cut, text_read_after_a_wider_number, written_apart_reckoned)
-from .records import (forms_cut_at_a_record_end, last_digit_past_a_record, sixteenth_digit_fills_a_record_here,
-                      sixteenth_digit_overflows_a_record, val_double_overflows_a_record)
+from .records import (forms_cut_at_a_record_end, last_digit_past_a_record, sixteenth_digit_cut_at_a_record_end,
+                      sixteenth_digit_fills_a_record_here, sixteenth_digit_overflows_a_record,
+                      val_double_overflows_a_record)
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .single_kept import kept_single_joined_to_double
 from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_overflow_in_a_condition,
@@ -455,6 +456,7 @@ N88_OWN = [
     ("a double's sixteenth digit fills a record here", sixteenth_digit_fills_a_record_here),
     ("a number's last digit left past a shorter record", last_digit_past_a_record),
     ("a double's two forms cut at a record's end", forms_cut_at_a_record_end),
+    ("a double's sixteenth digit cut at a record's end", sixteenth_digit_cut_at_a_record_end),
     ("a single's last place shown as a double",
      lambda program, pc, kv: same_but(pc, kv, lambda a, b: near_numbers(a, b, single_place_shown_as_double))),
     ("a single's last bits carried into a double",

@@ -3,6 +3,7 @@ double's sixteen digits there may fill a record that Kivo's fewer leave room in,
 digit apart may be all that a shorter record written after leaves of a number, a
 record's end may cut a double printed in two forms, and VAL's double here may not fit in
 a record that the family's single fits in."""
+import os
 import re
 from decimal import Decimal
 
@@ -241,6 +242,52 @@ def forms_cut_at_record_ends(theirs, ours, lengths):
         if forms != {True, False} or not fixed or shown <= 7 or p[:shown] != q[:shown]:
             return False
     return True
+
+
+# A number in an exponent's form that a record's end may cut inside its exponent.
+CUT_EXPONENT_FORM = re.compile(r"(-?\d\.\d+)([ED](?:[-+]\d{0,2})?)?")
+
+
+def sixteenth_digits_cut_at_record_ends(theirs, ours, lengths):
+    """Whether two files differ only in records of one of `lengths` that each end in a
+    double of sixteen digits in an exponent's form, cut at the record's end on one side at
+    least, in the same place: with the exponent that the side showing the whole of it
+    shows, the two are a sixteenth digit apart."""
+    if len(theirs) != len(ours):
+        return False
+    for length in lengths:
+        records = [(theirs[k:k + length].decode("latin-1"), ours[k:k + length].decode("latin-1"))
+                   for k in range(0, len(theirs), length)]
+        if all(a == b or cut_apart(a, b) for a, b in records):
+            return True
+    return False
+
+
+def cut_apart(a, b):
+    """Whether records `a` and `b` are the same up to a double in an exponent's form that
+    ends each (see `sixteenth_digits_cut_at_record_ends`)."""
+    start = len(os.path.commonprefix([a, b]))
+    start -= len(re.search(r"[-\d.]*$", a[:start]).group(0))
+    x, y = CUT_EXPONENT_FORM.fullmatch(a, start), CUT_EXPONENT_FORM.fullmatch(b, start)
+    if x is None or y is None:
+        return False
+    whole = [e for e in (x.group(2), y.group(2)) if e and len(e) == 4]
+    if not whole or any(e and not whole[0].startswith(e) for e in (x.group(2), y.group(2))):
+        return False
+    full_x, full_y = x.group(1) + whole[0], y.group(1) + whole[0]
+    u, v = (float(text.replace("D", "E")) for text in (full_x, full_y))
+    return sixteenth_digit(full_x, full_y, u, v)
+
+
+def sixteenth_digit_cut_at_a_record_end(program, pc, kv):
+    """A double of the family's a sixteenth digit from Kivo's (a single constant's last bit
+    in it: 2.5E-05*3.14159265358979#), printed into a record too short for either in an
+    exponent's form, is cut at the record's end, inside its exponent where it is the longer
+    (" 7.853981435566211D-0" there, " 7.85398143556621D-05" here, FIELD overflow on both
+    sides). Taken in a file the program prints numbers into records of, where each record
+    apart ends in such a pair."""
+    return record_files_taken(program, pc, kv,
+                              lambda a, b, printed, others: sixteenth_digits_cut_at_record_ends(a, b, printed))
 
 
 def forms_cut_at_a_record_end(program, pc, kv):

@@ -65,6 +65,7 @@ RECORD_TAIL = "a double's sixteenth digit left in a record"
 RECORD_FILLED = "a double's sixteenth digit fills a record"
 RECORD_CUT_TAIL = "a number's last digit left past a shorter record"
 RECORD_FORMS = "a double's two forms cut at a record's end"
+RECORD_SIXTEENTH_CUT = "a double's sixteenth digit cut at a record's end"
 ADDED_AND_TAKEN = "a double constant added and taken away"
 VAL_FILLS = "VAL's double fills a record"
 RECORD_FILLED_HERE_NAME = "a double's sixteenth digit fills a record here"
@@ -355,6 +356,13 @@ RECORD_FILLED_HERE = (["PAST"], {"REC.DAT": b" 123.122667948405 \r\n."})
 RECORD_CUT = ('10 OPEN "R",#1,"REC.DAT",22:FIELD #1,22 AS F$:LSET F$=STRING$(22,".")\r\n'
               '20 PRINT #1,1.23456789012345#/7:PUT #1,1:CLOSE #1\r\n'
               '30 OPEN "R",#1,"REC.DAT",16:FIELD #1,16 AS F$:LSET F$="2":PUT #1,1:CLOSE #1\r\n')
+
+
+RECORD_PRODUCT = '10 OPEN "R",#1,"REC.DAT",21:FIELD #1,21 AS F$\r\n20 PRINT #1,2.5E-05*3.14159265358979#'
+
+
+def record(data):
+    return ([], {"REC.DAT": data})
 
 
 def record_cut(tail):
@@ -1160,6 +1168,17 @@ ROWS = [
      (["Y", "FIELD overflow in 20"], {"REC.DAT": b""}), None),
     ("a double's two forms cut at a record's end", RECORD_FORMS_PROGRAM, ([], {"REC.DAT": b" 3.3333333830"}),
      ([], {"REC.DAT": b" .03333333383"}), [RECORD_FORMS]),
+    # The family's sixteenth digit pushes its exponent past the record's end.
+    ("a double's sixteenth digit cut at a record's end", RECORD_PRODUCT, record(b" 7.853981435566211D-0"),
+     record(b" 7.85398143556621D-05"), [RECORD_SIXTEENTH_CUT]),
+    ("a double cut at a record's end, a fifteenth digit apart", RECORD_PRODUCT, record(b" 7.853981435566211D-0"),
+     record(b" 7.85398143556631D-05"), None),
+    ("a double apart before other text in a record", RECORD_PRODUCT.replace("21", "23"),
+     record(b" 7.853981435566211D-05X"), record(b" 7.85398143556621D-05YZ"), None),
+    ("a double cut at a record's end, another exponent letter", RECORD_PRODUCT, record(b" 7.853981435566211E-0"),
+     record(b" 7.85398143556621D-05"), None),
+    ("a double cut at a record's end, a record of a text", RECORD_PRODUCT.replace("PRINT #1,", "LSET F$=STR$(") + ")",
+     record(b" 7.853981435566211D-0"), record(b" 7.85398143556621D-05"), None),
     ("two forms cut at a record's end, a digit apart", RECORD_FORMS_PROGRAM, ([], {"REC.DAT": b" 3.3333333830"}),
      ([], {"REC.DAT": b" .03333333393"}), None),
     ("two forms cut where no record ends", RECORD_FORMS_PROGRAM.replace(",13:", ",20:"),
