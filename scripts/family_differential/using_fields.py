@@ -803,12 +803,18 @@ def cut_pieces(program, texts):
 
 
 def length_measured(program, texts):
-    """Whether two printed whole numbers are a length of such a text, maybe reckoned on
-    with (LEN(S$)+ASC("z") is 130 there, 127 here), on both sides: they differ by as much
-    as the family's text is longer, where the program calls LEN."""
-    longer = {len(theirs) - len(gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))}
-    lengths = longer if "LEN(" in program else set()
-    return lambda x, y, u=None, v=None: x.isdigit() and y.isdigit() and int(x) - int(y) in lengths
+    """Whether two printed whole numbers are a length of such a text, or the code of its
+    first character, maybe reckoned on with (LEN(S$)+ASC("z") is 130 there, 127 here;
+    ASC(S$+"X")-255\\2 is -90 of "%" there, -58 of "E" here), on both sides: they differ by
+    as much as the family's text is longer, where the program calls LEN, or as its first
+    character's code is above GW-BASIC's, where it calls ASC."""
+    pairs = [(theirs, gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" ")) if theirs and gw]
+    apart = {len(theirs) - len(gw) for theirs, gw in pairs} if "LEN(" in program else set()
+    apart |= {ord(theirs[0]) - ord(gw[0]) for theirs, gw in pairs} if "ASC(" in program else set()
+
+    def whole(text):
+        return re.fullmatch(r"-?\d+", text) is not None
+    return lambda x, y, u=None, v=None: whole(x) and whole(y) and int(x) - int(y) in apart
 
 
 def reckoned_call(name):

@@ -192,6 +192,7 @@ USING_MID_BESIDE = USING_READ_BACK + '30 PRINT "X";:PRINT USING "[&]";S$;MID$(S$
 USING_ZERO_BACK = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,USING "#^^^^";FIX(1#/3):CLOSE\r\n'
                    '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:PRINT S$\r\n')
 USING_JOINED_BACK = USING_READ_BACK + '30 T$="Y"+S$+"A,B":FIELD #1,8 AS G$:LSET G$=T$:PRINT G$\r\n'
+USING_ASC_LESS = USING_READ_BACK + '30 PRINT ASC(S$+"X")-255\\2\r\n'
 USING_RSET_JOINED = USING_READ_BACK + ('30 OPEN "R",#1,"REC.DAT",12:FIELD #1,9 AS H$,3 AS G$\r\n'
                                        '40 RSET H$=S$+"LONGER TEXT HERE"\r\n50 RSET G$=S$+"X":PRINT H$;G$\r\n')
 # Such a text joined and set into a record of 12, whose start a record of 15 wrote over.
@@ -1733,6 +1734,13 @@ ROWS = [
     ("the rest of such a text from another place", USING_RECORD_OVER, record_over(b"1E+", "%-.1E+03"), record_over(b"+03", "-E+03"), None),
     ("the rest of such a text where every record is as long", USING_RECORD_OVER.replace(",15:", ",12:"),
      record_over(b"1E+", "%-.1E+03"), record_over(b"03L", "-E+03"), None),
+    # ASC of such a text read back, reckoned on: the difference of the two first codes.
+    ("ASC of such a text read back, less a constant", USING_ASC_LESS, screen("%-.1E+03", "-90"),
+     screen("-E+03", "-82"), [DIGITLESS_CUT, DIGITLESS]),
+    ("ASC of such a text read back, less a constant, another difference", USING_ASC_LESS,
+     screen("%-.1E+03", "-90"), screen("-E+03", "-81"), None),
+    ("the codes' difference where the program calls no ASC", USING_ASC_LESS.replace("ASC(S$+\"X\")", "VAL(S$)"),
+     screen("%-.1E+03", "-90"), screen("-E+03", "-82"), None),
     # RSET keeps the start of a longer text as LSET does, and sets a shorter one right.
     ("a field without a digit read back, joined and set by RSET", USING_RSET_JOINED, screen("%-.1E+03", "%-.1E+03L"),
      screen("-E+03", "-E+03LONG"), [DIGITLESS_CUT, DIGITLESS]),
