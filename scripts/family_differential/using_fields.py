@@ -1008,14 +1008,15 @@ def zero_signed_in_its_place(program, pc, kv):
     taken where each such zero of python3-pcbasic's is Kivo's zero with a digit before its
     point. The field may touch another's digits before it ("4.0-.0"), where no field of the
     program shows a minus after its digits ("#.#-"), whose minus would stand there, and the
-    next field's digits may touch it ("-.02.0")."""
+    next field's digits may touch it ("-.02.0"), both at once too ("0.5-.00.7")."""
     if "USING" not in program:
         return pc, kv
     trailing_minus = re.search(r'USING\s*"[^"]*[#.]-', program) is not None
-    signed = re.compile(r"(?<![\d.])-\.(0+)(?![\d.])" if trailing_minus else r"(?<!\.)-\.(0+)(?![\d.])")
+    before = r"(?<![\d.])" if trailing_minus else r"(?<!\.)"
+    signed = re.compile(before + r"-\.(0+)(?![\d.])")
     # Or the next field's digits touch the zero (".0" then "2.0"): the program's fields
     # with one place before the point tell how many zeros it has.
     places = sorted({len(d) for d in re.findall(r'USING\s*"(?:[^"#]*)#\.(#+)', program)})
-    touched = re.compile(r"(?<![\d.])-\.(%s)" % "|".join("0{%d}" % d for d in places)) if places else None
+    touched = re.compile(before + r"-\.(%s)" % "|".join("0{%d}" % d for d in places)) if places else None
     return same_but(pc, kv, lambda a, b: signed.sub(r"0.\1", a) == b
                     or (touched is not None and touched.sub(r"0.\1", a) == b))
