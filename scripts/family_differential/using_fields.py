@@ -419,10 +419,9 @@ def rezoned(written, columns, kivo):
             # As many commas as there (more than one where an empty text stood between).
             zoned = [" " * ((cursor // 14 + commas) * 14 + sign - len(out))
                      for cursor, commas in commas_crossed(out, columns[start], zone) if commas > 0 and cursor % 14]
-            # Where Kivo's line has the item, or else another (K= 0 of K=-1.5) begins.
+            # Where Kivo's line has the item, or the item with other digits (a last place,
+            # which the entries after compare), or else another (K= 0 of K=-1.5) begins.
             at_kivo = ([blanks for blanks in [kept] + zoned if kivo[len(out) + len(blanks):].startswith(item)]
-                       # or the item with other digits (a last place), which the entries after
-                       # compare,
                        or [blanks for blanks in [kept] + zoned
                            if digits_as_zeros(kivo[len(out) + len(blanks):][:len(item)]) == digits_as_zeros(item)]
                        or [blanks for blanks in [kept] + zoned if item_begins(kivo, len(out) + len(blanks))]
@@ -669,10 +668,9 @@ def substituted(pattern, rewrite, text, columns):
 def in_print_zones(written, columns, b, same=None):
     """Whether Kivo's line `b` holds the items of python3-pcbasic's line as `written` (a
     field without a digit maybe with a double's letter), each after as many blanks as
-    `written` has before it or, for an item that no rewrite touched and that began a print
-    zone in python3-pcbasic's line (`columns`), in the zone that as many commas reach from
-    where Kivo's item before it ends: the narrower text before it may leave the comma's zone
-    further away or let the item reach it sooner."""
+    `written` has before it or, for an item that no rewrite touched, in a print zone as far
+    from where python3-pcbasic's line has it (`columns`) as commas may take it from the
+    narrower text before it (`in_zone`)."""
     ours, theirs = items(written), items(b)
     if len(ours) != len(theirs):
         return False
