@@ -59,8 +59,8 @@ def k_shown(program):
 
 def falls_into_the_routine(lines):
     """Whether the subroutine that shows K may be reached without a call: the line before
-    it in the text ends in a RETURN (or is one), whose error (RETURN without GOSUB, where a GOTO went
-    there) a handler's RESUME NEXT goes on after, into the next line."""
+    it in the text ends in a RETURN (or is one), whose error (RETURN without GOSUB, where a
+    GOTO went there) a handler's RESUME NEXT goes on after, into the next line."""
     if not any("RESUME NEXT" in text for text in lines):
         return False
     before = [lines[k - 1] for k in range(1, len(lines)) if lines[k] == K_ROUTINE]
@@ -134,8 +134,8 @@ def using_field_split(program, pc, kv):
     one line of Kivo's: the first (as the other entries let it differ), its blanks cut off
     at the row's end put back, then the field, which began inside the row and did not fit
     in it, as the other entries let it differ; a text field's line may so push the next too
-    ("[&]" of a long text, three times). python3-pcbasic pushes a format's run of literal characters so too ("X=" of
-    "X=##.# Y" where only its "X" fitted)."""
+    ("[&]" of a long text, three times). python3-pcbasic pushes a format's run of literal
+    characters so too ("X=" of "X=##.# Y" where only its "X" fitted)."""
     if "USING" not in program:
         return pc, kv
     pc = (fields_cut_after_blanks(pc[0], kv[0]), pc[1])

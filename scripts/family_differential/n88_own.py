@@ -12,17 +12,17 @@ from .doubles import (any_last_place, constant_added_and_taken_away, constant_bi
                       val_double_against_single, val_gives_a_double, val_single_added, wider_number_moves_zones)
 from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, last_place, near_numbers
-from .read_back import (digitless_line_read_back_and_cut, double_written_short_read_back, read_back_line_length,
-                        single_read_back_reckoned, number_read_back_and_cut, text_read_after_a_wider_number, written_apart_reckoned)
+from .read_back import (digitless_line_read_back_and_cut, double_written_short_read_back, number_read_back_and_cut,
+                        read_back_line_length, single_read_back_reckoned, text_read_after_a_wider_number,
+                        written_apart_reckoned)
 from .records import (forms_cut_at_a_record_end, last_digit_past_a_record, sixteenth_digit_cut_at_a_record_end,
                       sixteenth_digit_fills_a_record_here, sixteenth_digit_overflows_a_record,
                       val_double_overflows_a_record)
 from .screen_lines import number_pairs, reached_column_80, same_but
 from .single_kept import kept_single_joined_to_double
 from .stops import (family_stops_after_run, handled_beyond_cuts_a_line, handled_overflow_in_a_condition,
-                    handled_product_past_32_bits,
-                    past_the_family_range, stops_at_division_by_zero, stops_past_32_bits, whole_kept_in_single,
-                    whole_numbers_of_32_bits)
+                    handled_product_past_32_bits, past_the_family_range, stops_at_division_by_zero, stops_past_32_bits,
+                    whole_kept_in_single, whole_numbers_of_32_bits)
 from .using_fields import (cut_below_one, cut_span, digitless_text_cut, double_letter_without_a_digit,
                            exponent_field_without_a_digit, exponent_one_up, in_lines, rounded_up_to_a_power,
                            rounds_up_in_a_field, signed_zero, using_exponent_rounded_up, zero_in_exponent_field,

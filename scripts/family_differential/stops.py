@@ -488,9 +488,11 @@ def handled_rows_joined(program, rows, kivo):
     a product before it (`handled_beyond`): the statement ended in a ';', and what the
     program printed next went on in its row here."""
     rows = list(rows)
+    if len(rows) != len(kivo) + 1:
+        return rows
     for k in range(len(rows) - 1):
         m = OVERFLOW_HANDLED.search(rows[k])
-        if m is None or len(rows) != len(kivo) + 1 or not kivo[k].endswith(rows[k + 1]):
+        if m is None or not kivo[k].endswith(rows[k + 1]):
             continue
         if past_the_family_range_in(line_text(program, int(m.group(1)))) \
                 and handled_beyond(rows[k], kivo[k][:len(kivo[k]) - len(rows[k + 1])]):

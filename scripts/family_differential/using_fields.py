@@ -721,6 +721,12 @@ def digitless_texts(pc):
             for m in PCBASIC_DIGITLESS.finditer(line)}
 
 
+def text_forms(texts):
+    """Each of python3-pcbasic's texts (`digitless_texts`) with each form GW-BASIC's may
+    take, read back: with its blank before, or without it."""
+    return {(theirs, gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))}
+
+
 # LSET of the text read back joined to a constant or to itself, the whole statement.
 JOIN_PART = re.compile(r'"[^"]*"|S\$')
 JOINED_INTO_FIELD = re.compile(r'([LR])SET ([A-Z]\$)=((?:"[^"]*"|S\$)\+(?:"[^"]*"|S\$))(?=:|\r?$)', re.MULTILINE)
@@ -754,49 +760,48 @@ def cut_pieces(program, texts):
     """The pairs of pieces that the program's cuts may make of such a text read back, the
     family's and GW-BASIC's (see `digitless_text_cut`); a "!" field's first character too."""
     pieces = set()
-    for theirs, ours in texts.items():
-        for gw in (ours, ours.lstrip(" ")):
-            if "RIGHT$(" in program:
-                pieces |= {(theirs[-n:], gw[-n:]) for n in range(1, len(gw) + 1)}
-            if "LEFT$(" in program or "LSET " in program:
-                # A field holds as much of each as it is long, padded with blanks.
-                pieces |= {(theirs[:n], gw.ljust(n)[:n]) for n in range(1, len(theirs) + 1)}
-                if re.search(r"S\$\s*\+", program):
-                    # Or, where a text follows it (S$+T$), GW-BASIC's shorter one and what
-                    # follows: ANY_CHARACTER stands for each character of that.
-                    pieces |= {(theirs[:n], (gw + ANY_CHARACTER * n)[:n]) for n in range(len(gw) + 1, len(theirs) + 1)}
-            for side, name, parts in JOINED_INTO_FIELD.findall(program):
-                # The text read back joined to a constant or to itself, set into a field
-                # of a length the program gives (LSET G$=S$+"X Y" in 10 places): the
-                # family's longer text pushes the rest on, or out of the field. RSET sets
-                # a shorter text to the right and, as LSET, keeps a longer one's start.
-                there, here = ("".join(text if part == "S$" else part[1:-1] for part in JOIN_PART.findall(parts))
-                               for text in (theirs, gw))
-                pad = str.ljust if side == "L" else str.rjust
-                set_in = {(pad(there, w)[:w], pad(here, w)[:w]) for w in field_lengths(program)}
-                # A record of another length written after over the start of the one that
-                # holds the field leaves the rest of it in the file.
-                pieces |= set_in | {(x[k:], y[k:]) for x, y in set_in for k in field_tails(program, name)
-                                    if 0 < k < len(x)}
-            if "RIGHT$(" in program and "LSET " in program:
-                # An end set in a shorter field (LSET G$=RIGHT$(S$,5) in 2 places): its start,
-                # of an end that may reach past GW-BASIC's shorter text.
-                pieces |= {(theirs[-n:][:w], gw[-n:].ljust(w)[:w]) for n in range(1, len(theirs) + 1)
-                           for w in range(1, n + 1)}
-            if "MID$(" in program or ("LEFT$(" in program and "RIGHT$(" in program):
-                # A piece from the same places of both (RIGHT$ of a LEFT$, MID$).
-                padded = gw.ljust(len(theirs))
-                pieces |= {(theirs[i:j], padded[i:j]) for i in range(len(theirs)) for j in range(i + 1, len(theirs) + 1)}
-                if "RSET " in program:
-                    # Such a piece set to the right of a field (RSET H$=MID$(S$,4,4)).
-                    pieces |= {(theirs[i:j].rjust(w)[-w:], gw[i:j].rjust(w)[-w:]) for i in range(len(theirs))
-                               for j in range(i + 1, len(theirs) + 1) for w in range(1, len(theirs) + 1)}
-            if "ASC(" in program:
-                pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
-            if FIRST_CHARACTER_FIELD.search(program):
-                pieces.add((theirs[:1], gw[:1]))
-            if "LEN(" in program:
-                pieces |= {(str(len(theirs) - k), str(len(gw) - k)) for k in range(len(gw))}
+    for theirs, gw in text_forms(texts):
+        if "RIGHT$(" in program:
+            pieces |= {(theirs[-n:], gw[-n:]) for n in range(1, len(gw) + 1)}
+        if "LEFT$(" in program or "LSET " in program:
+            # A field holds as much of each as it is long, padded with blanks.
+            pieces |= {(theirs[:n], gw.ljust(n)[:n]) for n in range(1, len(theirs) + 1)}
+            if re.search(r"S\$\s*\+", program):
+                # Or, where a text follows it (S$+T$), GW-BASIC's shorter one and what
+                # follows: ANY_CHARACTER stands for each character of that.
+                pieces |= {(theirs[:n], (gw + ANY_CHARACTER * n)[:n]) for n in range(len(gw) + 1, len(theirs) + 1)}
+        for side, name, parts in JOINED_INTO_FIELD.findall(program):
+            # The text read back joined to a constant or to itself, set into a field
+            # of a length the program gives (LSET G$=S$+"X Y" in 10 places): the
+            # family's longer text pushes the rest on, or out of the field. RSET sets
+            # a shorter text to the right and, as LSET, keeps a longer one's start.
+            there, here = ("".join(text if part == "S$" else part[1:-1] for part in JOIN_PART.findall(parts))
+                           for text in (theirs, gw))
+            pad = str.ljust if side == "L" else str.rjust
+            set_in = {(pad(there, w)[:w], pad(here, w)[:w]) for w in field_lengths(program)}
+            # A record of another length written after over the start of the one that
+            # holds the field leaves the rest of it in the file.
+            pieces |= set_in | {(x[k:], y[k:]) for x, y in set_in for k in field_tails(program, name)
+                                if 0 < k < len(x)}
+        if "RIGHT$(" in program and "LSET " in program:
+            # An end set in a shorter field (LSET G$=RIGHT$(S$,5) in 2 places): its start,
+            # of an end that may reach past GW-BASIC's shorter text.
+            pieces |= {(theirs[-n:][:w], gw[-n:].ljust(w)[:w]) for n in range(1, len(theirs) + 1)
+                       for w in range(1, n + 1)}
+        if "MID$(" in program or ("LEFT$(" in program and "RIGHT$(" in program):
+            # A piece from the same places of both (RIGHT$ of a LEFT$, MID$).
+            padded = gw.ljust(len(theirs))
+            pieces |= {(theirs[i:j], padded[i:j]) for i in range(len(theirs)) for j in range(i + 1, len(theirs) + 1)}
+            if "RSET " in program:
+                # Such a piece set to the right of a field (RSET H$=MID$(S$,4,4)).
+                pieces |= {(theirs[i:j].rjust(w)[-w:], gw[i:j].rjust(w)[-w:]) for i in range(len(theirs))
+                           for j in range(i + 1, len(theirs) + 1) for w in range(1, len(theirs) + 1)}
+        if "ASC(" in program:
+            pieces.add((str(ord(theirs[0])), str(ord(gw[0]))))
+        if FIRST_CHARACTER_FIELD.search(program):
+            pieces.add((theirs[:1], gw[:1]))
+        if "LEN(" in program:
+            pieces |= {(str(len(theirs) - k), str(len(gw) - k)) for k in range(len(gw))}
     return pieces
 
 
@@ -806,7 +811,7 @@ def length_measured(program, texts):
     ASC(S$+"X")-255\\2 is -90 of "%" there, -58 of "E" here), on both sides: they differ by
     as much as the family's text is longer, where the program calls LEN, or as its first
     character's code is above GW-BASIC's, where it calls ASC."""
-    pairs = [(theirs, gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" ")) if theirs and gw]
+    pairs = text_forms(texts)
     apart = {len(theirs) - len(gw) for theirs, gw in pairs} if "LEN(" in program else set()
     apart |= {ord(theirs[0]) - ord(gw[0]) for theirs, gw in pairs} if "ASC(" in program else set()
 
@@ -831,7 +836,7 @@ def code_reckoned(program, texts):
     .7142857 of " E+01" here), where the program multiplies or divides ASC, or LEN, by
     something, or something by it: Kivo's number is the family's in the ratio of the two
     codes, or lengths, or its inverse, as far as the two print their type's digits."""
-    pairs = [(theirs, gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" ")) if theirs and gw]
+    pairs = text_forms(texts)
     codes = {(ord(theirs[0]), ord(gw[0])) for theirs, gw in pairs} if ASC_RECKONED.search(program) else set()
     codes |= {(len(theirs), len(gw)) for theirs, gw in pairs} if LEN_RECKONED.search(program) else set()
     ratios = {a / b for a, b in codes} | {b / a for a, b in codes}
@@ -853,15 +858,14 @@ def uneven_pieces(program, texts):
     "E+01" is "E+01", of "%.2E+01" "%.2E+0"), never the family's whole text (which the
     field's own entry takes), where the program cuts a text variable itself (not S$+S$)."""
     pieces = set()
-    for theirs, ours in texts.items():
-        for gw in (ours, ours.lstrip(" ")):
-            if re.search(r"MID\$\([A-Z]\$\s*,", program):
-                pieces |= {(theirs[i:j], gw[i:j]) for i in range(1, len(theirs)) for j in range(i + 1, len(theirs) + 1)
-                           if j > len(gw)}
-            if RIGHT_CUT.search(program):
-                pieces |= {(theirs[-n:], gw) for n in range(len(gw) + 1, len(theirs))}
-            if LEFT_CUT.search(program):
-                pieces |= {(theirs[:n], gw) for n in range(len(gw) + 1, len(theirs))}
+    for theirs, gw in text_forms(texts):
+        if re.search(r"MID\$\([A-Z]\$\s*,", program):
+            pieces |= {(theirs[i:j], gw[i:j]) for i in range(1, len(theirs)) for j in range(i + 1, len(theirs) + 1)
+                       if j > len(gw)}
+        if RIGHT_CUT.search(program):
+            pieces |= {(theirs[-n:], gw) for n in range(len(gw) + 1, len(theirs))}
+        if LEFT_CUT.search(program):
+            pieces |= {(theirs[:n], gw) for n in range(len(gw) + 1, len(theirs))}
     return pieces
 
 
@@ -936,8 +940,7 @@ def digitless_text_cut(program, pc, kv):
         return made_of_pieces(a, b)
     measured, coded = length_measured(program, texts), code_reckoned(program, texts)
     # Beside an uneven piece, a start or an end of both texts (LEFT$(S$,2), "%." and " E").
-    cuts = {pair for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))
-            for n in range(1, len(theirs))
+    cuts = {pair for theirs, gw in text_forms(texts) for n in range(1, len(theirs))
             for pair in ([(theirs[:n], gw[:n])] if LEFT_CUT.search(program) else [])
             + ([(theirs[-n:], gw[-n:])] if RIGHT_CUT.search(program) else [])}
 
@@ -947,7 +950,7 @@ def digitless_text_cut(program, pc, kv):
     # A line may show the whole text beside a piece of it ("0%.3D+00" then "%" of LEFT$ in a
     # field of one place): the whole text, which the field's own entry takes alone, is
     # written as Kivo's in each of its places, and the pieces must then make the rest.
-    wholes = {(theirs, gw) for theirs, ours in texts.items() for gw in (ours, ours.lstrip(" "))}
+    wholes = text_forms(texts)
 
     def whole_beside_pieces(a, b):
         for theirs, gw in wholes:
