@@ -14,7 +14,7 @@ from .listing import code, line_text, sequential_outputs
 from .printed_numbers import NUMBER, last_place, near_numbers
 from .read_back import (digitless_line_read_back_and_cut, double_written_short_read_back, number_read_back_and_cut,
                         read_back_line_length, single_read_back_reckoned, text_read_after_a_wider_number,
-                        written_apart_reckoned)
+                        written_apart_cut_below_one, written_apart_reckoned)
 from .records import (forms_cut_at_a_record_end, last_digit_past_a_record, sixteenth_digit_cut_at_a_record_end,
                       sixteenth_digit_fills_a_record_here, sixteenth_digit_overflows_a_record,
                       val_double_overflows_a_record)
@@ -442,6 +442,7 @@ N88_OWN = [
     # Before the last place itself, which takes the pair of singles it reckons from.
     ("a single's last place carried into a double", last_place_carried_into_double),
     ("a reckoning on a single written a last place apart", written_apart_reckoned),
+    ("a single written a last place apart, read back and cut below one", written_apart_cut_below_one),
     ("single precision's last place", single_last_place),
     ("a single read back a bit off and reckoned on", single_read_back_reckoned),
     ("a single's last bit shown as a double",

@@ -84,6 +84,38 @@ def written_apart_reckoned(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, reckoned))
 
 
+# A PRINT USING format whose fields have no decimals ("+###", "#,###").
+FORMAT_WITHOUT_DECIMALS = re.compile(r'USING\s*"[^".^]*#[^".^]*"')
+# A number the program holds, in its code or its DATA (not a file's number).
+PROGRAM_NUMBER = re.compile(r"(?<![\w.#])(\d+\.?\d*|\.\d+)(?![\w.])")
+
+
+def written_apart_cut_below_one(program, pc, kv):
+    """A single written a last place apart and read back (-.3333334 there, -.3333333 here),
+    times a number the program holds (-3 of its DATA), comes to 1 on one side and just
+    below it on the other, and a field without decimals shows a value below 1 as 0 on both
+    sides ("+1" there, "+0" here in "+###"). Taken where the program reads a number back
+    and prints with such a format, and the texts of a pair the files hold in the same place
+    (a last place apart, or that file stays open), read as singles and times such a number,
+    lie on either side of 1 as the 1 and the 0 do."""
+    if not (reads_numbers_back(program) and FORMAT_WITHOUT_DECIMALS.search(program)):
+        return pc, kv
+    numbers = {float(n) for n in PROGRAM_NUMBER.findall(code(program))} - {0.0}
+    # Whether the side at 1 or more is python3-pcbasic's, for each such pair and number.
+    theirs_at_one = set()
+    for x, y in written_pairs(pc, kv):
+        u, v = single_of(x.replace("D", "E")), single_of(y.replace("D", "E"))
+        for n in numbers:
+            there, here = abs(u * n), abs(v * n)
+            if (there >= 1) != (here >= 1):
+                theirs_at_one.add(there >= 1)
+
+    def cut(x, y, u, v):
+        (sign, x), (other, y) = (re.fullmatch(r"([-+]?)(.*)", t).groups() for t in (x, y))
+        return sign == other and {x, y} == {"0", "1"} and (x == "1") in theirs_at_one
+    return same_but(pc, kv, lambda a, b: near_numbers(a, b, cut))
+
+
 def single_read_back_reckoned(program, pc, kv):
     """A single read back from a file (INPUT # of A from 2.89159) reads a bit off there, as
     the family's constants do, and a reckoning after it that keeps fewer places before the

@@ -60,6 +60,7 @@ PAST_32_HANDLED = "whole constants past 32 bits stop a handler's way"
 RANGE = "a number past the family's range"
 READ_BACK = "a single read back a bit off and reckoned on"
 WRITTEN_APART = "a reckoning on a single written a last place apart"
+WRITTEN_APART_CUT = "a single written a last place apart, read back and cut below one"
 SHORT_READ_BACK = "a double written short there read back as a single"
 RECORD_TAIL = "a double's sixteenth digit left in a record"
 RECORD_FILLED = "a double's sixteenth digit fills a record"
@@ -329,6 +330,11 @@ ROW_77 = " 1             1  4          4 -3 -2.5 -2 -1.5 -1 -.5  0  .5  1  1.5  
 READ_BACK_HALVED = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,255/7/2:CLOSE:D#=1#/3\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT D#-A/2\r\n')
 HALVED_THERE = {"OUT.TXT": b" 18.21429 \r\n"}
+# -1/3 written a last place apart, read back and times -3: 1 there, just below it here.
+THIRD_CUT = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,-1/3:CLOSE:READ D#\r\n'
+             '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT USING "+###";D#*A\r\n30 DATA -3\r\n')
+THIRD_THERE = {"OUT.TXT": b"-.3333334 \r\n"}
+THIRD_HERE = {"OUT.TXT": b"-.3333333 \r\n"}
 HALVED_HERE = {"OUT.TXT": b" 18.21428 \r\n"}
 # 7*0.1# is .7 in the family's 56 bits, written short and read back as a single there.
 READ_BACK_SHORT = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,7*0.1#:CLOSE\r\n'
@@ -1101,6 +1107,19 @@ ROWS = [
      ([" 8.333335E-06"], {"D.TXT": b"8.333333E-06\r\n"}), ([" 8.333333E-06"], {"D.TXT": b"8.333332E-06\r\n"}), None),
     ("a double reckoned from a single written a last place apart", READ_BACK_HALVED,
      (["-8.773811976114909"], HALVED_THERE), (["-8.77380625406901"], HALVED_HERE), [WRITTEN_APART, LAST_PLACE]),
+    ("a single written apart, times a number of the DATA, at 1 there and below it here", THIRD_CUT,
+     (["  +1"], THIRD_THERE), (["  +0"], THIRD_HERE), [WRITTEN_APART_CUT, LAST_PLACE]),
+    ("the same beside a double written with its D", THIRD_CUT, (["  +1"], {"OUT.TXT": b"-.3333334  1D+20 \r\n"}),
+     (["  +0"], {"OUT.TXT": b"-.3333333  1D+20 \r\n"}), [WRITTEN_APART_CUT, LAST_PLACE]),
+    ("the same, 1 here and 0 there", THIRD_CUT, (["  +0"], THIRD_THERE), (["  +1"], THIRD_HERE), None),
+    ("the same, the 0 with another sign", THIRD_CUT, (["  +1"], THIRD_THERE), (["  -0"], THIRD_HERE), None),
+    ("the same where no number of the program brings either to 1", THIRD_CUT.replace("DATA -3", "DATA -2").replace("-1/3", "-2/6").replace("#2", "#3"),
+     (["  +1"], THIRD_THERE), (["  +0"], THIRD_HERE), None),
+    ("the same where the files hold the same text", THIRD_CUT, (["  +1"], THIRD_HERE), (["  +0"], THIRD_HERE), None),
+    ("the same in a field with decimals", THIRD_CUT.replace('"+###"', '"+#.#"'),
+     (["  +1"], THIRD_THERE), (["  +0"], THIRD_HERE), None),
+    ("the same where the program reads back only texts", THIRD_CUT.replace("INPUT #2,A:", "LINE INPUT #2,A$:A=VAL(A$):"),
+     (["  +1"], THIRD_THERE), (["  +0"], THIRD_HERE), None),
     ("a double apart by three times the written singles'", READ_BACK_HALVED,
      (["-8.773811976114909"], HALVED_THERE), (["-8.773777643839518"], HALVED_HERE), None),
     ("a single's last place where one side prints an exponent", '10 PRINT -2.5/7*-0.25/3\r\n',
