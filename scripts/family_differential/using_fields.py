@@ -18,9 +18,10 @@ def using_exponent_rounded_up(program, pc, kv):
     reads back as (1 there, 10 here)."""
     if not rounds_up_in_a_field(program):
         return pc, kv
-    # The field's text read back as a number (INPUT # of A) is that number on each side.
+    # The field's text read back as a number (INPUT # of A) is that number on each side,
+    # where a result shows the text or the program writes a constant that rounds up so.
     values = {(float(x.replace("D", "E")), float(y.replace("D", "E"))) for x, y in number_pairs(pc, kv)
-              if exponent_one_up(x, y, 0, 0)}
+              if exponent_one_up(x, y, 0, 0)} | constants_rounded_up(program)
 
     # VAL's double shows its field with a double's letter (1.00D+01 of VAL(STR$(9.999999))).
     valued = "VAL(" in program
@@ -29,6 +30,41 @@ def using_exponent_rounded_up(program, pc, kv):
         return (exponent_one_up(x, y, u, v) or ((u, v) in values and "E" not in x + y)
                 or (valued and "E" in x and exponent_one_up(x, y.replace("D", "E"), u, v)))
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, up_or_read_back))
+
+
+# PRINT # of a constant, or a product or quotient of two, in a format with an exponent
+# field, where the program reads numbers back.
+CONSTANT_TO_A_FILE = re.compile(r'PRINT\s*#\d+\s*,\s*USING\s*"([^"]*)"\s*;\s*(-?(?:\d+\.?\d*|\.\d+))'
+                                r'(?:\s*([*/])\s*(\d+\.?\d*|\.\d+))?\s*(?=[;:\r\n]|$)')
+# An exponent field: its sign, its digits' places and a sign after it.
+EXPONENT_FIELD = re.compile(r"([-+]?)([#.,]*#[#.,]*)\^\^\^\^(-?)")
+
+
+def constants_rounded_up(program):
+    """The pairs, python3-pcbasic's and Kivo's, of the numbers read back from the text of a
+    constant the program writes to a file in an exponent field that rounds it up to a
+    power of ten (9.999999/10 in "+#.##^^^^": .1 there, 1 here), where it reads numbers
+    back by INPUT #."""
+    if not re.search(r"\bINPUT\s*#", program):
+        return set()
+    pairs = set()
+    for form, a, operator, b in CONSTANT_TO_A_FILE.findall(program):
+        field = EXPONENT_FIELD.search(form)
+        if field is None:
+            continue
+        # Without a sign's place, the field's first digit's place holds the sign.
+        places = field.group(2).count("#") - (0 if field.group(1) or field.group(3) else 1)
+        value = as_single(float(a))
+        if operator:
+            other = as_single(float(b))
+            value = as_single(value * other if operator == "*" else value / other if other else 0)
+        if places <= 0 or value == 0:
+            continue
+        shown = float("%.*e" % (places - 1, value))
+        exponent = math.floor(math.log10(abs(shown)))
+        if exponent > math.floor(math.log10(abs(value))):
+            pairs.add((math.copysign(float("1e%d" % (exponent - 1)), value), shown))
+    return pairs
 
 
 # A power of ten written as 1D+20, times or over a power of ten written as 0.1#, .01 or 100.

@@ -408,6 +408,9 @@ OCT_THEN_SINGLE = "10 PRINT OCT$(10);:WRITE 1000000/3\r\n"
 STR_OCT = "10 B=-D#:PRINT B:PRINT STR$(-B);OCT$(1)\r\n"
 # An exponent field written to a file and read back as a number.
 USING_NUMBER_BACK = USING_FILE + '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A\r\n'
+# A constant that its field rounds up, read back from a file written over since.
+ROUNDED_BACK = ('10 OPEN "O",#1,"D.TXT":PRINT #1,USING "+#.##^^^^";9.999999/10:CLOSE\r\n'
+                '20 OPEN "I",#2,"D.TXT":INPUT #2,A:PRINT A:CLOSE:OPEN "O",#1,"D.TXT":CLOSE\r\n')
 # A "+" field, which shows every number's sign.
 USING_PLUS = '10 PRINT USING "+#.##^^^^";-A\r\n'
 # A double reckoned from a single read back.
@@ -1632,6 +1635,24 @@ ROWS = [
      ([" 1.00E+00", " 2"], {"OUT.TXT": b" 1.00E+00\r\n"}), ([" 1.00E+01", " 10"], {"OUT.TXT": b" 1.00E+01\r\n"}),
      None),
     ("a number ten times another where no field rounded up", USING_NUMBER_BACK, screen(" 1"), screen(" 10"), None),
+    ("a constant a field rounded up, read back from a file written over", ROUNDED_BACK, screen(" .1"), screen(" 1"),
+     [ROUNDED_UP]),
+    ("the same, ten times there", ROUNDED_BACK, screen(" 1"), screen(" .1"), None),
+    ("the same of a negative constant", ROUNDED_BACK.replace(";9.9", ";-9.9"), screen("-.1"), screen("-1"), [ROUNDED_UP]),
+    ("the same of a product", ROUNDED_BACK.replace("/10", "*.1"), screen(" .1"), screen(" 1"), [ROUNDED_UP]),
+    ("the same in a field whose first place holds the sign", ROUNDED_BACK.replace('"+#.##^^^^"', '"#.######^^^^"'),
+     screen(" .1"), screen(" 1"), [ROUNDED_UP]),
+    ("the same of a constant its field keeps below the power", ROUNDED_BACK.replace("9.999999/", "9.99/"),
+     screen(" .1"), screen(" 1"), None),
+    ("the same of a power of ten no field rounded", ROUNDED_BACK.replace("9.999999/", "1/"), screen(" .01"), screen(" .1"),
+     None),
+    ("the same in a field of more places", ROUNDED_BACK.replace('"+#.##^^^^"', '"+#.######^^^^"'),
+     screen(" .1"), screen(" 1"), None),
+    ("the same of a constant over zero", ROUNDED_BACK.replace("/10", "/0"), screen(" .1"), screen(" 1"), None),
+    ("the same printed on the screen", ROUNDED_BACK.replace("PRINT #1,USING", "PRINT USING"),
+     screen(" .1"), screen(" 1"), None),
+    ("the same where nothing is read back", ROUNDED_BACK.replace('OPEN "I",#2,"D.TXT":INPUT #2,A:', "A=1:"),
+     screen(" .1"), screen(" 1"), None),
     ("a double rounded up to a power the program writes", '10 PRINT 1D+20-32767/7\r\n', screen(" 1D+19"),
      screen(" 1D+20"), [POWER]),
     ("a double rounded up to a power the program does not write", '10 PRINT 1D+21-32767/7\r\n', screen(" 1D+19"),
