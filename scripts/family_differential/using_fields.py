@@ -197,7 +197,8 @@ def signed_zero(program, pc, kv):
         return pc, kv
     zero = r"(?:0+\.?0*|\.0+)(?:[ED][-+]\d\d)?(?![\d.])"
     if DIGITLESS_FIELD.search(program):
-        zero = r"(?:%s|[ED]\+00(?!\d))" % zero  # "-E+00" of a zero in "#^^^^"
+        # "-E+00" of a zero in "#^^^^", maybe with the next field's digits right after it.
+        zero = r"(?:%s|[ED]\+00)" % zero
     minus, overflowed = re.compile(r"(?<![\d.])-(?=%s)" % zero), re.compile(r"%%-(?=%s)" % zero)
     # A field with a "+" shows the sign of every number, a zero's as "+"; a "**" field fills
     # the sign's place with its asterisks ("**-0" there, "***0" here).

@@ -1852,6 +1852,11 @@ ROWS = [
      screen("-E+03 E+02-3  -3 -4         -4 -5         -5 -6          -6 -7", "-7"), None),
     ("a number's zone after narrower fields, a signed zero among them", USING_ZERO,
      screen("%.3E+05-E+00%.4E+01-3        123"), screen(" E+05 E+00 E+01-3            123"), [DIGITLESS, SIGNED_ZERO]),
+    ("a signed zero without a digit, the next field's digits after it", USING_ZERO, screen("-E+003.00"),
+     screen(" E+003.00"), [SIGNED_ZERO]),
+    ("the same after another field's exponent", USING_ZERO, screen(" D+21-E+003.00"), screen(" D+21 E+003.00"),
+     [SIGNED_ZERO]),
+    ("the same of another exponent", USING_ZERO, screen("-E+013.00"), screen(" E+013.00"), None),
     ("a number after narrower fields, off its zone", USING_ZERO,
      screen("%.3E+05-E+00%.4E+01-3        123"), screen(" E+05 E+00 E+01-3             123"), None),
     # After ";", "-.3333334" and its blanks end at column 28 by chance: no comma's zone.
