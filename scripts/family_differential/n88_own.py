@@ -348,6 +348,35 @@ def single_text_joined(program, pc, kv):
                     and near_numbers(a, b, lambda x, y, u, v: joined(x, y, u, v) or apart(x, y)))
 
 
+# A PRINT whose last item is a text and that ends in ';', then a PRINT or WRITE to the same
+# place (PRINT #1,T$+STR$(C!); then WRITE #1,1234567/3): the two may print one run of digits.
+TEXT_THEN_PRINT = re.compile(r'\bPRINT\s*(?:#(\d+)\s*,|(?!\s*#))(?:[^:\r\n]*[;,])?[^:;,\r\n]*[$"][^:;,\r\n]*;'
+                             r'\s*(?::|\r?\n\d+\s)\s*(?:PRINT|WRITE)(?(1)\s*#\1\s*,|(?!\s*#))')
+# The text STR$ gives of a number (" .5", "-2") that ends a line's piece, and a number with
+# a point that begins the rest.
+NUMBER_ENDS = re.compile(r"[ -](?:\d+\.?\d*|\.\d+)$")
+SINGLE_BEGINS = re.compile(r"\d*\.\d")
+
+
+def single_after_a_text(program, pc, kv):
+    """A text that ends in a number's text as STR$ gives it, after a blank or a minus (" .5"
+    of STR$(C!)), printed right before a single (411522.4 there, 411522.3 here) makes one
+    run of them (".5411522.4"), whose end then differs by the single's last place. Taken
+    where the program prints a text before a ';' and then a PRINT or WRITE to the same
+    place, and the run, split where such a number ends and a number with a point begins,
+    differs by last places alone."""
+    if not TEXT_THEN_PRINT.search(program):
+        return pc, kv
+
+    def joined(a, b):
+        for k in range(1, min(len(a), len(b))):
+            if NUMBER_ENDS.search(a[:k]) and SINGLE_BEGINS.match(a, k):
+                if near_numbers(a[:k] + " " + a[k:], b[:k] + " " + b[k:], any_last_place):
+                    return True
+        return False
+    return same_but(pc, kv, joined)
+
+
 def single_last_place(program, pc, kv):
     """Numbers a single's last place apart (`near_numbers`). A text that holds such a number
     (read back from a file) is as much longer as the number is wider, and so is a place found
@@ -439,6 +468,7 @@ N88_OWN = [
     # - a double's sixteenth digit: the family's 56 bits against IEEE's 53.
     ("a single's digits cut from its text", cut_single_digits),
     ("a single's text with digits after it", single_text_joined),
+    ("a single's digits right after a text's number", single_after_a_text),
     # Before the last place itself, which takes the pair of singles it reckons from.
     ("a single's last place carried into a double", last_place_carried_into_double),
     ("a reckoning on a single written a last place apart", written_apart_reckoned),

@@ -53,6 +53,7 @@ USING_CUT = "a PRINT USING field cut at a row's end"
 WIDER = "a wider number moves the print zones"
 NEAREST = "python3-pcbasic's roots and constants off the nearest single"
 JOINED = "a single's text with digits after it"
+AFTER_TEXT = "a single's digits right after a text's number"
 CARRIED_PLACE = "a single's last place carried into a double"
 WIDE_WHOLE = "the whole part of a double past 33 bits"
 NO_ERROR = "a handler run without an error"
@@ -330,6 +331,9 @@ ROW_77 = " 1             1  4          4 -3 -2.5 -2 -1.5 -1 -.5  0  .5  1  1.5  
 READ_BACK_HALVED = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,255/7/2:CLOSE:D#=1#/3\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT D#-A/2\r\n')
 HALVED_THERE = {"OUT.TXT": b" 18.21429 \r\n"}
+# STR$ of .5 before a ';', then a single written on at once: one run of digits.
+TEXT_THEN_SINGLE = '10 C!=.5:OPEN "O",#1,"D.TXT":PRINT #1,STR$(C!);\r\n20 WRITE #1,1234567/3:CLOSE\r\n'
+
 # -1/3 written a last place apart, read back and times -3: 1 there, just below it here.
 THIRD_CUT = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,-1/3:CLOSE:READ D#\r\n'
              '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT USING "+###";D#*A\r\n30 DATA -3\r\n')
@@ -1579,6 +1583,30 @@ ROWS = [
      screen("12333333.4"), screen("12333333.3"), None),
     ("a single's text begun by other digits than OCT$ of the constant", OCT_THEN_SINGLE, screen("13333333.4"),
      screen("13333333.3"), None),
+    ("a single's digits right after a text's number, in a file", TEXT_THEN_SINGLE, ([], {"D.TXT": b" .5411522.4\r\n"}),
+     ([], {"D.TXT": b" .5411522.3\r\n"}), [AFTER_TEXT]),
+    ("the same on the screen", '10 C!=.5:PRINT STR$(C!);:WRITE 1234567/3\r\n', screen(" .5411522.4"),
+     screen(" .5411522.3"), [AFTER_TEXT]),
+    ("the same after a negative number's text", TEXT_THEN_SINGLE.replace("C!=.5", "C!=-.5"),
+     ([], {"D.TXT": b"-.5411522.4\r\n"}), ([], {"D.TXT": b"-.5411522.3\r\n"}), [AFTER_TEXT]),
+    ("the same after another text's number", TEXT_THEN_SINGLE, ([], {"D.TXT": b" .6411522.4\r\n"}),
+     ([], {"D.TXT": b" .5411522.3\r\n"}), None),
+    ("the same where the single went to the screen", '10 C!=.5:PRINT #1,STR$(C!);:WRITE 1234567/3\r\n',
+     screen(" .5411522.4"), screen(" .5411522.3"), None),
+    ("the same where the text went to the screen", '10 C!=.5:PRINT STR$(C!);:WRITE #1,1234567/3\r\n',
+     screen(" .5411522.4"), screen(" .5411522.3"), None),
+    ("the same in another file", TEXT_THEN_SINGLE.replace("WRITE #1", "WRITE #2"), ([], {"D.TXT": b" .5411522.4\r\n"}),
+     ([], {"D.TXT": b" .5411522.3\r\n"}), None),
+    ("the same after a number", TEXT_THEN_SINGLE.replace("STR$(C!)", "C!"), ([], {"D.TXT": b" .5411522.4\r\n"}),
+     ([], {"D.TXT": b" .5411522.3\r\n"}), None),
+    ("the same after a comma", TEXT_THEN_SINGLE.replace("STR$(C!);", "STR$(C!),"), ([], {"D.TXT": b" .5411522.4\r\n"}),
+     ([], {"D.TXT": b" .5411522.3\r\n"}), None),
+    ("the same two places apart", TEXT_THEN_SINGLE, ([], {"D.TXT": b" .5411522.5\r\n"}),
+     ([], {"D.TXT": b" .5411522.3\r\n"}), None),
+    ("the same where no point follows the text's number", TEXT_THEN_SINGLE, ([], {"D.TXT": b" .51234567890123456\r\n"}),
+     ([], {"D.TXT": b" .51234567890123457\r\n"}), None),
+    ("the same where a letter's digit comes first", TEXT_THEN_SINGLE, ([], {"D.TXT": b"X5411522.4\r\n"}),
+     ([], {"D.TXT": b"X5411522.3\r\n"}), None),
     # A PRINT that ended in ';' leaves the next PRINT's OCT$ right after its field.
     ("a field's single joined to OCT$ first in the next PRINT", USING_THEN_OCT, screen("%333333.402  10"),
      screen("%333333.302  10"), [JOINED]),
