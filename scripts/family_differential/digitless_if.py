@@ -8,8 +8,10 @@ from .using_fields import DIGITLESS_FIELD
 FORMAT_WRITTEN = re.compile(r'\bPRINT\s*#\d+\s*,\s*USING\s*"([^"]*)"')
 # The text variables the program reads back by INPUT # or LINE INPUT #.
 TEXT_READ = re.compile(r"\bINPUT\s*#\d+\s*,\s*([A-Z]\w*\$)")
-# An IF that compares texts and then prints, without ELSE: its condition and what follows.
-IF_THEN_PRINT = re.compile(r"\bIF\s+([^:]*?)\s+THEN\s+PRINT\b(?![^\r\n]*\bELSE\b)")
+# An IF that compares texts and then prints, without ELSE or with an ELSE that only assigns
+# a variable (ELSE B=LEN(S$)), whose value the screens then show or not: its condition.
+IF_THEN_PRINT = re.compile(r"\bIF\s+([^:]*?)\s+THEN\s+PRINT\b(?:(?![^\r\n]*\bELSE\b)"
+                           r"|[^\r\n]*?\bELSE\s+(?:LET\s+)?[A-Z]\w*[$!#%]?\s*=[^:\r\n]*(?=\r?\n|$))")
 COMPARISON = re.compile(r"<>|<=|>=|[=<>]")
 # How a text begins: a quote, a text variable or a function of texts (LEFT$(, CHR$(...).
 TEXT_START = re.compile(r'"|[A-Z]\w*\$')
@@ -40,7 +42,7 @@ def digitless_text_decides_an_if(program, pc, kv):
     """Such a text read back may decide a comparison of texts otherwise: "B"<S$ is false
     there, where "%" sorts before "B", and true here, where S$ is "E+01". Where the program
     writes such a field to a file, reads texts back and compares one in an IF that then
-    prints, the screens are taken as Kivo's where one shows one run of rows more than the
+    prints (and else at most assigns), the screens are taken as Kivo's where one shows one run of rows more than the
     other, in one place, and they are otherwise equal: the rows that IF printed on one side
     alone. The files stay compared whole."""
     if not any(DIGITLESS_FIELD.search(form) for form in FORMAT_WRITTEN.findall(program)):
