@@ -591,7 +591,8 @@ def handled_overflow_in_a_condition(program, pc, kv):
     python3-pcbasic's row ends with such a message of a line whose IF so reckons, it is
     taken with the rest of its row as Kivo's row in its place, which begins as it does:
     that row alone, or that row and the next of python3-pcbasic's, which a branch that
-    ended its PRINT in ';' joined; the rows after are compared as they are."""
+    ended its PRINT in ';' joined (where a run shows more than one such row, the next pass
+    over the entries takes the next); the rows after are compared as they are."""
     rows = list(pc[0])
     for k, row in enumerate(pc[0]):
         m = OVERFLOW_HANDLED.search(row)
@@ -603,7 +604,7 @@ def handled_overflow_in_a_condition(program, pc, kv):
         ours = kv[0][k]
         if len(pc[0]) == len(kv[0]) and ours != row:
             rows[k] = ours
-        elif len(pc[0]) == len(kv[0]) + 1 and k + 1 < len(pc[0]) and ours.endswith(pc[0][k + 1]):
+        elif len(pc[0]) > len(kv[0]) and k + 1 < len(pc[0]) and ours.endswith(pc[0][k + 1]):
             rows[k:k + 2] = [ours, None]
     return ([row for row in rows if row is not None], pc[1]), kv
 
