@@ -32,8 +32,7 @@ def using_exponent_rounded_up(program, pc, kv):
     return same_but(pc, kv, lambda a, b: near_numbers(a, b, up_or_read_back))
 
 
-# PRINT # of a constant, or a product or quotient of two, in a format with an exponent
-# field, where the program reads numbers back.
+# PRINT # USING of a constant, or of a product or quotient of two, as the format's first item.
 CONSTANT_TO_A_FILE = re.compile(r'PRINT\s*#\d+\s*,\s*USING\s*"([^"]*)"\s*;\s*(-?(?:\d+\.?\d*|\.\d+))'
                                 r'(?:\s*([*/])\s*(\d+\.?\d*|\.\d+))?\s*(?=[;:\r\n]|$)')
 # An exponent field: its sign, its digits' places and a sign after it.
