@@ -6,6 +6,7 @@
 
 #include "language/CompileErrorKeys.h"
 #include "language/Compiler.h"
+#include "language/MidCode.h"
 
 TToken TCompiler::GenIf(const TToken& /*keyword*/)
 {
