@@ -69,8 +69,12 @@ def row_cut_by_wider_text(line, following, beside):
     """`line` and the row `following` it as one line where a text began that row because it
     did not fit, where on the other side, in the line `beside` it, what stands in its place
     fitted in the row: it is wider here, as a number it holds is (a double's digits read
-    back into it); else None."""
+    back into it); else None. After a comma the text began at the next print zone, whose
+    blanks the row leaves out; the line beside shows them there."""
     ends = line + " " if line[-1:].isdigit() else line
+    blanks = re.match(" *", beside[len(line):]).end() if beside.startswith(line) else 0
+    if blanks and (len(line) + blanks) % 14 == 0:
+        ends = beside[:len(line) + blanks]
     column = len(ends) % 80
     if following[:1] not in ("", " ") and column + len(following) > 80 >= column + len(beside[len(ends):]):
         return ends + following
@@ -172,23 +176,28 @@ def alike_comma_lines(pc_rows, kv_rows, differs):
 def partly_aligned(pc_rows, kv_rows, differs):
     """python3-pcbasic's rows with each line that stands for Kivo's line in its place as
     `differs` allows, maybe joined from two rows a comma from column 56 on split there
-    (`row_cut_by_comma`), written as Kivo's, and every other line kept as it is, one for
-    one against Kivo's, for the other entries to take; None where the two do not have as
-    many lines so. Two differences that each move rows (a shorter number kept a comma's item
-    in its row here; a K= row another rule takes) then no longer hide each other."""
+    (`row_cut_by_comma`), or standing for two lines of Kivo's where a wider text began a row
+    (`row_cut_by_wider_text`), written as Kivo's, and every other line kept as it is, one
+    for one against Kivo's, for the other entries to take; None where the two do not have
+    as many lines so. Two differences that each move rows (a shorter number kept a comma's
+    item in its row here; a K= row another rule takes) then no longer hide each other."""
     ours, theirs = rows_of_lines(pc_rows), rows_of_lines(kv_rows)
-    rows, k = [], 0
-    for group in theirs:
+    rows, k, j = [], 0, 0
+    while j < len(theirs):
         if k == len(ours):
             return None
-        line, ours_line = "".join(group), "".join(ours[k])
+        group, ours_line = theirs[j], "".join(ours[k])
+        line = "".join(group)
         joined = row_cut_by_comma(ours_line, "".join(ours[k + 1])) if k + 1 < len(ours) else None
+        wider = row_cut_by_wider_text(line, "".join(theirs[j + 1]), ours_line) if j + 1 < len(theirs) else None
         if ours_line == line or differs(ours_line, line):
-            rows, k = rows + group, k + 1
+            rows, k, j = rows + group, k + 1, j + 1
         elif joined is not None and differs(joined, line):
-            rows, k = rows + group, k + 2
+            rows, k, j = rows + group, k + 2, j + 1
+        elif wider is not None and differs(ours_line, wider):
+            rows, k, j = rows + group + theirs[j + 1], k + 1, j + 2
         else:
-            rows, k = rows + ours[k], k + 1
+            rows, k, j = rows + ours[k], k + 1, j + 1
     return rows if k == len(ours) else None
 
 

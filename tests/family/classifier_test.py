@@ -387,6 +387,8 @@ PI_PLUS_WIDE = '10 READ D#:WRITE D#+12345678#\r\n20 DATA 3.14159\r\n'
 DOUBLE_FIRST = '10 PRINT 0.1#+1000/7\r\n'
 FIELD_AFTER_ZONE = '10 PRINT USING "#^^^^";SQR(16);:PRINT 32767,:PRINT USING "#^^^^";SQR(16)\r\n'
 TEXT_PUSHED = '10 PRINT -3*-2.5D-10;STRING$(47,"X");"HELLO WORLD"\r\n'
+# A text that fits after a comma's zone there and not here, where the double in it is wider.
+ZONE_TEXT_THERE, ZONE_TEXT_HERE = "-.00000000075 " + "X" * 51, "-7.500000000000001D-10 " + "X" * 51
 VAL_IF_PROGRAM = '10 IF VAL(STR$(0.1#))>=(.1) THEN PRINT 1\r\n20 PRINT 2\r\n'
 SQR_JOINED = '10 D#=1#/3:C!=1/3:PRINT 12345678#*SQR(ABS(D#))\r\n'
 HALF_THIRD = '10 A=1:B=-2:C!=.5:D#=1#/3\r\n20 PRINT D#/2-C!/3\r\n'
@@ -1445,6 +1447,15 @@ ROWS = [
     ("a text on the next row that fitted in the row", TEXT_PUSHED.replace("47", "44"),
      screen(" .00000000075 " + "X" * 44 + "HELLO WORLD"), screen(" 7.500000000000001D-10 " + "X" * 44, "HELLO WORLD"),
      None),
+    # After a comma the text begins at the next zone, whose blanks Kivo's row leaves out.
+    ("a text a wider double pushed to the next row from a comma's zone", PLAIN,
+     screen(" 0" + " " * 12 + ZONE_TEXT_THERE), screen(" 0", ZONE_TEXT_HERE), [SIXTEENTH]),
+    ("the same from a column that is no zone's", PLAIN, screen(" 0" + " " * 11 + ZONE_TEXT_THERE),
+     screen(" 0", ZONE_TEXT_HERE), None),
+    ("the same with a file error's number after it", FILE_ERRORS, screen(" 0" + " " * 12 + ZONE_TEXT_THERE, "ERR 62  90"),
+     screen(" 0", ZONE_TEXT_HERE, "ERR 55  90"), [SIXTEENTH, ERROR_NUMBERS]),
+    ("the same where the text would have fitted", FILE_ERRORS, screen(" 0" + " " * 12 + ZONE_TEXT_THERE, "ERR 62  90"),
+     screen(" 0", ZONE_TEXT_THERE, "ERR 55  90"), None),
     ("VAL's double deciding an IF", VAL_IF_PROGRAM, screen(" 1", " 2"), screen(" 2"), [VAL_IF]),
     ("VAL's double deciding an IF where the files differ", VAL_IF_PROGRAM, ([" 1", " 2"], {"A.TXT": b"1\r\n"}),
      ([" 2"], {"A.TXT": b"2\r\n"}), None),
