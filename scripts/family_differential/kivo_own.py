@@ -227,9 +227,11 @@ def fields_cut_after_blanks(rows, kivo):
         if row != kivo[k] or len(row) >= 80 or field is None:
             continue
         # A number's blank ends the row's text, unless a field as wide as the pushed one,
-        # of its shape, ends it: the same format's field before, which has none.
+        # of its shape (padded with blanks, its point in the same place), ends it: the same
+        # format's field before, which has none.
         width = len(field.group(0))
-        after_field = re.fullmatch(r" *\d+", field.group(0)) and re.fullmatch(r" +\d+", row[-width:])
+        tail = row[-width:]
+        after_field = tail[:1] == " " and USING_FIELD.fullmatch(tail) and tail.find(".") == field.group(0).find(".")
         cut = 80 - len(row) - (1 if row[-1:].isdigit() and not after_field else 0)
         if 0 < cut < len(field.group(0)) and pushed[:cut].strip() == "" and kivo[k + 1] == pushed[cut:]:
             rows[k + 1] = kivo[k + 1]

@@ -449,6 +449,8 @@ VAL_FIELD_THERE = " 1.5           .3333333333333333           72  493.824  3  4 
 VAL_FIELD_HERE = " 1.5           .3333333333333333           72  493.8240051269531  3  4  5  6  7"
 USING_ZONED_CUT = '10 PRINT STRING$(70,"A");:PRINT USING "#.#";12345678#;:PRINT -1,-1\r\n20 PRINT -3\r\n'
 USING_ROW = '10 PRINT STRING$(74,"A");:PRINT USING "YX=##.# Y";2.5\r\n'
+# A field with a point ends the row at column 79; the next is pushed to the next row.
+USING_POINT_ROW = '10 PRINT STRING$(72,"A");:PRINT USING "###,.##";0;-.5\r\n'
 # Each DEF's K shown by a subroutine after the last DEF: the family shows 8 and 2.5, Kivo the
 # single K (DEFSNG is the last in the text), 0 and 2.5.
 K_SHOWN = "10 DEFINT K:K=7.6:GOSUB 100\r\n20 DEFSNG K:K=2.5:GOSUB 100\r\n30 END\r\n100 PRINT \"K=\";K:RETURN\r\n"
@@ -2372,6 +2374,14 @@ ROWS = [
      screen("A" * 73 + "    1", "    2"), screen("A" * 73 + "    1", "  2"), [USING_CUT]),
     ("blanks alone in the row after a field, one blank more here", USING_ROW,
      screen("A" * 73 + "    1", "    2"), screen("A" * 73 + "    1", "   2"), None),
+    ("a field with a point whose part in the row was a blank, after a field", USING_POINT_ROW,
+     screen("A" * 72 + "   0.00", "  -0.50"), screen("A" * 72 + "   0.00", " -0.50"), [USING_CUT]),
+    ("the same, one blank fewer here", USING_POINT_ROW, screen("A" * 72 + "   0.00", "  -0.50"),
+     screen("A" * 72 + "   0.00", "-0.50"), None),
+    ("a field's part in the row a blank after a number of the field's shape", '10 PRINT STRING$(73,"A");-12.5;:PRINT USING "###.#";-.5\r\n',
+     screen("A" * 73 + "-12.5", " -0.5"), screen("A" * 73 + "-12.5", "-0.5"), [USING_CUT]),
+    ("the same after a field with its point elsewhere", USING_POINT_ROW, screen("A" * 72 + "  0.000", "  -0.50"),
+     screen("A" * 72 + "  0.000", " -0.50"), None),
     ("a field that passed the row's end", USING_ROW, screen("A" * 74 + "YX=", " 2.5 Y"),
      screen("A" * 74 + "YX= 2.", "5 Y"), [USING_CUT]),
     ("a field that passed the end of a row with a last place", USING_ROW_PLACE,
