@@ -950,7 +950,9 @@ def digitless_text_cut(program, pc, kv):
     right by RSET, their first characters' codes (ASC) or the lengths of both from the same
     place (LEN), the texts as python3-pcbasic's line shows them; a length reckoned on
     (LEN(S$)+ASC("z") is 130 there, 127 here) may differ by as much as the two texts'
-    lengths."""
+    lengths. Beside such a code or length, another number may differ by a rule of its own
+    (a double's sixteenth digit): the code or length is then written as Kivo's and the rest
+    left to that rule's entry."""
     if not DIGITLESS_FIELD.search(program) or "INPUT #" not in program:
         return pc, kv
     texts = digitless_texts(pc)
@@ -982,6 +984,18 @@ def digitless_text_cut(program, pc, kv):
 
     def measured_or_coded(x, y, u, v):
         return measured(x, y) or coded(x, y, u, v)
+
+    def measured_as_kivo(a, b):
+        """`a` with each number that is such a length or code of Kivo's in its place written
+        as Kivo's, for the entries after to take what else the line shows (a double's
+        sixteenth digit). Only where both are as wide: a number of another width moves the
+        print zones after it, which the field's own entry follows."""
+        found_a, found_b = NUMBER.findall(a), NUMBER.findall(b)
+        if NUMBER.split(a) != NUMBER.split(b) or len(found_a) != len(found_b):
+            return a
+        numbers = [y if x != y and measured_or_coded(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
+                   else x for x, y in zip(found_a, found_b)]
+        return "".join(text + number for text, number in zip(NUMBER.split(a), numbers + [""]))
 
     # A line may show the whole text beside a piece of it ("0%.3D+00" then "%" of LEFT$ in a
     # field of one place): the whole text, which the field's own entry takes alone, is
@@ -1029,6 +1043,7 @@ def digitless_text_cut(program, pc, kv):
                     return True
         return False
     (screen, files), kv = same_but(pc, kv, cut_or_measured)
+    (screen, files), kv = in_lines((screen, files), kv, measured_as_kivo)
     screen = same_but((screen, {}), (kv[0], {}), row_ends_in_piece)[0][0]
     # The rows of a line that runs past a row may hold a field cut at the row's end, which the
     # field's own entry rewrites with the whole line.

@@ -2019,6 +2019,13 @@ ROWS = [
      (["-E+01", " 72  45"], {}), [DIGITLESS_CUT, DIGITLESS]),
     ("a field without a digit read back and measured", USING_CUT_BACK + '40 PRINT 3;LEN(MID$(S$,4))\r\n',
      (["%.3E-04", " 3  4"], {}), ([" E-04", " 3  2"], {}), [DIGITLESS_CUT, DIGITLESS]),
+    # Beside such a code, a double of its own differs in its sixteenth digit.
+    ("a field without a digit read back and coded beside a double's last place", USING_CUT_BACK + '40 PRINT ASC(S$+"X");D#/.5\r\n',
+     screen("%.3E+01", " 37  .6666666666666667"), screen("E+01", " 69  .6666666666666666"), [DIGITLESS_CUT, DIGITLESS, LAST_PLACE]),
+    ("the same, the double further off", USING_CUT_BACK + '40 PRINT ASC(S$+"X");D#/.5\r\n',
+     screen("%.3E+01", " 37  .6666666666666667"), screen("E+01", " 69  .6666666666666656"), None),
+    ("the same, the code otherwise", USING_CUT_BACK + '40 PRINT ASC(S$+"X");D#/.5\r\n',
+     screen("%.3E+01", " 37  .6666666666666667"), screen("E+01", " 70  .6666666666666666"), None),
     ("a field without a digit read back, its length reckoned on", USING_CUT_BACK + '40 PRINT LEN(S$)+ASC("z")\r\n',
      screen("%-.5E+00", " 130"), screen("-E+00", " 127"), [DIGITLESS_CUT, DIGITLESS]),
     ("a field without a digit read back, a length reckoned otherwise", USING_CUT_BACK + '40 PRINT LEN(S$)+ASC("z")\r\n',
