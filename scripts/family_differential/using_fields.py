@@ -252,9 +252,9 @@ def signed_zero(program, pc, kv):
 
 
 
-# PRINT USING of a whole field ("+###", "###") whose statement ends with ";": what is
-# printed next begins right after its last item.
-TOUCHED_FIELD = re.compile(r'USING\s*"(\+?#{2,})"\s*;[^:\r\n]*;\s*(?=:|\r?$)', re.MULTILINE)
+# PRINT USING of a whole field ("+###", "###", "#,###", whose comma is a digit's place too)
+# whose statement ends with ";": what is printed next begins right after its last item.
+TOUCHED_FIELD = re.compile(r'USING\s*"(\+?#[#,]+)"\s*;[^:\r\n]*;\s*(?=:|\r?$)', re.MULTILINE)
 # A PRINT USING field with no place for a digit: a "#" that no "#", ",", point, "*", yen
 # sign or "+" comes before, then "^^^^", and no sign after it.
 DIGITLESS_FIELD = re.compile(r'(?<![#,.*\\+])#\^\^\^\^(?![-+])')
