@@ -42,9 +42,9 @@ def digitless_text_decides_an_if(program, pc, kv):
     """Such a text read back may decide a comparison of texts otherwise: "B"<S$ is false
     there, where "%" sorts before "B", and true here, where S$ is "E+01". Where the program
     writes such a field to a file, reads texts back and compares one in an IF that then
-    prints (and else at most assigns), the screens are taken as Kivo's where one shows one run of rows more than the
-    other, in one place, and they are otherwise equal: the rows that IF printed on one side
-    alone. The files stay compared whole."""
+    prints (and else at most assigns), the screens are taken as Kivo's where one shows one
+    run of rows more than the other, in one place, and they are otherwise equal: the rows
+    that IF printed on one side alone. The files stay compared whole."""
     if not any(DIGITLESS_FIELD.search(form) for form in FORMAT_WRITTEN.findall(program)):
         return pc, kv
     if not compares_text_read_back(program):

@@ -990,12 +990,12 @@ def digitless_text_cut(program, pc, kv):
         as Kivo's, for the entries after to take what else the line shows (a double's
         sixteenth digit). Only where both are as wide: a number of another width moves the
         print zones after it, which the field's own entry follows."""
-        found_a, found_b = NUMBER.findall(a), NUMBER.findall(b)
-        if NUMBER.split(a) != NUMBER.split(b) or len(found_a) != len(found_b):
+        between = NUMBER.split(a)
+        if between != NUMBER.split(b):
             return a
         numbers = [y if x != y and measured_or_coded(x, y, float(x.replace("D", "E")), float(y.replace("D", "E")))
-                   else x for x, y in zip(found_a, found_b)]
-        return "".join(text + number for text, number in zip(NUMBER.split(a), numbers + [""]))
+                   else x for x, y in zip(NUMBER.findall(a), NUMBER.findall(b))]
+        return "".join(text + number for text, number in zip(between, numbers + [""]))
 
     # A line may show the whole text beside a piece of it ("0%.3D+00" then "%" of LEFT$ in a
     # field of one place): the whole text, which the field's own entry takes alone, is
