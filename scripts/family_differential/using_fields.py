@@ -13,9 +13,8 @@ from .screen_lines import number_pairs, reached_column_80, row_cut_by_print, row
 def using_exponent_rounded_up(program, pc, kv):
     """An exponent field of PRINT USING gives a value that rounds up to the next power of
     ten the next exponent (.9999999 in "##.##^^^^" prints 1.00E+00); python3-pcbasic keeps
-    the exponent of the value before it was rounded, ten times too small (1.00E-01; .1E+01
-    of 9.999999 in "#^^^^", where Kivo prints .1E+02), and so does the number its text
-    reads back as (1 there, 10 here)."""
+    the exponent of the value before it was rounded, ten times too small (1.00E-01), and so
+    does the number its text reads back as (1 there, 10 here)."""
     if not rounds_up_in_a_field(program):
         return pc, kv
     # The field's text read back as a number (INPUT # of A) is that number on each side,
@@ -191,7 +190,9 @@ def signed_zero(program, pc, kv):
     so, where the program uses PRINT USING;
     where the minus left the field too narrow, python3-pcbasic's "%" goes with it ("%-0D+00"
     of "#^^^^", 0D+00 here). Such a field read back from a file and cut keeps the minus in
-    the piece ("  -" of LEFT$(S$,3) there, "  +" here)."""
+    the piece ("  -" of LEFT$(S$,3) there, "  +" here), and ASC of such a text read back
+    whole, the minus first, is 45 there, the code of what begins Kivo's text here (43 of
+    "+")."""
     if "USING" not in program:
         return pc, kv
     zero = r"(?:0+\.?0*|\.0+)(?:[ED][-+]\d\d)?(?![\d.])"
@@ -226,6 +227,12 @@ def signed_zero(program, pc, kv):
     touched_zero = re.compile(r"(?<![\d.])-(?=0*\.(?:%s)\d)" % "|".join("0{%d}" % d for d in decimals)) \
         if decimals else re.compile(r"(?!)")
 
+    # ASC of such a text read back that begins with the minus: 45 there, the code of what
+    # begins Kivo's text here ("+" in a "+" field, "*" in a "**" field, the zero where INPUT
+    # left out the blank).
+    coded = "ASC(" in program and any(at == 0 for _, at in whole)
+    codes = {str(ord(c)) for c in "0" + signs.strip(" ")}
+
     def unsigned(a, b):
         # A zero's minus that ended the line, read back, where Kivo's blank was cut off, maybe
         # then written again in quotes ("0.00-" there, "0.00" here).
@@ -247,8 +254,15 @@ def signed_zero(program, pc, kv):
         for k in places:
             if b[k] in signs:
                 a = a[:k] + b[k] + a[k + 1:]
+        for m in MINUS_CODE.finditer(a) if coded else ():
+            if b[m.start():m.end()] in codes:
+                a = a[:m.start()] + b[m.start():m.end()] + a[m.end():]
         return a
     return in_lines(pc, kv, unsigned)
+
+
+# The code of a minus printed as a number (ASC("-0")).
+MINUS_CODE = re.compile(r"(?<![\d.])45(?![\d.])")
 
 
 

@@ -244,6 +244,8 @@ VAL_RECORD_THERE = (["AFTER"], {"REC.DAT": b" 1E+10 \r\n.."})
 VAL_RECORD_HERE = (["FIELD overflow in 20"], {"REC.DAT": b""})
 # A whole field's zero, and the next item's digits right after it.
 ZERO_TOUCHED = '10 A=0:PRINT USING "+###";16;-A;:WRITE SQR(2)\r\n'
+PLUS_ZERO_CODE = ('10 D#=0:OPEN "O",#1,"OUT.TXT":PRINT #1,USING "+#.##^^^^";-D#:CLOSE\r\n'
+                  '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:WRITE ASC(S$+"X"),S$\r\n')
 # VAL's double -.00000000025 here, the family's -2.5E-10, read back and cut.
 VAL_READ_CUT = ('10 OPEN "O",#1,"D.TXT":WRITE #1,VAL(STR$(-2.5D-10)),3:CLOSE\r\n'
                 '20 OPEN "I",#2,"D.TXT":LINE INPUT #2,S$:PRINT LEFT$(S$+T$,2)\r\n')
@@ -1575,6 +1577,15 @@ ROWS = [
      screen("   16   -0177775"), screen("   16    0177775"), [SIGNED_ZERO]),
     ("a signed zero of a grouped field touched, a field one narrower", '10 A=0:PRINT USING "#,##";16;-A;:PRINT OCT$(-3)\r\n',
      screen("   16   -0177775"), screen("   16    0177775"), None),
+    # ASC of a signed zero's text read back: the code of its minus there, of the "+" here.
+    ("the code of a signed zero's text read back", PLUS_ZERO_CODE, (['45,"-0.00D+00"'], {"OUT.TXT": b"-0.00D+00\r\n"}),
+     (['43,"+0.00D+00"'], {"OUT.TXT": b"+0.00D+00\r\n"}), [SIGNED_ZERO]),
+    ("the code of a signed zero's text read back, another code here", PLUS_ZERO_CODE,
+     (['45,"-0.00D+00"'], {"OUT.TXT": b"-0.00D+00\r\n"}), (['44,"+0.00D+00"'], {"OUT.TXT": b"+0.00D+00\r\n"}), None),
+    ("the code of a signed zero's text read back where ASC is not called", PLUS_ZERO_CODE.replace("ASC(", "LEN("),
+     (['45,"-0.00D+00"'], {"OUT.TXT": b"-0.00D+00\r\n"}), (['43,"+0.00D+00"'], {"OUT.TXT": b"+0.00D+00\r\n"}), None),
+    ("the code of a text read back whose minus is not its first", PLUS_ZERO_CODE,
+     (['45,"A-0.00D+00"'], {"OUT.TXT": b"A-0.00D+00\r\n"}), (['43,"A+0.00D+00"'], {"OUT.TXT": b"A+0.00D+00\r\n"}), None),
     ("a minus before digits touched, that are not a zero's", ZERO_TOUCHED, screen(" +16  -11.414213"),
      screen(" +16  +11.414214"), None),
     ("a zero signed by Kivo", USING_ZERO, screen("X= 0.0"), screen("X=-0.0"), None),
