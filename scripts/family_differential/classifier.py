@@ -2,12 +2,14 @@
 and of Kivo's own that they show, or None where a difference stays open."""
 import re
 
-from .kivo_own import KIVO_OWN
+from .kivo_own import KIVO_OWN, KIVO_OWN_FIRST
 from .n88_own import N88_OWN
 from .screen_lines import logical_lines
 from .stops import stop_line
 
 
+# The entries in the order they run.
+ENTRIES = KIVO_OWN_FIRST + N88_OWN + KIVO_OWN[len(KIVO_OWN_FIRST):]
 # The most passes over the entries; each takes out what the one before let it see.
 PASSES = 4
 
@@ -43,7 +45,7 @@ def classify(program, pc, kv):
     # before it in the list (a stop's row behind a last place behind DEF's K rows).
     for _ in range(PASSES):
         before = (pc, kv)
-        for name, take_out in N88_OWN + KIVO_OWN:
+        for name, take_out in ENTRIES:
             if pc == kv:
                 break
             new_pc, new_kv = take_out(program, pc, kv)

@@ -2,6 +2,7 @@
 open (KIVO_OWN), each with why."""
 import re
 
+from .digitless_rounded import digitless_rounded_up
 from .printed_numbers import same_but_zone_blanks
 from .screen_lines import logical_lines, reached_column_80, same_but
 from .listing import line_text
@@ -285,7 +286,12 @@ def handler_run_without_error(program, pc, kv):
     return (pc[0][:first], pc[1]), (kv[0][:first], files_up_to(program, line, pc[1], kv[1], after_is_kivo=True))
 
 
-KIVO_OWN = [
+# Those that read python3-pcbasic's texts as it printed them: the classifier runs them
+# before N88-BASIC's own, whose entries write such texts as GW-BASIC's.
+KIVO_OWN_FIRST = [
+    ("an exponent field without a digit rounded up there", digitless_rounded_up),
+]
+KIVO_OWN = KIVO_OWN_FIRST + [
     ("DEF types in the order of the text", def_types_in_text_order),
     ("a PRINT USING field cut at a row's end", using_field_split),
     ("a handler run without an error", handler_run_without_error),

@@ -41,6 +41,7 @@ ROUNDED_UP = "an exponent field rounded up"
 CARRIED = "a single's last bits carried into a double"
 ZERO_FIELD = "zero in an exponent field"
 DIGITLESS = "an exponent field without a digit's place"
+DIGITLESS_UP = "an exponent field without a digit rounded up there"
 DOUBLE_LETTER = "a double's letter in an exponent field without a digit"
 DIGITLESS_CUT = "an exponent field without a digit read back and cut"
 DIGITLESS_LINE_CUT = "a line with an exponent field without a digit read back and cut"
@@ -244,6 +245,8 @@ VAL_RECORD_THERE = (["AFTER"], {"REC.DAT": b" 1E+10 \r\n.."})
 VAL_RECORD_HERE = (["FIELD overflow in 20"], {"REC.DAT": b""})
 # A whole field's zero, and the next item's digits right after it.
 ZERO_TOUCHED = '10 A=0:PRINT USING "+###";16;-A;:WRITE SQR(2)\r\n'
+# A field without a digit's place of a zero, 1, a value that rounds up to 1 and 75.
+DIGITLESS_VALUES = '10 PRINT USING "#^^^^";0;1;.9999999;75\r\n'
 PLUS_ZERO_CODE = ('10 D#=0:OPEN "O",#1,"OUT.TXT":PRINT #1,USING "+#.##^^^^";-D#:CLOSE\r\n'
                   '20 OPEN "I",#2,"OUT.TXT":INPUT #2,S$:WRITE ASC(S$+"X"),S$\r\n')
 # VAL's double -.00000000025 here, the family's -2.5E-10, read back and cut.
@@ -2025,6 +2028,17 @@ ROWS = [
     ("a field without a digit where each field has a digit's place", DIGIT_FIELDS, screen("%.1E+01"),
      screen(" E+01"), None),
     ("a field without a digit where no field is written", PLAIN, screen("%.1E+01"), screen(" E+01"), None),
+    # python3-pcbasic rounds the value to the one digit the field has no place for.
+    ("a field without a digit whose digit rounded up there", DIGITLESS_VALUES, screen(" E+00%.1E+01%.1E+01%.8E+02"),
+     screen(" E+00 E+01 E+00 E+02"), [DIGITLESS_UP, DIGITLESS]),
+    ("the same written to a file", DIGITLESS_VALUES.replace("PRINT USING", 'OPEN "O",#1,"F":PRINT #1,USING'),
+     ([], {"F": b"%.1E+01\r\n"}), ([], {"F": b" E+00\r\n"}), [DIGITLESS_UP, DIGITLESS]),
+    ("the same two exponents apart", DIGITLESS_VALUES, screen(" E+00%.1E+01%.1E+01%.8E+02"),
+     screen(" E+00 E+01 E-01 E+02"), None),
+    ("the same where the digit there is not 1", DIGITLESS_VALUES, screen(" E+00%.1E+01%.2E+01%.8E+02"),
+     screen(" E+00 E+01 E+00 E+02"), None),
+    ("the same where no field has no digit's place", DIGITLESS_VALUES.replace('"#^^^^"', '"#.#^^^^"'),
+     screen(" E+00%.1E+01%.1E+01%.8E+02"), screen(" E+00 E+01 E+00 E+02"), None),
     # Such a field's text read back, cut by RIGHT$ or coded by ASC.
     ("a field without a digit read back and cut", USING_CUT_BACK, (["%.3E+05", "3E+05          0"], {}),
      ([" E+05", " E+05          0"], {}), [DIGITLESS_CUT, DIGITLESS]),
