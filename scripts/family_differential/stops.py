@@ -380,7 +380,8 @@ def past_the_family_range(program, pc, kv):
     where an IF of the program compares a product of constants past the range, which no
     number shows (IF 1D+20*1D+20=N%). A product past the range divided by a
     constant (1D+20*1D+20/7) is the family's largest so divided there (2.43058833514956D+37),
-    Kivo's quotient here."""
+    Kivo's quotient here. An exponent field shows the family's largest rounded to its places
+    ("+1.70D+38" of "+#.##^^^^"), Kivo's number with the same letter."""
     divisors = {float(d.rstrip("#!").replace("D", "E")) for m in DIVIDED_PRODUCT.finditer(code(program))
                 if past_the_family_range_in(m.group(1)) for d in [m.group(2)]} - {0.0}
 
@@ -391,6 +392,9 @@ def past_the_family_range(program, pc, kv):
     def beyond(x, y, u, v):
         if divided(x, y, u, v):
             return True
+        if x.lstrip("-") not in FAMILY_LARGEST and largest_in_a_field(x, u):
+            # An exponent field shows the family's largest rounded to its places ("+1.70D+38").
+            return x[-4] in y and FAMILY_RANGE < abs(v) <= IEEE_LARGEST[x[-4]] and (u < 0) == (v < 0)
         if x.lstrip("-") not in FAMILY_LARGEST:
             # A PRINT USING field shows all its digits, the family's largest's as far as its
             # type has them ("%+170141183460469200000000000000000000000"), and Kivo's number
@@ -607,6 +611,14 @@ def handled_overflow_in_a_condition(program, pc, kv):
         elif len(pc[0]) > len(kv[0]) and k + 1 < len(pc[0]) and ours.endswith(pc[0][k + 1]):
             rows[k:k + 2] = [ours, None]
     return ([row for row in rows if row is not None], pc[1]), kv
+
+
+def largest_in_a_field(text, value):
+    """Whether `text`, the `value` an exponent field of PRINT USING shows, is the family's
+    largest number rounded to the field's digits."""
+    m = re.fullmatch(r"[-+]?(\d*)\.?(\d*)[ED][-+]\d\d", text)
+    digits = (m.group(1) + m.group(2)).lstrip("0") if m else ""
+    return bool(digits) and abs(value) == float("%.*e" % (len(digits) - 1, FAMILY_RANGE))
 
 
 def past_the_family_range_in(text):

@@ -325,6 +325,8 @@ ON_PRODUCT = '90 ON -N%*200 GOSUB 1020:PRINT "PAST"\r\n100 N%=N%*200\r\n'
 # An assignment past the family's range that its handler takes there.
 ASSIGNED_PAST_RANGE = ('10 ON ERROR GOTO 100\r\n20 D#=1D+20/2*1D+20:PRINT "A"\r\n30 END\r\n'
                        '100 PRINT "ERROR";ERR;"IN";ERL:RESUME NEXT\r\n')
+# The family's largest, and Kivo's product past it, in exponent fields.
+RANGE_IN_FIELDS = '10 PRINT USING "+#.##^^^^";1D+20*1D+20\r\n20 PRINT USING "##.##^^^^";-1D+20*1D+20\r\n'
 PAST_RANGE = '10 OPEN "O",#1,"OUT.TXT":WRITE #1,1D+20*1D+20:CLOSE:PRINT 1D+20*-1D+20\r\n'
 READ_BACK_SINGLE = ('10 OPEN "O",#1,"OUT.TXT":WRITE #1,-0.25+3.14159:CLOSE\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT A-2\r\n')
@@ -928,6 +930,16 @@ ROWS = [
      screen("Overflow", " 2.43058833514956D+37"), screen(" 1.666666666666667D+39"), None),
     ("a quotient within the family's range", '10 PRINT 1D+20*1D+20/7\r\n',
      screen("Overflow", " 2.43058833514956D+37"), screen(" 1.428571428571429D+37"), None),
+    ("exponent fields past the family's range", RANGE_IN_FIELDS, screen("Overflow", "+1.70D+38", "Overflow", "-1.70D+38"),
+     screen("+1.00D+40", "-1.00D+40"), [RANGE]),
+    ("an exponent field past the family's range, another value there", RANGE_IN_FIELDS,
+     screen("Overflow", "+1.71D+38", "Overflow", "-1.70D+38"), screen("+1.00D+40", "-1.00D+40"), None),
+    ("an exponent field past the family's range, another sign here", RANGE_IN_FIELDS,
+     screen("Overflow", "+1.70D+38", "Overflow", "-1.70D+38"), screen("+1.00D+40", "+1.00D+40"), None),
+    ("an exponent field of the family's largest single, a double here", RANGE_IN_FIELDS,
+     screen("Overflow", "+1.70E+38", "Overflow", "-1.70D+38"), screen("+2.50D+38", "-1.00D+40"), None),
+    ("an exponent field of the family's largest, Kivo's within the range", RANGE_IN_FIELDS,
+     screen("Overflow", "+1.70D+38", "Overflow", "-1.70D+38"), screen("+1.00D+38", "-1.00D+40"), None),
     ("a grouped field past the family's range", '10 PRINT USING "#,###";1D+20*1D+20\r\n',
      screen("Overflow", "%170,141,183,460,469,200,000,000,000,000,000,000,000"),
      screen("%10,000,000,000,000,000,000,000,000,000,000,000,000,000"), [RANGE]),
