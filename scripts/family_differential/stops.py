@@ -392,10 +392,10 @@ def past_the_family_range(program, pc, kv):
     def beyond(x, y, u, v):
         if divided(x, y, u, v):
             return True
-        if x.lstrip("-") not in FAMILY_LARGEST and largest_in_a_field(x, u):
-            # An exponent field shows the family's largest rounded to its places ("+1.70D+38").
-            return x[-4] in y and FAMILY_RANGE < abs(v) <= IEEE_LARGEST[x[-4]] and (u < 0) == (v < 0)
         if x.lstrip("-") not in FAMILY_LARGEST:
+            if largest_in_a_field(x, u):
+                # An exponent field shows the family's largest rounded to its places ("+1.70D+38").
+                return x[-4] in y and FAMILY_RANGE < abs(v) <= IEEE_LARGEST[x[-4]] and (u < 0) == (v < 0)
             # A PRINT USING field shows all its digits, the family's largest's as far as its
             # type has them ("%+170141183460469200000000000000000000000"), and Kivo's number
             # past it so too.
