@@ -28,14 +28,20 @@ FIRST_ERROR_HANDLER = 65000
 
 def to_first_error(source, stopped):
     """`source` with a handler set before its first line that ends the run at its first
-    error and says where. A product of whole constants past 32 bits in line `stopped`,
-    which stops Kivo's run and not the family's, is made a division by zero, so that the
-    run ends where that product is reckoned."""
+    error and says where. Line `stopped` sets that handler again before its statements:
+    the program's ON ERROR GOTO 0 would otherwise leave a Division by zero there to
+    python3-pcbasic's own handling, which goes on. A product of whole constants past 32
+    bits in that line, which stops Kivo's run and not the family's, is made a division by
+    zero, so that the run ends where that product is reckoned."""
     lines = source.replace("\r", "").split("\n")
+    head = "%d " % stopped
     for k, text in enumerate(lines):
-        product = product_past_32_bits(text) if text.startswith("%d " % stopped) else None
+        if not text.startswith(head):
+            continue
+        product = product_past_32_bits(text)
         if product is not None:
-            lines[k] = text[:product.start()] + "(1/0)" + text[product.end():]
+            text = text[:product.start()] + "(1/0)" + text[product.end():]
+        lines[k] = "%sON ERROR GOTO %d:%s" % (head, FIRST_ERROR_HANDLER, text[len(head):])
     return with_first_line("ON ERROR GOTO %d" % FIRST_ERROR_HANDLER,
                            "\r\n".join(lines) + '%d PRINT "STOPPED IN";ERL:END\r\n' % FIRST_ERROR_HANDLER)
 

@@ -2731,7 +2731,7 @@ class ClassifierTable(unittest.TestCase):
     def test_the_run_to_the_first_error_ends_where_kivo_stopped(self):
         program = "10 PRINT 2*3\r\n20 PRINT 32767*1234567:PRINT 32767*1234567\r\n30 PRINT 32767*1234567\r\n"
         self.assertEqual(reruns.to_first_error(program, 20),
-                         "1 ON ERROR GOTO 65000\r\n10 PRINT 2*3\r\n20 PRINT (1/0):PRINT 32767*1234567\r\n"
+                         "1 ON ERROR GOTO 65000\r\n10 PRINT 2*3\r\n20 ON ERROR GOTO 65000:PRINT (1/0):PRINT 32767*1234567\r\n"
                          '30 PRINT 32767*1234567\r\n65000 PRINT "STOPPED IN";ERL:END\r\n')
 
     def test_the_second_run_gives_the_nearest_singles(self):
