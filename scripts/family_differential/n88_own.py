@@ -264,10 +264,11 @@ def cut_single_digits(program, pc, kv):
                     and near_numbers(a, b, cut))
 
 
-# OCT$ or HEX$ of a constant printed right after STR$ (STR$(-A);OCT$(7)), maybe cut by
-# constants (STR$(A/3);MID$(OCT$(255),3)), or before a ';'.
-JOINED_AFTER_STR = re.compile(r"STR\$\([^()]*\)\s*;\s*(?:(LEFT|RIGHT|MID)\$\()?(OCT|HEX)\$\((\d+)\)"
-                              r"(?(1)\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))")
+# OCT$ or HEX$ of a constant printed right after STR$ (STR$(-A);OCT$(7), STR$ of calls two
+# deep too: STR$(VAL(STR$(-2.5D-10)));OCT$(0)), maybe cut by constants
+# (STR$(A/3);MID$(OCT$(255),3)), or before a ';'. The first group is STR$'s argument.
+JOINED_AFTER_STR = re.compile(r"STR\$\(((?:[^()]|\((?:[^()]|\([^()]*\))*\))*)\)\s*;\s*"
+                              r"(?:(LEFT|RIGHT|MID)\$\()?(OCT|HEX)\$\((\d+)\)(?(2)\s*,\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))")
 # The same first in a PRINT right after a PRINT to the screen that ended in ';'
 # (PRINT USING "###.##";X; then PRINT OCT$(2)).
 JOINED_AFTER_PRINT = re.compile(r"\bPRINT\b(?!\s*#)[^:\r\n]*;\s*(?::|\r?\n\d+\s)\s*PRINT\s*(?:(LEFT|RIGHT|MID)\$\()?"
@@ -283,12 +284,13 @@ def constant_digits(pattern, program):
             for text in [format(int(n), "o" if kind == "OCT" else "X")] if text.isdigit()}
 
 
-def digits_after_str(program):
+def digits_after_str(program, of_val=False):
     """The texts printed right after STR$ or after a PRINT that ended in ';', that
     `JOINED_AFTER_STR` and `JOINED_AFTER_PRINT` find, that are digits alone: "7" of
-    MID$(OCT$(255),3)."""
+    MID$(OCT$(255),3). With `of_val`, only those right after STR$ of a VAL call."""
+    found = [m[1:] for m in JOINED_AFTER_STR.findall(program) if not of_val or "VAL(" in m[0]]
     texts = set()
-    for cut, kind, n, first, count in JOINED_AFTER_STR.findall(program) + JOINED_AFTER_PRINT.findall(program):
+    for cut, kind, n, first, count in found + ([] if of_val else JOINED_AFTER_PRINT.findall(program)):
         text = format(int(n), "o" if kind == "OCT" else "X")
         if cut:
             start, end = cut_span(cut, int(first), int(count) if count else None, len(text))
@@ -346,6 +348,26 @@ def single_text_joined(program, pc, kv):
     # 333333.4 written on: 1.414213 3333333.4 there).
     return same_but(pc, kv, lambda a, b: not near_numbers(a, b, lambda x, y, u, v: apart(x, y))
                     and near_numbers(a, b, lambda x, y, u, v: joined(x, y, u, v) or apart(x, y)))
+
+
+def val_double_joined(program, pc, kv):
+    """STR$ of VAL's double with OCT$ or HEX$ digits printed right after it makes one run of
+    them (STR$(VAL(STR$(-2.5D-10)));OCT$(0) prints -.000000000250 here, where the family's
+    single gives -2.5E-100): VAL gives a double, whose digits then run on into the others.
+    Taken where the program prints such digits right after STR$ of a VAL call, and each
+    run split before them is VAL's double against the single, the rest of the row equal
+    as `near_numbers` has it."""
+    suffixes = digits_after_str(program, of_val=True)
+    if not suffixes:
+        return pc, kv
+
+    def places(text, suffix):
+        return [k for k in range(1, len(text)) if text.startswith(suffix, k)]
+
+    def joined(a, b):
+        return any(near_numbers(a[:k] + " " + a[k:], b[:j] + " " + b[j:], val_double_against_single)
+                   for t in suffixes for k in places(a, t) for j in places(b, t))
+    return same_but(pc, kv, joined)
 
 
 # A PRINT whose last item is a text and that ends in ';', then a PRINT or WRITE to the same
@@ -500,6 +522,7 @@ N88_OWN = [
     ("a zero python3-pcbasic signs in its place", zero_signed_in_its_place),
     ("VAL's double fills a record", val_double_overflows_a_record),
     ("VAL gives a double", val_gives_a_double),
+    ("VAL's double with digits after it", val_double_joined),
     ("VAL's double decides an IF otherwise", val_decides_an_if),
     ("a single of the family's reckoned on with a double", kept_single_joined_to_double),
     # After the entries of one kind: a line may show numbers of several of them.

@@ -50,6 +50,7 @@ SIGNED_ZERO = "a zero python3-pcbasic signs"
 ZERO_IN_PLACE = "a zero python3-pcbasic signs in its place"
 STOPS_AFTER_RUN = "a number past the family's range stops a run RUN began"
 VAL_DOUBLE = "VAL gives a double"
+VAL_JOINED = "VAL's double with digits after it"
 USING_CUT = "a PRINT USING field cut at a row's end"
 WIDER = "a wider number moves the print zones"
 NEAREST = "python3-pcbasic's roots and constants off the nearest single"
@@ -338,6 +339,8 @@ ROW_77 = " 1             1  4          4 -3 -2.5 -2 -1.5 -1 -.5  0  .5  1  1.5  
 READ_BACK_HALVED = ('10 OPEN "O",#1,"OUT.TXT":PRINT #1,255/7/2:CLOSE:D#=1#/3\r\n'
                     '20 OPEN "I",#2,"OUT.TXT":INPUT #2,A:PRINT D#-A/2\r\n')
 HALVED_THERE = {"OUT.TXT": b" 18.21429 \r\n"}
+# STR$ of VAL's double, then OCT$'s digits: one run of digits.
+VAL_THEN_OCT = '10 PRINT SPACE$(2);STR$(VAL(STR$(-2.5D-10)));OCT$(0)\r\n'
 # STR$ of .5 before a ';', then a single written on at once: one run of digits.
 TEXT_THEN_SINGLE = '10 C!=.5:OPEN "O",#1,"D.TXT":PRINT #1,STR$(C!);\r\n20 WRITE #1,1234567/3:CLOSE\r\n'
 
@@ -1656,6 +1659,21 @@ ROWS = [
      ([], {"D.TXT": b" .51234567890123457\r\n"}), None),
     ("the same where a letter's digit comes first", TEXT_THEN_SINGLE, ([], {"D.TXT": b"X5411522.4\r\n"}),
      ([], {"D.TXT": b"X5411522.3\r\n"}), None),
+    ("STR$ of VAL's double with OCT$'s digits after it", VAL_THEN_OCT, screen("  -2.5E-100"),
+     screen("  -.000000000250"), [VAL_JOINED]),
+    ("the same with two digits after it", VAL_THEN_OCT.replace("OCT$(0)", "OCT$(8)"), screen("  -2.5E-1010"),
+     screen("  -.0000000002510"), [VAL_JOINED]),
+    ("the same beside another number", VAL_THEN_OCT.replace("PRINT", "PRINT 7;"), screen(" 7   -2.5E-100"),
+     screen(" 7   -.000000000250"), [VAL_JOINED]),
+    ("the same of STR$ without VAL", VAL_THEN_OCT.replace("VAL(STR$(-2.5D-10))", "-2.5D-10"), screen("  -2.5E-100"),
+     screen("  -.000000000250"), None),
+    ("the same after a comma", VAL_THEN_OCT.replace(";OCT$", ",OCT$"), screen("  -2.5E-100"),
+     screen("  -.000000000250"), None),
+    ("the same with another value here", VAL_THEN_OCT, screen("  -2.5E-100"), screen("  -.000000000350"), None),
+    ("the same with other digits after it here", VAL_THEN_OCT, screen("  -2.5E-100"), screen("  -.000000000251"),
+     None),
+    ("the same beside a number that differs", VAL_THEN_OCT.replace("PRINT", "PRINT 7;"), screen(" 7   -2.5E-100"),
+     screen(" 8   -.000000000250"), None),
     # A PRINT that ended in ';' leaves the next PRINT's OCT$ right after its field.
     ("a field's single joined to OCT$ first in the next PRINT", USING_THEN_OCT, screen("%333333.402  10"),
      screen("%333333.302  10"), [JOINED]),
