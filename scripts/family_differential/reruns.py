@@ -2,7 +2,8 @@
 where Kivo's run stopped, and as the dialect's own rules would have it run: with the
 nearest singles given, with functions of a double in double, with whole quotients of 32
 bits, with products of whole constants past 32 bits stopped and those past 24 bits kept
-whole, with whole variables that READ reads held in doubles."""
+whole, with whole variables that READ reads held in doubles, with products past the
+family's range printed as Kivo's doubles hold them."""
 import itertools
 import re
 import struct
@@ -10,6 +11,7 @@ import struct
 from . import runs
 from .doubles import DOUBLE_FUNCTION_CALL
 from .listing import code
+from .past_range_printed import with_past_range_printed
 from .printed_numbers import SINGLE_CONSTANT, as_single, digits
 from .stops import product_past_32_bits
 from .whole_products import with_whole_products
@@ -21,6 +23,7 @@ NEAREST_SINGLES = "python3-pcbasic's roots and constants off the nearest single"
 DOUBLE_FUNCTIONS = "functions of a double in double"
 WHOLE_NUMBERS = "whole numbers of 32 bits"
 PRODUCTS_PAST_32_BITS = "whole constants past 32 bits stop"
+PAST_THE_FAMILY_RANGE = "a number past the family's range"
 
 
 FIRST_ERROR_HANDLER = 65000
@@ -201,7 +204,8 @@ def second_runs(source):
     (`with_whole_quotients`) and `\\` of other operands so (`with_quotients_reckoned`),
     products of whole constants past 24 bits written as Kivo's whole numbers
     (`with_whole_products`), whole variables that READ reads made doubles
-    (`with_whole_reads_held`),
+    (`with_whole_reads_held`), products past the family's range printed as Kivo prints them
+    (`with_past_range_printed`),
     functions of a double in double (python3-pcbasic's --double, GW-BASIC's /D, which gives
     SQR(D#) as N88-BASIC does), and the nearest singles."""
     rules = []
@@ -216,6 +220,8 @@ def second_runs(source):
         rules.append((WHOLE_NUMBERS, with_whole_products, ()))
     if with_whole_reads_held(source) != source.replace("\r", "").replace("\n", "\r\n"):
         rules.append((WHOLE_NUMBERS, with_whole_reads_held, ()))
+    if with_past_range_printed(source) != source.replace("\r", "").replace("\n", "\r\n"):
+        rules.append((PAST_THE_FAMILY_RANGE, with_past_range_printed, ()))
     if DOUBLE_FUNCTION_CALL.search(source):
         rules.append((DOUBLE_FUNCTIONS, lambda text: text, ("--double",)))
     # A program with no root and no single constant would only run again as it was.

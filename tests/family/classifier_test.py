@@ -2752,6 +2752,25 @@ class ClassifierTable(unittest.TestCase):
                          "1 ON ERROR GOTO 65000\r\n10 PRINT 2*3\r\n20 ON ERROR GOTO 65000:PRINT (1/0):PRINT 32767*1234567\r\n"
                          '30 PRINT 32767*1234567\r\n65000 PRINT "STOPPED IN";ERL:END\r\n')
 
+    def test_the_second_run_prints_products_past_the_family_range_as_kivo_does(self):
+        self.assert_lines_rewritten(reruns.with_past_range_printed, [
+            ('PRINT #1,B;ASC("A")*1D+20*1D+20;CINT(-0.5)', 'PRINT #1,B;" 6.5D+41 ";CINT(-0.5)'),
+            ("PRINT 1D+20*1D+20,-1D+20*1D+20/7", 'PRINT " 1D+40 ","-1.428571428571429D+39 "'),
+            ('IF A THEN PRINT 1D+20*1D+20*1D+20:PRINT "1D+20*1D+20"', 'IF A THEN PRINT " 1D+60 ":PRINT "1D+20*1D+20"'),
+            ("PRINT -3*1.5D+30*1.7D+20", 'PRINT "-7.649999999999999D+50 "'),
+            # Not PRINT's items, not past the range, not doubles, or not reckoned as doubles.
+            ('PRINT USING "#";1D+20*1D+20', None),
+            ("WRITE #1,1D+20*1D+20", None),
+            ("X=1D+20*1D+20", None),
+            ('PRINT MID$("AB",1D+20*1D+20,1)', None),
+            ("PRINT 1E+20*1E+20", None),
+            ("PRINT 7/2*1D+20*1D+20", None),
+            ("PRINT 1D+20*1D-20;1D+20*1D+10;1D+20*1D+20/0;1D+20*1D+20/1D+30;1D+200*1D+200", None),
+            ("PRINT 65536*65536*1D+20*1D+20", None),
+            ("REM :PRINT 1D+20*1D+20", None),
+            ("PRINT 1D+20*1D+20 ELSE 1", None),
+        ])
+
     def test_the_second_run_gives_the_nearest_singles(self):
         program = ('10 PRINT 3.14159*1234567;SQR(2);"SQR(2) 3.5";.5;0.1#;12345678.5:A=2.5E-3\r\n'
                    "20 DATA 1.5:REM SQR(2)\r\n30 PRINT 1.5:REM 2.5\r\n")
