@@ -215,8 +215,14 @@ def holds_past_16_bits(text):
     stores = re.search(r"(?:^|:)(?:READ [^:]*|[A-Z]\w*)%(?:=|,|:|$)", text) is not None
     if stores:
         return not has_constant_past_32_bits(text)
-    items = re.split(r"[,;:]", code(text))
+    # CINT of a constant within 16 bits (CINT(-0.5)) rounds nothing past them.
+    def within_16_bits(m):
+        return "0" if abs(float(m.group(1))) < 32767.5 else m.group(0)
+    items = re.split(r"[,;:]", CINT_OF_A_CONSTANT.sub(within_16_bits, code(text)))
     return any(re.search(r"\\|\bMOD\b|\bCINT\(", item) and not has_constant_past_32_bits(item) for item in items)
+
+
+CINT_OF_A_CONSTANT = re.compile(r"\bCINT\(\s*(-?(?:\d+\.?\d*|\.\d+))\s*\)")
 
 
 def whole_kept_in_single(x, y, u, v):

@@ -447,6 +447,9 @@ FIELD_ROW = "***0***0%100000000000000000000 1           1  3          3 ***0***0
 READ_DOUBLE = "10 READ D#:PRINT D#-.1*9.999999\r\n20 DATA 1234567\r\n"
 READ_WHOLE = ('10 ON ERROR GOTO 100\r\n20 READ N%:PRINT N%\r\n30 PRINT N%*N%\r\n40 END\r\n'
               '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n110 DATA 1000000\r\n')
+# A product past the family's range beside a CINT that rounds nothing past 16 bits.
+RANGE_BESIDE_CINT = ('10 ON ERROR GOTO 100\r\n20 PRINT 1D+20*1D+20;CINT(-0.5)\r\n30 PRINT "A"\r\n40 END\r\n'
+                     '100 PRINT "ERR";ERR;ERL:RESUME NEXT\r\n')
 # A file opened after READ_WHOLE's Overflow, written with the whole variable.
 WHOLE_WRITTEN = '50 OPEN "O",#1,"OUT.TXT":WRITE #1,-N%,"A":CLOSE\r\n'
 READ_ON = ('10 ON ERROR GOTO 100\r\n20 READ N%,S$,N%:PRINT N%\r\n40 END\r\n'
@@ -644,6 +647,11 @@ ROWS = [
      (["ERR 6  20", " 0"], {"OUT.TXT": b"-0 ,\"A\"\r\n"}), ([" 1000000"], {"OUT.TXT": b"-1000000 ,\"A\"\r\n"}), None),
     ("a handled Overflow of a whole variable, the text before it differing", READ_WHOLE,
      screen("A ERR 6  20", " 0"), screen("B 1000000"), None),
+    ("a handled Overflow past the range beside CINT of a small constant", RANGE_BESIDE_CINT, screen("ERR 6  20", "A"),
+     screen(" 1D+40 -1", "A"), [RANGE]),
+    ("the same, a row after it differing", RANGE_BESIDE_CINT, screen("ERR 6  20", "B"), screen(" 1D+40 -1", "A"), None),
+    ("the same where CINT's constant passes 16 bits", RANGE_BESIDE_CINT.replace("CINT(-0.5)", "CINT(40000.5)"),
+     screen("ERR 6  20", "A"), screen(" 1D+40  40001", "A"), [WHOLE]),
     ("a file that differs before python3-pcbasic's stop", OVERFLOW,
      (["Overflow in 20"], {"OUT.TXT": b" 12 \r\n\x1a"}),
      ([], {"OUT.TXT": b" 1 \r\n", "LATE.TXT": b" 32768 \r\n"}), None),
