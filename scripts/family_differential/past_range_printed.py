@@ -8,6 +8,7 @@ family would have run it with IEEE's range."""
 import re
 
 from .stops import FAMILY_RANGE, IEEE_LARGEST, WHOLE_FACTOR, whole_value
+from .whole_quotients import masked
 
 # A double constant (a D exponent or a "#"): a whole factor times it is reckoned in double.
 DOUBLE_CONSTANT = r"-?(?:\d+\.?\d*|\.\d+)(?:D[-+]?\d+#?|#)"
@@ -18,17 +19,8 @@ FACTOR = r"(?:%s|-?%s)" % (DOUBLE_CONSTANT, WHOLE_FACTOR)
 ITEM = re.compile(r"(?<=[;,\s])\s*(?P<run>%s(?:[*/]%s)+)\s*(?=[;,:]|$)" % (FACTOR, FACTOR))
 # A PRINT to the screen or to a file, without USING, up to where the item begins.
 PRINT_BEFORE = re.compile(r"(?:^\d+\s|:|\bTHEN|\bELSE)\s*PRINT\b(?!.*\bUSING\b)(?:\s*#\s*\d+\s*,)?[^:]*$")
-# A remark, whose text runs to the line's end.
-REMARK = re.compile(r"\bREM\b|'")
 # Kivo prints a double of more than sixteen whole digits with a D exponent.
 SIXTEEN_DIGITS = 1e16
-
-
-def masked(text):
-    """`text` with every character inside quotes made an "x", so that a text's ';' or ':'
-    is never read as the program's."""
-    return re.sub(r'"[^"]*"?', lambda m: '"' + "x" * (len(m.group(0)) - 2) + m.group(0)[-1:]
-                  if len(m.group(0)) > 1 else m.group(0), text)
 
 
 def run_value(run):
@@ -38,9 +30,9 @@ def run_value(run):
     whole numbers gives a single, whose own digits would then be carried."""
     total, passed, double = None, False, False
     for op, factor in re.findall(r"([*/]?)(%s)" % FACTOR, run):
-        double = double or re.fullmatch(DOUBLE_CONSTANT, factor) is not None
-        x = float(factor.rstrip("#").replace("D", "E")) if double and re.fullmatch(DOUBLE_CONSTANT, factor) \
-            else float(whole_value(factor))
+        is_double = re.fullmatch(DOUBLE_CONSTANT, factor) is not None
+        double = double or is_double
+        x = float(factor.rstrip("#").replace("D", "E")) if is_double else float(whole_value(factor))
         if (op == "/" and (x == 0 or not double)) or (not double and total is not None and abs(total * x) >= 2 ** 31):
             return None
         total = x if total is None else total * x if op == "*" else total / x
@@ -58,7 +50,7 @@ def printed(value):
     if len(mantissa.replace(".", "")) > 16:
         mantissa, exponent = ("%.15e" % abs(value)).split("e")
         mantissa = mantissa.rstrip("0").rstrip(".")
-    return "%s%sD%s%s " % ("-" if value < 0 else " ", mantissa, exponent[0], exponent[1:])
+    return "%s%sD%s " % ("-" if value < 0 else " ", mantissa, exponent)
 
 
 def with_past_range_printed(source):
@@ -66,10 +58,10 @@ def with_past_range_printed(source):
     range written as a text of what Kivo prints of it."""
     lines = []
     for text in source.replace("\r", "").split("\n"):
-        shown = masked(text)
+        shown = masked(text)  # its texts, DATA and remarks out of reach
         for m in reversed(list(ITEM.finditer(shown))):
             before = shown[:m.start("run")]
-            if not PRINT_BEFORE.search(before) or before.count("(") != before.count(")") or REMARK.search(before):
+            if not PRINT_BEFORE.search(before) or before.count("(") != before.count(")"):
                 continue
             value = run_value(text[m.start("run"):m.end("run")])
             if value is not None:

@@ -208,26 +208,26 @@ def second_runs(source):
     (`with_past_range_printed`),
     functions of a double in double (python3-pcbasic's --double, GW-BASIC's /D, which gives
     SQR(D#) as N88-BASIC does), and the nearest singles."""
+    unchanged = source.replace("\r", "").replace("\n", "\r\n")
     rules = []
-    if with_products_stopped(source) != source.replace("\r", "").replace("\n", "\r\n"):
+    if with_products_stopped(source) != unchanged:
         rules.append((PRODUCTS_PAST_32_BITS, with_products_stopped, ()))
-    quotients = with_whole_quotients(source)
-    if quotients != source.replace("\r", "").replace("\n", "\r\n"):
+    if with_whole_quotients(source) != unchanged:
         rules.append((WHOLE_NUMBERS, with_whole_quotients, ()))
-    if with_quotients_reckoned(source) != source.replace("\r", "").replace("\n", "\r\n"):
+    if with_quotients_reckoned(source) != unchanged:
         rules.append((WHOLE_NUMBERS, with_quotients_reckoned, ()))
-    if with_whole_products(source) != source.replace("\r", "").replace("\n", "\r\n"):
+    if with_whole_products(source) != unchanged:
         rules.append((WHOLE_NUMBERS, with_whole_products, ()))
-    if with_whole_reads_held(source) != source.replace("\r", "").replace("\n", "\r\n"):
+    if with_whole_reads_held(source) != unchanged:
         rules.append((WHOLE_NUMBERS, with_whole_reads_held, ()))
-    if with_past_range_printed(source) != source.replace("\r", "").replace("\n", "\r\n"):
+    if with_past_range_printed(source) != unchanged:
         rules.append((PAST_THE_FAMILY_RANGE, with_past_range_printed, ()))
     if DOUBLE_FUNCTION_CALL.search(source):
         rules.append((DOUBLE_FUNCTIONS, lambda text: text, ("--double",)))
     # A program with no root and no single constant would only run again as it was.
     if with_nearest_singles(source) != with_first_line(NEAREST_ROOT_DEF, source):
         rules.append((NEAREST_SINGLES, with_nearest_singles, ()))
-    if with_nearest_data(source) != source.replace("\r", "").replace("\n", "\r\n"):
+    if with_nearest_data(source) != unchanged:
         rules.append((NEAREST_SINGLES, with_nearest_data, ()))
     runs_ = []
     for size in range(1, len(rules) + 1):

@@ -207,6 +207,10 @@ def whole_numbers_after(program, line, theirs, ours):
     return files
 
 
+# CINT of a number constant, whose value decides whether it rounds past 16 bits.
+CINT_OF_A_CONSTANT = re.compile(r"\bCINT\(\s*(-?(?:\d+\.?\d*|\.\d+))\s*\)")
+
+
 def holds_past_16_bits(text):
     """Whether the line `text` stores into a whole variable (READ N%, N%=) or rounds a number
     to a whole one (`\\`, MOD, CINT), where the family's 16 bits overflow, and writes no
@@ -220,9 +224,6 @@ def holds_past_16_bits(text):
         return "0" if abs(float(m.group(1))) < 32767.5 else m.group(0)
     items = re.split(r"[,;:]", CINT_OF_A_CONSTANT.sub(within_16_bits, code(text)))
     return any(re.search(r"\\|\bMOD\b|\bCINT\(", item) and not has_constant_past_32_bits(item) for item in items)
-
-
-CINT_OF_A_CONSTANT = re.compile(r"\bCINT\(\s*(-?(?:\d+\.?\d*|\.\d+))\s*\)")
 
 
 def whole_kept_in_single(x, y, u, v):

@@ -265,7 +265,6 @@ def signed_zero(program, pc, kv):
 MINUS_CODE = re.compile(r"(?<![\d.])45(?![\d.])")
 
 
-
 # PRINT USING of a whole field ("+###", "###", "#,###", whose comma is a digit's place too)
 # whose statement ends with ";": what is printed next begins right after its last item.
 TOUCHED_FIELD = re.compile(r'USING\s*"(\+?#[#,]+)"\s*;[^:\r\n]*;\s*(?=:|\r?$)', re.MULTILINE)
