@@ -133,7 +133,8 @@ function(kivo_library name)
   endif()
 endfunction()
 
-# kivo_gtest_groups(<target> [EACH_CASE] [SLOW] [GROUP_SIZE <n>] [LABELS <labels>...] [ENVIRONMENT <var=value>...])
+# kivo_gtest_groups(<target> [EACH_CASE] [SLOW] [GROUP_SIZE <n>] [LABELS <labels>...] [ENVIRONMENT <var=value>...]
+#                   [UNTHREADED <suites>...])
 # Registers the cases of GoogleTest program <target> with CTest, in groups: each test
 # suite runs as one process (a large one in shares of KIVO_TEST_GROUP_SIZE cases, or of
 # GROUP_SIZE for a program whose every case takes a second or more), named
@@ -145,13 +146,15 @@ endfunction()
 # registers it; so does every program with -DKIVO_TEST_EACH_CASE=ON. A program whose
 # groups take far longer than most (its cases start programs, or wait) says SLOW: ctest
 # then starts its groups first while it has no times of its own (a fresh build), so
-# that they do not start last and run on alone when the rest are done.
+# that they do not start last and run on alone when the rest are done. The suites
+# UNTHREADED names run in groups of their own without the label "threaded", so that the
+# ThreadSanitizer run leaves them out (cmake/KivoTestGroups.cmake says when).
 set(KIVO_TEST_GROUP_SIZE 20 CACHE STRING "The most cases of one test suite that run in one process")
 # The cost ctest is told of a SLOW program's groups (the others' is 0).
 set(KIVO_SLOW_TEST_COST 10)
 option(KIVO_TEST_EACH_CASE "Run every GoogleTest case in a process of its own" OFF)
 function(kivo_gtest_groups target)
-  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "GROUP_SIZE" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "GROUP_SIZE" "LABELS;ENVIRONMENT;UNTHREADED" ${ARGN})
   kivo_test_headers(${target})
   set(group_size ${KIVO_TEST_GROUP_SIZE})
   if(ARG_GROUP_SIZE)
@@ -170,6 +173,7 @@ function(kivo_gtest_groups target)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   list(JOIN ARG_LABELS "|" labels)
   list(JOIN ARG_ENVIRONMENT "|" environment)
+  list(JOIN ARG_UNTHREADED "|" unthreaded)
   # The script's digest in the command makes a change to the script list the groups again.
   set(script ${PROJECT_SOURCE_DIR}/cmake/KivoTestGroups.cmake)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
@@ -183,7 +187,7 @@ function(kivo_gtest_groups target)
     BYPRODUCTS ${groups}
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUT=${groups} -D DIGEST=${digest}
             -D GROUP_SIZE=${group_size} -D "LABELS=${labels}" -D "ENVIRONMENT=${environment}"
-            -D COST=${cost}
+            -D "UNTHREADED=${unthreaded}" -D COST=${cost}
             -D "RUNNER=${KIVO_PYTHON}|${PROJECT_SOURCE_DIR}/tests/run-test-group" -P ${script}
     VERBATIM)
   # Until the program is built, one test says so.
@@ -254,13 +258,13 @@ function(kivo_test_headers_checksum target kind)
 endfunction()
 
 # kivo_test_suite(<name> [EACH_CASE] [SLOW] [GROUP_SIZE <n>] [DEPS <targets>...] [LABELS <labels>...]
-#                 [PROGRAMS <name> <target>...])
+#                 [PROGRAMS <name> <target>...] [UNTHREADED <suites>...])
 # One GoogleTest executable from every .cpp file in the calling folder, its cases
 # registered in groups (kivo_gtest_groups; EACH_CASE: one process a case; SLOW: its
 # groups start first; GROUP_SIZE: the most cases of a group). PROGRAMS
-# names the programs it starts, as for kivo_test_paths.
+# names the programs it starts, as for kivo_test_paths; UNTHREADED as for kivo_gtest_groups.
 function(kivo_test_suite name)
-  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "GROUP_SIZE" "DEPS;LABELS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE;SLOW" "GROUP_SIZE" "DEPS;LABELS;PROGRAMS;UNTHREADED" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -280,7 +284,7 @@ function(kivo_test_suite name)
   if(ARG_GROUP_SIZE)
     list(APPEND options GROUP_SIZE ${ARG_GROUP_SIZE})
   endif()
-  kivo_gtest_groups(${name} ${options} LABELS ${ARG_LABELS})
+  kivo_gtest_groups(${name} ${options} LABELS ${ARG_LABELS} UNTHREADED ${ARG_UNTHREADED})
 endfunction()
 
 # kivo_test_paths(<target> [<name> <program target>]...)

@@ -11,9 +11,13 @@
 # case that crashes with its signal, runs the cases after it in a new process and ends
 # with every failure of the group.
 #
-# Inputs (-D): PROGRAM, OUT, GROUP_SIZE, RUNNER, LABELS and ENVIRONMENT (lists joined by
-# "|"), and COST: the cost ctest is told of each group (0 or none: ctest's own).
+# Inputs (-D): PROGRAM, OUT, GROUP_SIZE, RUNNER, LABELS, ENVIRONMENT and UNTHREADED (lists
+# joined by "|"), and COST: the cost ctest is told of each group (0 or none: ctest's own).
+# The suites UNTHREADED names run in groups of their own that lack the label "threaded":
+# their cases start the machine's thread only as every other group does, so the
+# ThreadSanitizer run, which picks that label, learns nothing more from them.
 cmake_policy(SET CMP0007 NEW)
+cmake_policy(SET CMP0057 NEW)
 # ThreadSanitizer of this toolchain needs the address-space layout that setarch -R gives.
 find_program(SETARCH setarch)
 set(launcher)
@@ -28,16 +32,24 @@ if(NOT status EQUAL 0)
 endif()
 
 string(REPLACE "|" ";" labels "${LABELS}")
+string(REPLACE "|" ";" unthreaded "${UNTHREADED}")
+set(unthreaded_labels ${labels})
+list(REMOVE_ITEM unthreaded_labels threaded)
 string(REPLACE "|" ";" environment "${ENVIRONMENT}")
 string(REPLACE "|" "]==] [==[" runner "${RUNNER}")
 set(content "# Written by the build from ${PROGRAM} --gtest_list_tests.\n")
 
 # Appends the ctest registration of the group `name` that runs the cases `filter` picks.
+# The suite of an unthreaded group is given as `unthreaded_suite`.
 function(register_group name filter)
+  set(group_labels ${labels})
+  if(ARGC GREATER 2 AND "${ARGV2}" IN_LIST unthreaded)
+    set(group_labels ${unthreaded_labels})
+  endif()
   string(APPEND content "add_test([==[${name}]==] [==[${runner}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
   # A group of up to GROUP_SIZE cases may take 900 s, the --timeout scripts/test gives
   # ctest.
-  string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900 LABELS [==[${labels}]==]")
+  string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900 LABELS [==[${group_labels}]==]")
   if(environment)
     string(APPEND content " ENVIRONMENT [==[${environment}]==]")
   endif()
@@ -52,11 +64,11 @@ endfunction()
 # of `parts`.
 function(add_group suite cases part parts)
   if(parts EQUAL 1)
-    register_group("${suite}" "${suite}.*")
+    register_group("${suite}" "${suite}.*" "${suite}")
   else()
     list(TRANSFORM cases PREPEND "${suite}.")
     list(JOIN cases ":" filter)
-    register_group("${suite}#${part}" "${filter}")
+    register_group("${suite}#${part}" "${filter}" "${suite}")
   endif()
   set(content "${content}" PARENT_SCOPE)
 endfunction()
@@ -84,7 +96,13 @@ function(add_suite suite cases)
   if(count EQUAL 0)
     return()
   endif()
-  if(count LESS GROUP_SIZE)
+  if(suite IN_LIST unthreaded)
+    # Never packed with a threaded suite.
+    add_packed()
+    set(packed_suites "" PARENT_SCOPE)
+    set(packed_count 0 PARENT_SCOPE)
+  endif()
+  if(count LESS GROUP_SIZE AND NOT suite IN_LIST unthreaded)
     math(EXPR together "${packed_count} + ${count}")
     if(together GREATER GROUP_SIZE)
       add_packed()

@@ -20,8 +20,9 @@ ADD_TEST = re.compile(r"^add_test\((.*)\)$", re.MULTILINE)
 BRACKETED = re.compile(r"\[==\[(.*?)\]==\]")
 
 
-def groups_of_probe(group_size):
-    """Group name -> its command, as registered with groups of at most `group_size` cases."""
+def registered_probe(group_size, labels="", unthreaded=""):
+    """The CTest file registering the probe's cases in groups of at most `group_size`, with
+    `labels` and the suites `unthreaded` ("|" between names)."""
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "groups.cmake")
         subprocess.run(
@@ -31,17 +32,22 @@ def groups_of_probe(group_size):
                 f"-DOUT={out}",
                 f"-DGROUP_SIZE={group_size}",
                 f"-DRUNNER={PYTHON}|{SOURCE_DIR}/tests/run-test-group",
-                "-DLABELS=",
+                f"-DLABELS={labels}",
                 "-DENVIRONMENT=",
+                f"-DUNTHREADED={unthreaded}",
                 "-P",
                 f"{SOURCE_DIR}/cmake/KivoTestGroups.cmake",
             ],
             check=True,
         )
         with open(out, encoding="utf-8") as f:
-            text = f.read()
+            return f.read()
+
+
+def groups_of_probe(group_size):
+    """Group name -> its command, as registered with groups of at most `group_size` cases."""
     groups = {}
-    for arguments in ADD_TEST.findall(text):
+    for arguments in ADD_TEST.findall(registered_probe(group_size)):
         name, *command = BRACKETED.findall(arguments)
         groups[name] = command
     return groups
@@ -137,6 +143,19 @@ class CrashedGroup(unittest.TestCase):
                 "[ CRASHED  ] CrashProbe.CrashesToo (killed by SIGABRT)",
                 "[ CRASHED  ] Each/CrashProbeParams.CrashesOnTwo/1 (killed by SIGABRT)",
             ],
+        )
+
+    def test_an_unthreaded_suite_runs_alone_without_the_threaded_label(self):
+        text = registered_probe(20, labels="threaded|debugger", unthreaded="CrashProbeAllPass|Each/CrashProbeParams")
+        labels = dict(re.findall(r"set_tests_properties\(\[==\[(.*?)\]==\] .*?LABELS \[==\[(.*?)\]==\]", text))
+        self.assertEqual(
+            labels,
+            {
+                "CrashProbe": "threaded;debugger",
+                "CrashProbeAllPass": "debugger",
+                "CrashProbeSetUp": "threaded;debugger",
+                "Each/CrashProbeParams": "debugger",
+            },
         )
 
     def test_a_group_that_passes_says_nothing_more(self):
