@@ -1,5 +1,6 @@
 """Numbers as the two sides print them, and the last place of a single and of a double:
 how far apart two printed numbers may lie and still be the same reckoning."""
+import functools
 import math
 import re
 import struct
@@ -76,6 +77,8 @@ def numbers_after_digitless_exponents(text):
     return parts, found
 
 
+# The same pair of lines is asked of again and again, by each reading of a program's runs.
+@functools.lru_cache(maxsize=1 << 16)
 def near_numbers(a, b, close=None):
     """Whether two texts differ only in numbers that single precision's last place (or
     `close`) lets differ. Everything else is compared as it is, the blanks too; only the
