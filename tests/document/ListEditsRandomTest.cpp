@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -242,13 +244,13 @@ protected:
         return bytes.str();
     }
 
-    // Each save flushes the file to its disk: in memory, where there is such a folder,
-    // thousands of them take no time.
+    // Each save flushes the file to its disk: in memory, where there is such a folder
+    // this user may write in (a build chroot may have /dev/shm but not mounted, root's
+    // alone), thousands of them take no time.
     static std::filesystem::path FastFolder()
     {
-        std::error_code error;
-        return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                                : std::filesystem::temp_directory_path();
+        return ::access("/dev/shm", W_OK | X_OK) == 0 ? std::filesystem::path("/dev/shm")
+                                                      : std::filesystem::temp_directory_path();
     }
 
     TTempFolder mFolder{"kivo-random-edits", FastFolder()};

@@ -17,13 +17,11 @@ namespace {
 
 const platform::CatalogueText kAppDialogTexts[] = {
     {"@Err_Cannot_Show_Help %FileName%@", "The help file %FileName% cannot be shown."},
+    // The rule after the question is the README's and the user guide's, word for word.
     {"@Ask_Register_Mime %AppName%@",
-     "Make %AppName% the application that opens N88-BASIC lists? These are .n88 files, binary-saved lists, "
-     "and texts not named .txt whose first line (after a UTF-8 byte order mark or not) is a line number of one "
-     "to four digits, one blank, and either one of the dialect's statements in capitals as a whole word "
-     "(PRINT, REM, GOTO and the others the user guide lists), followed by a byte below 0x40 and so not by a "
-     "letter, or a capital letter with = at one of the four bytes after it (A=1), and in which a line end "
-     "followed by a digit (the second line's number) starts at one of bytes 1 to 256."},
+     "Make %AppName% the application that opens N88-BASIC lists? The desktop takes a text named *.bas or *.n88 "
+     "(in capitals or not) and a binary-saved list of any name for an N88-BASIC list, and no other text, whatever "
+     "its words: open a list of another name with File > Open."},
     {"@Err_Cannot_Register_Mime %Path%@", "The document type cannot be written to %Path%. Nothing was changed."},
     {"@Err_Mime_Database_Not_Updated@",
      "The document type was written, but the desktop's type database could not be rebuilt "
@@ -33,11 +31,11 @@ const platform::CatalogueText kAppDialogTexts[] = {
     {"@Err_Mime_Entry_Not_Found %Entry% %Path% %Folders%@",
      "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop does not find that "
      "menu entry: it looks in the applications folder of %Folders% (XDG_DATA_HOME, XDG_DATA_DIRS)."},
-    {"@Err_Mime_Entry_Off_Data_Dirs %Entry% %Path% %Folders% %Share% %DataDirs%@",
+    {"@Err_Mime_Entry_Off_Data_Dirs %Entry% %Path% %Folders% %Share% %DataDirs% %EnvironmentFile%@",
      "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop does not find that "
      "menu entry: it is in %Share%/applications, and the desktop looks only in the applications folder of "
      "%Folders%. Add %Share% to XDG_DATA_DIRS in your session's environment, for example with the line "
-     "XDG_DATA_DIRS=%Share%:%DataDirs% in ~/.config/environment.d/kivo-basic.conf, then log in again."},
+     "XDG_DATA_DIRS=%Share%:%DataDirs% in %EnvironmentFile%, then log in again."},
     {"@Err_Mime_Program_Not_Found %Entry% %Path% %EntryPath% %Program%@",
      "%Entry% was written in %Path% as the application for N88-BASIC lists, but the desktop skips that menu "
      "entry (%EntryPath%): the program it starts, %Program%, is not on the PATH. Add its folder to the PATH "
@@ -247,8 +245,11 @@ void TAppDialogs::ShowWhyListsOpenElsewhere(const std::string& entry, const std:
             std::vector<std::pair<const char*, std::string>> values = with("%Folders%", folders);
             values.emplace_back("%Share%", share);
             values.emplace_back("%DataDirs%", dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
-            ShowErrorAlert(
-                FillRegisterText("@Err_Mime_Entry_Off_Data_Dirs %Entry% %Path% %Folders% %Share% %DataDirs%@", values));
+            // The session's environment is read from the configuration folder XDG_CONFIG_HOME names.
+            values.emplace_back("%EnvironmentFile%", configHome + "/environment.d/kivo-basic.conf");
+            ShowErrorAlert(FillRegisterText(
+                "@Err_Mime_Entry_Off_Data_Dirs %Entry% %Path% %Folders% %Share% %DataDirs% %EnvironmentFile%@",
+                values));
             return;
         }
         ShowErrorAlert(

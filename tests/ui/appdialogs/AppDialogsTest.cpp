@@ -406,6 +406,31 @@ TEST_F(DocumentTypeCommand, CancelOrEscapeTouchesNothing)
     EXPECT_TRUE(Written().isEmpty()) << Written().join(' ').toStdString();
 }
 
+// The text `path` of the checkout as a reader sees it: Markdown's code marks dropped,
+// every run of blanks and line ends one blank.
+std::string read_as_words(const std::string& path)
+{
+    QFile file(QString::fromStdString(test_paths::InSource(path)));
+    if (!file.open(QIODevice::ReadOnly)) return std::string();
+    return file.readAll().replace('`', "").simplified().toStdString();
+}
+
+// The question states the rule that the README and the user guide state, in the same
+// words, so that none of the three can say another than the others.
+TEST_F(DocumentTypeCommand, TheQuestionStatesTheRuleOfTheReadmeAndTheGuide)
+{
+    answer = 0;
+    dialogs->MItemRegisterMimeClicked();
+    ASSERT_EQ(alerts.size(), 1u);
+    const std::string& question = alerts[0].text;
+    const size_t ruleStart = question.find("? ");
+    ASSERT_NE(ruleStart, std::string::npos) << question;
+    const std::string rule = question.substr(ruleStart + 2);
+    EXPECT_NE(rule.find("*.bas"), std::string::npos) << rule;
+    for (const char* doc : {"README.md", "docs/user-guide.md"})
+        EXPECT_NE(read_as_words(doc).find(rule), std::string::npos) << doc << " does not say: " << rule;
+}
+
 TEST_F(DocumentTypeCommand, OKWritesEverythingAndTheGlobsAreKnown)
 {
     dialogs->SetDesktopQueryCommand("false");
@@ -500,6 +525,10 @@ TEST_F(DocumentTypeCommand, TheUserIsToldWhatTheDesktopNowAnswers)
             EXPECT_NE(alerts[1].text.find("it is in " + prefix + "/share/applications"), std::string::npos)
                 << alerts[1].text;
             EXPECT_NE(alerts[1].text.find("XDG_DATA_DIRS=" + prefix + "/share:" + Path("system-data")),
+                      std::string::npos)
+                << alerts[1].text;
+            // In the configuration folder XDG_CONFIG_HOME names, where the session reads it.
+            EXPECT_NE(alerts[1].text.find(" in " + Path("config") + "/environment.d/kivo-basic.conf, "),
                       std::string::npos)
                 << alerts[1].text;
         }

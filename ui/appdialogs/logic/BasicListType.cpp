@@ -88,12 +88,13 @@ bool is_earlier_build_mime_package(const std::string& contents)
         uint64_t Hash;
     };
     static constexpr TKnownText kEarlier[] = {
-        {6055, 0x97fa56d151178f1bULL},   // text/x-basic for every "*.bas"
-        {10195, 0x191e7ca805ac2f9eULL},  // "*.bas" given to text/plain, over every other type
-        {9686, 0x479551de18bc27b8ULL},   // lists told by content, by earlier rules:
-        {14287, 0xcec6b5cc4096f1fbULL},  // a number, a blank and a capital or a statement
-        {17711, 0x30ccad837b748255ULL},  // anywhere in the first 256 bytes, the last one
-        {75470, 0x8091b29bb1bc07c9ULL},  // a word that a statement only begins too
+        {6055, 0x97fa56d151178f1bULL},    // text/x-basic for every "*.bas"
+        {10195, 0x191e7ca805ac2f9eULL},   // "*.bas" given to text/plain, over every other type
+        {9686, 0x479551de18bc27b8ULL},    // lists told by content, by earlier rules:
+        {14287, 0xcec6b5cc4096f1fbULL},   // a number, a blank and a capital or a statement
+        {17711, 0x30ccad837b748255ULL},   // anywhere in the first 256 bytes, the last one
+        {75470, 0x8091b29bb1bc07c9ULL},   // a word that a statement only begins too
+        {328048, 0x22cd8a1a41929336ULL},  // a number and a whole statement on the first line
     };
     uint64_t hash = 0xcbf29ce484222325ULL;
     for (const char c : contents) {

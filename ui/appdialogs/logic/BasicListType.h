@@ -16,8 +16,8 @@ inline constexpr const char* kBuildDesktopEntryName = "kivo-basic-build.desktop"
 inline constexpr const char* kBuildMimePackageName = "kivo-basic-build.xml";
 inline constexpr const char* kBuildIconName = "kivo-basic-build";
 
-// The package: the installation's packaging/kivo-basic.xml: "*.n88" and the files
-// whose content is a list of this dialect.
+// The package: the installation's packaging/kivo-basic.xml: texts named "*.bas",
+// files named "*.n88" and binary-saved lists.
 std::string basic_list_mime_package();
 
 // A desktop entry, kept out of the desktop's menus, that opens program lists with
@@ -32,8 +32,8 @@ bool is_old_build_desktop_entry(const std::string& contents);
 // What earlier versions wrote from a build folder under the build's own name
 // (kBuildMimePackageName): packages that defined text/x-basic for every "*.bas", or
 // gave every "*.bas" to text/plain, so that an ELF or a ZIP of that name was typed as
-// text, or typed a text as a list by a statement on any of its first lines. True only
-// for those very texts.
+// text, or typed a text of any name as a list by its words (a number and a statement on
+// its first lines). True only for those very texts.
 bool is_earlier_build_mime_package(const std::string& contents);
 
 // `path` as one argument of a desktop entry's Exec key: quoted when it holds a

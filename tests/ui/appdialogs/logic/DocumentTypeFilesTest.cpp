@@ -44,6 +44,23 @@ void write_text(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The lines of a type database's globs2 that give a type to "*.bas", in any case.
+std::string bas_globs(const std::string& globs)
+{
+    std::istringstream lines(globs);
+    std::string bas;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t glob = line.find(":*.");
+        if (glob != std::string::npos && (line.compare(glob, 6, ":*.bas") == 0 || line.compare(glob, 6, ":*.BAS") == 0))
+            bas += line + "\n";
+    }
+    return bas;
+}
+
+// The package's "*.bas" globs: this type's, and binary data's of a higher weight, so
+// that the desktop looks inside a file of that name and takes only a text for a list.
+constexpr const char* kPackageBasGlobs = "60:application/octet-stream:*.bas\n50:text/x-BASIC-source-code:*.bas\n";
+
 class DocumentType : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,9 +158,7 @@ TEST_F(DocumentType, RegisterMimeWritesEverythingAndTheDatabaseKnowsTheGlobs)
     EXPECT_TRUE(result.DatabaseUpdated);
 
     const std::string globs = read_text(home / "mime/globs2");
-    // No "*.bas" glob: a desktop would give its type to every file of that name,
-    // whatever its content.
-    EXPECT_EQ(globs.find("*.bas"), std::string::npos) << globs;
+    EXPECT_EQ(bas_globs(globs), kPackageBasGlobs) << globs;
     EXPECT_EQ(globs.find("text/x-basic:"), std::string::npos) << "no type of another project's: " << globs;
     EXPECT_NE(globs.find("50:text/x-BASIC-source-code:*.n88\n"), std::string::npos) << globs;
     EXPECT_NE(read_text(home / "mime/text/x-basic-source-code.xml").find("N88-BASIC program list"), std::string::npos);
@@ -283,7 +298,7 @@ TEST_F(DocumentType, WhatEarlierBuildsWroteUnderTheInstallationsNamesGoes)
         EXPECT_FALSE(fs::exists(OldPackage())) << installed;
         EXPECT_FALSE(fs::exists(OldEntry())) << installed;
         const std::string globs = read_text(home / "mime/globs2");
-        EXPECT_EQ(globs.find("50:text/x-BASIC-source-code:*.bas"), std::string::npos) << "the database rebuilt";
+        EXPECT_EQ(bas_globs(globs), installed ? "" : kPackageBasGlobs) << "the database rebuilt";
 
         const std::string own = oldPackage + "<!-- mine -->\n";
         const std::string ownEntry = oldEntry + "Icon=mine\n";
@@ -296,15 +311,16 @@ TEST_F(DocumentType, WhatEarlierBuildsWroteUnderTheInstallationsNamesGoes)
 }
 
 // The packages earlier build folders' starts wrote under the build's own name
-// defined text/x-basic, gave every "*.bas" to text/plain, or typed texts with a
-// statement on a later line as lists: a start puts the current
+// defined text/x-basic, gave every "*.bas" to text/plain, or typed texts of any name
+// as lists by a number and a statement on one of their lines: a start puts the current
 // one in its place, an installed application's start takes it away, so that it no
 // longer stands over the installation's. A package of that name that holds anything
 // else is the user's and stays.
 TEST_F(DocumentType, AnEarlierBuildPackageIsReplaced)
 {
-    for (const char* fixture : {"kivo-basic-build-earlier.xml", "kivo-basic-build-bas-as-text.xml",
-                                "kivo-basic-build-statement-anywhere.xml"}) {
+    for (const char* fixture :
+         {"kivo-basic-build-earlier.xml", "kivo-basic-build-bas-as-text.xml", "kivo-basic-build-statement-anywhere.xml",
+          "kivo-basic-build-first-line-statement.xml"}) {
         const std::string earlier = read_text(test_paths::FixtureDir() + "/ui/" + fixture);
         ASSERT_TRUE(is_earlier_build_mime_package(earlier)) << fixture;
         for (const bool installed : {false, true}) {
@@ -318,7 +334,8 @@ TEST_F(DocumentType, AnEarlierBuildPackageIsReplaced)
                 EXPECT_FALSE(fs::exists(Package())) << fixture;
             else
                 EXPECT_EQ(read_text(Package()), basic_list_mime_package()) << fixture;
-            EXPECT_EQ(read_text(home / "mime/globs2").find("*.bas"), std::string::npos) << fixture << installed;
+            EXPECT_EQ(bas_globs(read_text(home / "mime/globs2")), installed ? "" : kPackageBasGlobs)
+                << fixture << installed;
 
             const std::string own = earlier + "<!-- mine -->\n";
             write_text(Package(), own);
