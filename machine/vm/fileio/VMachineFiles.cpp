@@ -125,6 +125,7 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
                     : mOldListings                            ? TEndMark::First
                                                               : TEndMark::ClosingRun);
     file.SetShiftJisData(mOldListings);
+    if (code->Operand.Long == open_mode::ForAppend) file.AppendOverEndMark();
     RandomFiles.Opened(n - 1, std::nullopt);
     Rsrc->SetFDDAccessLampByFileDesc(n);
 }
