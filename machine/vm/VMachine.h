@@ -37,6 +37,7 @@
 #include "machine/errortrap/ErrorTrap.h"
 #include "machine/files/BasicFileName.h"
 #include "machine/files/random/RandomFiles.h"
+#include "machine/files/random/ReadNumberBytes.h"
 #include "machine/host/HostClock.h"
 #include "machine/input/MouseState.h"
 #include "machine/music/MmlMachineLink.h"
@@ -855,6 +856,7 @@ protected:
     TErrorTrap ErrorTrap;
     TPrinterFile Printer;
     TRandomFiles RandomFiles;
+    TReadNumberBytes mReadNumberBytes;  // CVS and CVD's bytes, for MKS$ and MKD$
     // While the machine itself sets variables laid on a record buffer (their parts after
     // FIELD, LSET, GET, PRINT #, or SWAP's exchange), which leaves them on it.
     bool mKeepingRecordPlaces = false;
