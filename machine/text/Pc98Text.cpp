@@ -96,32 +96,12 @@ std::string text_of_pair(uint32_t code)
 // Shift-JIS code to JIS (each byte 0x21 to 0x7E), or 0 when it has no JIS form.
 uint32_t jis_of_shift_jis(uint32_t code)
 {
-    unsigned s1 = code >> 8;
-    unsigned s2 = code & 0xFF;
-    if (!is_lead(static_cast<unsigned char>(s1)) || !is_trail(static_cast<unsigned char>(s2))) return 0;
-    unsigned row = (s1 <= 0x9F ? s1 - 0x81 : s1 - 0xC1) * 2;
-    unsigned cell;
-    if (s2 >= 0x9F) {
-        row += 1;
-        cell = s2 - 0x9F;
-    } else {
-        cell = s2 - (s2 >= 0x80 ? 0x41 : 0x40);
-    }
-    if (row >= 94 || cell >= 94) return 0;
-    return (0x21 + row) << 8 | (0x21 + cell);
+    return platform::jis_of_shift_jis(code);
 }
 
 uint32_t shift_jis_of_jis(unsigned j1, unsigned j2)
 {
-    const unsigned row = j1 - 0x21;
-    const unsigned cell = j2 - 0x21;
-    const unsigned s1 = row / 2 + (row < 62 ? 0x81 : 0xC1);
-    unsigned s2;
-    if (row % 2 == 1)
-        s2 = cell + 0x9F;
-    else
-        s2 = cell + 0x40 + (cell >= 63 ? 1 : 0);
-    return s1 << 8 | s2;
+    return platform::shift_jis_of_jis(j1 << 8 | j2);
 }
 
 bool in_jis_range(unsigned char b)
