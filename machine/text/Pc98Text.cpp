@@ -362,6 +362,9 @@ std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
+    // After ESC ( I the bytes 0x21 to 0x5F are half-width kana, up to the next shift or
+    // the line's end.
+    bool kana = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -373,11 +376,23 @@ std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji
             }
         } else {
             if (b == ESC) {
+                if (bytes.substr(i, 3) == "\x1B(I") {
+                    kana = true;
+                    *kanji = false;
+                    i += 3;
+                    continue;
+                }
                 const std::size_t shift = jis_shift_at(bytes, i, kanji);
                 if (shift > 0) {
+                    kana = false;
                     i += shift;
                     continue;
                 }
+            }
+            if (kana && b >= 0x21 && b <= 0x5F) {
+                out += text_of_pc98_code(static_cast<unsigned char>(b | 0x80));
+                ++i;
+                continue;
             }
             if (*kanji && in_jis_range(b) && i + 1 < bytes.size() &&
                 in_jis_range(static_cast<unsigned char>(bytes[i + 1]))) {

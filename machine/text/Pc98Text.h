@@ -58,5 +58,6 @@ std::string_view pc98_glyph_of_byte_stand_in(std::string_view character);
 // under the old-listings setting reads it: every code as that code, a pair without a
 // character of its own, or held in two codes, as its stand-in. A NUL or Control-Z stays a
 // stand-in, which the compiler's copy of the list keeps in the line. `kanji` holds a JIS
-// list's shift state from line to line.
+// list's shift state from line to line; its half-width kana are 8-bit bytes, or 7-bit
+// ones after ESC ( I.
 std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji);

@@ -79,6 +79,26 @@ class Coverage(unittest.TestCase):
         self.assertEqual(oracle.run_bytes("disk", [b"\x8a\xbf"], True), b"\x1b$B4A\x1b(B")
         self.assertEqual(oracle.run_bytes("dos", [b"\xb1", b"\x8a\xbf"]), b"\xb1\x8a\xbf")
 
+    def test_kana_nec_rows_and_shift_jis_lists_cover_every_code(self):
+        for mode in oracle.MODES:
+            (kana,) = programs("kana", mode)
+            self.assertEqual(kana[3], "jis")
+            self.assertEqual(kana[2]["D.DAT"][:63], bytes(range(0xA1, 0xE0)))
+            for b in range(0x21, 0x60):
+                self.assertIn(b'"\x1b(I' + bytes([b]) + b'\x1b(B"', kana[1])
+            (nec,) = programs("necrows", mode)
+            self.assertEqual(case_numbers(nec[2]), list(range(4 * 94)))
+        self.assertEqual(oracle.nec_row_codes()[0], ((0x79, 0x21), (0xED, 0x40)))
+        self.assertEqual(oracle.nec_row_codes()[-1], ((0x7C, 0x7E), (0xEE, 0xFC)))
+        sjis = programs("sjislist", "disk")
+        self.assertEqual([n for p in sjis for n in case_numbers(p[2])], [a * 256 + b for a, b in self.PAIRS])
+        self.assertEqual(programs("sjislist", "dos"), [])
+
+    def test_the_pc98_code_of_a_character_is_necs_where_code_page_932_has_ibms(self):
+        rows = [("\u7e8a", b"\xed\x40"), ("\uffe2", b"\x81\xca"), ("\u6f22", b"\x8a\xbf"), ("\u2170", b"\xee\xef")]
+        for character, code in rows:
+            self.assertEqual(oracle.pc98_code_of(character), code, character)
+
     def test_a_literal_holds_every_byte_a_list_line_can_hold_and_every_code_of_the_mode(self):
         for mode in oracle.MODES:
             literal = programs("literal", mode)
