@@ -406,3 +406,34 @@ std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji
     }
     return out;
 }
+
+std::vector<TPc98GetaCode> pc98_codes_made_geta(std::string_view text, TPc98Form form)
+{
+    std::vector<TPc98GetaCode> made;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length;
+        const uint32_t code = code_of_character(text, i, length);
+        const std::string_view character = text.substr(i, length);
+        i += length;
+        if (code == GETA_SHIFT_JIS && character != "\u3013")
+            made.push_back({0, std::string(character)});
+        else if (form == TPc98Form::DiskJis && code >= 0x100 && jis_of_shift_jis(code) == 0)
+            made.push_back({code, std::string(character)});
+    }
+    return made;
+}
+
+bool pc98_one_byte_codes_pair_up(std::string_view text)
+{
+    uint32_t before = 0x100;  // the one-byte code before, none
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length;
+        const uint32_t code = code_of_character(text, i, length);
+        // A byte of ASCII after a graphic pairs up too; ASCII never leads.
+        const bool fromGraphic = length > 1 && code < 0x100;
+        if ((fromGraphic || code < 0x80) && before < 0x100 && is_trail(static_cast<unsigned char>(code))) return true;
+        before = fromGraphic && is_lead(static_cast<unsigned char>(code)) ? code : 0x100;
+        i += length;
+    }
+    return false;
+}
