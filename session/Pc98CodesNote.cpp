@@ -10,10 +10,10 @@
 namespace {
 
 // The most codes and lines the note names; the rest are counted.
-constexpr std::size_t NAMED_AT_MOST = 8;
+constexpr std::size_t CODES_NAMED_AT_MOST = 8;
 
 // The line's number as written at its start; the line itself when it has none.
-std::string line_number_of(std::string_view line)
+std::string written_line_number(std::string_view line)
 {
     std::size_t end = 0;
     while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
@@ -37,7 +37,7 @@ std::string quoted_texts(std::string_view line)
     return texts;
 }
 
-std::string code_name(const TPc98GetaCode& code)
+std::string geta_code_name(const TPc98GetaCode& code)
 {
     if (code.Code == 0) return code.Character;
     char name[16];
@@ -46,11 +46,11 @@ std::string code_name(const TPc98GetaCode& code)
     return name;
 }
 
-std::vector<std::string> named_at_most(const std::vector<std::string>& all)
+std::vector<std::string> codes_named_at_most(const std::vector<std::string>& all)
 {
-    std::vector<std::string> named(all.begin(),
-                                   all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), NAMED_AT_MOST)));
-    if (all.size() > NAMED_AT_MOST) named.push_back(std::to_string(all.size() - NAMED_AT_MOST) + " more");
+    std::vector<std::string> named(
+        all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), CODES_NAMED_AT_MOST)));
+    if (all.size() > CODES_NAMED_AT_MOST) named.push_back(std::to_string(all.size() - CODES_NAMED_AT_MOST) + " more");
     return named;
 }
 
@@ -67,21 +67,21 @@ std::string pc98_codes_note(std::string_view source, bool diskMode)
         start = end + 1;
         if (line.find('"') == std::string_view::npos) continue;
         const std::string texts = quoted_texts(line);
-        const std::string number = line_number_of(line);
+        const std::string number = written_line_number(line);
         for (const TPc98GetaCode& code : pc98_codes_made_geta(texts, form))
-            (code.Code == 0 ? noCode : noJis).push_back(code_name(code) + " (line " + number + ")");
+            (code.Code == 0 ? noCode : noJis).push_back(geta_code_name(code) + " (line " + number + ")");
         if (!diskMode && pc98_one_byte_codes_pair_up(texts)) paired.push_back(number);
     }
     std::string note;
     const auto add = [&note](const std::string& entry) { note += (note.empty() ? "" : "; ") + entry; };
     if (!noCode.empty())
-        add(joined_with_and(named_at_most(noCode)) + (noCode.size() == 1 ? " has" : " have") +
+        add(joined_with_and(codes_named_at_most(noCode)) + (noCode.size() == 1 ? " has" : " have") +
             " no code on the PC-98: the run holds 〓 for " + (noCode.size() == 1 ? "it" : "them"));
     if (!noJis.empty())
-        add(joined_with_and(named_at_most(noJis)) + (noJis.size() == 1 ? " has" : " have") +
+        add(joined_with_and(codes_named_at_most(noJis)) + (noJis.size() == 1 ? " has" : " have") +
             " no JIS code: DISK-BASIC mode holds 〓 for " + (noJis.size() == 1 ? "it" : "them"));
     if (!paired.empty())
-        add((paired.size() == 1 ? "Line " : "Lines ") + joined_with_and(named_at_most(paired)) +
+        add((paired.size() == 1 ? "Line " : "Lines ") + joined_with_and(codes_named_at_most(paired)) +
             (paired.size() == 1 ? " prints" : " print") +
             " one-byte codes side by side that DOS-BASIC mode shows as one kanji, as the PC-98 did");
     return note;

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_bytes(const fs::path& path)
+std::string saved_list_bytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -55,7 +55,7 @@ TOpened open_and_save(const fs::path& folder, const std::string& bytes, int32_t 
     const fs::path saved = folder / "SAVED.BAS";
     fs::remove(saved);
     opened.SaveMade = document.SaveAs(saved.string(), TListSaveFormat{to, false}) && fs::exists(saved);
-    opened.Saved = opened.SaveMade ? file_bytes(saved) : std::string();
+    opened.Saved = opened.SaveMade ? saved_list_bytes(saved) : std::string();
     opened.Questions = asker.Questions;
     return opened;
 }

@@ -23,15 +23,15 @@ struct TCharacter {
     const char* shiftJis;  // its bytes in a Shift-JIS list; null where it has none there
 };
 
-const TCharacter CHARACTERS[] = {
+const TCharacter BEYOND_ASCII[] = {
     {"漢", "\x8A\xBF"}, {"ｱ", "\xB1"},  {"ア", "\x83\x41"}, {"①", "\x87\x40"},
     {"¥", nullptr},     {"é", nullptr}, {"█", nullptr},
 };
 
 // Statements that fail at the character; %s stands for it.
-const char* const STATEMENTS[] = {"PRINT 1%s2", "GOTO %s", "PRINT A%s", "%s", "FOR %s=1 TO 2"};
+const char* const FAILING_STATEMENTS[] = {"PRINT 1%s2", "GOTO %s", "PRINT A%s", "%s", "FOR %s=1 TO 2"};
 
-bool valid_utf8(const std::string& text)
+bool is_whole_utf8(const std::string& text)
 {
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<unsigned char>(text[at]);
@@ -49,7 +49,7 @@ bool valid_utf8(const std::string& text)
     return true;
 }
 
-std::string with_character(const char* statement, const std::string& character)
+std::string line_with_character(const char* statement, const std::string& character)
 {
     std::string line(statement);
     line.replace(line.find("%s"), 2, character);
@@ -59,20 +59,20 @@ std::string with_character(const char* statement, const std::string& character)
 TEST(ErrorWords, AnErrorAtACharacterBeyondAsciiNamesItWhole)
 {
     const fs::path list = fs::temp_directory_path() / ("kivo-error-words-" + std::to_string(::getpid()) + ".bas");
-    for (const TCharacter& c : CHARACTERS) {
-        for (const char* statement : STATEMENTS) {
+    for (const TCharacter& c : BEYOND_ASCII) {
+        for (const char* statement : FAILING_STATEMENTS) {
             for (const bool shiftJis : {false, true}) {
                 if (shiftJis && c.shiftJis == nullptr) continue;
-                std::ofstream(list, std::ios::binary) << with_character(statement, shiftJis ? c.shiftJis : c.text);
+                std::ofstream(list, std::ios::binary) << line_with_character(statement, shiftJis ? c.shiftJis : c.text);
                 for (const char* mode : {"dos", "disk", ""}) {
                     std::vector<std::string> args = {"--encoding", shiftJis ? "sjis" : "utf8"};
                     if (*mode != '\0') args.insert(args.end(), {"--old-listings", "--mode", mode});
                     args.push_back(list.string());
                     const THeadlessOutcome outcome = run_headless_process(args);
                     const std::string what =
-                        with_character(statement, c.text) + (shiftJis ? " (Shift-JIS) " : " ") + mode;
-                    EXPECT_TRUE(valid_utf8(outcome.out)) << what << ": " << outcome.out;
-                    EXPECT_TRUE(valid_utf8(outcome.err)) << what << ": " << outcome.err;
+                        line_with_character(statement, c.text) + (shiftJis ? " (Shift-JIS) " : " ") + mode;
+                    EXPECT_TRUE(is_whole_utf8(outcome.out)) << what << ": " << outcome.out;
+                    EXPECT_TRUE(is_whole_utf8(outcome.err)) << what << ": " << outcome.err;
                     // With the setting the note names the word; without it the error has none.
                     if (*mode != '\0') {
                         EXPECT_NE(outcome.err.find(std::string("Syntax error at ") + c.text + ")"), std::string::npos)

@@ -26,7 +26,7 @@ struct TCodesNoteCase {
 };
 
 // clang-format off
-const TCodesNoteCase CASES[] = {
+const TCodesNoteCase CODES_NOTE_CASES[] = {
     {"10 PRINT \"\xFA\x4A\xFA\x5C\":PRINT \"\x8A\xBF\"\r\n20 PRINT \"\xF0\x40\"\r\n", "sjis", "disk",
      "FA 4A (line 10), FA 5C (line 10) and F0 40 (line 20) have no JIS code: DISK-BASIC mode holds 〓 for them"},
     {"10 PRINT \"\xFA\x4A\xFA\x5C\":PRINT \"\x8A\xBF\"\r\n20 PRINT \"\xF0\x40\"\r\n", "sjis", "dos", ""},
@@ -42,7 +42,7 @@ const TCodesNoteCase CASES[] = {
 TEST(OldListingsCodesNote, NamesEachCodeShownOtherwiseWithItsLine)
 {
     int n = 0;
-    for (const TCodesNoteCase& c : CASES) {
+    for (const TCodesNoteCase& c : CODES_NOTE_CASES) {
         const fs::path list = fs::temp_directory_path() /
                               ("kivo-codes-note-" + std::to_string(::getpid()) + "-" + std::to_string(n++) + ".bas");
         std::ofstream(list, std::ios::binary) << c.list;
