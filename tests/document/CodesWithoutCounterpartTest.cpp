@@ -1,0 +1,110 @@
+// The two-byte codes that have a character in one encoding only, or none at all: JIS
+// rows 85 to 88 and 93 to 94 (Shift-JIS 0xEB40 to 0xECFC and 0xEF40 to 0xEFFC), NEC's
+// rows 89 to 92, the user-defined codes 0xF040 to 0xF9FC and IBM's 0xFA40 to 0xFC4B,
+// alone and beside a second code of the same character. Each list opened and saved as
+// itself is the file it was, byte for byte, untouched, with its line edited and with
+// the line copied.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "document/ListDocument.h"
+#include "document/ListQuestions.h"
+#include "document/ListText.h"
+#include "tests/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string file_bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string jis(std::string_view pairs)
+{
+    return "\x1B$B" + std::string(pairs) + "\x1B(B";
+}
+
+struct TCodeCase {
+    const char* name;
+    int32_t encoding;
+    std::string codes;  // the bytes between the quotes of a PRINT line
+};
+
+const TCodeCase CODES[] = {
+    {"JIS row 85", LIST_ENCODING_JIS, jis("\x75\x21")},
+    {"JIS row 86, the PC-98's own", LIST_ENCODING_JIS, jis("\x76\x21\x77\x7E")},
+    {"JIS row 88's last", LIST_ENCODING_JIS, jis("\x78\x7E")},
+    {"JIS rows 93 and 94", LIST_ENCODING_JIS, jis("\x7D\x21\x7E\x7E")},
+    {"JIS row 89 beside rows 85 and 94", LIST_ENCODING_JIS, jis("\x75\x21\x79\x21\x7E\x7E")},
+    {"JIS row 92's and row 2's NOT SIGN", LIST_ENCODING_JIS, jis("\x7C\x7B\x22\x4C")},
+    {"Shift-JIS user-defined first and last", LIST_ENCODING_SHIFT_JIS, "\xF0\x40\xF9\xFC"},
+    {"Shift-JIS of JIS rows 85 and 94", LIST_ENCODING_SHIFT_JIS, "\xEB\x40\xEF\xFC"},
+    {"Shift-JIS IBM and NEC codes of one kanji", LIST_ENCODING_SHIFT_JIS, "\xFA\x5C\xED\x40"},
+    {"Shift-JIS IBM and NEC codes of small i", LIST_ENCODING_SHIFT_JIS, "\xFA\x40\xEE\xEF"},
+    {"Shift-JIS IBM roman numeral alone", LIST_ENCODING_SHIFT_JIS, "\xFA\x4A"},
+};
+
+std::string print_line(const std::string& codes)
+{
+    return "10 PRINT \"" + codes + "\"";
+}
+
+class CodesWithoutCounterpart : public testing::Test {
+protected:
+    // Opens `bytes` in `encoding` as a user does; the text the editor shows.
+    std::string Open(const std::string& bytes, int32_t encoding)
+    {
+        mPath = (mFolder.Path() / "LIST.BAS").string();
+        std::ofstream(mPath, std::ios::binary | std::ios::trunc) << bytes;
+        mAsker.Questions.clear();
+        mAsker.Errors.clear();
+        EXPECT_TRUE(mDocument.OpenList(mPath, encoding, nullptr));
+        mDocument.SetFile(mPath);
+        return mText.Text();
+    }
+    // Saves the text as `encoding` under another name, answering `answer` to a
+    // question; what was written, empty when nothing was.
+    std::string SaveAs(int32_t encoding, int32_t answer)
+    {
+        const fs::path saved = mFolder.Path() / "SAVED.BAS";
+        fs::remove(saved);
+        mAsker.Answers = {answer};
+        if (!mDocument.SaveAs(saved.string(), TListSaveFormat{encoding, false}) || !fs::exists(saved)) return {};
+        return file_bytes(saved);
+    }
+
+    TTempFolder mFolder{"kivo-codes-without-counterpart"};
+    std::string mPath;
+    TPlainListText mText;
+    TScriptedListAsker mAsker;
+    TListDocument mDocument{mText, mAsker};
+};
+
+TEST_F(CodesWithoutCounterpart, EachListSavedAsItselfKeepsEveryByte)
+{
+    for (const TCodeCase& c : CODES) {
+        const std::string list = print_line(c.codes) + "\r\n";
+        const std::string shown = Open(list, c.encoding);
+        EXPECT_TRUE(SaveAs(c.encoding, 0) == list) << c.name;
+        // The line edited, and copied to a new line: every code in them is written as
+        // the code it was read from.
+        const std::string body = shown.substr(2, shown.size() - 3);
+        mText.ReplaceAll("20" + body + ":END\n30" + body + "\n");
+        mText.SetModified(true);
+        const std::string bytes = list.substr(2, list.size() - 4);
+        EXPECT_TRUE(SaveAs(c.encoding, 0) == "20" + bytes + ":END\r\n30" + bytes + "\r\n") << c.name;
+        EXPECT_TRUE(mAsker.Questions.empty() && mAsker.Errors.empty()) << c.name;
+    }
+}
+
+}  // namespace
