@@ -2,8 +2,9 @@
 // rows 85 to 88 and 93 to 94 (Shift-JIS 0xEB40 to 0xECFC and 0xEF40 to 0xEFFC), NEC's
 // rows 89 to 92, the user-defined codes 0xF040 to 0xF9FC and IBM's 0xFA40 to 0xFC4B,
 // alone and beside a second code of the same character. Each list opened and saved as
-// itself is the file it was, byte for byte, untouched, with its line edited and with
-// the line copied.
+// itself is the file it was, byte for byte, untouched and with its line edited. Saved
+// in another encoding, a code is written as its counterpart there, and where it has
+// none the user is asked before it becomes the mark the list reader shows.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,44 @@ TEST_F(CodesWithoutCounterpart, EachListSavedAsItselfKeepsEveryByte)
         const std::string bytes = list.substr(2, list.size() - 4);
         EXPECT_TRUE(SaveAs(c.encoding, 0) == "20" + bytes + ":END\r\n30" + bytes + "\r\n") << c.name;
         EXPECT_TRUE(mAsker.Questions.empty() && mAsker.Errors.empty()) << c.name;
+    }
+}
+
+struct TOtherEncodingCase {
+    const char* name;
+    int32_t from;
+    std::string codes;
+    int32_t to;
+    std::string written;  // the codes as saved; with `asked`, once the user agreed
+    bool asked;
+};
+
+const TOtherEncodingCase OTHER_ENCODINGS[] = {
+    {"JIS row 85 to Shift-JIS", LIST_ENCODING_JIS, jis("\x75\x21"), LIST_ENCODING_SHIFT_JIS, "\xEB\x40", false},
+    {"Shift-JIS 0xEF40 to JIS", LIST_ENCODING_SHIFT_JIS, "\xEF\x40", LIST_ENCODING_JIS, jis("\x7D\x21"), false},
+    {"JIS row 85 to UTF-8", LIST_ENCODING_JIS, jis("\x75\x21"), LIST_ENCODING_UTF8, "\u3013", true},
+    {"Shift-JIS user-defined to UTF-8", LIST_ENCODING_SHIFT_JIS, "\xF0\x40", LIST_ENCODING_UTF8, "\uE000", false},
+    {"Shift-JIS user-defined to JIS", LIST_ENCODING_SHIFT_JIS,
+     "A\xF0\x40\xF9\xFC"
+     "B",
+     LIST_ENCODING_JIS, "A" + jis("\x22\x2E\x22\x2E") + "B", true},
+    {"Shift-JIS IBM kanji to JIS", LIST_ENCODING_SHIFT_JIS, "\xFA\x5C", LIST_ENCODING_JIS, jis("\x79\x21"), false},
+};
+
+TEST_F(CodesWithoutCounterpart, SavedInAnotherEncodingEachIsItsCounterpartOrAsked)
+{
+    for (const TOtherEncodingCase& c : OTHER_ENCODINGS) {
+        const std::string lineEnd = c.to == LIST_ENCODING_UTF8 ? "\n" : "\r\n";
+        const std::string written = print_line(c.written) + lineEnd;
+        Open(print_line(c.codes) + "\r\n", c.from);
+        if (c.asked) {
+            EXPECT_EQ(SaveAs(c.to, 0), "") << c.name;  // Cancel writes nothing
+            ASSERT_EQ(mAsker.Questions.size(), 1u) << c.name;
+            EXPECT_EQ(mAsker.Questions.back().Buttons.back().Label, "Save Anyway") << c.name;
+        }
+        EXPECT_TRUE(SaveAs(c.to, 1) == written) << c.name;
+        EXPECT_EQ(mAsker.Questions.size(), c.asked ? 2u : 0u) << c.name;
+        EXPECT_TRUE(mAsker.Errors.empty()) << c.name << ": " << (mAsker.Errors.empty() ? "" : mAsker.Errors[0]);
     }
 }
 
