@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_bytes(const fs::path& path)
+std::string bytes_of_saved_list(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -30,24 +30,24 @@ std::string file_bytes(const fs::path& path)
     return bytes.str();
 }
 
-std::string jis(std::string_view pairs)
+std::string jis_pairs(std::string_view pairs)
 {
     return "\x1B$B" + std::string(pairs) + "\x1B(B";
 }
 
-struct TCodeCase {
+struct TKeptCodesCase {
     const char* name;
     int32_t encoding;
     std::string codes;  // the bytes between the quotes of a PRINT line
 };
 
-const TCodeCase CODES[] = {
-    {"JIS row 85", LIST_ENCODING_JIS, jis("\x75\x21")},
-    {"JIS row 86, the PC-98's own", LIST_ENCODING_JIS, jis("\x76\x21\x77\x7E")},
-    {"JIS row 88's last", LIST_ENCODING_JIS, jis("\x78\x7E")},
-    {"JIS rows 93 and 94", LIST_ENCODING_JIS, jis("\x7D\x21\x7E\x7E")},
-    {"JIS row 89 beside rows 85 and 94", LIST_ENCODING_JIS, jis("\x75\x21\x79\x21\x7E\x7E")},
-    {"JIS row 92's and row 2's NOT SIGN", LIST_ENCODING_JIS, jis("\x7C\x7B\x22\x4C")},
+const TKeptCodesCase CODES_KEPT[] = {
+    {"JIS row 85", LIST_ENCODING_JIS, jis_pairs("\x75\x21")},
+    {"JIS row 86, the PC-98's own", LIST_ENCODING_JIS, jis_pairs("\x76\x21\x77\x7E")},
+    {"JIS row 88's last", LIST_ENCODING_JIS, jis_pairs("\x78\x7E")},
+    {"JIS rows 93 and 94", LIST_ENCODING_JIS, jis_pairs("\x7D\x21\x7E\x7E")},
+    {"JIS row 89 beside rows 85 and 94", LIST_ENCODING_JIS, jis_pairs("\x75\x21\x79\x21\x7E\x7E")},
+    {"JIS row 92's and row 2's NOT SIGN", LIST_ENCODING_JIS, jis_pairs("\x7C\x7B\x22\x4C")},
     {"Shift-JIS user-defined first and last", LIST_ENCODING_SHIFT_JIS, "\xF0\x40\xF9\xFC"},
     {"Shift-JIS of JIS rows 85 and 94", LIST_ENCODING_SHIFT_JIS, "\xEB\x40\xEF\xFC"},
     {"Shift-JIS IBM and NEC codes of one kanji", LIST_ENCODING_SHIFT_JIS, "\xFA\x5C\xED\x40"},
@@ -55,7 +55,7 @@ const TCodeCase CODES[] = {
     {"Shift-JIS IBM roman numeral alone", LIST_ENCODING_SHIFT_JIS, "\xFA\x4A"},
 };
 
-std::string print_line(const std::string& codes)
+std::string print_codes_line(const std::string& codes)
 {
     return "10 PRINT \"" + codes + "\"";
 }
@@ -81,7 +81,7 @@ protected:
         fs::remove(saved);
         mAsker.Answers = {answer};
         if (!mDocument.SaveAs(saved.string(), TListSaveFormat{encoding, false}) || !fs::exists(saved)) return {};
-        return file_bytes(saved);
+        return bytes_of_saved_list(saved);
     }
 
     TTempFolder mFolder{"kivo-codes-without-counterpart"};
@@ -93,8 +93,8 @@ protected:
 
 TEST_F(CodesWithoutCounterpart, EachListSavedAsItselfKeepsEveryByte)
 {
-    for (const TCodeCase& c : CODES) {
-        const std::string list = print_line(c.codes) + "\r\n";
+    for (const TKeptCodesCase& c : CODES_KEPT) {
+        const std::string list = print_codes_line(c.codes) + "\r\n";
         const std::string shown = Open(list, c.encoding);
         EXPECT_TRUE(SaveAs(c.encoding, 0) == list) << c.name;
         // The line edited, and copied to a new line: every code in them is written as
@@ -108,7 +108,7 @@ TEST_F(CodesWithoutCounterpart, EachListSavedAsItselfKeepsEveryByte)
     }
 }
 
-struct TOtherEncodingCase {
+struct TCodesInOtherEncodingCase {
     const char* name;
     int32_t from;
     std::string codes;
@@ -117,24 +117,25 @@ struct TOtherEncodingCase {
     bool asked;
 };
 
-const TOtherEncodingCase OTHER_ENCODINGS[] = {
-    {"JIS row 85 to Shift-JIS", LIST_ENCODING_JIS, jis("\x75\x21"), LIST_ENCODING_SHIFT_JIS, "\xEB\x40", false},
-    {"Shift-JIS 0xEF40 to JIS", LIST_ENCODING_SHIFT_JIS, "\xEF\x40", LIST_ENCODING_JIS, jis("\x7D\x21"), false},
-    {"JIS row 85 to UTF-8", LIST_ENCODING_JIS, jis("\x75\x21"), LIST_ENCODING_UTF8, "\u3013", true},
+const TCodesInOtherEncodingCase CODES_IN_OTHER_ENCODINGS[] = {
+    {"JIS row 85 to Shift-JIS", LIST_ENCODING_JIS, jis_pairs("\x75\x21"), LIST_ENCODING_SHIFT_JIS, "\xEB\x40", false},
+    {"Shift-JIS 0xEF40 to JIS", LIST_ENCODING_SHIFT_JIS, "\xEF\x40", LIST_ENCODING_JIS, jis_pairs("\x7D\x21"), false},
+    {"JIS row 85 to UTF-8", LIST_ENCODING_JIS, jis_pairs("\x75\x21"), LIST_ENCODING_UTF8, "\u3013", true},
     {"Shift-JIS user-defined to UTF-8", LIST_ENCODING_SHIFT_JIS, "\xF0\x40", LIST_ENCODING_UTF8, "\uE000", false},
     {"Shift-JIS user-defined to JIS", LIST_ENCODING_SHIFT_JIS,
      "A\xF0\x40\xF9\xFC"
      "B",
-     LIST_ENCODING_JIS, "A" + jis("\x22\x2E\x22\x2E") + "B", true},
-    {"Shift-JIS IBM kanji to JIS", LIST_ENCODING_SHIFT_JIS, "\xFA\x5C", LIST_ENCODING_JIS, jis("\x79\x21"), false},
+     LIST_ENCODING_JIS, "A" + jis_pairs("\x22\x2E\x22\x2E") + "B", true},
+    {"Shift-JIS IBM kanji to JIS", LIST_ENCODING_SHIFT_JIS, "\xFA\x5C", LIST_ENCODING_JIS, jis_pairs("\x79\x21"),
+     false},
 };
 
 TEST_F(CodesWithoutCounterpart, SavedInAnotherEncodingEachIsItsCounterpartOrAsked)
 {
-    for (const TOtherEncodingCase& c : OTHER_ENCODINGS) {
+    for (const TCodesInOtherEncodingCase& c : CODES_IN_OTHER_ENCODINGS) {
         const std::string lineEnd = c.to == LIST_ENCODING_UTF8 ? "\n" : "\r\n";
-        const std::string written = print_line(c.written) + lineEnd;
-        Open(print_line(c.codes) + "\r\n", c.from);
+        const std::string written = print_codes_line(c.written) + lineEnd;
+        Open(print_codes_line(c.codes) + "\r\n", c.from);
         if (c.asked) {
             EXPECT_EQ(SaveAs(c.to, 0), "") << c.name;  // Cancel writes nothing
             ASSERT_EQ(mAsker.Questions.size(), 1u) << c.name;
