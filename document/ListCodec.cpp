@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kSubstitute = '\x1A';
 constexpr char kGeta[] = "\u3013";
+constexpr std::string_view kKanaShift = "\x1B(I";
 
 bool is_jis_graphic(unsigned char byte)
 {
@@ -160,6 +161,7 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vec
     };
     const auto keepByte = [&](std::size_t at) { put(list_code_text(static_cast<unsigned char>(bytes[at])), at, 1); };
     const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    bool kana = false;
     for (std::size_t at = 0; at < bytes.size();) {
         const unsigned char byte = byteAt(at);
         if (byte == 0 || byte == 0x1A) {
@@ -195,11 +197,27 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vec
         }
         // JIS.
         if (byte == 0x1B) {
+            // After ESC ( I the bytes 0x21 to 0x5F are half-width kana, up to the next
+            // shift or the line's end: written back, they are the kana's 8-bit bytes.
+            if (bytes.substr(at).starts_with(kKanaShift)) {
+                kana = true;
+                *kanji = false;
+                at += kKanaShift.size();
+                continue;
+            }
             const std::size_t shift = jis_shift_at(bytes.substr(at), kanji);
             if (shift > 0) {
+                kana = false;
                 at += shift;
                 continue;
             }
+        }
+        if (kana && byte >= 0x21 && byte <= 0x5F) {
+            const std::string kanaByte(1, static_cast<char>(byte | 0x80));
+            const std::string& character = CharacterOf(byte | 0x80, kanaByte);
+            put(character.empty() ? list_code_text(byte | 0x80) : character, at, 1);
+            ++at;
+            continue;
         }
         if (*kanji && is_jis_graphic(byte) && at + 1 < bytes.size() && is_jis_graphic(byteAt(at + 1))) {
             const uint32_t pair = (uint32_t{byte} << 8) | byteAt(at + 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "listfiles/Utf8Repair.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -109,34 +110,12 @@ std::string list_code_name(uint32_t code)
 
 std::optional<uint32_t> jis_of_shift_jis(uint32_t code)
 {
-    uint32_t lead = code >> 8;
-    uint32_t trail = code & 0xFF;
-    if (lead >= 0xE0) lead -= 0x40;
-    if (lead < 0x81 || lead > 0xAF || trail < 0x40 || trail > 0xFC || trail == 0x7F) return std::nullopt;
-    uint32_t row = (lead - 0x81) * 2;  // from 0
-    uint32_t cell = 0;
-    if (trail >= 0x9F) {
-        ++row;
-        cell = trail - 0x9F;
-    } else {
-        cell = trail - (trail > 0x7F ? 0x41 : 0x40);
-    }
-    if (row > 93 || cell > 93) return std::nullopt;
-    return ((row + 0x21) << 8) | (cell + 0x21);
+    const uint32_t jis = platform::jis_of_shift_jis(code);
+    if (jis == 0) return std::nullopt;
+    return jis;
 }
 
 uint32_t shift_jis_of_jis(uint32_t code)
 {
-    const uint32_t row = (code >> 8) - 0x21;
-    const uint32_t cell = (code & 0xFF) - 0x21;
-    uint32_t lead = row / 2 + 0x81;
-    if (lead > 0x9F) lead += 0x40;
-    uint32_t trail = 0;
-    if (row % 2 == 1) {
-        trail = cell + 0x9F;
-    } else {
-        trail = cell + 0x40;
-        if (trail >= 0x7F) ++trail;
-    }
-    return (lead << 8) | trail;
+    return platform::shift_jis_of_jis(code);
 }

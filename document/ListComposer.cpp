@@ -1,6 +1,7 @@
 #include "document/ListComposer.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -198,6 +199,41 @@ bool place_codes(std::string& text, const TCodePlacing& placing, bool placeStand
     return true;
 }
 
+// `text` with each character of a Shift-JIS list's own codes that `encoding` has no
+// code for (a user-defined code, 0xF040 to 0xF9FC, in JIS) as that code's stand-in: the
+// save asks before it becomes a mark, as it does for the codes the editor shows as
+// stand-ins. Every character of a JIS list has a Shift-JIS code, and UTF-8 holds every
+// character.
+std::string with_codes_the_target_lacks(const std::string& text, const TListLineEncoder& source, int32_t encoding)
+{
+    if (source.Encoding() != LIST_ENCODING_SHIFT_JIS || encoding != LIST_ENCODING_JIS) return text;
+    const TListLineEncoder target(encoding);
+    std::map<std::string, std::optional<uint32_t>, std::less<>> codes;  // each character's, once
+    const auto code_of = [&](std::string_view character) {
+        const auto known = codes.find(character);
+        if (known != codes.end()) return known->second;
+        std::optional<uint32_t> code;
+        const TLineEncoded own = source.Encode(character);
+        if (own.Encoded && own.Bytes.size() == 2 && !target.Encode(character).Encoded)
+            code = static_cast<unsigned char>(own.Bytes[0]) << 8 | static_cast<unsigned char>(own.Bytes[1]);
+        return codes.emplace(std::string(character), code).first->second;
+    };
+    std::string replaced;
+    replaced.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = std::max<std::size_t>(1, well_formed_utf8_length(text, at));
+        const std::string_view character = std::string_view(text).substr(at, length);
+        at += length;
+        // Two or three bytes: a character of the Basic Multilingual Plane.
+        const std::optional<uint32_t> code = length == 2 || length == 3 ? code_of(character) : std::nullopt;
+        if (code)
+            replaced += list_code_text(*code);
+        else
+            replaced += character;
+    }
+    return replaced;
+}
+
 }  // namespace
 
 namespace {
@@ -210,7 +246,9 @@ TListComposed compose(const std::string& editorText, const TListOrigin& origin, 
     TListComposed result;
     const bool keep = !origin.Empty() && origin.Encoding() == format.Encoding;
     const TListCodec source = origin.Empty() ? TListCodec(TListLineEncoder(format.Encoding), false) : origin.Codec();
-    std::string text = editorText;
+    std::string text = keep || origin.Empty()
+                           ? editorText
+                           : with_codes_the_target_lacks(editorText, origin.Encoder(), format.Encoding);
     const TCodePlacing placing(source, !origin.Empty() && keep, keepForeign, format.Encoding);
     if (!place_codes(text, placing, placeStandIns, result)) return result;
 

@@ -422,6 +422,25 @@ int64_t TCompiler::WordEndAt(int64_t at) const
     return at;
 }
 
+namespace {
+
+// The bytes of the character at text[at]: a kanji, kana or graphic of the list is named
+// whole, not by its first byte. A byte that begins no whole UTF-8 sequence is one.
+std::size_t character_length_at(const char* text, int64_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                               : lead >= 0xE0                ? 3
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                             : 1;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[at + static_cast<int64_t>(k)]) & 0xC0) != 0x80) return 1;
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) const
 {
     const auto upper = [](std::string word) {
@@ -435,7 +454,8 @@ std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) cons
     // before it with the signs after it (C+ of PRINTC+), without the keywords read off
     // its front and a number joined to it (TO of FORI=1TO).
     const char sign = SrcText[token];
-    if (sign != '\0' && sign != '\n' && sign != '\r' && sign != ':' && sign != '\'') return std::string(1, sign);
+    if (sign != '\0' && sign != '\n' && sign != '\r' && sign != ':' && sign != '\'')
+        return std::string(SrcText + token, character_length_at(SrcText, token));
     int64_t end = token;
     while (end > start && (SrcText[end - 1] == ' ' || SrcText[end - 1] == '\t')) --end;
     int64_t begin = end;

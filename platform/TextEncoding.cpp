@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -103,9 +104,9 @@ private:
     iconv_t mHandle;
 };
 
-// Code page 932 keeps 0x5C a backslash and 0x7E a tilde, unlike glibc's SHIFT_JIS.
-// EUC-JP-MS holds NEC's row 13 and Microsoft's forms (the full-width tilde), which
-// ISO-2022-JP lacks.
+// Code page 932 keeps 0x5C a backslash and 0x7E a tilde, unlike glibc's SHIFT_JIS, and
+// holds NEC's row 13 and Microsoft's forms (the full-width tilde), which ISO-2022-JP
+// lacks: JIS is read and written through it too.
 Converter& cp932_to_utf8()
 {
     thread_local Converter converter("UTF-8", "CP932");
@@ -118,16 +119,38 @@ Converter& utf8_to_cp932()
     return converter;
 }
 
-Converter& eucjp_to_utf8()
+// The NEC-selected code (0xED40 to 0xEEFC) of each character code page 932 writes as
+// one of IBM's extensions: the PC-98's code of the character, which has a JIS code.
+const std::unordered_map<std::string, uint16_t>& nec_selected_codes()
 {
-    thread_local Converter converter("UTF-8", "EUC-JP-MS");
-    return converter;
+    static const std::unordered_map<std::string, uint16_t> codes = [] {
+        std::unordered_map<std::string, uint16_t> made;
+        Converter toUtf8("UTF-8", "CP932");
+        for (unsigned lead = 0xED; lead <= 0xEE; ++lead) {
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!is_sjis_trail(static_cast<unsigned char>(trail))) continue;
+                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                std::string character;
+                if (toUtf8.ConvertCharacter(pair, 2, character)) made.emplace(character, lead << 8 | trail);
+            }
+        }
+        return made;
+    }();
+    return codes;
 }
 
-Converter& utf8_to_eucjp()
+// The Shift-JIS bytes of one character, as the PC-98 codes it; false where it has none.
+bool shift_jis_of_character(std::string_view character, std::string& bytes)
 {
-    thread_local Converter converter("EUC-JP-MS", "UTF-8");
-    return converter;
+    if (!utf8_to_cp932().ConvertCharacter(character.data(), character.size(), bytes)) return false;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (bytes.size() == 2 && lead >= 0xFA && lead <= 0xFC) {
+        const auto& nec = nec_selected_codes();
+        const auto found = nec.find(std::string(character));
+        if (found != nec.end())
+            bytes = {static_cast<char>(found->second >> 8), static_cast<char>(found->second & 0xFF)};
+    }
+    return true;
 }
 
 // Collects the output and counts the substitutes.
@@ -187,7 +210,7 @@ void utf8_to_shift_jis(std::string_view source, Output& out)
             out.text.push_back(static_cast<char>(kKanaByteFirst + (c.code - kKanaCodeFirst)));
         } else {
             std::string bytes;
-            const bool converted = utf8_to_cp932().ConvertCharacter(source.data() + i, c.length, bytes);
+            const bool converted = shift_jis_of_character(source.substr(i, c.length), bytes);
             // A look-alike fallback to an ASCII byte (the yen sign to a backslash)
             // would change the text's meaning, so it counts as no mapping.
             if (converted && !bytes.empty() && static_cast<unsigned char>(bytes[0]) >= 0x80)
@@ -257,9 +280,10 @@ void jis_to_utf8(std::string_view source, Output& out)
                 out.Substitute();
             ++i;
         } else if (i + 1 < source.size() && is_jis_graphic(static_cast<unsigned char>(source[i + 1]))) {
-            // A JIS X 0208 pair is the EUC-JP pair with the high bits cleared.
-            const char euc[2] = {static_cast<char>(byte | 0x80), static_cast<char>(source[i + 1] | 0x80)};
-            if (!eucjp_to_utf8().ConvertCharacter(euc, 2, out.text)) out.Substitute();
+            // A JIS pair is the character of its Shift-JIS code.
+            const uint32_t code = shift_jis_of_jis(byte << 8 | static_cast<unsigned char>(source[i + 1]));
+            const char pair[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+            if (!cp932_to_utf8().ConvertCharacter(pair, 2, out.text)) out.Substitute();
             i += 2;
         } else {
             out.Substitute();  // half a pair
@@ -290,17 +314,19 @@ void utf8_to_jis(std::string_view source, Output& out)
             leaveKanji();
             out.text.push_back(static_cast<char>(kKanaByteFirst + (c.code - kKanaCodeFirst)));
         } else {
-            std::string euc;
-            const bool converted = utf8_to_eucjp().ConvertCharacter(source.data() + i, c.length, euc);
-            // Only a JIS X 0208 pair fits between ESC $ B and ESC ( B; the
-            // supplementary set (0x8F) and look-alike ASCII fallbacks do not.
-            const bool pair = converted && euc.size() == 2 && static_cast<unsigned char>(euc[0]) >= 0xA1 &&
-                              static_cast<unsigned char>(euc[1]) >= 0xA1;
-            if (pair) {
+            std::string sjis;
+            // Only a two-byte code with a row and cell of JIS fits between ESC $ B and
+            // ESC ( B; the user-defined codes and look-alike ASCII fallbacks do not.
+            const bool converted = shift_jis_of_character(source.substr(i, c.length), sjis) && sjis.size() == 2;
+            const uint32_t jis =
+                converted
+                    ? jis_of_shift_jis(static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]))
+                    : 0;
+            if (jis != 0) {
                 if (!inKanji) out.text += kToKanji;
                 inKanji = true;
-                out.text.push_back(static_cast<char>(euc[0] & 0x7F));
-                out.text.push_back(static_cast<char>(euc[1] & 0x7F));
+                out.text.push_back(static_cast<char>(jis >> 8));
+                out.text.push_back(static_cast<char>(jis & 0xFF));
             } else {
                 out.Substitute();
             }
@@ -339,6 +365,32 @@ bool is_sjis_lead(unsigned char byte)
 bool is_sjis_trail(unsigned char byte)
 {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+uint32_t jis_of_shift_jis(uint32_t code)
+{
+    const auto s1 = static_cast<unsigned char>(code >> 8);
+    const auto s2 = static_cast<unsigned char>(code & 0xFF);
+    if (code > 0xFFFF || !is_sjis_lead(s1) || !is_sjis_trail(s2)) return 0;
+    unsigned row = (s1 <= 0x9F ? s1 - 0x81u : s1 - 0xC1u) * 2;
+    unsigned cell;
+    if (s2 >= 0x9F) {
+        row += 1;
+        cell = s2 - 0x9Fu;
+    } else {
+        cell = s2 - (s2 >= 0x80 ? 0x41u : 0x40u);
+    }
+    if (row >= 94 || cell >= 94) return 0;
+    return (0x21 + row) << 8 | (0x21 + cell);
+}
+
+uint32_t shift_jis_of_jis(uint32_t code)
+{
+    const unsigned row = ((code >> 8) & 0xFF) - 0x21u;
+    const unsigned cell = (code & 0xFF) - 0x21u;
+    const unsigned s1 = row / 2 + (row < 62 ? 0x81 : 0xC1);
+    const unsigned s2 = row % 2 == 1 ? cell + 0x9F : cell + 0x40 + (cell >= 63 ? 1 : 0);
+    return s1 << 8 | s2;
 }
 
 std::string convert_to_utf8(TextEncoding from, std::string_view source, char substitute, std::size_t* substitutions)

@@ -23,6 +23,7 @@
 #include "session/FormatSource.h"
 #include "session/LineOrder.h"
 #include "session/OnTimeAlarm.h"
+#include "session/Pc98CodesNote.h"
 #include "session/RequestedList.h"
 #include "session/RunListCodes.h"
 #include "session/RunSessionDevices.h"
@@ -176,6 +177,8 @@ bool TRunSession::CompileBasic(const std::string& source)
     if (compiled) mRunNote = joined_notes(mRunNote, two_way_note(compiler.TwoWayReadings()));
     if (compiled) mRunNote = joined_notes(mRunNote, def_type_note(compiler.RetypingDefs()));
     if (compiled) mRunNote = joined_notes(failed_lines::Note(compiler.FailedLines()), mRunNote);
+    if (compiled && mSettings.OldListings)
+        mRunNote = joined_notes(mRunNote, pc98_codes_note(source, mode == TCompiler::COMPAT_DISK_BASIC));
     mCompatMode = mode;
     mCompileErrorLine = compiler.LastErrorLine();
     // The line in error is the list's line, wherever ordering moved it.

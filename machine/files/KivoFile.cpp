@@ -107,6 +107,7 @@ bool TKivoFile::WriteOutFirst(std::size_t count) const
 {
     const bool lostBefore = std::exchange(mUnwrittenLost, false);
     if (count == 0) return !lostBefore;
+    TakeOffAppendMark();
     const std::size_t written = IsOpen() ? write_every_byte(Descriptor(), mUnwritten.get(), count) : 0;
     const off_t cut = KeepWholeLines(mUnwritten.get(), count, written);
     if (written < count) {
@@ -127,6 +128,23 @@ off_t TKivoFile::KeepWholeLines(const char* bytes, std::size_t size, std::size_t
     const off_t at = end - static_cast<off_t>(took);
     mWholeLinesEnd = whole_lines_end(at, std::string_view(bytes, took), mWholeLinesEnd);
     return took == size ? 0 : cut_back_at_end(Descriptor(), end, mWholeLinesEnd);
+}
+
+void TKivoFile::AppendOverEndMark()
+{
+    mAppendMarkAt = -1;
+    struct stat st;
+    if (!IsOpen() || ::fstat(Descriptor(), &st) != 0 || st.st_size == 0) return;
+    char last = 0;
+    if (::pread(Descriptor(), &last, 1, st.st_size - 1) == 1 && last == CONTROL_Z) mAppendMarkAt = st.st_size - 1;
+}
+
+void TKivoFile::TakeOffAppendMark() const
+{
+    if (mAppendMarkAt < 0 || !IsOpen()) return;
+    // Only one mark is taken, as the family takes it: a run of them keeps the others.
+    if (::ftruncate(Descriptor(), mAppendMarkAt) == 0) mWholeLinesEnd = std::min(mWholeLinesEnd, mAppendMarkAt);
+    mAppendMarkAt = -1;
 }
 
 void TKivoFile::WriteOutToTellLater() const
@@ -233,6 +251,7 @@ void TKivoFile::DescriptorChanged()
     mUnwrittenLost = false;
     mIdentified = false;
     mMarkKnown = false;
+    mAppendMarkAt = -1;
     struct stat st {};
     mWholeLinesEnd = IsOpen() && ::fstat(Descriptor(), &st) == 0 ? st.st_size : -1;
 }
@@ -276,6 +295,7 @@ ssize_t TKivoFile::Write(const void* buffer, size_t size)
 {
     if (!WriteOut()) return -1;
     SettleOffset();
+    if (size != 0) TakeOffAppendMark();
     const ssize_t written = TBasicFile::Write(buffer, size);
     const off_t cut = KeepWholeLines(static_cast<const char*>(buffer), size, written < 0 ? 0 : written);
     // The program is told of the refusal; the end of the run tells of the bytes it had

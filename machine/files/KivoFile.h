@@ -70,6 +70,10 @@ public:
         mOpenedForWriting = writes;
         mPrintColumn = 0;
     }
+    // A file opened FOR APPEND that ends in a Control-Z: the family writes the first
+    // appended byte over that end mark, so what is appended is read as the records
+    // before it are. The mark stays until something is written.
+    void AppendOverEndMark();
     bool OpenedForReading() const { return mOpenedForReading; }
     bool OpenedForWriting() const { return mOpenedForWriting; }
     // The column PRINT # has reached on the slot's line: the bytes the program wrote
@@ -206,6 +210,10 @@ private:
     // offset: notes where its lines end, or, when the disk refused the rest, cuts off the
     // unfinished line at the file's end. Gives how many bytes that took from the file.
     off_t KeepWholeLines(const char* bytes, std::size_t size, std::size_t took) const;
+    // The offset of the end mark AppendOverEndMark found, -1 when none is left to take.
+    mutable off_t mAppendMarkAt = -1;
+    // Takes that end mark off the file before the first byte is appended.
+    void TakeOffAppendMark() const;
     // Writes the first `count` bytes kept and keeps the rest, as WriteOut.
     bool WriteOutFirst(std::size_t count) const;
     // What the program named the file, and the kept bytes refused, not yet taken.

@@ -96,32 +96,12 @@ std::string text_of_pair(uint32_t code)
 // Shift-JIS code to JIS (each byte 0x21 to 0x7E), or 0 when it has no JIS form.
 uint32_t jis_of_shift_jis(uint32_t code)
 {
-    unsigned s1 = code >> 8;
-    unsigned s2 = code & 0xFF;
-    if (!is_lead(static_cast<unsigned char>(s1)) || !is_trail(static_cast<unsigned char>(s2))) return 0;
-    unsigned row = (s1 <= 0x9F ? s1 - 0x81 : s1 - 0xC1) * 2;
-    unsigned cell;
-    if (s2 >= 0x9F) {
-        row += 1;
-        cell = s2 - 0x9F;
-    } else {
-        cell = s2 - (s2 >= 0x80 ? 0x41 : 0x40);
-    }
-    if (row >= 94 || cell >= 94) return 0;
-    return (0x21 + row) << 8 | (0x21 + cell);
+    return platform::jis_of_shift_jis(code);
 }
 
 uint32_t shift_jis_of_jis(unsigned j1, unsigned j2)
 {
-    const unsigned row = j1 - 0x21;
-    const unsigned cell = j2 - 0x21;
-    const unsigned s1 = row / 2 + (row < 62 ? 0x81 : 0xC1);
-    unsigned s2;
-    if (row % 2 == 1)
-        s2 = cell + 0x9F;
-    else
-        s2 = cell + 0x40 + (cell >= 63 ? 1 : 0);
-    return s1 << 8 | s2;
+    return platform::shift_jis_of_jis(j1 << 8 | j2);
 }
 
 bool in_jis_range(unsigned char b)
@@ -382,6 +362,9 @@ std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
+    // After ESC ( I the bytes 0x21 to 0x5F are half-width kana, up to the next shift or
+    // the line's end.
+    bool kana = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -393,11 +376,23 @@ std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji
             }
         } else {
             if (b == ESC) {
+                if (bytes.substr(i, 3) == "\x1B(I") {
+                    kana = true;
+                    *kanji = false;
+                    i += 3;
+                    continue;
+                }
                 const std::size_t shift = jis_shift_at(bytes, i, kanji);
                 if (shift > 0) {
+                    kana = false;
                     i += shift;
                     continue;
                 }
+            }
+            if (kana && b >= 0x21 && b <= 0x5F) {
+                out += text_of_pc98_code(static_cast<unsigned char>(b | 0x80));
+                ++i;
+                continue;
             }
             if (*kanji && in_jis_range(b) && i + 1 < bytes.size() &&
                 in_jis_range(static_cast<unsigned char>(bytes[i + 1]))) {
@@ -410,4 +405,35 @@ std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji
         ++i;
     }
     return out;
+}
+
+std::vector<TPc98GetaCode> pc98_codes_made_geta(std::string_view text, TPc98Form form)
+{
+    std::vector<TPc98GetaCode> made;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length;
+        const uint32_t code = code_of_character(text, i, length);
+        const std::string_view character = text.substr(i, length);
+        i += length;
+        if (code == GETA_SHIFT_JIS && character != "\u3013")
+            made.push_back({0, std::string(character)});
+        else if (form == TPc98Form::DiskJis && code >= 0x100 && jis_of_shift_jis(code) == 0)
+            made.push_back({code, std::string(character)});
+    }
+    return made;
+}
+
+bool pc98_one_byte_codes_pair_up(std::string_view text)
+{
+    uint32_t before = 0x100;  // the one-byte code before, none
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length;
+        const uint32_t code = code_of_character(text, i, length);
+        // A byte of ASCII after a graphic pairs up too; ASCII never leads.
+        const bool fromGraphic = length > 1 && code < 0x100;
+        if ((fromGraphic || code < 0x80) && before < 0x100 && is_trail(static_cast<unsigned char>(code))) return true;
+        before = fromGraphic && is_lead(static_cast<unsigned char>(code)) ? code : 0x100;
+        i += length;
+    }
+    return false;
 }

@@ -16,8 +16,10 @@
 // begins no pair the mode knows is a one-byte code, and a pair without a character of
 // its own is its plane-15 stand-in.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class TPc98Form {
     ShiftJis,  // DOS-BASIC mode
@@ -58,5 +60,19 @@ std::string_view pc98_glyph_of_byte_stand_in(std::string_view character);
 // under the old-listings setting reads it: every code as that code, a pair without a
 // character of its own, or held in two codes, as its stand-in. A NUL or Control-Z stays a
 // stand-in, which the compiler's copy of the list keeps in the line. `kanji` holds a JIS
-// list's shift state from line to line.
+// list's shift state from line to line; its half-width kana are 8-bit bytes, or 7-bit
+// ones after ESC ( I.
 std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji);
+
+// A character of a text that the PC-98's bytes of the text hold as the geta mark (〓):
+// a character the PC-98 has no code for (Code 0), and in DISK-BASIC mode a two-byte
+// code without a JIS pair (Code its Shift-JIS value).
+struct TPc98GetaCode {
+    uint32_t Code = 0;
+    std::string Character;
+};
+std::vector<TPc98GetaCode> pc98_codes_made_geta(std::string_view text, TPc98Form form);
+
+// Whether two one-byte codes of `text` stand side by side as the first and second byte
+// of a Shift-JIS pair: the DOS-BASIC screen shows them as that pair's character.
+bool pc98_one_byte_codes_pair_up(std::string_view text);

@@ -37,6 +37,7 @@
 #include "machine/errortrap/ErrorTrap.h"
 #include "machine/files/BasicFileName.h"
 #include "machine/files/random/RandomFiles.h"
+#include "machine/files/random/ReadNumberBytes.h"
 #include "machine/host/HostClock.h"
 #include "machine/input/MouseState.h"
 #include "machine/music/MmlMachineLink.h"
@@ -787,8 +788,8 @@ protected:
     std::string AkcnvDl(const std::string& s) const;
     // KLEN of kind f (FILES uses it too).
     long Klen(std::string_view text, long f) const;
-    // The UTF-8 character of a JIS X 0208 code; empty for a cell of a row that holds
-    // none (0x2420, 0x2974); a code outside the rows is "@Runtime_Err_Ill_Func_Call@".
+    // The UTF-8 character of a JIS X 0208 code; empty where the PC-98 shows none (0x2420,
+    // 0x2974, 0x2480, 0x0041); a value past 16 bits is "@Runtime_Err_Ill_Func_Call@".
     std::string JisCodeCharacter(long code);
     static void InitFuncTableKanji(TFuncTable& table);
     void ExeBasicAkcnvDl(const TVMCode* code);
@@ -855,6 +856,7 @@ protected:
     TErrorTrap ErrorTrap;
     TPrinterFile Printer;
     TRandomFiles RandomFiles;
+    TReadNumberBytes mReadNumberBytes;  // CVS and CVD's bytes, for MKS$ and MKD$
     // While the machine itself sets variables laid on a record buffer (their parts after
     // FIELD, LSET, GET, PRINT #, or SWAP's exchange), which leaves them on it.
     bool mKeepingRecordPlaces = false;

@@ -19,9 +19,6 @@ namespace {
 constexpr char ZARO_KI_CODE[] = "\x1B$B";
 constexpr std::size_t ZARO_KI_LENGTH = 3;
 constexpr char JIS_SUBSTITUTE = 0x1A;
-// The cells of a row of the character generator; JIS gives characters to 0x21-0x7E.
-constexpr int kFirstRowCell = 0x20;
-constexpr int kLastRowCell = 0x7F;
 // What KNJ$ gives for a cell that holds nothing: a blank two columns wide.
 constexpr char kFullWidthBlank[] = "\u3000";
 
@@ -127,14 +124,14 @@ long TVMachine::Klen(std::string_view s, long f) const
 
 std::string TVMachine::JisCodeCharacter(long code)
 {
+    // A code is a 16-bit word: KANJI's integer may be the same word written negative.
+    if (code < -0x8000 || code > 0xFFFF) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     const int high = static_cast<int>((code >> 8) & 0xFF);
     const int low = static_cast<int>(code & 0xFF);
-    // A code is a cell of a row of the character generator, 0x20 to 0x7F within the row;
-    // anything else would pass through the converter as control or ASCII bytes.
-    if (code < 0 || code > 0xFFFF || !in_jis_byte_range(high) || low < kFirstRowCell || low > kLastRowCell)
-        throw RuntimeException2(RTE_ILL_FUNC_CALL);
-    // The cells at either end of a row hold nothing, as do those JIS left empty.
-    if (!in_jis_byte_range(low)) return std::string();
+    // A code outside the character generator's rows and cells, at either end of a row,
+    // or in a cell JIS left empty, shows nothing, as on the PC-98: a name entry walks
+    // its rows past their last cell.
+    if (!in_jis_byte_range(high) || !in_jis_byte_range(low)) return std::string();
     std::string source(ZARO_KI_CODE, ZARO_KI_LENGTH);
     source += static_cast<char>(high);
     source += static_cast<char>(low);

@@ -717,12 +717,22 @@ void TVMachine::MidStatement(const TVMCode* code, bool ownText)
     std::string* values = v->StringValues();
     if (values == nullptr) throw RuntimeException2(RTE_INTERNAL_ERROR);
     std::string& t = values[element];
-    if (ownText) {
-        const std::size_t start = static_cast<std::size_t>(m - 1);
+    const std::size_t start = static_cast<std::size_t>(m - 1);
+    if (mOldListings && !(is_ascii(t) && is_ascii(r))) {
+        // The PC-98's bytes are written over its bytes, whatever characters they make:
+        // a list's kanji is its two (or, between shift codes, more) bytes as CHR$'s are.
+        std::string bytes = pc98_bytes_of_text(t, Pc98Form());
+        const std::string newBytes = ownText ? std::string() : pc98_bytes_of_text(r, Pc98Form());
+        const std::size_t count = std::min(static_cast<std::size_t>(n), ownText ? bytes.size() : newBytes.size());
+        for (std::size_t i = 0; i < count && start + i < bytes.size(); ++i)
+            bytes[start + i] = ownText ? bytes[i] : newBytes[i];
+        t = text_of_pc98_bytes(bytes, Pc98Form());
+        if (element == 0) v->ScalarTextAscii = is_ascii(t);
+    } else if (ownText) {
         for (std::size_t i = 0; i < static_cast<std::size_t>(n) && i < r.size() && start + i < t.size(); ++i)
             t[start + i] = t[i];
     } else {
-        mid_replace(t, static_cast<std::size_t>(m - 1), static_cast<std::size_t>(n), r, DiskBasicMode());
+        mid_replace(t, start, static_cast<std::size_t>(n), r, DiskBasicMode());
         if (element == 0) v->ScalarTextAscii = v->ScalarTextAscii && (is_ascii(r) || is_ascii(t));
     }
     // A field variable's text is its part of the record: the family writes the new bytes

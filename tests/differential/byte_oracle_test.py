@@ -53,6 +53,52 @@ class Coverage(unittest.TestCase):
             self.assertEqual({made[k] for k in range(0, 1024, 4)}, set(range(256)))
             self.assertEqual({made[k] for k in range(1027, 2048, 4)}, set(range(256)))
 
+    def test_append_mkd_and_mid_cover_every_ending_exponent_and_place(self):
+        (append,) = programs("append", "dos")
+        files = append[2]
+        # Every ending, and the appended record read back after the records before it.
+        self.assertEqual(len(oracle.APPEND_ENDINGS), 4)
+        self.assertEqual(files["E4.DAT"], b"A,100\r\nB,200\r\n")
+        self.assertEqual(files["E3.DAT"], b"A,100B,200\r\n")
+        self.assertEqual(oracle.data_items(b"A,1\r\n\x1aB,2\r\n"), [b"A", b"1"])
+        for k in range(4):
+            self.assertIn(b"B,200\r\n", files["E%d.DAT" % (k + 1)])
+        (mkd,) = programs("mkd", "dos")
+        made = mkd[2]["M.DAT"]
+        doubles, singles = made[:8 * 766], made[8 * 766:]
+        self.assertEqual({doubles[k] for k in range(7, len(doubles), 8)}, set(range(1, 256)))
+        self.assertEqual({doubles[k] for k in range(0, 8 * 256, 8)}, set(range(256)))
+        self.assertEqual({singles[k] for k in range(3, len(singles), 4)}, set(range(1, 256)))
+        self.assertEqual(len(singles), 4 * 510)
+        for mode in oracle.MODES:
+            (mid,) = programs("mid", mode)
+            self.assertIn(b"MID$(A$,1)=", mid[1])
+            self.assertIn(b"MID$(A$,3,5)=", mid[1])
+        # A run of kanji is one shift pair in DISK mode, in the machine and in a JIS list.
+        self.assertEqual(oracle.run_bytes("disk", [b"A", b"\x8a\xbf", b"\x8e\x9a", b"B"]), b"A\x1bK4A;z\x1bHB")
+        self.assertEqual(oracle.run_bytes("disk", [b"\x8a\xbf"], True), b"\x1b$B4A\x1b(B")
+        self.assertEqual(oracle.run_bytes("dos", [b"\xb1", b"\x8a\xbf"]), b"\xb1\x8a\xbf")
+
+    def test_kana_nec_rows_and_shift_jis_lists_cover_every_code(self):
+        for mode in oracle.MODES:
+            (kana,) = programs("kana", mode)
+            self.assertEqual(kana[3], "jis")
+            self.assertEqual(kana[2]["D.DAT"][:63], bytes(range(0xA1, 0xE0)))
+            for b in range(0x21, 0x60):
+                self.assertIn(b'"\x1b(I' + bytes([b]) + b'\x1b(B"', kana[1])
+            (nec,) = programs("necrows", mode)
+            self.assertEqual(case_numbers(nec[2]), list(range(4 * 94)))
+        self.assertEqual(oracle.nec_row_codes()[0], ((0x79, 0x21), (0xED, 0x40)))
+        self.assertEqual(oracle.nec_row_codes()[-1], ((0x7C, 0x7E), (0xEE, 0xFC)))
+        sjis = programs("sjislist", "disk")
+        self.assertEqual([n for p in sjis for n in case_numbers(p[2])], [a * 256 + b for a, b in self.PAIRS])
+        self.assertEqual(programs("sjislist", "dos"), [])
+
+    def test_the_pc98_code_of_a_character_is_necs_where_code_page_932_has_ibms(self):
+        rows = [("\u7e8a", b"\xed\x40"), ("\uffe2", b"\x81\xca"), ("\u6f22", b"\x8a\xbf"), ("\u2170", b"\xee\xef")]
+        for character, code in rows:
+            self.assertEqual(oracle.pc98_code_of(character), code, character)
+
     def test_a_literal_holds_every_byte_a_list_line_can_hold_and_every_code_of_the_mode(self):
         for mode in oracle.MODES:
             literal = programs("literal", mode)

@@ -195,13 +195,13 @@ TEST(SameTextOtherCodes, EachCodeShowsWhatTheListReaderShowsForIt)
         EXPECT_EQ(codec.ShownText(text), "10 REM " + c.shown + "!") << hex_bytes(c.bytes);
         EXPECT_EQ(codec.ShowsOwnCharacter(*list_code_at(text, 7)), c.ownCharacter) << hex_bytes(c.bytes);
     }
-    // The code of a kanji the list holds in two codes that is not the usual one shows
-    // that kanji.
+    // The code of a kanji the list holds in two codes that is not the PC-98's (IBM's
+    // extension, where the PC-98 has NEC's selection) shows that kanji.
     const TListOrigin twice =
         TListOrigin::FromLines(split_raw_list_lines("10 REM \xED\x40\xFA\x5C"), LIST_ENCODING_SHIFT_JIS, false);
-    EXPECT_EQ(twice.Text(), "10 REM " + list_code_text(0xED40) + "\u7E8A");
+    EXPECT_EQ(twice.Text(), "10 REM \u7E8A" + list_code_text(0xFA5C));
     EXPECT_EQ(twice.Codec().ShownText(twice.Text()), "10 REM \u7E8A\u7E8A");
-    EXPECT_TRUE(twice.Codec().ShowsOwnCharacter(0xED40));
+    EXPECT_TRUE(twice.Codec().ShowsOwnCharacter(0xFA5C));
     EXPECT_EQ(list_code_name(0xFA5C), "FA 5C");
     EXPECT_EQ(list_code_name(0x80), "80");
 }

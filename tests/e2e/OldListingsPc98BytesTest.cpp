@@ -53,6 +53,12 @@ const std::string GRAPHICS_WRITTEN =
 const std::string BINARY_BY_CHR = "10 X$=CHR$(0)+CHR$(0)+CHR$(0)+CHR$(&H81):PRINT CVS(X$);MKS$(1)=X$\n"
                                   "20 OPEN \"O\",#1,\"M.DAT\":PRINT #1,MKS$(1);:CLOSE\n";
 
+// A list that writes the text `codes` to C.DAT and prints its length.
+std::string codes_written(const std::string& codes)
+{
+    return "10 A$=\"" + codes + "\":OPEN \"O\",#1,\"C.DAT\":PRINT #1,A$:CLOSE:PRINT LEN(A$)\r\n";
+}
+
 std::vector<TBytesCase> cases()
 {
     return {
@@ -168,6 +174,31 @@ std::vector<TBytesCase> cases()
          "20 OPEN \"I\",#1,\"W.DAT\":INPUT #1,A$,B$,C$,D$:PRINT A$=\"唖穐、\";B$;C$=\"A穐B\";D$\n",
          {"-1 X-1 C"},
          {{"W.DAT", "\"\x1BK0\"0,!\"\x1BH\",\"X\"\r\nA\x1BK0,\x1BHB,C\r\n"}}},
+        // Rows 85 to 88 and 93 to 94 have no character; a user-defined code has no JIS code.
+        {"a JIS list's codes of rows 85 to 94, written to a file",
+         "dos",
+         "jis",
+         codes_written("\x1B$Bu!v!x~}!~~y!\x1B(B"),
+         {" 12"},
+         {{"C.DAT", "\xEB\x40\xEB\x9F\xEC\xFC\xEF\x40\xEF\xFC\xED\x40\r\n"}}},
+        {"a JIS list's codes of rows 85 to 94, written to a file",
+         "disk",
+         "jis",
+         codes_written("\x1B$Bu!v!x~}!~~y!\x1B(B"),
+         {" 16"},
+         {{"C.DAT", "\x1BKu!v!x~}!~~y!\x1BH\r\n"}}},
+        {"a Shift-JIS list's user-defined codes and those of rows 85 to 94, written to a file",
+         "dos",
+         "sjis",
+         codes_written("\xF0\x40\xF9\xFC\xEB\x40\xEF\xFC\xED\x40\xFA\x40"),
+         {" 12"},
+         {{"C.DAT", "\xF0\x40\xF9\xFC\xEB\x40\xEF\xFC\xED\x40\xFA\x40\r\n"}}},
+        {"a Shift-JIS list's codes of rows 85 to 94, written to a file",
+         "disk",
+         "sjis",
+         codes_written("\xEB\x40\xEF\xFC\xED\x40"),
+         {" 10"},
+         {{"C.DAT", "\x1BKu!~~y!\x1BH\r\n"}}},
         {"the UTF-8 rules without the setting",
          "disk",
          "utf8",

@@ -174,16 +174,53 @@ TEST(TextEncodingTest, UnrepresentableUtf8BecomesTheSubstituteByte)
     }
 }
 
-TEST(TextEncodingTest, IbmExtensionKanjiExistOnlyInShiftJis)
+TEST(TextEncodingTest, NecSelectedKanjiHaveOneCodeInEachEncoding)
 {
-    // U+7E8A is an IBM extension: code page 932 has it twice (NEC's selection at
-    // 0xED40 and IBM's own at 0xFA5C, which it writes), JIS X 0208 has no pair for it.
+    // U+7E8A is an IBM extension: code page 932 has it twice, NEC's selection at 0xED40
+    // (the PC-98's, JIS 0x7921 in row 89) and IBM's own at 0xFA5C. Both read as it; it is
+    // written as the PC-98's code in Shift-JIS and JIS alike, and read back from both.
     const std::string kanji = "\xE7\xBA\x8A";
-    EXPECT_EQ(convert_from_utf8(TextEncoding::ShiftJIS, kanji, kSub), "\xFA\x5C");
+    EXPECT_EQ(convert_from_utf8(TextEncoding::ShiftJIS, kanji, kSub), "\xED\x40");
     EXPECT_EQ(convert_to_utf8(TextEncoding::ShiftJIS, "\xFA\x5C", kSub), kanji);
     EXPECT_EQ(convert_to_utf8(TextEncoding::ShiftJIS, "\xED\x40", kSub), kanji);
+    EXPECT_EQ(convert_from_utf8(TextEncoding::JIS, kanji, kSub), "\x1B$By!\x1B(B");
+    EXPECT_EQ(convert_to_utf8(TextEncoding::JIS, "\x1B$By!\x1B(B", kSub), kanji);
+    // Every code of rows 89 to 92 that has a character reads back from what is written
+    // of it, the same row and cell in JIS and Shift-JIS; a kanji is written as its own
+    // code, a sign NEC's selection repeats from JIS X 0208 (￢, ⅰ) as that code.
+    int codes = 0;
+    int ideographs = 0;
+    for (uint32_t row = 0x79; row <= 0x7C; ++row) {
+        for (uint32_t cell = 0x21; cell <= 0x7E; ++cell) {
+            const std::string jis = std::string("\x1B$B") + static_cast<char>(row) + static_cast<char>(cell) + "\x1B(B";
+            std::size_t missed = 0;
+            const std::string text = convert_to_utf8(TextEncoding::JIS, jis, kSub, &missed);
+            if (missed != 0) continue;
+            ++codes;
+            const std::string jisWritten = convert_from_utf8(TextEncoding::JIS, text, kSub);
+            const std::string sjisWritten = convert_from_utf8(TextEncoding::ShiftJIS, text, kSub);
+            ASSERT_EQ(jisWritten.size(), 8u) << std::hex << row << cell;
+            ASSERT_EQ(sjisWritten.size(), 2u) << std::hex << row << cell;
+            EXPECT_EQ(convert_to_utf8(TextEncoding::JIS, jisWritten, kSub), text);
+            EXPECT_EQ(convert_to_utf8(TextEncoding::ShiftJIS, sjisWritten, kSub), text);
+            const uint32_t written =
+                static_cast<unsigned char>(jisWritten[3]) << 8 | static_cast<unsigned char>(jisWritten[4]);
+            EXPECT_EQ(platform::jis_of_shift_jis(static_cast<unsigned char>(sjisWritten[0]) << 8 |
+                                                 static_cast<unsigned char>(sjisWritten[1])),
+                      written);
+            const bool ideograph =
+                static_cast<unsigned char>(text[0]) >= 0xE4 && static_cast<unsigned char>(text[0]) <= 0xEF;
+            if (ideograph && text != "\xEF\xBF\xA2" && text != "\xEF\xBF\xA4" && text.substr(0, 2) != "\xEF\xBC") {
+                ++ideographs;
+                EXPECT_EQ(written, row << 8 | cell) << text;
+            }
+        }
+    }
+    EXPECT_EQ(codes, 374);  // NEC's selection: 0xED40 to 0xEEEC and 0xEEEF to 0xEEFC
+    EXPECT_GE(ideographs, 350);
+    // A user-defined code has no JIS pair.
     std::size_t substitutions = 0;
-    EXPECT_EQ(convert_from_utf8(TextEncoding::JIS, kanji, kSub, &substitutions), "\x1A");
+    EXPECT_EQ(convert_from_utf8(TextEncoding::JIS, "\xEE\x80\x80", kSub, &substitutions), "\x1A");
     EXPECT_EQ(substitutions, 1u);
 }
 

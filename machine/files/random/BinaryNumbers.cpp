@@ -82,12 +82,11 @@ std::optional<double> cvd(std::string_view bytes)
     if (bytes.size() < 8) return std::nullopt;
     const int exponent = byte_at(bytes, 7);
     if (exponent == 0) return 0.0;
-    uint64_t mantissa = byte_at(bytes, 6) & 0x7Fu;
+    uint64_t mantissa = (byte_at(bytes, 6) & 0x7Fu) | 0x80u;
     for (int i = 5; i >= 0; --i) mantissa = (mantissa << 8) | byte_at(bytes, static_cast<size_t>(i));
-    // A double holds 52 of the 55 bits: the last three are cut off, not rounded, so that
-    // the largest MBF number stays below 2^127 and its MKD$ form is made again.
-    mantissa >>= 3;
-    const double magnitude = std::ldexp(static_cast<double>(mantissa | (uint64_t{1} << 52)), exponent - MBF_BIAS - 52);
+    // A double holds 53 of the 56 bits: the conversion rounds to the nearest, as the
+    // family reads it (the largest MBF number becomes 2^127).
+    const double magnitude = std::ldexp(static_cast<double>(mantissa), exponent - MBF_BIAS - 55);
     return (byte_at(bytes, 6) & 0x80) != 0 ? -magnitude : magnitude;
 }
 

@@ -21,6 +21,7 @@ std::optional<std::string> mks(float value);
 std::optional<std::string> mkd(double value);
 
 // Nothing when the text is shorter than the form; longer texts are read from their start.
+// A double's mantissa is rounded to the nearest of the 53 bits a double holds.
 std::optional<int32_t> cvi(std::string_view bytes);
 std::optional<float> cvs(std::string_view bytes);
 std::optional<double> cvd(std::string_view bytes);

@@ -125,6 +125,8 @@ void TVMachine::ExeBasicOpen(const TVMCode* code)
                     : mOldListings                            ? TEndMark::First
                                                               : TEndMark::ClosingRun);
     file.SetShiftJisData(mOldListings);
+    // Old listings append as the family does, over the end mark that ends a read there.
+    if (mOldListings && code->Operand.Long == open_mode::ForAppend) file.AppendOverEndMark();
     RandomFiles.Opened(n - 1, std::nullopt);
     Rsrc->SetFDDAccessLampByFileDesc(n);
 }

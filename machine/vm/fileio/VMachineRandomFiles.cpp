@@ -198,7 +198,7 @@ void TVMachine::ExeBasicPut(const TVMCode* code)
 }
 
 // MKI$, MKS$ and MKD$ give a text of the PC-98's bytes of the number, which CVI, CVS and
-// CVD read back.
+// CVD read back; a value CVS or CVD gave is made again from the bytes it was read from.
 void TVMachine::PushBinaryNumber(const std::string& bytes)
 {
     PushOwnedString(mOldListings ? text_of_pc98_bytes(bytes, Pc98Form()) : bytes);
@@ -218,14 +218,18 @@ void TVMachine::ExeBasicMkiDl(const TVMCode*)
 
 void TVMachine::ExeBasicMksDl(const TVMCode*)
 {
-    const std::optional<std::string> bytes = binary_numbers::mks(PopFloat());
+    const float value = PopFloat();
+    std::optional<std::string> bytes = mReadNumberBytes.SingleBytes(value);
+    if (!bytes) bytes = binary_numbers::mks(value);
     if (!bytes) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     PushBinaryNumber(*bytes);
 }
 
 void TVMachine::ExeBasicMkdDl(const TVMCode*)
 {
-    const std::optional<std::string> bytes = binary_numbers::mkd(PopDouble());
+    const double value = PopDouble();
+    std::optional<std::string> bytes = mReadNumberBytes.DoubleBytes(value);
+    if (!bytes) bytes = binary_numbers::mkd(value);
     if (!bytes) throw RuntimeException2(RTE_ILL_FUNC_CALL);
     PushBinaryNumber(*bytes);
 }
@@ -239,14 +243,18 @@ void TVMachine::ExeBasicCvi(const TVMCode*)
 
 void TVMachine::ExeBasicCvs(const TVMCode*)
 {
-    const std::optional<float> value = binary_numbers::cvs(BinaryNumberBytes(Pop()));
+    const std::string bytes = BinaryNumberBytes(Pop());
+    const std::optional<float> value = binary_numbers::cvs(bytes);
     if (!value) throw RuntimeException2(RTE_ILL_FUNC_CALL);
+    mReadNumberBytes.NoteSingle(bytes, *value);
     PushFloat(*value);
 }
 
 void TVMachine::ExeBasicCvd(const TVMCode*)
 {
-    const std::optional<double> value = binary_numbers::cvd(BinaryNumberBytes(Pop()));
+    const std::string bytes = BinaryNumberBytes(Pop());
+    const std::optional<double> value = binary_numbers::cvd(bytes);
     if (!value) throw RuntimeException2(RTE_ILL_FUNC_CALL);
+    mReadNumberBytes.NoteDouble(bytes, *value);
     PushDouble(*value);
 }

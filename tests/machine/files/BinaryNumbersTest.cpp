@@ -68,6 +68,16 @@ TEST(BinaryNumbersTest, ValuesSurviveTheRoundTrip)
     }
 }
 
+TEST(BinaryNumbersTest, DoublesRoundToTheNearest)
+{
+    // The family's MKD$(.1#), and a mantissa of all ones just below 1: the three bits a
+    // double has no room for round, they are not cut off.
+    EXPECT_EQ(*cvd(bytes({0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x4C, 0x7D})), 0.1);
+    EXPECT_EQ(*cvd(bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x80})), 1.0);
+    EXPECT_EQ(*cvd(bytes({0x03, 0, 0, 0, 0, 0, 0, 0x81})), 1.0);
+    EXPECT_EQ(*cvd(bytes({0x05, 0, 0, 0, 0, 0, 0, 0x81})), 1.0 + std::ldexp(1.0, -52));
+}
+
 TEST(BinaryNumbersTest, OutOfRangeValuesAreRefusedOrBecomeZero)
 {
     EXPECT_FALSE(mks(INFINITY));
@@ -79,10 +89,10 @@ TEST(BinaryNumbersTest, OutOfRangeValuesAreRefusedOrBecomeZero)
     // Below IEEE's normal singles MBF still has forms, down to 2^-128.
     EXPECT_EQ(*mks(std::ldexp(1.0f, -128)), bytes({0, 0, 0, 0x01}));
     EXPECT_EQ(*cvs(bytes({0, 0, 0, 0x01})), std::ldexp(1.0f, -128));
-    // The largest double MBF holds reads as a double and is made again, less the three
-    // bits a double has no room for.
-    const std::string largest(8, '\xFF');
-    EXPECT_EQ(*mkd(*cvd(largest)), bytes({0xF8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    // The largest double MBF holds rounds to 2^127, which the form alone cannot make.
+    const std::string largest = bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF});
+    EXPECT_EQ(*cvd(largest), std::ldexp(1.0, 127));
+    EXPECT_FALSE(mkd(*cvd(largest)));
     EXPECT_FALSE(cvs("abc"));
     EXPECT_FALSE(cvd("1234567"));
 }

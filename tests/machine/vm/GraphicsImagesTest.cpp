@@ -267,11 +267,15 @@ TEST_F(Images, KanjiForm)
             EXPECT_EQ(machine.ErrorText(), std::string(RTE_ILL_FUNC_CALL));
         }
     }
+    // A code outside the rows draws blank, as on the PC-98; a value past 16 bits is no code.
+    machine.ValueStack.clear();
+    Push({Int(0), Int(0), Int(0x41)});
+    EXPECT_NO_THROW(machine.Run(MakeCode(vcPutAtProc2, int32_t{0})));
     try {
         machine.ValueStack.clear();
-        Push({Int(0), Int(0), Int(0x41)});
+        Push({Int(0), Int(0), Int(0x10041)});
         machine.Run(MakeCode(vcPutAtProc2, int32_t{0}));
-        ADD_FAILURE() << "a code that is no character was drawn";
+        ADD_FAILURE() << "a value past 16 bits was drawn";
     } catch (const TException&) {
         EXPECT_EQ(machine.ErrorText(), std::string(RTE_ILL_FUNC_CALL));
     }

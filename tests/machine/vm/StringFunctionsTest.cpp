@@ -301,6 +301,12 @@ TEST_F(StringFunctions, KanaAndWidthConversions)
         {"KNJ$ hiragana", {vcKnjDl, false, {T("2421")}}, "ぁ"},
         {"KNJ$ 1B4B", {vcKnjDl, false, {T("1B4B")}}, ""},
         {"KNJ$ 1b48", {vcKnjDl, false, {T("1b48")}}, ""},
+        // Every other code shows what the PC-98 shows: a blank where it has no glyph.
+        {"KNJ$ past a row's last cell", {vcKnjDl, false, {T("2480")}}, "　"},
+        {"KNJ$ far past a row's last cell", {vcKnjDl, false, {T("2396")}}, "　"},
+        {"KNJ$ below the rows", {vcKnjDl, false, {T("0041")}}, "　"},
+        {"KNJ$ past the rows", {vcKnjDl, false, {T("7F7F")}}, "　"},
+        {"KNJ$ high bytes", {vcKnjDl, false, {T("FFFF")}}, "　"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Text(DOS, c.call), c.result) << c.what << " (DOS-BASIC)";
@@ -355,8 +361,6 @@ TEST_F(StringFunctions, ArgumentsOutOfRangeAreIllegalFunctionCalls)
         {vcJisDl, false, {T("😀")}},  // two columns but no JIS code
         {vcKnjDl, false, {T("344")}},
         {vcKnjDl, false, {T("34G1")}},
-        {vcKnjDl, false, {T("0041")}},  // not a JIS X 0208 pair
-        {vcKnjDl, false, {T("7F7F")}},
         {vcKextDl, false, {T("A"), I(2)}},
         {vcKextDl, false, {T("A"), I(-1)}},
         {vcKlen, true, {T("A"), I(6)}},
