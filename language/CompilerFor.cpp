@@ -15,8 +15,10 @@
 // once, as the Microsoft family does, before the counter is stored: a limit or step
 // that is not a constant is stored first into a variable of the counter's type that
 // no program can name, which the blocks then read; a constant is made the counter's
-// type where it is compiled. A NEXT closes the innermost open FOR, whatever
-// names it lists; a NEXT with k names hands a carried NEXT token with k - 1
+// type where it is compiled. A NEXT closes the innermost open FOR, and the names it
+// lists are the counters of the loops it closes, innermost first (else NEXT without
+// FOR; under the setting the listing then runs its loops by records,
+// CompilerRunLoops.cpp); a NEXT with k names hands a carried NEXT token with k - 1
 // still to close outward.
 //
 // Under the setting, a header whose values may raise an error (anything but
@@ -148,6 +150,20 @@ std::string CarriedNextText(int32_t loops, bool endedLine)
     return std::to_string(loops) + (endedLine ? "L" : "");
 }
 
+// The variables a list of names compiled from `from` on loads, in its order; none
+// where it holds anything else than plain variables.
+std::vector<TVarInfo*> NamedVariables(const std::vector<TVMCode>& codes, int32_t from)
+{
+    std::vector<TVarInfo*> named;
+    for (auto k = static_cast<size_t>(from); k < codes.size(); k += 2) {
+        const bool plain = k + 1 < codes.size() && codes[k].Cmd == vcBPushSpecial && codes[k].Operand.Long == tkVar &&
+                           codes[k + 1].Cmd == vcBLoadArray && codes[k + 1].Operand.Var != nullptr;
+        if (!plain) return {};
+        named.push_back(codes[k + 1].Operand.Var);
+    }
+    return named;
+}
+
 }  // namespace
 
 TToken TCompiler::GenFor(const TToken& /*keyword*/)
@@ -161,7 +177,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     const int64_t counterAt = SrcPos;
     // A loop whose NEXT crosses a WHILE keeps a flag of being open: the WHILE's WEND may
     // run that NEXT again after the loop ended, where the family finds no loop.
-    const bool crossed = mOldListings && mCrossedForAt.count(counterAt) != 0;
+    const bool crossed = mOldListings && !mRunLoops && mCrossedForAt.count(counterAt) != 0;
     // The header's assignment. The loop variable is the reference that the
     // variable parser compiles: its marker and subscripts are repeated
     // wherever the loop reads or writes the variable.
@@ -246,6 +262,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     if (mOldListings) {
         StoreOnceAtStart(referenceStart, varType, limit, step);
         if (headerMayRaise || crossed) headerRunning = MarkHeaderRunning(referenceStart);
+        if (mRunLoops) GenRunLoopEnter(true, incrementLabel, exitLabel, loopVar);
         jumpToTest();
     }
 
@@ -268,13 +285,24 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AddCode(vcBCmpFor);
     AddCode(vcBFJmp);
     if (headerRunning != nullptr) RegistInternalLabel(bodyLabel);
+    // Run by records, the body is the statements that follow, and the NEXT the text
+    // pairs with the loop is found when the listing is compiled.
+    if (mRunLoops) return token;
 
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
     ++mOpenFors;
+    mOpenCounters.push_back(loopVar);
+    mOpenForDepths.push_back(mBranchLines.size());
+    // A loop begun in an IF's part whose NEXT stands on a later line: the family's
+    // NEXT runs whether or not that part did.
+    const bool begunInBranch = InBranchOfThisLine(0);
+    const int64_t forLineAt = CurLineNumPos;
     mNextCrossedWhile = false;
     token = CompileLoopBody(body);
     --mOpenFors;
+    mOpenCounters.pop_back();
+    mOpenForDepths.pop_back();
     // The NEXT closes this loop first: a WHILE it crossed is crossed from this loop.
     if (std::exchange(mNextCrossedWhile, false) && token.kind == tkNext && mCrossedForAt.insert(counterAt).second)
         mLoopsToPairAgain = true;
@@ -290,10 +318,23 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         int32_t names;
         bool listed = true;
         token = mOldListings ? PairedNextNames(&names, &listed) : GenMultiExpr(Token(), &names, nullptr);
+        if (!mOldListings) mNextNames = NamedVariables(MidCode->Codes, listStart);
         MidCode->Codes.resize(static_cast<std::size_t>(listStart));
         if (!listed) GenRunError(CurLineNumText, CE_SYNTAX_ERR);
+        // A NEXT names the counters it closes (FOR I=1 TO 3:NEXT J is NEXT without
+        // FOR); under the setting the family finds the pair when the run gets there.
+        if (listed && !NamesItsCounters(loopVar, mNextNames)) {
+            if (mOldListings) RunLoopsByRecords();
+            RaiseCompileError(CE_NEXT_WITHOUT_FOR);
+        }
+        mLoopSpans.push_back({counterAt, SrcPos});
+        LeaveNoBranchOpen(begunInBranch, forLineAt,
+                          "a FOR inside an IF's THEN or ELSE part whose NEXT is on a later line");
         if (names > 1) token = TToken(tkNext, CarriedNextText(names - 1, token.kind == tkEol));
     } else {
+        mLoopSpans.push_back({counterAt, SrcPos});
+        LeaveNoBranchOpen(begunInBranch, forLineAt,
+                          "a FOR inside an IF's THEN or ELSE part whose NEXT is on a later line");
         // A carried NEXT token from an inner loop closes this one too.
         int32_t loops = 0;
         std::from_chars(token.text.data(), token.text.data() + token.text.size(), loops);
@@ -385,6 +426,7 @@ TToken TCompiler::PairedNextNames(int32_t* names, bool* listed)
 {
     const int64_t listAt = SrcPos;
     *names = 0;
+    mNextNames.clear();
     TToken token = Token();
     if (!IsMultiExprEndToken(token)) {
         for (;;) {
@@ -393,6 +435,7 @@ TToken TCompiler::PairedNextNames(int32_t* names, bool* listed)
                 break;
             }
             ++*names;
+            mNextNames.push_back(FindVarInfo(token.text));
             token = Token();
             if (token.kind != tkComma) break;
             token = Token();
@@ -403,5 +446,6 @@ TToken TCompiler::PairedNextNames(int32_t* names, bool* listed)
     SrcPos = listAt;
     SkipFaultyStatement(false, false);
     *names = 1;
+    mNextNames.clear();
     return Token();
 }
