@@ -929,12 +929,15 @@ private:
     // The loops' statements as compiled under mRunLoops, in the text's order.
     struct TRunLoopStatement {
         enum class TKind { For, While, Next, Wend } Kind;
-        int32_t CodeIndex;       // its record code (vcLoopEnter, vcLoopCheck)
-        TVarInfo* Var;           // FOR's counter, NEXT's name (null for a bare NEXT)
-        std::string BackLabel;   // FOR's increment or WHILE's test; the label NEXT or WEND jumps to
-        std::string ExitLabel;   // FOR's or WHILE's exit
-        int32_t ExitIndex = 0;   // NEXT's or WEND's code after its jump back
-        int32_t LeaveIndex = 0;  // its vcLoopLeave
+        int32_t CodeIndex;                        // its record code (vcLoopEnter, vcLoopCheck)
+        TVarInfo* Var;                            // FOR's counter, NEXT's name (null for a bare NEXT)
+        std::string BackLabel;                    // FOR's increment or WHILE's test; the label NEXT or WEND jumps to
+        std::string ExitLabel;                    // FOR's or WHILE's exit
+        int32_t ExitIndex = 0;                    // NEXT's or WEND's code after its jump back
+        int32_t LeaveIndex = 0;                   // its vcLoopLeave
+        int32_t ErrorIndex = 0;                   // FOR's or WHILE's vcLoopEnter before its header, for its error
+        std::string LineNumText = std::string();  // its line, for the note of a loop paired with nothing
+        int64_t LineAt = 0;
     };
     std::vector<TRunLoopStatement> mRunLoopStatements;
     // Whether the listing compiled by loops paired in the text must run them by records.
@@ -945,7 +948,12 @@ private:
     // Thrown by RunLoopsByRecords.
     struct TRunLoopsNeeded {};
     // A FOR's or WHILE's record code; `backLabel` is where its NEXT or WEND goes back to.
-    void GenRunLoopEnter(bool isFor, const std::string& backLabel, const std::string& exitLabel, TVarInfo* counter);
+    void GenRunLoopEnter(bool isFor, const std::string& backLabel, const std::string& exitLabel, TVarInfo* counter,
+                         int32_t errorIndex);
+    // The code that raises the error of a FOR or WHILE the text pairs with no NEXT or
+    // WEND, before its header runs: gives its index, -1 when the loops are paired while
+    // compiling.
+    int32_t GenRunLoopError(bool isFor);
     TToken GenRunLoopEnd(const TToken& keyword);
     void PairRunLoops();
     // A loop begun in an IF's part of the line at `lineAt` that ends on a later line:

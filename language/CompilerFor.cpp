@@ -182,6 +182,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     // variable parser compiles: its marker and subscripts are repeated
     // wherever the loop reads or writes the variable.
     AddStatementBegin();
+    const int32_t loopError = GenRunLoopError(true);
     const int32_t referenceStart = NextCodeIndex();
     TToken token = Token();
     if (token.kind != tkVar) RaiseCompileError(CE_SYNTAX_ERR);
@@ -262,7 +263,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     if (mOldListings) {
         StoreOnceAtStart(referenceStart, varType, limit, step);
         if (headerMayRaise || crossed) headerRunning = MarkHeaderRunning(referenceStart);
-        if (mRunLoops) GenRunLoopEnter(true, incrementLabel, exitLabel, loopVar);
+        if (mRunLoops) GenRunLoopEnter(true, incrementLabel, exitLabel, loopVar, loopError);
         jumpToTest();
     }
 

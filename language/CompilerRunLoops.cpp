@@ -14,10 +14,12 @@
 // IF's part, a NEXT that names another counter than its loop's, a jump from outside a
 // loop into its body) is compiled again with its loops run by records:
 //
-//   FOR:   the header, vcLoopEnter, the jump to the first test, the increment and the
+//   FOR:   vcLoopEnter (the error of a FOR without its NEXT), the header, vcLoopEnter, the jump to the first test, the
+//   increment and the
 //          test (as ever), whose exit is the code after its NEXT's jump
 //   NEXT:  vcLoopCheck, the jump back to its FOR's increment, [exit:] vcLoopLeave
-//   WHILE: the test (its exit the code after its WEND's jump), vcLoopEnter
+//   WHILE: vcLoopEnter (its error), the test (its exit the code after its WEND's jump),
+//          vcLoopEnter
 //   WEND:  vcLoopCheck, the jump back to its WHILE's test, [exit:] vcLoopLeave
 //
 // The pairs are found once the whole listing is compiled (PairRunLoops), and the
@@ -87,11 +89,23 @@ bool TCompiler::LoopsMustRunByRecords() const
     return false;
 }
 
+int32_t TCompiler::GenRunLoopError(bool isFor)
+{
+    if (!mRunLoops) return -1;
+    const int32_t at = NextCodeIndex();
+    AddCode(vcLoopEnter, run_loop_operand({-1, !isFor, 0}));
+    return at;
+}
+
 void TCompiler::GenRunLoopEnter(bool isFor, const std::string& backLabel, const std::string& exitLabel,
-                                TVarInfo* counter)
+                                TVarInfo* counter, int32_t errorIndex)
 {
     using TKind = TRunLoopStatement::TKind;
-    mRunLoopStatements.push_back({isFor ? TKind::For : TKind::While, NextCodeIndex(), counter, backLabel, exitLabel});
+    TRunLoopStatement head{isFor ? TKind::For : TKind::While, NextCodeIndex(), counter, backLabel, exitLabel};
+    head.ErrorIndex = errorIndex;
+    head.LineNumText = CurLineNumText;
+    head.LineAt = CurLineNumPos;
+    mRunLoopStatements.push_back(std::move(head));
     AddCode(vcLoopEnter, run_loop_operand({0, !isFor, 0}));
 }
 
@@ -175,8 +189,18 @@ void TCompiler::PairRunLoops()
                 // NEXT J after FOR I: the family's FOR finds it so and stops.
                 error = failed_lines::RunErrorNumber(CE_NEXT_WITHOUT_FOR);
             }
+            // The note before the run names the line, as it names a statement that
+            // does not compile.
+            if (error != 0) {
+                const char* key = end >= 0  ? CE_NEXT_WITHOUT_FOR
+                                  : isWhile ? CE_WHILE_WITHOUT_WEND
+                                            : CE_FOR_WITHOUT_NEXT;
+                mFailedLines.push_back({statement.LineNumText, error, key, "", statement.LineAt});
+            }
+            MidCode->Codes[static_cast<size_t>(statement.ErrorIndex)].Operand.Long =
+                run_loop_operand({-1, isWhile, error});
             MidCode->Codes[static_cast<size_t>(statement.CodeIndex)].Operand.Long =
-                run_loop_operand({number[k], isWhile, error});
+                run_loop_operand({number[k], isWhile, 0});
             labels[statement.ExitLabel] =
                 error == 0 ? statements[static_cast<size_t>(end)].ExitIndex : statement.CodeIndex;
             continue;

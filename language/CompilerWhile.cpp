@@ -13,6 +13,7 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     const TLoopStart loopStart = LoopStart();
     const int64_t whileAt = SrcPos;
     AddStatementBegin();
+    const int32_t loopError = GenRunLoopError(false);
     const std::string topLabel = NextInternalLabel();
     RegistInternalLabel(topLabel);
     const std::string exitLabel = NextInternalLabel();
@@ -27,7 +28,7 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     AddCode(vcBFJmp);
     // Run by records, the body is the statements that follow (CompilerRunLoops.cpp).
     if (mRunLoops) {
-        GenRunLoopEnter(false, topLabel, exitLabel, nullptr);
+        GenRunLoopEnter(false, topLabel, exitLabel, nullptr, loopError);
         return token;
     }
 

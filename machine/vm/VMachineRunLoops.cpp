@@ -31,6 +31,8 @@ void TVMachine::ExeLoopEnter(const TVMCode* code)
 {
     const TRunLoopOperand loop = read_run_loop_operand(code->Operand.Long);
     if (loop.Error != 0) throw RuntimeException2(error_numbers::KeyOfNumber(loop.Error));
+    // Before the header: only the error of a loop the text pairs with nothing.
+    if (loop.Loop < 0) return;
     std::vector<int32_t>& records = loop.IsWhile ? mWhileRecords : mForRecords;
     records.erase(std::find(records.begin(), records.end(), loop.Loop), records.end());
     records.push_back(loop.Loop);
