@@ -935,7 +935,7 @@ private:
         std::string ExitLabel;                    // FOR's or WHILE's exit
         int32_t ExitIndex = 0;                    // NEXT's or WEND's code after its jump back
         int32_t LeaveIndex = 0;                   // its vcLoopLeave
-        int32_t ErrorIndex = 0;                   // FOR's or WHILE's vcLoopEnter before its header, for its error
+        int32_t ErrorIndex = 0;                   // FOR's or WHILE's vcLoopError before its header
         std::string LineNumText = std::string();  // its line, for the note of a loop paired with nothing
         int64_t LineAt = 0;
     };
@@ -950,9 +950,9 @@ private:
     // A FOR's or WHILE's record code; `backLabel` is where its NEXT or WEND goes back to.
     void GenRunLoopEnter(bool isFor, const std::string& backLabel, const std::string& exitLabel, TVarInfo* counter,
                          int32_t errorIndex);
-    // The code that raises the error of a FOR or WHILE the text pairs with no NEXT or
-    // WEND, before its header runs: gives its index, -1 when the loops are paired while
-    // compiling.
+    // The code (vcLoopError) that raises the error of a FOR or WHILE the text pairs with
+    // no NEXT or WEND of its own, before its header runs: gives its index, -1 when the
+    // loops are paired while compiling.
     int32_t GenRunLoopError(bool isFor);
     TToken GenRunLoopEnd(const TToken& keyword);
     void PairRunLoops();

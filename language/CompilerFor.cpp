@@ -219,8 +219,37 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     TVarInfo* headerRunning = nullptr;
     // The jump to the first test, which the old-listings setting puts after the stores of
     // the limit and the step (below). After an error in the header it goes to the body.
+    // The limit and the step, known when the old-listings setting jumps to the first test.
+    std::vector<TVMCode> limit;
+    std::vector<TVMCode> step;
     const auto jumpToTest = [&] {
         AddStatementBegin();
+        if (mOldListings) {
+            // The family's FOR whose range is empty goes on at its NEXT, which steps the
+            // counter once: FOR I=5 TO 1 leaves I at 6. The first test goes to the
+            // increment then, and to the body else.
+            if (headerRunning != nullptr) {
+                const std::string firstTest = NextInternalLabel();
+                AddCode(vcBPushString, firstTest);
+                AddVarRefMarker();
+                AddCode(vcBLoadArray, headerRunning);
+                AddCode(vcBFJmp);
+                AddCode(vcBPushString, bodyLabel);
+                AddCode(vcBJmp);
+                RegistInternalLabel(firstTest);
+            }
+            AddCode(vcBPushString, incrementLabel);
+            AppendCopies(*MidCode, reference);
+            AddCode(vcBLoadArray, loopVar);
+            AppendCopies(*MidCode, limit);
+            AppendCopies(*MidCode, step);
+            AddCode(vcBCmpFor);
+            AddCode(vcBFJmp);
+            AddCode(vcBPushString, bodyLabel);
+            AddCode(vcBJmp);
+            RegistInternalLabel(incrementLabel);
+            return;
+        }
         AddCode(vcBPushString, testLabel);
         if (headerRunning != nullptr) {
             AddVarRefMarker();
@@ -248,14 +277,13 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         headerMayRaise = headerMayRaise || !StoredWithoutError(cut, type, varType);
         return cut;
     };
-    std::vector<TVMCode> limit = [&] {
+    limit = [&] {
         // The limit's first word is its value, where STEP cannot stand: a name there that
         // begins with STEP is the name (FORI=1TOSTEPS).
         const TToken first = Token();
         const TSoughtKeywords sought(this, {"STEP"});
         return cutValue(&token, first);
     }();
-    std::vector<TVMCode> step;
     if (token.kind == tkStep)
         step = cutValue(&token, Token());
     else
@@ -285,7 +313,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AppendCopies(*MidCode, step);
     AddCode(vcBCmpFor);
     AddCode(vcBFJmp);
-    if (headerRunning != nullptr) RegistInternalLabel(bodyLabel);
+    if (headerRunning != nullptr || mOldListings) RegistInternalLabel(bodyLabel);
     // Run by records, the body is the statements that follow, and the NEXT the text
     // pairs with the loop is found when the listing is compiled.
     if (mRunLoops) return token;

@@ -14,11 +14,11 @@
 // IF's part, a NEXT that names another counter than its loop's, a jump from outside a
 // loop into its body) is compiled again with its loops run by records:
 //
-//   FOR:   vcLoopEnter (the error of a FOR without its NEXT), the header, vcLoopEnter, the jump to the first test, the
+//   FOR:   vcLoopError (of a FOR without its NEXT), the header, vcLoopEnter, the jump to the first test, the
 //   increment and the
 //          test (as ever), whose exit is the code after its NEXT's jump
 //   NEXT:  vcLoopCheck, the jump back to its FOR's increment, [exit:] vcLoopLeave
-//   WHILE: vcLoopEnter (its error), the test (its exit the code after its WEND's jump),
+//   WHILE: vcLoopError, the test (its exit the code after its WEND's jump),
 //          vcLoopEnter
 //   WEND:  vcLoopCheck, the jump back to its WHILE's test, [exit:] vcLoopLeave
 //
@@ -93,7 +93,7 @@ int32_t TCompiler::GenRunLoopError(bool isFor)
 {
     if (!mRunLoops) return -1;
     const int32_t at = NextCodeIndex();
-    AddCode(vcLoopEnter, run_loop_operand({-1, !isFor, 0}));
+    AddCode(vcLoopError, run_loop_operand({-1, !isFor, 0}));
     return at;
 }
 
@@ -197,8 +197,11 @@ void TCompiler::PairRunLoops()
                                             : CE_FOR_WITHOUT_NEXT;
                 mFailedLines.push_back({statement.LineNumText, error, key, "", statement.LineAt});
             }
+            // NEXT J after FOR I is raised in the NEXT's line, where the family's FOR,
+            // looking for its NEXT, finds it.
+            const int32_t raisedAt = end >= 0 && error != 0 ? statements[static_cast<size_t>(end)].CodeIndex : -1;
             MidCode->Codes[static_cast<size_t>(statement.ErrorIndex)].Operand.Long =
-                run_loop_operand({-1, isWhile, error});
+                run_loop_operand({raisedAt, isWhile, error});
             MidCode->Codes[static_cast<size_t>(statement.CodeIndex)].Operand.Long =
                 run_loop_operand({number[k], isWhile, 0});
             labels[statement.ExitLabel] =

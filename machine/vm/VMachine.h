@@ -589,6 +589,7 @@ protected:
     void ExeLoopEnter(const TVMCode* code);
     void ExeLoopCheck(const TVMCode* code);
     void ExeLoopLeave(const TVMCode* code);
+    void ExeLoopError(const TVMCode* code);
     // The loops begun and not ended, by number, the one begun last at the end: FOR's
     // and WHILE's apart, as a NEXT finds no WHILE and a WEND no FOR.
     std::vector<int32_t> mForRecords;

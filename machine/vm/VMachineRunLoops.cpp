@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "language/MidCode.h"
 #include "language/RunLoopOperand.h"
 #include "machine/errortrap/ErrorNumbers.h"
 #include "machine/vm/VMachine.h"
@@ -23,6 +24,7 @@ void TVMachine::InitFuncTableRunLoops(TFuncTable& t)
         {vcLoopEnter, &M::ExeLoopEnter},
         {vcLoopCheck, &M::ExeLoopCheck},
         {vcLoopLeave, &M::ExeLoopLeave},
+        {vcLoopError, &M::ExeLoopError},
     });
 }
 
@@ -30,12 +32,19 @@ void TVMachine::InitFuncTableRunLoops(TFuncTable& t)
 void TVMachine::ExeLoopEnter(const TVMCode* code)
 {
     const TRunLoopOperand loop = read_run_loop_operand(code->Operand.Long);
-    if (loop.Error != 0) throw RuntimeException2(error_numbers::KeyOfNumber(loop.Error));
-    // Before the header: only the error of a loop the text pairs with nothing.
-    if (loop.Loop < 0) return;
     std::vector<int32_t>& records = loop.IsWhile ? mWhileRecords : mForRecords;
     records.erase(std::find(records.begin(), records.end(), loop.Loop), records.end());
     records.push_back(loop.Loop);
+}
+
+// The error of a loop the text pairs with no NEXT or WEND of its own, raised at the
+// code the operand names (the NEXT that names another counter) when it names one.
+void TVMachine::ExeLoopError(const TVMCode* code)
+{
+    const TRunLoopOperand loop = read_run_loop_operand(code->Operand.Long);
+    if (loop.Error == 0) return;
+    if (loop.Loop >= 0) PC = MidCode->Codes.data() + loop.Loop;
+    throw RuntimeException2(error_numbers::KeyOfNumber(loop.Error));
 }
 
 void TVMachine::ExeLoopCheck(const TVMCode* code)
