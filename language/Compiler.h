@@ -936,6 +936,9 @@ private:
         int32_t ExitIndex = 0;                    // NEXT's or WEND's code after its jump back
         int32_t LeaveIndex = 0;                   // its vcLoopLeave
         int32_t ErrorIndex = 0;                   // FOR's or WHILE's vcLoopError before its header
+        std::string SkipLabel = std::string();    // FOR's: where a loop that never runs goes
+        int32_t SkipErrorIndex = 0;               // FOR's vcLoopError for that, when its NEXT is no last name
+        bool LastName = true;                     // NEXT's: the last name of its statement
         std::string LineNumText = std::string();  // its line, for the note of a loop paired with nothing
         int64_t LineAt = 0;
     };
@@ -954,6 +957,9 @@ private:
     // no NEXT or WEND of its own, before its header runs: gives its index, -1 when the
     // loops are paired while compiling.
     int32_t GenRunLoopError(bool isFor);
+    // The label a FOR run by records goes to when its range is empty, and the vcLoopError
+    // it may go to instead (the FOR's record is the last one noted).
+    void NoteRunLoopSkip(const std::string& skipLabel, int32_t errorIndex);
     TToken GenRunLoopEnd(const TToken& keyword);
     void PairRunLoops();
     // A loop begun in an IF's part of the line at `lineAt` that ends on a later line:

@@ -238,7 +238,11 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
                 AddCode(vcBJmp);
                 RegistInternalLabel(firstTest);
             }
-            AddCode(vcBPushString, incrementLabel);
+            // Run by records, the NEXT the text pairs with the loop is known only later:
+            // where it is not the last name of its statement, the family's FOR, which goes
+            // on after that name, stops with a syntax error at the comma.
+            const std::string skipLabel = mRunLoops ? NextInternalLabel() : incrementLabel;
+            AddCode(vcBPushString, skipLabel);
             AppendCopies(*MidCode, reference);
             AddCode(vcBLoadArray, loopVar);
             AppendCopies(*MidCode, limit);
@@ -247,6 +251,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
             AddCode(vcBFJmp);
             AddCode(vcBPushString, bodyLabel);
             AddCode(vcBJmp);
+            if (mRunLoops) NoteRunLoopSkip(skipLabel, GenRunLoopError(true));
             RegistInternalLabel(incrementLabel);
             return;
         }
@@ -352,6 +357,9 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         if (!listed) GenRunError(CurLineNumText, CE_SYNTAX_ERR);
         // A NEXT names the counters it closes (FOR I=1 TO 3:NEXT J is NEXT without
         // FOR); under the setting the family finds the pair when the run gets there.
+        // The family's NEXT J,I after a loop that never ran stops with a syntax error:
+        // such a listing runs its loops by records, where that is known at the run.
+        if (mOldListings && listed && names > 1) RunLoopsByRecords();
         if (listed && !NamesItsCounters(loopVar, mNextNames)) {
             if (mOldListings) RunLoopsByRecords();
             RaiseCompileError(CE_NEXT_WITHOUT_FOR);

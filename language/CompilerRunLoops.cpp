@@ -127,6 +127,7 @@ TToken TCompiler::GenRunLoopEnd(const TToken& keyword)
         if (!IsMultiExprEndToken(token)) RaiseCompileError(CE_SYNTAX_ERR);
     }
     if (names.empty()) names.push_back(nullptr);
+    size_t left = names.size();
     // All of them one statement: RESUME NEXT after the error of one goes on after all.
     AddStatementBegin();
     for (TVarInfo* name : names) {
@@ -137,6 +138,7 @@ TToken TCompiler::GenRunLoopEnd(const TToken& keyword)
         end.ExitIndex = NextCodeIndex();
         end.LeaveIndex = NextCodeIndex();
         AddCode(vcLoopLeave, run_loop_operand({-1, !isNext, 0}));
+        end.LastName = --left == 0;
         mRunLoopStatements.push_back(std::move(end));
     }
     return token;
@@ -206,6 +208,16 @@ void TCompiler::PairRunLoops()
                 run_loop_operand({number[k], isWhile, 0});
             labels[statement.ExitLabel] =
                 error == 0 ? statements[static_cast<size_t>(end)].ExitIndex : statement.CodeIndex;
+            if (statement.Kind == TKind::For) {
+                const auto increment = labels.find(statement.BackLabel);
+                const bool lastName = error != 0 || statements[static_cast<size_t>(end)].LastName;
+                if (!lastName)
+                    MidCode->Codes[static_cast<size_t>(statement.SkipErrorIndex)].Operand.Long =
+                        run_loop_operand({statements[static_cast<size_t>(end)].CodeIndex, false,
+                                          failed_lines::RunErrorNumber(CE_SYNTAX_ERR)});
+                labels[statement.SkipLabel] =
+                    lastName && increment != labels.end() ? increment->second : statement.SkipErrorIndex;
+            }
             continue;
         }
         const int32_t head = pairedHead[k];
@@ -234,4 +246,15 @@ void TCompiler::LeaveNoBranchOpen(bool begunInBranch, int64_t lineAt, const char
     if (!begunInBranch || lineAt == CurLineNumPos) return;
     if (mOldListings) RunLoopsByRecords();
     RaiseOldListingsOnly(what);
+}
+
+void TCompiler::NoteRunLoopSkip(const std::string& skipLabel, int32_t errorIndex)
+{
+    // The FOR's record was noted just before its first test.
+    for (auto statement = mRunLoopStatements.rbegin(); statement != mRunLoopStatements.rend(); ++statement) {
+        if (statement->Kind != TRunLoopStatement::TKind::For) continue;
+        statement->SkipLabel = skipLabel;
+        statement->SkipErrorIndex = errorIndex;
+        return;
+    }
 }
