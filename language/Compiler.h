@@ -929,16 +929,19 @@ private:
     // The loops' statements as compiled under mRunLoops, in the text's order.
     struct TRunLoopStatement {
         enum class TKind { For, While, Next, Wend } Kind;
-        int32_t CodeIndex;                        // its record code (vcLoopEnter, vcLoopCheck)
-        TVarInfo* Var;                            // FOR's counter, NEXT's name (null for a bare NEXT)
-        std::string BackLabel;                    // FOR's increment or WHILE's test; the label NEXT or WEND jumps to
-        std::string ExitLabel;                    // FOR's or WHILE's exit
-        int32_t ExitIndex = 0;                    // NEXT's or WEND's code after its jump back
-        int32_t LeaveIndex = 0;                   // its vcLoopLeave
-        int32_t ErrorIndex = 0;                   // FOR's or WHILE's vcLoopError before its header
-        std::string SkipLabel = std::string();    // FOR's: where a loop that never runs goes
-        int32_t SkipErrorIndex = 0;               // FOR's vcLoopError for that, when its NEXT is no last name
-        bool LastName = true;                     // NEXT's: the last name of its statement
+        int32_t CodeIndex;                      // its record code (vcLoopEnter, vcLoopCheck)
+        TVarInfo* Var;                          // FOR's counter, NEXT's name (null for a bare NEXT)
+        std::string BackLabel;                  // FOR's increment or WHILE's test; the label NEXT or WEND jumps to
+        std::string ExitLabel;                  // FOR's or WHILE's exit
+        int32_t ExitIndex = 0;                  // NEXT's or WEND's code after its jump back
+        int32_t LeaveIndex = 0;                 // its vcLoopLeave
+        int32_t ErrorIndex = 0;                 // FOR's or WHILE's vcLoopError before its header
+        std::string SkipLabel = std::string();  // FOR's: where a loop that never runs goes
+        int32_t SkipErrorIndex = 0;             // FOR's vcLoopError for that, when its NEXT is no last name
+        bool LastName = true;                   // NEXT's: the last name of its statement
+        bool Faulty = false;
+        int32_t BodyIndex =
+            0;  // FOR's and WHILE's first code of the body  // NEXT's: lists no names (a syntax error when run)
         std::string LineNumText = std::string();  // its line, for the note of a loop paired with nothing
         int64_t LineAt = 0;
     };
@@ -962,6 +965,9 @@ private:
     void NoteRunLoopSkip(const std::string& skipLabel, int32_t errorIndex);
     TToken GenRunLoopEnd(const TToken& keyword);
     void PairRunLoops();
+    // A statement a loop's head runs on into without a colon that begins with TO or STEP
+    // (`token`): the head read short, which fails with it, as CompileLoopBody has it.
+    [[noreturn]] void RaiseRunOnHead(const TToken& token);
     // A loop begun in an IF's part of the line at `lineAt` that ends on a later line:
     // the listing runs its loops by records, or without the setting is refused (`what`).
     void LeaveNoBranchOpen(bool begunInBranch, int64_t lineAt, const char* what);

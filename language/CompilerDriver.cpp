@@ -449,6 +449,8 @@ void TCompiler::ForgetCodesFrom(int32_t index)
 
 TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
 {
+    // The text may pair it with a loop before it that the compile left open.
+    RunLoopsByRecords();
     const bool next = keyword.kind == tkNext;
     const char* key = next ? CE_NEXT_WITHOUT_FOR : CE_WEND_WITHOUT_WHILE;
     // The names after NEXT are read and dropped; anything else is no NEXT (NEXTX=1).
@@ -464,6 +466,8 @@ TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
 
 TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key)
 {
+    // The family pairs the loops around it by the text, whatever this one lacks.
+    if (mOldListings) RunLoopsByRecords();
     mUnclosedAt.insert(body.Position);
     ForgetCodesFrom(start.CodeIndex);
     // A statement of the body that does not compile may be the loop's end mistyped

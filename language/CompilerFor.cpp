@@ -43,6 +43,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +144,34 @@ bool StoredWithoutError(const std::vector<TVMCode>& codes, TTokenKind type, TTok
     return counterType == tkDouble || std::abs(value) <= FLT_MAX;
 }
 
+// Whether a loop whose start, limit and step are constants runs its body at all, its
+// start taken as its counter's type takes it; none where any is no constant.
+std::optional<bool> ConstantLoopRuns(const std::vector<TVMCode>& start, const std::vector<TVMCode>& limit,
+                                     const std::vector<TVMCode>& step, TTokenKind counterType)
+{
+    const auto constant = [](const std::vector<TVMCode>& codes) -> std::optional<double> {
+        if (codes.size() != 1) return std::nullopt;
+        switch (codes[0].Cmd) {
+        case vcBPushInt: return codes[0].Operand.Long;
+        case vcBPushFloat: return codes[0].Operand.Single;
+        case vcBPushDouble: return codes[0].Operand.Double;
+        default: return std::nullopt;
+        }
+    };
+    std::optional<double> from = constant(start);
+    const std::optional<double> to = constant(limit);
+    const std::optional<double> by = constant(step);
+    if (!from || !to || !by) return std::nullopt;
+    if (counterType == tkInt) {
+        from = std::round(*from);
+        if (std::abs(*from) > 2147483647.0) return std::nullopt;
+    } else if (counterType == tkSingle) {
+        if (std::abs(*from) > FLT_MAX) return std::nullopt;
+        from = static_cast<float>(*from);
+    }
+    return *by >= 0 ? *from <= *to : *from >= *to;
+}
+
 // The text of a carried NEXT token: loops still to close, and "L" when the
 // NEXT statement ended its line.
 std::string CarriedNextText(int32_t loops, bool endedLine)
@@ -205,6 +234,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     }
     if (NextCodeIndex() == startIndex) RaiseCompileError(CE_MISSING_OPERAND);
     if (SelectVarType(varType, startType, false) == tkTypeMismatch) RaiseCompileError(CE_TYPE_MISMATCH_ASSIGN);
+    const std::vector<TVMCode> startCodes(MidCode->Codes.begin() + startIndex, MidCode->Codes.end());
     // The counter's own reference is its marker alone unless it is an element.
     bool headerMayRaise =
         reference.size() != 1 ||
@@ -222,12 +252,27 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     // The limit and the step, known when the old-listings setting jumps to the first test.
     std::vector<TVMCode> limit;
     std::vector<TVMCode> step;
+    // Where a loop that never runs goes (see below): its NEXT, the increment.
+    std::string skipLabel;
+    const auto skipTarget = [&] {
+        if (skipLabel.empty()) skipLabel = mRunLoops ? NextInternalLabel() : incrementLabel;
+        return skipLabel;
+    };
     const auto jumpToTest = [&] {
         AddStatementBegin();
         if (mOldListings) {
             // The family's FOR whose range is empty goes on at its NEXT, which steps the
             // counter once: FOR I=5 TO 1 leaves I at 6. The first test goes to the
             // increment then, and to the body else.
+            // A loop of constants is known to run or not: it takes no first test.
+            const std::optional<bool> runs = ConstantLoopRuns(startCodes, limit, step, varType);
+            if (headerRunning == nullptr && runs.has_value()) {
+                AddCode(vcBPushString, *runs ? testLabel : skipTarget());
+                AddCode(vcBJmp);
+                if (mRunLoops) NoteRunLoopSkip(skipTarget(), GenRunLoopError(true));
+                RegistInternalLabel(incrementLabel);
+                return;
+            }
             if (headerRunning != nullptr) {
                 const std::string firstTest = NextInternalLabel();
                 AddCode(vcBPushString, firstTest);
@@ -241,8 +286,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
             // Run by records, the NEXT the text pairs with the loop is known only later:
             // where it is not the last name of its statement, the family's FOR, which goes
             // on after that name, stops with a syntax error at the comma.
-            const std::string skipLabel = mRunLoops ? NextInternalLabel() : incrementLabel;
-            AddCode(vcBPushString, skipLabel);
+            AddCode(vcBPushString, skipTarget());
             AppendCopies(*MidCode, reference);
             AddCode(vcBLoadArray, loopVar);
             AppendCopies(*MidCode, limit);
@@ -251,7 +295,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
             AddCode(vcBFJmp);
             AddCode(vcBPushString, bodyLabel);
             AddCode(vcBJmp);
-            if (mRunLoops) NoteRunLoopSkip(skipLabel, GenRunLoopError(true));
+            if (mRunLoops) NoteRunLoopSkip(skipTarget(), GenRunLoopError(true));
             RegistInternalLabel(incrementLabel);
             return;
         }
@@ -321,7 +365,13 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     if (headerRunning != nullptr || mOldListings) RegistInternalLabel(bodyLabel);
     // Run by records, the body is the statements that follow, and the NEXT the text
     // pairs with the loop is found when the listing is compiled.
-    if (mRunLoops) return token;
+    if (mRunLoops) {
+        // A statement the head runs on into without a colon that begins with TO or STEP
+        // is the head read short: the head fails with it.
+        if (token.kind == tkTo || token.kind == tkStep) RaiseRunOnHead(token);
+        mRunLoopStatements.back().BodyIndex = NextCodeIndex();
+        return token;
+    }
 
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);

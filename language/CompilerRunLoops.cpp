@@ -92,7 +92,10 @@ bool TCompiler::LoopsMustRunByRecords() const
 int32_t TCompiler::GenRunLoopError(bool isFor)
 {
     if (!mRunLoops) return -1;
+    // Two codes: a loop with no end of its own raises its error as a statement that does
+    // not compile does, its number pushed and vcError with the note's words.
     const int32_t at = NextCodeIndex();
+    AddCode(vcLoopError, run_loop_operand({-1, !isFor, 0}));
     AddCode(vcLoopError, run_loop_operand({-1, !isFor, 0}));
     return at;
 }
@@ -103,6 +106,8 @@ void TCompiler::GenRunLoopEnter(bool isFor, const std::string& backLabel, const 
     using TKind = TRunLoopStatement::TKind;
     TRunLoopStatement head{isFor ? TKind::For : TKind::While, NextCodeIndex(), counter, backLabel, exitLabel};
     head.ErrorIndex = errorIndex;
+    // After the error of a loop with no end, the run goes on with its body.
+    head.BodyIndex = NextCodeIndex() + 1;
     head.LineNumText = CurLineNumText;
     head.LineAt = CurLineNumPos;
     mRunLoopStatements.push_back(std::move(head));
@@ -115,16 +120,30 @@ TToken TCompiler::GenRunLoopEnd(const TToken& keyword)
     const bool isNext = keyword.kind == tkNext;
     // The names of NEXT, each a NEXT of its own; none for a bare NEXT and for WEND.
     std::vector<TVarInfo*> names;
+    const int64_t listAt = SrcPos;
     TToken token = Token();
+    bool listed = true;
     if (isNext && !IsMultiExprEndToken(token)) {
         for (;;) {
-            if (token.kind != tkVar) RaiseCompileError(CE_SYNTAX_ERR);
+            if (token.kind != tkVar) {
+                listed = false;
+                break;
+            }
             names.push_back(FindVarInfo(token.text));
             token = Token();
             if (token.kind != tkComma) break;
             token = Token();
         }
-        if (!IsMultiExprEndToken(token)) RaiseCompileError(CE_SYNTAX_ERR);
+        listed = listed && IsMultiExprEndToken(token);
+    }
+    if (!listed) {
+        // NEXT "A"-1: a NEXT all the same, which the family's FOR pairs with, and a
+        // syntax error when the run reaches it.
+        SrcPos = listAt;
+        SkipFaultyStatement(false, false);
+        token = Token();
+        names.clear();
+        GenRunError(CurLineNumText, CE_SYNTAX_ERR);
     }
     if (names.empty()) names.push_back(nullptr);
     size_t left = names.size();
@@ -139,6 +158,9 @@ TToken TCompiler::GenRunLoopEnd(const TToken& keyword)
         end.LeaveIndex = NextCodeIndex();
         AddCode(vcLoopLeave, run_loop_operand({-1, !isNext, 0}));
         end.LastName = --left == 0;
+        end.Faulty = !listed;
+        end.LineNumText = CurLineNumText;
+        end.LineAt = CurLineNumPos;
         mRunLoopStatements.push_back(std::move(end));
     }
     return token;
@@ -148,6 +170,7 @@ void TCompiler::PairRunLoops()
 {
     using TKind = TRunLoopStatement::TKind;
     std::vector<TRunLoopStatement>& statements = mRunLoopStatements;
+    const size_t failedBefore = mFailedLines.size();
     // Each loop's number, and the end the text pairs it with (-1: none), as brackets
     // pair: a NEXT closes the FOR opened last that no NEXT closed, whatever it names.
     std::vector<int32_t> number(statements.size(), -1);
@@ -191,23 +214,38 @@ void TCompiler::PairRunLoops()
                 // NEXT J after FOR I: the family's FOR finds it so and stops.
                 error = failed_lines::RunErrorNumber(CE_NEXT_WITHOUT_FOR);
             }
-            // The note before the run names the line, as it names a statement that
-            // does not compile.
-            if (error != 0) {
-                const char* key = end >= 0  ? CE_NEXT_WITHOUT_FOR
-                                  : isWhile ? CE_WHILE_WITHOUT_WEND
-                                            : CE_FOR_WITHOUT_NEXT;
-                mFailedLines.push_back({statement.LineNumText, error, key, "", statement.LineAt});
-            }
             // NEXT J after FOR I is raised in the NEXT's line, where the family's FOR,
             // looking for its NEXT, finds it.
-            const int32_t raisedAt = end >= 0 && error != 0 ? statements[static_cast<size_t>(end)].CodeIndex : -1;
-            MidCode->Codes[static_cast<size_t>(statement.ErrorIndex)].Operand.Long =
-                run_loop_operand({raisedAt, isWhile, error});
+            std::vector<TVMCode>& codes = MidCode->Codes;
+            const auto at = static_cast<size_t>(statement.ErrorIndex);
+            if (end >= 0 && error != 0)
+                codes[at].Operand.Long =
+                    run_loop_operand({statements[static_cast<size_t>(end)].CodeIndex, isWhile, error});
+            if (end < 0) {
+                // The note before the run names the line, as it names a statement that does
+                // not compile, with the first statement after it that does not compile,
+                // which may be its end mistyped (NXET).
+                std::string detail;
+                for (const TFailedLine& failed : mFailedLines) {
+                    if (failed.LineAt >= statement.LineAt && !failed.Detail.empty()) {
+                        detail = failed.Detail;
+                        break;
+                    }
+                }
+                const char* key = isWhile ? CE_WHILE_WITHOUT_WEND : CE_FOR_WITHOUT_NEXT;
+                mFailedLines.push_back({statement.LineNumText, error, key, detail, statement.LineAt});
+                codes[at] = MakeCode(vcBPushInt, error);
+                codes[at + 1].Cmd = vcError;
+                codes[at + 1].Operand.Text = MidCode->KeepText(failed_lines::ErrorText(mFailedLines.back()));
+            } else if (error != 0) {
+                const char* key = CE_NEXT_WITHOUT_FOR;
+                mFailedLines.push_back({statements[static_cast<size_t>(end)].LineNumText, error, key, "",
+                                        statements[static_cast<size_t>(end)].LineAt});
+            }
             MidCode->Codes[static_cast<size_t>(statement.CodeIndex)].Operand.Long =
                 run_loop_operand({number[k], isWhile, 0});
             labels[statement.ExitLabel] =
-                error == 0 ? statements[static_cast<size_t>(end)].ExitIndex : statement.CodeIndex;
+                error == 0 ? statements[static_cast<size_t>(end)].ExitIndex : statement.BodyIndex;
             if (statement.Kind == TKind::For) {
                 const auto increment = labels.find(statement.BackLabel);
                 const bool lastName = error != 0 || statements[static_cast<size_t>(end)].LastName;
@@ -215,8 +253,11 @@ void TCompiler::PairRunLoops()
                     MidCode->Codes[static_cast<size_t>(statement.SkipErrorIndex)].Operand.Long =
                         run_loop_operand({statements[static_cast<size_t>(end)].CodeIndex, false,
                                           failed_lines::RunErrorNumber(CE_SYNTAX_ERR)});
-                labels[statement.SkipLabel] =
-                    lastName && increment != labels.end() ? increment->second : statement.SkipErrorIndex;
+                if (error != 0)
+                    labels[statement.SkipLabel] = statement.BodyIndex;
+                else
+                    labels[statement.SkipLabel] =
+                        lastName && increment != labels.end() ? increment->second : statement.SkipErrorIndex;
             }
             continue;
         }
@@ -224,11 +265,22 @@ void TCompiler::PairRunLoops()
         const bool paired =
             head >= 0 && (statement.Var == nullptr || statement.Var == statements[static_cast<size_t>(head)].Var);
         const int32_t loop = paired ? number[static_cast<size_t>(head)] : -1;
+        // One the text pairs with no loop raises its error where it stands, as a
+        // statement that does not compile does, and the note names its line.
+        if (head < 0 && !statement.Faulty) {
+            const char* key = isWhile ? CE_WEND_WITHOUT_WHILE : CE_NEXT_WITHOUT_FOR;
+            mFailedLines.push_back(
+                {statement.LineNumText, failed_lines::RunErrorNumber(key), key, "", statement.LineAt});
+        }
         MidCode->Codes[static_cast<size_t>(statement.CodeIndex)].Operand.Long = run_loop_operand({loop, isWhile, 0});
         MidCode->Codes[static_cast<size_t>(statement.LeaveIndex)].Operand.Long = run_loop_operand({loop, isWhile, 0});
         const auto back = paired ? labels.find(statements[static_cast<size_t>(head)].BackLabel) : labels.end();
         labels[statement.BackLabel] = back != labels.end() ? back->second : statement.ExitIndex;
     }
+    // The note names the lines in the text's order.
+    if (mFailedLines.size() != failedBefore)
+        std::stable_sort(mFailedLines.begin(), mFailedLines.end(),
+                         [](const TFailedLine& a, const TFailedLine& b) { return a.LineAt < b.LineAt; });
 }
 
 bool TCompiler::NamesItsCounters(TVarInfo* counter, const std::vector<TVarInfo*>& names) const
@@ -257,4 +309,19 @@ void TCompiler::NoteRunLoopSkip(const std::string& skipLabel, int32_t errorIndex
         statement->SkipErrorIndex = errorIndex;
         return;
     }
+}
+
+void TCompiler::RaiseRunOnHead(const TToken& token)
+{
+    const int64_t outer = mRunOnBodyAt;
+    mRunOnBodyAt = mOldListings ? mTokenStart : -1;
+    try {
+        CompileStatementOrItsError(token, false, false);
+    } catch (...) {
+        mRunOnBodyAt = outer;
+        mRunOnFailed = false;
+        throw;
+    }
+    mRunOnBodyAt = outer;
+    RaiseCompileErrorAt(CE_SYNTAX_ERR, token.text);
 }

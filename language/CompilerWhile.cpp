@@ -28,6 +28,7 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     AddCode(vcBFJmp);
     // Run by records, the body is the statements that follow (CompilerRunLoops.cpp).
     if (mRunLoops) {
+        if (token.kind == tkTo || token.kind == tkStep) RaiseRunOnHead(token);
         GenRunLoopEnter(false, topLabel, exitLabel, nullptr, loopError);
         return token;
     }
@@ -41,6 +42,9 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     token = CompileLoopBody(body);
     mOpenWhileAt.pop_back();
     mOpenWhileDepths.pop_back();
+    // A NEXT that ends the body before the WEND: the family pairs WHILE and WEND by the
+    // text alone.
+    if (token.kind == tkNext && mOldListings) RunLoopsByRecords();
     if (token.kind == tkNext && mOldListings) {
         mCrossedWhiles.push_back({topLabel, exitLabel, body.Position, loopStart.CodeIndex});
         mNextCrossedWhile = true;
