@@ -267,8 +267,8 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
         const std::string listing = on.Listing();
         // The code carries the error as the note names it, for the run's alert.
         const std::string raised = "vcError \"" + failed_lines::ErrorText(on.failed[0]) + "\"\n";
-        const std::string carried =
-            c.loopCode != nullptr ? std::string(c.loopCode) + "\n" : "vcBPushInt " + std::to_string(c.number) + "\n" + raised;
+        const std::string carried = c.loopCode != nullptr ? std::string(c.loopCode) + "\n"
+                                                          : "vcBPushInt " + std::to_string(c.number) + "\n" + raised;
         EXPECT_NE(listing.find(carried), std::string::npos) << c.source << listing;
         EXPECT_NE(listing.find(c.after), std::string::npos) << c.source << listing;
         EXPECT_TRUE(on.alerts.Last().empty()) << c.source;
