@@ -902,4 +902,83 @@ private:
     std::set<int64_t> mWendlessWhileAt;
     // A pass found one of those it did not know.
     bool mLoopsToPairAgain = false;
+
+    // Under the old-listings setting, a listing whose NEXT or WEND may act otherwise than
+    // the loop its place in the text closes (one inside an IF's part, a NEXT that names
+    // another counter, a jump into a loop's body from outside it) runs its loops by
+    // records, as the family does (CompilerRunLoops.cpp): each FOR and WHILE is
+    // compiled where it stands, each NEXT and WEND where it stands, and the pairs are
+    // found in the text once the whole listing is compiled. Kept from pass to pass.
+    bool mRunLoops = false;
+    // The IF parts being compiled, by the line each stands in: a loop's body compiled
+    // inside one may run on over later lines, which stand in no IF's part.
+    std::vector<int64_t> mBranchLines;
+    // Whether the statement being compiled stands in an IF's part that was begun after
+    // the first `outer` of mBranchLines.
+    bool InBranchOfThisLine(size_t outer) const
+    {
+        return mBranchLines.size() > outer && mBranchLines.back() == CurLineNumPos;
+    }
+    // Where the text of each FOR and WHILE loop the compile paired lies, from its
+    // keyword to the end of its NEXT or WEND, to find the jumps into their bodies.
+    struct TLoopSpan {
+        int64_t From;
+        int64_t To;
+    };
+    std::vector<TLoopSpan> mLoopSpans;
+    // The loops' statements as compiled under mRunLoops, in the text's order.
+    struct TRunLoopStatement {
+        enum class TKind { For, While, Next, Wend } Kind;
+        int32_t CodeIndex;                      // its record code (vcLoopEnter, vcLoopCheck)
+        TVarInfo* Var;                          // FOR's counter, NEXT's name (null for a bare NEXT)
+        std::string BackLabel;                  // FOR's increment or WHILE's test; the label NEXT or WEND jumps to
+        std::string ExitLabel;                  // FOR's or WHILE's exit
+        int32_t ExitIndex = 0;                  // NEXT's or WEND's code after its jump back
+        int32_t LeaveIndex = 0;                 // its vcLoopLeave
+        int32_t ErrorIndex = 0;                 // FOR's or WHILE's vcLoopError before its header
+        std::string SkipLabel = std::string();  // FOR's: where a loop that never runs goes
+        int32_t SkipErrorIndex = 0;             // FOR's vcLoopError for that, when its NEXT is no last name
+        bool LastName = true;                   // NEXT's: the last name of its statement
+        bool Faulty = false;
+        int32_t BodyIndex =
+            0;  // FOR's and WHILE's first code of the body  // NEXT's: lists no names (a syntax error when run)
+        std::string LineNumText = std::string();  // its line, for the note of a loop paired with nothing
+        int64_t LineAt = 0;
+    };
+    std::vector<TRunLoopStatement> mRunLoopStatements;
+    // Whether the listing compiled by loops paired in the text must run them by records.
+    bool LoopsMustRunByRecords() const;
+    // Notes that the listing runs its loops by records: a pass that compiled them paired
+    // stops and the listing is compiled again.
+    void RunLoopsByRecords();
+    // Thrown by RunLoopsByRecords.
+    struct TRunLoopsNeeded {};
+    // A FOR's or WHILE's record code; `backLabel` is where its NEXT or WEND goes back to.
+    void GenRunLoopEnter(bool isFor, const std::string& backLabel, const std::string& exitLabel, TVarInfo* counter,
+                         int32_t errorIndex);
+    // The code (vcLoopError) that raises the error of a FOR or WHILE the text pairs with
+    // no NEXT or WEND of its own, before its header runs: gives its index, -1 when the
+    // loops are paired while compiling.
+    int32_t GenRunLoopError(bool isFor);
+    // The label a FOR run by records goes to when its range is empty, and the vcLoopError
+    // it may go to instead (the FOR's record is the last one noted).
+    void NoteRunLoopSkip(const std::string& skipLabel, int32_t errorIndex);
+    TToken GenRunLoopEnd(const TToken& keyword);
+    void PairRunLoops();
+    // A statement a loop's head runs on into without a colon that begins with TO or STEP
+    // (`token`): the head read short, which fails with it, as CompileLoopBody has it.
+    [[noreturn]] void RaiseRunOnHead(const TToken& token);
+    // A loop begun in an IF's part of the line at `lineAt` that ends on a later line:
+    // the listing runs its loops by records, or without the setting is refused (`what`).
+    void LeaveNoBranchOpen(bool begunInBranch, int64_t lineAt, const char* what);
+    // Whether a NEXT's names are the counters of the loops it closes, innermost first:
+    // `counter`'s, then those of the FOR loops around it whose bodies are being compiled.
+    bool NamesItsCounters(TVarInfo* counter, const std::vector<TVarInfo*>& names) const;
+    std::vector<TVarInfo*> mOpenCounters;
+    // The IF parts (mBranchLines) around each of those FOR loops, and each WHILE loop
+    // whose body is being compiled, where it began.
+    std::vector<size_t> mOpenForDepths;
+    std::vector<size_t> mOpenWhileDepths;
+    // The names the last NEXT that PairedNextNames read lists.
+    std::vector<TVarInfo*> mNextNames;
 };

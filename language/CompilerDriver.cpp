@@ -37,6 +37,7 @@ constexpr uint32_t STOP_CHECK_LINES = 256;
 
 bool TCompiler::Compile(const char* text, int32_t* compatMode)
 {
+    mRunLoops = false;
     const bool result = CompileReadingNames(text);
     if (compatMode) {
         if (mCompatModePreference != 0)
@@ -78,6 +79,12 @@ bool TCompiler::CompilePass(const char* text)
     mCrossedWhiles.clear();
     mNextCrossedWhile = false;
     mLoopsToPairAgain = false;
+    mBranchLines.clear();
+    mLoopSpans.clear();
+    mRunLoopStatements.clear();
+    mOpenCounters.clear();
+    mOpenForDepths.clear();
+    mOpenWhileDepths.clear();
     bool result = false;
     try {
         AddCode(VM_CODE_PLACEHOLDER);
@@ -90,6 +97,12 @@ bool TCompiler::CompilePass(const char* text)
             if (crossed.ClosedAt < 0 && mWendlessWhileAt.insert(crossed.BodyAt).second) mLoopsToPairAgain = true;
         }
         AddCode(vcBExit);
+        if (mRunLoops) {
+            PairRunLoops();
+        } else if (mOldListings && LoopsMustRunByRecords()) {
+            mRunLoops = true;
+            mLoopsToPairAgain = true;
+        }
         ForgetPeeksUnderScreenSegment();
         NoteFaultyLineVars();
         result = MidCode->Codes.size() >= 4;
@@ -99,6 +112,10 @@ bool TCompiler::CompilePass(const char* text)
     } catch (const TCompileStopped&) {
         mStopped = true;
         result = false;
+    } catch (const TRunLoopsNeeded&) {
+        // Compiled again with the loops run by records.
+        mLoopsToPairAgain = true;
+        result = true;
     }
     return result;
 }
@@ -269,14 +286,25 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
     case tkColon: return {Token()};
     case tkIf: return {GenIf(token), true};
     case tkNext:
-        if (mOldListings && mOpenFors == 0) return {GenUnpairedLoopEnd(token)};
-        return {token, true};
-    case tkWend:
+    case tkWend: {
+        if (mRunLoops) return {GenRunLoopEnd(token)};
+        // The family's NEXT or WEND in an IF's part acts only when that part runs.
+        const std::vector<size_t>& loops = token.kind == tkNext ? mOpenForDepths : mOpenWhileDepths;
+        if (InBranchOfThisLine(loops.empty() ? 0 : loops.back())) {
+            if (mOldListings) RunLoopsByRecords();
+            RaiseOldListingsOnly(token.kind == tkNext ? "a NEXT inside an IF's THEN or ELSE part"
+                                                      : "a WEND inside an IF's THEN or ELSE part");
+        }
+        if (token.kind == tkNext) {
+            if (mOldListings && mOpenFors == 0) return {GenUnpairedLoopEnd(token)};
+            return {token, true};
+        }
         if (mOldListings) {
             if (TCrossedWhile* crossed = CrossedWhileOfWend()) return {GenCrossedWend(*crossed)};
             if (mOpenWhileAt.empty()) return {GenUnpairedLoopEnd(token)};
         }
         return {token, true};
+    }
     case tkElse:
     case tkEot: return {token, true};
     case tkFor: return {GenFor(token)};
@@ -346,7 +374,10 @@ void TCompiler::TakeBack(const TTakeBackMark& mark)
     InUserFuncDef = false;
     StatementEndsValue = false;
     mOpenFors = mark.openFors;
+    mOpenCounters.resize(static_cast<size_t>(mark.openFors));
+    mOpenForDepths.resize(static_cast<size_t>(mark.openFors));
     mOpenWhileAt.resize(mark.openWhiles);
+    mOpenWhileDepths.resize(mark.openWhiles);
     // A crossing seen in the reading taken back crosses no loop.
     mNextCrossedWhile = false;
     CurLineNumText = mark.lineNumText;
@@ -408,6 +439,7 @@ void TCompiler::ForgetCodesFrom(int32_t index)
     forget_entries_after(mLabelLog, MidCode->LabelMap, index);
     std::erase_if(MidCode->UserFuncInfoMap,
                   [this](const auto& entry) { return MidCode->LabelMap.count(entry.second.EntryLabel) == 0; });
+    std::erase_if(mRunLoopStatements, [index](const TRunLoopStatement& loop) { return loop.CodeIndex >= index; });
     // A crossed WHILE taken back goes; one whose WEND was taken back is open again.
     std::erase_if(mCrossedWhiles, [index](const TCrossedWhile& crossed) { return crossed.CodeIndex >= index; });
     for (TCrossedWhile& crossed : mCrossedWhiles) {
@@ -417,6 +449,8 @@ void TCompiler::ForgetCodesFrom(int32_t index)
 
 TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
 {
+    // The text may pair it with a loop before it that the compile left open.
+    RunLoopsByRecords();
     const bool next = keyword.kind == tkNext;
     const char* key = next ? CE_NEXT_WITHOUT_FOR : CE_WEND_WITHOUT_WHILE;
     // The names after NEXT are read and dropped; anything else is no NEXT (NEXTX=1).
@@ -432,6 +466,8 @@ TToken TCompiler::GenUnpairedLoopEnd(const TToken& keyword)
 
 TToken TCompiler::UnclosedLoop(const TLoopStart& start, const TLoopBody& body, const char* key)
 {
+    // The family pairs the loops around it by the text, whatever this one lacks.
+    if (mOldListings) RunLoopsByRecords();
     mUnclosedAt.insert(body.Position);
     ForgetCodesFrom(start.CodeIndex);
     // A statement of the body that does not compile may be the loop's end mistyped

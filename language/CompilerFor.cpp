@@ -15,8 +15,10 @@
 // once, as the Microsoft family does, before the counter is stored: a limit or step
 // that is not a constant is stored first into a variable of the counter's type that
 // no program can name, which the blocks then read; a constant is made the counter's
-// type where it is compiled. A NEXT closes the innermost open FOR, whatever
-// names it lists; a NEXT with k names hands a carried NEXT token with k - 1
+// type where it is compiled. A NEXT closes the innermost open FOR, and the names it
+// lists are the counters of the loops it closes, innermost first (else NEXT without
+// FOR; under the setting the listing then runs its loops by records,
+// CompilerRunLoops.cpp); a NEXT with k names hands a carried NEXT token with k - 1
 // still to close outward.
 //
 // Under the setting, a header whose values may raise an error (anything but
@@ -41,6 +43,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,11 +144,53 @@ bool StoredWithoutError(const std::vector<TVMCode>& codes, TTokenKind type, TTok
     return counterType == tkDouble || std::abs(value) <= FLT_MAX;
 }
 
+// Whether a loop whose start, limit and step are constants runs its body at all, its
+// start taken as its counter's type takes it; none where any is no constant.
+std::optional<bool> ConstantLoopRuns(const std::vector<TVMCode>& start, const std::vector<TVMCode>& limit,
+                                     const std::vector<TVMCode>& step, TTokenKind counterType)
+{
+    const auto constant = [](const std::vector<TVMCode>& codes) -> std::optional<double> {
+        if (codes.size() != 1) return std::nullopt;
+        switch (codes[0].Cmd) {
+        case vcBPushInt: return codes[0].Operand.Long;
+        case vcBPushFloat: return codes[0].Operand.Single;
+        case vcBPushDouble: return codes[0].Operand.Double;
+        default: return std::nullopt;
+        }
+    };
+    std::optional<double> from = constant(start);
+    const std::optional<double> to = constant(limit);
+    const std::optional<double> by = constant(step);
+    if (!from || !to || !by) return std::nullopt;
+    if (counterType == tkInt) {
+        from = std::round(*from);
+        if (std::abs(*from) > 2147483647.0) return std::nullopt;
+    } else if (counterType == tkSingle) {
+        if (std::abs(*from) > FLT_MAX) return std::nullopt;
+        from = static_cast<float>(*from);
+    }
+    return *by >= 0 ? *from <= *to : *from >= *to;
+}
+
 // The text of a carried NEXT token: loops still to close, and "L" when the
 // NEXT statement ended its line.
 std::string CarriedNextText(int32_t loops, bool endedLine)
 {
     return std::to_string(loops) + (endedLine ? "L" : "");
+}
+
+// The variables a list of names compiled from `from` on loads, in its order; none
+// where it holds anything else than plain variables.
+std::vector<TVarInfo*> NamedVariables(const std::vector<TVMCode>& codes, int32_t from)
+{
+    std::vector<TVarInfo*> named;
+    for (auto k = static_cast<size_t>(from); k < codes.size(); k += 2) {
+        const bool plain = k + 1 < codes.size() && codes[k].Cmd == vcBPushSpecial && codes[k].Operand.Long == tkVar &&
+                           codes[k + 1].Cmd == vcBLoadArray && codes[k + 1].Operand.Var != nullptr;
+        if (!plain) return {};
+        named.push_back(codes[k + 1].Operand.Var);
+    }
+    return named;
 }
 
 }  // namespace
@@ -161,11 +206,12 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     const int64_t counterAt = SrcPos;
     // A loop whose NEXT crosses a WHILE keeps a flag of being open: the WHILE's WEND may
     // run that NEXT again after the loop ended, where the family finds no loop.
-    const bool crossed = mOldListings && mCrossedForAt.count(counterAt) != 0;
+    const bool crossed = mOldListings && !mRunLoops && mCrossedForAt.count(counterAt) != 0;
     // The header's assignment. The loop variable is the reference that the
     // variable parser compiles: its marker and subscripts are repeated
     // wherever the loop reads or writes the variable.
     AddStatementBegin();
+    const int32_t loopError = GenRunLoopError(true);
     const int32_t referenceStart = NextCodeIndex();
     TToken token = Token();
     if (token.kind != tkVar) RaiseCompileError(CE_SYNTAX_ERR);
@@ -188,6 +234,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     }
     if (NextCodeIndex() == startIndex) RaiseCompileError(CE_MISSING_OPERAND);
     if (SelectVarType(varType, startType, false) == tkTypeMismatch) RaiseCompileError(CE_TYPE_MISMATCH_ASSIGN);
+    const std::vector<TVMCode> startCodes(MidCode->Codes.begin() + startIndex, MidCode->Codes.end());
     // The counter's own reference is its marker alone unless it is an element.
     bool headerMayRaise =
         reference.size() != 1 ||
@@ -202,8 +249,56 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     TVarInfo* headerRunning = nullptr;
     // The jump to the first test, which the old-listings setting puts after the stores of
     // the limit and the step (below). After an error in the header it goes to the body.
+    // The limit and the step, known when the old-listings setting jumps to the first test.
+    std::vector<TVMCode> limit;
+    std::vector<TVMCode> step;
+    // Where a loop that never runs goes (see below): its NEXT, the increment.
+    std::string skipLabel;
+    const auto skipTarget = [&] {
+        if (skipLabel.empty()) skipLabel = mRunLoops ? NextInternalLabel() : incrementLabel;
+        return skipLabel;
+    };
     const auto jumpToTest = [&] {
         AddStatementBegin();
+        if (mOldListings) {
+            // The family's FOR whose range is empty goes on at its NEXT, which steps the
+            // counter once: FOR I=5 TO 1 leaves I at 6. The first test goes to the
+            // increment then, and to the body else.
+            // A loop of constants is known to run or not: it takes no first test.
+            const std::optional<bool> runs = ConstantLoopRuns(startCodes, limit, step, varType);
+            if (headerRunning == nullptr && runs.has_value()) {
+                AddCode(vcBPushString, *runs ? testLabel : skipTarget());
+                AddCode(vcBJmp);
+                if (mRunLoops) NoteRunLoopSkip(skipTarget(), GenRunLoopError(true));
+                RegistInternalLabel(incrementLabel);
+                return;
+            }
+            if (headerRunning != nullptr) {
+                const std::string firstTest = NextInternalLabel();
+                AddCode(vcBPushString, firstTest);
+                AddVarRefMarker();
+                AddCode(vcBLoadArray, headerRunning);
+                AddCode(vcBFJmp);
+                AddCode(vcBPushString, bodyLabel);
+                AddCode(vcBJmp);
+                RegistInternalLabel(firstTest);
+            }
+            // Run by records, the NEXT the text pairs with the loop is known only later:
+            // where it is not the last name of its statement, the family's FOR, which goes
+            // on after that name, stops with a syntax error at the comma.
+            AddCode(vcBPushString, skipTarget());
+            AppendCopies(*MidCode, reference);
+            AddCode(vcBLoadArray, loopVar);
+            AppendCopies(*MidCode, limit);
+            AppendCopies(*MidCode, step);
+            AddCode(vcBCmpFor);
+            AddCode(vcBFJmp);
+            AddCode(vcBPushString, bodyLabel);
+            AddCode(vcBJmp);
+            if (mRunLoops) NoteRunLoopSkip(skipTarget(), GenRunLoopError(true));
+            RegistInternalLabel(incrementLabel);
+            return;
+        }
         AddCode(vcBPushString, testLabel);
         if (headerRunning != nullptr) {
             AddVarRefMarker();
@@ -231,14 +326,13 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         headerMayRaise = headerMayRaise || !StoredWithoutError(cut, type, varType);
         return cut;
     };
-    std::vector<TVMCode> limit = [&] {
+    limit = [&] {
         // The limit's first word is its value, where STEP cannot stand: a name there that
         // begins with STEP is the name (FORI=1TOSTEPS).
         const TToken first = Token();
         const TSoughtKeywords sought(this, {"STEP"});
         return cutValue(&token, first);
     }();
-    std::vector<TVMCode> step;
     if (token.kind == tkStep)
         step = cutValue(&token, Token());
     else
@@ -246,6 +340,7 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     if (mOldListings) {
         StoreOnceAtStart(referenceStart, varType, limit, step);
         if (headerMayRaise || crossed) headerRunning = MarkHeaderRunning(referenceStart);
+        if (mRunLoops) GenRunLoopEnter(true, incrementLabel, exitLabel, loopVar, loopError);
         jumpToTest();
     }
 
@@ -267,14 +362,31 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
     AppendCopies(*MidCode, step);
     AddCode(vcBCmpFor);
     AddCode(vcBFJmp);
-    if (headerRunning != nullptr) RegistInternalLabel(bodyLabel);
+    if (headerRunning != nullptr || mOldListings) RegistInternalLabel(bodyLabel);
+    // Run by records, the body is the statements that follow, and the NEXT the text
+    // pairs with the loop is found when the listing is compiled.
+    if (mRunLoops) {
+        // A statement the head runs on into without a colon that begins with TO or STEP
+        // is the head read short: the head fails with it.
+        if (token.kind == tkTo || token.kind == tkStep) RaiseRunOnHead(token);
+        mRunLoopStatements.back().BodyIndex = NextCodeIndex();
+        return token;
+    }
 
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
     ++mOpenFors;
+    mOpenCounters.push_back(loopVar);
+    mOpenForDepths.push_back(mBranchLines.size());
+    // A loop begun in an IF's part whose NEXT stands on a later line: the family's
+    // NEXT runs whether or not that part did.
+    const bool begunInBranch = InBranchOfThisLine(0);
+    const int64_t forLineAt = CurLineNumPos;
     mNextCrossedWhile = false;
     token = CompileLoopBody(body);
     --mOpenFors;
+    mOpenCounters.pop_back();
+    mOpenForDepths.pop_back();
     // The NEXT closes this loop first: a WHILE it crossed is crossed from this loop.
     if (std::exchange(mNextCrossedWhile, false) && token.kind == tkNext && mCrossedForAt.insert(counterAt).second)
         mLoopsToPairAgain = true;
@@ -290,10 +402,26 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
         int32_t names;
         bool listed = true;
         token = mOldListings ? PairedNextNames(&names, &listed) : GenMultiExpr(Token(), &names, nullptr);
+        if (!mOldListings) mNextNames = NamedVariables(MidCode->Codes, listStart);
         MidCode->Codes.resize(static_cast<std::size_t>(listStart));
         if (!listed) GenRunError(CurLineNumText, CE_SYNTAX_ERR);
+        // A NEXT names the counters it closes (FOR I=1 TO 3:NEXT J is NEXT without
+        // FOR); under the setting the family finds the pair when the run gets there.
+        // The family's NEXT J,I after a loop that never ran stops with a syntax error:
+        // such a listing runs its loops by records, where that is known at the run.
+        if (mOldListings && listed && names > 1) RunLoopsByRecords();
+        if (listed && !NamesItsCounters(loopVar, mNextNames)) {
+            if (mOldListings) RunLoopsByRecords();
+            RaiseCompileError(CE_NEXT_WITHOUT_FOR);
+        }
+        mLoopSpans.push_back({counterAt, SrcPos});
+        LeaveNoBranchOpen(begunInBranch, forLineAt,
+                          "a FOR inside an IF's THEN or ELSE part whose NEXT is on a later line");
         if (names > 1) token = TToken(tkNext, CarriedNextText(names - 1, token.kind == tkEol));
     } else {
+        mLoopSpans.push_back({counterAt, SrcPos});
+        LeaveNoBranchOpen(begunInBranch, forLineAt,
+                          "a FOR inside an IF's THEN or ELSE part whose NEXT is on a later line");
         // A carried NEXT token from an inner loop closes this one too.
         int32_t loops = 0;
         std::from_chars(token.text.data(), token.text.data() + token.text.size(), loops);
@@ -385,6 +513,7 @@ TToken TCompiler::PairedNextNames(int32_t* names, bool* listed)
 {
     const int64_t listAt = SrcPos;
     *names = 0;
+    mNextNames.clear();
     TToken token = Token();
     if (!IsMultiExprEndToken(token)) {
         for (;;) {
@@ -393,6 +522,7 @@ TToken TCompiler::PairedNextNames(int32_t* names, bool* listed)
                 break;
             }
             ++*names;
+            mNextNames.push_back(FindVarInfo(token.text));
             token = Token();
             if (token.kind != tkComma) break;
             token = Token();
@@ -403,5 +533,6 @@ TToken TCompiler::PairedNextNames(int32_t* names, bool* listed)
     SrcPos = listAt;
     SkipFaultyStatement(false, false);
     *names = 1;
+    mNextNames.clear();
     return Token();
 }

@@ -59,6 +59,14 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
 
 TToken TCompiler::CompileBranch(const TToken& first)
 {
+    // The IF parts, kept right when an error leaves this one.
+    struct TBranchLine {
+        std::vector<int64_t>& lines;
+        TBranchLine(std::vector<int64_t>& l, int64_t line) : lines(l) { lines.push_back(line); }
+        ~TBranchLine() { lines.pop_back(); }
+        TBranchLine(const TBranchLine&) = delete;
+        TBranchLine& operator=(const TBranchLine&) = delete;
+    } inBranch(mBranchLines, CurLineNumPos);
     if (!mOldListings || first.kind != tkProc || first.text != "DATA") return CompileLine(first, true);
     // DATA right after THEN or ELSE: the family's READ finds DATA only where a statement
     // begins, so it never takes these items, and the run passes over them to the colon

@@ -11,7 +11,9 @@
 TToken TCompiler::GenWhile(const TToken& /*keyword*/)
 {
     const TLoopStart loopStart = LoopStart();
+    const int64_t whileAt = SrcPos;
     AddStatementBegin();
+    const int32_t loopError = GenRunLoopError(false);
     const std::string topLabel = NextInternalLabel();
     RegistInternalLabel(topLabel);
     const std::string exitLabel = NextInternalLabel();
@@ -24,12 +26,25 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
     if (NextCodeIndex() == conditionStart) RaiseCompileError(CE_MISSING_OPERAND);
     if (conditionType == tkString) RaiseCompileError(CE_TYPE_MISMATCH_CALC);
     AddCode(vcBFJmp);
+    // Run by records, the body is the statements that follow (CompilerRunLoops.cpp).
+    if (mRunLoops) {
+        if (token.kind == tkTo || token.kind == tkStep) RaiseRunOnHead(token);
+        GenRunLoopEnter(false, topLabel, exitLabel, nullptr, loopError);
+        return token;
+    }
 
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
     mOpenWhileAt.push_back(body.Position);
+    mOpenWhileDepths.push_back(mBranchLines.size());
+    const bool begunInBranch = InBranchOfThisLine(0);
+    const int64_t whileLineAt = CurLineNumPos;
     token = CompileLoopBody(body);
     mOpenWhileAt.pop_back();
+    mOpenWhileDepths.pop_back();
+    // A NEXT that ends the body before the WEND: the family pairs WHILE and WEND by the
+    // text alone.
+    if (token.kind == tkNext && mOldListings) RunLoopsByRecords();
     if (token.kind == tkNext && mOldListings) {
         mCrossedWhiles.push_back({topLabel, exitLabel, body.Position, loopStart.CodeIndex});
         mNextCrossedWhile = true;
@@ -39,7 +54,11 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
         if (!mOldListings) RaiseCompileError(CE_WHILE_WITHOUT_WEND);
         return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
     }
-    return GenWend(topLabel, exitLabel);
+    LeaveNoBranchOpen(begunInBranch, whileLineAt,
+                      "a WHILE inside an IF's THEN or ELSE part whose WEND is on a later line");
+    const TToken after = GenWend(topLabel, exitLabel);
+    mLoopSpans.push_back({whileAt, SrcPos});
+    return after;
 }
 
 TToken TCompiler::GenWend(const std::string& topLabel, const std::string& exitLabel)

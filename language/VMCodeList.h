@@ -186,6 +186,10 @@
     X(vcXSystemtime,     0x109D, None, F|M,  "the extension function SYSTEMTIME") \
     X(vcOnErrorGoto,     0x109E, None, M,    "ON ERROR GOTO (old listings): the handler's line or label on the stack; line 0 ends trapping") \
     X(vcBAddFor,         0x109F, None, M,    "FOR loop step: adds as vcBAddDouble; a whole-number counter's sum past the range ends the loop") \
+    X(vcLoopEnter,       0x10D8, Long, M,    "old listings, loops run by records: FOR or WHILE keeps its loop's record, dropping its earlier one and those after it (RunLoopOperand.h)") \
+    X(vcLoopCheck,       0x10D9, Long, M,    "old listings, loops run by records: NEXT or WEND finds its loop's record and drops those after it, or raises NEXT without FOR or WEND without WHILE") \
+    X(vcLoopLeave,       0x10DA, Long, M,    "old listings, loops run by records: the loop has ended; its record and those after it go") \
+    X(vcLoopError,       0x10DB, Long, M,    "old listings, loops run by records: before a FOR's or WHILE's header, raises the error of a loop the text pairs with no NEXT or WEND of its own, at the code the operand's loop names (its NEXT) or here") \
     /* Old listings: forms the dialect has no code for. */ \
     X(vcOpenRecords,     0x10C0, None, M,    "OPEN for records (no FOR clause): name, file number, record length or omitted") \
     X(vcOpenLetter,      0x10C1, None, M,    "OPEN mode$, n, name$[, length]: the four in order, the length or omitted") \

@@ -585,6 +585,17 @@ protected:
     void ExeBasicDefSeg(const TVMCode* code);
     void ExeBasicXSleep(const TVMCode* code);
 
+    // --- loops run by records under the old-listings setting (VMachineRunLoops.cpp) ---
+    static void InitFuncTableRunLoops(TFuncTable& table);
+    void ExeLoopEnter(const TVMCode* code);
+    void ExeLoopCheck(const TVMCode* code);
+    void ExeLoopLeave(const TVMCode* code);
+    void ExeLoopError(const TVMCode* code);
+    // The loops begun and not ended, by number, the one begun last at the end: FOR's
+    // and WHILE's apart, as a NEXT finds no WHILE and a WEND no FOR.
+    std::vector<int32_t> mForRecords;
+    std::vector<int32_t> mWhileRecords;
+
     // --- error trapping of the old-listings setting (VMachineErrorTrap.cpp) ---
     static void InitFuncTableErrorTrap(TFuncTable& table);
     void ExeBasicOnErrorGoto(const TVMCode* code);

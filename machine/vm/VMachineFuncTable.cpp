@@ -75,6 +75,7 @@ void TVMachine::InitFuncTable(TFuncTable& t)
     InitFuncTableKanji(t);
     InitFuncTableInput(t);
     InitFuncTableErrorTrap(t);
+    InitFuncTableRunLoops(t);
 }
 
 void TVMachine::InitFuncTableBase(TFuncTable& t)

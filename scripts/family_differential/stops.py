@@ -27,16 +27,20 @@ def first_open(program, name):
 
 def files_up_to(program, line, before, after, after_is_kivo=False):
     """`after`'s files as far as `before`'s go, where `before` is the side whose run ended at
-    `line` while `after`'s went on: a file of `after`'s is cut to the length of `before`'s
-    where it begins with it, else to its lines (`as_far_as`), and a file only `after` has
-    is left out where the program opens it only after `line`. Where `after` is Kivo's, a
-    file that the program opens for output again after `line` is taken as `before`'s: no
-    run of Kivo's shows what it held at the stop (python3-pcbasic's run to its first error
-    does, where it is the side that went on). On either side, so are the records of a random
-    file that the run that went on put after `line` (`with_records_put_after`): a run to
-    the first error goes past an error that the program's ON ERROR GOTO 0 leaves to the
-    family's own handling. Every other file stays as it is, so that a difference in it
-    stays seen."""
+    `line` while `after`'s went on, and a file only `after` has is left out where the
+    program opens it only after `line`. Where `after` is Kivo's, a file of Kivo's is cut to
+    the length of python3-pcbasic's where it begins with it, else to its lines
+    (`as_far_as`), and a file that the program opens for output again after `line` is taken
+    as python3-pcbasic's: no run of Kivo's shows what it held at the stop. Where `after` is
+    python3-pcbasic's, its files stay whole: a file of Kivo's that ends short of
+    python3-pcbasic's may have lost records written before the stop, or a record cut in
+    the middle, which no cut here could tell from those written after it; such a program
+    stays open, and python3-pcbasic's run to its first error, made for a program left open
+    (`reruns.run_pcbasic_to_first_error`), shows what its files held at the stop. On either
+    side, so are the records of a random file that the run that went on put after `line`
+    (`with_records_put_after`): a run to the first error goes past an error that the
+    program's ON ERROR GOTO 0 leaves to the family's own handling. Every other file stays
+    as it is, so that a difference in it stays seen."""
     line = first_call(program, line)
     files = {}
     for name, data in after.items():
@@ -48,7 +52,10 @@ def files_up_to(program, line, before, after, after_is_kivo=False):
             continue
         if ended is not None:
             data = with_records_put_after(program, name, line, data, ended)
-        files[name] = data if ended is None else ended if data.startswith(ended) else as_far_as(data, ended)
+        if ended is None or not after_is_kivo:
+            files[name] = data
+        else:
+            files[name] = ended if data.startswith(ended) else as_far_as(data, ended)
     return files
 
 

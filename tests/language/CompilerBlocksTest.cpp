@@ -195,8 +195,14 @@ TEST(CompilerForTest, DefaultStepAndNextWithoutNames)
     EXPECT_EQ(p.Listing(), "vcBLineBegin 10\n" + ForHeader(M, "I%", Int(1), Int(3), Int(1)) + "vcBLineBegin 20\n" +
                                Assign("X!", Load("I%")) + "vcBLineBegin 30\n" + kLoopBack + "vcBLineBegin 40\n" +
                                Assign("Y!", Int(1)) + "vcBExit\n");
-    // The names after NEXT are read but compared with nothing and leave no code.
-    EXPECT_EQ(TProgram("10 FOR I%=1 TO 3\n20 X=I%\n30 NEXT J\n40 Y=1\n").Listing(), p.Listing());
+    // The names after NEXT leave no code; each names the counter of the loop it closes.
+    EXPECT_EQ(TProgram("10 FOR I%=1 TO 3\n20 X=I%\n30 NEXT I%\n40 Y=1\n").Listing(), p.Listing());
+    for (const char* text : {"10 FOR I%=1 TO 3\n20 X=I%\n30 NEXT J\n", "10 FOR I=1 TO 3:NEXT I%\n",
+                             "10 FOR J=1 TO 2:FOR I=1 TO 3:NEXT J,I\n", "10 FOR J=1 TO 2:FOR I=1 TO 3:NEXT I,J,K\n"}) {
+        TProgram wrong(text);
+        EXPECT_FALSE(wrong.ok) << text;
+        EXPECT_EQ(wrong.Error().message, "@Compile_Err_Next_Without_For@") << text;
+    }
 }
 
 TEST(CompilerForTest, LimitAndStepAreRepeatedAsTheyWereWritten)
@@ -284,19 +290,34 @@ TEST(CompilerForTest, OneNextClosesSeveralLoops)
     EXPECT_EQ(threeOk.mid.LabelMap.size(), 9u);
 }
 
-TEST(CompilerForTest, NextInsideIfClosesTheLoop)
+TEST(CompilerForTest, NextOrWendInsideAnIfPartIsRefused)
 {
-    TProgram p("10 FOR I=1 TO 3: IF I=2 THEN NEXT\n20 X=1\n");
-    ASSERT_FALSE(p.HasError()) << p.alerts.Last();
-    EXPECT_EQ(p.Listing(), "vcBLineBegin 10\n" + ForHeader(M, "I!", Int(1), Int(3), Int(1)) +
-                               "vcBPushString \"@L4\"\n" + Load("I!") + Int(2) + "vcBEqualFloat\nvcBFJmp\n@L4:\n" +
-                               kLoopBack + "vcBLineBegin 20\n" + Assign("X!", Int(1)) + "vcBExit\n");
-
-    // Both branches reach the loop-back jump.
-    TProgram both("10 FOR I=1 TO 3: IF I=2 THEN X=0 ELSE X=I: NEXT\n");
-    ASSERT_FALSE(both.HasError()) << both.alerts.Last();
-    const std::string listing = both.Listing();
-    EXPECT_NE(listing.find(Assign("X!", Load("I!")) + "@L5:\n" + kLoopBack), std::string::npos) << listing;
+    // The family's NEXT in an IF's part acts only when that part runs; without the
+    // setting such a line is refused, named and told why.
+    // The program, what the error says stands in the part, and the line it names.
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        {"10 FOR I=1 TO 3: IF I=2 THEN NEXT\n20 X=1\n", "a NEXT inside", "10"},
+        {"10 FOR I=1 TO 3: IF I=2 THEN X=0 ELSE X=I: NEXT\n", "a NEXT inside", "10"},
+        {"10 FOR I=1 TO 3:PRINT I;:IF I<>2 THEN NEXT ELSE PRINT \"X\";:NEXT\n", "a NEXT inside", "10"},
+        {"10 WHILE I<3:I=I+1:IF I=2 THEN WEND\n20 WEND\n", "a WEND inside", "10"},
+        {"10 IF 1 THEN FOR I=1 TO 3\n20 NEXT\n", "a FOR inside", "20"},
+        {"10 IF 1 THEN WHILE I<3:I=I+1\n20 WEND\n", "a WHILE inside", "20"},
+    };
+    for (const auto& [text, what, line] : rows) {
+        TProgram p(text);
+        EXPECT_FALSE(p.ok) << text;
+        const std::string message = p.Error().message;
+        EXPECT_EQ(
+            message.rfind(std::string("@Compile_Err_Old_Listings_Only ") + what + " an IF's THEN or ELSE part", 0), 0u)
+            << text << message;
+        EXPECT_EQ(p.Error().line, line) << text;
+    }
+    // A loop whole inside one part is a statement of that part.
+    for (const char* text : {"10 IF 1 THEN FOR I=1 TO 3:X=I:NEXT I ELSE WHILE I<3:I=I+1:WEND\n20 Y=1\n",
+                             "10 FOR J=1 TO 2:IF J=1 THEN FOR I=1 TO 3:NEXT I\n20 NEXT J\n"}) {
+        TProgram p(text);
+        EXPECT_FALSE(p.HasError()) << text << p.alerts.Last();
+    }
 }
 
 TEST(CompilerForTest, Errors)
@@ -419,7 +440,8 @@ TEST(CompilerBlocksDepthTest, DeepNestingIsAnError)
 
     // Within the limit, a nesting compiles.
     std::string fine = "10 ";
-    for (int i = 0; i < 40; ++i) fine += "FOR I=1 TO 2: WHILE 1: IF 1 THEN ";
+    for (int i = 0; i < 40; ++i) fine += "FOR I=1 TO 2: WHILE 1: ";
+    for (int i = 0; i < 40; ++i) fine += "IF 1 THEN ";
     fine += "X=1\n20 ";
     for (int i = 0; i < 40; ++i) fine += "WEND: NEXT: ";
     TProgram p(fine + "\n");

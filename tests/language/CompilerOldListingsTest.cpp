@@ -13,6 +13,7 @@
 #include "language/DefTypeNote.h"
 #include "language/IdleStatements.h"
 #include "language/MidCode.h"
+#include "language/RunLoopOperand.h"
 #include "platform/Locale.h"
 
 namespace {
@@ -236,20 +237,25 @@ struct TFailedCase {
     const char* line;   // the line that raises
     int32_t number;     // the error it raises
     const char* after;  // a code of a later line, compiled as usual
+    // For a NEXT or WEND the text pairs with no loop: the loop record code that raises
+    // the error (the listing then runs its loops by records), else none.
+    const char* loopCode = nullptr;
 };
 
 }  // namespace
 
 TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
 {
+    const std::string nextError = "vcLoopCheck " + std::to_string(run_loop_operand({-1, false, 0}));
+    const std::string wendError = "vcLoopCheck " + std::to_string(run_loop_operand({-1, true, 0}));
     const TFailedCase cases[] = {
         {"10 PRINT \"A\"-C5\"B\"\n20 PRINT 7\n", "10", 13, "vcBPushInt 7"},
         {"10 X=1\n20 PRINT )\n30 GOTO 10\n", "20", 2, "vcBJmp"},
         {"10 FOR I=1 TO 2:PRINT I\n20 PRINT 7\n", "10", 26, "vcBPushInt 7"},
-        {"10 NEXT I\n20 PRINT 7\n", "10", 1, "vcBPushInt 7"},
-        {"10 WEND\n20 PRINT 7\n", "10", 30, "vcBPushInt 7"},
+        {"10 NEXT I\n20 PRINT 7\n", "10", 1, "vcBPushInt 7", nextError.c_str()},
+        {"10 WEND\n20 PRINT 7\n", "10", 30, "vcBPushInt 7", wendError.c_str()},
         {"10 WHILE 1\n20 PRINT 7\n", "10", 29, "vcBPushInt 7"},
-        // The loop's body is compiled again after the FOR that has no NEXT, its line
+        // The loop's body is the statements after the FOR that has no NEXT, its line
         // numbers and a DEF FN in it with it.
         {"10 FOR I=1 TO 2\n20 DEF FNA(X)=X*2\n30 PRINT FNA(3):GOTO 20\n", "10", 26, "vcBJmp"},
     };
@@ -261,8 +267,9 @@ TEST(CompilerOldListings, ALineThatDoesNotCompileRaisesItsErrorWhenRun)
         const std::string listing = on.Listing();
         // The code carries the error as the note names it, for the run's alert.
         const std::string raised = "vcError \"" + failed_lines::ErrorText(on.failed[0]) + "\"\n";
-        EXPECT_NE(listing.find("vcBPushInt " + std::to_string(c.number) + "\n" + raised), std::string::npos)
-            << c.source << listing;
+        const std::string carried = c.loopCode != nullptr ? std::string(c.loopCode) + "\n"
+                                                          : "vcBPushInt " + std::to_string(c.number) + "\n" + raised;
+        EXPECT_NE(listing.find(carried), std::string::npos) << c.source << listing;
         EXPECT_NE(listing.find(c.after), std::string::npos) << c.source << listing;
         EXPECT_TRUE(on.alerts.Last().empty()) << c.source;
         // Without the setting the list is refused as before.

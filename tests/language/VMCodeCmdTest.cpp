@@ -13,11 +13,11 @@ namespace {
 TEST(VMCodeList, EveryCodeLiesInOneOfTheCodeRanges)
 {
     // The dialect's one-byte statement tokens, the machine's own codes with the three
-    // extension codes, ON ERROR GOTO's and FOR's step, the codes of the old-listings forms, and the
+    // extension codes, ON ERROR GOTO's and FOR's step, the codes of the old-listings forms and loop records, and the
     // dialect's two-byte function tokens.
     for (const TVMCodeInfo& info : AllVMCodes()) {
         const bool inRange = (info.Cmd >= 0x80 && info.Cmd <= 0xEE) || (info.Cmd >= 0x1000 && info.Cmd <= 0x109F) ||
-                             (info.Cmd >= 0x10C0 && info.Cmd <= 0x10CF) || (info.Cmd >= 0xFF80 && info.Cmd <= 0xFFCF);
+                             (info.Cmd >= 0x10C0 && info.Cmd <= 0x10DF) || (info.Cmd >= 0xFF80 && info.Cmd <= 0xFFCF);
         EXPECT_TRUE(inRange) << info.Name;
     }
     EXPECT_EQ(FindVMCode(0), nullptr) << "the placeholder has no row";

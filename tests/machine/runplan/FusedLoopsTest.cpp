@@ -63,10 +63,10 @@ TEST_F(FusedLoops, AStepOrLimitThatChangesInTheLoopIsReadAfterTheStore)
     using TRow = TSettingsRow;
     const TRow rows[] = {
         // The step read after the store is 0: going up, 3 is past the limit 0. Under the
-        // setting the step, 3 - 0, takes the loop up from 10 past 0 at once (python3-pcbasic
-        // steps the counter once then, to 13).
+        // setting the step, 3 - 0, takes the loop up from 10 past 0 at once, and the loop
+        // goes on at its NEXT, which steps the counter once, to 13, as the family's does.
         {"10 FOR I{t}=10 TO 0 STEP 3-I{t}\n20 PRINT I{t};\n30 NEXT\n40 PRINT \"/\";I{t}\n", " 10 / 3\nOk\n",
-         "/ 10\nOk\n"},
+         "/ 13\nOk\n"},
         // The limit read after the store: the loop runs while I <= 20 - I.
         {"10 N=0:FOR I{t}=1 TO 20-I{t}:N=N+1:NEXT:PRINT N;I{t}\n", " 10  11\nOk\n", " 20  21\nOk\n"},
         // A step and a limit that the body sets: the step grows at each pass.
@@ -163,8 +163,9 @@ TEST_F(FusedLoops, ASingleCountersNextStopsWhereItsLimitStopsIt)
         {"10 FOR I{t}=1 TO -1000000000000000000000000000000000000000# STEP -1:C=C+1:IF C=3 THEN 30\n20 NEXT\n"
          "30 PRINT C;I{t}\n",
          " 3 -1\nOk\n", " 3 -1\nOk\n"},
+        // No pass: under the setting the loop goes on at its NEXT, which steps the counter.
         {"10 FOR I{t}=1 TO -1000000000000000000000000000000000000000#:PRINT I{t};:NEXT:PRINT \"/\";I{t}\n", "/ 1\nOk\n",
-         "/ 1\nOk\n"},
+         "/ 2\nOk\n"},
     };
     for (const TRow& row : rows)
         for (const char* type : {"", "!"}) {
@@ -199,9 +200,10 @@ TEST_F(FusedLoops, ALimitPastTheSinglesRangeOrInfiniteStopsFusedWherePlainStops)
          " 1  inf\nOk\n"},
         {"10 FOR I{t}=-" KIVO_STEP "! TO -" KIVO_BIG "# STEP -" KIVO_STEP "!:C=C+1:NEXT:PRINT C;I{t}\n", false,
          " 1 -inf\nOk\n"},
-        // Away from an infinite limit: no pass.
-        {"10 FOR I{t}=-3E+38 TO -1D+39 STEP 3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0 -3E+38\nOk\n"},
-        {"10 FOR I{t}=3E+38 TO 1D+39 STEP -3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0  3E+38\nOk\n"},
+        // Away from an infinite limit: no pass, and the loop goes on at its NEXT, which
+        // steps the counter once, as the family's does.
+        {"10 FOR I{t}=-3E+38 TO -1D+39 STEP 3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0  0\nOk\n"},
+        {"10 FOR I{t}=3E+38 TO 1D+39 STEP -3E+38:C=C+1:NEXT:PRINT C;I{t}\n", true, " 0  0\nOk\n"},
         // Towards an infinite limit, a single past the range (written out; the setting
         // reads a limit in the counter's type, so its 1D+39 is one too): the infinite
         // counter has not passed it; the setting stops at the step. The setting's 1E+39
