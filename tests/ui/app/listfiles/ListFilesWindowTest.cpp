@@ -750,7 +750,9 @@ TEST_F(ListFilesWindow, APastedCharacterIsWrittenAsItselfOrNamed)
         {"U+F0041", "\xF3\xB0\x81\x81", "\xF3\xB0\x81\x81", "", "", "U+F0041"},
         {"U+100041", "\xF4\x80\x81\x81", "\xF4\x80\x81\x81", "", "", "U+100041"},
         {"a NUL", std::string(1, '\0'), "", "", "", "NUL (U+0000)"},
-        {"U+E000", "\xEE\x80\x80", "\xEE\x80\x80", "\xF0\x40", "\x1B$B\x75\x21\x1B(B", ""},
+        // A user-defined character: Shift-JIS's F040, which JIS (row 85 is Shift-JIS's EB40)
+        // has no code for.
+        {"U+E000", "\xEE\x80\x80", "\xEE\x80\x80", "\xF0\x40", "", "U+E000"},
         {"a typed \u3013", "\u3013", "\u3013", "\x81\xAC", "\x1B$B\x22\x2E\x1B(B", ""},
     };
     for (const List& list : lists) {
