@@ -604,6 +604,14 @@ private:
     // on. Gives the step, or, where every reading fails, false and the first failure.
     bool CompileStatementReadingNames(TToken first, bool afterThenElse, int64_t start, TStatementStep* step,
                                       TFaultyStatement* fault);
+    // Whether the statement at `start` begins with a whole keyword that a sign, a quote
+    // or a number follows with no blank (PRINT"A", PRINT-1).
+    bool KeywordJoinedToASignAt(int64_t start) const;
+    // The word written at `at`, upper case, and whether a keyword begins it.
+    std::string UpperWordAt(int64_t at) const;
+    bool KeywordBeginsWordAt(int64_t at) const;
+    // Whether the statement at `start` is written with no blank outside its quotes.
+    bool WrittenWithoutBlanksAt(int64_t start) const;
     // Where a name was split in the statement begun at `start` that its failure at
     // `failedAt` is blamed on: the last before it. Or the split that made the token
     // just read follow a statement without a separator (END X=2 from ENDX=2; PRINT END
@@ -815,6 +823,8 @@ private:
     // first words of statements stored into that begin with a keyword.
     std::set<std::string> mListingNames;
     std::set<std::string> mKeywordLedHeads;
+    // The user functions the listing defines, FN included.
+    std::set<std::string> mListingFunctions;
     // The names that begin with a keyword read whole in this pass, with the line of
     // their first use (the note before the run names those kept whole).
     std::vector<TJoinedKeywordUse> mWholeNameUses;

@@ -109,8 +109,15 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     // (IF A=BTHEN100, whose THEN stands nowhere but inside a name).
     const bool inherited = mCrunched;
     const std::string line = CurLineNumText;
-    bool crunched = inherited || mSplitNameAt.count(start) != 0;
-    const int readings = inherited ? 1 : 2;
+    // So is one whose keyword a sign or quote follows (PRINT"A";QIMPX, PRINT-1;QORX).
+    // One written without a blank (X=DXOR4) is read crunched with its first word read
+    // as the spaced reading reads it (ORB=DXOR4, PRINTER=1 with ORB and PRINTER names),
+    // and then, where its first word begins with a keyword, crunched from its start
+    // (FORM=1TO3 where FORM is a name elsewhere).
+    const bool keywordHead = mSplitNameAt.count(start) != 0 || KeywordJoinedToASignAt(start);
+    const bool noBlank = !inherited && !keywordHead && WrittenWithoutBlanksAt(start);
+    bool crunched = inherited || keywordHead || noBlank;
+    const int readings = inherited || (noBlank && !KeywordBeginsWordAt(start)) ? 1 : 2;
     // The names the first reading noted read whole, its first word's too (FORM of
     // FORM=1TO3, which the crunched reading takes as FOR M), are no reading of the
     // statement where the other one is taken.
@@ -122,14 +129,14 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
                 for (auto inside = mInnerSplitAt.upper_bound(start); inside != mInnerSplitAt.end(); ++inside)
                     mCutInsideByCrunchedReading.push_back(inside->first);
             }
-            crunched = !crunched;
+            if (!noBlank) crunched = !crunched;
             ForgetWholeNameUsesFrom(usesBefore);
             ForgetNamesReadFrom(start);
             ForgetJumpOperandsFrom(start);
             SrcPos = start;
         }
         mCrunched = crunched;
-        mKeywordHeadAt = crunched && !inherited ? start : -1;
+        mKeywordHeadAt = crunched && !inherited && (!noBlank || reading > 0) ? start : -1;
         if (reading > 0) first = Token();
         TFaultyStatement failure;
         const bool afterCrunched = reading > 0 && !crunched;
@@ -147,6 +154,50 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     // No reading compiles: none of its words is told as read one way.
     mTwoWayReadingAt.erase(mTwoWayReadingAt.lower_bound(start), mTwoWayReadingAt.end());
     return false;
+}
+
+std::string TCompiler::UpperWordAt(int64_t at) const
+{
+    std::string word(SrcText + at, static_cast<std::size_t>(WordEndAt(at) - at));
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word;
+}
+
+bool TCompiler::KeywordBeginsWordAt(int64_t at) const
+{
+    return keyword_prefix_length(UpperWordAt(at)) > 0;
+}
+
+bool TCompiler::KeywordJoinedToASignAt(int64_t start) const
+{
+    const std::string word = UpperWordAt(start);
+    if (word.empty() || keyword_prefix_length(word) != word.size()) return false;
+    const int64_t end = start + static_cast<int64_t>(word.size());
+    const char next = SrcText[end];
+    return std::string_view(" \t\r\n:'").find(next) == std::string_view::npos && next != '\0';
+}
+
+bool TCompiler::WrittenWithoutBlanksAt(int64_t start) const
+{
+    // Up to the statement's end: a colon outside quotes, a remark or the line's end;
+    // blanks before the end, or before an ELSE that ends it, are none of the statement's.
+    bool quoted = false;
+    bool blank = false;
+    for (int64_t at = start;; ++at) {
+        const char c = SrcText[at];
+        if (c == '\0' || c == '\n' || c == '\r') return true;
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == ':' || c == '\'') return true;
+        if (blank && c != ' ' && c != '\t') {
+            std::string_view next(SrcText + at, 4);
+            return next.size() == 4 && std::toupper(static_cast<unsigned char>(next[0])) == 'E' &&
+                   std::toupper(static_cast<unsigned char>(next[1])) == 'L' &&
+                   std::toupper(static_cast<unsigned char>(next[2])) == 'S' &&
+                   std::toupper(static_cast<unsigned char>(next[3])) == 'E';
+        }
+        blank = c == ' ' || c == '\t';
+    }
 }
 
 void TCompiler::ForgetNamesReadFrom(int64_t position)
@@ -537,6 +588,7 @@ bool TCompiler::CompileReadingNames(const char* text)
     TListingNames listed = mOldListings ? names_given_a_value(text) : TListingNames();
     mListingNames = std::move(listed.Given);
     mKeywordLedHeads = std::move(listed.KeywordLed);
+    mListingFunctions = std::move(listed.Functions);
     mWholeNames.clear();
     for (const std::string& name : mListingNames) {
         if (keyword_prefix_length(name) > 0) mWholeNames.insert(name);

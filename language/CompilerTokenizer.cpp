@@ -200,6 +200,20 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
     // in FORI=1TOTAL), stays a name; the first word of a statement read crunched is its
     // keyword.
     const bool head = mTokenStart == mKeywordHeadAt;
+    // A user function's name is read as its spaced twin reads it (DEFFNORB is DEF FNORB,
+    // not DEF FN OR B): the longest function the listing defines that begins the word,
+    // or else the word whole.
+    if (name.rfind("FN", 0) == 0) {
+        std::size_t function = 0;
+        for (const std::string& defined : mListingFunctions) {
+            if (defined.size() > function && name.rfind(defined, 0) == 0) function = defined.size();
+        }
+        if (function > 0 && function < name.size()) {
+            name.resize(function);
+            *length = static_cast<int>(function);
+        }
+        return;
+    }
     std::size_t whole = 0;
     if (!head) {
         whole = KeptName(name) && !BeginsWithSoughtKeyword(name) ? name.size() : KeptNameBeforeKeyword(name);
