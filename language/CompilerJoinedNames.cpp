@@ -359,6 +359,15 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
             const bool headReadRight = split != nullptr && blamed == start && failedAt > WordEndAt(start) &&
                                        SrcText[WordEndAt(start)] != ' ' && SrcText[WordEndAt(start)] != '\t';
             const bool wholeBlamed = whole >= 0 && failedAt <= WordEndAt(whole);
+            // A split word the reading went on past whole was read right too (TO3STEP of
+            // FORI=1TO3STEP), and so was an ELSE or THEN that ended a value an operand
+            // was missing from (ELSEPRINT of PRINTX+ELSEPRINT): the operand is missing
+            // where the value ends.
+            const bool valueEndedAtSplit = split != nullptr && key == CE_MISSING_OPERAND && failedToken == blamed &&
+                                           split->Keyword == 4 &&
+                                           (split->Name.rfind("ELSE", 0) == 0 || split->Name.rfind("THEN", 0) == 0);
+            const bool splitReadRight = split != nullptr && blamed != start &&
+                                        ((failedToken == WordEndAt(blamed) && !keywordInside) || valueEndedAtSplit);
             if (stopWord) {
                 // The word the reading stopped at: PRNT, THN.
                 fault->Name = mStopWord;
@@ -369,7 +378,7 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                 fault->Name = WrittenWordAt(inside, inside + static_cast<int64_t>(cut.At + cut.Keyword));
                 fault->Keyword = cut.Name.substr(cut.At, cut.Keyword);
                 fault->KeywordInside = true;
-            } else if (split != nullptr && !headReadRight) {
+            } else if (split != nullptr && !headReadRight && !splitReadRight) {
                 fault->Name = WrittenWordAt(blamed, blamed + static_cast<int64_t>(split->Keyword));
                 fault->Keyword = split->Name.substr(0, split->Keyword);
                 // The word written may hold the keyword its split part begins with (VECTOR).
@@ -387,10 +396,11 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                 // FNAME$="A": no statement begins with a function, whose FN took the name.
                 fault->Name = first.text;
                 fault->Keyword = "FN";
-            } else if (failedToken >= start && (headReadRight || whole >= 0 || key == CE_SYNTAX_ERR)) {
+            } else if (failedToken >= start &&
+                       (headReadRight || splitReadRight || whole >= 0 || key == CE_SYNTAX_ERR || key == CE_NO_RPAR)) {
                 // Where a word read right would have been named, or a syntax error
                 // would name none (RANDOM of OPEN "T" FOR RANDOM).
-                fault->FailedWord = WordWhereReadingFailed(start, failedToken);
+                fault->FailedWord = WordWhereReadingFailed(start, failedToken, valueEndedAtSplit);
             }
         }
         // Only a statement's first word, or one stored into as a statement's first word
@@ -473,19 +483,25 @@ int64_t TCompiler::WordEndAt(int64_t at) const
     return at;
 }
 
-std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) const
+std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token, bool valueEnded) const
 {
     const auto upper = [](std::string word) {
         for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return word;
     };
     // A word or number that failed is named whole (XOR of XOR(5), 2 of FNA((1) 2)).
-    if (std::isalnum(static_cast<unsigned char>(SrcText[token])))
+    if (!valueEnded && std::isalnum(static_cast<unsigned char>(SrcText[token])))
         return upper(std::string(SrcText + token, static_cast<size_t>(WordEndAt(token) - token)));
     // A sign that failed is named (")" of PRINT )); at a statement's end, the last word
     // before it with the signs after it (C+ of PRINTC+), without the keywords read off
     // its front and a number joined to it (TO of FORI=1TO).
-    const char sign = SrcText[token];
+    const char sign = valueEnded ? '\0' : SrcText[token];
+    // A text is named with its quotes ("B" of INSTR("ABC" "B")).
+    if (sign == '"') {
+        int64_t close = token + 1;
+        while (SrcText[close] != '"' && SrcText[close] != '\n' && SrcText[close] != '\0') ++close;
+        return std::string(SrcText + token, static_cast<size_t>(close - token + (SrcText[close] == '"' ? 1 : 0)));
+    }
     if (sign != '\0' && sign != '\n' && sign != '\r' && sign != ':' && sign != '\'') return std::string(1, sign);
     int64_t end = token;
     while (end > start && (SrcText[end - 1] == ' ' || SrcText[end - 1] == '\t')) --end;
@@ -494,18 +510,24 @@ std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) cons
            std::string_view(" \t:\"").find(SrcText[begin - 1]) == std::string_view::npos)
         --begin;
     while (begin > start && is_word_char(SrcText[begin - 1])) --begin;
-    for (auto split = mSplitNameAt.find(begin); split != mSplitNameAt.end(); split = mSplitNameAt.find(begin)) {
+    // The keywords read off its front go, and so does a number a keyword follows (3 of
+    // TO3STEP, which names STEP).
+    for (;;) {
+        int64_t digits = begin;
+        while (digits < end && std::isdigit(static_cast<unsigned char>(SrcText[digits]))) ++digits;
+        if (digits > begin && digits < end &&
+            keyword_prefix_length(upper(std::string(SrcText + digits, static_cast<size_t>(end - digits)))) > 0) {
+            begin = digits;
+            continue;
+        }
+        const auto split = mSplitNameAt.find(begin);
+        if (split == mSplitNameAt.end()) break;
         const int64_t after = begin + static_cast<int64_t>(split->second.Keyword);
         if (after >= end) break;
         begin = after;
     }
-    // The number is the word where a keyword follows it, not where it stands alone
-    // (1 of LEFT$(A$,1, a parenthesis short).
-    std::string word = upper(std::string(SrcText + begin, static_cast<size_t>(end - begin)));
-    const std::size_t digits = word.find_first_not_of("0123456789");
-    if (digits != 0 && digits != std::string::npos && keyword_prefix_length(word.substr(digits)) > 0)
-        word.erase(0, digits);
-    return word;
+    // A number standing alone is the word (1 of LEFT$(A$,1, a parenthesis short).
+    return upper(std::string(SrcText + begin, static_cast<size_t>(end - begin)));
 }
 
 int64_t TCompiler::WholeNameBeforeFailure(int64_t start, int64_t failedAt) const

@@ -180,7 +180,22 @@ void TCompiler::NoteTwoWayReading(const std::string& word, std::size_t piece)
     // that begins with a statement's keyword is named as read whole apart.
     if (!keyword && StatementBeginsAt(mTokenStart)) return;
     reading->Line = CurLineNumText;
+    reading->Statement = StatementOfItsLine(mTokenStart);
+    widen_to_the_word(&*reading, word, piece);
     mTwoWayReadingAt[mTokenStart] = std::move(*reading);
+}
+
+int TCompiler::StatementOfItsLine(int64_t at) const
+{
+    int64_t begin = at;
+    while (begin > 0 && SrcText[begin - 1] != '\n') --begin;
+    int statement = 1;
+    bool quoted = false;
+    for (int64_t i = begin; i < at; ++i) {
+        if (SrcText[i] == '"') quoted = !quoted;
+        if (!quoted && SrcText[i] == ':') ++statement;
+    }
+    return statement;
 }
 
 bool TCompiler::StatementBeginsAt(int64_t at) const
@@ -215,7 +230,9 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
         return;
     }
     std::size_t whole = 0;
-    if (!head) {
+    // A number ends a value, so an operator follows it: 8ANDY is 8 AND Y, ANDY a name.
+    const bool operatorNext = AfterANumber(mTokenStart) && operand_keyword_prefix_length(name) > 0;
+    if (!head && !operatorNext) {
         whole = KeptName(name) && !BeginsWithSoughtKeyword(name) ? name.size() : KeptNameBeforeKeyword(name);
         // A kept name that holds the keyword the statement needs after a name it keeps
         // too is cut there: FORI=FACTORTO3 is FOR I=FACTOR TO 3 with FACTORTO3 a name.
@@ -254,6 +271,13 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
         *length = static_cast<int>(at);
         return;
     }
+}
+
+bool TCompiler::AfterANumber(int64_t at) const
+{
+    int64_t begin = at;
+    while (begin > 0 && (IsDigit(static_cast<unsigned char>(SrcText[begin - 1])) || SrcText[begin - 1] == '.')) --begin;
+    return begin < at && (begin == 0 || !IsIdentChar(static_cast<unsigned char>(SrcText[begin - 1])));
 }
 
 void TCompiler::TakeKeptName(std::string& name, std::size_t whole, int* length)

@@ -58,6 +58,8 @@ const std::vector<TTwinCase> CUT_AFTER_EVERY_DELIMITER = {
     {"10 X=DXOR4:PRINTX\n", "10 X = D XOR 4:PRINT X\n", " 4\nOk"},
     {"10 ORB=DXOR4:PRINTORB\n", "10 ORB = D XOR 4:PRINT ORB\n", " 4\nOk"},
     {"10 IF 1 THEN X=DXOR4 ELSE X=3\n20 PRINT X\n", "10 IF 1 THEN X = D XOR 4 ELSE X = 3\n20 PRINT X\n", " 4\nOk"},
+    // After a number an operator follows, whatever name the word begins with.
+    {"10 ANDY=3:Y=8\n20 IF1THENPRINTFIX(8ANDY)\n", "10 ANDY=3:Y=8\n20 IF 1 THEN PRINT FIX(8 AND Y)\n", " 8\nOk"},
 };
 
 const std::vector<TTwinCase> FUNCTION_NAMES_HOLDING_KEYWORDS = {

@@ -151,10 +151,10 @@ TEST(OldListingsTwoWayWords, AnErrorNamesTheWordTheReadingFailedAt)
         {"10 DIMM A(3)\n", " at DIMM, which begins with the keyword DIM)", "at A)"},
         {"10 C=1:PRINTC+\n", " at C+)", "PRINTC"},
         // A parenthesis short: the word the reading ended at, a number too.
-        {"10 A$=\"AB\":PRINTLEFT$(A$,1\n", "(Missing operand at 1)", "PRINTLEFT$"},
-        {"10 A$=\"AB\":PRINTLEFT$(A$,12.5\n", "(Missing operand at 12.5)", "PRINTLEFT$"},
+        {"10 A$=\"AB\":PRINTLEFT$(A$,1\n", "(Syntax error: \")\" expected at 1)", "PRINTLEFT$"},
+        {"10 A$=\"AB\":PRINTLEFT$(A$,12.5\n", "(Syntax error: \")\" expected at 12.5)", "PRINTLEFT$"},
         {"10 A$=\"AB\":PRINTLEFT$(A$\n", "(Missing operand at A$)", "PRINTLEFT$"},
-        {"10 A$=\"ABCDE\":PRINTMID$(A$,2,3,4)\n", " at ))", "PRINTMID$"},
+        {"10 A$=\"ABCDE\":PRINTMID$(A$,2,3,4)\n", " at 4)", "PRINTMID$"},
         {"10 PRINT \"a\":FORI=1TO\n", " at TO)", "FORI"},
         // A word blamed where the reading failed inside it stays named.
         {"10 FORI=TOPTO3\n20 NEXT\n", " at TOPTO3, which begins with the keyword TO)", "FORI"},
