@@ -632,8 +632,13 @@ bool TCompiler::CompileReadingNames(const char* text)
     mTwoWayReadingAt.clear();
     mCrossedForAt.clear();
     mWendlessWhileAt.clear();
+    // A pass that begins with the names whole the one before began with reads as that
+    // one did: the passes end when one adds no name read whole.
+    std::set<std::string> wholeBefore = mWholeNames;
     bool compiled = CompilePassPairingLoops(text);
-    for (int pass = 1; compiled && mOldListings && pass < MAX_PASSES && SplitAWholeName(); ++pass) {
+    for (int pass = 1; compiled && mOldListings && pass < MAX_PASSES && SplitAWholeName() && mWholeNames != wholeBefore;
+         ++pass) {
+        wholeBefore = mWholeNames;
         ResetForAnotherPass();
         compiled = CompilePassPairingLoops(text);
     }
