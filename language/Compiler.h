@@ -864,6 +864,9 @@ private:
     // Where a crunched word that reads two ways was read, with both readings.
     std::map<int64_t, TTwoWayReading> mTwoWayReadingAt;
     void NoteTwoWayReading(const std::string& word, std::size_t piece);
+    // Notes an &H number, its digits from `digits` to the read position, whose last
+    // digits begin a keyword that goes on after them (&HFFANDX): a word read two ways.
+    void NoteHexDigitsOfAKeyword(int64_t digits);
     // Whether a statement begins at `at`: after a colon or the line's number.
     bool StatementBeginsAt(int64_t at) const;
     // The statement of its line that `at` stands in, from 1 (colons outside quotes).

@@ -457,10 +457,12 @@ TToken TCompiler::TokenHexOct()
     };
     if (c == 'H' || c == 'h') {
         ++SrcPos;
+        const int64_t digits = SrcPos;
         while (IsHexDigit(SrcByte(0))) {
             value = value * 16u + static_cast<uint32_t>(HexValue(SrcByte(0)));
             ++SrcPos;
         }
+        if (mOldListings) NoteHexDigitsOfAKeyword(digits);
     } else if (c == 'O' || c == 'o') {
         ++SrcPos;
         readOctal();
@@ -470,6 +472,32 @@ TToken TCompiler::TokenHexOct()
         RaiseCompileError(CE_SYNTAX_ERR);
     }
     return TToken(tkInt, std::to_string(static_cast<int32_t>(value)));
+}
+
+void TCompiler::NoteHexDigitsOfAKeyword(int64_t digits)
+{
+    // The family reads every hex digit into the number, the letters A to F of a keyword
+    // after it too (&HFFANDX is &HFFA and NDX): the reading stays, and the note names
+    // the word with the reading where the number ends before the keyword.
+    const int64_t end = SrcPos;
+    for (int64_t at = digits + 1; at < end; ++at) {
+        std::string rest;
+        for (int64_t i = at; IsIdentChar(static_cast<unsigned char>(SrcText[i])); ++i)
+            rest.push_back(ToUpper(SrcText[i]));
+        std::size_t keyword = keyword_prefix_length(rest);
+        if (keyword == 0) keyword = operand_keyword_prefix_length(rest);
+        const int64_t keywordEnd = at + static_cast<int64_t>(keyword);
+        if (keyword == 0 || keywordEnd <= end) continue;
+        std::string number = "&H";
+        for (int64_t i = digits; i < at; ++i) number.push_back(ToUpper(SrcText[i]));
+        const std::string inside = rest.substr(0, static_cast<std::size_t>(end - at));
+        const std::string after = rest.substr(static_cast<std::size_t>(end - at), keyword - inside.size());
+        const std::string keywordText = rest.substr(0, keyword);
+        TTwoWayReading reading{number + keywordText, number + inside + " " + after, number + " " + keywordText,
+                               CurLineNumText, StatementOfItsLine(mTokenStart)};
+        mTwoWayReadingAt[mTokenStart] = std::move(reading);
+        return;
+    }
 }
 
 TToken TCompiler::TokenSharpInt()

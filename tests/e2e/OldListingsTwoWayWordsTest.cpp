@@ -52,6 +52,8 @@ void expect_runs(const std::vector<TListingCase>& cases, const std::string& abse
 
 // clang-format off
 const std::vector<TListingCase> TWO_WAY_CASES = {
+    // An &H number takes the letters A to F of a keyword after it, as the family reads it.
+    {"10 X=2:PRINT&HFFANDX\n", " 4090  0\nOk", "&HFFAND (line 10) is read as &HFFA ND, not &HFF AND"},
     // A name that begins with an operator word, read whole where the keyword and a
     // listed name would read too.
     {"10 NOTE=9:E=4\n20 A=7-NOTE:PRINTA\n", "-2\nOk", "NOTE (line 20) is read as NOTE, not NOT E"},
