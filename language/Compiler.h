@@ -869,8 +869,8 @@ private:
     void NoteHexDigitsOfAKeyword(int64_t digits);
     // Whether a statement begins at `at`: after a colon or the line's number.
     bool StatementBeginsAt(int64_t at) const;
-    // The statement of its line that `at` stands in, from 1 (colons outside quotes).
-    int StatementOfItsLine(int64_t at) const;
+    // The column of its line `at` stands at, from 1.
+    int ColumnOfItsLine(int64_t at) const;
     // Where the word written at `at` ends.
     int64_t WordEndAt(int64_t at) const;
     // The word of the statement from `start` that its reading failed at, the token at

@@ -496,6 +496,12 @@ std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token, bool
     // before it with the signs after it (C+ of PRINTC+), without the keywords read off
     // its front and a number joined to it (TO of FORI=1TO).
     const char sign = valueEnded ? '\0' : SrcText[token];
+    // A number written with & is named whole (&O10).
+    if (sign == '&') {
+        int64_t end = token + 1;
+        while (std::isalnum(static_cast<unsigned char>(SrcText[end]))) ++end;
+        return upper(std::string(SrcText + token, static_cast<size_t>(end - token)));
+    }
     // A text is named with its quotes ("B" of INSTR("ABC" "B")).
     if (sign == '"') {
         int64_t close = token + 1;

@@ -180,22 +180,16 @@ void TCompiler::NoteTwoWayReading(const std::string& word, std::size_t piece)
     // that begins with a statement's keyword is named as read whole apart.
     if (!keyword && StatementBeginsAt(mTokenStart)) return;
     reading->Line = CurLineNumText;
-    reading->Statement = StatementOfItsLine(mTokenStart);
+    reading->Column = ColumnOfItsLine(mTokenStart);
     widen_to_the_word(&*reading, word, piece);
     mTwoWayReadingAt[mTokenStart] = std::move(*reading);
 }
 
-int TCompiler::StatementOfItsLine(int64_t at) const
+int TCompiler::ColumnOfItsLine(int64_t at) const
 {
     int64_t begin = at;
     while (begin > 0 && SrcText[begin - 1] != '\n') --begin;
-    int statement = 1;
-    bool quoted = false;
-    for (int64_t i = begin; i < at; ++i) {
-        if (SrcText[i] == '"') quoted = !quoted;
-        if (!quoted && SrcText[i] == ':') ++statement;
-    }
-    return statement;
+    return static_cast<int>(at - begin) + 1;
 }
 
 bool TCompiler::StatementBeginsAt(int64_t at) const
@@ -234,6 +228,17 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
     const bool operatorNext = AfterANumber(mTokenStart) && operand_keyword_prefix_length(name) > 0;
     if (!head && !operatorNext) {
         whole = KeptName(name) && !BeginsWithSoughtKeyword(name) ? name.size() : KeptNameBeforeKeyword(name);
+        // A kept name that a number written with & follows ends in an operator where a
+        // shorter kept name stands before it: BOR&O10 is B OR &O10, as no value follows
+        // a value.
+        if (whole == name.size() && SrcText[mTokenStart + static_cast<int64_t>(name.size())] == '&') {
+            for (std::size_t size = name.size() - 1; size > 0; --size) {
+                const std::string_view rest = std::string_view(name).substr(size);
+                if (operand_keyword_prefix_length(rest) != rest.size() || !KeptName(name.substr(0, size))) continue;
+                whole = size;
+                break;
+            }
+        }
         // A kept name that holds the keyword the statement needs after a name it keeps
         // too is cut there: FORI=FACTORTO3 is FOR I=FACTOR TO 3 with FACTORTO3 a name.
         if (whole == name.size()) {
@@ -494,7 +499,7 @@ void TCompiler::NoteHexDigitsOfAKeyword(int64_t digits)
         const std::string after = rest.substr(static_cast<std::size_t>(end - at), keyword - inside.size());
         const std::string keywordText = rest.substr(0, keyword);
         TTwoWayReading reading{number + keywordText, number + inside + " " + after, number + " " + keywordText,
-                               CurLineNumText, StatementOfItsLine(mTokenStart)};
+                               CurLineNumText, ColumnOfItsLine(mTokenStart)};
         mTwoWayReadingAt[mTokenStart] = std::move(reading);
         return;
     }

@@ -134,7 +134,7 @@ std::string two_way_note(const std::vector<TTwoWayReading>& readings)
             return other != reading && other->Span == reading->Span && other->Line == reading->Line;
         });
         const std::string place =
-            "line " + reading->Line + (sameLine ? ", statement " + std::to_string(reading->Statement) : std::string());
+            "line " + reading->Line + (sameLine ? ", column " + std::to_string(reading->Column) : std::string());
         note += note.empty() ? "Words read two ways: " : "; ";
         note += reading->Span + " (" + place + ") is read as " + reading->Taken + ", not " + reading->Other;
     }

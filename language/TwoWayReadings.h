@@ -19,9 +19,9 @@ struct TTwoWayReading {
     std::string Taken;
     std::string Other;
     std::string Line;
-    // The statement of its line the word stands in, from 1; the note names it where the
+    // The column of its line the word begins at, from 1; the note names it where the
     // line holds the word more than once, read two ways apart.
-    int Statement = 0;
+    int Column = 0;
 };
 
 // `reading` of the first letters of `word` made a reading of the whole word as written
@@ -40,5 +40,5 @@ std::optional<TTwoWayReading> other_reading(std::string_view word, std::size_t p
 
 // "Words read two ways: NOTE (line 10) is read as NOTE, not NOT E; MODE (line 20) is
 // read as MODE, not MOD E". Each word with its readings once, at its first line; where
-// one line reads a word two ways apart, each with its statement (line 50, statement 2).
+// one line reads a word two ways apart, each with its column (line 50, column 12).
 std::string two_way_note(const std::vector<TTwoWayReading>& readings);
