@@ -53,7 +53,7 @@ const std::vector<TTwinCase> CUT_AFTER_EVERY_DELIMITER = {
     {"10 PRINT\"S\";SCOREOR1\n", "10 PRINT \"S\";SCORE OR 1\n", "S 1\nOk"},
     {"10 PRINT\"A\";7-HIMPSGN(9)\n", "10 PRINT \"A\";7-H IMP SGN(9)\n", "A-7\nOk"},
     {"10 PRINT(1);QORINT(2)\n", "10 PRINT (1);Q OR INT(2)\n", " 1  2\nOk"},
-    {"10 PRINT-1;QORX\n", "10 PRINT -1;Q OR X\n", "-1  0\nOk"},
+    {"10 X=2:PRINT-1;QORX\n", "10 X=2:PRINT -1;Q OR X\n", "-1  2\nOk"},
     // A statement written without a blank, its first word a name or not.
     {"10 X=DXOR4:PRINTX\n", "10 X = D XOR 4:PRINT X\n", " 4\nOk"},
     {"10 ORB=DXOR4:PRINTORB\n", "10 ORB = D XOR 4:PRINT ORB\n", " 4\nOk"},
