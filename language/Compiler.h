@@ -268,9 +268,10 @@ public:
     // of the statement or an unmatched ")", checking the final pattern position
     // against [min, max]. Appends to `tokens` each operand's first token, each
     // matched punctuation or STEP token and a tkOmitted placeholder for each part
-    // left out; returns the first token not consumed.
+    // left out; returns the first token not consumed. With `needSeparators`, two values
+    // need a separator between them (a function's arguments: MID$(A$ 2 1) is no call).
     TToken DealToken(const TToken& first, int32_t min, int32_t max, const TOperandSpec& pattern,
-                     std::vector<TToken>* tokens);
+                     std::vector<TToken>* tokens, bool needSeparators = false);
     // Whether `kind` matches the pattern entry at *position, or a later one reached
     // by stepping over optional entries; *position ends at the match or where
     // the search gave up.
@@ -499,6 +500,8 @@ private:
     // whole, the keyword it begins with, or the part before the first keyword inside it,
     // and sets `length` to what is read.
     void ReadCrunchedName(std::string& name, int* length);
+    // Whether a number written without a name before it ends right before `at`.
+    bool AfterANumber(int64_t at) const;
     // Reads the first `whole` characters of `name` as a name the listing keeps, and sets
     // `length` to them; the note names a keyword found after them or begun by them.
     void TakeKeptName(std::string& name, std::size_t whole, int* length);
@@ -604,6 +607,14 @@ private:
     // on. Gives the step, or, where every reading fails, false and the first failure.
     bool CompileStatementReadingNames(TToken first, bool afterThenElse, int64_t start, TStatementStep* step,
                                       TFaultyStatement* fault);
+    // Whether the statement at `start` begins with a whole keyword that a sign, a quote
+    // or a number follows with no blank (PRINT"A", PRINT-1).
+    bool KeywordJoinedToASignAt(int64_t start) const;
+    // The word written at `at`, upper case, and whether a keyword begins it.
+    std::string UpperWordAt(int64_t at) const;
+    bool KeywordBeginsWordAt(int64_t at) const;
+    // Whether the statement at `start` is written with no blank outside its quotes.
+    bool WrittenWithoutBlanksAt(int64_t start) const;
     // Where a name was split in the statement begun at `start` that its failure at
     // `failedAt` is blamed on: the last before it. Or the split that made the token
     // just read follow a statement without a separator (END X=2 from ENDX=2; PRINT END
@@ -815,6 +826,8 @@ private:
     // first words of statements stored into that begin with a keyword.
     std::set<std::string> mListingNames;
     std::set<std::string> mKeywordLedHeads;
+    // The user functions the listing defines, FN included.
+    std::set<std::string> mListingFunctions;
     // The names that begin with a keyword read whole in this pass, with the line of
     // their first use (the note before the run names those kept whole).
     std::vector<TJoinedKeywordUse> mWholeNameUses;
@@ -851,13 +864,20 @@ private:
     // Where a crunched word that reads two ways was read, with both readings.
     std::map<int64_t, TTwoWayReading> mTwoWayReadingAt;
     void NoteTwoWayReading(const std::string& word, std::size_t piece);
+    // Notes an &H number, its digits from `digits` to the read position, whose last
+    // digits begin a keyword that goes on after them (&HFFANDX): a word read two ways.
+    void NoteHexDigitsOfAKeyword(int64_t digits);
     // Whether a statement begins at `at`: after a colon or the line's number.
     bool StatementBeginsAt(int64_t at) const;
+    // The column of its line `at` stands at, from 1.
+    int ColumnOfItsLine(int64_t at) const;
     // Where the word written at `at` ends.
     int64_t WordEndAt(int64_t at) const;
     // The word of the statement from `start` that its reading failed at, the token at
     // `token` being where it failed: the token's word, or the word before it.
-    std::string WordWhereReadingFailed(int64_t start, int64_t token) const;
+    // With `valueEnded`, the token ended a value an operand is missing from, and the
+    // word before it is named.
+    std::string WordWhereReadingFailed(int64_t start, int64_t token, bool valueEnded = false) const;
 
     // The code index at each colon between statements and at each ELSE an IF takes, in
     // the text's order, and whether it is an ELSE: after an error in an IF's condition,

@@ -17,10 +17,12 @@ TToken TCompiler::GenIf(const TToken& /*keyword*/)
 
     const int32_t conditionStart = NextCodeIndex();
     TTokenKind conditionType;
-    TToken token;
+    // The condition's first word is its value, where THEN and GOTO cannot stand: a name
+    // the listing keeps there that begins with GOTO is the name (IFGOTOX=2THEN).
+    TToken token = Token();
     {
         const TSoughtKeywords sought(this, {"THEN", "GOTO"});
-        token = GenExpr(Token(), false, &conditionType);
+        token = GenExpr(token, false, &conditionType);
     }
     // vcBFJmp would take the label for the condition.
     if (NextCodeIndex() == conditionStart) RaiseCompileError(CE_MISSING_OPERAND);

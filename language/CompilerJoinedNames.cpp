@@ -109,8 +109,15 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     // (IF A=BTHEN100, whose THEN stands nowhere but inside a name).
     const bool inherited = mCrunched;
     const std::string line = CurLineNumText;
-    bool crunched = inherited || mSplitNameAt.count(start) != 0;
-    const int readings = inherited ? 1 : 2;
+    // So is one whose keyword a sign or quote follows (PRINT"A";QIMPX, PRINT-1;QORX).
+    // One written without a blank (X=DXOR4) is read crunched with its first word read
+    // as the spaced reading reads it (ORB=DXOR4, PRINTER=1 with ORB and PRINTER names),
+    // and then, where its first word begins with a keyword, crunched from its start
+    // (FORM=1TO3 where FORM is a name elsewhere).
+    const bool keywordHead = mSplitNameAt.count(start) != 0 || KeywordJoinedToASignAt(start);
+    const bool noBlank = !inherited && !keywordHead && WrittenWithoutBlanksAt(start);
+    bool crunched = inherited || keywordHead || noBlank;
+    const int readings = inherited || (noBlank && !KeywordBeginsWordAt(start)) ? 1 : 2;
     // The names the first reading noted read whole, its first word's too (FORM of
     // FORM=1TO3, which the crunched reading takes as FOR M), are no reading of the
     // statement where the other one is taken.
@@ -122,14 +129,14 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
                 for (auto inside = mInnerSplitAt.upper_bound(start); inside != mInnerSplitAt.end(); ++inside)
                     mCutInsideByCrunchedReading.push_back(inside->first);
             }
-            crunched = !crunched;
+            if (!noBlank) crunched = !crunched;
             ForgetWholeNameUsesFrom(usesBefore);
             ForgetNamesReadFrom(start);
             ForgetJumpOperandsFrom(start);
             SrcPos = start;
         }
         mCrunched = crunched;
-        mKeywordHeadAt = crunched && !inherited ? start : -1;
+        mKeywordHeadAt = crunched && !inherited && (!noBlank || reading > 0) ? start : -1;
         if (reading > 0) first = Token();
         TFaultyStatement failure;
         const bool afterCrunched = reading > 0 && !crunched;
@@ -147,6 +154,50 @@ bool TCompiler::CompileStatementReadingNames(TToken first, bool afterThenElse, i
     // No reading compiles: none of its words is told as read one way.
     mTwoWayReadingAt.erase(mTwoWayReadingAt.lower_bound(start), mTwoWayReadingAt.end());
     return false;
+}
+
+std::string TCompiler::UpperWordAt(int64_t at) const
+{
+    std::string word(SrcText + at, static_cast<std::size_t>(WordEndAt(at) - at));
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word;
+}
+
+bool TCompiler::KeywordBeginsWordAt(int64_t at) const
+{
+    return keyword_prefix_length(UpperWordAt(at)) > 0;
+}
+
+bool TCompiler::KeywordJoinedToASignAt(int64_t start) const
+{
+    const std::string word = UpperWordAt(start);
+    if (word.empty() || keyword_prefix_length(word) != word.size()) return false;
+    const int64_t end = start + static_cast<int64_t>(word.size());
+    const char next = SrcText[end];
+    return std::string_view(" \t\r\n:'").find(next) == std::string_view::npos && next != '\0';
+}
+
+bool TCompiler::WrittenWithoutBlanksAt(int64_t start) const
+{
+    // Up to the statement's end: a colon outside quotes, a remark or the line's end;
+    // blanks before the end, or before an ELSE that ends it, are none of the statement's.
+    bool quoted = false;
+    bool blank = false;
+    for (int64_t at = start;; ++at) {
+        const char c = SrcText[at];
+        if (c == '\0' || c == '\n' || c == '\r') return true;
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == ':' || c == '\'') return true;
+        if (blank && c != ' ' && c != '\t') {
+            std::string_view next(SrcText + at, 4);
+            return next.size() == 4 && std::toupper(static_cast<unsigned char>(next[0])) == 'E' &&
+                   std::toupper(static_cast<unsigned char>(next[1])) == 'L' &&
+                   std::toupper(static_cast<unsigned char>(next[2])) == 'S' &&
+                   std::toupper(static_cast<unsigned char>(next[3])) == 'E';
+        }
+        blank = c == ' ' || c == '\t';
+    }
 }
 
 void TCompiler::ForgetNamesReadFrom(int64_t position)
@@ -308,6 +359,15 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
             const bool headReadRight = split != nullptr && blamed == start && failedAt > WordEndAt(start) &&
                                        SrcText[WordEndAt(start)] != ' ' && SrcText[WordEndAt(start)] != '\t';
             const bool wholeBlamed = whole >= 0 && failedAt <= WordEndAt(whole);
+            // A split word the reading went on past whole was read right too (TO3STEP of
+            // FORI=1TO3STEP), and so was an ELSE or THEN that ended a value an operand
+            // was missing from (ELSEPRINT of PRINTX+ELSEPRINT): the operand is missing
+            // where the value ends.
+            const bool valueEndedAtSplit = split != nullptr && key == CE_MISSING_OPERAND && failedToken == blamed &&
+                                           split->Keyword == 4 &&
+                                           (split->Name.rfind("ELSE", 0) == 0 || split->Name.rfind("THEN", 0) == 0);
+            const bool splitReadRight = split != nullptr && blamed != start &&
+                                        ((failedToken == WordEndAt(blamed) && !keywordInside) || valueEndedAtSplit);
             if (stopWord) {
                 // The word the reading stopped at: PRNT, THN.
                 fault->Name = mStopWord;
@@ -318,7 +378,7 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                 fault->Name = WrittenWordAt(inside, inside + static_cast<int64_t>(cut.At + cut.Keyword));
                 fault->Keyword = cut.Name.substr(cut.At, cut.Keyword);
                 fault->KeywordInside = true;
-            } else if (split != nullptr && !headReadRight) {
+            } else if (split != nullptr && !headReadRight && !splitReadRight) {
                 fault->Name = WrittenWordAt(blamed, blamed + static_cast<int64_t>(split->Keyword));
                 fault->Keyword = split->Name.substr(0, split->Keyword);
                 // The word written may hold the keyword its split part begins with (VECTOR).
@@ -336,10 +396,11 @@ bool TCompiler::CompileStatementOneWay(TToken first, bool afterThenElse, int64_t
                 // FNAME$="A": no statement begins with a function, whose FN took the name.
                 fault->Name = first.text;
                 fault->Keyword = "FN";
-            } else if (failedToken >= start && (headReadRight || whole >= 0 || key == CE_SYNTAX_ERR)) {
+            } else if (failedToken >= start &&
+                       (headReadRight || splitReadRight || whole >= 0 || key == CE_SYNTAX_ERR || key == CE_NO_RPAR)) {
                 // Where a word read right would have been named, or a syntax error
                 // would name none (RANDOM of OPEN "T" FOR RANDOM).
-                fault->FailedWord = WordWhereReadingFailed(start, failedToken);
+                fault->FailedWord = WordWhereReadingFailed(start, failedToken, valueEndedAtSplit);
             }
         }
         // Only a statement's first word, or one stored into as a statement's first word
@@ -441,19 +502,31 @@ std::size_t character_length_at(const char* text, int64_t at)
 
 }  // namespace
 
-std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) const
+std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token, bool valueEnded) const
 {
     const auto upper = [](std::string word) {
         for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return word;
     };
     // A word or number that failed is named whole (XOR of XOR(5), 2 of FNA((1) 2)).
-    if (std::isalnum(static_cast<unsigned char>(SrcText[token])))
+    if (!valueEnded && std::isalnum(static_cast<unsigned char>(SrcText[token])))
         return upper(std::string(SrcText + token, static_cast<size_t>(WordEndAt(token) - token)));
     // A sign that failed is named (")" of PRINT )); at a statement's end, the last word
     // before it with the signs after it (C+ of PRINTC+), without the keywords read off
     // its front and a number joined to it (TO of FORI=1TO).
-    const char sign = SrcText[token];
+    const char sign = valueEnded ? '\0' : SrcText[token];
+    // A number written with & is named whole (&O10).
+    if (sign == '&') {
+        int64_t end = token + 1;
+        while (std::isalnum(static_cast<unsigned char>(SrcText[end]))) ++end;
+        return upper(std::string(SrcText + token, static_cast<size_t>(end - token)));
+    }
+    // A text is named with its quotes ("B" of INSTR("ABC" "B")).
+    if (sign == '"') {
+        int64_t close = token + 1;
+        while (SrcText[close] != '"' && SrcText[close] != '\n' && SrcText[close] != '\0') ++close;
+        return std::string(SrcText + token, static_cast<size_t>(close - token + (SrcText[close] == '"' ? 1 : 0)));
+    }
     if (sign != '\0' && sign != '\n' && sign != '\r' && sign != ':' && sign != '\'')
         return std::string(SrcText + token, character_length_at(SrcText, token));
     int64_t end = token;
@@ -463,18 +536,24 @@ std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token) cons
            std::string_view(" \t:\"").find(SrcText[begin - 1]) == std::string_view::npos)
         --begin;
     while (begin > start && is_word_char(SrcText[begin - 1])) --begin;
-    for (auto split = mSplitNameAt.find(begin); split != mSplitNameAt.end(); split = mSplitNameAt.find(begin)) {
+    // The keywords read off its front go, and so does a number a keyword follows (3 of
+    // TO3STEP, which names STEP).
+    for (;;) {
+        int64_t digits = begin;
+        while (digits < end && std::isdigit(static_cast<unsigned char>(SrcText[digits]))) ++digits;
+        if (digits > begin && digits < end &&
+            keyword_prefix_length(upper(std::string(SrcText + digits, static_cast<size_t>(end - digits)))) > 0) {
+            begin = digits;
+            continue;
+        }
+        const auto split = mSplitNameAt.find(begin);
+        if (split == mSplitNameAt.end()) break;
         const int64_t after = begin + static_cast<int64_t>(split->second.Keyword);
         if (after >= end) break;
         begin = after;
     }
-    // The number is the word where a keyword follows it, not where it stands alone
-    // (1 of LEFT$(A$,1, a parenthesis short).
-    std::string word = upper(std::string(SrcText + begin, static_cast<size_t>(end - begin)));
-    const std::size_t digits = word.find_first_not_of("0123456789");
-    if (digits != 0 && digits != std::string::npos && keyword_prefix_length(word.substr(digits)) > 0)
-        word.erase(0, digits);
-    return word;
+    // A number standing alone is the word (1 of LEFT$(A$,1, a parenthesis short).
+    return upper(std::string(SrcText + begin, static_cast<size_t>(end - begin)));
 }
 
 int64_t TCompiler::WholeNameBeforeFailure(int64_t start, int64_t failedAt) const
@@ -557,6 +636,7 @@ bool TCompiler::CompileReadingNames(const char* text)
     TListingNames listed = mOldListings ? names_given_a_value(text) : TListingNames();
     mListingNames = std::move(listed.Given);
     mKeywordLedHeads = std::move(listed.KeywordLed);
+    mListingFunctions = std::move(listed.Functions);
     mWholeNames.clear();
     for (const std::string& name : mListingNames) {
         if (keyword_prefix_length(name) > 0) mWholeNames.insert(name);
@@ -578,8 +658,13 @@ bool TCompiler::CompileReadingNames(const char* text)
     mTwoWayReadingAt.clear();
     mCrossedForAt.clear();
     mWendlessWhileAt.clear();
+    // A pass that begins with the names whole the one before began with reads as that
+    // one did: the passes end when one adds no name read whole.
+    std::set<std::string> wholeBefore = mWholeNames;
     bool compiled = CompilePassPairingLoops(text);
-    for (int pass = 1; compiled && mOldListings && pass < MAX_PASSES && SplitAWholeName(); ++pass) {
+    for (int pass = 1; compiled && mOldListings && pass < MAX_PASSES && SplitAWholeName() && mWholeNames != wholeBefore;
+         ++pass) {
+        wholeBefore = mWholeNames;
         ResetForAnotherPass();
         compiled = CompilePassPairingLoops(text);
     }

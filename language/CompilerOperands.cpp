@@ -21,6 +21,24 @@ bool required_value_after(const TCompiler::TOperandSpec& pattern, int32_t positi
     return false;
 }
 
+// Whether the pattern holds a value entry at `position` or after it.
+bool value_entry_from(const TCompiler::TOperandSpec& pattern, int32_t position)
+{
+    for (std::size_t entry = static_cast<std::size_t>(position); entry < pattern.size(); ++entry) {
+        if (IsValueType(pattern[entry].first) || pattern[entry].first == tkAnyType) return true;
+    }
+    return false;
+}
+
+// Whether the first entry the list needs from `position` on is its ")".
+bool closing_parenthesis_needed(const TCompiler::TOperandSpec& pattern, int32_t position)
+{
+    for (std::size_t entry = static_cast<std::size_t>(position); entry < pattern.size(); ++entry) {
+        if (!pattern[entry].second) return pattern[entry].first == tkRpar;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TCompiler::CheckArg(const TOperandSpec& pattern, int32_t* position, TTokenKind kind) const
@@ -42,13 +60,14 @@ bool TCompiler::CheckArg(const TOperandSpec& pattern, int32_t* position, TTokenK
 }
 
 TToken TCompiler::DealToken(const TToken& first, int32_t min, int32_t max, const TOperandSpec& pattern,
-                            std::vector<TToken>* tokens)
+                            std::vector<TToken>* tokens, bool needSeparators)
 {
     if (tokens->capacity() < 32) tokens->reserve(32);
     const auto size = static_cast<int32_t>(pattern.size());
     int32_t position = 0;
     int32_t depth = 0;
     bool afterSeparator = true;
+    bool afterValue = false;
     TToken token = first;
     const TToken omitted(tkOmitted, std::string());
 
@@ -100,6 +119,7 @@ TToken TCompiler::DealToken(const TToken& first, int32_t min, int32_t max, const
             }
             token = Token();
             afterSeparator = true;
+            afterValue = false;
             break;
         case tkStep:
             if (!CheckArg(pattern, &position, tkStep)) RaiseCompileError(CE_SYNTAX_ERR);
@@ -113,6 +133,13 @@ TToken TCompiler::DealToken(const TToken& first, int32_t min, int32_t max, const
                 take = true;
             } else {
                 // A value operand.
+                if (needSeparators && afterValue) RaiseCompileError(CE_SYNTAX_ERR);
+                // One past the last the list takes: MID$(A$,2,3,4) names the 4.
+                if (needSeparators && !value_entry_from(pattern, position))
+                    RaiseCompileErrorAt(
+                        CE_TOO_MANY_OPERAND,
+                        std::string(SrcText + mTokenStart, static_cast<std::size_t>(SrcPos - mTokenStart)));
+                afterValue = true;
                 tokens->push_back(token);
                 const int32_t before = NextCodeIndex();
                 TTokenKind type;
@@ -134,6 +161,7 @@ TToken TCompiler::DealToken(const TToken& first, int32_t min, int32_t max, const
         }
         if (take) {
             afterSeparator = false;
+            afterValue = false;
             ++position;
             tokens->push_back(token);
             token = Token();
@@ -141,6 +169,9 @@ TToken TCompiler::DealToken(const TToken& first, int32_t min, int32_t max, const
         if (depth < 0) break;
     }
 
+    // A list whose values are all there lacks its ")" (CHR$(65, LEFT$(A$,1).
+    if (position < min && position < size && closing_parenthesis_needed(pattern, position))
+        RaiseCompileError(CE_NO_RPAR);
     if (position < min) RaiseCompileError(CE_MISSING_OPERAND);
     if (position > max) RaiseCompileError(CE_TOO_MANY_OPERAND);
     return token;
@@ -151,7 +182,7 @@ TToken TCompiler::GenFuncDealToken(const TToken& /*keyword*/, int32_t min, int32
 {
     pattern->emplace_back(tkRpar, false);
     const TToken first = CheckLpar(Token());
-    const TToken rest = DealToken(first, min + 1, max + 1, *pattern, tokens);
+    const TToken rest = DealToken(first, min + 1, max + 1, *pattern, tokens, true);
     if (tokens->empty() || tokens->back().kind != tkRpar) RaiseCompileError(CE_NO_RPAR);
     tokens->pop_back();
     return rest;

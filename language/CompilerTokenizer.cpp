@@ -180,7 +180,16 @@ void TCompiler::NoteTwoWayReading(const std::string& word, std::size_t piece)
     // that begins with a statement's keyword is named as read whole apart.
     if (!keyword && StatementBeginsAt(mTokenStart)) return;
     reading->Line = CurLineNumText;
+    reading->Column = ColumnOfItsLine(mTokenStart);
+    widen_to_the_word(&*reading, word, piece);
     mTwoWayReadingAt[mTokenStart] = std::move(*reading);
+}
+
+int TCompiler::ColumnOfItsLine(int64_t at) const
+{
+    int64_t begin = at;
+    while (begin > 0 && SrcText[begin - 1] != '\n') --begin;
+    return static_cast<int>(at - begin) + 1;
 }
 
 bool TCompiler::StatementBeginsAt(int64_t at) const
@@ -200,9 +209,36 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
     // in FORI=1TOTAL), stays a name; the first word of a statement read crunched is its
     // keyword.
     const bool head = mTokenStart == mKeywordHeadAt;
+    // A user function's name is read as its spaced twin reads it (DEFFNORB is DEF FNORB,
+    // not DEF FN OR B): the longest function the listing defines that begins the word,
+    // or else the word whole.
+    if (name.rfind("FN", 0) == 0) {
+        std::size_t function = 0;
+        for (const std::string& defined : mListingFunctions) {
+            if (defined.size() > function && name.rfind(defined, 0) == 0) function = defined.size();
+        }
+        if (function > 0 && function < name.size()) {
+            name.resize(function);
+            *length = static_cast<int>(function);
+        }
+        return;
+    }
     std::size_t whole = 0;
-    if (!head) {
+    // A number ends a value, so an operator follows it: 8ANDY is 8 AND Y, ANDY a name.
+    const bool operatorNext = AfterANumber(mTokenStart) && operand_keyword_prefix_length(name) > 0;
+    if (!head && !operatorNext) {
         whole = KeptName(name) && !BeginsWithSoughtKeyword(name) ? name.size() : KeptNameBeforeKeyword(name);
+        // A kept name that a number written with & follows ends in an operator where a
+        // shorter kept name stands before it: BOR&O10 is B OR &O10, as no value follows
+        // a value.
+        if (whole == name.size() && SrcText[mTokenStart + static_cast<int64_t>(name.size())] == '&') {
+            for (std::size_t size = name.size() - 1; size > 0; --size) {
+                const std::string_view rest = std::string_view(name).substr(size);
+                if (operand_keyword_prefix_length(rest) != rest.size() || !KeptName(name.substr(0, size))) continue;
+                whole = size;
+                break;
+            }
+        }
         // A kept name that holds the keyword the statement needs after a name it keeps
         // too is cut there: FORI=FACTORTO3 is FOR I=FACTOR TO 3 with FACTORTO3 a name.
         if (whole == name.size()) {
@@ -240,6 +276,13 @@ void TCompiler::ReadCrunchedName(std::string& name, int* length)
         *length = static_cast<int>(at);
         return;
     }
+}
+
+bool TCompiler::AfterANumber(int64_t at) const
+{
+    int64_t begin = at;
+    while (begin > 0 && (IsDigit(static_cast<unsigned char>(SrcText[begin - 1])) || SrcText[begin - 1] == '.')) --begin;
+    return begin < at && (begin == 0 || !IsIdentChar(static_cast<unsigned char>(SrcText[begin - 1])));
 }
 
 void TCompiler::TakeKeptName(std::string& name, std::size_t whole, int* length)
@@ -419,10 +462,12 @@ TToken TCompiler::TokenHexOct()
     };
     if (c == 'H' || c == 'h') {
         ++SrcPos;
+        const int64_t digits = SrcPos;
         while (IsHexDigit(SrcByte(0))) {
             value = value * 16u + static_cast<uint32_t>(HexValue(SrcByte(0)));
             ++SrcPos;
         }
+        if (mOldListings) NoteHexDigitsOfAKeyword(digits);
     } else if (c == 'O' || c == 'o') {
         ++SrcPos;
         readOctal();
@@ -432,6 +477,32 @@ TToken TCompiler::TokenHexOct()
         RaiseCompileError(CE_SYNTAX_ERR);
     }
     return TToken(tkInt, std::to_string(static_cast<int32_t>(value)));
+}
+
+void TCompiler::NoteHexDigitsOfAKeyword(int64_t digits)
+{
+    // The family reads every hex digit into the number, the letters A to F of a keyword
+    // after it too (&HFFANDX is &HFFA and NDX): the reading stays, and the note names
+    // the word with the reading where the number ends before the keyword.
+    const int64_t end = SrcPos;
+    for (int64_t at = digits + 1; at < end; ++at) {
+        std::string rest;
+        for (int64_t i = at; IsIdentChar(static_cast<unsigned char>(SrcText[i])); ++i)
+            rest.push_back(ToUpper(SrcText[i]));
+        std::size_t keyword = keyword_prefix_length(rest);
+        if (keyword == 0) keyword = operand_keyword_prefix_length(rest);
+        const int64_t keywordEnd = at + static_cast<int64_t>(keyword);
+        if (keyword == 0 || keywordEnd <= end) continue;
+        std::string number = "&H";
+        for (int64_t i = digits; i < at; ++i) number.push_back(ToUpper(SrcText[i]));
+        const std::string inside = rest.substr(0, static_cast<std::size_t>(end - at));
+        const std::string after = rest.substr(static_cast<std::size_t>(end - at), keyword - inside.size());
+        const std::string keywordText = rest.substr(0, keyword);
+        TTwoWayReading reading{number + keywordText, number + inside + " " + after, number + " " + keywordText,
+                               CurLineNumText, ColumnOfItsLine(mTokenStart)};
+        mTwoWayReadingAt[mTokenStart] = std::move(reading);
+        return;
+    }
 }
 
 TToken TCompiler::TokenSharpInt()

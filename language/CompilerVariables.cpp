@@ -88,7 +88,10 @@ TVarInfo* TCompiler::FindVarInfo(const std::string& name)
         mVarsMade.push_back(canonical);
     }
     NoteVarLine(entry->first);
-    MidCode->TokenKindMap.try_emplace(canonical, tkVar);
+    // A variable the compiler makes for itself (@FOR…, @FILE…) is never a word of the
+    // listing: kept among the keywords, one for each FOR would lengthen every word's
+    // look-up as the listing grows.
+    if (canonical[0] != '@') MidCode->TokenKindMap.try_emplace(canonical, tkVar);
     return &entry->second;
 }
 

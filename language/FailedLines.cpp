@@ -54,9 +54,10 @@ const TRunErrorRow& row_of(const char* compileErrorKey)
     return SYNTAX_ERROR;
 }
 
-// The syntax errors whose note also gives the sign that was missing.
+// The syntax errors whose note also gives the sign that was missing, or the operand
+// one too many.
 constexpr const char* SIGN_EXPECTED_KEYS[] = {
-    CE_NO_RPAR, CE_NO_LPAR, CE_NO_COMMA, CE_NO_EQUAL, CE_NO_MINUS, CE_NO_SEMI_COLON,
+    CE_NO_RPAR, CE_NO_LPAR, CE_NO_COMMA, CE_NO_EQUAL, CE_NO_MINUS, CE_NO_SEMI_COLON, CE_TOO_MANY_OPERAND,
 };
 
 // The error as the note names it: a missing sign, which the family calls a Syntax

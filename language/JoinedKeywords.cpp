@@ -1,7 +1,9 @@
 #include "language/JoinedKeywords.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <vector>
 
 #include "foundation/StringUtils.h"
 #include "language/KeywordRows.h"
@@ -30,15 +32,24 @@ bool starts_file_number(char c)
 
 std::size_t keyword_prefix_length(std::string_view name)
 {
-    static const std::set<std::string_view> keywords = pc98_keywords();
-    static const std::size_t longest =
-        std::max_element(keywords.begin(), keywords.end(), [](std::string_view a, std::string_view b) {
-            return a.size() < b.size();
-        })->size();
-    for (std::size_t length = std::min(name.size(), longest); length > 0; --length) {
-        const std::string_view head = name.substr(0, length);
-        if (head.back() == '#' && length < name.size() && starts_file_number(name[length])) continue;
-        if (keywords.count(head) != 0) return length;
+    // The keywords by their first letter, longest first: a crunched listing asks this of
+    // every word it reads, several times.
+    static const std::array<std::vector<std::string_view>, 256> byFirstLetter = [] {
+        std::array<std::vector<std::string_view>, 256> table;
+        for (const std::string_view keyword : pc98_keywords())
+            table[static_cast<unsigned char>(keyword.front())].push_back(keyword);
+        for (auto& keywords : table) {
+            std::stable_sort(keywords.begin(), keywords.end(),
+                             [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+        }
+        return table;
+    }();
+    if (name.empty()) return 0;
+    for (const std::string_view keyword : byFirstLetter[static_cast<unsigned char>(name.front())]) {
+        const std::size_t length = keyword.size();
+        if (length > name.size() || name.compare(0, length, keyword) != 0) continue;
+        if (keyword.back() == '#' && length < name.size() && starts_file_number(name[length])) continue;
+        return length;
     }
     return 0;
 }

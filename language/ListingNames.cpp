@@ -148,7 +148,10 @@ private:
             return true;
         }
         if (word.rfind("DEF", 0) == 0) {
-            if (word == "DEF" && mAt < mTokens.size() && mTokens[mAt].Text.rfind("FN", 0) == 0) ++mAt;
+            if (word == "DEF" && mAt < mTokens.size() && mTokens[mAt].Text.rfind("FN", 0) == 0)
+                mNames->Functions.insert(mTokens[mAt++].Text);
+            else if (word.rfind("DEFFN", 0) == 0)
+                mNames->Functions.insert(word.substr(3));
             Parameters();
             return true;
         }

@@ -18,6 +18,8 @@ struct TListingNames {
     // is stored into (PRINTER=1, FORM=1TO3, ENDX=2): that keyword and more, unless only
     // the name compiles.
     std::set<std::string> KeywordLed;
+    // The user functions DEF FN defines, with their FN (FNORB of DEFFNORB(Z)=Z*2).
+    std::set<std::string> Functions;
 };
 
 TListingNames names_given_a_value(std::string_view listing);

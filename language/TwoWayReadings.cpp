@@ -1,5 +1,6 @@
 #include "language/TwoWayReadings.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -106,14 +107,36 @@ std::optional<TTwoWayReading> other_reading(std::string_view word, std::size_t p
     return other_reading_of_name(name, listed);
 }
 
+void widen_to_the_word(TTwoWayReading* reading, std::string_view word, std::size_t piece)
+{
+    if (reading->Span.size() >= word.size() || word.substr(0, reading->Span.size()) != reading->Span) return;
+    const std::string rest(word.substr(reading->Span.size()));
+    // Only digits are the word's own: a keyword after the span begins another reading.
+    if (rest.find_first_not_of("0123456789") != std::string::npos) return;
+    // A reading that took only `piece` of the span reads on into the rest (XOR 1 of
+    // XOR1, then 2: XOR 12); one that took the span whole leaves the rest a part.
+    const bool takenReadsOn = piece < reading->Span.size();
+    reading->Taken += (takenReadsOn ? "" : " ") + rest;
+    reading->Other += " " + rest;
+    reading->Span = std::string(word);
+}
+
 std::string two_way_note(const std::vector<TTwoWayReading>& readings)
 {
     std::set<std::tuple<std::string, std::string, std::string>> named;
-    std::string note;
+    std::vector<const TTwoWayReading*> kept;
     for (const TTwoWayReading& reading : readings) {
-        if (!named.insert({reading.Span, reading.Taken, reading.Other}).second) continue;
+        if (named.insert({reading.Span, reading.Taken, reading.Other}).second) kept.push_back(&reading);
+    }
+    std::string note;
+    for (const TTwoWayReading* reading : kept) {
+        const bool sameLine = std::any_of(kept.begin(), kept.end(), [reading](const TTwoWayReading* other) {
+            return other != reading && other->Span == reading->Span && other->Line == reading->Line;
+        });
+        const std::string place =
+            "line " + reading->Line + (sameLine ? ", column " + std::to_string(reading->Column) : std::string());
         note += note.empty() ? "Words read two ways: " : "; ";
-        note += reading.Span + " (line " + reading.Line + ") is read as " + reading.Taken + ", not " + reading.Other;
+        note += reading->Span + " (" + place + ") is read as " + reading->Taken + ", not " + reading->Other;
     }
     return note;
 }

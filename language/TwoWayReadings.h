@@ -19,7 +19,16 @@ struct TTwoWayReading {
     std::string Taken;
     std::string Other;
     std::string Line;
+    // The column of its line the word begins at, from 1; the note names it where the
+    // line holds the word more than once, read two ways apart.
+    int Column = 0;
 };
+
+// `reading` of the first letters of `word` made a reading of the whole word as written
+// (XOR12 read XOR 12, not XOR1 2, where XOR1 is a name), the rest of the word after its
+// span (digits) joined to the reading's last part where the reading took less than
+// the span.
+void widen_to_the_word(TTwoWayReading* reading, std::string_view word, std::size_t piece);
 
 // The other reading of the first `piece` letters of `word` (upper case, as the
 // tokenizer reads it), which the reading took as a keyword or as a name; `listed`
@@ -30,5 +39,6 @@ std::optional<TTwoWayReading> other_reading(std::string_view word, std::size_t p
                                             const std::function<bool(const std::string&)>& listed);
 
 // "Words read two ways: NOTE (line 10) is read as NOTE, not NOT E; MODE (line 20) is
-// read as MODE, not MOD E". Each word with its readings once, at its first line.
+// read as MODE, not MOD E". Each word with its readings once, at its first line; where
+// one line reads a word two ways apart, each with its column (line 50, column 12).
 std::string two_way_note(const std::vector<TTwoWayReading>& readings);

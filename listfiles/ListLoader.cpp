@@ -113,7 +113,12 @@ TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, 
         limits.Charge(bytes.size());
     } else {
         result.EndMark = !bytes.empty() && bytes.back() == '\x1A';
-        if (rawLines) *rawLines = split_raw_list_lines(bytes);
+        if (rawLines) {
+            // The lines kept apart hold a copy of the text beside it, and a record each.
+            const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+            limits.Charge(2 * bytes.size() + lines * sizeof(TRawListLine));
+            *rawLines = split_raw_list_lines(bytes);
+        }
         unify_line_ends(bytes, limits);
     }
 

@@ -420,9 +420,11 @@ TRunPrepared TRunSession::PrepareRun(const TRunRequest& request, std::string* no
             }
         }
         // Under the old-listings setting each of the list's codes runs as the PC-98's
-        // code, one text whether the list, CHR$ or a file made it.
-        const TFormattedSource source =
-            format_source_for_compiler(mSettings.OldListings ? pc98_text_of_list(mList) : mList, limits);
+        // code, one text whether the list, CHR$ or a file made it. Without it the list
+        // is read where it is held: a copy of a long list doubles what a run takes.
+        std::string pc98Text;
+        if (mSettings.OldListings) pc98Text = pc98_text_of_list(mList);
+        const TFormattedSource source = format_source_for_compiler(mSettings.OldListings ? pc98Text : mList, limits);
         if (!source.Error.empty()) {
             if (Alerts() != nullptr) Alerts()->ShowAlert(source.Error);
             return TRunPrepared::CompileFailed;

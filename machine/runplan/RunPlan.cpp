@@ -4,8 +4,11 @@
 #include "machine/runplan/RunPlan.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "language/TokenKind.h"
 #include "machine/runplan/RunPlanner.h"
@@ -114,6 +117,36 @@ size_t label_slot(const char* text, size_t mask)
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
 
+size_t text_slot(std::string_view text, size_t mask)
+{
+    return std::hash<std::string_view>{}(text)&mask;
+}
+
+// Every label of `labels` in an open table hashed by its text, for label_by_text.
+std::vector<TOperandLabels::TEntry> labels_by_text(const std::map<std::string, int32_t>& labels)
+{
+    std::vector<TOperandLabels::TEntry> table(TOperandLabels::SlotsFor(labels.size()));
+    const size_t mask = table.size() - 1;
+    for (const auto& [text, index] : labels) {
+        size_t slot = text_slot(text, mask);
+        while (table[slot].text != nullptr) slot = (slot + 1) & mask;
+        table[slot] = {text.c_str(), index};
+    }
+    return table;
+}
+
+// What static_jump_target gives for a push of `text`, found in labels_by_text's table.
+int32_t label_by_text(const std::vector<TOperandLabels::TEntry>& table, size_t mask, const char* text, size_t codes)
+{
+    const std::string_view wanted(text);
+    for (size_t slot = text_slot(wanted, mask); table[slot].text != nullptr; slot = (slot + 1) & mask) {
+        if (wanted != table[slot].text) continue;
+        const int32_t index = table[slot].index;
+        return index < 1 || static_cast<size_t>(index) > codes ? 0 : index;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int number_function_operands(TVMCodeCmd cmd)
@@ -183,6 +216,13 @@ TRunPlanner::TRunPlanner(const TMidCode& code, const std::function<bool(TVMCodeC
         CheckStop(k);
         mFusable[k] = fusable(mCodes[k].Cmd);
     }
+}
+
+int32_t TRunPlanner::JumpTarget(const TVMCode& push) const
+{
+    if (push.Cmd == vcBPushString)
+        return push.Operand.Text == nullptr ? 0 : mPlan.operandLabels.Find(push.Operand.Text);
+    return static_jump_target(mCode, push);
 }
 
 void TRunPlanner::CheckStop(size_t i) const
@@ -273,6 +313,9 @@ TRunPlan TRunPlanner::Plan()
     const std::vector<TPlanPass>& passes = Passes();
     if (const std::string misplaced = misplaced_pass(passes.data(), passes.size()); !misplaced.empty())
         throw TRunPlanError(misplaced);
+    // The labels' table first: the passes find a pushed label's code in it.
+    CheckStop(0);
+    if (!mPlan.operandLabels.Build(mCode, mStopped)) throw TStopped{};
     for (const TPlanPass& pass : passes) {
         CheckStop(0);
         (this->*pass.run)();
@@ -280,8 +323,6 @@ TRunPlan TRunPlanner::Plan()
     CheckStop(0);
     WriteStream();
     if (const std::string misheld = misheld_constant(mPlan.run); !misheld.empty()) throw TRunPlanError(misheld);
-    CheckStop(0);
-    if (!mPlan.operandLabels.Build(mCode, mStopped)) throw TStopped{};
     return std::move(mPlan);
 }
 
@@ -296,7 +337,7 @@ TRunKind TRunPlanner::AloneKind(size_t i, int32_t& target) const
         if (is_var_ref_marker(code) && next.Cmd == vcBLoadArray && next.Operand.Var != nullptr) return rkLoadPlainVar;
         if (is_var_ref_marker(code) && next.Cmd == vcBPushVar) return rkPushVarRef;
         if ((next.Cmd == vcBJmp || next.Cmd == vcBCall) && (code.Cmd == vcBPushString || code.Cmd == vcBPushInt)) {
-            target = static_jump_target(mCode, code);
+            target = JumpTarget(code);
             if (target != 0) return next.Cmd == vcBJmp ? rkJump : rkCall;
         } else if (next.Cmd == vcBFJmp) {
             if (code.Cmd == vcBCmpFor) return rkCmpForFJmp;
@@ -334,7 +375,7 @@ void TRunPlanner::JumpLabels()
         CheckStop(i);
         const TVMCode& code = mCodes[i];
         if (code.Cmd == vcBPushString) {
-            const int32_t target = static_jump_target(mCode, code);
+            const int32_t target = JumpTarget(code);
             if (target != 0) {
                 label = code.Operand.Text;
                 index = target;
@@ -423,11 +464,15 @@ bool TOperandLabels::Build(const TMidCode& code, const std::function<bool()>& st
     const size_t size = SlotsFor(expected);
     mEntries.assign(size, TEntry{});
     mMask = size - 1;
+    // The labels by their text, walked once in order: a look-up in LabelMap for every
+    // push compares strings down a tree that outgrows the cache on a long program.
+    const std::vector<TEntry> byText = labels_by_text(code.LabelMap);
+    const size_t textMask = byText.size() - 1;
     for (size_t i = 0; i < codes.size(); ++i) {
         if (i % PLAN_STOP_STRIDE == 0 && stopped()) return false;
         const TVMCode& c = codes[i];
         if (c.Cmd != vcBPushString || c.Operand.Text == nullptr) continue;
-        const int32_t index = static_jump_target(code, c);
+        const int32_t index = label_by_text(byText, textMask, c.Operand.Text, code.Codes.size());
         if (index == 0) continue;
         size_t slot = label_slot(c.Operand.Text, mMask);
         while (mEntries[slot].text != nullptr && mEntries[slot].text != c.Operand.Text) slot = (slot + 1) & mMask;

@@ -178,6 +178,9 @@ private:
     bool LayOut(size_t room);
     // The kind code i has alone or as the first of a pair, with its target (a jump's).
     TRunKind AloneKind(size_t i, int32_t& target) const;
+    // The code a push of a label or a line number names, as static_jump_target gives
+    // it, from the labels' table; 0 for none.
+    int32_t JumpTarget(const TVMCode& push) const;
     // Throws TStopped when a stop request has come: looked at every PLAN_STOP_STRIDE
     // codes `i` of a pass.
     void CheckStop(size_t i) const;

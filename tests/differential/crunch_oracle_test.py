@@ -63,6 +63,11 @@ class Told(unittest.TestCase):
             ("10 A = 7 - NOT E\n", "Words read two ways: NOTE (line 10) is read as NOTE, not NOT F", False),
             ("10 A = 7 - NOT E\n", "Words read two ways: MODE (line 10) is read as MODE, not MOD E", False),
             ("10 A = 7 - NOT E\n", "Words read two ways: NOTE (line 10) is read as NOTE, not NOT E.", True),
+            # A line that reads a word two ways apart names each place by its column.
+            ("10 A = 7 - NOT E\n", "Words read two ways: NOTE (line 10, column 7) is read as NOTE, not NOT E", True),
+            # An &H number that takes a keyword's letters, as the family reads it.
+            ("10 PRINT &HFF AND X\n", "Words read two ways: &HFFAND (line 10) is read as &HFFA ND, not &HFF AND", True),
+            ("10 PRINT &HFF AND X\n", "", False),
         ]
         for spaced, alerts, expected in rows:
             self.assertEqual(oracle.told(spaced, alerts), expected, (spaced, alerts))
@@ -73,7 +78,8 @@ class Told(unittest.TestCase):
             (result(), result(alerts=NOTE_E_NOTE), oracle.EQUAL),
             (result(), result(screen=b" 12\r\n", alerts=NOTE_E_NOTE), oracle.TOLD),
             (result(), result(screen=b" 12\r\n"), oracle.SILENT),
-            (result(), result(1, alerts=NOTE_E_NOTE), oracle.STOPPED),
+            (result(), result(1, b"Missing operand in 10\r\n", alerts=NOTE_E_NOTE), oracle.STOPPED),
+            (result(), result(1, alerts=NOTE_E_NOTE), oracle.UNNAMED_STOP),
             (result(1), result(screen=b" 12\r\n", alerts=NOTE_E_NOTE), oracle.TWIN_FAILED),
         ]
         for twin, run, verdict in rows:
@@ -94,6 +100,38 @@ def result(status=0, screen=SCREEN, files=None, alerts=""):
     return (status, screen, dict(FILES if files is None else files), alerts)
 
 
+class Stops(unittest.TestCase):
+    def test_a_stop_is_held_to_naming_a_word_of_its_line(self):
+        crunched = '10 X=1\n20 IF1THENPRINTFIX(8ANDY)\n30 FORI=1TO3STEP\n'
+        rows = [
+            # (screen, alerts, named)
+            (b"Missing operand in 30\r\nOk\r\n", "Line 30 (Missing operand at STEP) does not compile; it raises", True),
+            (b" 1\r\nSyntax error in 20\r\nOk\r\n",
+             "Line 20 (Syntax error at 8ANDY, which holds the keyword AND) does not compile; it raises", True),
+            (b"Syntax error in 20\r\n", 'Line 10 (Syntax error: ")" expected at X), line 20 (Syntax error at FIX(8) do '
+             "not compile", True),
+            # A word of another line, a word the line does not hold, or no word at all.
+            (b"Missing operand in 30\r\n", "Line 20 (Missing operand at STEP) does not compile; it raises", False),
+            (b"Missing operand in 30\r\n", "Line 30 (Missing operand at TO3STEP5) does not compile; it raises", False),
+            (b"Missing operand in 30\r\n", "Line 30 (Missing operand) does not compile; it raises", False),
+            # A stop that compiled: no word (DEFFNORB read as an array, PRINTFIX read as a
+            # name and a jump), unless the note names a word of the line read two ways.
+            (b"Undefined line number in 20\r\n", "PRINTFIX (line 20) begins with a keyword and is read as a name",
+             False),
+            (b"Undefined user function in 20\r\n", "", False),
+            (b"Overflow in 20\r\n", "Words read two ways: ANDY (line 20) is read as ANDY, not AND Y", True),
+            (b"Overflow in 20\r\n", "Words read two ways: ANDY (line 10) is read as ANDY, not AND Y", True),
+            (b"Overflow in 20\r\n", "Words read two ways: NOTE (line 10) is read as NOTE, not NOT E", False),
+            (b"Ok\r\n", "Line 30 (Missing operand at STEP) does not compile; it raises", False),
+        ]
+        for screen, alerts, named in rows:
+            self.assertEqual(oracle.stop_names_a_word(crunched, screen, alerts), named, (screen, alerts))
+
+    def test_the_seed_is_drawn_at_run_time_unless_given(self):
+        with open(SCRIPT, encoding="utf-8") as f:
+            self.assertIn("SystemRandom", f.read())
+
+
 class Compare(unittest.TestCase):
     def test_screens_and_files_are_compared_whole(self):
         rows = [
@@ -107,6 +145,8 @@ class Compare(unittest.TestCase):
             ("a file missing", result(), result(files={}), oracle.SILENT),
             ("a file more", result(), result(files=dict(FILES, **{"B.TXT": b""})), oracle.SILENT),
             ("a run-time error", result(), result(1, b"Syntax error in 20\r\n"), oracle.STOPPED),
+            # A program that takes seconds to start runs out of its time.
+            ("a crunched list that never starts", result(), result(3, b""), oracle.OTHER_END),
             ("a compile error", result(), result(2, b""), oracle.STOPPED),
             ("a time-out", result(), result(3), oracle.OTHER_END),
             ("the same output, another status", result(), result(1), oracle.STOPPED),
@@ -114,7 +154,7 @@ class Compare(unittest.TestCase):
         ]
         for name, spaced, crunched, verdict in rows:
             self.assertEqual(oracle.compare(spaced, crunched), verdict, name)
-        for verdict in (oracle.SILENT, oracle.TWIN_FAILED, oracle.OTHER_END):
+        for verdict in (oracle.SILENT, oracle.TWIN_FAILED, oracle.OTHER_END, oracle.UNNAMED_STOP):
             self.assertIn(verdict, oracle.FAILING)
         self.assertNotIn(oracle.STOPPED, oracle.FAILING)
 
@@ -143,6 +183,17 @@ class Programs(unittest.TestCase):
             "READ": r"READ ",
             "a file": r'PRINT # 1 ,',
             "a remark": r"REM |' ",
+            # Names given no value after every keyword and delimiter, keyword-holding FN
+            # names, and numbers written with & before a keyword.
+            "a name given no value after a keyword": r"(PRINT|THEN|NOT|AND|OR|XOR|EQV|IMP) [KQUWZ]\b",
+            "a name given no value after a text": r'" [KQUWZ]\b',
+            "a name given no value after (": r"\( [KQUWZ]\b",
+            "a name given no value after -": r"- [KQUWZ]\b",
+            "a name given no value after ;": r"; [KQUWZ]\b",
+            "a name given no value before an operator": r"\b[KQUWZ] (AND|OR|XOR|EQV|IMP)\b",
+            "DEF FN whose name holds a keyword": r"DEF FN(ORB|TOTAL|SCORE) \( X \)",
+            "&H before a keyword": r"&H[0-9A-F]*[A-F] (AND|EQV|ELSE)\b",
+            "&O before a keyword": r"&O[0-7]+ (AND|OR|XOR|IMP|MOD)\b",
         }
         forms.update({word: r" %s " % word for word in ("AND", "OR", "XOR", "EQV", "IMP", "MOD", "NOT")})
         forms.update({name: r"\b%s\b = -?\d" % name for name in ("SCORE", "NSTEPS", "VECTOR", "TOTAL", "ATHENA",
@@ -152,7 +203,7 @@ class Programs(unittest.TestCase):
         forms.update({reading: r"(?<![A-Z0-9])%s(?![A-Z0-9$])" % reading.replace(" ", " ")
                       for reading in ("NOT E", "MOD E", "AND Y", "XOR 1", "B AND")})
         r = random.Random(1)
-        programs = [oracle.program(r) for _ in range(150)]
+        programs = [oracle.program(r) for _ in range(400)]
         for name, pattern in forms.items():
             self.assertTrue(any(re.search(pattern, spaced) for spaced, *_ in programs), name)
         for spaced, crunched, _ in programs:

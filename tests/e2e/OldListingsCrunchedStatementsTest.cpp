@@ -50,7 +50,7 @@ const TCrunchedCase CRUNCHED_CASES[] = {
     // The statement's keyword inside a name, where no reading compiles.
     {"10 PRINT \"A\"\n20 ON AGOTO\n", "A\nSyntax error in 20\nOk", "AGOTO, which holds the keyword GOTO"},
     // Where the statement's reading fails and the name's compiles, the name is named.
-    {"10 IFA=BTHENX:PRINT IFA\n", " 0\nOk", "IFA (line 10) begins with a keyword and is read as a name"},
+    {"10 B1=4:IFA=B1:PRINT IFA\n", " 4\nOk", "IFA (line 10) begins with a keyword and is read as a name"},
     // Names that begin with a keyword and stay names, each named once.
     {"10 COMD$=\"P\":CMD$=\"Q\":TOTAL=1:FORM=2:ORDER=3:PRINT COMD$;CMD$;TOTAL;FORM;ORDER\n", "PQ 1  2  3\nOk",
      "COMD$ (line 10), CMD$ (line 10), TOTAL (line 10), FORM (line 10) and ORDER (line 10) begin with a keyword and "

@@ -107,7 +107,7 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
         // spaced OPEN keeps RANDOM whole, named as the word the reading failed at. A
         // missing sign is named as without the setting.
         {"10 OPEN \"O\",#1,\"X.TXT\"\n20 PRINT#1,\"A\";ABS(\n", "Syntax error in 20\nOk",
-         "Line 20 (Syntax error: \")\" expected)"},
+         "Line 20 (Syntax error: \")\" expected at ABS()"},
         {"10 OPEN \"T\" FOR RANDOM AS #1\n", "Syntax error in 10\nOk", "Line 10 (Syntax error at RANDOM)"},
         // A keyword-led word with a blank after it is written as one: no DIM M, A(3).
         {"10 DIMM A(3)\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
@@ -116,7 +116,7 @@ TEST(OldListingsCrunchedWords, AReadingThatFailsStopsTheRunAtTheWord)
         {"10 A=1:IF A=1 PRINT 2\n20 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error at PRINT)"},
         {"10 A=1:IF A=1 THEN PRINT 1 ELS PRINT 2\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
          "Line 10 (Syntax error at PRINT)"},
-        {"10 A=(3+4\n20 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error: \")\" expected)"},
+        {"10 A=(3+4\n20 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error: \")\" expected at 4)"},
         // A typo right after THEN or ELSE is not a jump to the line its name holds.
         {"10 A=1:IF A=1 THEN PRNT 2\n20 PRINT \"B\"\n", "Syntax error in 10\nOk", "Line 10 (Syntax error at PRNT)"},
         {"10 A=0:IF A=1 THEN 20 ELSE PRNT \"X\"\n20 PRINT \"B\"\n", "Syntax error in 10\nOk",
@@ -161,7 +161,7 @@ TEST(OldListingsCrunchedWords, TheAlertNamesTheErrorAsTheNoteDoes)
     const struct { const char* program; const char* error; } faults[] = {
         {"10 A=1:IF A=1 THN PRINT 2\n", "Syntax error at THN"},
         {"10 PRINT \"Z\":FORI=1TOVECTOR\n20 NEXT\n", "Syntax error at VECTOR, which holds the keyword TO"},
-        {"10 A=(3+4\n", "Syntax error: \")\" expected"},
+        {"10 A=(3+4\n", "Syntax error: \")\" expected at 4"},
     };
     // clang-format on
     for (const auto& fault : faults) {

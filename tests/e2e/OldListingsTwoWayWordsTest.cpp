@@ -52,6 +52,8 @@ void expect_runs(const std::vector<TListingCase>& cases, const std::string& abse
 
 // clang-format off
 const std::vector<TListingCase> TWO_WAY_CASES = {
+    // An &H number takes the letters A to F of a keyword after it, as the family reads it.
+    {"10 X=2:PRINT&HFFANDX\n", " 4090  0\nOk", "&HFFAND (line 10) is read as &HFFA ND, not &HFF AND"},
     // A name that begins with an operator word, read whole where the keyword and a
     // listed name would read too.
     {"10 NOTE=9:E=4\n20 A=7-NOTE:PRINTA\n", "-2\nOk", "NOTE (line 20) is read as NOTE, not NOT E"},
@@ -151,10 +153,10 @@ TEST(OldListingsTwoWayWords, AnErrorNamesTheWordTheReadingFailedAt)
         {"10 DIMM A(3)\n", " at DIMM, which begins with the keyword DIM)", "at A)"},
         {"10 C=1:PRINTC+\n", " at C+)", "PRINTC"},
         // A parenthesis short: the word the reading ended at, a number too.
-        {"10 A$=\"AB\":PRINTLEFT$(A$,1\n", "(Missing operand at 1)", "PRINTLEFT$"},
-        {"10 A$=\"AB\":PRINTLEFT$(A$,12.5\n", "(Missing operand at 12.5)", "PRINTLEFT$"},
+        {"10 A$=\"AB\":PRINTLEFT$(A$,1\n", "(Syntax error: \")\" expected at 1)", "PRINTLEFT$"},
+        {"10 A$=\"AB\":PRINTLEFT$(A$,12.5\n", "(Syntax error: \")\" expected at 12.5)", "PRINTLEFT$"},
         {"10 A$=\"AB\":PRINTLEFT$(A$\n", "(Missing operand at A$)", "PRINTLEFT$"},
-        {"10 A$=\"ABCDE\":PRINTMID$(A$,2,3,4)\n", " at ))", "PRINTMID$"},
+        {"10 A$=\"ABCDE\":PRINTMID$(A$,2,3,4)\n", " at 4)", "PRINTMID$"},
         {"10 PRINT \"a\":FORI=1TO\n", " at TO)", "FORI"},
         // A word blamed where the reading failed inside it stays named.
         {"10 FORI=TOPTO3\n20 NEXT\n", " at TOPTO3, which begins with the keyword TO)", "FORI"},

@@ -17,18 +17,17 @@
 #include "ui/runwindow/RunView.h"
 #include "ui/runwindow/RunWindow.h"
 #include "ui/widgets/FindPanel.h"
+#include "ui/widgets/StatusNote.h"
 
 TKivoBasicView::TKivoBasicView(platform::Rect frame)
     : TBasicView(frame, "BasicView", kFollowAll), mQuestionBar(new TQuestionBar(this)),
-      mTextView(new TEditTxtView(this)), mFindPanel(new TFindPanel(mTextView, this)), mStatBar(new QLabel(this)),
+      mTextView(new TEditTxtView(this)), mFindPanel(new TFindPanel(mTextView, this)), mStatBar(new TStatusNote(this)),
       mHandOff(nullptr, *this, this), mListText(mTextView), mDocument(mListText, mAsker)
 {
     mStatBar->setObjectName(QStringLiteral("StatBar"));
     mAsker.SetStatusBar(mStatBar);
-    mStatBar->setTextFormat(Qt::PlainText);
     // A long note, such as the name a declined backup was kept under, takes a second
-    // line rather than losing its end.
-    mStatBar->setWordWrap(true);
+    // line rather than losing its end, up to the few lines TStatusNote keeps.
     // The last line's descenders, and glyphs of a fallback font (kanji, 〓) that reach
     // lower, would touch the window's edge and be cut there.
     mStatBar->setContentsMargins(0, 0, 0, mStatBar->fontMetrics().descent());

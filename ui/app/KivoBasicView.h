@@ -29,6 +29,7 @@
 #include "ui/app/ListFileServices.h"
 #include "ui/guibase/GUIBase.h"
 #include "ui/guibase/QuestionBar.h"
+#include "ui/widgets/StatusNote.h"
 
 class TFindPanel;
 class TRunView;
@@ -60,7 +61,7 @@ public:
     void SetDebugView(TDebugViewInterface* debugView);
     TEditTxtView* TextView() const { return mTextView; }
     TQuestionBar* QuestionBar() const { return mQuestionBar; }
-    QLabel* StatusBar() const { return mStatBar; }
+    TStatusNote* StatusBar() const { return mStatBar; }
     TFindPanel* FindPanel() const { return mFindPanel; }
     TRunHandOff& HandOff() { return mHandOff; }
 
@@ -205,7 +206,7 @@ private:
     TQuestionBar* mQuestionBar;
     TEditTxtView* mTextView;
     TFindPanel* mFindPanel;
-    QLabel* mStatBar;
+    TStatusNote* mStatBar;
     TRunView* mRunView = nullptr;
     TDebugViewInterface* mDebugView = nullptr;
     TRunHandOff mHandOff;
