@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/FullDisk.h"
+#include "tests/TempFolder.h"
 #include "tests/TestPaths.h"
 
 extern char** environ;
@@ -133,4 +134,16 @@ THeadlessOutcome run_headless_process_signalled(const std::vector<std::string>& 
 {
     const TSignalWhen when{ready, signal};
     return run_with_stdin(args, nullptr, limitSeconds, &when);
+}
+
+THeadlessOutcome run_headless_list(const std::string& program, bool oldListings, bool fusion)
+{
+    TTempFolder folder("kivo-headless-list");
+    const std::string list = (folder.Path() / "L.BAS").string();
+    std::ofstream(list, std::ios::binary) << program;
+    std::vector<std::string> args;
+    if (oldListings) args.push_back("--old-listings");
+    if (!fusion) args.push_back("--no-fusion");
+    args.push_back(list);
+    return run_headless_process(args);
 }

@@ -27,3 +27,6 @@ THeadlessOutcome run_headless_process_with_input(const std::vector<std::string>&
 // limitSeconds is killed, and its status and endSignal are then -1 and 0.
 THeadlessOutcome run_headless_process_signalled(const std::vector<std::string>& args,
                                                 const std::function<bool()>& ready, int signal, double limitSeconds);
+// Writes `program` as a list into a folder of its own and runs it, under the old-listings
+// setting or not, fused or plain.
+THeadlessOutcome run_headless_list(const std::string& program, bool oldListings, bool fusion);

@@ -6,26 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "tests/TempFolder.h"
 #include "tests/e2e/HeadlessProcess.h"
 
 namespace {
-
-THeadlessOutcome run_listing(const std::string& program, bool oldListings, bool fusion)
-{
-    TTempFolder folder("kivo-error-places");
-    const std::string list = (folder.Path() / "E.BAS").string();
-    std::ofstream(list, std::ios::binary) << program;
-    std::vector<std::string> args;
-    if (oldListings) args.push_back("--old-listings");
-    if (!fusion) args.push_back("--no-fusion");
-    args.push_back(list);
-    return run_headless_process(args);
-}
 
 struct TErrorPlaceCase {
     const char* program;
@@ -62,8 +47,8 @@ const char* const BLANK_PARTED_ARGUMENTS[] = {
 TEST(OldListingsErrorPlaces, TheNoteNamesWhereAndWhatFusedAndPlain)
 {
     for (const TErrorPlaceCase& c : ERROR_PLACES) {
-        const THeadlessOutcome fused = run_listing(c.program, true, true);
-        const THeadlessOutcome plain = run_listing(c.program, true, false);
+        const THeadlessOutcome fused = run_headless_list(c.program, true, true);
+        const THeadlessOutcome plain = run_headless_list(c.program, true, false);
         EXPECT_EQ(fused.out, std::string(c.screen) + "\n") << c.program << fused.err;
         EXPECT_EQ(fused.status, 1) << c.program << fused.err;
         EXPECT_NE(fused.err.find(c.named), std::string::npos) << c.program << fused.err;
@@ -76,10 +61,10 @@ TEST(OldListingsErrorPlaces, ArgumentsPartedByABlankAreASyntaxErrorInBothSetting
 {
     for (const char* program : BLANK_PARTED_ARGUMENTS) {
         for (const bool fusion : {true, false}) {
-            const THeadlessOutcome old = run_listing(program, true, fusion);
+            const THeadlessOutcome old = run_headless_list(program, true, fusion);
             EXPECT_EQ(old.out, "Syntax error in 10\nOk\n") << program << old.err;
             EXPECT_EQ(old.status, 1) << program;
-            const THeadlessOutcome today = run_listing(program, false, fusion);
+            const THeadlessOutcome today = run_headless_list(program, false, fusion);
             EXPECT_EQ(today.status, 2) << program << today.out;
             EXPECT_NE((today.out + today.err).find("Syntax error"), std::string::npos) << program << today.err;
         }

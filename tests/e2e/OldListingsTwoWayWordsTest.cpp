@@ -6,26 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/TempFolder.h"
 #include "tests/e2e/HeadlessProcess.h"
 
 namespace {
-
-THeadlessOutcome run_listing(const std::string& program, bool oldListings, bool fusion)
-{
-    TTempFolder folder("kivo-two-way");
-    const std::string list = (folder.Path() / "T.BAS").string();
-    std::ofstream(list, std::ios::binary) << program;
-    std::vector<std::string> args;
-    if (oldListings) args.push_back("--old-listings");
-    if (!fusion) args.push_back("--no-fusion");
-    args.push_back(list);
-    return run_headless_process(args);
-}
 
 struct TListingCase {
     const char* program;
@@ -37,8 +23,8 @@ struct TListingCase {
 void expect_runs(const std::vector<TListingCase>& cases, const std::string& absent)
 {
     for (const TListingCase& c : cases) {
-        const THeadlessOutcome fused = run_listing(c.program, true, true);
-        const THeadlessOutcome plain = run_listing(c.program, true, false);
+        const THeadlessOutcome fused = run_headless_list(c.program, true, true);
+        const THeadlessOutcome plain = run_headless_list(c.program, true, false);
         EXPECT_EQ(fused.out, std::string(c.screen) + "\n") << c.program << fused.err;
         if (*c.note == '\0')
             EXPECT_EQ(fused.err.find(absent), std::string::npos) << c.program << fused.err;
@@ -169,7 +155,7 @@ TEST(OldListingsTwoWayWords, AnErrorNamesTheWordTheReadingFailedAt)
     // clang-format on
     for (const auto& c : cases) {
         for (const bool fusion : {true, false}) {
-            const THeadlessOutcome outcome = run_listing(c.program, true, fusion);
+            const THeadlessOutcome outcome = run_headless_list(c.program, true, fusion);
             EXPECT_NE(outcome.err.find(c.named), std::string::npos) << c.program << outcome.err;
             EXPECT_EQ(outcome.err.find(c.notNamed), std::string::npos) << c.program << outcome.err;
         }
@@ -191,10 +177,10 @@ TEST(OldListingsTwoWayWords, DefFnArgumentsArePartedByCommasOnly)
     for (const auto& c : cases) {
         const bool fails = std::string(c.screen).find("error") != std::string::npos;
         for (const bool fusion : {false, true}) {
-            const THeadlessOutcome under = run_listing(c.program, true, fusion);
+            const THeadlessOutcome under = run_headless_list(c.program, true, fusion);
             EXPECT_EQ(under.out, std::string(c.screen) + "\n") << c.program << " fusion " << fusion << under.err;
             // Without the setting a line that does not compile stops the compile.
-            const THeadlessOutcome plain = run_listing(c.program, false, fusion);
+            const THeadlessOutcome plain = run_headless_list(c.program, false, fusion);
             EXPECT_EQ(plain.status, fails ? 2 : 0) << c.program << " fusion " << fusion << plain.err;
             if (!fails) {
                 EXPECT_EQ(plain.out, under.out) << c.program;
