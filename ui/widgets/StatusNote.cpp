@@ -16,6 +16,9 @@ TStatusNote::TStatusNote(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
+    // A note cut to its lines shows its beginning, which says what it names; centred, its
+    // first line went up out of sight.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The window the label stands in: the key works wherever the keyboard is in it.
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), parent ? parent : this);
     shortcut->setContext(Qt::WindowShortcut);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -68,6 +69,23 @@ TEST(StatusNote, ALongNoteKeepsToAFewLinesAndAClickShowsItWhole)
     EXPECT_EQ(whole->findChild<QPlainTextEdit*>()->toPlainText(), long_note());
     whole->reject();
     EXPECT_EQ(whole_note_shown(shown.window.get()), nullptr);
+}
+
+// A cut note shows its beginning, where it says what it names: its first line is drawn
+// where a note of only that line draws it, not pushed up out of the label.
+TEST(StatusNote, ACutNoteShowsItsFirstLinesWhole)
+{
+    TNoteWindow cut;
+    cut.note->setText(long_note());
+    TNoteWindow first;
+    first.note->setText("Words read two ways:");
+    QApplication::processEvents();
+    ASSERT_TRUE(cut.note->Cut());
+    const int top = cut.note->contentsMargins().top();
+    const QRect firstLine(0, top, cut.note->width() / 8, cut.note->fontMetrics().lineSpacing());
+    const QImage cutShown = cut.note->grab(firstLine).toImage();
+    const QImage firstShown = first.note->grab(firstLine).toImage();
+    EXPECT_EQ(cutShown, firstShown);
 }
 
 TEST(StatusNote, CtrlShiftNShowsTheWholeNote)
