@@ -55,6 +55,8 @@ class Verdicts(unittest.TestCase):
             ("the fused run apart", ["A"], ["B"], ["A"], SPLIT),
             ("a run that did not end", [oracle.TIMED_OUT], ["A"], ["A"], OPEN),
             ("both runs that did not end on Kivo's side", ["A"], [oracle.TIMED_OUT], [oracle.TIMED_OUT], OPEN),
+            ("runs that did not end on both sides", [oracle.TIMED_OUT], [oracle.TIMED_OUT], [oracle.TIMED_OUT],
+             OPEN),
         ]
         for name, theirs, fused, plain, expected in rows:
             with self.subTest(name):
