@@ -7,9 +7,11 @@ Usage: loop_oracle_test.py SCRIPT
 """
 
 import importlib.machinery
+import os
 import random
 import re
 import sys
+import tempfile
 import types
 import unittest
 
@@ -35,6 +37,16 @@ class Screens(unittest.TestCase):
         ]
         for rows_of, text, expected in rows:
             self.assertEqual(rows_of(text), expected, repr(text))
+
+    def test_a_kivo_run_killed_by_a_signal_matches_no_screen(self):
+        with tempfile.TemporaryDirectory() as folder:
+            kivo = os.path.join(folder, "kivo-headless")
+            with open(kivo, "w") as f:
+                f.write("#!/bin/sh\nprintf 'A\\nOk\\n'\nkill -SEGV $$\n")
+            os.chmod(kivo, 0o755)
+            rows = oracle.run_kivo(kivo, "10 PRINT \"A\"\n", True)
+        self.assertEqual(rows[0], "A")
+        self.assertEqual(oracle.verdict("10 END\n", ["A"], rows, rows), OPEN)
 
 
 class Verdicts(unittest.TestCase):
