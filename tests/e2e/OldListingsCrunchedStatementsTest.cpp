@@ -65,22 +65,11 @@ const TCrunchedCase CRUNCHED_CASES[] = {
 };
 // clang-format on
 
-THeadlessOutcome run_old_listing(const char* program, bool fusion)
-{
-    TTempFolder folder("kivo-crunched");
-    const std::string list = (folder.Path() / "C.BAS").string();
-    std::ofstream(list, std::ios::binary) << program;
-    std::vector<std::string> args = {"--old-listings"};
-    if (!fusion) args.push_back("--no-fusion");
-    args.push_back(list);
-    return run_headless_process(args);
-}
-
 TEST(OldListingsCrunchedStatements, RunAsAPc98ListingMeansThemFusedAndPlain)
 {
     for (const TCrunchedCase& c : CRUNCHED_CASES) {
-        const THeadlessOutcome fused = run_old_listing(c.program, true);
-        const THeadlessOutcome plain = run_old_listing(c.program, false);
+        const THeadlessOutcome fused = run_headless_list(c.program, true, true);
+        const THeadlessOutcome plain = run_headless_list(c.program, true, false);
         EXPECT_EQ(fused.out, std::string(c.screen) + "\n") << c.program << fused.err;
         EXPECT_EQ(fused.status, std::string(c.screen).find(" error in ") == std::string::npos ? 0 : 1)
             << c.program << fused.err;

@@ -6,25 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/TempFolder.h"
 #include "tests/e2e/HeadlessProcess.h"
 
 namespace {
-
-THeadlessOutcome run_twin(const std::string& program, bool fusion)
-{
-    TTempFolder folder("kivo-crunched-twins");
-    const std::string list = (folder.Path() / "T.BAS").string();
-    std::ofstream(list, std::ios::binary) << program;
-    std::vector<std::string> args = {"--old-listings"};
-    if (!fusion) args.push_back("--no-fusion");
-    args.push_back(list);
-    return run_headless_process(args);
-}
 
 struct TTwinCase {
     const char* crunched;
@@ -37,8 +24,8 @@ void expect_twins_run_alike(const std::vector<TTwinCase>& cases)
     for (const TTwinCase& c : cases) {
         const std::string screen = std::string(c.screen) + "\n";
         for (const bool fusion : {true, false}) {
-            const THeadlessOutcome spaced = run_twin(c.spaced, fusion);
-            const THeadlessOutcome crunched = run_twin(c.crunched, fusion);
+            const THeadlessOutcome spaced = run_headless_list(c.spaced, true, fusion);
+            const THeadlessOutcome crunched = run_headless_list(c.crunched, true, fusion);
             EXPECT_EQ(spaced.out, screen) << c.spaced << spaced.err;
             EXPECT_EQ(crunched.out, screen) << c.crunched << crunched.err;
             EXPECT_EQ(crunched.status, 0) << c.crunched << crunched.err;
