@@ -19,10 +19,13 @@ TStatusNote::TStatusNote(QWidget* parent) : QLabel(parent)
     // A note cut to its lines shows its beginning, which says what it names; centred, its
     // first line went up out of sight.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The window the label stands in: the key works wherever the keyboard is in it.
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), parent ? parent : this);
+    // The key works wherever the keyboard is in the label's window, while the label shows
+    // and, as a click, where the note does not fit.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, this, [this] { ShowWholeNote(); });
+    QObject::connect(shortcut, &QShortcut::activated, this, [this] {
+        if (Cut()) ShowWholeNote();
+    });
     FollowText();
 }
 

@@ -98,7 +98,25 @@ TEST(StatusNote, CtrlShiftNShowsTheWholeNote)
     QDialog* whole = whole_note_shown(shown.window.get());
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->findChild<QPlainTextEdit*>()->toPlainText(), long_note());
-    whole->reject();
+    QTest::keyClick(whole, Qt::Key_Escape);
+    EXPECT_EQ(whole_note_shown(shown.window.get()), nullptr);
+}
+
+// The key opens nothing where a click would not: a note that fits, or one not shown.
+TEST(StatusNote, CtrlShiftNOpensNothingForANoteThatFitsOrIsHidden)
+{
+    TNoteWindow shown;
+    shown.note->setText("Keywords are read inside QIMPX (line 10) in 1 crunched statement");
+    shown.window->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(shown.window.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(whole_note_shown(shown.window.get()), nullptr);
+
+    shown.note->setText(long_note());
+    shown.note->hide();
+    QApplication::processEvents();
+    QTest::keyClick(shown.window.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(whole_note_shown(shown.window.get()), nullptr);
 }
 
 TEST(StatusNote, AShortNoteShowsWholeWhereItStands)
