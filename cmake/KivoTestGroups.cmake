@@ -40,7 +40,7 @@ string(REPLACE "|" "]==] [==[" runner "${RUNNER}")
 set(content "# Written by the build from ${PROGRAM} --gtest_list_tests.\n")
 
 # Appends the ctest registration of the group `name` that runs the cases `filter` picks.
-# The suite of an unthreaded group is given as `unthreaded_suite`.
+# A third argument names the group's suite: one UNTHREADED names gets no "threaded" label.
 function(register_group name filter)
   set(group_labels ${labels})
   if(ARGC GREATER 2 AND "${ARGV2}" IN_LIST unthreaded)
