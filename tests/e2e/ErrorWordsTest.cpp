@@ -5,18 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/TempFolder.h"
 #include "tests/e2e/HeadlessProcess.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct TCharacter {
     const char* text;      // as the message names it
@@ -58,7 +54,8 @@ std::string line_with_character(const char* statement, const std::string& charac
 
 TEST(ErrorWords, AnErrorAtACharacterBeyondAsciiNamesItWhole)
 {
-    const fs::path list = fs::temp_directory_path() / ("kivo-error-words-" + std::to_string(::getpid()) + ".bas");
+    const TTempFolder folder("kivo-error-words");
+    const std::string list = (folder.Path() / "L.BAS").string();
     for (const TCharacter& c : BEYOND_ASCII) {
         for (const char* statement : FAILING_STATEMENTS) {
             for (const bool shiftJis : {false, true}) {
@@ -67,7 +64,7 @@ TEST(ErrorWords, AnErrorAtACharacterBeyondAsciiNamesItWhole)
                 for (const char* mode : {"dos", "disk", ""}) {
                     std::vector<std::string> args = {"--encoding", shiftJis ? "sjis" : "utf8"};
                     if (*mode != '\0') args.insert(args.end(), {"--old-listings", "--mode", mode});
-                    args.push_back(list.string());
+                    args.push_back(list);
                     const THeadlessOutcome outcome = run_headless_process(args);
                     const std::string what =
                         line_with_character(statement, c.text) + (shiftJis ? " (Shift-JIS) " : " ") + mode;
@@ -82,7 +79,6 @@ TEST(ErrorWords, AnErrorAtACharacterBeyondAsciiNamesItWhole)
             }
         }
     }
-    fs::remove(list);
 }
 
 }  // namespace

@@ -5,18 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/TempFolder.h"
 #include "tests/e2e/HeadlessProcess.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct TCodesNoteCase {
     const char* list;
@@ -41,14 +37,12 @@ const TCodesNoteCase CODES_NOTE_CASES[] = {
 
 TEST(OldListingsCodesNote, NamesEachCodeShownOtherwiseWithItsLine)
 {
-    int n = 0;
     for (const TCodesNoteCase& c : CODES_NOTE_CASES) {
-        const fs::path list = fs::temp_directory_path() /
-                              ("kivo-codes-note-" + std::to_string(::getpid()) + "-" + std::to_string(n++) + ".bas");
+        const TTempFolder folder("kivo-codes-note");
+        const std::string list = (folder.Path() / "L.BAS").string();
         std::ofstream(list, std::ios::binary) << c.list;
         const THeadlessOutcome outcome =
-            run_headless_process({"--old-listings", "--encoding", c.encoding, "--mode", c.mode, list.string()});
-        fs::remove(list);
+            run_headless_process({"--old-listings", "--encoding", c.encoding, "--mode", c.mode, list});
         const std::string what = std::string(c.list) + " (" + c.encoding + ", " + c.mode + ")";
         if (*c.note == '\0') {
             EXPECT_EQ(outcome.err.find("〓 for"), std::string::npos) << what << outcome.err;
