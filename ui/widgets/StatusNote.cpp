@@ -80,13 +80,18 @@ void TStatusNote::resizeEvent(QResizeEvent* event)
 bool TStatusNote::event(QEvent* event)
 {
     const bool handled = QLabel::event(event);
-    // QLabel::setText is no virtual: a new text shows as an update of the label.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::Paint) FollowText();
+    // QLabel::setText is no virtual: a new text shows as an update of the label. The text
+    // is laid out again only when it changed, not at every paint.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::ContentsRectChange ||
+        (type == QEvent::Paint && text() != mFollowedText))
+        FollowText();
     return handled;
 }
 
 void TStatusNote::FollowText()
 {
+    mFollowedText = text();
     const QMargins margins = contentsMargins();
     const int most = kShownLines * fontMetrics().lineSpacing() + margins.top() + margins.bottom();
     if (maximumHeight() != most) setMaximumHeight(most);

@@ -33,4 +33,6 @@ private:
     void FollowText();
 
     QDialog* mWholeNote = nullptr;
+    // The text FollowText last measured.
+    QString mFollowedText;
 };
