@@ -8,9 +8,11 @@ Usage: byte_oracle_test.py SCRIPT
 
 import importlib.machinery
 import re
+import subprocess
 import sys
 import types
 import unittest
+import unittest.mock
 
 SCRIPT = sys.argv.pop(1)
 oracle = types.ModuleType("byte_differential")
@@ -179,6 +181,14 @@ class Comparison(unittest.TestCase):
         self.assertEqual(changed, [(b" 11  10  1 \r\n", b" 11  13  1 \r\n")])
         self.assertIn(b" 11  11  1 \r\n", family["R.TXT"])
         self.assertEqual(family["F.DAT"], seq["F.DAT"] + b"\x1a")
+
+    def test_a_python3_pcbasic_run_that_does_not_end_is_a_difference(self):
+        def hang(args, **options):
+            raise subprocess.TimeoutExpired(args, options.get("timeout"))
+
+        with unittest.mock.patch.object(oracle.subprocess, "run", hang):
+            status, _, files = oracle.run_pcbasic(b"10 END\r\n")
+        self.assertIn("status hung", "\n".join(oracle.differences(EXPECTED, status, files)))
 
 
 if __name__ == "__main__":
