@@ -9,9 +9,11 @@ Usage: crunch_oracle_test.py SCRIPT
 import importlib.machinery
 import random
 import re
+import subprocess
 import sys
 import types
 import unittest
+import unittest.mock
 
 SCRIPT = sys.argv.pop(1)
 # The script has no .py name, so it is loaded from its path into a module of its own.
@@ -154,6 +156,14 @@ class Compare(unittest.TestCase):
         ]
         for name, spaced, crunched, verdict in rows:
             self.assertEqual(oracle.compare(spaced, crunched), verdict, name)
+        def hang(args, **options):
+            raise subprocess.TimeoutExpired(args, options.get("timeout"))
+
+        with unittest.mock.patch.object(oracle.subprocess, "run", hang):
+            hung = oracle.run_kivo("kivo-headless", "10 GOTO 10\n")
+        self.assertEqual(oracle.compare(result(), hung), oracle.OTHER_END)
+        self.assertEqual(oracle.compare(hung, result()), oracle.TWIN_FAILED)
+        self.assertIn("exit status hung", oracle.show(hung))
         for verdict in (oracle.SILENT, oracle.TWIN_FAILED, oracle.OTHER_END, oracle.UNNAMED_STOP):
             self.assertIn(verdict, oracle.FAILING)
         self.assertNotIn(oracle.STOPPED, oracle.FAILING)
