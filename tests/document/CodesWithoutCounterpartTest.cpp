@@ -9,26 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "document/ListDocument.h"
-#include "document/ListQuestions.h"
-#include "document/ListText.h"
-#include "tests/TempFolder.h"
+#include "tests/document/ListFolderTest.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string bytes_of_saved_list(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string jis_pairs(std::string_view pairs)
 {
@@ -60,35 +45,29 @@ std::string print_codes_line(const std::string& codes)
     return "10 PRINT \"" + codes + "\"";
 }
 
-class CodesWithoutCounterpart : public testing::Test {
+class CodesWithoutCounterpart : public TListDocumentFolderTest {
 protected:
+    CodesWithoutCounterpart() : TListDocumentFolderTest("kivo-codes-without-counterpart") {}
+
     // Opens `bytes` in `encoding` as a user does; the text the editor shows.
     std::string Open(const std::string& bytes, int32_t encoding)
     {
-        mPath = (mFolder.Path() / "LIST.BAS").string();
-        std::ofstream(mPath, std::ios::binary | std::ios::trunc) << bytes;
+        const std::string path = Write("LIST.BAS", bytes);
         mAsker.Questions.clear();
         mAsker.Errors.clear();
-        EXPECT_TRUE(mDocument.OpenList(mPath, encoding, nullptr));
-        mDocument.SetFile(mPath);
+        EXPECT_TRUE(mDocument.OpenList(path, encoding, nullptr));
+        mDocument.SetFile(path);
         return mText.Text();
     }
     // Saves the text as `encoding` under another name, answering `answer` to a
     // question; what was written, empty when nothing was.
     std::string SaveAs(int32_t encoding, int32_t answer)
     {
-        const fs::path saved = mFolder.Path() / "SAVED.BAS";
-        fs::remove(saved);
+        std::filesystem::remove(Path("SAVED.BAS"));
         mAsker.Answers = {answer};
-        if (!mDocument.SaveAs(saved.string(), TListSaveFormat{encoding, false}) || !fs::exists(saved)) return {};
-        return bytes_of_saved_list(saved);
+        if (!mDocument.SaveAs(Path("SAVED.BAS"), TListSaveFormat{encoding, false})) return {};
+        return Read("SAVED.BAS");
     }
-
-    TTempFolder mFolder{"kivo-codes-without-counterpart"};
-    std::string mPath;
-    TPlainListText mText;
-    TScriptedListAsker mAsker;
-    TListDocument mDocument{mText, mAsker};
 };
 
 TEST_F(CodesWithoutCounterpart, EachListSavedAsItselfKeepsEveryByte)

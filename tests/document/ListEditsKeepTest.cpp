@@ -10,18 +10,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "document/ListDocument.h"
-#include "document/ListQuestions.h"
-#include "document/ListText.h"
 #include "tests/HexBytes.h"
-#include "tests/TempFolder.h"
+#include "tests/document/ListFolderTest.h"
 
 namespace list_edits {
 
@@ -189,16 +184,17 @@ const TEdit kEdits[] = {
      }},
 };
 
-class ListEditsKeep : public testing::Test {
+class ListEditsKeep : public TListDocumentFolderTest {
 protected:
+    ListEditsKeep() : TListDocumentFolderTest("kivo-edits") {}
+
     // Opens the list as a user does and fills in what the editor shows of each line.
     TModel Open(const TListCase& list)
     {
         TModel model{list.lines, list.endMark};
-        mPath = (mFolder.Path() / "LIST.BAS").string();
-        std::ofstream(mPath, std::ios::binary | std::ios::trunc) << model.File();
-        EXPECT_TRUE(mDocument.OpenList(mPath, list.encoding, nullptr));
-        mDocument.SetFile(mPath);
+        const std::string path = Write("LIST.BAS", model.File());
+        EXPECT_TRUE(mDocument.OpenList(path, list.encoding, nullptr));
+        mDocument.SetFile(path);
         std::istringstream shown(mText.Text());
         for (TModelLine& line : model.Lines) std::getline(shown, line.Text);
         EXPECT_EQ(model.Text(), mText.Text()) << list.name;
@@ -211,17 +207,8 @@ protected:
         mText.SetModified(true);
         EXPECT_TRUE(mDocument.Save());
         EXPECT_TRUE(mAsker.Errors.empty() && mAsker.Questions.empty());
-        std::ifstream in(mPath, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        return Read("LIST.BAS");
     }
-
-    TTempFolder mFolder{"kivo-edits"};
-    std::string mPath;
-    TPlainListText mText;
-    TScriptedListAsker mAsker;
-    TListDocument mDocument{mText, mAsker};
 };
 
 TEST_F(ListEditsKeep, TheListsShowWhatTheTestsTypeAt)

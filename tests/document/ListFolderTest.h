@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "document/ListDocument.h"
 #include "document/ListQuestions.h"
@@ -46,3 +47,39 @@ protected:
     TScriptedListAsker mAsker;
     TListDocument mDocument{mText, mAsker};
 };
+
+struct TListSavedAs {
+    std::string Text;   // what the editor showed
+    std::string Saved;  // the file saved, empty when none was
+    std::vector<TListQuestion> Questions;
+    bool SaveMade = false;
+};
+
+// Opens `bytes` as a list in `from` in `folder` and saves it as `to` under another name,
+// answering the first button (Save Anyway) to any question.
+inline TListSavedAs open_and_save_as(const std::filesystem::path& folder, const std::string& bytes, int32_t from,
+                                     int32_t to)
+{
+    const std::filesystem::path source = folder / "SOURCE.BAS";
+    std::ofstream(source, std::ios::binary) << bytes;
+    TPlainListText text;
+    TScriptedListAsker asker;
+    TListDocument document(text, asker);
+    TListSavedAs result;
+    EXPECT_TRUE(document.OpenList(source.string(), from, nullptr));
+    document.SetFile(source.string());
+    result.Text = text.Text();
+    asker.Answers = {1};
+    const std::filesystem::path saved = folder / "SAVED.BAS";
+    std::filesystem::remove(saved);
+    result.SaveMade = document.SaveAs(saved.string(), TListSaveFormat{to, false}) && std::filesystem::exists(saved);
+    EXPECT_TRUE(result.SaveMade);
+    if (result.SaveMade) {
+        std::ifstream in(saved, std::ios::binary);
+        std::ostringstream savedBytes;
+        savedBytes << in.rdbuf();
+        result.Saved = savedBytes.str();
+    }
+    result.Questions = asker.Questions;
+    return result;
+}

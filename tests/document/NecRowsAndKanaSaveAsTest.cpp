@@ -6,59 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "document/ListDocument.h"
-#include "document/ListQuestions.h"
-#include "document/ListText.h"
 #include "listfiles/ListLoader.h"
 #include "platform/TextEncoding.h"
 #include "tests/TempFolder.h"
+#include "tests/document/ListFolderTest.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string saved_list_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-struct TOpened {
-    std::string Text;
-    std::string Saved;
-    std::vector<TListQuestion> Questions;
-    bool SaveMade = false;
-};
-
-// Opens `bytes` as a list in `from`, saves it as `to` (answering the first button to
-// any question) and gives what the editor showed and the file saved.
-TOpened open_and_save(const fs::path& folder, const std::string& bytes, int32_t from, int32_t to)
-{
-    const fs::path source = folder / "SOURCE.BAS";
-    std::ofstream(source, std::ios::binary) << bytes;
-    TPlainListText text;
-    TScriptedListAsker asker;
-    TListDocument document(text, asker);
-    TOpened opened;
-    if (!document.OpenList(source.string(), from, nullptr)) return opened;
-    document.SetFile(source.string());
-    opened.Text = text.Text();
-    asker.Answers = {1};
-    const fs::path saved = folder / "SAVED.BAS";
-    fs::remove(saved);
-    opened.SaveMade = document.SaveAs(saved.string(), TListSaveFormat{to, false}) && fs::exists(saved);
-    opened.Saved = opened.SaveMade ? saved_list_bytes(saved) : std::string();
-    opened.Questions = asker.Questions;
-    return opened;
-}
 
 // The codes of rows 89 to 92 whose character JIS X 0208 has too, saved as that code:
 // ￢ (0x7C7B) is 0x224C.
@@ -104,16 +61,16 @@ TEST(NecRowsAndKana, EveryCodeOfRows89To92IsTheSameCodeSavedEitherWay)
     const TTempFolder folder("kivo-nec-rows");
     const TNecRows rows = nec_rows();
     ASSERT_EQ(std::count(rows.Jis.begin(), rows.Jis.end(), '\n'), 374);
-    const TOpened fromJis = open_and_save(folder.Path(), rows.Read, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
+    const TListSavedAs fromJis = open_and_save_as(folder.Path(), rows.Read, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
     EXPECT_TRUE(fromJis.Questions.empty()) << fromJis.Questions.front().Text;
     EXPECT_TRUE(fromJis.Saved == rows.ShiftJis);
-    const TOpened toUtf8 = open_and_save(folder.Path(), rows.Read, LIST_ENCODING_JIS, LIST_ENCODING_UTF8);
+    const TListSavedAs toUtf8 = open_and_save_as(folder.Path(), rows.Read, LIST_ENCODING_JIS, LIST_ENCODING_UTF8);
     EXPECT_TRUE(toUtf8.Questions.empty());
     EXPECT_TRUE(toUtf8.Saved == rows.Utf8);
     // Back: a Shift-JIS list of the codes and a UTF-8 list of the characters saved as JIS.
     for (const auto& [bytes, encoding] :
          {std::pair{rows.ShiftJis, LIST_ENCODING_SHIFT_JIS}, std::pair{rows.Utf8, LIST_ENCODING_UTF8}}) {
-        const TOpened back = open_and_save(folder.Path(), bytes, encoding, LIST_ENCODING_JIS);
+        const TListSavedAs back = open_and_save_as(folder.Path(), bytes, encoding, LIST_ENCODING_JIS);
         EXPECT_TRUE(back.Questions.empty()) << back.Questions.front().Text;
         EXPECT_TRUE(back.SaveMade);
         EXPECT_TRUE(back.Saved == rows.Jis) << encoding;
@@ -125,14 +82,14 @@ TEST(NecRowsAndKana, KanaAfterTheKanaShiftReadAsKana)
 {
     const TTempFolder folder("kivo-kana-shift");
     const std::string list = "10 A$=\"\x1B(I12\x1B(B\":B$=\"\x1B$B4A\x1B(I3\x1B(BX\"\r\n";
-    const TOpened shiftJis = open_and_save(folder.Path(), list, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
+    const TListSavedAs shiftJis = open_and_save_as(folder.Path(), list, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
     EXPECT_EQ(shiftJis.Text, "10 A$=\"ｱｲ\":B$=\"漢ｳX\"\n");
     EXPECT_TRUE(shiftJis.Questions.empty());
     EXPECT_EQ(shiftJis.Saved, "10 A$=\"\xB1\xB2\":B$=\"\x8A\xBF\xB3X\"\r\n");
     // Saved as JIS, the kana are JIS's 8-bit kana, which read as the same.
-    const TOpened jis = open_and_save(folder.Path(), list, LIST_ENCODING_JIS, LIST_ENCODING_JIS);
+    const TListSavedAs jis = open_and_save_as(folder.Path(), list, LIST_ENCODING_JIS, LIST_ENCODING_JIS);
     EXPECT_TRUE(jis.Questions.empty());
-    EXPECT_EQ(open_and_save(folder.Path(), jis.Saved, LIST_ENCODING_JIS, LIST_ENCODING_UTF8).Text, shiftJis.Text);
+    EXPECT_EQ(open_and_save_as(folder.Path(), jis.Saved, LIST_ENCODING_JIS, LIST_ENCODING_UTF8).Text, shiftJis.Text);
 }
 
 }  // namespace

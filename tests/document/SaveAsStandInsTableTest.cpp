@@ -25,6 +25,7 @@
 #include "listfiles/Utf8Repair.h"
 #include "platform/TextEncoding.h"
 #include "tests/TempFolder.h"
+#include "tests/document/ListFolderTest.h"
 
 namespace {
 
@@ -169,28 +170,6 @@ std::vector<std::string> lone_in_shift_jis(const std::string& group)
     return lone;
 }
 
-struct TSavedAs {
-    std::string Bytes;
-    std::vector<TListQuestion> Questions;
-};
-
-// Opens `bytes` as a list in `from` and saves it as `to`, answering Save Anyway.
-TSavedAs save_as(const fs::path& folder, const std::string& bytes, int32_t from, int32_t to)
-{
-    const fs::path source = folder / "SOURCE.BAS";
-    std::ofstream(source, std::ios::binary) << bytes;
-    TPlainListText text;
-    TScriptedListAsker asker;
-    TListDocument document(text, asker);
-    EXPECT_TRUE(document.OpenList(source.string(), from, nullptr));
-    document.SetFile(source.string());
-    asker.Answers = {1};
-    const fs::path saved = folder / "SAVED.BAS";
-    fs::remove(saved);
-    EXPECT_TRUE(document.SaveAs(saved.string(), TListSaveFormat{to, false}));
-    return {file_bytes(saved), asker.Questions};
-}
-
 TEST(SaveAsStandIns, EveryHighByteIsWrittenAsItselfOrACountedMark)
 {
     const TTempFolder folder("kivo-stand-in-table");
@@ -287,17 +266,20 @@ TEST(SaveAsStandIns, ShiftJisAndJisRoundTripByteForByte)
         for (const std::string group : {"alone", "beside ASCII", "beside kanji"}) {
             SCOPED_TRACE(group + (convertPc98 ? ", Cv98" : ""));
             const std::string shiftJis = list_of(lone_in_shift_jis(group));
-            const TSavedAs jis = save_as(folder.Path(), shiftJis, LIST_ENCODING_SHIFT_JIS, LIST_ENCODING_JIS);
-            const TSavedAs back = save_as(folder.Path(), jis.Bytes, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
+            const TListSavedAs jis =
+                open_and_save_as(folder.Path(), shiftJis, LIST_ENCODING_SHIFT_JIS, LIST_ENCODING_JIS);
+            const TListSavedAs back =
+                open_and_save_as(folder.Path(), jis.Saved, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
             EXPECT_TRUE(jis.Questions.empty() && back.Questions.empty());
-            EXPECT_EQ(back.Bytes, shiftJis);
+            EXPECT_EQ(back.Saved, shiftJis);
         }
         const std::string jis = list_of(group_runs("alone", LIST_ENCODING_JIS));
-        const TSavedAs shiftJis = save_as(folder.Path(), jis, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
-        const TSavedAs back = save_as(folder.Path(), shiftJis.Bytes, LIST_ENCODING_SHIFT_JIS, LIST_ENCODING_JIS);
+        const TListSavedAs shiftJis = open_and_save_as(folder.Path(), jis, LIST_ENCODING_JIS, LIST_ENCODING_SHIFT_JIS);
+        const TListSavedAs back =
+            open_and_save_as(folder.Path(), shiftJis.Saved, LIST_ENCODING_SHIFT_JIS, LIST_ENCODING_JIS);
         EXPECT_TRUE(shiftJis.Questions.empty() && back.Questions.empty());
-        EXPECT_EQ(shiftJis.Bytes, jis) << "Shift-JIS has every byte of the JIS list";
-        EXPECT_EQ(back.Bytes, jis);
+        EXPECT_EQ(shiftJis.Saved, jis) << "Shift-JIS has every byte of the JIS list";
+        EXPECT_EQ(back.Saved, jis);
     }
 }
 
