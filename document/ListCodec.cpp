@@ -222,7 +222,7 @@ std::string TListCodec::DecodeLine(std::string_view bytes, bool* kanji, std::vec
         if (*kanji && is_jis_graphic(byte) && at + 1 < bytes.size() && is_jis_graphic(byteAt(at + 1))) {
             const uint32_t pair = (uint32_t{byte} << 8) | byteAt(at + 1);
             const std::string& character = CharacterOf(0x10000 | pair, bytes.substr(at, 2));
-            put(character.empty() ? list_code_text(shift_jis_of_jis(pair)) : character, at, 2);
+            put(character.empty() ? list_code_text(platform::shift_jis_of_jis(pair)) : character, at, 2);
             at += 2;
             continue;
         }

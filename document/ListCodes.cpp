@@ -114,8 +114,3 @@ std::optional<uint32_t> jis_of_shift_jis(uint32_t code)
     if (jis == 0) return std::nullopt;
     return jis;
 }
-
-uint32_t shift_jis_of_jis(uint32_t code)
-{
-    return platform::shift_jis_of_jis(code);
-}

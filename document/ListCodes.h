@@ -66,7 +66,6 @@ int64_t count_list_codes(std::string_view text);
 // "86 A2", "80": the code's bytes as the status bar names them.
 std::string list_code_name(uint32_t code);
 
-// Shift-JIS and JIS two-byte codes (JIS as first byte * 256 + second, each 0x21-0x7E).
-// Nothing when the code has no form in the other encoding.
+// The JIS code (first byte * 256 + second, each 0x21-0x7E) of a Shift-JIS two-byte code,
+// nothing when it has none; platform/TextEncoding.h gives the way back.
 std::optional<uint32_t> jis_of_shift_jis(uint32_t code);
-uint32_t shift_jis_of_jis(uint32_t code);

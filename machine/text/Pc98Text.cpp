@@ -93,17 +93,6 @@ std::string text_of_pair(uint32_t code)
     return out;
 }
 
-// Shift-JIS code to JIS (each byte 0x21 to 0x7E), or 0 when it has no JIS form.
-uint32_t jis_of_shift_jis(uint32_t code)
-{
-    return platform::jis_of_shift_jis(code);
-}
-
-uint32_t shift_jis_of_jis(unsigned j1, unsigned j2)
-{
-    return platform::shift_jis_of_jis(j1 << 8 | j2);
-}
-
 bool in_jis_range(unsigned char b)
 {
     return b >= 0x21 && b <= 0x7E;
@@ -187,8 +176,8 @@ std::string pc98_bytes_of_text(std::string_view text, TPc98Form form)
             out += static_cast<char>(code & 0xFF);
             continue;
         }
-        uint32_t jis = jis_of_shift_jis(code);
-        if (jis == 0) jis = jis_of_shift_jis(GETA_SHIFT_JIS);
+        uint32_t jis = platform::jis_of_shift_jis(code);
+        if (jis == 0) jis = platform::jis_of_shift_jis(GETA_SHIFT_JIS);
         if (!run) {
             out += static_cast<char>(ESC);
             out += static_cast<char>(KANJI_IN);
@@ -240,8 +229,8 @@ std::string text_of_pc98_bytes(std::string_view bytes, TPc98Form form)
             const std::size_t run = kanji_run_at(bytes, i);
             if (run != 0) {
                 for (std::size_t k = i + 2; k + 2 < i + run; k += 2)
-                    out += text_of_pair(shift_jis_of_jis(static_cast<unsigned char>(bytes[k]),
-                                                         static_cast<unsigned char>(bytes[k + 1])));
+                    out += text_of_pair(platform::shift_jis_of_jis(static_cast<unsigned char>(bytes[k]) << 8 |
+                                                                   static_cast<unsigned char>(bytes[k + 1])));
                 i += run;
                 runEnd = i;
                 continue;
@@ -396,7 +385,7 @@ std::string text_of_pc98_list_line(std::string_view bytes, bool jis, bool* kanji
             }
             if (*kanji && in_jis_range(b) && i + 1 < bytes.size() &&
                 in_jis_range(static_cast<unsigned char>(bytes[i + 1]))) {
-                out += text_of_pair(shift_jis_of_jis(b, static_cast<unsigned char>(bytes[i + 1])));
+                out += text_of_pair(platform::shift_jis_of_jis(b << 8 | static_cast<unsigned char>(bytes[i + 1])));
                 i += 2;
                 continue;
             }
@@ -417,7 +406,7 @@ std::vector<TPc98GetaCode> pc98_codes_made_geta(std::string_view text, TPc98Form
         i += length;
         if (code == GETA_SHIFT_JIS && character != "\u3013")
             made.push_back({0, std::string(character)});
-        else if (form == TPc98Form::DiskJis && code >= 0x100 && jis_of_shift_jis(code) == 0)
+        else if (form == TPc98Form::DiskJis && code >= 0x100 && platform::jis_of_shift_jis(code) == 0)
             made.push_back({code, std::string(character)});
     }
     return made;
