@@ -96,6 +96,16 @@ void unify_line_ends(std::string& bytes, const TListPrepLimits& limits)
     bytes.resize(kept);
 }
 
+// How many lines split_raw_list_lines makes of `bytes`: a lone CR ends one as an LF
+// does, and the last line ends with the text.
+std::size_t raw_line_count(std::string_view bytes)
+{
+    std::size_t lines = 1;
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n'))) ++lines;
+    return lines;
+}
+
 }  // namespace
 
 TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, const TListPrepLimits& limits,
@@ -115,7 +125,7 @@ TLoadedList LoadListText(std::string bytes, int32_t encoding, bool convertPc98, 
         result.EndMark = !bytes.empty() && bytes.back() == '\x1A';
         if (rawLines) {
             // The lines kept apart hold a copy of the text beside it, and a record each.
-            const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+            const std::size_t lines = raw_line_count(bytes);
             limits.Charge(2 * bytes.size() + lines * sizeof(TRawListLine));
             *rawLines = split_raw_list_lines(bytes);
         }

@@ -14,6 +14,7 @@
 #include "document/ListFileReader.h"
 #include "foundation/AlertSink.h"
 #include "foundation/ListPrepLimits.h"
+#include "listfiles/ListLines.h"
 #include "listfiles/ListLoader.h"
 #include "machine/devices/BasicRsrc.h"
 #include "machine/devices/ScreenText.h"
@@ -110,6 +111,24 @@ TEST_F(ListPrep, AListThatWouldPassTheBudgetIsRefusedBeforeItsCopies)
         SCOPED_TRACE(c.what);
         EXPECT_NO_THROW(c.run(TListPrepLimits({}, c.fits)));
         EXPECT_THROW(c.run(TListPrepLimits({}, c.passes)), TListPrepTooLarge);
+    }
+}
+
+// The lines a run reads apart are charged before they are made, a record for each line
+// whatever ends it: a list of lone CRs is no cheaper than one of LFs.
+TEST(ListPrepRawLines, EveryLineEndIsChargedItsRecord)
+{
+    constexpr std::size_t LINES = 1000;
+    for (const std::string end : {"\n", "\r", "\r\n"}) {
+        std::string list;
+        for (std::size_t i = 0; i < LINES; ++i) list += "10 A" + end;
+        const std::size_t needed = 2 * list.size() + (LINES + 1) * sizeof(TRawListLine);
+        TRawListLines raw;
+        EXPECT_NO_THROW(LoadListText(list, LIST_ENCODING_UTF8, true, TListPrepLimits({}, needed), &raw));
+        EXPECT_EQ(raw.Lines.size(), LINES + 1);
+        EXPECT_THROW(LoadListText(list, LIST_ENCODING_UTF8, true, TListPrepLimits({}, needed - 1), &raw),
+                     TListPrepTooLarge)
+            << testing::PrintToString(end);
     }
 }
 
