@@ -12,7 +12,7 @@ namespace {
 // The most codes and lines the note names; the rest are counted.
 constexpr std::size_t CODES_NAMED_AT_MOST = 8;
 
-// The line's number as written at its start; the line itself when it has none.
+// The line's number as written at its start, empty when it has none.
 std::string written_line_number(std::string_view line)
 {
     std::size_t end = 0;
