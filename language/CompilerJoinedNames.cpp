@@ -189,13 +189,7 @@ bool TCompiler::WrittenWithoutBlanksAt(int64_t start) const
         if (c == '"') quoted = !quoted;
         if (quoted) continue;
         if (c == ':' || c == '\'') return true;
-        if (blank && c != ' ' && c != '\t') {
-            std::string_view next(SrcText + at, 4);
-            return next.size() == 4 && std::toupper(static_cast<unsigned char>(next[0])) == 'E' &&
-                   std::toupper(static_cast<unsigned char>(next[1])) == 'L' &&
-                   std::toupper(static_cast<unsigned char>(next[2])) == 'S' &&
-                   std::toupper(static_cast<unsigned char>(next[3])) == 'E';
-        }
+        if (blank && c != ' ' && c != '\t') return UpperWordAt(at).starts_with("ELSE");
         blank = c == ' ' || c == '\t';
     }
 }
@@ -509,8 +503,7 @@ std::string TCompiler::WordWhereReadingFailed(int64_t start, int64_t token, bool
         return word;
     };
     // A word or number that failed is named whole (XOR of XOR(5), 2 of FNA((1) 2)).
-    if (!valueEnded && std::isalnum(static_cast<unsigned char>(SrcText[token])))
-        return upper(std::string(SrcText + token, static_cast<size_t>(WordEndAt(token) - token)));
+    if (!valueEnded && std::isalnum(static_cast<unsigned char>(SrcText[token]))) return UpperWordAt(token);
     // A sign that failed is named (")" of PRINT )); at a statement's end, the last word
     // before it with the signs after it (C+ of PRINTC+), without the keywords read off
     // its front and a number joined to it (TO of FORI=1TO).
