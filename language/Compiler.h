@@ -645,7 +645,7 @@ private:
     struct TTakeBackMark {
         int32_t codeIndex;
         size_t failedLines;
-        int32_t openFors;
+        size_t openFors;
         size_t openWhiles;
         std::string lineNumText;
         int64_t lineNumPos;
@@ -892,10 +892,19 @@ private:
     std::vector<std::pair<int32_t, int32_t>> mLineNumLog;
     std::vector<std::pair<std::string, int32_t>> mLabelLog;
     std::set<int64_t> mUnclosedAt;
-    // The FOR loops whose bodies are being compiled, and where the bodies of the WHILE
-    // loops being compiled begin.
-    int32_t mOpenFors = 0;
-    std::vector<int64_t> mOpenWhileAt;
+    // The FOR loops whose bodies are being compiled, innermost last, with their counters,
+    // and the WHILE loops with where their bodies begin; each with the IF parts
+    // (mBranchLines) around it where it began.
+    struct TOpenFor {
+        TVarInfo* Counter;
+        size_t BranchDepth;
+    };
+    struct TOpenWhile {
+        int64_t BodyAt;
+        size_t BranchDepth;
+    };
+    std::vector<TOpenFor> mOpenFors;
+    std::vector<TOpenWhile> mOpenWhiles;
 
     // Under the old-listings setting a NEXT may end a WHILE's body before its WEND (FOR
     // I=1 TO 3:WHILE J<2:J=J+1:NEXT:WEND): the family pairs WHILE and WEND by the text
@@ -994,11 +1003,6 @@ private:
     // Whether a NEXT's names are the counters of the loops it closes, innermost first:
     // `counter`'s, then those of the FOR loops around it whose bodies are being compiled.
     bool NamesItsCounters(TVarInfo* counter, const std::vector<TVarInfo*>& names) const;
-    std::vector<TVarInfo*> mOpenCounters;
-    // The IF parts (mBranchLines) around each of those FOR loops, and each WHILE loop
-    // whose body is being compiled, where it began.
-    std::vector<size_t> mOpenForDepths;
-    std::vector<size_t> mOpenWhileDepths;
     // The names the last NEXT that PairedNextNames read lists.
     std::vector<TVarInfo*> mNextNames;
 };

@@ -74,17 +74,14 @@ bool TCompiler::CompilePass(const char* text)
     mVarLines.clear();
     mFailedAt.clear();
     mUnclosedAt.clear();
-    mOpenFors = 0;
-    mOpenWhileAt.clear();
+    mOpenFors.clear();
+    mOpenWhiles.clear();
     mCrossedWhiles.clear();
     mNextCrossedWhile = false;
     mLoopsToPairAgain = false;
     mBranchLines.clear();
     mLoopSpans.clear();
     mRunLoopStatements.clear();
-    mOpenCounters.clear();
-    mOpenForDepths.clear();
-    mOpenWhileDepths.clear();
     bool result = false;
     try {
         AddCode(VM_CODE_PLACEHOLDER);
@@ -289,19 +286,21 @@ TCompiler::TStatementStep TCompiler::CompileStatement(const TToken& first, bool 
     case tkWend: {
         if (mRunLoops) return {GenRunLoopEnd(token)};
         // The family's NEXT or WEND in an IF's part acts only when that part runs.
-        const std::vector<size_t>& loops = token.kind == tkNext ? mOpenForDepths : mOpenWhileDepths;
-        if (InBranchOfThisLine(loops.empty() ? 0 : loops.back())) {
+        const bool next = token.kind == tkNext;
+        const size_t outer = next ? (mOpenFors.empty() ? 0 : mOpenFors.back().BranchDepth)
+                                  : (mOpenWhiles.empty() ? 0 : mOpenWhiles.back().BranchDepth);
+        if (InBranchOfThisLine(outer)) {
             if (mOldListings) RunLoopsByRecords();
             RaiseOldListingsOnly(token.kind == tkNext ? "a NEXT inside an IF's THEN or ELSE part"
                                                       : "a WEND inside an IF's THEN or ELSE part");
         }
         if (token.kind == tkNext) {
-            if (mOldListings && mOpenFors == 0) return {GenUnpairedLoopEnd(token)};
+            if (mOldListings && mOpenFors.empty()) return {GenUnpairedLoopEnd(token)};
             return {token, true};
         }
         if (mOldListings) {
             if (TCrossedWhile* crossed = CrossedWhileOfWend()) return {GenCrossedWend(*crossed)};
-            if (mOpenWhileAt.empty()) return {GenUnpairedLoopEnd(token)};
+            if (mOpenWhiles.empty()) return {GenUnpairedLoopEnd(token)};
         }
         return {token, true};
     }
@@ -357,8 +356,8 @@ TToken TCompiler::CompileLineOrItsError(const TToken& first)
 
 TCompiler::TTakeBackMark TCompiler::MarkForTakeBack() const
 {
-    return {NextCodeIndex(), mFailedLines.size(), mOpenFors,   mOpenWhileAt.size(), CurLineNumText,
-            CurLineNumPos,   PrevLineNumText,     mTokenStart, mVarsMade.size(),    mVarLines.size()};
+    return {NextCodeIndex(), mFailedLines.size(), mOpenFors.size(), mOpenWhiles.size(), CurLineNumText,
+            CurLineNumPos,   PrevLineNumText,     mTokenStart,      mVarsMade.size(),   mVarLines.size()};
 }
 
 void TCompiler::TakeBack(const TTakeBackMark& mark)
@@ -373,11 +372,8 @@ void TCompiler::TakeBack(const TTakeBackMark& mark)
     DataMode = false;
     InUserFuncDef = false;
     StatementEndsValue = false;
-    mOpenFors = mark.openFors;
-    mOpenCounters.resize(static_cast<size_t>(mark.openFors));
-    mOpenForDepths.resize(static_cast<size_t>(mark.openFors));
-    mOpenWhileAt.resize(mark.openWhiles);
-    mOpenWhileDepths.resize(mark.openWhiles);
+    mOpenFors.resize(mark.openFors);
+    mOpenWhiles.resize(mark.openWhiles);
     // A crossing seen in the reading taken back crosses no loop.
     mNextCrossedWhile = false;
     CurLineNumText = mark.lineNumText;

@@ -71,7 +71,7 @@ TCompiler::TStatementStep TCompiler::CompileStatementOrItsError(const TToken& fi
 {
     // A colon, a loop's end and the line's end are no statements of their own.
     // An unpaired NEXT split from a name (NEXTX=1) may be the name.
-    const bool unpairedJoinedNext = first.kind == tkNext && mOpenFors == 0 && mSplitNameAt.count(mTokenStart) != 0;
+    const bool unpairedJoinedNext = first.kind == tkNext && mOpenFors.empty() && mSplitNameAt.count(mTokenStart) != 0;
     switch (first.kind) {
     case tkNext:
         if (unpairedJoinedNext) break;

@@ -375,18 +375,14 @@ TToken TCompiler::GenFor(const TToken& /*keyword*/)
 
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_FOR_WITHOUT_NEXT);
-    ++mOpenFors;
-    mOpenCounters.push_back(loopVar);
-    mOpenForDepths.push_back(mBranchLines.size());
+    mOpenFors.push_back({loopVar, mBranchLines.size()});
     // A loop begun in an IF's part whose NEXT stands on a later line: the family's
     // NEXT runs whether or not that part did.
     const bool begunInBranch = InBranchOfThisLine(0);
     const int64_t forLineAt = CurLineNumPos;
     mNextCrossedWhile = false;
     token = CompileLoopBody(body);
-    --mOpenFors;
-    mOpenCounters.pop_back();
-    mOpenForDepths.pop_back();
+    mOpenFors.pop_back();
     // The NEXT closes this loop first: a WHILE it crossed is crossed from this loop.
     if (std::exchange(mNextCrossedWhile, false) && token.kind == tkNext && mCrossedForAt.insert(counterAt).second)
         mLoopsToPairAgain = true;

@@ -286,9 +286,9 @@ void TCompiler::PairRunLoops()
 bool TCompiler::NamesItsCounters(TVarInfo* counter, const std::vector<TVarInfo*>& names) const
 {
     if (names.empty()) return true;
-    if (names.size() > mOpenCounters.size() + 1 || names[0] != counter) return false;
+    if (names.size() > mOpenFors.size() + 1 || names[0] != counter) return false;
     for (size_t k = 1; k < names.size(); ++k) {
-        if (names[k] != mOpenCounters[mOpenCounters.size() - k]) return false;
+        if (names[k] != mOpenFors[mOpenFors.size() - k].Counter) return false;
     }
     return true;
 }

@@ -35,13 +35,11 @@ TToken TCompiler::GenWhile(const TToken& /*keyword*/)
 
     const TLoopBody body = LoopBody(token);
     if (KnownUnclosed(body)) return UnclosedLoop(loopStart, body, CE_WHILE_WITHOUT_WEND);
-    mOpenWhileAt.push_back(body.Position);
-    mOpenWhileDepths.push_back(mBranchLines.size());
+    mOpenWhiles.push_back({body.Position, mBranchLines.size()});
     const bool begunInBranch = InBranchOfThisLine(0);
     const int64_t whileLineAt = CurLineNumPos;
     token = CompileLoopBody(body);
-    mOpenWhileAt.pop_back();
-    mOpenWhileDepths.pop_back();
+    mOpenWhiles.pop_back();
     // A NEXT that ends the body before the WEND: the family pairs WHILE and WEND by the
     // text alone.
     if (token.kind == tkNext && mOldListings) RunLoopsByRecords();
@@ -78,7 +76,7 @@ TCompiler::TCrossedWhile* TCompiler::CrossedWhileOfWend()
     for (TCrossedWhile& crossed : mCrossedWhiles) {
         if (crossed.ClosedAt < 0 && (last == nullptr || crossed.BodyAt > last->BodyAt)) last = &crossed;
     }
-    if (last == nullptr || (!mOpenWhileAt.empty() && mOpenWhileAt.back() > last->BodyAt)) return nullptr;
+    if (last == nullptr || (!mOpenWhiles.empty() && mOpenWhiles.back().BodyAt > last->BodyAt)) return nullptr;
     return last;
 }
 
