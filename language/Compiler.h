@@ -958,19 +958,18 @@ private:
     // The loops' statements as compiled under mRunLoops, in the text's order.
     struct TRunLoopStatement {
         enum class TKind { For, While, Next, Wend } Kind;
-        int32_t CodeIndex;                      // its record code (vcLoopEnter, vcLoopCheck)
-        TVarInfo* Var;                          // FOR's counter, NEXT's name (null for a bare NEXT)
-        std::string BackLabel;                  // FOR's increment or WHILE's test; the label NEXT or WEND jumps to
-        std::string ExitLabel;                  // FOR's or WHILE's exit
-        int32_t ExitIndex = 0;                  // NEXT's or WEND's code after its jump back
-        int32_t LeaveIndex = 0;                 // its vcLoopLeave
-        int32_t ErrorIndex = 0;                 // FOR's or WHILE's vcLoopError before its header
-        std::string SkipLabel = std::string();  // FOR's: where a loop that never runs goes
-        int32_t SkipErrorIndex = 0;             // FOR's vcLoopError for that, when its NEXT is no last name
-        bool LastName = true;                   // NEXT's: the last name of its statement
-        bool Faulty = false;
-        int32_t BodyIndex =
-            0;  // FOR's and WHILE's first code of the body  // NEXT's: lists no names (a syntax error when run)
+        int32_t CodeIndex;                        // its record code (vcLoopEnter, vcLoopCheck)
+        TVarInfo* Var;                            // FOR's counter, NEXT's name (null for a bare NEXT)
+        std::string BackLabel;                    // FOR's increment or WHILE's test; the label NEXT or WEND jumps to
+        std::string ExitLabel;                    // FOR's or WHILE's exit
+        int32_t ExitIndex = 0;                    // NEXT's or WEND's code after its jump back
+        int32_t LeaveIndex = 0;                   // its vcLoopLeave
+        int32_t ErrorIndex = 0;                   // FOR's or WHILE's vcLoopError before its header
+        std::string SkipLabel = std::string();    // FOR's: where a loop that never runs goes
+        int32_t SkipErrorIndex = 0;               // FOR's vcLoopError for that, when its NEXT is no last name
+        bool LastName = true;                     // NEXT's: the last name of its statement
+        bool Faulty = false;                      // NEXT's: lists no names (a syntax error when run)
+        int32_t BodyIndex = 0;                    // FOR's and WHILE's first code of the body
         std::string LineNumText = std::string();  // its line, for the note of a loop paired with nothing
         int64_t LineAt = 0;
     };
