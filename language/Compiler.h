@@ -962,8 +962,7 @@ private:
         TVarInfo* Var;                            // FOR's counter, NEXT's name (null for a bare NEXT)
         std::string BackLabel;                    // FOR's increment or WHILE's test; the label NEXT or WEND jumps to
         std::string ExitLabel;                    // FOR's or WHILE's exit
-        int32_t ExitIndex = 0;                    // NEXT's or WEND's code after its jump back
-        int32_t LeaveIndex = 0;                   // its vcLoopLeave
+        int32_t ExitIndex = 0;                    // NEXT's or WEND's code after its jump back, its vcLoopLeave
         int32_t ErrorIndex = 0;                   // FOR's or WHILE's vcLoopError before its header
         std::string SkipLabel = std::string();    // FOR's: where a loop that never runs goes
         int32_t SkipErrorIndex = 0;               // FOR's vcLoopError for that, when its NEXT is no last name

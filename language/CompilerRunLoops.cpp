@@ -155,7 +155,6 @@ TToken TCompiler::GenRunLoopEnd(const TToken& keyword)
         AddCode(vcBPushString, end.BackLabel);
         AddCode(vcBJmp);
         end.ExitIndex = NextCodeIndex();
-        end.LeaveIndex = NextCodeIndex();
         AddCode(vcLoopLeave, run_loop_operand({-1, !isNext, 0}));
         end.LastName = --left == 0;
         end.Faulty = !listed;
@@ -273,7 +272,7 @@ void TCompiler::PairRunLoops()
                 {statement.LineNumText, failed_lines::RunErrorNumber(key), key, "", statement.LineAt});
         }
         MidCode->Codes[static_cast<size_t>(statement.CodeIndex)].Operand.Long = run_loop_operand({loop, isWhile, 0});
-        MidCode->Codes[static_cast<size_t>(statement.LeaveIndex)].Operand.Long = run_loop_operand({loop, isWhile, 0});
+        MidCode->Codes[static_cast<size_t>(statement.ExitIndex)].Operand.Long = run_loop_operand({loop, isWhile, 0});
         const auto back = paired ? labels.find(statements[static_cast<size_t>(head)].BackLabel) : labels.end();
         labels[statement.BackLabel] = back != labels.end() ? back->second : statement.ExitIndex;
     }
