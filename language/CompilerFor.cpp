@@ -97,6 +97,18 @@ void FoldNegatedConstant(std::vector<TVMCode>& codes)
     codes.pop_back();
 }
 
+// The value a header value's codes push when they are one constant, none else.
+std::optional<double> ConstantValue(const std::vector<TVMCode>& codes)
+{
+    if (codes.size() != 1) return std::nullopt;
+    switch (codes[0].Cmd) {
+    case vcBPushInt: return codes[0].Operand.Long;
+    case vcBPushFloat: return codes[0].Operand.Single;
+    case vcBPushDouble: return codes[0].Operand.Double;
+    default: return std::nullopt;
+    }
+}
+
 // Under the old-listings setting, a constant limit or step of a FOR whose counter is of
 // `counterType`, taken as the family takes it at the loop's start: rounded for a
 // whole-number counter (half away from zero), made single for a single one. False when
@@ -104,15 +116,10 @@ void FoldNegatedConstant(std::vector<TVMCode>& codes)
 // run, which stops with Overflow.
 bool FoldToCounterType(std::vector<TVMCode>& codes, TTokenKind counterType)
 {
-    if (codes.size() != 1) return false;
+    const std::optional<double> known = ConstantValue(codes);
+    if (!known) return false;
     TVMCode& constant = codes[0];
-    double value;
-    switch (constant.Cmd) {
-    case vcBPushInt: value = constant.Operand.Long; break;
-    case vcBPushFloat: value = constant.Operand.Single; break;
-    case vcBPushDouble: value = constant.Operand.Double; break;
-    default: return false;
-    }
+    const double value = *known;
     if (counterType == tkInt && constant.Cmd != vcBPushInt) {
         const double whole = std::round(value);
         if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return false;
@@ -132,16 +139,11 @@ bool StoredWithoutError(const std::vector<TVMCode>& codes, TTokenKind type, TTok
     if (codes.size() == 2)
         return type <= counterType && codes[0].Cmd == vcBPushSpecial && codes[0].Operand.Long == tkVar &&
                codes[1].Cmd == vcBLoadArray;
-    if (codes.size() != 1) return false;
-    double value;
-    switch (codes[0].Cmd) {
-    case vcBPushInt: return true;
-    case vcBPushFloat: value = codes[0].Operand.Single; break;
-    case vcBPushDouble: value = codes[0].Operand.Double; break;
-    default: return false;
-    }
-    if (counterType == tkInt) return std::abs(std::round(value)) <= 2147483647.0;
-    return counterType == tkDouble || std::abs(value) <= FLT_MAX;
+    const std::optional<double> value = ConstantValue(codes);
+    if (!value) return false;
+    if (codes[0].Cmd == vcBPushInt) return true;
+    if (counterType == tkInt) return std::abs(std::round(*value)) <= 2147483647.0;
+    return counterType == tkDouble || std::abs(*value) <= FLT_MAX;
 }
 
 // Whether a loop whose start, limit and step are constants runs its body at all, its
@@ -149,18 +151,9 @@ bool StoredWithoutError(const std::vector<TVMCode>& codes, TTokenKind type, TTok
 std::optional<bool> ConstantLoopRuns(const std::vector<TVMCode>& start, const std::vector<TVMCode>& limit,
                                      const std::vector<TVMCode>& step, TTokenKind counterType)
 {
-    const auto constant = [](const std::vector<TVMCode>& codes) -> std::optional<double> {
-        if (codes.size() != 1) return std::nullopt;
-        switch (codes[0].Cmd) {
-        case vcBPushInt: return codes[0].Operand.Long;
-        case vcBPushFloat: return codes[0].Operand.Single;
-        case vcBPushDouble: return codes[0].Operand.Double;
-        default: return std::nullopt;
-        }
-    };
-    std::optional<double> from = constant(start);
-    const std::optional<double> to = constant(limit);
-    const std::optional<double> by = constant(step);
+    std::optional<double> from = ConstantValue(start);
+    const std::optional<double> to = ConstantValue(limit);
+    const std::optional<double> by = ConstantValue(step);
     if (!from || !to || !by) return std::nullopt;
     if (counterType == tkInt) {
         from = std::round(*from);
