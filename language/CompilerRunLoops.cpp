@@ -301,13 +301,11 @@ void TCompiler::LeaveNoBranchOpen(bool begunInBranch, int64_t lineAt, const char
 
 void TCompiler::NoteRunLoopSkip(const std::string& skipLabel, int32_t errorIndex)
 {
-    // The FOR's record was noted just before its first test.
-    for (auto statement = mRunLoopStatements.rbegin(); statement != mRunLoopStatements.rend(); ++statement) {
-        if (statement->Kind != TRunLoopStatement::TKind::For) continue;
-        statement->SkipLabel = skipLabel;
-        statement->SkipErrorIndex = errorIndex;
-        return;
-    }
+    // The FOR's record is the last one noted: GenRunLoopEnter noted it just before the
+    // first test, and nothing between compiles a statement.
+    TRunLoopStatement& head = mRunLoopStatements.back();
+    head.SkipLabel = skipLabel;
+    head.SkipErrorIndex = errorIndex;
 }
 
 void TCompiler::RaiseRunOnHead(const TToken& token)
