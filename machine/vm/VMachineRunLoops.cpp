@@ -7,15 +7,8 @@
 #include "language/MidCode.h"
 #include "language/RunLoopOperand.h"
 #include "machine/errortrap/ErrorNumbers.h"
+#include "machine/vm/RuntimeErrorKeys.h"
 #include "machine/vm/VMachine.h"
-
-namespace {
-
-// Error numbers of the family.
-constexpr int32_t NEXT_WITHOUT_FOR = 1;
-constexpr int32_t WEND_WITHOUT_WHILE = 30;
-
-}  // namespace
 
 void TVMachine::InitFuncTableRunLoops(TFuncTable& t)
 {
@@ -53,7 +46,7 @@ void TVMachine::ExeLoopCheck(const TVMCode* code)
     std::vector<int32_t>& records = loop.IsWhile ? mWhileRecords : mForRecords;
     const auto found = std::find(records.rbegin(), records.rend(), loop.Loop);
     if (loop.Loop < 0 || found == records.rend())
-        throw RuntimeException2(error_numbers::KeyOfNumber(loop.IsWhile ? WEND_WITHOUT_WHILE : NEXT_WITHOUT_FOR));
+        throw RuntimeException2(loop.IsWhile ? RTE_WEND_WITHOUT_WHILE : RTE_NEXT_WITHOUT_FOR);
     records.erase(found.base(), records.end());
 }
 
