@@ -1,5 +1,6 @@
 #include "machine/files/random/BinaryNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -85,8 +86,11 @@ std::optional<double> cvd(std::string_view bytes)
     uint64_t mantissa = (byte_at(bytes, 6) & 0x7Fu) | 0x80u;
     for (int i = 5; i >= 0; --i) mantissa = (mantissa << 8) | byte_at(bytes, static_cast<size_t>(i));
     // A double holds 53 of the 56 bits: the conversion rounds to the nearest, as the
-    // family reads it (the largest MBF number becomes 2^127).
-    const double magnitude = std::ldexp(static_cast<double>(mantissa), exponent - MBF_BIAS - 55);
+    // family reads it. At the top of the range that would give 2^127, which no MBF form
+    // holds, so that MKD$ could not write back what CVD read: there the value is the
+    // largest double below it.
+    const double largest = std::nextafter(std::ldexp(1.0, 127), 0.0);
+    const double magnitude = std::min(std::ldexp(static_cast<double>(mantissa), exponent - MBF_BIAS - 55), largest);
     return (byte_at(bytes, 6) & 0x80) != 0 ? -magnitude : magnitude;
 }
 

@@ -89,10 +89,16 @@ TEST(BinaryNumbersTest, OutOfRangeValuesAreRefusedOrBecomeZero)
     // Below IEEE's normal singles MBF still has forms, down to 2^-128.
     EXPECT_EQ(*mks(std::ldexp(1.0f, -128)), bytes({0, 0, 0, 0x01}));
     EXPECT_EQ(*cvs(bytes({0, 0, 0, 0x01})), std::ldexp(1.0f, -128));
-    // The largest double MBF holds rounds to 2^127, which the form alone cannot make.
-    const std::string largest = bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF});
-    EXPECT_EQ(*cvd(largest), std::ldexp(1.0, 127));
-    EXPECT_FALSE(mkd(*cvd(largest)));
+    // The largest double MBF holds would round to 2^127, which no form holds: it reads as
+    // the largest double below, which MKD$ writes back, negative too.
+    for (const unsigned char sign : {0x7F, 0xFF}) {
+        const std::string largest = bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, sign, 0xFF});
+        const double read = *cvd(largest);
+        EXPECT_EQ(std::fabs(read), std::nextafter(std::ldexp(1.0, 127), 0.0));
+        ASSERT_TRUE(mkd(read));
+        EXPECT_EQ(*cvd(*mkd(read)), read);
+    }
+    EXPECT_FALSE(mkd(std::ldexp(1.0, 127)));
     EXPECT_FALSE(cvs("abc"));
     EXPECT_FALSE(cvd("1234567"));
 }
